@@ -1,0 +1,5 @@
+#include <cstdio>
+int main() {
+    std::puts("wild-weave");
+    return 0;
+}

@@ -1,0 +1,67 @@
+# Shared build rules. Each library folder holds one target whose sources are the
+# .cpp files under it (tests/ excluded); its tests are the .cpp files in tests/.
+
+set(WW_WARNINGS -Wall -Wextra)
+if(WW_SANITIZE)
+  set(WW_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${WW_SAN_FLAGS})
+  add_link_options(${WW_SAN_FLAGS})
+endif()
+
+# ww_add_library(<target> [LINKS <targets...>] [EXCLUDE <subfolders...>])
+function(ww_add_library target)
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(FILTER srcs EXCLUDE REGEX "/tests/")
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
+  endforeach()
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_compile_options(${target} PRIVATE ${WW_WARNINGS})
+    target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} INTERFACE ${ARG_LINKS})
+  endif()
+endfunction()
+
+# ww_add_tests(<target> [LINKS <targets...>]): <target>_tests from tests/*.cpp
+function(ww_add_tests target)
+  if(NOT WW_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${target}_tests ${srcs})
+  target_compile_options(${target}_tests PRIVATE ${WW_WARNINGS})
+  target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_LINKS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target}_tests
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "WW_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# ww_add_benchmark(<name> <sources...> LINKS <targets...>)
+function(ww_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_compile_options(${name} PRIVATE ${WW_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
+endfunction()
+
+# Adds every sub-folder that has a CMakeLists.txt, so libraries can land one at a time.
+function(ww_add_subdirectories)
+  file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

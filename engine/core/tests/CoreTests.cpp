@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/CallbackList.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+
+using namespace Engine;
+
+namespace {
+int g_calls = 0;
+void Bump() { ++g_calls; }
+void Other() {}
+
+struct Counter {
+    int calls = 0;
+    void Hit() { ++calls; }
+    void Miss() {}
+};
+} // namespace
+
+TEST(Delegate, EqualityFollowsTarget) {
+    Counter a, b;
+    EXPECT_EQ(Action::From(&Bump), Action::From(&Bump));
+    EXPECT_FALSE(Action::From(&Bump) == Action::From(&Other));
+    EXPECT_EQ(Action::From<&Counter::Hit>(&a), Action::From<&Counter::Hit>(&a));
+    EXPECT_FALSE(Action::From<&Counter::Hit>(&a) == Action::From<&Counter::Hit>(&b));
+    EXPECT_FALSE(Action::From<&Counter::Hit>(&a) == Action::From<&Counter::Miss>(&a));
+
+    auto make = [](const void* owner) { return Action::FromLambda(owner, [] { ++g_calls; }); };
+    EXPECT_EQ(make(&a), make(&a));
+    EXPECT_FALSE(make(&a) == make(&b));
+    EXPECT_TRUE(Action() == nullptr);
+    EXPECT_THROW(Action()(), NullReferenceException);
+}
+
+TEST(CallbackList, RaisesSnapshotAndRemovesFirstOccurrence) {
+    ActionList list;
+    Counter c;
+    auto hit = Action::From<&Counter::Hit>(&c);
+    list.Add(hit);
+    list.Add(hit);
+    // A callback that unsubscribes during raising changes the list from the next raising on.
+    list.Add(Action::FromLambda(&list, [&] { list.Remove(hit); list.Remove(hit); }));
+    list.Invoke();
+    EXPECT_EQ(c.calls, 2);
+    list.Invoke();
+    EXPECT_EQ(c.calls, 2);
+    EXPECT_FALSE(list.Remove(hit));
+}
+
+TEST(CallbackList, GuardedRaisingRunsTheRest) {
+    ActionList list;
+    Counter c;
+    list.Add(Action::FromLambda(nullptr, [] { throw InvalidOperationException("boom"); }));
+    list.Add(Action::From<&Counter::Hit>(&c));
+    int errors = 0;
+    list.InvokeGuarded([&](const std::exception&) { ++errors; });
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(c.calls, 1);
+    EXPECT_THROW(list.Invoke(), InvalidOperationException);
+}
+
+namespace {
+struct Probe : Object {
+    explicit Probe(bool* released) : Object("probe"), _released(released) {}
+    void OnObjectDestroy() override { *_released = true; }
+    bool* _released;
+};
+} // namespace
+
+TEST(Object, DeferredDestroyNullsHandlesAtEndOfFrame) {
+    bool released = false;
+    auto* probe = new Probe(&released);
+    Handle<Probe> h(probe);
+    Handle<Object> base = h;
+    ASSERT_TRUE(h);
+    Object::Destroy(probe);
+    EXPECT_TRUE(h) << "still usable until the end of the frame";
+    EXPECT_TRUE(probe->IsDestroyPending());
+    DestroyQueue::ProcessEndOfFrame(0.0);
+    EXPECT_TRUE(released);
+    EXPECT_FALSE(h);
+    EXPECT_TRUE(h == nullptr);
+    EXPECT_TRUE(base == nullptr);
+    EXPECT_THROW(h->name(), NullReferenceException);
+}
+
+TEST(Object, SlotReuseDoesNotRevivePreviousHandles) {
+    bool r1 = false, r2 = false;
+    auto* first = new Probe(&r1);
+    Handle<Probe> old(first);
+    Object::DestroyImmediate(first);
+    auto* second = new Probe(&r2);
+    Handle<Probe> fresh(second);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(fresh.Get(), second);
+    EXPECT_NE(first == second ? 0 : 1, 2);
+    Object::DestroyImmediate(second);
+}
+
+TEST(Object, DelayedDestroyWaitsForItsTime) {
+    bool released = false;
+    auto* probe = new Probe(&released);
+    Handle<Probe> h(probe);
+    static double now = 0.0;
+    DestroyQueue::SetClock([] { return now; });
+    Object::Destroy(probe, 2.0f);
+    now = 1.0;
+    DestroyQueue::ProcessEndOfFrame(now);
+    EXPECT_TRUE(h);
+    now = 2.0;
+    DestroyQueue::ProcessEndOfFrame(now);
+    EXPECT_FALSE(h);
+    DestroyQueue::SetClock(nullptr);
+}
+
+TEST(Log, CaptureSeesEntriesWithContext) {
+    LogCapture capture;
+    bool released = false;
+    Probe context(&released);
+    Log::SetEchoToStderr(false);
+    Log::Warning("careful", &context);
+    Log::Exception(InvalidOperationException("bad"));
+    auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].contextName, "probe");
+    EXPECT_EQ(entries[0].contextInstanceId, context.GetInstanceID());
+    EXPECT_TRUE(capture.Contains(LogType::Exception, "bad"));
+}
