@@ -68,12 +68,14 @@ void Object::ReleaseObject() { delete this; }
 
 void Object::Destroy(Object* object, float delay) {
     if (object == nullptr || object->_destroyed) return;
+    if (!object->CanDestroy()) return;
     object->_destroyPending = true;
     DestroyQueue::Enqueue(object, Clock()() + std::max(0.0f, delay));
 }
 
 void Object::DestroyImmediate(Object* object) {
     if (object == nullptr || object->_destroyed) return;
+    if (!object->CanDestroy()) return;
     object->_destroyPending = true;
     object->OnObjectDestroy();
     object->MarkReleased();

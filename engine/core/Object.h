@@ -62,6 +62,9 @@ public:
     static bool IsAlive(const Object* object) noexcept { return object != nullptr && !object->_destroyed; }
 
 protected:
+    // Asked by Destroy and DestroyImmediate before anything happens; an object that cannot be destroyed
+    // on its own (a scene object's transform) logs why and answers false, and nothing is queued or released.
+    virtual bool CanDestroy() const { return true; }
     // Called once when the object is released, before its owner frees it. Subclasses tear down here
     // (a scene object destroys its children and components, a component runs its destroy callback).
     virtual void OnObjectDestroy() {}

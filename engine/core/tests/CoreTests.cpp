@@ -127,3 +127,22 @@ TEST(Log, CaptureSeesEntriesWithContext) {
     EXPECT_EQ(entries[0].contextInstanceId, context.GetInstanceID());
     EXPECT_TRUE(capture.Contains(LogType::Exception, "bad"));
 }
+
+#include "engine/core/CollectionPool.h"
+
+TEST(CollectionPool, ReleaseClearsAndScopedGivesBackOnce) {
+    using Pool = ListCollectionPool<int>;
+    std::vector<int>* a = Pool::Get();
+    a->push_back(7);
+    Pool::Release(a);
+    EXPECT_EQ(Pool::IdleCount(), 1u);
+    std::vector<int>* b = nullptr;
+    {
+        auto scoped = Pool::Get(b);
+        EXPECT_EQ(b, a) << "an idle collection is reused";
+        EXPECT_TRUE(b->empty());
+        scoped.Dispose();
+        EXPECT_EQ(Pool::IdleCount(), 1u);
+    }
+    EXPECT_EQ(Pool::IdleCount(), 1u) << "disposing twice gives it back once";
+}
