@@ -103,6 +103,25 @@ std::u16string Unicode::Utf8ToUtf16(std::string_view utf8) {
     return out;
 }
 
+std::size_t Unicode::Utf8ToUtf16(std::string_view utf8, std::span<char16_t> out) noexcept {
+    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+    const int32_t length = static_cast<int32_t>(utf8.size());
+    std::size_t written = 0;
+    int32_t i = 0;
+    while (i < length && written < out.size()) {
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c < 0) c = kReplacement;
+        if (c <= 0xFFFF) {
+            out[written++] = static_cast<char16_t>(c);
+        } else {
+            out[written++] = static_cast<char16_t>(U16_LEAD(c));
+            if (written < out.size()) out[written++] = static_cast<char16_t>(U16_TRAIL(c));
+        }
+    }
+    return written;
+}
+
 std::string Unicode::Utf16ToUtf8(std::u16string_view utf16) {
     std::string out;
     if (utf16.empty()) return out;

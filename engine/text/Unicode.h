@@ -11,6 +11,7 @@
 // Conversions replace malformed input (bad UTF-8 bytes, unpaired surrogates) with U+FFFD.
 #include <cstdint>
 #include <string>
+#include <span>
 #include <string_view>
 
 namespace Engine {
@@ -54,6 +55,10 @@ const char* ToString(UnicodeCategory category) noexcept;
 class Unicode {
 public:
     static std::u16string Utf8ToUtf16(std::string_view utf8);
+    // Writes the first out.size() UTF-16 units of the text into `out` without allocating (a surrogate
+    // pair cut at the end keeps its first unit) and returns how many were written. Malformed input is
+    // replaced as above.
+    static std::size_t Utf8ToUtf16(std::string_view utf8, std::span<char16_t> out) noexcept;
     static std::string Utf16ToUtf8(std::u16string_view utf16);
 
     // The category of one UTF-16 code unit (a surrogate half reports Surrogate) or one code point.

@@ -152,3 +152,15 @@ TEST(FormatInvariant, AlwaysUsesAPoint) {
     EXPECT_EQ(FormatInvariant(100.0), "100");
     std::setlocale(LC_ALL, "C");
 }
+
+TEST(Unicode, Utf8ToUtf16IntoBufferMatchesAllocatingFormAndTruncates) {
+    const std::string text = "a\xE2\x82\xAC\xF0\x9F\x98\x80\xFF";  // a, euro, an emoji (pair), a bad byte
+    const std::u16string full = Engine::Unicode::Utf8ToUtf16(text);
+    char16_t buffer[8];
+    const std::size_t n = Engine::Unicode::Utf8ToUtf16(text, std::span<char16_t>(buffer, 8));
+    EXPECT_EQ(std::u16string(buffer, n), full);
+    char16_t shortBuffer[3];
+    const std::size_t m = Engine::Unicode::Utf8ToUtf16(text, std::span<char16_t>(shortBuffer, 3));
+    ASSERT_EQ(m, 3u);
+    EXPECT_EQ(std::u16string(shortBuffer, m), full.substr(0, 3)) << "a cut pair keeps its first unit";
+}
