@@ -1,5 +1,99 @@
+// The game runner: boots the engine as the game starts, then steps the frame loop headlessly.
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
-int main() {
-    std::puts("wild-weave");
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RunnerOptions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+
+namespace {
+
+// Reads standard input without blocking: reports a "quit" line or the end of input.
+class ConsoleInput {
+public:
+    // True when the runner should stop.
+    bool Poll() {
+        if (_closed) return true;
+        for (;;) {
+            pollfd fd{STDIN_FILENO, POLLIN, 0};
+            const int ready = ::poll(&fd, 1, 0);
+            if (ready <= 0) return false;
+            char buffer[512];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) {
+                _closed = true;
+                return true;
+            }
+            _pending.append(buffer, static_cast<std::size_t>(n));
+            std::size_t newline;
+            while ((newline = _pending.find('\n')) != std::string::npos) {
+                std::string line = _pending.substr(0, newline);
+                _pending.erase(0, newline + 1);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (line == "quit") return true;
+            }
+        }
+    }
+
+private:
+    std::string _pending;
+    bool _closed = false;
+};
+
+void RegisterScenes() {
+    // The first scene; its content arrives with the game's subsystems.
+    Engine::SceneManager::RegisterScene("Main", [](Engine::Scene&) {});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = WildWeave::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "wild-weave: %s\n\n%s", error.c_str(), WildWeave::RunnerUsage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(WildWeave::RunnerUsage(), stdout);
+        return 0;
+    }
+
+    RegisterScenes();
+    Engine::Application::Boot("Main");
+
+    const float delta = static_cast<float>(1.0 / options->rate);
+    const auto frameLength = std::chrono::duration<double>(1.0 / options->rate);
+    ConsoleInput input;
+    long long frames = 0;
+    auto nextFrame = std::chrono::steady_clock::now();
+    while (!Engine::Application::isQuitting()) {
+        if (options->frames) {
+            if (frames >= *options->frames) break;
+        } else if (input.Poll()) {
+            break;
+        }
+        Engine::FrameLoop::Step(delta);
+        ++frames;
+        if (options->realtime) {
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength);
+            std::this_thread::sleep_until(nextFrame);
+        }
+    }
+
+    const Engine::Scene* scene = Engine::SceneManager::GetActiveScene();
+    const std::string sceneName = scene != nullptr ? scene->name() : std::string("(none)");
+    Engine::Application::Shutdown();
+    std::printf("wild-weave: %lld frames, %.2f s simulated, scene %s\n", frames, Engine::Time::timeAsDouble(),
+                sceneName.c_str());
     return 0;
 }

@@ -1,0 +1,77 @@
+#include "RunnerOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace WildWeave {
+
+namespace {
+bool ParseInteger(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return end != nullptr && *end == '\0';
+}
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end != nullptr && *end == '\0' && std::isfinite(out);
+}
+} // namespace
+
+const char* RunnerUsage() {
+    return "Usage: wild-weave [options]\n"
+           "Runs the game headlessly: boots the engine, loads the first scene and steps frames at a fixed rate.\n"
+           "\n"
+           "Options:\n"
+           "  --frames N   run N frames, then exit (standard input is not read)\n"
+           "  --rate HZ    frames per second of simulated time (default 60)\n"
+           "  --realtime   pace frames to the wall clock instead of running as fast as possible\n"
+           "  --help       show this text\n"
+           "\n"
+           "Without --frames it runs until the game quits, standard input closes, or a line \"quit\" is typed.\n";
+}
+
+std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args, std::string& error) {
+    RunnerOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--realtime") {
+            options.realtime = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            long long n = 0;
+            if (v == nullptr) return std::nullopt;
+            if (!ParseInteger(*v, n) || n < 0) {
+                error = "--frames needs a whole number of 0 or more, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.frames = n;
+        } else if (a == "--rate") {
+            const std::string* v = value("--rate");
+            double hz = 0;
+            if (v == nullptr) return std::nullopt;
+            if (!ParseNumber(*v, hz) || hz <= 0.0 || hz > 10000.0) {
+                error = "--rate needs a number of frames per second above 0 (at most 10000), not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.rate = hz;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace WildWeave

@@ -1,0 +1,21 @@
+#pragma once
+// Command line of the game runner.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace WildWeave {
+
+struct RunnerOptions {
+    bool help = false;
+    bool realtime = false;
+    std::optional<long long> frames; // run this many frames, then exit
+    double rate = 60.0;              // frames per second of simulated time
+};
+
+// Parses argv[1..]; on a bad argument returns nullopt and sets `error`.
+std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args, std::string& error);
+
+const char* RunnerUsage();
+
+} // namespace WildWeave

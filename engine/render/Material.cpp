@@ -1,0 +1,81 @@
+#include "engine/render/Material.h"
+
+#include <algorithm>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+Material::Material() : Material(std::string("Standard")) {}
+
+Material::Material(std::string shaderName) : _shaderName(std::move(shaderName)) {}
+
+Material::Material(const Material& source)
+    : Object(source.name()),
+      _shaderName(source._shaderName),
+      _properties(source._properties),
+      _keywords(source._keywords),
+      _renderQueue(source._renderQueue) {}
+
+int Material::MainColorId() {
+    static const int id = Shader::PropertyToID("_Color");
+    return id;
+}
+
+void Material::LogMissing(const char* kind, int id) const {
+    Log::Error("Material '" + name() + "' with shader '" + _shaderName + "' doesn't have a " + kind + " property '" +
+                   Shader::PropertyName(id) + "'",
+               this);
+}
+
+Color Material::GetColor(ShaderPropertyId property) const {
+    Color value;
+    if (!_properties.TryGetColor(property.id(), value)) LogMissing("color", property.id());
+    return value;
+}
+
+Vector4 Material::GetVector(ShaderPropertyId property) const {
+    Vector4 value;
+    if (!_properties.TryGetVector(property.id(), value)) LogMissing("vector", property.id());
+    return value;
+}
+
+float Material::GetFloat(ShaderPropertyId property) const {
+    float value = 0.0f;
+    if (!_properties.TryGetFloat(property.id(), value)) LogMissing("float", property.id());
+    return value;
+}
+
+int32_t Material::GetInt(ShaderPropertyId property) const {
+    int32_t value = 0;
+    if (!_properties.TryGetInt(property.id(), value)) LogMissing("int", property.id());
+    return value;
+}
+
+std::string Material::GetTextureName(ShaderPropertyId property) const {
+    std::string value;
+    if (!_properties.TryGetTextureName(property.id(), value)) LogMissing("texture", property.id());
+    return value;
+}
+
+void Material::EnableKeyword(std::string_view keyword) {
+    if (!IsKeywordEnabled(keyword)) _keywords.emplace_back(keyword);
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+    auto it = std::find(_keywords.begin(), _keywords.end(), keyword);
+    if (it != _keywords.end()) _keywords.erase(it);
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return std::find(_keywords.begin(), _keywords.end(), keyword) != _keywords.end();
+}
+
+void Material::SetRenderQueue(int queue) {
+    if (queue < -1 || queue > kMaxRenderQueue)
+        throw ArgumentOutOfRangeException("queue", "The render queue must be -1 or within 0..5000.");
+    _renderQueue = queue;
+}
+
+} // namespace Engine

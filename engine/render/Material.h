@@ -1,0 +1,81 @@
+#pragma once
+// A material asset: a shader name, property values by id and enabled shader keywords. Nothing is drawn;
+// the values are state for the game and for tests.
+//
+// Made with `new` (or copied with `new Material(other)`) and owned by nobody: release it with
+// Object::Destroy or DestroyImmediate. Renderers keep handles, so a destroyed material reads as null there.
+//
+// There are no shader declarations: a property exists once it has been set. Reading one that does not
+// exist (or holds another kind of value) logs an error and gives the kind's zero.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderPropertySheet.h"
+
+namespace Engine {
+
+class Material : public Object {
+public:
+    // The queue of opaque geometry, used while no queue of the material's own is set.
+    static constexpr int kDefaultRenderQueue = 2000;
+    static constexpr int kMaxRenderQueue = 5000;
+
+    // A material of the "Standard" shader.
+    Material();
+    explicit Material(std::string shaderName);
+    // A new material with the source's name, shader, values, keywords and render queue.
+    Material(const Material& source);
+    Material& operator=(const Material&) = delete;
+
+    const std::string& shaderName() const noexcept { return _shaderName; }
+    void SetShaderName(std::string shaderName) { _shaderName = std::move(shaderName); }
+
+    // The main colour, property "_Color".
+    Color color() const { return GetColor(MainColorId()); }
+    void SetColor(Color value) { SetColor(MainColorId(), value); }
+
+    void SetColor(ShaderPropertyId property, Color value) { _properties.SetColor(property.id(), value); }
+    Color GetColor(ShaderPropertyId property) const;
+    void SetVector(ShaderPropertyId property, Vector4 value) { _properties.SetVector(property.id(), value); }
+    Vector4 GetVector(ShaderPropertyId property) const;
+    void SetFloat(ShaderPropertyId property, float value) { _properties.SetFloat(property.id(), value); }
+    float GetFloat(ShaderPropertyId property) const;
+    void SetInt(ShaderPropertyId property, int32_t value) { _properties.SetInt(property.id(), value); }
+    int32_t GetInt(ShaderPropertyId property) const;
+    void SetTextureName(ShaderPropertyId property, std::string textureName) {
+        _properties.SetTextureName(property.id(), std::move(textureName));
+    }
+    std::string GetTextureName(ShaderPropertyId property) const;
+    bool HasProperty(ShaderPropertyId property) const { return _properties.Has(property.id()); }
+
+    // Keywords, in the order they were first enabled; enabling one twice keeps one entry.
+    void EnableKeyword(std::string_view keyword);
+    void DisableKeyword(std::string_view keyword);
+    bool IsKeywordEnabled(std::string_view keyword) const;
+    const std::vector<std::string>& shaderKeywords() const noexcept { return _keywords; }
+
+    // kDefaultRenderQueue until a queue is set; -1 goes back to it. Other values outside 0..5000 throw
+    // ArgumentOutOfRangeException.
+    int renderQueue() const noexcept { return _renderQueue < 0 ? kDefaultRenderQueue : _renderQueue; }
+    void SetRenderQueue(int queue);
+
+    const ShaderPropertySheet& properties() const noexcept { return _properties; }
+
+private:
+    static int MainColorId();
+    void LogMissing(const char* kind, int id) const;
+
+    std::string _shaderName;
+    ShaderPropertySheet _properties;
+    std::vector<std::string> _keywords;
+    int _renderQueue = -1;
+};
+
+} // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+// Property values that a renderer applies over its materials' own, without changing the materials. A
+// plain value: renderers copy it in and out (Renderer::SetPropertyBlock / GetPropertyBlock). Reading a
+// property the block does not hold gives the kind's zero.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderPropertySheet.h"
+
+namespace Engine {
+
+class MaterialPropertyBlock {
+public:
+    void SetColor(ShaderPropertyId property, Color value) { _properties.SetColor(property.id(), value); }
+    Color GetColor(ShaderPropertyId property) const {
+        Color value;
+        _properties.TryGetColor(property.id(), value);
+        return value;
+    }
+    void SetVector(ShaderPropertyId property, Vector4 value) { _properties.SetVector(property.id(), value); }
+    Vector4 GetVector(ShaderPropertyId property) const {
+        Vector4 value;
+        _properties.TryGetVector(property.id(), value);
+        return value;
+    }
+    void SetFloat(ShaderPropertyId property, float value) { _properties.SetFloat(property.id(), value); }
+    float GetFloat(ShaderPropertyId property) const {
+        float value = 0.0f;
+        _properties.TryGetFloat(property.id(), value);
+        return value;
+    }
+    void SetInt(ShaderPropertyId property, int32_t value) { _properties.SetInt(property.id(), value); }
+    int32_t GetInt(ShaderPropertyId property) const {
+        int32_t value = 0;
+        _properties.TryGetInt(property.id(), value);
+        return value;
+    }
+    void SetTextureName(ShaderPropertyId property, std::string textureName) {
+        _properties.SetTextureName(property.id(), std::move(textureName));
+    }
+    std::string GetTextureName(ShaderPropertyId property) const {
+        std::string value;
+        _properties.TryGetTextureName(property.id(), value);
+        return value;
+    }
+    bool HasProperty(ShaderPropertyId property) const { return _properties.Has(property.id()); }
+
+    bool isEmpty() const noexcept { return _properties.empty(); }
+    void Clear() noexcept { _properties.Clear(); }
+
+    const ShaderPropertySheet& properties() const noexcept { return _properties; }
+
+    friend bool operator==(const MaterialPropertyBlock& a, const MaterialPropertyBlock& b) {
+        return a._properties == b._properties;
+    }
+
+private:
+    ShaderPropertySheet _properties;
+};
+
+} // namespace Engine

@@ -1,0 +1,76 @@
+#pragma once
+// A mesh asset: vertex positions, normals and texture coordinates, and triangles as vertex indices in one
+// or more sub-meshes, with a local bounding box. Triangles wind clockwise seen from their front side.
+//
+// Made with `new` (or Mesh::CreatePrimitive, or copied with `new Mesh(other)`) and owned by nobody:
+// release it with Object::Destroy or DestroyImmediate.
+//
+// Setting triangles recalculates the bounds; setting vertices does not (call RecalculateBounds). Calls
+// that would leave triangles pointing past the vertices throw ArgumentException and change nothing.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/PrimitiveType.h"
+
+namespace Engine {
+
+class Mesh : public Object {
+public:
+    Mesh();
+    explicit Mesh(std::string name);
+    // A new mesh with the source's name, geometry and bounds.
+    Mesh(const Mesh& source);
+    Mesh& operator=(const Mesh&) = delete;
+
+    // Unit cube, sphere of radius 0.5, capsule of height 2 and radius 0.5 along y, 10 x 10 plane in x-z
+    // facing up, 1 x 1 quad in x-y facing -z; all centred on the origin, named after the shape.
+    static Mesh* CreatePrimitive(PrimitiveType type);
+
+    int vertexCount() const noexcept { return static_cast<int>(_vertices.size()); }
+    const std::vector<Vector3>& vertices() const noexcept { return _vertices; }
+    // Normals and uv of another length are cut or padded with zeros to the new count.
+    void SetVertices(std::vector<Vector3> vertices);
+
+    // Empty, or one per vertex.
+    const std::vector<Vector3>& normals() const noexcept { return _normals; }
+    void SetNormals(std::vector<Vector3> normals);
+    const std::vector<Vector2>& uv() const noexcept { return _uv; }
+    void SetUV(std::vector<Vector2> uv);
+
+    int subMeshCount() const noexcept { return static_cast<int>(_subMeshes.size()); }
+    // Extra sub-meshes start empty; dropped ones lose their triangles.
+    void SetSubMeshCount(int count);
+    // The triangles of every sub-mesh, in sub-mesh order.
+    std::vector<int> triangles() const;
+    // Makes the mesh one sub-mesh holding these triangles.
+    void SetTriangles(std::vector<int> triangles);
+    const std::vector<int>& GetTriangles(int subMesh) const;
+    void SetTriangles(std::vector<int> triangles, int subMesh, bool calculateBounds = true);
+
+    const Bounds& bounds() const noexcept { return _bounds; }
+    void SetBounds(const Bounds& bounds) noexcept { _bounds = bounds; }
+    // The box around every vertex (a zero box at the origin for a mesh without vertices).
+    void RecalculateBounds();
+    // Each vertex gets the normalised sum of the normals of the triangles using it, weighted by area.
+    void RecalculateNormals();
+
+    // Drops all geometry and the bounds; the name stays.
+    void Clear();
+
+private:
+    void CheckSubMesh(int subMesh) const;
+    void CheckIndices(const std::vector<int>& triangles, std::size_t vertexCount) const;
+
+    std::vector<Vector3> _vertices;
+    std::vector<Vector3> _normals;
+    std::vector<Vector2> _uv;
+    std::vector<std::vector<int>> _subMeshes{1};
+    Bounds _bounds;
+};
+
+} // namespace Engine

@@ -1,0 +1,103 @@
+#include "engine/render/ShaderPropertySheet.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+// Truncates toward zero; NaN reads as 0 and out-of-range values saturate instead of being undefined.
+int32_t TruncateToInt(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+} // namespace
+
+void ShaderPropertySheet::SetColor(int id, Color value) {
+    Value& v = _values[id] = Value{};
+    v.type = ShaderPropertyType::Color;
+    v.vector = static_cast<Vector4>(value);
+}
+
+void ShaderPropertySheet::SetVector(int id, Vector4 value) {
+    Value& v = _values[id] = Value{};
+    v.type = ShaderPropertyType::Vector;
+    v.vector = value;
+}
+
+void ShaderPropertySheet::SetFloat(int id, float value) {
+    Value& v = _values[id] = Value{};
+    v.type = ShaderPropertyType::Float;
+    v.number = value;
+}
+
+void ShaderPropertySheet::SetInt(int id, int32_t value) {
+    Value& v = _values[id] = Value{};
+    v.type = ShaderPropertyType::Int;
+    v.integer = value;
+}
+
+void ShaderPropertySheet::SetTextureName(int id, std::string textureName) {
+    Value& v = _values[id] = Value{};
+    v.type = ShaderPropertyType::Texture;
+    v.texture = std::move(textureName);
+}
+
+const ShaderPropertySheet::Value* ShaderPropertySheet::Find(int id) const {
+    auto it = _values.find(id);
+    return it == _values.end() ? nullptr : &it->second;
+}
+
+bool ShaderPropertySheet::TryGetColor(int id, Color& value) const {
+    Vector4 v;
+    if (!TryGetVector(id, v)) return false;
+    value = Color(v);
+    return true;
+}
+
+bool ShaderPropertySheet::TryGetVector(int id, Vector4& value) const {
+    const Value* v = Find(id);
+    if (v == nullptr || (v->type != ShaderPropertyType::Color && v->type != ShaderPropertyType::Vector)) return false;
+    value = v->vector;
+    return true;
+}
+
+bool ShaderPropertySheet::TryGetFloat(int id, float& value) const {
+    const Value* v = Find(id);
+    if (v == nullptr) return false;
+    if (v->type == ShaderPropertyType::Float) value = v->number;
+    else if (v->type == ShaderPropertyType::Int) value = static_cast<float>(v->integer);
+    else return false;
+    return true;
+}
+
+bool ShaderPropertySheet::TryGetInt(int id, int32_t& value) const {
+    const Value* v = Find(id);
+    if (v == nullptr) return false;
+    if (v->type == ShaderPropertyType::Int) value = v->integer;
+    else if (v->type == ShaderPropertyType::Float) value = TruncateToInt(v->number);
+    else return false;
+    return true;
+}
+
+bool ShaderPropertySheet::TryGetTextureName(int id, std::string& value) const {
+    const Value* v = Find(id);
+    if (v == nullptr || v->type != ShaderPropertyType::Texture) return false;
+    value = v->texture;
+    return true;
+}
+
+std::optional<ShaderPropertyType> ShaderPropertySheet::TypeOf(int id) const {
+    const Value* v = Find(id);
+    if (v == nullptr) return std::nullopt;
+    return v->type;
+}
+
+void ShaderPropertySheet::Overlay(const ShaderPropertySheet& other) {
+    for (const auto& [id, value] : other._values) _values[id] = value;
+}
+
+} // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+// The property values of a material or a property block, by shader property id. Each property holds one
+// kind of value; setting a property again with another kind replaces it. Colours and vectors read as each
+// other, and so do floats and integers (an integer read of a float truncates).
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector4.h"
+
+namespace Engine {
+
+enum class ShaderPropertyType { Color = 0, Vector = 1, Float = 2, Int = 3, Texture = 4 };
+
+class ShaderPropertySheet {
+public:
+    void SetColor(int id, Color value);
+    void SetVector(int id, Vector4 value);
+    void SetFloat(int id, float value);
+    void SetInt(int id, int32_t value);
+    // Textures are kept by name until texture objects exist.
+    void SetTextureName(int id, std::string textureName);
+
+    // False (and `value` untouched) when the property is absent or holds an incompatible kind.
+    bool TryGetColor(int id, Color& value) const;
+    bool TryGetVector(int id, Vector4& value) const;
+    bool TryGetFloat(int id, float& value) const;
+    bool TryGetInt(int id, int32_t& value) const;
+    bool TryGetTextureName(int id, std::string& value) const;
+
+    bool Has(int id) const { return _values.count(id) != 0; }
+    std::optional<ShaderPropertyType> TypeOf(int id) const;
+    bool empty() const noexcept { return _values.empty(); }
+    std::size_t size() const noexcept { return _values.size(); }
+    void Clear() noexcept { _values.clear(); }
+
+    // Every property of `other` replaces the one of the same id here.
+    void Overlay(const ShaderPropertySheet& other);
+
+    friend bool operator==(const ShaderPropertySheet& a, const ShaderPropertySheet& b) { return a._values == b._values; }
+
+private:
+    struct Value {
+        ShaderPropertyType type = ShaderPropertyType::Float;
+        Vector4 vector;        // Color, Vector
+        float number = 0.0f;   // Float
+        int32_t integer = 0;   // Int
+        std::string texture;   // Texture
+        friend bool operator==(const Value& a, const Value& b) {
+            return a.type == b.type && a.vector.ExactlyEquals(b.vector) && a.number == b.number &&
+                   a.integer == b.integer && a.texture == b.texture;
+        }
+    };
+    const Value* Find(int id) const;
+
+    std::map<int, Value> _values;
+};
+
+} // namespace Engine

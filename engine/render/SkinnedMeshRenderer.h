@@ -1,0 +1,47 @@
+#pragma once
+// A renderer of a mesh deformed by bones. Its local box is kept on the renderer (assigning a mesh takes
+// the mesh's bounds; SetLocalBounds overrides) and is in the space of the root bone, or of the renderer's
+// own transform while there is no root bone. An instantiated copy refers to the same bone and root-bone
+// transforms as its original.
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+class SkinnedMeshRenderer : public Renderer {
+public:
+    SkinnedMeshRenderer();
+    SkinnedMeshRenderer(const SkinnedMeshRenderer& other) = default;
+
+    Mesh* sharedMesh() const { return _mesh.Get(); }
+    // Also sets the local box to the mesh's bounds (a zero box for null).
+    void SetSharedMesh(Mesh* mesh);
+
+    // Bones in bind order; entries whose transform was destroyed read as null.
+    const std::vector<Handle<Transform>>& bones() const noexcept { return _bones; }
+    void SetBones(std::vector<Handle<Transform>> bones) { _bones = std::move(bones); }
+    Transform* rootBone() const { return _rootBone.Get(); }
+    void SetRootBone(Transform* rootBone) { _rootBone = rootBone; }
+
+    Bounds localBounds() const override { return _localBounds; }
+    void SetLocalBounds(const Bounds& bounds) noexcept { _localBounds = bounds; }
+
+    bool updateWhenOffscreen() const noexcept { return _updateWhenOffscreen; }
+    void SetUpdateWhenOffscreen(bool value) noexcept { _updateWhenOffscreen = value; }
+
+protected:
+    Matrix4x4 boundsLocalToWorld() const override;
+
+private:
+    Handle<Mesh> _mesh;
+    std::vector<Handle<Transform>> _bones;
+    Handle<Transform> _rootBone;
+    Bounds _localBounds;
+    bool _updateWhenOffscreen = false;
+};
+
+} // namespace Engine

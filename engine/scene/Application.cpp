@@ -1,0 +1,100 @@
+#include "engine/scene/Application.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Object.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/RuntimeInitialize.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/detail/Lifecycle.h"
+#include "engine/scene/detail/RoutineScheduler.h"
+#include "engine/scene/detail/Templates.h"
+
+namespace Engine {
+
+namespace {
+
+struct AppState {
+    bool booted = false;
+    bool quitting = false;
+    bool quitSent = false;
+    bool focused = true;
+    bool paused = false;
+};
+
+AppState& A() {
+    static AppState state;
+    return state;
+}
+
+void SendQuit() {
+    if (A().quitSent) return;
+    A().quitSent = true;
+    Detail::Lifecycle::BroadcastQuit();
+}
+
+} // namespace
+
+void Application::Boot(const std::string& firstScene) {
+    if (A().booted) throw InvalidOperationException("The application has already been booted.");
+    if (!SceneManager::IsSceneRegistered(firstScene))
+        throw ArgumentException("Scene '" + firstScene + "' is not registered.", "firstScene");
+    A().booted = true;
+    for (LoadType when : RuntimeInitialize::BootOrder) {
+        if (when == LoadType::AfterSceneLoad) SceneManager::LoadScene(firstScene, LoadSceneMode::Single);
+        RuntimeInitialize::Run(when);
+    }
+}
+
+bool Application::isBooted() noexcept { return A().booted; }
+
+void Application::Quit() {
+    if (A().quitting) return;
+    A().quitting = true;
+    if (!FrameLoop::isInFrame()) SendQuit();
+}
+
+bool Application::isQuitting() noexcept { return A().quitting; }
+
+bool Application::isFocused() noexcept { return A().focused; }
+
+void Application::SetFocus(bool focused) {
+    if (A().focused == focused) return;
+    A().focused = focused;
+    Detail::Lifecycle::BroadcastFocus(focused);
+}
+
+bool Application::isPaused() noexcept { return A().paused; }
+
+void Application::SetPause(bool paused) {
+    if (A().paused == paused) return;
+    A().paused = paused;
+    Detail::Lifecycle::BroadcastPause(paused);
+}
+
+void Application::EndOfFrame() {
+    if (A().quitting) SendQuit();
+}
+
+void Application::Shutdown() {
+    A().quitting = true;
+    SendQuit();
+    SceneManager::UnloadAll();
+    DestroyQueue::Reset();
+}
+
+void Application::Reset() {
+    Detail::RoutineScheduler::Reset();
+    SceneManager::Reset();
+    Detail::ResetTemplates();
+    Detail::Lifecycle::Reset();
+    FrameLoop::Reset();
+    Time::Reset();
+    RuntimeInitialize::Reset();
+    DestroyQueue::Reset();
+    LayerMask::ResetNames();
+    A() = AppState{};
+}
+
+} // namespace Engine

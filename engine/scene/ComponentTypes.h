@@ -1,0 +1,98 @@
+#pragma once
+// Per-type facts about component classes: display name, execution order (`T::ExecutionOrder` when the
+// class declares it, else 0), a default factory, and the copy used when a scene object or template is
+// instantiated. A type gets its copy with one explicit call at start-up:
+//
+//     ComponentTypes::Register<Lamp>();                  // copies with Lamp's copy constructor
+//     ComponentTypes::Register<Door>(&Door::CopyFields); // or with void (const Door& from, Door& to)
+//
+// A type without a copy instantiates as a default-constructed component (warned once per type).
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+namespace Engine {
+
+class Component;
+
+struct ComponentTypeInfo {
+    using Factory = std::unique_ptr<Component> (*)();
+    using Copier = std::unique_ptr<Component> (*)(const Component& source);
+
+    std::string name;
+    int executionOrder = 0;
+    Factory create = nullptr; // null when the type has no default constructor
+    Copier copy = nullptr;    // null until the type registers its copy
+    bool warnedMissingCopy = false;
+};
+
+namespace Detail {
+std::string DemangledTypeName(const std::type_info& type);
+
+template <class T>
+constexpr int ExecutionOrderOf() {
+    if constexpr (requires { T::ExecutionOrder; })
+        return static_cast<int>(T::ExecutionOrder);
+    else
+        return 0;
+}
+
+template <class T>
+std::unique_ptr<Component> DefaultCreate() {
+    return std::unique_ptr<Component>(new T());
+}
+} // namespace Detail
+
+template <class T>
+struct ComponentType {
+    static ComponentTypeInfo& Info() {
+        static ComponentTypeInfo info = [] {
+            ComponentTypeInfo i;
+            i.name = Detail::DemangledTypeName(typeid(T));
+            i.executionOrder = Detail::ExecutionOrderOf<T>();
+            if constexpr (std::is_default_constructible_v<T>) i.create = &Detail::DefaultCreate<T>;
+            return i;
+        }();
+        return info;
+    }
+};
+
+class ComponentTypes {
+public:
+    template <class T>
+    static void Register() {
+        static_assert(std::is_copy_constructible_v<T>,
+                      "Register<T>() copies with T's copy constructor; pass a field copy function instead");
+        ComponentType<T>::Info().copy = [](const Component& source) -> std::unique_ptr<Component> {
+            return std::unique_ptr<Component>(new T(static_cast<const T&>(source)));
+        };
+    }
+
+    // Copies into a default-constructed T with `copyFields(from, to)`.
+    template <class T>
+    static void Register(void (*copyFields)(const T& from, T& to));
+
+    template <class T>
+    static bool IsRegistered() {
+        return ComponentType<T>::Info().copy != nullptr;
+    }
+};
+
+namespace Detail {
+template <class T>
+inline void (*g_copyFields)(const T&, T&) = nullptr;
+}
+
+template <class T>
+void ComponentTypes::Register(void (*copyFields)(const T& from, T& to)) {
+    static_assert(std::is_default_constructible_v<T>, "a field copy needs a default-constructible type");
+    Detail::g_copyFields<T> = copyFields;
+    ComponentType<T>::Info().copy = [](const Component& source) -> std::unique_ptr<Component> {
+        std::unique_ptr<Component> made = Detail::DefaultCreate<T>();
+        Detail::g_copyFields<T>(static_cast<const T&>(source), static_cast<T&>(*made));
+        return made;
+    };
+}
+
+} // namespace Engine

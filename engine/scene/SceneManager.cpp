@@ -1,0 +1,284 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/detail/Lifecycle.h"
+#include "engine/scene/detail/TimeControl.h"
+
+namespace Engine {
+
+namespace {
+
+struct Registration {
+    std::string name;
+    SceneManager::SceneBuilder builder;
+};
+
+struct PendingOp {
+    bool load;
+    std::string name;
+    LoadSceneMode mode;
+    int32_t sceneHandle; // unloads
+};
+
+struct State {
+    std::vector<Registration> registry;
+    std::vector<std::unique_ptr<Scene>> loaded;
+    std::unique_ptr<Scene> survivors;
+    Scene* active = nullptr;
+    Scene* building = nullptr;
+    std::vector<PendingOp> pending;
+    CallbackList<void(Scene&, LoadSceneMode)> loadedEvent;
+    CallbackList<void(Scene&)> unloadedEvent;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+const Registration* FindRegistration(std::string_view name) {
+    for (const auto& r : S().registry)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+int BuildIndexOf(std::string_view name) {
+    auto& reg = S().registry;
+    for (std::size_t i = 0; i < reg.size(); ++i)
+        if (reg[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void LogError(const std::exception& e) { Log::Exception(e); }
+
+// Destroys every root of the scene, repeating while callbacks keep making new ones.
+void DestroyRoots(Scene& scene) {
+    std::vector<SceneObject*> roots;
+    for (int pass = 0; pass < 16; ++pass) {
+        scene.GetRootSceneObjects(roots);
+        if (roots.empty()) return;
+        std::vector<Handle<SceneObject>> handles(roots.begin(), roots.end());
+        for (auto& h : handles)
+            if (SceneObject* o = h.Get()) Object::DestroyImmediate(o);
+    }
+    if (scene.rootCount() != 0)
+        Log::Error("Scene '" + scene.name() + "' kept making objects while it was unloaded; they are dropped.");
+}
+
+} // namespace
+
+// Defined here so that the unload logic stays with the other scene operations.
+struct SceneManagerOps {
+    static void Unload(Scene& scene) {
+        State& s = S();
+        DestroyRoots(scene);
+        scene._isLoaded = false;
+        s.unloadedEvent.InvokeGuarded(LogError, scene);
+        auto it = std::find_if(s.loaded.begin(), s.loaded.end(), [&](const auto& p) { return p.get() == &scene; });
+        if (it == s.loaded.end()) return;
+        std::unique_ptr<Scene> owned = std::move(*it);
+        s.loaded.erase(it);
+        if (s.active == &scene) s.active = s.loaded.empty() ? nullptr : s.loaded.front().get();
+        // Objects made during the notification are dropped with the scene.
+        DestroyRoots(*owned);
+    }
+
+    static void Load(const std::string& name, LoadSceneMode mode) {
+        State& s = S();
+        const Registration* reg = FindRegistration(name);
+        if (reg == nullptr) return;
+        SceneManager::SceneBuilder builder = reg->builder; // the builder may re-register scenes
+        if (mode == LoadSceneMode::Single) {
+            while (!s.loaded.empty()) Unload(*s.loaded.front());
+            Detail::TimeControl::MarkLevelLoaded();
+        }
+        s.loaded.push_back(std::unique_ptr<Scene>(new Scene(name, BuildIndexOf(name))));
+        Scene& scene = *s.loaded.back();
+        if (mode == LoadSceneMode::Single || s.active == nullptr) s.active = &scene;
+
+        // Build the whole content first; objects wake once it all exists.
+        Scene* previousBuilding = s.building;
+        s.building = &scene;
+        Detail::Guarded(nullptr, [&] {
+            if (builder) builder(scene);
+        });
+        s.building = previousBuilding;
+        scene._isLoaded = true;
+        std::vector<SceneObject*> roots;
+        scene.GetRootSceneObjects(roots);
+        SceneObject::RefreshActivation(roots.data(), roots.size());
+        s.loadedEvent.InvokeGuarded(LogError, scene, mode);
+    }
+
+    static Scene& Survivors() {
+        State& s = S();
+        if (!s.survivors) {
+            s.survivors.reset(new Scene("Survivors", -1));
+            s.survivors->_isLoaded = true;
+        }
+        return *s.survivors;
+    }
+
+    static Scene& Create(const std::string& name) {
+        State& s = S();
+        s.loaded.push_back(std::unique_ptr<Scene>(new Scene(name, -1)));
+        Scene& scene = *s.loaded.back();
+        scene._isLoaded = true;
+        if (s.active == nullptr) s.active = &scene;
+        return scene;
+    }
+
+    static void Move(SceneObject& object, Scene& scene) {
+        if (object._parent != nullptr)
+            throw ArgumentException("Only root scene objects can be moved to another scene; '" + object.name() +
+                                        "' has a parent.",
+                                    "object");
+        if (object._scene == nullptr)
+            throw ArgumentException("Template content cannot be moved into a scene.", "object");
+        if (!scene._isLoaded) throw ArgumentException("The scene '" + scene.name() + "' is not loaded.", "scene");
+        if (object._scene == &scene) return;
+        std::unique_ptr<SceneObject> owned = object._scene->TakeRoot(&object);
+        object.SetSceneRecursive(&scene);
+        scene._roots.push_back(std::move(owned));
+        object.RefreshActivation();
+    }
+};
+
+void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
+    if (name.empty()) throw ArgumentException("A scene needs a name.", "name");
+    for (auto& r : S().registry) {
+        if (r.name == name) {
+            r.builder = std::move(builder);
+            return;
+        }
+    }
+    S().registry.push_back({name, std::move(builder)});
+}
+
+bool SceneManager::IsSceneRegistered(std::string_view name) { return FindRegistration(name) != nullptr; }
+
+bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    if (FindRegistration(name) == nullptr) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered.");
+        return false;
+    }
+    if (FrameLoop::isInFrame())
+        S().pending.push_back({true, name, mode, 0});
+    else
+        SceneManagerOps::Load(name, mode);
+    return true;
+}
+
+bool SceneManager::UnloadScene(const std::string& name) {
+    Scene* scene = GetSceneByName(name);
+    return scene != nullptr && UnloadScene(*scene);
+}
+
+bool SceneManager::UnloadScene(Scene& scene) {
+    auto& loaded = S().loaded;
+    if (std::none_of(loaded.begin(), loaded.end(), [&](const auto& p) { return p.get() == &scene; })) return false;
+    if (FrameLoop::isInFrame())
+        S().pending.push_back({false, scene.name(), LoadSceneMode::Single, scene.handle()});
+    else
+        SceneManagerOps::Unload(scene);
+    return true;
+}
+
+Scene& SceneManager::CreateScene(const std::string& name) {
+    if (name.empty()) throw ArgumentException("A scene needs a name.", "name");
+    if (GetSceneByName(name) != nullptr) throw ArgumentException("A scene named '" + name + "' is already loaded.", "name");
+    return SceneManagerOps::Create(name);
+}
+
+Scene* SceneManager::GetActiveScene() noexcept { return S().active; }
+
+bool SceneManager::SetActiveScene(Scene& scene) {
+    auto& loaded = S().loaded;
+    if (std::none_of(loaded.begin(), loaded.end(), [&](const auto& p) { return p.get() == &scene; })) return false;
+    if (!scene.isLoaded()) return false;
+    S().active = &scene;
+    return true;
+}
+
+std::size_t SceneManager::sceneCount() noexcept { return S().loaded.size(); }
+
+Scene& SceneManager::GetSceneAt(std::size_t index) {
+    if (index >= S().loaded.size()) throw ArgumentOutOfRangeException("index", "Scene index out of range.");
+    return *S().loaded[index];
+}
+
+Scene* SceneManager::GetSceneByName(std::string_view name) noexcept {
+    for (auto& s : S().loaded)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+Scene& SceneManager::survivorScene() { return SceneManagerOps::Survivors(); }
+
+void SceneManager::MoveSceneObjectToScene(SceneObject& object, Scene& scene) { SceneManagerOps::Move(object, scene); }
+
+CallbackList<void(Scene&, LoadSceneMode)>& SceneManager::sceneLoaded() { return S().loadedEvent; }
+CallbackList<void(Scene&)>& SceneManager::sceneUnloaded() { return S().unloadedEvent; }
+
+void SceneManager::ForEachRoot(const std::function<bool(SceneObject&)>& fn) {
+    State& s = S();
+    auto visit = [&](Scene& scene) {
+        for (std::size_t i = 0; i < scene._roots.size(); ++i)
+            if (!fn(*scene._roots[i])) return false;
+        return true;
+    };
+    for (std::size_t i = 0; i < s.loaded.size(); ++i)
+        if (!visit(*s.loaded[i])) return;
+    if (s.survivors) visit(*s.survivors);
+}
+
+void SceneManager::ProcessPending() {
+    std::vector<PendingOp> ops;
+    ops.swap(S().pending);
+    for (const PendingOp& op : ops) {
+        if (op.load) {
+            SceneManagerOps::Load(op.name, op.mode);
+        } else {
+            for (auto& scene : S().loaded) {
+                if (scene->handle() == op.sceneHandle) {
+                    SceneManagerOps::Unload(*scene);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+Scene& SceneManager::TargetSceneForNewObjects() {
+    State& s = S();
+    if (s.building != nullptr) return *s.building;
+    if (s.active != nullptr) return *s.active;
+    return SceneManagerOps::Create("Untitled");
+}
+
+void SceneManager::UnloadAll() {
+    State& s = S();
+    while (!s.loaded.empty()) SceneManagerOps::Unload(*s.loaded.front());
+    if (s.survivors) DestroyRoots(*s.survivors);
+}
+
+void SceneManager::Reset() {
+    State& s = S();
+    // No callbacks: the objects are simply freed.
+    s.loaded.clear();
+    s.survivors.reset();
+    s.active = nullptr;
+    s.building = nullptr;
+    s.pending.clear();
+    s.registry.clear();
+    s.loadedEvent.Clear();
+    s.unloadedEvent.Clear();
+}
+
+} // namespace Engine

@@ -1,0 +1,5 @@
+#pragma once
+// Engine-internal: the template store.
+namespace Engine::Detail {
+void ResetTemplates();
+}

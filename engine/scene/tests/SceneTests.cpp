@@ -1,0 +1,297 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "SceneTestSupport.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/RuntimeInitialize.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+using namespace Engine;
+using namespace SceneTest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+void Mark(std::string what) { Calls().push_back(std::move(what)); }
+
+void OnLoaded(Scene& scene, LoadSceneMode mode) {
+    Mark("loaded " + scene.name() + (mode == LoadSceneMode::Single ? " single" : " additive"));
+}
+void OnUnloaded(Scene& scene) { Mark("unloaded " + scene.name()); }
+
+class Scenes : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        SceneManager::RegisterScene("A", [](Scene& s) { s.CreateSceneObject("a")->AddComponent<Recorder>("a"); });
+        SceneManager::RegisterScene("B", [](Scene& s) { s.CreateSceneObject("b")->AddComponent<Recorder>("b"); });
+        SceneManager::RegisterScene("C", [](Scene& s) { s.CreateSceneObject("c"); });
+        SceneManager::sceneLoaded().Add(Delegate<void(Scene&, LoadSceneMode)>::From(&OnLoaded));
+        SceneManager::sceneUnloaded().Add(Delegate<void(Scene&)>::From(&OnUnloaded));
+    }
+};
+
+TEST_F(Scenes, SingleLoadReplacesScenesButKeepsSurvivors) {
+    ASSERT_TRUE(SceneManager::LoadScene("A"));
+    SceneObject* keeper = SceneObject::Create("keeper");
+    keeper->AddComponent<Recorder>("keeper");
+    keeper->SurviveSceneLoads();
+    EXPECT_TRUE(keeper->survivesSceneLoads());
+    EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable", "loaded A single", "keeper.Awake", "keeper.OnEnable"));
+
+    ASSERT_TRUE(SceneManager::LoadScene("B"));
+    EXPECT_THAT(Take(), ElementsAre("a.OnDisable", "a.OnDestroy", "unloaded A", "b.Awake", "b.OnEnable", "loaded B single"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B");
+    EXPECT_EQ(SceneManager::sceneCount(), 1u);
+    EXPECT_EQ(SceneManager::GetSceneAt(0).buildIndex(), 1);
+    EXPECT_EQ(SceneObject::Find("a"), nullptr);
+    EXPECT_EQ(SceneObject::Find("keeper"), keeper);
+
+    ASSERT_TRUE(SceneManager::LoadScene("C", LoadSceneMode::Additive));
+    EXPECT_EQ(SceneManager::sceneCount(), 2u);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B");
+    ASSERT_TRUE(SceneManager::UnloadScene("C"));
+    EXPECT_FALSE(SceneManager::UnloadScene("C"));
+    EXPECT_THAT(Take(), ElementsAre("loaded C additive", "unloaded C"));
+
+    // Back from the survivors into the active scene: it no longer survives.
+    keeper->MoveToActiveScene();
+    SceneManager::LoadScene("A");
+    EXPECT_THAT(Take(), ::testing::Contains("keeper.OnDestroy"));
+}
+
+TEST_F(Scenes, LoadDuringAFrameHappensAtItsEnd) {
+    struct Loader : SceneComponent {
+        void Update() override {
+            SceneManager::LoadScene("B");
+            Mark(std::string("still in ") + SceneManager::GetActiveScene()->name());
+        }
+    };
+    SceneManager::LoadScene("A");
+    SceneObject::Find("a")->AddComponent<Loader>();
+    Take();
+    FrameLoop::Step(0.0f);
+    EXPECT_THAT(Take(), ElementsAre("a.Start", "a.Update", "still in A", "a.LateUpdate", "a.OnDisable", "a.OnDestroy",
+                                    "unloaded A", "b.Awake", "b.OnEnable", "loaded B single"));
+}
+
+TEST_F(Scenes, UnknownSceneIsAnErrorAndNothingChanges) {
+    LogCapture log;
+    SceneManager::LoadScene("A");
+    Take();
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "Nowhere"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "A");
+    EXPECT_THAT(Take(), IsEmpty());
+    SceneObject* child = SceneObject::Create("child", &SceneObject::Find("a")->transform());
+    child->SurviveSceneLoads(); // only roots survive
+    EXPECT_EQ(log.Count(LogType::Warning), 1u);
+    EXPECT_THROW(SceneManager::MoveSceneObjectToScene(*child, SceneManager::survivorScene()), ArgumentException);
+}
+
+struct IUsable {
+    virtual ~IUsable() = default;
+    virtual int use() const = 0;
+};
+struct Lever : SceneComponent, IUsable {
+    int value = 1;
+    int use() const override { return value; }
+};
+struct Knob : Behaviour, IUsable {
+    int use() const override { return 7; }
+};
+
+TEST_F(Scenes, LookUpsByInterfaceInHierarchyAndLoadedScenes) {
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* mid = SceneObject::Create("mid", &root->transform());
+    SceneObject* leafA = SceneObject::Create("leafA", &mid->transform());
+    SceneObject* leafB = SceneObject::Create("leafB", &root->transform());
+    auto* l1 = leafA->AddComponent<Lever>();
+    auto* k = leafB->AddComponent<Knob>();
+    auto* l2 = root->AddComponent<Lever>();
+    mid->SetActive(false);
+
+    EXPECT_EQ(root->GetComponent<IUsable>(), l2);
+    EXPECT_EQ(leafB->GetComponent<IUsable>(), k);
+    // Depth first in child order; inactive subtrees skipped unless asked for.
+    std::vector<IUsable*> found;
+    root->GetComponentsInChildren(found);
+    EXPECT_THAT(found, ElementsAre(l2, k));
+    root->GetComponentsInChildren(found, true);
+    EXPECT_THAT(found, ElementsAre(l2, l1, k));
+    EXPECT_EQ(mid->GetComponentInChildren<IUsable>(), nullptr);
+    EXPECT_EQ(mid->GetComponentInChildren<IUsable>(true), l1);
+    EXPECT_EQ(leafA->GetComponentInParent<Lever>(), l2);
+    EXPECT_EQ(leafA->GetComponentInParent<Lever>(true), l1);
+    EXPECT_EQ(k->GetComponentInParent<Knob>(), k);
+
+    SceneManager::CreateScene("Extra").CreateSceneObject("far")->AddComponent<Lever>()->value = 3;
+    EXPECT_EQ(SceneManager::FindObjectsOfType<IUsable>().size(), 3u);
+    EXPECT_EQ(SceneManager::FindObjectsOfType<IUsable>(true).size(), 4u);
+    EXPECT_EQ(FindObjectOfType<Lever>(), l2);
+    EXPECT_EQ(SceneObject::Find("leafA"), nullptr);
+    EXPECT_EQ(SceneObject::Find("leafA", true), leafA);
+}
+
+// Templates ----------------------------------------------------------------------------------------
+
+struct Lamp : Recorder {
+    Lamp() : Recorder("lamp") {}
+    int brightness = 1;
+};
+struct Unregistered : SceneComponent {
+    int setting = 0;
+};
+
+class Templates : public EngineFixture {
+protected:
+    ObjectTemplate* MakeTemplate() {
+        ComponentTypes::Register<Lamp>();
+        ObjectTemplate* t = ObjectTemplate::Create("Torch");
+        t->root().AddComponent<Lamp>()->brightness = 5;
+        t->root().transform().SetLocalPosition({0, 1, 0});
+        SceneObject* flame = SceneObject::Create("flame", &t->root().transform());
+        flame->AddComponent<Unregistered>()->setting = 9;
+        flame->SetLayer(4);
+        flame->SetTag("Fire");
+        return t;
+    }
+};
+
+TEST_F(Templates, TemplateNeverWakesAndClonesCopyTheirComponents) {
+    LogCapture log;
+    ObjectTemplate* t = MakeTemplate();
+    Frames(1);
+    EXPECT_THAT(Take(), IsEmpty()); // template content is outside every scene
+
+    Transform& parent = SceneObject::Create("holder")->transform();
+    parent.SetPosition({10, 0, 0});
+    SceneObject* clone = Instantiate(*t, &parent);
+    EXPECT_THAT(Take(), ElementsAre("lamp.Awake", "lamp.OnEnable"));
+    EXPECT_EQ(clone->name(), "Torch(Clone)");
+    EXPECT_EQ(clone->transform().parent(), &parent);
+    EXPECT_EQ(clone->GetComponent<Lamp>()->brightness, 5);
+    EXPECT_NE(clone->GetComponent<Lamp>(), t->root().GetComponent<Lamp>());
+    Transform* flame = clone->transform().Find("flame");
+    ASSERT_NE(flame, nullptr);
+    EXPECT_EQ(flame->sceneObject().layer(), 4);
+    EXPECT_TRUE(flame->sceneObject().CompareTag("Fire"));
+    // No copy registered: a default one, with a warning once per type.
+    EXPECT_EQ(flame->GetComponent<Unregistered>()->setting, 0);
+    Instantiate(*t);
+    EXPECT_EQ(log.Count(LogType::Warning), 1u);
+    // Local pose kept under the parent.
+    EXPECT_NEAR(clone->transform().position().x, 10.0f, 1e-5f);
+    EXPECT_NEAR(clone->transform().position().y, 1.0f, 1e-5f);
+
+    SceneObject* placed = Instantiate(*t, Vector3{0, 0, 5}, Quaternion::Euler(0, 90, 0), &parent);
+    EXPECT_NEAR(placed->transform().position().z, 5.0f, 1e-5f);
+    EXPECT_NEAR(placed->transform().forward().x, 1.0f, 1e-5f);
+
+    Frames(1);
+    Take();
+    Handle<ObjectTemplate> ht(t);
+    Handle<SceneObject> templateRoot(&t->root());
+    Object::DestroyImmediate(t);
+    EXPECT_TRUE(ht.IsNull());
+    EXPECT_TRUE(templateRoot.IsNull());
+    EXPECT_THAT(Take(), IsEmpty());
+    EXPECT_NE(clone->GetComponent<Lamp>(), nullptr); // clones are independent
+}
+
+TEST_F(Templates, InstantiatingALiveObjectOrOneOfItsComponents) {
+    ComponentTypes::Register<Lamp>();
+    SceneObject* original = SceneObject::Create("orig");
+    original->transform().SetPosition({1, 2, 3});
+    original->AddComponent<Lamp>()->brightness = 8;
+    Lamp* disabled = original->AddComponent<Lamp>();
+    disabled->SetEnabled(false);
+    Take();
+
+    SceneObject* copy = Instantiate(*original);
+    EXPECT_EQ(copy->name(), "orig(Clone)");
+    EXPECT_NEAR(copy->transform().position().z, 3.0f, 1e-5f); // world pose kept without a parent
+    std::vector<Lamp*> lamps;
+    copy->GetComponents(lamps);
+    ASSERT_EQ(lamps.size(), 2u);
+    EXPECT_TRUE(lamps[0]->enabled());
+    EXPECT_FALSE(lamps[1]->enabled());
+    EXPECT_THAT(Take(), ElementsAre("lamp.Awake", "lamp.OnEnable", "lamp.Awake"));
+
+    Lamp* twin = Instantiate(*original->GetComponent<Lamp>());
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->brightness, 8);
+    EXPECT_NE(&twin->sceneObject(), original);
+
+    original->SetActive(false);
+    SceneObject* sleepingCopy = Instantiate(*original);
+    EXPECT_FALSE(sleepingCopy->activeSelf());
+}
+
+// Load-time hooks and booting -----------------------------------------------------------------------
+
+void Subsystems() { Mark("SubsystemRegistration"); }
+void Assemblies() { Mark("AfterAssembliesLoaded"); }
+void Splash() { Mark("BeforeSplashScreen"); }
+void BeforeScene() { Mark("BeforeSceneLoad " + std::to_string(SceneManager::sceneCount())); }
+void AfterScene() { Mark("AfterSceneLoad " + SceneManager::GetActiveScene()->name()); }
+void Late() { Mark("late"); }
+
+class Boot : public EngineFixture {};
+
+TEST_F(Boot, HooksRunOnceEachInLoadTimeOrderAroundTheFirstScene) {
+    LogCapture log;
+    SceneManager::RegisterScene("Main", [](Scene& s) { s.CreateSceneObject("m")->AddComponent<Recorder>("m"); });
+    RuntimeInitialize::Register(LoadType::AfterSceneLoad, "after", &AfterScene);
+    RuntimeInitialize::Register(LoadType::BeforeSplashScreen, "splash", &Splash);
+    RuntimeInitialize::Register(LoadType::SubsystemRegistration, "subsystems", &Subsystems);
+    RuntimeInitialize::Register(LoadType::BeforeSceneLoad, "before", &BeforeScene);
+    RuntimeInitialize::Register(LoadType::AfterAssembliesLoaded, "assemblies", &Assemblies);
+    RuntimeInitialize::Register(LoadType::AfterAssembliesLoaded, "assemblies", &Assemblies); // ignored
+    EXPECT_EQ(static_cast<int>(LoadType::AfterSceneLoad), 0);
+
+    Application::Boot("Main");
+    EXPECT_THAT(Take(), ElementsAre("SubsystemRegistration", "AfterAssembliesLoaded", "BeforeSplashScreen",
+                                    "BeforeSceneLoad 0", "m.Awake", "m.OnEnable", "AfterSceneLoad Main"));
+    // Each load time runs once; a hook registered after its time never runs.
+    RuntimeInitialize::Run(LoadType::AfterSceneLoad);
+    RuntimeInitialize::Register(LoadType::BeforeSceneLoad, "late", &Late);
+    FrameLoop::Step(0.0f);
+    EXPECT_THAT(Take(), ElementsAre("m.Start", "m.Update", "m.LateUpdate"));
+    EXPECT_EQ(log.Count(LogType::Warning), 2u);
+    EXPECT_THROW(Application::Boot("Main"), InvalidOperationException);
+}
+
+TEST_F(Boot, UnknownFirstSceneIsRefused) {
+    EXPECT_THROW(Application::Boot("Missing"), ArgumentException);
+    EXPECT_FALSE(Application::isBooted());
+}
+
+TEST_F(Boot, FocusPauseAndQuitReachEnabledComponentsOnce) {
+    struct Quitter : SceneComponent {
+        void Update() override { Application::Quit(); }
+    };
+    SceneObject* o = SceneObject::Create("o");
+    o->AddComponent<Recorder>("r");
+    SceneObject* off = SceneObject::Create("off");
+    off->AddComponent<Recorder>("off");
+    off->SetActive(false);
+    Take();
+    Application::SetPause(true);
+    Application::SetPause(true);
+    Application::SetFocus(false);
+    Application::SetPause(false);
+    EXPECT_THAT(Take(), ElementsAre("r.Pause", "r.Blur", "r.Resume"));
+
+    o->AddComponent<Quitter>();
+    FrameLoop::Step(0.0f);
+    EXPECT_TRUE(Application::isQuitting());
+    EXPECT_THAT(Take(), ElementsAre("r.Start", "r.Update", "r.LateUpdate", "r.Quit"));
+    Application::Quit();
+    Application::Shutdown();
+    EXPECT_THAT(Take(), ElementsAre("r.OnDisable", "r.OnDestroy", "off.OnDestroy"));
+}
+
+} // namespace
