@@ -1,5 +1,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include "engine/scene/ComponentRemap.h"
+
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Transform.h"
 
@@ -18,6 +20,11 @@ void SkinnedMeshRenderer::SetSharedMesh(Mesh* mesh) {
 Matrix4x4 SkinnedMeshRenderer::boundsLocalToWorld() const {
     if (const Transform* root = _rootBone.Get()) return root->localToWorldMatrix();
     return Renderer::boundsLocalToWorld();
+}
+
+void SkinnedMeshRenderer::OnAfterClone(const ComponentRemap& remap) {
+    for (Handle<Transform>& bone : _bones) bone = remap.Map(bone.Get());
+    _rootBone = remap.Map(_rootBone.Get());
 }
 
 } // namespace Engine

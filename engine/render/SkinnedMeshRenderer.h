@@ -35,6 +35,8 @@ public:
 
 protected:
     Matrix4x4 boundsLocalToWorld() const override;
+    // A clone's bones are the cloned tree's transforms, not the original's.
+    void OnAfterClone(const ComponentRemap& remap) override;
 
 private:
     Handle<Mesh> _mesh;

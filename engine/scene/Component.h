@@ -18,6 +18,7 @@ namespace Engine {
 
 class SceneObject;
 class Transform;
+class ComponentRemap;
 
 namespace Detail {
 struct Lifecycle;
@@ -76,6 +77,9 @@ protected:
     virtual void OnComponentEnable() {}
     virtual void OnComponentDisable() {}
     virtual void OnComponentDestroy() {}
+    // Called on every copy once a whole cloned tree exists, before it is placed and wakes: references
+    // into the original tree are pointed at their copies here.
+    virtual void OnAfterClone(const ComponentRemap& /*remap*/) {}
 
     // Released by the engine or by Object::Destroy / DestroyImmediate.
     void OnObjectDestroy() override;

@@ -1,4 +1,5 @@
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/ComponentRemap.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -100,6 +101,11 @@ struct Detail::SceneObjectCloner {
         return copy;
     }
 
+    void RemapCopies() {
+        const ComponentRemap remap(components);
+        for (const auto& [original, copy] : components) copy->OnAfterClone(remap);
+    }
+
     static void SetSceneRecursive(SceneObject& o, Scene* scene) { o.SetSceneRecursive(scene); }
 
     // Puts the clone under the parent (or at the root of the active scene) and wakes it.
@@ -151,6 +157,7 @@ SceneObject* InstantiateTree(const SceneObject& source, const std::string& name,
     Detail::SceneObjectCloner cloner;
     std::unique_ptr<SceneObject> clone = cloner.Clone(source);
     clone->SetName(name + "(Clone)");
+    cloner.RemapCopies();
     if (map != nullptr) *map = cloner.components;
     return Detail::SceneObjectCloner::Place(std::move(clone), parent, keepWorld && position == nullptr,
                                             position != nullptr, worldPosition, worldRotation, worldScale);

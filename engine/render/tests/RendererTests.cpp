@@ -243,6 +243,26 @@ TEST_F(RendererTest, SkinnedBoundsFollowTheRootBone) {
     EXPECT_TRUE(SameBox(skin->bounds(), {5, 0, 0}, {1, 1, 1}));
 }
 
+TEST_F(RendererTest, ClonedSkinPointsAtTheClonedBones) {
+    ObjectTemplate* rig = ObjectTemplate::Create("Rig");
+    SceneObject& root = rig->root();
+    SceneObject* hips = SceneObject::Create("Hips", &root.transform());
+    auto* skin = root.AddComponent<SkinnedMeshRenderer>();
+    Transform* outside = &SceneObject::Create("Outside")->transform();
+    skin->SetRootBone(&hips->transform());
+    skin->SetBones({&hips->transform(), outside});
+
+    SceneObject* clone = Instantiate(*rig);
+    auto* skinCopy = clone->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(skinCopy, nullptr);
+    Transform* hipsCopy = &clone->GetChild(0).transform();
+    EXPECT_EQ(skinCopy->rootBone(), hipsCopy);
+    ASSERT_EQ(skinCopy->bones().size(), 2u);
+    EXPECT_EQ(skinCopy->bones()[0].Get(), hipsCopy);
+    EXPECT_EQ(skinCopy->bones()[1].Get(), outside) << "a bone outside the cloned tree stays as it was";
+    EXPECT_EQ(skin->rootBone(), &hips->transform()) << "the original is untouched";
+}
+
 TEST_F(RendererTest, LinePositionsAndBoundsInWorldAndLocalSpace) {
     SceneObject* rig = SceneObject::Create("Rig");
     rig->transform().SetPosition({0, 10, 0});
