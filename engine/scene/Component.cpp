@@ -1,5 +1,7 @@
 #include "engine/scene/Component.h"
 
+#include "engine/core/Log.h"
+
 #include "engine/core/Exceptions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/detail/Lifecycle.h"
@@ -68,5 +70,13 @@ void Component::OnObjectDestroy() {
 }
 
 void Component::ReleaseObject() { _sceneObject->ReleaseComponent(this); }
+
+void Component::NotifyCreated(Component& component) {
+    try {
+        component.OnComponentCreated();
+    } catch (const std::exception& e) {
+        Log::Exception(e, &component);
+    }
+}
 
 } // namespace Engine

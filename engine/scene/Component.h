@@ -77,6 +77,10 @@ protected:
     virtual void OnComponentEnable() {}
     virtual void OnComponentDisable() {}
     virtual void OnComponentDestroy() {}
+    // Once per component made by AddComponent or by instantiation: after its object's tree is complete
+    // and placed (parent and scene set), before any Awake or OnEnable; for a clone, on every copied
+    // component (parents before children) before the clone wakes. Exceptions are logged.
+    virtual void OnComponentCreated() {}
     // Called on every copy once a whole cloned tree exists, before it is placed and wakes: references
     // into the original tree are pointed at their copies here.
     virtual void OnAfterClone(const ComponentRemap& /*remap*/) {}
@@ -93,6 +97,7 @@ private:
     friend class SceneObject;
     friend struct Detail::Lifecycle;
     friend struct Detail::SceneObjectCloner;
+    static void NotifyCreated(Component& component);
 
     SceneObject* _sceneObject = nullptr;
     const ComponentTypeInfo* _type = nullptr;

@@ -108,6 +108,16 @@ struct Detail::SceneObjectCloner {
 
     static void SetSceneRecursive(SceneObject& o, Scene* scene) { o.SetSceneRecursive(scene); }
 
+    // Parents before children; a hook may destroy things, so the walk goes through handles.
+    static void NotifyCreated(SceneObject& o) {
+        Handle<SceneObject> self(&o);
+        for (std::size_t i = 0; i < o._components.size() && self.Get() != nullptr; ++i) {
+            Handle<Component> c(o._components[i].get());
+            Component::NotifyCreated(*c.Get());
+        }
+        for (std::size_t i = 0; self.Get() != nullptr && i < o._children.size(); ++i) NotifyCreated(*o._children[i]);
+    }
+
     // Puts the clone under the parent (or at the root of the active scene) and wakes it.
     // keepWorld: the whole world pose; atPose: world position and rotation only (local scale as copied).
     static SceneObject* Place(std::unique_ptr<SceneObject> clone, Transform* parent, bool keepWorld, bool atPose,
@@ -139,6 +149,8 @@ struct Detail::SceneObjectCloner {
                              parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f});
         }
         Handle<SceneObject> alive(raw);
+        NotifyCreated(*raw);
+        if (alive.Get() == nullptr) return nullptr;
         raw->RefreshActivation();
         if (SceneObject* p = raw->parent(); p != nullptr && alive.Get() != nullptr) Lifecycle::NotifyChildrenChanged(*p);
         return alive.Get();

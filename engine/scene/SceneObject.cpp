@@ -128,6 +128,8 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     Handle<Component> handle(raw);
     _components.push_back(std::move(component));
+    Component::NotifyCreated(*raw);
+    if (handle.Get() == nullptr) return nullptr;
     if (_activeInHierarchy) {
         Lifecycle::Awake(*raw);
         // Awake may have destroyed the component or deactivated the object.

@@ -38,8 +38,6 @@ struct ParentedTransformStruct : TransformValueDefaults<ParentedTransformStruct<
     ParentedTransformStruct(const Engine::Matrix4x4& matrix, const TParent* parent, bool ignoreScale = false)
         : _parent(parent), _values(matrix, ignoreScale) {}
 
-    const TParent* Parent() const noexcept { return _parent; }
-
     constexpr bool IsNull() const noexcept { return false; }
 
     Engine::Vector3 localPosition() const noexcept { return _values.localPosition(); }

@@ -33,7 +33,8 @@ Quaternion TransformUtil::GetRotation(const Matrix4x4& matrix) {
     if (x * (m.m21 - m.m12) < 0.0f) x = -x;
     if (y * (m.m02 - m.m20) < 0.0f) y = -y;
     if (z * (m.m10 - m.m01) < 0.0f) z = -z;
-    return {x, y, z, w};
+    // A mirrored basis is no rotation at all; normalising still gives a usable one.
+    return Quaternion::Normalize({x, y, z, w});
 }
 
 Quaternion TransformUtil::TransformRotation(const Engine::Transform& t, Quaternion rotation) {

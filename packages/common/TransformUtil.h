@@ -19,10 +19,6 @@
 #include "packages/common/TransformStruct.h"
 #include "packages/common/TransformWrapper.h"
 
-namespace Engine {
-class Transform;
-}
-
 namespace Verrin::Common {
 
 // Shared transform objects (TransformClass, wrappers, the parented transforms) as opposed to value
@@ -39,8 +35,8 @@ struct TransformUtil {
     static constexpr Engine::Vector3 GetPosition(const Engine::Matrix4x4& m) { return {m.m03, m.m13, m.m23}; }
     // The lengths of the first three columns, each over all four rows (never negative).
     static Engine::Vector3 GetScale(const Engine::Matrix4x4& m);
-    // The rotation of the first three columns with their scale divided out, so that a scaled
-    // translation-rotation-scale matrix gives its unit rotation. A zero column is used as it stands.
+    // The unit rotation of the first three columns with their scale divided out, so that a scaled
+    // translation-rotation-scale matrix gives its rotation. A zero column is used as it stands.
     static Engine::Quaternion GetRotation(const Engine::Matrix4x4& m);
 
     // Points, vectors, directions and rotations -------------------------------------------------

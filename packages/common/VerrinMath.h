@@ -12,10 +12,11 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
+#include "packages/common/VerrinMathGeometry.h"
 
 namespace Verrin::Common {
 
-struct VerrinMath {
+struct VerrinMath : VerrinMathGeometry {
     enum class AngleMode : int32_t { Normal = 0, Vertical = 1, Horizontal = 2 };
 
     // Directions spread evenly over the unit sphere (a golden-angle spiral from bottom to top).

@@ -146,3 +146,15 @@ TEST(CollectionPool, ReleaseClearsAndScopedGivesBackOnce) {
     }
     EXPECT_EQ(Pool::IdleCount(), 1u) << "disposing twice gives it back once";
 }
+
+#include "engine/core/Debug.h"
+
+TEST(Debug, LinesAreRecordedOnlyWhileRecording) {
+    Debug::DrawLine({0, 0, 0}, {1, 0, 0});
+    Debug::SetRecording(true);
+    Debug::DrawRay({0, 1, 0}, {0, 2, 0}, Color::red(), 3.0f);
+    Debug::SetRecording(false);
+    ASSERT_EQ(Debug::recordedLines().size(), 1u);
+    EXPECT_EQ(Debug::recordedLines()[0].end, Vector3(0, 3, 0));
+    EXPECT_FLOAT_EQ(Debug::recordedLines()[0].duration, 3.0f);
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/RuntimeInitialize.h"
 #include "engine/scene/SceneObject.h"
@@ -295,3 +296,39 @@ TEST_F(Boot, FocusPauseAndQuitReachEnabledComponentsOnce) {
 }
 
 } // namespace
+
+namespace {
+// Records the creation hook next to the lifecycle callbacks.
+class CreatedRecorder : public SceneTest::Recorder {
+public:
+    using Recorder::Recorder;
+    CreatedRecorder(const CreatedRecorder&) = default;
+    bool parentKnownAtCreation = false;
+
+protected:
+    void OnComponentCreated() override {
+        Note("Created");
+        parentKnownAtCreation = sceneObject().parent() != nullptr;
+    }
+};
+} // namespace
+
+TEST_F(Scenes, CreationHookRunsBeforeAwakeForAddedAndClonedComponents) {
+    Engine::ComponentTypes::Register<CreatedRecorder>();
+    Engine::SceneObject* holder = Engine::SceneObject::Create("Holder");
+    holder->AddComponent<CreatedRecorder>("A");
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Created", "A.Awake", "A.OnEnable"}));
+
+    Engine::ObjectTemplate* templ = Engine::ObjectTemplate::Create("T");
+    templ->root().AddComponent<CreatedRecorder>("Root");
+    Engine::SceneObject::Create("Child", &templ->root().transform())->AddComponent<CreatedRecorder>("Child");
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Root.Created", "Child.Created"})) << "template content never wakes";
+
+    Engine::SceneObject* clone = Engine::Instantiate(*templ, &holder->transform(), false);
+    const auto calls = Take();
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[0], "Root.Created");
+    EXPECT_EQ(calls[1], "Child.Created");
+    EXPECT_EQ(calls[2], "Root.Awake");
+    EXPECT_TRUE(clone->GetComponent<CreatedRecorder>()->parentKnownAtCreation);
+}
