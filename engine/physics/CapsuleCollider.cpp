@@ -1,0 +1,68 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/Exceptions.h"
+
+namespace Engine {
+
+namespace {
+// Radius and total height of the capsule under a lossy scale.
+void Scaled(float radius, float height, int32_t direction, Vector3 scale, float& r, float& h) {
+    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y), sz = std::fabs(scale.z);
+    const float axis = direction == 0 ? sx : direction == 1 ? sy : sz;
+    const float across = direction == 0 ? std::max(sy, sz) : direction == 1 ? std::max(sx, sz) : std::max(sx, sy);
+    r = radius * across;
+    h = std::max(height * axis, 2.0f * r);
+}
+} // namespace
+
+void CapsuleCollider::SetCenter(Vector3 value) {
+    if (value.ExactlyEquals(_center)) return;
+    _center = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetRadius(float value) {
+    value = std::fabs(value);
+    if (value == _radius) return;
+    _radius = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float value) {
+    value = std::fabs(value);
+    if (value == _height) return;
+    _height = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int32_t value) {
+    if (value < 0 || value > 2)
+        throw ArgumentOutOfRangeException("value", "A capsule's direction is 0 (x), 1 (y) or 2 (z).");
+    if (value == _direction) return;
+    _direction = value;
+    ShapeChanged();
+}
+
+btCollisionShape* CapsuleCollider::CreateShape(Vector3 lossyScale) const {
+    float r, h;
+    Scaled(_radius, _height, _direction, lossyScale, r, h);
+    const float cylinder = h - 2.0f * r;
+    switch (_direction) {
+        case 0: return new btCapsuleShapeX(r, cylinder);
+        case 2: return new btCapsuleShapeZ(r, cylinder);
+        default: return new btCapsuleShape(r, cylinder);
+    }
+}
+
+float CapsuleCollider::ShapeVolume(Vector3 lossyScale) const {
+    float r, h;
+    Scaled(_radius, _height, _direction, lossyScale, r, h);
+    return Mathf::PI * r * r * (h - 2.0f * r) + 4.0f / 3.0f * Mathf::PI * r * r * r;
+}
+
+} // namespace Engine

@@ -1,0 +1,621 @@
+#include "engine/physics/Physics.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/detail/PhysicsAccess.h"
+#include "engine/physics/detail/PhysicsInternals.h"
+#include "engine/physics/detail/PhysicsQueries.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+namespace Detail {
+
+void EnsurePhysicsComponentTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ComponentTypes::Register<RigidBody>();
+    ComponentTypes::Register<BoxCollider>();
+    ComponentTypes::Register<SphereCollider>();
+    ComponentTypes::Register<CapsuleCollider>();
+    ComponentTypes::Register<MeshCollider>();
+}
+
+namespace {
+
+bool Accepts(const Collider* c, QueryFilter filter) noexcept {
+    if (c == nullptr) return false;
+    const ColliderState* s = PhysicsAccess::State(*c);
+    if (s == nullptr || !s->registered) return false;
+    if (c->isTrigger() && !filter.hitTriggers) return false;
+    return (static_cast<uint32_t>(filter.layerMask) & (1u << s->layer)) != 0;
+}
+
+bool ObjectMayHold(const btBroadphaseProxy* proxy, QueryFilter filter) noexcept {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* info = static_cast<const ObjectInfo*>(object->getUserPointer());
+    if (info == nullptr) return false;
+    // A compound's children are checked one by one as they are hit.
+    if (info->isHostObject) return true;
+    return Accepts(info->collider, filter);
+}
+
+// How far a cast from `origin` must reach to leave everything in the world; casts are made finite so
+// that Bullet's single-precision arithmetic stays exact.
+float WorldReach(PhysicsWorld& world, Vector3 origin) {
+    btVector3 lo, hi;
+    world.dynamicsWorld().getBroadphase()->getBroadphaseAabb(lo, hi);
+    float reach = 0.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 c((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
+        reach = std::max(reach, (c - origin).magnitude());
+    }
+    return reach + 1.0f;
+}
+
+void AddHit(std::vector<RaycastHit>& out, bool all, Collider* c, float distance, Vector3 point, Vector3 normal) {
+    if (!all) {
+        if (!out.empty() && out[0].distance <= distance) return;
+        out.resize(1);
+        out[0] = RaycastHit{};
+        out[0].distance = distance;
+        out[0].point = point;
+        out[0].normal = normal;
+        out[0].SetCollider(c);
+        return;
+    }
+    for (RaycastHit& h : out) {
+        if (h.collider() == c) {
+            if (distance < h.distance) {
+                h.distance = distance;
+                h.point = point;
+                h.normal = normal;
+            }
+            return;
+        }
+    }
+    RaycastHit h;
+    h.distance = distance;
+    h.point = point;
+    h.normal = normal;
+    h.SetCollider(c);
+    out.push_back(h);
+}
+
+void SortHits(std::vector<RaycastHit>& out) {
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider()->GetInstanceID() < b.collider()->GetInstanceID();
+    });
+}
+
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    bool all;
+    float length;
+    Vector3 origin;
+    Vector3 direction;
+    std::vector<RaycastHit>& out;
+
+    RayCollector(QueryFilter f, bool all_, float length_, Vector3 o, Vector3 d, std::vector<RaycastHit>& out_)
+        : filter(f), all(all_), length(length_), origin(o), direction(d), out(out_) {
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayHold(proxy, filter); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = ColliderOfHit(r.m_collisionObject, child);
+        // A ray that starts inside a collider does not see it.
+        if (!Accepts(c, filter) || !(r.m_hitFraction > 0.0f)) return m_closestHitFraction;
+        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const float distance = r.m_hitFraction * length;
+        AddHit(out, all, c, distance, origin + direction * distance, FromBt(n).normalized());
+        m_collisionObject = r.m_collisionObject;
+        if (all) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+};
+
+struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
+    QueryFilter filter;
+    bool all;
+    float length;
+    std::vector<RaycastHit>& out;
+
+    SweepCollector(QueryFilter f, bool all_, float length_, std::vector<RaycastHit>& out_)
+        : filter(f), all(all_), length(length_), out(out_) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayHold(proxy, filter); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = ColliderOfHit(r.m_hitCollisionObject, child);
+        // Colliders the sphere overlaps where it starts are not reported.
+        if (!Accepts(c, filter) || !(r.m_hitFraction > 0.0f)) return m_closestHitFraction;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        AddHit(out, all, c, r.m_hitFraction * length, FromBt(r.m_hitPointLocal), FromBt(n).normalized());
+        if (all) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+};
+
+} // namespace
+
+void CastRay(PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter, bool all,
+             std::vector<RaycastHit>& out) {
+    out.clear();
+    const Vector3 d = direction.normalized();
+    if (d.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || std::isnan(maxDistance)) return;
+    const float length = std::min(maxDistance, WorldReach(world, origin));
+    const Vector3 end = origin + d * length;
+    RayCollector collector(filter, all, length, origin, d, out);
+    world.dynamicsWorld().rayTest(ToBt(origin), ToBt(end), collector);
+    if (all) SortHits(out);
+}
+
+void CastSphere(PhysicsWorld& world, Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                QueryFilter filter, bool all, std::vector<RaycastHit>& out) {
+    out.clear();
+    const Vector3 d = direction.normalized();
+    if (d.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || std::isnan(maxDistance) || !(radius >= 0.0f)) return;
+    const float length = std::min(maxDistance, WorldReach(world, origin) + radius);
+    btSphereShape sphere(radius);
+    const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + d * length));
+    SweepCollector collector(filter, all, length, out);
+    world.dynamicsWorld().convexSweepTest(&sphere, from, to, collector, 0.0f);
+    if (all) SortHits(out);
+}
+
+} // namespace Detail
+
+namespace {
+
+using Detail::PhysicsAccess;
+using Detail::PhysicsSettings;
+using Detail::QueryFilter;
+
+QueryFilter Filter(int32_t layerMask, QueryTriggerInteraction triggers) {
+    QueryFilter f;
+    f.layerMask = layerMask;
+    f.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                    (triggers == QueryTriggerInteraction::UseGlobal && PhysicsSettings::Get().queriesHitTriggers);
+    return f;
+}
+
+std::vector<RaycastHit>& Scratch() {
+    static std::vector<RaycastHit> hits;
+    return hits;
+}
+
+PhysicsWorld& SyncedWorld() {
+    PhysicsWorld& world = PhysicsWorld::Instance();
+    world.Sync();
+    return world;
+}
+
+void CheckLayer(int32_t layer, const char* name) {
+    if (layer < 0 || layer > 31) throw ArgumentOutOfRangeException(name, "Layer numbers must be between 0 and 31.");
+}
+
+int32_t CopyHits(const std::vector<RaycastHit>& hits, std::span<RaycastHit> results) {
+    const std::size_t n = std::min(hits.size(), results.size());
+    std::copy_n(hits.begin(), n, results.begin());
+    return static_cast<int32_t>(n);
+}
+
+// Overlap of a query shape with the world's colliders.
+struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
+    QueryFilter filter;
+    const btCollisionObject* query;
+    std::span<Collider*> results;
+    uint64_t stamp;
+    int32_t count = 0;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return count < static_cast<int32_t>(results.size()) && Detail::ObjectMayHold(proxy, filter);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0.0f || count >= static_cast<int32_t>(results.size())) return 0.0f;
+        const btCollisionObjectWrapper* other = w0->getCollisionObject() == query ? w1 : w0;
+        Collider* c = Detail::ColliderOfWrapper(other);
+        if (!Detail::Accepts(c, filter)) return 0.0f;
+        Detail::ColliderState* s = PhysicsAccess::State(*c);
+        if (s->queryStamp == stamp) return 0.0f;
+        s->queryStamp = stamp;
+        results[static_cast<std::size_t>(count++)] = c;
+        return 0.0f;
+    }
+};
+
+uint64_t NextStamp() {
+    static uint64_t stamp = 0;
+    return ++stamp;
+}
+
+int32_t Overlap(btCollisionShape& shape, Vector3 position, Quaternion rotation, std::span<Collider*> results,
+                int32_t layerMask, QueryTriggerInteraction triggers) {
+    if (results.empty()) return 0;
+    PhysicsWorld& world = SyncedWorld();
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(Detail::MakeTransform(position, rotation.normalized()));
+    OverlapCollector collector;
+    collector.filter = Filter(layerMask, triggers);
+    collector.query = &probe;
+    collector.results = results;
+    collector.stamp = NextStamp();
+    world.dynamicsWorld().contactTest(&probe, collector);
+    return collector.count;
+}
+
+// Pose of a collider's shape when its transform is at (position, rotation).
+btTransform ShapePose(const Collider& c, Vector3 position, Quaternion rotation) {
+    const Vector3 scale = c.transform().lossyScale();
+    const Vector3 center = Vector3::Scale(PhysicsAccess::ShapeCenter(c), scale);
+    const Quaternion q = rotation.normalized();
+    return Detail::MakeTransform(position + q * center, q);
+}
+
+struct DeepestPoint final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* a = nullptr;
+    float deepest = 0.0f;
+    btVector3 direction{0, 0, 0};
+    bool found = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const float d = cp.getDistance();
+        if (d < deepest) {
+            deepest = d;
+            // The normal points from body 1 towards body 0.
+            direction = w0->getCollisionObject() == a ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+            found = true;
+        }
+        return 0.0f;
+    }
+};
+
+} // namespace
+
+// Settings -----------------------------------------------------------------------------------------
+
+Vector3 Physics::gravity() noexcept { return PhysicsSettings::Get().gravity; }
+
+void Physics::SetGravity(Vector3 value) {
+    if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z)) {
+        Log::Error("Gravity must be finite; " + value.ToString() + " ignored.");
+        return;
+    }
+    PhysicsSettings::Get().gravity = value;
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->Sync();
+}
+
+bool Physics::autoSimulation() noexcept { return FrameLoop::simulationEnabled(); }
+void Physics::SetAutoSimulation(bool value) { FrameLoop::SetSimulationEnabled(value); }
+
+void Physics::Simulate(float step) {
+    if (!(step > 0.0f) || !std::isfinite(step))
+        throw ArgumentOutOfRangeException("step", "The simulation step must be positive and finite.");
+    PhysicsWorld::Instance().Simulate(step);
+}
+
+bool Physics::queriesHitTriggers() noexcept { return PhysicsSettings::Get().queriesHitTriggers; }
+void Physics::SetQueriesHitTriggers(bool value) noexcept { PhysicsSettings::Get().queriesHitTriggers = value; }
+
+float Physics::sleepThreshold() noexcept { return PhysicsSettings::Get().sleepThreshold; }
+void Physics::SetSleepThreshold(float value) {
+    if (!(value >= 0.0f) || !std::isfinite(value)) {
+        Log::Error("The sleep threshold must be finite and not negative; " + std::to_string(value) + " ignored.");
+        return;
+    }
+    PhysicsSettings::Get().sleepThreshold = value;
+}
+
+float Physics::defaultContactOffset() noexcept { return PhysicsSettings::Get().defaultContactOffset; }
+void Physics::SetDefaultContactOffset(float value) {
+    if (!(value > 0.0f) || !std::isfinite(value)) {
+        Log::Error("The default contact offset must be positive and finite; " + std::to_string(value) + " ignored.");
+        return;
+    }
+    PhysicsSettings::Get().defaultContactOffset = value;
+}
+
+// Filtering --------------------------------------------------------------------------------------
+
+void Physics::IgnoreLayerCollision(int32_t layer1, int32_t layer2, bool ignore) {
+    CheckLayer(layer1, "layer1");
+    CheckLayer(layer2, "layer2");
+    auto& masks = PhysicsSettings::Get().layerMasks;
+    const uint32_t bit1 = 1u << layer1, bit2 = 1u << layer2;
+    const uint32_t before1 = masks[static_cast<std::size_t>(layer1)];
+    if (ignore) {
+        masks[static_cast<std::size_t>(layer1)] &= ~bit2;
+        masks[static_cast<std::size_t>(layer2)] &= ~bit1;
+    } else {
+        masks[static_cast<std::size_t>(layer1)] |= bit2;
+        masks[static_cast<std::size_t>(layer2)] |= bit1;
+    }
+    if (masks[static_cast<std::size_t>(layer1)] == before1) return;
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) {
+        world->CompleteQueryJobs();
+        world->InvalidateAllPairs();
+    }
+}
+
+bool Physics::GetIgnoreLayerCollision(int32_t layer1, int32_t layer2) {
+    CheckLayer(layer1, "layer1");
+    CheckLayer(layer2, "layer2");
+    return (PhysicsSettings::Get().layerMasks[static_cast<std::size_t>(layer1)] & (1u << layer2)) == 0;
+}
+
+int32_t Physics::GetLayerCollisionMask(int32_t layer) {
+    CheckLayer(layer, "layer");
+    return static_cast<int32_t>(PhysicsSettings::Get().layerMasks[static_cast<std::size_t>(layer)]);
+}
+
+void Physics::IgnoreCollision(Collider* collider1, Collider* collider2, bool ignore) {
+    if (collider1 == nullptr) throw ArgumentNullException("collider1");
+    if (collider2 == nullptr) throw ArgumentNullException("collider2");
+    if (collider1 == collider2) return;
+    PhysicsSettings& settings = PhysicsSettings::Get();
+    const int32_t a = collider1->GetInstanceID(), b = collider2->GetInstanceID();
+    const uint64_t key = PhysicsSettings::PairKey(a, b);
+    if (ignore) {
+        if (!settings.ignoredPairs.insert(key).second) return;
+        ++settings.ignoredCounts[a];
+        ++settings.ignoredCounts[b];
+    } else {
+        if (settings.ignoredPairs.erase(key) == 0) return;
+        for (int32_t id : {a, b}) {
+            auto it = settings.ignoredCounts.find(id);
+            if (it != settings.ignoredCounts.end() && --it->second <= 0) settings.ignoredCounts.erase(it);
+        }
+    }
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) {
+        world->CompleteQueryJobs();
+        world->InvalidatePairs(*collider1);
+        world->InvalidatePairs(*collider2);
+    }
+}
+
+bool Physics::GetIgnoreCollision(const Collider* collider1, const Collider* collider2) {
+    if (collider1 == nullptr || collider2 == nullptr) return false;
+    return PhysicsSettings::Get().IsIgnored(collider1->GetInstanceID(), collider2->GetInstanceID());
+}
+
+// Rays -------------------------------------------------------------------------------------------
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+    RaycastHit hit;
+    return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance, int32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit>& hits = Scratch();
+    Detail::CastRay(SyncedWorld(), origin, direction, maxDistance, Filter(layerMask, triggers), false, hits);
+    hitInfo = hits.empty() ? RaycastHit{} : hits[0];
+    return !hits.empty();
+}
+
+bool Physics::Raycast(const Ray& ray, float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers) {
+    return Raycast(ray.origin(), ray.direction(), maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, int32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+    return Raycast(ray.origin(), ray.direction(), hitInfo, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask,
+                                            QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits;
+    Detail::CastRay(SyncedWorld(), origin, direction, maxDistance, Filter(layerMask, triggers), true, hits);
+    return hits;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask,
+                                            QueryTriggerInteraction triggers) {
+    return RaycastAll(ray.origin(), ray.direction(), maxDistance, layerMask, triggers);
+}
+
+int32_t Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
+                                 int32_t layerMask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit>& hits = Scratch();
+    Detail::CastRay(SyncedWorld(), origin, direction, maxDistance, Filter(layerMask, triggers), true, hits);
+    return CopyHits(hits, results);
+}
+
+int32_t Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int32_t layerMask,
+                                 QueryTriggerInteraction triggers) {
+    return RaycastNonAlloc(ray.origin(), ray.direction(), results, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Linecast(Vector3 start, Vector3 end, int32_t layerMask, QueryTriggerInteraction triggers) {
+    RaycastHit hit;
+    return Linecast(start, end, hit, layerMask, triggers);
+}
+
+bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, int32_t layerMask,
+                       QueryTriggerInteraction triggers) {
+    const Vector3 d = end - start;
+    return Raycast(start, d, hitInfo, d.magnitude(), layerMask, triggers);
+}
+
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
+                         int32_t layerMask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit>& hits = Scratch();
+    Detail::CastSphere(SyncedWorld(), origin, radius, direction, maxDistance, Filter(layerMask, triggers), false, hits);
+    hitInfo = hits.empty() ? RaycastHit{} : hits[0];
+    return !hits.empty();
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hitInfo, float maxDistance, int32_t layerMask,
+                         QueryTriggerInteraction triggers) {
+    return SphereCast(ray.origin(), radius, ray.direction(), hitInfo, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                               int32_t layerMask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits;
+    Detail::CastSphere(SyncedWorld(), origin, radius, direction, maxDistance, Filter(layerMask, triggers), true, hits);
+    return hits;
+}
+
+int32_t Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::span<RaycastHit> results,
+                                    float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit>& hits = Scratch();
+    Detail::CastSphere(SyncedWorld(), origin, radius, direction, maxDistance, Filter(layerMask, triggers), true, hits);
+    return CopyHits(hits, results);
+}
+
+// Overlaps ---------------------------------------------------------------------------------------
+
+int32_t Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,
+                                       int32_t layerMask, QueryTriggerInteraction triggers) {
+    if (!(radius >= 0.0f) || !std::isfinite(radius)) return 0;
+    btSphereShape sphere(radius);
+    return Overlap(sphere, position, Quaternion::identity(), results, layerMask, triggers);
+}
+
+int32_t Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
+                                    Quaternion orientation, int32_t layerMask, QueryTriggerInteraction triggers) {
+    const Vector3 h(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z));
+    btBoxShape box(ToBt(h));
+    return Overlap(box, center, orientation, results, layerMask, triggers);
+}
+
+int32_t Physics::OverlapCapsuleNonAlloc(Vector3 point0, Vector3 point1, float radius, std::span<Collider*> results,
+                                        int32_t layerMask, QueryTriggerInteraction triggers) {
+    if (!(radius >= 0.0f) || !std::isfinite(radius)) return 0;
+    const Vector3 axis = point1 - point0;
+    const float length = axis.magnitude();
+    btCapsuleShape capsule(radius, length);
+    const Quaternion rotation = length > 0.0f ? Quaternion::FromToRotation(Vector3::up(), axis) : Quaternion::identity();
+    return Overlap(capsule, (point0 + point1) * 0.5f, rotation, results, layerMask, triggers);
+}
+
+// Single colliders -------------------------------------------------------------------------------
+
+bool Physics::ComputePenetration(const Collider* colliderA, Vector3 positionA, Quaternion rotationA,
+                                 const Collider* colliderB, Vector3 positionB, Quaternion rotationB,
+                                 Vector3& direction, float& distance) {
+    if (colliderA == nullptr) throw ArgumentNullException("colliderA");
+    if (colliderB == nullptr) throw ArgumentNullException("colliderB");
+    direction = Vector3::zero();
+    distance = 0.0f;
+    PhysicsWorld& world = PhysicsWorld::Instance();
+    world.CompleteQueryJobs();
+    btCollisionShape* shapeA = world.EnsureShape(const_cast<Collider&>(*colliderA));
+    btCollisionShape* shapeB = world.EnsureShape(const_cast<Collider&>(*colliderB));
+    btCollisionObject a, b;
+    a.setCollisionShape(shapeA);
+    a.setWorldTransform(ShapePose(*colliderA, positionA, rotationA));
+    b.setCollisionShape(shapeB);
+    b.setWorldTransform(ShapePose(*colliderB, positionB, rotationB));
+    DeepestPoint deepest;
+    deepest.a = &a;
+    world.dynamicsWorld().contactPairTest(&a, &b, deepest);
+    if (!deepest.found) return false;
+    direction = FromBt(deepest.direction).normalized();
+    distance = -deepest.deepest;
+    return true;
+}
+
+Vector3 Physics::ClosestPoint(Vector3 point, const Collider* collider, Vector3 position, Quaternion rotation) {
+    if (collider == nullptr) throw ArgumentNullException("collider");
+    const btTransform pose = ShapePose(*collider, position, rotation);
+    Vector3 p;
+    Quaternion q;
+    Detail::SplitTransform(pose, p, q);
+    const Vector3 scale = collider->transform().lossyScale();
+    const Vector3 abs(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z));
+    const Quaternion inv = Quaternion::Inverse(q);
+    const Vector3 local = inv * (point - p);
+
+    if (const auto* box = dynamic_cast<const BoxCollider*>(collider)) {
+        const Vector3 half = Vector3::Scale(box->size(), abs) * 0.5f;
+        const Vector3 clamped(Mathf::Clamp(local.x, -half.x, half.x), Mathf::Clamp(local.y, -half.y, half.y),
+                              Mathf::Clamp(local.z, -half.z, half.z));
+        if (clamped.ExactlyEquals(local)) return point;
+        return p + q * clamped;
+    }
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(collider)) {
+        const float r = sphere->radius() * std::max({abs.x, abs.y, abs.z});
+        if (local.magnitude() <= r) return point;
+        return p + q * (local.normalized() * r);
+    }
+    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(collider)) {
+        const int axis = capsule->direction();
+        const float axisScale = abs[axis];
+        const float across = axis == 0 ? std::max(abs.y, abs.z) : axis == 1 ? std::max(abs.x, abs.z) : std::max(abs.x, abs.y);
+        const float r = capsule->radius() * across;
+        const float half = std::max(0.0f, capsule->height() * axisScale * 0.5f - r);
+        Vector3 onAxis = Vector3::zero();
+        onAxis[axis] = Mathf::Clamp(local[axis], -half, half);
+        const Vector3 radial = local - onAxis;
+        if (radial.magnitude() <= r) return point;
+        return p + q * (onAxis + radial.normalized() * r);
+    }
+    if (const auto* mesh = dynamic_cast<const MeshCollider*>(collider)) {
+        if (!mesh->convex()) {
+            Log::Warning("ClosestPoint needs a convex collider; '" + collider->sceneObject().name() +
+                             "' has a non-convex mesh, so the point is returned unchanged.",
+                         collider);
+            return point;
+        }
+        if (!mesh->hasMesh()) return point;
+        PhysicsWorld& world = PhysicsWorld::Instance();
+        auto* hull = static_cast<btConvexShape*>(world.EnsureShape(const_cast<Collider&>(*collider)));
+        btSphereShape probe(0.0f);
+        btVoronoiSimplexSolver simplex;
+        btGjkEpaPenetrationDepthSolver epa;
+        btGjkPairDetector gjk(&probe, hull, &simplex, &epa);
+        btGjkPairDetector::ClosestPointInput input;
+        input.m_transformA = btTransform(btQuaternion::getIdentity(), ToBt(point));
+        input.m_transformB = pose;
+        btPointCollector result;
+        gjk.getClosestPoints(input, result, nullptr);
+        if (!result.m_hasResult || result.m_distance <= 0.0f) return point;
+        return FromBt(result.m_pointInWorld);
+    }
+    return point;
+}
+
+void Physics::SyncTransforms() {
+    if (PhysicsWorld* world = PhysicsWorld::Existing()) world->Sync();
+}
+
+void Physics::Reset() {
+    PhysicsWorld::DestroyInstance();
+    PhysicsSettings::Get() = PhysicsSettings();
+    FrameLoop::SetSimulationEnabled(true);
+}
+
+} // namespace Engine

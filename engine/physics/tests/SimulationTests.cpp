@@ -1,0 +1,329 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsTestSupport.h"
+#include "engine/core/Exceptions.h"
+#include "engine/physics/PhysicsWorld.h"
+
+using namespace Engine;
+using namespace PhysicsTest;
+
+namespace {
+
+class Simulation : public PhysicsFixture {};
+
+TEST_F(Simulation, FallingBodyFollowsSemiImplicitEulerSteps) {
+    RigidBody* body = Ball("ball", {0, 10, 0}, 0.5f);
+    body->SetDrag(0.0f);
+    const float dt = Time::fixedDeltaTime();
+    const float g = 9.81f;
+    for (int n = 1; n <= 25; ++n) {
+        Steps(1);
+        // v_n = -g dt n, y_n = y0 - g dt^2 n (n + 1) / 2
+        const float expectedY = 10.0f - g * dt * dt * static_cast<float>(n * (n + 1)) / 2.0f;
+        ASSERT_NEAR(body->transform().position().y, expectedY, 1e-4f) << "step " << n;
+        ASSERT_NEAR(body->velocity().y, -g * dt * static_cast<float>(n), 1e-4f) << "step " << n;
+    }
+    EXPECT_NEAR(body->position().x, 0.0f, 1e-6f);
+}
+
+TEST_F(Simulation, GravityIsReadAtEveryStep) {
+    RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f);
+    Physics::SetGravity({2.0f, 0.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(body->velocity().x, 2.0f * Time::fixedDeltaTime(), 1e-5f);
+    body->SetUseGravity(false);
+    body->SetVelocity(Vector3::zero());
+    Steps(3);
+    EXPECT_EQ(body->velocity(), Vector3::zero());
+}
+
+TEST_F(Simulation, BodyComesToRestOnAStaticBox) {
+    Box("ground", {0, 0, 0}, {10, 1, 10});
+    RigidBody* body = Ball("ball", {0, 2, 0}, 0.5f);
+    Steps(150);
+    EXPECT_NEAR(body->transform().position().y, 1.0f, 0.02f);
+    EXPECT_LT(body->velocity().magnitude(), 0.05f);
+}
+
+TEST_F(Simulation, ForceModesChangeVelocityAsComputedByHand) {
+    // Mass 2, no gravity, one step of 0.02 s.
+    struct Case {
+        ForceMode mode;
+        float expected;
+    };
+    const Case cases[] = {{ForceMode::Force, 10.0f / 2.0f * 0.02f},
+                          {ForceMode::Impulse, 10.0f / 2.0f},
+                          {ForceMode::VelocityChange, 10.0f},
+                          {ForceMode::Acceleration, 10.0f * 0.02f}};
+    for (const Case& c : cases) {
+        RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f, 2.0f);
+        body->SetUseGravity(false);
+        body->AddForce({10, 0, 0}, c.mode);
+        // Nothing moves before the step.
+        EXPECT_EQ(body->velocity(), Vector3::zero());
+        Steps(1);
+        EXPECT_NEAR(body->velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(body->transform().position().x, c.expected * 0.02f, 1e-5f) << static_cast<int>(c.mode);
+        Object::DestroyImmediate(&body->sceneObject());
+    }
+}
+
+TEST_F(Simulation, TorqueModesUseTheSphereInertia) {
+    // A solid sphere of mass 2 and radius 0.5 has I = 2/5 m r^2 = 0.2.
+    struct Case {
+        ForceMode mode;
+        float expected;
+    };
+    const Case cases[] = {{ForceMode::Force, 1.0f / 0.2f * 0.02f},
+                          {ForceMode::Impulse, 1.0f / 0.2f},
+                          {ForceMode::VelocityChange, 1.0f},
+                          {ForceMode::Acceleration, 0.02f}};
+    for (const Case& c : cases) {
+        RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f, 2.0f);
+        body->SetUseGravity(false);
+        body->SetAngularDrag(0.0f);
+        body->SetMaxAngularVelocity(100.0f);
+        EXPECT_NEAR(body->inertiaTensor().x, 0.2f, 1e-4f);
+        body->AddTorque({0, 1, 0}, c.mode);
+        Steps(1);
+        EXPECT_NEAR(body->angularVelocity().y, c.expected, 1e-3f) << static_cast<int>(c.mode);
+        Object::DestroyImmediate(&body->sceneObject());
+    }
+}
+
+TEST_F(Simulation, ForceAtAnOffsetPointAlsoTurnsTheBody) {
+    RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f, 2.0f);
+    body->SetUseGravity(false);
+    body->SetAngularDrag(0.0f);
+    body->AddForceAtPosition({0, 0, 1}, {1, 0, 0}, ForceMode::Impulse);
+    Steps(1);
+    EXPECT_NEAR(body->velocity().z, 0.5f, 1e-4f);
+    // Torque = r x F = (1,0,0) x (0,0,1) = (0,-1,0); omega = -1 / 0.2.
+    EXPECT_NEAR(body->angularVelocity().y, -5.0f, 1e-3f);
+    const Vector3 pv = body->GetPointVelocity(body->worldCenterOfMass() + Vector3(0, 0, 1));
+    EXPECT_NEAR(pv.x, -5.0f, 1e-3f);
+}
+
+TEST_F(Simulation, UnknownForceModeIsRejected) {
+    RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f);
+    EXPECT_THROW(body->AddForce({1, 0, 0}, static_cast<ForceMode>(3)), ArgumentOutOfRangeException);
+    EXPECT_THROW(body->AddTorque({1, 0, 0}, static_cast<ForceMode>(7)), ArgumentOutOfRangeException);
+}
+
+TEST_F(Simulation, DampingFollowsTheReciprocalRule) {
+    RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f);
+    body->SetUseGravity(false);
+    body->SetDrag(5.0f);
+    body->SetVelocity({1, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(body->velocity().x, 1.0f / (1.0f + 5.0f * 0.02f), 1e-5f);
+}
+
+TEST_F(Simulation, KinematicBodyMovedByMovePositionPushesADynamicOne) {
+    struct Pusher : SceneComponent {
+        RigidBody* body = nullptr;
+        void FixedUpdate() override { body->MovePosition(body->position() + Vector3(2.0f * Time::fixedDeltaTime(), 0, 0)); }
+    };
+    SceneObject* wall = Box("pusher", {0, 0, 0}, {1, 1, 1});
+    RigidBody* kinematic = wall->AddComponent<RigidBody>();
+    kinematic->SetIsKinematic(true);
+    wall->AddComponent<Pusher>()->body = kinematic;
+    SceneObject* crate = Box("crate", {1.2f, 0, 0}, {1, 1, 1});
+    RigidBody* dynamic = crate->AddComponent<RigidBody>();
+    dynamic->SetUseGravity(false);
+    Steps(50);
+    // The pusher moved 2 m; the crate was shoved ahead of it.
+    EXPECT_NEAR(kinematic->position().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(wall->transform().position().x, 2.0f, 1e-3f);
+    EXPECT_GT(crate->transform().position().x, 2.9f);
+    EXPECT_GT(dynamic->velocity().x, 0.5f);
+}
+
+TEST_F(Simulation, MovePositionAppliesAtTheNextStep) {
+    RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f);
+    body->SetIsKinematic(true);
+    body->MovePosition({1, 2, 3});
+    EXPECT_EQ(body->position(), Vector3::zero());
+    Steps(1);
+    EXPECT_EQ(body->position(), Vector3(1, 2, 3));
+    EXPECT_EQ(body->transform().position(), Vector3(1, 2, 3));
+}
+
+TEST_F(Simulation, SettingTheTransformTeleportsADynamicBody) {
+    RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f);
+    body->SetUseGravity(false);
+    body->SetVelocity({1, 0, 0});
+    Steps(1);
+    body->transform().SetPosition({5, 5, 5});
+    Steps(1);
+    EXPECT_NEAR(body->position().x, 5.0f + 0.02f, 1e-4f);
+    EXPECT_NEAR(body->position().y, 5.0f, 1e-5f);
+    EXPECT_NEAR(body->velocity().x, 1.0f, 1e-5f);
+}
+
+TEST_F(Simulation, StaticColliderFollowsItsTransform) {
+    SceneObject* ground = Box("ground", {0, 0, 0}, {10, 1, 10});
+    RigidBody* body = Ball("ball", {0, 1.0f, 0}, 0.5f);
+    Steps(20);
+    EXPECT_NEAR(body->position().y, 1.0f, 0.02f);
+    // Moving the static ground away lets the ball fall.
+    ground->transform().SetPosition({0, -100, 0});
+    Steps(20);
+    EXPECT_LT(body->position().y, 0.5f);
+}
+
+TEST_F(Simulation, CollidersUnderOneBodyFormACompound) {
+    SceneObject* root = SceneObject::Create("root");
+    RigidBody* body = root->AddComponent<RigidBody>();
+    body->SetUseGravity(false);
+    SceneObject* left = SceneObject::Create("left", &root->transform());
+    left->transform().SetLocalPosition({-1, 0, 0});
+    auto* a = left->AddComponent<BoxCollider>();
+    SceneObject* right = SceneObject::Create("right", &root->transform());
+    right->transform().SetLocalPosition({3, 0, 0});
+    auto* b = right->AddComponent<BoxCollider>();
+    b->SetSize({1, 1, 1});
+    EXPECT_EQ(a->attachedRigidbody(), body);
+    EXPECT_EQ(b->attachedRigidbody(), body);
+    // Two equal boxes: the centre of mass lies halfway.
+    EXPECT_NEAR(body->centerOfMass().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(body->worldCenterOfMass().x, 1.0f, 1e-4f);
+    body->SetCenterOfMass({3, 0, 0});
+    EXPECT_FALSE(body->automaticCenterOfMass());
+    EXPECT_NEAR(body->worldCenterOfMass().x, 3.0f, 1e-4f);
+    EXPECT_EQ(body->position(), Vector3::zero());
+    body->ResetCenterOfMass();
+    EXPECT_NEAR(body->centerOfMass().x, 1.0f, 1e-4f);
+    // Moving the body moves both colliders.
+    body->SetVelocity({0, 1, 0});
+    Steps(10);
+    EXPECT_NEAR(left->transform().position().y, 0.2f, 1e-4f);
+    EXPECT_NEAR(a->bounds().center().y, 0.2f, 1e-4f);
+    EXPECT_NEAR(b->bounds().center().x, 3.0f, 1e-4f);
+}
+
+TEST_F(Simulation, BodyAddedAboveExistingCollidersTakesThemOver) {
+    SceneObject* ball = Sphere("ball", {0, 5, 0}, 0.5f);
+    auto* collider = ball->GetComponent<SphereCollider>();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    RigidBody* body = ball->AddComponent<RigidBody>();
+    EXPECT_EQ(collider->attachedRigidbody(), body);
+    Steps(5);
+    EXPECT_LT(ball->transform().position().y, 5.0f);
+    Object::DestroyImmediate(body);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    const float y = ball->transform().position().y;
+    Steps(5);
+    EXPECT_EQ(ball->transform().position().y, y);
+}
+
+TEST_F(Simulation, RadiusChangedAtRunTimeResizesTheContact) {
+    Box("ground", {0, 0, 0}, {10, 1, 10});
+    RigidBody* body = Ball("ball", {0, 1.0f, 0}, 0.5f);
+    Steps(30);
+    EXPECT_NEAR(body->position().y, 1.0f, 0.02f);
+    body->sceneObject().GetComponent<SphereCollider>()->SetRadius(1.0f);
+    Steps(60);
+    EXPECT_NEAR(body->position().y, 1.5f, 0.03f);
+}
+
+TEST_F(Simulation, CapsuleStandsOnItsEnd) {
+    Box("ground", {0, 0, 0}, {10, 1, 10});
+    SceneObject* o = SceneObject::Create("capsule");
+    o->transform().SetPosition({0, 2, 0});
+    auto* capsule = o->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.25f);
+    capsule->SetHeight(2.0f);
+    RigidBody* body = o->AddComponent<RigidBody>();
+    body->SetFreezeRotation(true);
+    Steps(100);
+    EXPECT_NEAR(body->position().y, 1.5f, 0.03f);
+    EXPECT_THROW(capsule->SetDirection(3), ArgumentOutOfRangeException);
+}
+
+TEST_F(Simulation, ReparentedColliderJoinsTheNewBody) {
+    SceneObject* root = SceneObject::Create("root");
+    RigidBody* body = root->AddComponent<RigidBody>();
+    body->SetUseGravity(false);
+    SceneObject* loose = Sphere("loose", {2, 0, 0}, 0.5f);
+    auto* collider = loose->GetComponent<SphereCollider>();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    loose->transform().SetParent(&root->transform());
+    Steps(1);
+    EXPECT_EQ(collider->attachedRigidbody(), body);
+    EXPECT_NEAR(body->centerOfMass().x, 2.0f, 1e-4f);
+    loose->transform().SetParent(nullptr);
+    Steps(1);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    EXPECT_EQ(body->centerOfMass(), Vector3::zero());
+}
+
+TEST_F(Simulation, ResettingThePhysicsDetachesLiveObjectsSafely) {
+    RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f);
+    Steps(2);
+    Physics::Reset();
+    EXPECT_EQ(PhysicsWorld::Existing(), nullptr);
+    Object::DestroyImmediate(&body->sceneObject());
+    RigidBody* again = Ball("again", {0, 0, 0}, 0.5f);
+    Steps(2);
+    EXPECT_LT(again->position().y, 0.0f);
+}
+
+TEST_F(Simulation, SleepAndWake) {
+    RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f);
+    body->SetUseGravity(false);
+    EXPECT_FALSE(body->IsSleeping());
+    body->Sleep();
+    EXPECT_TRUE(body->IsSleeping());
+    body->WakeUp();
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_FLOAT_EQ(body->sleepThreshold(), Physics::sleepThreshold());
+}
+
+TEST_F(Simulation, FrozenAxesDoNotMove) {
+    RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f);
+    body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    body->AddForce({1, 1, 0}, ForceMode::VelocityChange);
+    body->AddTorque({1, 1, 1}, ForceMode::VelocityChange);
+    Steps(5);
+    EXPECT_NEAR(body->position().y, 0.0f, 1e-6f);
+    EXPECT_GT(body->position().x, 0.05f);
+    EXPECT_EQ(body->angularVelocity(), Vector3::zero());
+}
+
+TEST_F(Simulation, AutoSimulationOffStopsSteppingUntilSimulateIsCalled) {
+    RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f);
+    Physics::SetAutoSimulation(false);
+    EXPECT_FALSE(FrameLoop::simulationEnabled());
+    Steps(5);
+    EXPECT_EQ(body->position(), Vector3::zero());
+    Physics::Simulate(0.1f);
+    EXPECT_NEAR(body->velocity().y, -0.981f, 1e-4f);
+    EXPECT_THROW(Physics::Simulate(0.0f), ArgumentOutOfRangeException);
+}
+
+TEST_F(Simulation, InvalidMassIsRefusedWithAnError) {
+    LogCapture log;
+    RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f, 3.0f);
+    body->SetMass(-1.0f);
+    body->SetMass(std::nanf(""));
+    EXPECT_FLOAT_EQ(body->mass(), 3.0f);
+    EXPECT_EQ(log.Count(LogType::Error), 2u);
+}
+
+TEST_F(Simulation, WorldStepIsRegisteredWithTheFrameLoop) {
+    int before = 0;
+    Ball("ball", {0, 0, 0}, 0.5f);
+    PhysicsWorld::Instance().beforeSimulate().Add(
+        Delegate<void(float)>::FromLambda(&before, [&before](float dt) {
+            EXPECT_FLOAT_EQ(dt, Time::fixedDeltaTime());
+            ++before;
+        }));
+    Steps(3);
+    EXPECT_EQ(before, 3);
+}
+
+} // namespace
