@@ -1,0 +1,172 @@
+#include "packages/scene/PrefabPool.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Application.h"
+#include "packages/common/CollectionPools.h"
+#include "packages/common/ComponentWiring.h"
+#include "packages/common/IDespawnable.h"
+#include "packages/common/ISpawnable.h"
+
+namespace Verrin::Scene {
+
+using Common::IDespawnable;
+using Common::ISpawnable;
+using Common::ListPool;
+using Engine::Handle;
+using Engine::SceneObject;
+
+namespace {
+
+Handle<SceneObject>& InactivePrefabParent() {
+    static Handle<SceneObject> parent;
+    return parent;
+}
+
+template <class T>
+bool HasActiveComponent(const SceneObject& root) {
+    std::vector<T*>* found = nullptr;
+    auto scoped = ListPool<T*>::Get(found);
+    root.GetComponentsInChildren(*found, false);
+    return !found->empty();
+}
+
+void ZeroVelocities(SceneObject& root) {
+    std::vector<Engine::RigidBody*>* bodies = nullptr;
+    auto scoped = ListPool<Engine::RigidBody*>::Get(bodies);
+    root.GetComponentsInChildren(*bodies, true);
+    for (Engine::RigidBody* body : *bodies) {
+        body->SetVelocity(Engine::Vector3::zero());
+        body->SetAngularVelocity(Engine::Vector3::zero());
+    }
+}
+
+// Calls `call` on every T of the active objects of the hierarchy, in hierarchy order; a failure is
+// logged with its component and the rest still run. Nothing is called when there is no T. The lists
+// are borrowed per call, so a callback may spawn or despawn other instances.
+template <class T, class TBefore, class TCall>
+void InvokeGuarded(SceneObject& root, TBefore&& beforeFirst, TCall&& call) {
+    std::vector<T*>* found = nullptr;
+    auto scopedFound = ListPool<T*>::Get(found);
+    root.GetComponentsInChildren(*found, false);
+    if (found->empty()) return;
+    // Held as handles: a callback may destroy components further down the list.
+    std::vector<Handle<Engine::Component>>* components = nullptr;
+    auto scopedComponents = ListPool<Handle<Engine::Component>>::Get(components);
+    for (T* target : *found) components->emplace_back(dynamic_cast<Engine::Component*>(target));
+    beforeFirst();
+    for (std::size_t i = 0; i < found->size(); ++i) {
+        if ((*components)[i].IsNull()) continue;
+        try {
+            call(*(*found)[i]);
+        } catch (...) {
+            Engine::Log::Exception(std::current_exception(), (*components)[i].Get());
+        }
+    }
+}
+
+} // namespace
+
+PrefabPool::PrefabPool(const SceneObject& prefab, IPrefabInstantiator& instantiator, int32_t maxPoolSize,
+                       ObjectMethod resetObjectMethod)
+    : _prefab(const_cast<SceneObject*>(&prefab)),
+      _instantiator(instantiator),
+      _resetObjectMethod(std::move(resetObjectMethod)),
+      _maxPoolSize(maxPoolSize < 1 ? MAX_POOL_SIZE : maxPoolSize) {
+    if (_prefab.IsNull()) throw Engine::ArgumentNullException("prefab");
+    _prefabHasSpawnable = HasActiveComponent<ISpawnable>(prefab);
+    _prefabHasDespawnable = HasActiveComponent<IDespawnable>(prefab);
+}
+
+SceneObject& PrefabPool::GetOrCreateInactivePrefabParent() {
+    Handle<SceneObject>& cached = InactivePrefabParent();
+    if (SceneObject* existing = cached.Get(); existing != nullptr && !existing->IsDestroyPending()) return *existing;
+    SceneObject* made = SceneObject::Create("_PrefabPoolParent");
+    made->SetActive(false);
+    made->SetHideFlags(made->hideFlags() | Engine::HideFlags::HideInHierarchy);
+    cached = made;
+    return *made;
+}
+
+SceneObject* PrefabPool::CreateNewObject(Engine::Transform* parent) {
+    SceneObject* prefab = _prefab.Get();
+    if (prefab == nullptr) throw Engine::InvalidOperationException("The pool's template has been destroyed.");
+    Handle<SceneObject> made(_instantiator.Instantiate(*prefab, parent));
+    if (made.IsNull()) throw Engine::InvalidOperationException("The template '" + prefab->name() + "' could not be instantiated.");
+    made->SetName(prefab->name() + "(" + std::to_string(_latestObjectID) + ")");
+    ++_latestObjectID;
+    _objectsThatHaventSpawned.insert(made->GetInstanceID());
+    return made.Get();
+}
+
+SceneObject* PrefabPool::Spawn(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Transform* parent,
+                               bool invokeCallbacks) {
+    Handle<SceneObject> instance;
+    while (!_objectsInPool.empty()) {
+        Handle<SceneObject> pooled = _objectsInPool.back();
+        _objectsInPool.pop_back();
+        // Destroyed meanwhile (or about to be at the end of the frame): try the next one.
+        if (pooled.IsNull() || pooled->IsDestroyPending()) continue;
+        SceneObject& reused = *pooled;
+        ZeroVelocities(reused);
+        reused.transform().SetParent(parent, true);
+        if (_resetObjectMethod) _resetObjectMethod(reused);
+        if (invokeCallbacks) Common::ComponentWiring::RunAllGuarded(reused);
+        if (pooled.IsNull()) continue;
+        reused.SetActive(true);
+        reused.SetHideFlags(reused.hideFlags() & ~Engine::HideFlags::HideInHierarchy);
+        instance = pooled;
+        break;
+    }
+    if (instance.IsNull()) instance = CreateNewObject(parent);
+
+    instance->transform().SetPositionAndRotation(position, rotation);
+    // Recorded before the callbacks, so that one of them may despawn the instance again.
+    _activeObjects.push_back(instance);
+
+    if (invokeCallbacks && _prefabHasSpawnable && instance) {
+        bool firstSpawn = false;
+        const int32_t id = instance->GetInstanceID();
+        InvokeGuarded<ISpawnable>(
+            *instance, [&] { firstSpawn = _objectsThatHaventSpawned.erase(id) > 0; },
+            [&firstSpawn](ISpawnable& s) { s.OnSpawned(firstSpawn); });
+    }
+    return instance.Get();
+}
+
+bool PrefabPool::Despawn(SceneObject* instance, bool invokeCallbacks) {
+    if (!Engine::Object::IsAlive(instance)) return false;
+    auto it = std::find_if(_activeObjects.begin(), _activeObjects.end(),
+                           [instance](const Handle<SceneObject>& h) { return h.Get() == instance; });
+    if (it == _activeObjects.end()) return false;
+    _activeObjects.erase(it);
+    if (Engine::Application::isQuitting()) return true;
+
+    Handle<SceneObject> held(instance);
+    if (invokeCallbacks && _prefabHasDespawnable)
+        InvokeGuarded<IDespawnable>(*instance, [] {}, [](IDespawnable& d) { d.OnDespawned(); });
+    // A callback may have destroyed it.
+    if (held.IsNull() || held->IsDestroyPending()) return true;
+    AddObjectToPool(*instance);
+    return true;
+}
+
+void PrefabPool::AddObjectToPool(SceneObject& instance) {
+    // Destroyed entries keep no instance.
+    std::erase_if(_objectsInPool, [](const Handle<SceneObject>& h) { return h.IsNull(); });
+    if (static_cast<int32_t>(_objectsInPool.size()) >= _maxPoolSize) {
+        Engine::Object::Destroy(&instance);
+        return;
+    }
+    _objectsInPool.emplace_back(&instance);
+    instance.SetActive(false);
+    instance.SetHideFlags(instance.hideFlags() | Engine::HideFlags::HideInHierarchy);
+    instance.transform().SetParent(&GetOrCreateInactivePrefabParent().transform(), true);
+}
+
+} // namespace Verrin::Scene

@@ -1,0 +1,82 @@
+#include "packages/scene/SceneContextRegistry.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+#include "engine/di/SceneContext.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace Verrin::Scene {
+
+namespace {
+
+struct Entry {
+    int32_t sceneHandle;
+    std::shared_ptr<Engine::DI::SceneContext> context;
+};
+
+std::vector<Entry>& Entries() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+// Scenes are compared by handle: a Scene reference is gone once its scene is unloaded.
+bool SceneExists(int32_t handle) {
+    for (std::size_t i = 0; i < Engine::SceneManager::sceneCount(); ++i)
+        if (Engine::SceneManager::GetSceneAt(i).handle() == handle) return true;
+    return false;
+}
+
+std::vector<Entry>& LiveEntries() {
+    auto& entries = Entries();
+    std::erase_if(entries, [](const Entry& e) { return !SceneExists(e.sceneHandle); });
+    return entries;
+}
+
+std::shared_ptr<Engine::DI::SceneContext> FindByHandle(int32_t handle) {
+    for (const Entry& e : LiveEntries())
+        if (e.sceneHandle == handle) return e.context;
+    return nullptr;
+}
+
+} // namespace
+
+void SceneContextRegistry::Register(const Engine::Scene& scene, std::shared_ptr<Engine::DI::SceneContext> context) {
+    if (!context) throw Engine::ArgumentNullException("context");
+    for (Entry& e : LiveEntries()) {
+        if (e.sceneHandle == scene.handle()) {
+            e.context = std::move(context);
+            return;
+        }
+    }
+    Entries().push_back({scene.handle(), std::move(context)});
+}
+
+bool SceneContextRegistry::Unregister(const Engine::Scene& scene) {
+    return std::erase_if(LiveEntries(), [&](const Entry& e) { return e.sceneHandle == scene.handle(); }) > 0;
+}
+
+std::shared_ptr<Engine::DI::SceneContext> SceneContextRegistry::Find(const Engine::Scene& scene) {
+    return FindByHandle(scene.handle());
+}
+
+std::shared_ptr<Engine::DI::SceneContext> SceneContextRegistry::FindInLoadedScenes() {
+    if (const Engine::Scene* active = Engine::SceneManager::GetActiveScene())
+        if (auto context = FindByHandle(active->handle())) return context;
+    for (std::size_t i = 0; i < Engine::SceneManager::sceneCount(); ++i)
+        if (auto context = FindByHandle(Engine::SceneManager::GetSceneAt(i).handle())) return context;
+    return nullptr;
+}
+
+bool SceneContextRegistry::Contains(const Engine::DI::SceneContext& context) {
+    for (const Entry& e : LiveEntries())
+        if (e.context.get() == &context) return true;
+    return false;
+}
+
+void SceneContextRegistry::Clear() { Entries().clear(); }
+
+} // namespace Verrin::Scene
