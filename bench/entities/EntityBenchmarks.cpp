@@ -1,0 +1,125 @@
+// Event dispatch and component access on the entity framework, with heap allocations per operation.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/Log.h"
+#include "packages/entities/Entities.h"
+
+using namespace Verrin::Entities;
+using namespace Verrin::Entities::Events;
+
+namespace {
+
+struct Damage {
+    int amount = 0;
+};
+
+struct Health {
+    float value = 100.0f;
+};
+
+int g_sink = 0;
+
+void OnDamage(Damage& e) { g_sink += e.amount; }
+
+void BM_EventDispatch(benchmark::State& state) {
+    EntityEvents::ClearListeners<Damage>();
+    const int listeners = static_cast<int>(state.range(0));
+    for (int i = 0; i < listeners; ++i)
+        EntityEvents::SubscribeTo<Damage>(Engine::Delegate<void(Damage&)>::From(&OnDamage), i);
+    Entity target = Entity::CreateEmpty();
+    Damage damage{1};
+    EntityEvents::Invoke(damage, target, Entity::Null); // warm
+    {
+        Bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            EntityEvents::Invoke(damage, target, Entity::Null);
+            benchmark::DoNotOptimize(g_sink);
+        }
+    }
+    EntityEvents::ClearListeners<Damage>();
+}
+BENCHMARK(BM_EventDispatch)->Arg(1)->Arg(10)->Arg(100);
+
+constexpr int EntityCount = 10000;
+
+std::vector<Entity>& Population() {
+    static std::vector<Entity> entities = [] {
+        std::vector<Entity> made;
+        made.reserve(EntityCount);
+        for (int i = 0; i < EntityCount; ++i) {
+            Entity e = Entity::CreateEmpty();
+            e.Add(Health{static_cast<float>(i)});
+            made.push_back(e);
+        }
+        return made;
+    }();
+    return entities;
+}
+
+void BM_ComponentGet(benchmark::State& state) {
+    auto& entities = Population();
+    std::size_t i = 0;
+    Bench::AllocationScope allocations(state);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(entities[i].Get<Health>().value);
+        i = (i + 1) % entities.size();
+    }
+}
+BENCHMARK(BM_ComponentGet);
+
+void BM_ComponentTryGet(benchmark::State& state) {
+    auto& entities = Population();
+    std::size_t i = 0;
+    Health health;
+    Bench::AllocationScope allocations(state);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(entities[i].TryGet(health, false));
+        i = (i + 1) % entities.size();
+    }
+}
+BENCHMARK(BM_ComponentTryGet);
+
+void BM_ComponentSet(benchmark::State& state) {
+    auto& entities = Population();
+    std::size_t i = 0;
+    Bench::AllocationScope allocations(state);
+    for (auto _ : state) {
+        entities[i].Set(Health{1.0f});
+        i = (i + 1) % entities.size();
+    }
+}
+BENCHMARK(BM_ComponentSet);
+
+struct Marker {
+    int value = 0;
+};
+
+void BM_ComponentAddRemove(benchmark::State& state) {
+    auto& entities = Population();
+    for (Entity e : entities) { // warm the registry's blocks and pools
+        e.Add(Marker{});
+        e.Remove<Marker>();
+    }
+    std::size_t i = 0;
+    Bench::AllocationScope allocations(state);
+    for (auto _ : state) {
+        entities[i].Add(Marker{1});
+        entities[i].Remove<Marker>();
+        i = (i + 1) % entities.size();
+    }
+}
+BENCHMARK(BM_ComponentAddRemove);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Engine::Log::SetEchoToStderr(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
