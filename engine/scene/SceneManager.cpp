@@ -35,6 +35,7 @@ struct State {
     std::vector<PendingOp> pending;
     CallbackList<void(Scene&, LoadSceneMode)> loadedEvent;
     CallbackList<void(Scene&)> unloadedEvent;
+    CallbackList<void(Scene&)> builtEvent;
 };
 
 State& S() {
@@ -108,6 +109,7 @@ struct SceneManagerOps {
         Detail::Guarded(nullptr, [&] {
             if (builder) builder(scene);
         });
+        s.builtEvent.InvokeGuarded(LogError, scene);
         s.building = previousBuilding;
         scene._isLoaded = true;
         std::vector<SceneObject*> roots;
@@ -225,6 +227,7 @@ void SceneManager::MoveSceneObjectToScene(SceneObject& object, Scene& scene) { S
 
 CallbackList<void(Scene&, LoadSceneMode)>& SceneManager::sceneLoaded() { return S().loadedEvent; }
 CallbackList<void(Scene&)>& SceneManager::sceneUnloaded() { return S().unloadedEvent; }
+CallbackList<void(Scene&)>& SceneManager::sceneBuilt() { return S().builtEvent; }
 
 void SceneManager::ForEachRoot(const std::function<bool(SceneObject&)>& fn) {
     State& s = S();
@@ -279,6 +282,7 @@ void SceneManager::Reset() {
     s.registry.clear();
     s.loadedEvent.Clear();
     s.unloadedEvent.Clear();
+    s.builtEvent.Clear();
 }
 
 } // namespace Engine

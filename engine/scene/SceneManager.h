@@ -57,6 +57,10 @@ public:
 
     static CallbackList<void(Scene&, LoadSceneMode)>& sceneLoaded();
     static CallbackList<void(Scene&)>& sceneUnloaded();
+    // Raised while a scene loads, once its builder has made the content and before any of its objects
+    // wake; objects made by a handler belong to that scene. The injection runtime installs the scene's
+    // context here, so that the objects are injected before their Awake.
+    static CallbackList<void(Scene&)>& sceneBuilt();
 
     // Every component castable to T in the loaded scenes (the survivors' scene last), depth first in
     // child order. Without includeInactive only components of active objects count.

@@ -1,6 +1,7 @@
 #pragma once
 // Small operations on the engine's value and object types: vector arithmetic, layer masks, box corners
-// and edges, the spherical-harmonics difference, shader keywords and component presence.
+// and edges, render-texture sizes, the spherical-harmonics difference, shader keywords and component
+// presence.
 #include <string_view>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/SceneObject.h"
@@ -41,6 +43,15 @@ Engine::Vector3 GetCorner(const Engine::Bounds& bounds, Engine::Vector3Int coord
 // negated (an axis at 0 gives a zero-length edge).
 void GetEdges(const Engine::Bounds& bounds, Engine::Vector3Int coord, LineSegment& xEdge, LineSegment& yEdge,
               LineSegment& zEdge);
+
+// (width, height) and (width, height, volume depth).
+inline Engine::Vector2 GetDimensions(const Engine::RenderTexture& renderTexture) {
+    return {static_cast<float>(renderTexture.width()), static_cast<float>(renderTexture.height())};
+}
+inline Engine::Vector3 GetDimensionsVolume(const Engine::RenderTexture& renderTexture) {
+    return {static_cast<float>(renderTexture.width()), static_cast<float>(renderTexture.height()),
+            static_cast<float>(renderTexture.volumeDepth())};
+}
 
 // Coefficient by coefficient.
 Engine::SphericalHarmonicsL2 Subtract(const Engine::SphericalHarmonicsL2& lhs, const Engine::SphericalHarmonicsL2& rhs);

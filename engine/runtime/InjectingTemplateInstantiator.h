@@ -1,0 +1,17 @@
+#pragma once
+// Makes object-template copies through a container. The copy is made switched off under the
+// runtime's inactive holder, placed, has every IInjectableComponent of its hierarchy injected by the
+// asking container, and is only then switched on (when the template's root is active), so that its
+// components' Awake and OnEnable see the services. When injection or placing fails the copy is
+// destroyed (it never woke) and the error goes on.
+#include "engine/runtime/ObjectTemplateInstantiator.h"
+
+namespace Engine {
+
+class InjectingTemplateInstantiator final : public ObjectTemplateInstantiator {
+public:
+    SceneObject* Instantiate(DI::DiContainer& container, const ObjectTemplate& objectTemplate,
+                             const TemplatePlacement& placement) override;
+};
+
+} // namespace Engine
