@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Joint.h"
@@ -168,7 +167,6 @@ public:
         if (m_numDofsFinalized != m_jacSizeBoth) finalizeMultiDof();
         for (int r = 0; r < m_numRows; ++r) internalSetAppliedImpulse(r, 0);
         const btScalar dt = info.m_timeStep;
-        const btVector3 zero(0, 0, 0);
         for (std::size_t s = 0; s < _slots.size(); ++s) {
             const SlotSettings& set = _settings[s];
             const btScalar unit = set.rotational ? kDegToRad : btScalar(1);
@@ -223,7 +221,6 @@ public:
                     Hard(row, x > hi ? kErp * (hi - x) / dt : (hi - x) / dt, v);
                 }
             }
-            (void)zero;
         }
     }
 
@@ -310,10 +307,17 @@ bool IsEnabledBody(const ArticulationBody* b) {
     return std::find(all.begin(), all.end(), b) != all.end();
 }
 
+// Enabled and registered with the current world (a body left over from a world that was reset is not).
+bool IsLive(const ArticulationBody* b) {
+    if (!IsEnabledBody(b)) return false;
+    const PhysicsWorld* world = PhysicsWorld::Existing();
+    return world != nullptr && world->CompoundOf(*b) != nullptr;
+}
+
 ArticulationBody* EnabledBodyOn(const SceneObject& o) {
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         auto* candidate = dynamic_cast<ArticulationBody*>(&o.GetComponentAtIndex(i));
-        if (candidate != nullptr && IsEnabledBody(candidate)) return candidate;
+        if (candidate != nullptr && IsLive(candidate)) return candidate;
     }
     return nullptr;
 }
@@ -593,7 +597,6 @@ struct ArticulationOps {
     }
 
     static void Rebuild(ArticulationBody& root) {
-        fprintf(stderr, "REBUILD %s\n", root.sceneObject().name().c_str());
         PhysicsWorld& world = PhysicsWorld::Instance();
         std::vector<ArticulationBody*> links{&root};
         std::vector<int> parents{-1};
@@ -618,7 +621,9 @@ struct ArticulationOps {
         };
 
         const int n = static_cast<int>(links.size());
-        auto tree = std::make_unique<ArticulationTree>();
+        ArticulationLinkState& rs = S(root);
+        rs.tree = std::make_unique<ArticulationTree>();
+        ArticulationTree* tree = rs.tree.get();
         tree->links = links;
         tree->body = std::make_unique<btMultiBody>(n - 1, root._mass, InertiaOf(root), root._immovable, true);
         btMultiBody& mb = *tree->body;
@@ -716,7 +721,7 @@ struct ArticulationOps {
             if (i == 0) mb.setBaseCollider(collider.get());
             else mb.getLink(i - 1).m_collider = collider.get();
             s.collider = std::move(collider);
-            s.member = tree.get();
+            s.member = tree;
             s.index = i;
             s.built = true;
             s.forces.assign(static_cast<std::size_t>(ExposedCount(s.slots)), 0.0f);
@@ -741,11 +746,9 @@ struct ArticulationOps {
             s.constraint = std::make_unique<LinkDofConstraint>(&mb, i - 1, s.slots, s.anchorInLink);
             world.dynamicsWorld().addMultiBodyConstraint(s.constraint.get());
         }
-        ArticulationLinkState& rs = S(root);
-        rs.tree = std::move(tree);
         rs.dirty = false;
-        ApplySleepThreshold(*rs.tree);
-        WriteTransforms(*rs.tree);
+        ApplySleepThreshold(*tree);
+        WriteTransforms(*tree);
     }
 
     static void ApplySleepThreshold(ArticulationTree& tree) {
@@ -759,7 +762,11 @@ struct ArticulationOps {
     // Brings every articulation up to date with the scene: trees whose links moved, appeared or went
     // are rebuilt. Never called inside a Bullet step.
     static void EnsureTrees(bool checkParents) {
-        std::vector<ArticulationBody*> bodies = EnabledBodies();
+        std::vector<ArticulationBody*> bodies;
+        for (ArticulationBody* b : EnabledBodies()) {
+            if (IsLive(b)) bodies.push_back(b);
+            else if (S(*b).tree) TearDown(*b); // built in a world that is gone
+        }
         if (checkParents) {
             for (ArticulationBody* b : bodies) {
                 ArticulationLinkState& s = S(*b);
@@ -777,10 +784,13 @@ struct ArticulationOps {
                 S(*TopOf(*b)).dirty = true;
             }
         }
-        for (ArticulationBody* b : bodies) {
-            ArticulationLinkState& s = S(*b);
-            if (!IsEnabledBody(b) || ParentLinkOf(*b) != nullptr) continue;
-            if (s.dirty || !s.tree) Rebuild(*b);
+        // Twice: a rebuild may take links from a root met earlier, which then needs one of its own.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (ArticulationBody* b : bodies) {
+                ArticulationLinkState& s = S(*b);
+                if (ParentLinkOf(*b) != nullptr) continue;
+                if (s.dirty || !s.tree) Rebuild(*b);
+            }
         }
         g_structureDirty = false;
     }
@@ -883,6 +893,8 @@ struct ArticulationOps {
                 }
             }
         }
+        // Bullet leaves the links' cached poses at the start of the step.
+        UpdateKinematics(tree);
         WriteTransforms(tree);
     }
 

@@ -518,8 +518,8 @@ struct JointState {
 namespace {
 
 btRigidBody* BulletBodyOf(RigidBody* body) {
-    if (body == nullptr) return nullptr;
-    return btRigidBody::upcast(body->hostCollisionObject());
+    btCollisionObject* object = body != nullptr ? body->hostCollisionObject() : nullptr;
+    return object != nullptr ? btRigidBody::upcast(object) : nullptr;
 }
 
 void Configure(Joint& joint, Detail::JointState& s, const Transform* connected) {

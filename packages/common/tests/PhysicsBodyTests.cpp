@@ -49,7 +49,7 @@ protected:
         SceneObject* base = Box("Base", at, Vector3(0.2f, 0.2f, 0.2f));
         auto* root = base->AddComponent<ArticulationBody>();
         root->SetImmovable(true);
-        SceneObject* barObject = Object("Bar", at + Vector3(0.5f, 0.0f, 0.0f), base);
+        SceneObject* barObject = Node("Bar", at + Vector3(0.5f, 0.0f, 0.0f), base);
         barObject->AddComponent<BoxCollider>()->SetSize(Vector3(1.0f, 0.1f, 0.1f));
         auto* bar = barObject->AddComponent<ArticulationBody>();
         bar->SetJointType(ArticulationJointType::Revolute);
@@ -162,7 +162,7 @@ TEST_F(PhysicsBodyTest, ComponentWrapperForwardsToTheSceneObject) {
     SceneObject& o = ball->sceneObject();
     o.SetTag("Prop");
     o.SetHideFlags(HideFlags::DontSave);
-    SceneObject* child = Object("Child", Vector3::zero(), &o);
+    SceneObject* child = Node("Child", Vector3::zero(), &o);
     child->AddComponent<BoxCollider>();
     const PhysicsBody body(ball);
 
@@ -347,7 +347,7 @@ TEST_F(PhysicsBodyTest, FindersPreferTheRigidBodyExceptForAColliderAttachment) {
     EXPECT_FALSE(found.isArticulationBody());
 
     // A collider on a link below a rigid body attaches to the link.
-    SceneObject* holder = Object("Holder", Vector3(5.0f, 0.0f, 0.0f));
+    SceneObject* holder = Node("Holder", Vector3(5.0f, 0.0f, 0.0f));
     holder->AddComponent<RigidBody>();
     SceneObject* linkObject = Box("LinkObject", Vector3(5.0f, 0.0f, 0.0f), Vector3::one());
     linkObject->transform().SetParent(&holder->transform());
@@ -382,11 +382,11 @@ TEST_F(PhysicsBodyTest, RaycastHitsAndCollisionsFindTheirBodies) {
 }
 
 TEST_F(PhysicsBodyTest, InParentTakesAnyRigidBodyAboveBeforeANearerArticulatedBody) {
-    SceneObject* top = Object("Top");
+    SceneObject* top = Node("Top");
     auto* rigid = top->AddComponent<RigidBody>();
-    SceneObject* middle = Object("Middle", Vector3::zero(), top);
+    SceneObject* middle = Node("Middle", Vector3::zero(), top);
     middle->AddComponent<ArticulationBody>();
-    SceneObject* leaf = Object("Leaf", Vector3::zero(), middle);
+    SceneObject* leaf = Node("Leaf", Vector3::zero(), middle);
 
     EXPECT_TRUE(Common::GetPhysicsBodyInParent(*leaf) == rigid);
     // Inactive ancestors do not count.
@@ -400,9 +400,9 @@ TEST_F(PhysicsBodyTest, InParentTakesAnyRigidBodyAboveBeforeANearerArticulatedBo
 }
 
 TEST_F(PhysicsBodyTest, InChildrenSearchesDepthFirstInChildOrder) {
-    SceneObject* root = Object("Root");
-    SceneObject* first = Object("First", Vector3::zero(), root);
-    SceneObject* second = Object("Second", Vector3::zero(), root);
+    SceneObject* root = Node("Root");
+    SceneObject* first = Node("First", Vector3::zero(), root);
+    SceneObject* second = Node("Second", Vector3::zero(), root);
     auto* secondBody = second->AddComponent<RigidBody>();
 
     PhysicsBody found;
@@ -410,23 +410,23 @@ TEST_F(PhysicsBodyTest, InChildrenSearchesDepthFirstInChildOrder) {
     EXPECT_TRUE(found == secondBody);
 
     // A body below the first child comes before the second child's.
-    SceneObject* deep = Object("Deep", Vector3::zero(), first);
+    SceneObject* deep = Node("Deep", Vector3::zero(), first);
     auto* deepLink = deep->AddComponent<ArticulationBody>();
     EXPECT_TRUE(Common::GetPhysicsBodyInChildren(root->transform()) == deepLink);
     // The object's own body first.
     auto* own = root->AddComponent<RigidBody>();
     EXPECT_TRUE(Common::GetPhysicsBodyInChildren(*root) == own);
-    EXPECT_FALSE(Common::TryGetPhysicsBodyInChildren(*Object("Empty"), found));
+    EXPECT_FALSE(Common::TryGetPhysicsBodyInChildren(*Node("Empty"), found));
 }
 
 TEST_F(PhysicsBodyTest, RootSearchWalksUpToTheArticulationRoot) {
-    SceneObject* base = Object("Base");
+    SceneObject* base = Node("Base");
     auto* root = base->AddComponent<ArticulationBody>();
-    SceneObject* middle = Object("Middle", Vector3(1.0f, 0.0f, 0.0f), base);
+    SceneObject* middle = Node("Middle", Vector3(1.0f, 0.0f, 0.0f), base);
     middle->AddComponent<ArticulationBody>()->SetJointType(ArticulationJointType::Revolute);
     // A plain object between two links.
-    SceneObject* spacer = Object("Spacer", Vector3(1.0f, 0.0f, 0.0f), middle);
-    SceneObject* tip = Object("Tip", Vector3(2.0f, 0.0f, 0.0f), spacer);
+    SceneObject* spacer = Node("Spacer", Vector3(1.0f, 0.0f, 0.0f), middle);
+    SceneObject* tip = Node("Tip", Vector3(2.0f, 0.0f, 0.0f), spacer);
     tip->AddComponent<ArticulationBody>()->SetJointType(ArticulationJointType::Revolute);
 
     PhysicsBody found;
@@ -438,19 +438,19 @@ TEST_F(PhysicsBodyTest, RootSearchWalksUpToTheArticulationRoot) {
     // A rigid body is its own root, whatever lies above it.
     auto* rigid = spacer->AddComponent<RigidBody>();
     EXPECT_TRUE(Common::GetRootPhysicsBody(*spacer) == rigid);
-    EXPECT_FALSE(Common::TryGetRootPhysicsBody(*Object("Nothing"), found));
+    EXPECT_FALSE(Common::TryGetRootPhysicsBody(*Node("Nothing"), found));
     EXPECT_TRUE(found.IsNull());
 }
 
 TEST_F(PhysicsBodyTest, CollectingBodiesSkipsDisabledSubtreesUnlessAsked) {
-    SceneObject* root = Object("Root");
+    SceneObject* root = Node("Root");
     root->AddComponent<RigidBody>();
-    SceneObject* off = Object("Off", Vector3::zero(), root);
+    SceneObject* off = Node("Off", Vector3::zero(), root);
     off->AddComponent<RigidBody>();
-    Object("OffChild", Vector3::zero(), off)->AddComponent<ArticulationBody>();
-    SceneObject* on = Object("On", Vector3::zero(), root);
+    Node("OffChild", Vector3::zero(), off)->AddComponent<ArticulationBody>();
+    SceneObject* on = Node("On", Vector3::zero(), root);
     on->AddComponent<ArticulationBody>();
-    Object("OnChild", Vector3::zero(), on)->AddComponent<RigidBody>();
+    Node("OnChild", Vector3::zero(), on)->AddComponent<RigidBody>();
     off->SetActive(false);
 
     std::vector<PhysicsBody> bodies;
@@ -470,12 +470,12 @@ TEST_F(PhysicsBodyTest, CollectingBodiesSkipsDisabledSubtreesUnlessAsked) {
 }
 
 TEST_F(PhysicsBodyTest, ChildrenIteratorWalksAPooledListAndGivesItBack) {
-    SceneObject* root = Object("Root");
+    SceneObject* root = Node("Root");
     root->AddComponent<RigidBody>();
-    SceneObject* off = Object("Off", Vector3::zero(), root);
+    SceneObject* off = Node("Off", Vector3::zero(), root);
     off->AddComponent<RigidBody>();
     off->SetActive(false);
-    Object("On", Vector3::zero(), root)->AddComponent<ArticulationBody>();
+    Node("On", Vector3::zero(), root)->AddComponent<ArticulationBody>();
 
     const std::size_t idleBefore = Common::ListPool<PhysicsBody>::Pool::IdleCount();
     auto iterator = Common::GetPhysicsBodiesInChildren(root->transform());

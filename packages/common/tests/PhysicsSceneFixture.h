@@ -39,7 +39,7 @@ protected:
         for (int i = 0; i < count; ++i) Engine::FrameLoop::Step(Engine::Time::fixedDeltaTime());
     }
 
-    static Engine::SceneObject* Object(const std::string& name, Engine::Vector3 position = Engine::Vector3::zero(),
+    static Engine::SceneObject* Node(const std::string& name, Engine::Vector3 position = Engine::Vector3::zero(),
                                        Engine::SceneObject* parent = nullptr) {
         Engine::SceneObject* o =
             Engine::SceneObject::Create(name, parent == nullptr ? nullptr : &parent->transform());
@@ -47,14 +47,14 @@ protected:
         return o;
     }
     static Engine::SceneObject* Box(const std::string& name, Engine::Vector3 position, Engine::Vector3 size) {
-        Engine::SceneObject* o = Object(name, position);
+        Engine::SceneObject* o = Node(name, position);
         o->AddComponent<Engine::BoxCollider>()->SetSize(size);
         return o;
     }
     // A sphere with a rigid body of the given mass.
     static Engine::RigidBody* Ball(const std::string& name, Engine::Vector3 position, float radius,
                                    float mass = 1.0f) {
-        Engine::SceneObject* o = Object(name, position);
+        Engine::SceneObject* o = Node(name, position);
         o->AddComponent<Engine::SphereCollider>()->SetRadius(radius);
         auto* body = o->AddComponent<Engine::RigidBody>();
         body->SetMass(mass);

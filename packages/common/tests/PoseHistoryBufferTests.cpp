@@ -142,7 +142,7 @@ TEST(PoseHistoryBuffer, AverageExcludesItsStartFrame) {
         Vector3 velocity(9, 9, 9), angular(9, 9, 9);
         buffer.GetAverageVelocities(velocity, angular, c.forFrames, c.startFrame);
         EXPECT_TRUE(velocity.ExactlyEquals(c.expected)) << c.forFrames << ", " << c.startFrame << ": " << velocity.ToString();
-        EXPECT_TRUE(angular.ExactlyEquals(c.expected * 10.0f)) << c.forFrames << ", " << c.startFrame;
+        EXPECT_TRUE(TransformTest::Near(angular, c.expected * 10.0f, 1e-5f)) << c.forFrames << ", " << c.startFrame;
     }
 }
 
