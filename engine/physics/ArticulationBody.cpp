@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Joint.h"
@@ -25,7 +26,9 @@ constexpr float kDegToRad = 0.017453292519943295f;
 constexpr btScalar kErp = 0.2f;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool Finite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 btTransform PoseOf(const Transform& t) { return Detail::MakeTransform(t.position(), t.rotation()); }
 
@@ -65,7 +68,7 @@ public:
 
 // One Bullet-level degree of freedom of a link's joint.
 struct DofSlot {
-    int dof = 0;       // index within the link's Bullet dofs
+    int dof = 0; // index within the link's Bullet dofs
     int driveAxis = 0; // xDrive, yDrive, zDrive
     ArticulationDofLock lock = ArticulationDofLock::FreeMotion;
     bool rotational = true;
@@ -87,9 +90,9 @@ struct ArticulationTree {
 
 struct ArticulationLinkState {
     bool registered = false;
-    bool dirty = true;                   // root: rebuild before the next step
+    bool dirty = true; // root: rebuild before the next step
     std::unique_ptr<ArticulationTree> tree; // owned by the root
-    ArticulationTree* member = nullptr;  // the tree this link is part of
+    ArticulationTree* member = nullptr; // the tree this link is part of
     int index = -1;
     ArticulationBody* parentLink = nullptr;
     std::unique_ptr<LinkCollider> collider;
@@ -178,7 +181,8 @@ public:
                                 (d.driveType == ArticulationDriveType::Target ||
                                  d.driveType == ArticulationDriveType::Velocity || d.stiffness > 0 || d.damping > 0);
             if (driven) {
-                const btScalar maxImpulse = d.forceLimit >= 3e38f ? SIMD_INFINITY : btScalar(std::max(0.0f, d.forceLimit)) * dt;
+                const btScalar maxImpulse =
+                    d.forceLimit >= 3e38f ? SIMD_INFINITY : btScalar(std::max(0.0f, d.forceLimit)) * dt;
                 btMultiBodySolverConstraint& row = rows.expandNonInitializing();
                 const btScalar v = Fill(row, data, base, info, -maxImpulse, maxImpulse);
                 const btScalar xt = d.target * unit;
@@ -255,8 +259,8 @@ private:
 
     // An implicit spring-damper: the impulse P solves P = (b - v) / (K + gamma) with
     // h = dt^2 k + dt c, b = (dt k e + dt c vt) / h, gamma = 1 / h.
-    static void Soft(btMultiBodySolverConstraint& row, btScalar K, btScalar k, btScalar c, btScalar error,
-                     btScalar vt, btScalar dt, btScalar v) {
+    static void Soft(btMultiBodySolverConstraint& row, btScalar K, btScalar k, btScalar c, btScalar error, btScalar vt,
+                     btScalar dt, btScalar v) {
         const btScalar h = dt * dt * k + dt * c;
         if (!(h > 0)) {
             Disable(row);
@@ -287,7 +291,6 @@ private:
 
 } // namespace Detail
 
-
 namespace {
 
 using Detail::ArticulationLinkState;
@@ -299,13 +302,26 @@ std::vector<ArticulationBody*>& EnabledBodies() {
     return bodies;
 }
 
+// The same bodies, for quick membership tests.
+std::unordered_set<const ArticulationBody*>& EnabledSet() {
+    static std::unordered_set<const ArticulationBody*> bodies;
+    return bodies;
+}
+
+void AddEnabled(ArticulationBody* b) {
+    if (EnabledSet().insert(b).second) EnabledBodies().push_back(b);
+}
+
+void RemoveEnabled(ArticulationBody* b) {
+    if (EnabledSet().erase(b) == 0) return;
+    auto& all = EnabledBodies();
+    all.erase(std::remove(all.begin(), all.end(), b), all.end());
+}
+
 // Set by every change that may alter an articulation's structure; cleared once the trees are current.
 bool g_structureDirty = false;
 
-bool IsEnabledBody(const ArticulationBody* b) {
-    const auto& all = EnabledBodies();
-    return std::find(all.begin(), all.end(), b) != all.end();
-}
+bool IsEnabledBody(const ArticulationBody* b) { return EnabledSet().count(b) != 0; }
 
 // Enabled and registered with the current world (a body left over from a world that was reset is not).
 bool IsLive(const ArticulationBody* b) {
@@ -534,7 +550,8 @@ struct ArticulationOps {
         rs.dirty = true;
     }
 
-    static void Velocities(const ArticulationTree& tree, std::vector<btVector3>& linear, std::vector<btVector3>& angular) {
+    static void Velocities(const ArticulationTree& tree, std::vector<btVector3>& linear,
+                           std::vector<btVector3>& angular) {
         const btMultiBody& mb = *tree.body;
         const std::size_t n = static_cast<std::size_t>(mb.getNumLinks() + 1);
         std::vector<btVector3> omega(n), vel(n);
@@ -559,7 +576,8 @@ struct ArticulationOps {
         if (PhysicsWorld* world = PhysicsWorld::Existing()) {
             for (ArticulationBody* link : tree.links) {
                 btCollisionObject* obj = S(*link).collider.get();
-                if (obj != nullptr && obj->getBroadphaseHandle() != nullptr) world->dynamicsWorld().updateSingleAabb(obj);
+                if (obj != nullptr && obj->getBroadphaseHandle() != nullptr)
+                    world->dynamicsWorld().updateSingleAabb(obj);
             }
         }
     }
@@ -567,7 +585,8 @@ struct ArticulationOps {
     static void WriteTransforms(ArticulationTree& tree) {
         for (ArticulationBody* link : tree.links) {
             ArticulationLinkState& s = S(*link);
-            const btTransform pose = LinkFrameFromBullet(tree, s.index) * MakeTransform(s.comPosition, s.comRotation).inverse();
+            const btTransform pose =
+                LinkFrameFromBullet(tree, s.index) * MakeTransform(s.comPosition, s.comRotation).inverse();
             Vector3 p;
             Quaternion q;
             SplitTransform(pose, p, q);
@@ -661,7 +680,8 @@ struct ArticulationOps {
                 case btMultibodyLink::ePrismatic: {
                     btVector3 axis(0, 0, 0);
                     axis[s.slots[0].driveAxis] = 1;
-                    mb.setupPrismatic(bi, m, inertia, pbi, zeroRot, quatRotate(rC, axis), parentOffset, thisOffset, true);
+                    mb.setupPrismatic(bi, m, inertia, pbi, zeroRot, quatRotate(rC, axis), parentOffset, thisOffset,
+                                      true);
                     break;
                 }
                 case btMultibodyLink::eSpherical:
@@ -718,8 +738,10 @@ struct ArticulationOps {
             ArticulationLinkState& s = S(link);
             auto collider = std::make_unique<LinkCollider>(&mb, i - 1);
             collider->setCollisionShape(world.CompoundOf(link));
-            if (i == 0) mb.setBaseCollider(collider.get());
-            else mb.getLink(i - 1).m_collider = collider.get();
+            if (i == 0)
+                mb.setBaseCollider(collider.get());
+            else
+                mb.getLink(i - 1).m_collider = collider.get();
             s.collider = std::move(collider);
             s.member = tree;
             s.index = i;
@@ -737,7 +759,8 @@ struct ArticulationOps {
             const bool fixed = i == 0 && root._immovable;
             world.dynamicsWorld().addCollisionObject(
                 s.collider.get(), fixed ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter,
-                fixed ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) : btBroadphaseProxy::AllFilter);
+                fixed ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter)
+                      : btBroadphaseProxy::AllFilter);
         }
         world.dynamicsWorld().addMultiBody(&mb);
         for (int i = 1; i < n; ++i) {
@@ -764,8 +787,10 @@ struct ArticulationOps {
     static void EnsureTrees(bool checkParents) {
         std::vector<ArticulationBody*> bodies;
         for (ArticulationBody* b : EnabledBodies()) {
-            if (IsLive(b)) bodies.push_back(b);
-            else if (S(*b).tree) TearDown(*b); // built in a world that is gone
+            if (IsLive(b))
+                bodies.push_back(b);
+            else if (S(*b).tree)
+                TearDown(*b); // built in a world that is gone
         }
         if (checkParents) {
             for (ArticulationBody* b : bodies) {
@@ -827,7 +852,8 @@ struct ArticulationOps {
                 const btMatrix3x3 r(frame.getRotation());
                 const btVector3 local = r.transpose() * ang[i];
                 const btVector3 inertia = InertiaOf(link);
-                const btVector3 h = r * btVector3(local.x() * inertia.x(), local.y() * inertia.y(), local.z() * inertia.z());
+                const btVector3 h =
+                    r * btVector3(local.x() * inertia.x(), local.y() * inertia.y(), local.z() * inertia.z());
                 torque -= h * (link._angularDamping / (1 + link._angularDamping * dt));
             }
             if (i == 0) {
@@ -869,7 +895,8 @@ struct ArticulationOps {
             const btMultibodyLink& l = mb.getLink(bi);
             if (l.m_jointType == btMultibodyLink::eRevolute) {
                 const btScalar v = mb.getJointVel(bi);
-                if (std::fabs(v) > link._maxAngularVelocity) mb.setJointVel(bi, v > 0 ? link._maxAngularVelocity : -link._maxAngularVelocity);
+                if (std::fabs(v) > link._maxAngularVelocity)
+                    mb.setJointVel(bi, v > 0 ? link._maxAngularVelocity : -link._maxAngularVelocity);
             } else if (l.m_jointType == btMultibodyLink::eSpherical) {
                 btScalar* v = mb.getJointVelMultiDof(bi);
                 const btVector3 w(v[0], v[1], v[2]);
@@ -886,7 +913,8 @@ struct ArticulationOps {
                 for (std::size_t k = 0; k < s.slots.size(); ++k) {
                     if (s.slots[k].lock == ArticulationDofLock::LockedMotion) continue;
                     const int row = static_cast<int>(k) * 3;
-                    const btScalar impulse = s.constraint->getAppliedImpulse(row) + s.constraint->getAppliedImpulse(row + 1) +
+                    const btScalar impulse = s.constraint->getAppliedImpulse(row) +
+                                             s.constraint->getAppliedImpulse(row + 1) +
                                              s.constraint->getAppliedImpulse(row + 2);
                     if (exposed < s.forces.size()) s.forces[exposed] = static_cast<float>(impulse / dt);
                     ++exposed;
@@ -901,7 +929,8 @@ struct ArticulationOps {
     static void Teleport(ArticulationBody& root, Vector3 position, Quaternion rotation) {
         ArticulationTree& tree = *S(root).tree;
         const ArticulationLinkState& s = S(root);
-        tree.body->setBaseWorldTransform(MakeTransform(position, rotation.normalized()) * MakeTransform(s.comPosition, s.comRotation));
+        tree.body->setBaseWorldTransform(MakeTransform(position, rotation.normalized()) *
+                                         MakeTransform(s.comPosition, s.comRotation));
         UpdateKinematics(tree);
         WriteTransforms(tree);
     }
@@ -999,8 +1028,7 @@ ArticulationBody::ArticulationBody(const ArticulationBody& other)
 ArticulationBody::~ArticulationBody() {
     if (_state && _state->registered) {
         if (_state->member != nullptr) ArticulationOps::TearDown(*_state->member->links[0]);
-        auto& all = EnabledBodies();
-        all.erase(std::remove(all.begin(), all.end(), this), all.end());
+        RemoveEnabled(this);
         if (PhysicsWorld* world = PhysicsWorld::Existing()) world->UnregisterHost(*this);
         g_structureDirty = true;
     }
@@ -1016,7 +1044,7 @@ void ArticulationBody::OnComponentEnable() {
     world.RegisterHost(*this);
     s.registered = true;
     s.dirty = true;
-    EnabledBodies().push_back(this);
+    AddEnabled(this);
     if (ArticulationBody* parent = ParentLinkOf(*this)) ArticulationOps::MarkOwnerDirty(*parent);
     g_structureDirty = true;
     // Colliders on and below this object join the link; its articulation is built at once.
@@ -1034,8 +1062,7 @@ void ArticulationBody::OnComponentDisable() {
         ArticulationOps::TearDown(*owner);
         if (owner != this) Detail::ArticulationOps::S(*owner).dirty = true;
     }
-    auto& all = EnabledBodies();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    RemoveEnabled(this);
     if (PhysicsWorld* world = PhysicsWorld::Existing()) world->UnregisterHost(*this);
     s.registered = false;
     g_structureDirty = true;
@@ -1182,8 +1209,9 @@ void ArticulationBody::SetJointPosition(const ArticulationReducedSpace& value) {
     Detail::ArticulationLinkState& s = *_state;
     if (s.member == nullptr || s.index <= 0) return;
     if (value.dofCount != ArticulationOps::ExposedCount(s.slots)) {
-        Log::Error("jointPosition: the value has " + std::to_string(value.dofCount) + " coordinates but the joint has " +
-                       std::to_string(ArticulationOps::ExposedCount(s.slots)) + " degrees of freedom.",
+        Log::Error("jointPosition: the value has " + std::to_string(value.dofCount) +
+                       " coordinates but the joint has " + std::to_string(ArticulationOps::ExposedCount(s.slots)) +
+                       " degrees of freedom.",
                    this);
         return;
     }
@@ -1232,8 +1260,9 @@ void ArticulationBody::SetJointVelocity(const ArticulationReducedSpace& value) {
     Detail::ArticulationLinkState& s = *_state;
     if (s.member == nullptr || s.index <= 0) return;
     if (value.dofCount != ArticulationOps::ExposedCount(s.slots)) {
-        Log::Error("jointVelocity: the value has " + std::to_string(value.dofCount) + " coordinates but the joint has " +
-                       std::to_string(ArticulationOps::ExposedCount(s.slots)) + " degrees of freedom.",
+        Log::Error("jointVelocity: the value has " + std::to_string(value.dofCount) +
+                       " coordinates but the joint has " + std::to_string(ArticulationOps::ExposedCount(s.slots)) +
+                       " degrees of freedom.",
                    this);
         return;
     }
@@ -1407,8 +1436,12 @@ void ArticulationBody::SetAngularVelocity(Vector3 value) {
     ArticulationOps::Wake(tree);
 }
 
-void ArticulationBody::SetLinearDamping(float value) { _linearDamping = std::isfinite(value) ? std::max(0.0f, value) : 0.0f; }
-void ArticulationBody::SetAngularDamping(float value) { _angularDamping = std::isfinite(value) ? std::max(0.0f, value) : 0.0f; }
+void ArticulationBody::SetLinearDamping(float value) {
+    _linearDamping = std::isfinite(value) ? std::max(0.0f, value) : 0.0f;
+}
+void ArticulationBody::SetAngularDamping(float value) {
+    _angularDamping = std::isfinite(value) ? std::max(0.0f, value) : 0.0f;
+}
 void ArticulationBody::SetMaxAngularVelocity(float value) {
     if (std::isnan(value)) return;
     _maxAngularVelocity = std::max(0.0f, value);
@@ -1497,7 +1530,9 @@ void ArticulationBody::AddForceAtPosition(Vector3 force, Vector3 position) {
 
 // PhysicsBodyHost ------------------------------------------------------------------------------------
 
-btCollisionObject* ArticulationBody::hostCollisionObject() noexcept { return _state ? _state->collider.get() : nullptr; }
+btCollisionObject* ArticulationBody::hostCollisionObject() noexcept {
+    return _state ? _state->collider.get() : nullptr;
+}
 
 void ArticulationBody::GetCompoundFrame(Vector3& position, Quaternion& rotation) const {
     position = _state->comPosition;

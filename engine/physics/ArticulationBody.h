@@ -83,8 +83,8 @@ public:
     ~ArticulationBody() override;
 
     // Structure ---------------------------------------------------------------------------------------
-    // 0 for the root, else the link's place in its articulation (depth first); -1 for an enabled link
-    // whose articulation is not built yet (between being added and the next step or query).
+    // 0 for the root, else the link's place in its articulation (depth first; pending structure changes
+    // are applied first). -1 for a disabled link below an enabled one.
     int32_t index();
     // No enabled, active articulated body above this one.
     bool isRoot() const;

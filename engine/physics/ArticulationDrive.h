@@ -12,10 +12,10 @@
 namespace Engine {
 
 enum class ArticulationDriveType : int32_t {
-    Force = 0,        // stiffness and damping as given
+    Force = 0, // stiffness and damping as given
     Acceleration = 1, // stiffness and damping scaled by the joint's effective mass (mass-independent)
-    Target = 2,       // reaches the target position within one step, limited by forceLimit
-    Velocity = 3,     // holds the target velocity, limited by forceLimit
+    Target = 2, // reaches the target position within one step, limited by forceLimit
+    Velocity = 3, // holds the target velocity, limited by forceLimit
 };
 
 struct ArticulationDrive {

@@ -12,7 +12,9 @@ namespace {
 float NonNegative(float v) { return std::isfinite(v) || v > 0.0f ? std::max(0.0f, v) : 0.0f; }
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-Detail::JointLayout::Drive ToLayout(const JointDrive& d) { return {d.positionSpring, d.positionDamper, d.maximumForce}; }
+Detail::JointLayout::Drive ToLayout(const JointDrive& d) {
+    return {d.positionSpring, d.positionDamper, d.maximumForce};
+}
 Detail::JointLayout::Limit ToLayout(const SoftJointLimit& l) { return {l.limit, l.bounciness, l.contactDistance}; }
 
 } // namespace

@@ -49,7 +49,7 @@ btScalar ImpulseBound(float force, btScalar dt) {
 struct RowSpec {
     bool angular = false;
     btVector3 dir;
-    btScalar bias = 0;  // wanted row velocity
+    btScalar bias = 0; // wanted row velocity
     btScalar gamma = 0; // softness (0: rigid)
     btScalar lower = -SIMD_INFINITY;
     btScalar upper = SIMD_INFINITY;
@@ -58,13 +58,13 @@ struct RowSpec {
 
 // The joint's two frames at the start of a step.
 struct Frames {
-    btVector3 pA, pB;     // anchors
-    btQuaternion qA, qB;  // this body's joint axes, the connected body's frame
-    btQuaternion rest;    // qB^-1 qA at configuration
+    btVector3 pA, pB; // anchors
+    btQuaternion qA, qB; // this body's joint axes, the connected body's frame
+    btQuaternion rest; // qB^-1 qA at configuration
 };
 
-void Hard(std::vector<RowSpec>& rows, bool angular, const btVector3& dir, btScalar bias, btScalar lower = -SIMD_INFINITY,
-          btScalar upper = SIMD_INFINITY, btScalar bounce = 0) {
+void Hard(std::vector<RowSpec>& rows, bool angular, const btVector3& dir, btScalar bias,
+          btScalar lower = -SIMD_INFINITY, btScalar upper = SIMD_INFINITY, btScalar bounce = 0) {
     RowSpec r;
     r.angular = angular;
     r.dir = dir;
@@ -108,7 +108,8 @@ void LimitRow(std::vector<RowSpec>& rows, bool angular, const btVector3& dir, bt
     }
     // Inside the limit: approach no faster than reaches it this step; past it: push back.
     const btScalar speed = excess > 0 ? kErp * excess / dt : excess / dt;
-    Hard(rows, angular, dir, sign * speed, lower, upper, std::clamp(btScalar(limit.bounciness), btScalar(0), btScalar(1)));
+    Hard(rows, angular, dir, sign * speed, lower, upper,
+         std::clamp(btScalar(limit.bounciness), btScalar(0), btScalar(1)));
 }
 
 void BuildRows(const Detail::JointLayout& L, const Frames& f, btScalar dt, std::vector<RowSpec>& rows) {
@@ -168,12 +169,12 @@ void BuildRows(const Detail::JointLayout& L, const Frames& f, btScalar dt, std::
         if (L.angular[k] != Motion::Limited) continue;
         const Detail::JointLayout::Limit& limit = k == 1 ? L.angularYLimit : L.angularZLimit;
         const btScalar sign = theta[k] < 0 ? -1 : 1;
-        LimitRow(rows, true, axes[k] * sign, theta[k] * sign, std::fabs(limit.limit) * kDegToRad, false, limit, kDegToRad,
-                 L.angularYZLimitSpring, L.angularYZLimitDamper, dt);
+        LimitRow(rows, true, axes[k] * sign, theta[k] * sign, std::fabs(limit.limit) * kDegToRad, false, limit,
+                 kDegToRad, L.angularYZLimitSpring, L.angularYZLimitDamper, dt);
     }
     const btQuaternion target = ToBt(L.targetRotation).normalized();
-    const btVector3 error = RotationVector(L.configuredInWorldSpace ? sinceRestWorld * target.inverse()
-                                                                    : target.inverse() * sinceRest);
+    const btVector3 error =
+        RotationVector(L.configuredInWorldSpace ? sinceRestWorld * target.inverse() : target.inverse() * sinceRest);
     const btScalar targetW[3] = {L.targetAngularVelocity.x, L.targetAngularVelocity.y, L.targetAngularVelocity.z};
     for (int k = 0; k < 3; ++k) {
         if (L.angular[k] == Motion::Locked) continue;
@@ -195,10 +196,10 @@ btScalar Bounced(const RowSpec& r, btScalar v) {
 // Joint settings for one step, shared by both solver forms.
 struct StepInput {
     Detail::JointLayout layout;
-    btVector3 localA;          // anchor in this body's Bullet frame
-    btQuaternion axesA;        // joint axes in this body's Bullet frame
-    btVector3 localB;          // connected anchor in the connected frame (world when none)
-    btQuaternion frameB;       // the connected transform's rotation in its Bullet frame
+    btVector3 localA; // anchor in this body's Bullet frame
+    btQuaternion axesA; // joint axes in this body's Bullet frame
+    btVector3 localB; // connected anchor in the connected frame (world when none)
+    btQuaternion frameB; // the connected transform's rotation in its Bullet frame
     btQuaternion rest;
     btScalar massScale = 1;
     btScalar connectedMassScale = 1;
@@ -212,7 +213,7 @@ public:
 
     StepInput input;
     btScalar stepLength = btScalar(1) / 50;
-    btVector3 force{0, 0, 0};  // impulse sums of the last step
+    btVector3 force{0, 0, 0}; // impulse sums of the last step
     btVector3 torque{0, 0, 0};
 
     void getInfo1(btConstraintInfo1* info) override {
@@ -227,8 +228,8 @@ public:
     void solveConstraintObsolete(btSolverBody& bodyA, btSolverBody& bodyB, btScalar timeStep) override {
         if (_setupPending) Setup(bodyA, bodyB, timeStep);
         for (Row& r : _rows) {
-            const btScalar v = r.linA.dot(LinearOf(bodyA)) + r.angA.dot(AngularOf(bodyA)) + r.linB.dot(LinearOf(bodyB)) +
-                               r.angB.dot(AngularOf(bodyB));
+            const btScalar v = r.linA.dot(LinearOf(bodyA)) + r.angA.dot(AngularOf(bodyA)) +
+                               r.linB.dot(LinearOf(bodyB)) + r.angB.dot(AngularOf(bodyB));
             btScalar dP = (r.bias - v - r.gamma * r.applied) * r.effective;
             const btScalar next = std::clamp(r.applied + dP, r.lower, r.upper);
             dP = next - r.applied;
@@ -240,8 +241,10 @@ public:
         force.setZero();
         torque.setZero();
         for (const Row& r : _rows) {
-            if (r.angular) torque += r.dir * r.applied;
-            else force += r.dir * r.applied;
+            if (r.angular)
+                torque += r.dir * r.applied;
+            else
+                force += r.dir * r.applied;
         }
     }
 
@@ -253,7 +256,8 @@ private:
     };
 
     static btVector3 LinearOf(const btSolverBody& b) {
-        return b.m_originalBody ? b.m_linearVelocity + b.m_externalForceImpulse + b.m_deltaLinearVelocity : btVector3(0, 0, 0);
+        return b.m_originalBody ? b.m_linearVelocity + b.m_externalForceImpulse + b.m_deltaLinearVelocity
+                                : btVector3(0, 0, 0);
     }
     static btVector3 AngularOf(const btSolverBody& b) {
         return b.m_originalBody ? b.m_angularVelocity + b.m_externalTorqueImpulse + b.m_deltaAngularVelocity
@@ -301,8 +305,8 @@ private:
             const btScalar K = _invMassA * r.linA.length2() + r.angA.dot(_invInertiaA * r.angA) +
                                _invMassB * r.linB.length2() + r.angB.dot(_invInertiaB * r.angB);
             if (!(K + s.gamma > SIMD_EPSILON)) continue;
-            const btScalar v = r.linA.dot(LinearOf(bodyA)) + r.angA.dot(AngularOf(bodyA)) + r.linB.dot(LinearOf(bodyB)) +
-                               r.angB.dot(AngularOf(bodyB));
+            const btScalar v = r.linA.dot(LinearOf(bodyA)) + r.angA.dot(AngularOf(bodyA)) +
+                               r.linB.dot(LinearOf(bodyB)) + r.angB.dot(AngularOf(bodyB));
             r.bias = Bounced(s, v);
             r.gamma = s.gamma;
             r.lower = s.lower;
@@ -344,7 +348,8 @@ public:
     }
 
     int getIslandIdA() const override {
-        if (const btMultiBodyLinkCollider* own = m_linkA < 0 ? m_bodyA->getBaseCollider() : m_bodyA->getLink(m_linkA).m_collider)
+        if (const btMultiBodyLinkCollider* own =
+                m_linkA < 0 ? m_bodyA->getBaseCollider() : m_bodyA->getLink(m_linkA).m_collider)
             if (own->getIslandTag() >= 0) return own->getIslandTag();
         if (const btMultiBodyLinkCollider* col = m_bodyA->getBaseCollider())
             if (col->getIslandTag() >= 0) return col->getIslandTag();
@@ -362,8 +367,10 @@ public:
         torque.setZero();
         for (std::size_t i = 0; i < _dirs.size(); ++i) {
             const btScalar p = getAppliedImpulse(static_cast<int>(i)) * input.massScale;
-            if (_angular[i]) torque += _dirs[i] * p;
-            else force += _dirs[i] * p;
+            if (_angular[i])
+                torque += _dirs[i] * p;
+            else
+                force += _dirs[i] * p;
         }
     }
 
@@ -374,7 +381,8 @@ public:
         const btScalar dt = info.m_timeStep;
         stepLength = dt;
         const btTransform& ta = _rigid->getWorldTransform();
-        const btTransform tb = m_linkA < 0 ? m_bodyA->getBaseWorldTransform() : m_bodyA->getLink(m_linkA).m_cachedWorldTransform;
+        const btTransform tb =
+            m_linkA < 0 ? m_bodyA->getBaseWorldTransform() : m_bodyA->getLink(m_linkA).m_cachedWorldTransform;
         Frames f;
         f.pA = ta * input.localA;
         f.qA = ta.getRotation() * input.axesA;
@@ -432,8 +440,12 @@ public:
             data.m_deltaVelocitiesUnitImpulse.resize(data.m_deltaVelocitiesUnitImpulse.size() + ndof);
             btScalar* jac = &data.m_jacobians[row.m_jacAindex];
             for (int k = 0; k < ndof; ++k) jac[k] = 0;
-            if (s.angular) m_bodyA->fillConstraintJacobianMultiDof(m_linkA, f.pB, -s.dir, zero, jac, data.scratch_r, data.scratch_v, data.scratch_m);
-            else m_bodyA->fillConstraintJacobianMultiDof(m_linkA, f.pB, zero, -s.dir, jac, data.scratch_r, data.scratch_v, data.scratch_m);
+            if (s.angular)
+                m_bodyA->fillConstraintJacobianMultiDof(m_linkA, f.pB, -s.dir, zero, jac, data.scratch_r,
+                                                        data.scratch_v, data.scratch_m);
+            else
+                m_bodyA->fillConstraintJacobianMultiDof(m_linkA, f.pB, zero, -s.dir, jac, data.scratch_r,
+                                                        data.scratch_v, data.scratch_m);
             btScalar* delta = &data.m_deltaVelocitiesUnitImpulse[row.m_jacAindex];
             m_bodyA->calcAccelerationDeltasMultiDof(jac, delta, data.scratch_r, data.scratch_v);
             btScalar K = 0;
@@ -479,7 +491,9 @@ public:
     }
 
 private:
-    bool Dynamic() const { return _rigid != nullptr && !_rigid->isStaticOrKinematicObject() && _rigid->getInvMass() > 0; }
+    bool Dynamic() const {
+        return _rigid != nullptr && !_rigid->isStaticOrKinematicObject() && _rigid->getInvMass() > 0;
+    }
 
     btRigidBody* _rigid;
     std::vector<btVector3> _dirs;
@@ -550,7 +564,8 @@ void Detail::JointSystem::BeforeStep(float /*deltaTime*/) {
         if (ownComponent == nullptr) {
             if (!s.warnedNoBody) {
                 s.warnedNoBody = true;
-                Log::Error("The joint on '" + joint->sceneObject().name() + "' needs a rigid body on its object.", joint);
+                Log::Error("The joint on '" + joint->sceneObject().name() + "' needs a rigid body on its object.",
+                           joint);
             }
             continue;
         }
@@ -572,7 +587,8 @@ void Detail::JointSystem::BeforeStep(float /*deltaTime*/) {
             if (mb == nullptr) continue;
             linkIndex = ArticulationAccess::LinkIndex(*otherLink);
             connectedTransform = &otherLink->transform();
-            connectedFrame = linkIndex < 0 ? mb->getBaseWorldTransform() : mb->getLink(linkIndex).m_cachedWorldTransform;
+            connectedFrame =
+                linkIndex < 0 ? mb->getBaseWorldTransform() : mb->getLink(linkIndex).m_cachedWorldTransform;
         }
         const void* target = otherComponent != nullptr ? static_cast<const void*>(otherComponent) : otherLink;
         if (target != s.lastTarget) s.configured = false;
@@ -586,7 +602,8 @@ void Detail::JointSystem::BeforeStep(float /*deltaTime*/) {
         input.localA = ownFrame.inverse() * ToBt(ot.TransformPoint(joint->anchor()));
         input.axesA = ownFrame.getRotation().inverse() * ToBt(ot.rotation());
         if (connectedTransform != nullptr) {
-            input.localB = connectedFrame.inverse() * ToBt(connectedTransform->TransformPoint(joint->connectedAnchor()));
+            input.localB =
+                connectedFrame.inverse() * ToBt(connectedTransform->TransformPoint(joint->connectedAnchor()));
             input.frameB = connectedFrame.getRotation().inverse() * ToBt(connectedTransform->rotation());
         } else {
             input.localB = ToBt(joint->connectedAnchor());
@@ -682,12 +699,12 @@ void Detail::JointSystem::AfterStep(float deltaTime) {
 Joint::Joint() : _state(std::make_unique<Detail::JointState>()) {}
 
 Joint::Joint(const Joint& other)
-    : Component(other), _connectedBody(other._connectedBody), _connectedArticulationBody(other._connectedArticulationBody),
-      _anchor(other._anchor), _connectedAnchor(other._connectedAnchor),
-      _autoConfigureConnectedAnchor(other._autoConfigureConnectedAnchor), _massScale(other._massScale),
-      _connectedMassScale(other._connectedMassScale), _enableCollision(other._enableCollision),
-      _breakForce(other._breakForce), _breakTorque(other._breakTorque), _enablePreprocessing(other._enablePreprocessing),
-      _state(std::make_unique<Detail::JointState>()) {}
+    : Component(other), _connectedBody(other._connectedBody),
+      _connectedArticulationBody(other._connectedArticulationBody), _anchor(other._anchor),
+      _connectedAnchor(other._connectedAnchor), _autoConfigureConnectedAnchor(other._autoConfigureConnectedAnchor),
+      _massScale(other._massScale), _connectedMassScale(other._connectedMassScale),
+      _enableCollision(other._enableCollision), _breakForce(other._breakForce), _breakTorque(other._breakTorque),
+      _enablePreprocessing(other._enablePreprocessing), _state(std::make_unique<Detail::JointState>()) {}
 
 Joint::~Joint() {
     auto& all = ActiveJoints();

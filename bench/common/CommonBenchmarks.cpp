@@ -1,0 +1,99 @@
+// Pose-history velocity estimates and physics-body forwarding, with heap allocations per operation.
+#include <benchmark/benchmark.h>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/Log.h"
+#include "engine/physics/ArticulationBody.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "packages/common/PhysicsBody.h"
+#include "packages/common/PhysicsBodyExtensions.h"
+#include "packages/common/PoseHistoryBuffer.h"
+
+using namespace Verrin::Common;
+using Engine::Quaternion;
+using Engine::Vector3;
+
+namespace {
+
+PoseHistoryBuffer FilledHistory() {
+    PoseHistoryBuffer history(64);
+    for (int i = 0; i < 64; ++i) {
+        const float t = static_cast<float>(i) * 0.02f;
+        history.Update({t, 0, 0}, Quaternion::identity(), {1.0f + 0.1f * static_cast<float>(i % 7), 0, 0},
+                       {0, static_cast<float>(i % 5), 0});
+    }
+    return history;
+}
+
+void BM_PoseHistoryVelocityEstimate(benchmark::State& state) {
+    PoseHistoryBuffer history = FilledHistory();
+    Vector3 velocity, angularVelocity;
+    Bench::AllocationScope allocations(state);
+    for (auto _ : state) {
+        const int32_t top = history.GetTopVelocity(20, 2);
+        history.GetAverageVelocities(velocity, angularVelocity, 5, top);
+        benchmark::DoNotOptimize(velocity);
+        benchmark::DoNotOptimize(angularVelocity);
+    }
+}
+BENCHMARK(BM_PoseHistoryVelocityEstimate);
+
+void BM_PoseHistoryUpdate(benchmark::State& state) {
+    PoseHistoryBuffer history = FilledHistory();
+    float t = 0;
+    Bench::AllocationScope allocations(state);
+    for (auto _ : state) {
+        t += 0.02f;
+        history.Update({t, 0, 0}, Quaternion::identity(), {1, 0, 0}, {0, 1, 0});
+    }
+}
+BENCHMARK(BM_PoseHistoryUpdate);
+
+void BM_PhysicsBodyForwarding(benchmark::State& state) {
+    Engine::Application::Reset();
+    Engine::Physics::Reset();
+    Engine::SceneObject* object = Engine::SceneObject::Create("Body");
+    PhysicsBody body(object->AddComponent<Engine::RigidBody>());
+    {
+        Bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            body.SetVelocity(body.velocity() + Vector3(0, 0.001f, 0));
+            body.AddForce({0, 1, 0}, Engine::ForceMode::Force);
+            benchmark::DoNotOptimize(body.mass());
+        }
+    }
+    Engine::Application::Reset();
+    Engine::Physics::Reset();
+}
+BENCHMARK(BM_PhysicsBodyForwarding);
+
+void BM_PhysicsBodyFromObject(benchmark::State& state) {
+    Engine::Application::Reset();
+    Engine::Physics::Reset();
+    Engine::SceneObject* object = Engine::SceneObject::Create("Body");
+    object->AddComponent<Engine::RigidBody>();
+    {
+        Bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            PhysicsBody body;
+            benchmark::DoNotOptimize(TryGetPhysicsBody(*object, body));
+        }
+    }
+    Engine::Application::Reset();
+    Engine::Physics::Reset();
+}
+BENCHMARK(BM_PhysicsBodyFromObject);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Engine::Log::SetEchoToStderr(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
