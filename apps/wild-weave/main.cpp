@@ -4,12 +4,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "RunnerOptions.h"
 #include "engine/core/Log.h"
+#include "engine/di/Installer.h"
+#include "engine/runtime/GameRuntime.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -49,9 +52,19 @@ private:
     bool _closed = false;
 };
 
+// The project-wide bindings; they arrive with the game's subsystems.
+class ProjectInstaller final : public Engine::DI::Installer {
+public:
+    void InstallBindings() override {}
+};
+
 void RegisterScenes() {
     // The first scene; its content arrives with the game's subsystems.
     Engine::SceneManager::RegisterScene("Main", [](Engine::Scene&) {});
+}
+
+void RegisterInstallers() {
+    Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<ProjectInstaller>(); });
 }
 
 } // namespace
@@ -69,7 +82,13 @@ int main(int argc, char** argv) {
     }
 
     RegisterScenes();
+    RegisterInstallers();
     Engine::Application::Boot("Main");
+    if (!Engine::GameRuntime::isRunning() || Engine::GameRuntime::Project() == nullptr) {
+        std::fputs("wild-weave: the injection runtime did not start\n", stderr);
+        Engine::Application::Shutdown();
+        return 1;
+    }
 
     const float delta = static_cast<float>(1.0 / options->rate);
     const auto frameLength = std::chrono::duration<double>(1.0 / options->rate);

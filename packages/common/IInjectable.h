@@ -1,6 +1,7 @@
 #pragma once
-// A scene component with inject members. The injecting instantiator finds these on a new object's
-// hierarchy and has the container fill them (DiContainer::Inject) before the object wakes.
+// A scene component with inject members: the engine's contract under the package's name, so that
+// the engine's injecting paths (scene contexts, the template instantiator) and the package's
+// (SceneObjectInjector, the pools) find the same components.
 //
 //     class DoorLock : public Engine::SceneComponent, public Verrin::Common::IInjectable {
 //     public:
@@ -9,21 +10,10 @@
 //
 // `in(member, id)` asks for the binding with that id; `in.Into(member)` injects into the object the
 // member holds. A derived class calls its base's InjectMembers first.
-namespace Engine::DI {
-class Injector;
-}
+#include "engine/runtime/IInjectableComponent.h"
 
 namespace Verrin::Common {
 
-class IInjectable {
-public:
-    virtual ~IInjectable() = default;
-    virtual void InjectMembers(Engine::DI::Injector& in) = 0;
-
-protected:
-    IInjectable() = default;
-    IInjectable(const IInjectable&) = default;
-    IInjectable& operator=(const IInjectable&) = default;
-};
+using IInjectable = Engine::IInjectableComponent;
 
 } // namespace Verrin::Common

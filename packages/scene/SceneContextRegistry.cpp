@@ -6,6 +6,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/di/SceneContext.h"
+#include "engine/runtime/GameRuntime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -42,28 +43,57 @@ std::shared_ptr<Engine::DI::SceneContext> FindByHandle(int32_t handle) {
     return nullptr;
 }
 
-} // namespace
-
-void SceneContextRegistry::Register(const Engine::Scene& scene, std::shared_ptr<Engine::DI::SceneContext> context) {
-    if (!context) throw Engine::ArgumentNullException("context");
+void Put(int32_t handle, std::shared_ptr<Engine::DI::SceneContext> context) {
     for (Entry& e : LiveEntries()) {
-        if (e.sceneHandle == scene.handle()) {
+        if (e.sceneHandle == handle) {
             e.context = std::move(context);
             return;
         }
     }
-    Entries().push_back({scene.handle(), std::move(context)});
+    Entries().push_back({handle, std::move(context)});
+}
+
+void OnRuntimeContextCreated(Engine::Scene& scene, Engine::DI::SceneContext&) {
+    if (auto context = Engine::GameRuntime::FindSceneContext(scene)) Put(scene.handle(), std::move(context));
+}
+
+void OnRuntimeContextDisposed(int32_t sceneHandle, Engine::DI::SceneContext& context) {
+    std::erase_if(Entries(), [&](const Entry& e) { return e.sceneHandle == sceneHandle && e.context.get() == &context; });
+}
+
+// Follows the runtime's contexts from the first use on; the ones it made before are taken over then.
+void Follow() {
+    const auto created = Engine::Delegate<void(Engine::Scene&, Engine::DI::SceneContext&)>::From(&OnRuntimeContextCreated);
+    if (Engine::GameRuntime::sceneContextCreated().Contains(created)) return;
+    Engine::GameRuntime::sceneContextCreated().Add(created);
+    Engine::GameRuntime::sceneContextDisposed().Add(
+        Engine::Delegate<void(int32_t, Engine::DI::SceneContext&)>::From(&OnRuntimeContextDisposed));
+    for (std::size_t i = 0; i < Engine::SceneManager::sceneCount(); ++i) {
+        Engine::Scene& scene = Engine::SceneManager::GetSceneAt(i);
+        if (auto context = Engine::GameRuntime::FindSceneContext(scene)) Put(scene.handle(), std::move(context));
+    }
+}
+
+} // namespace
+
+void SceneContextRegistry::Register(const Engine::Scene& scene, std::shared_ptr<Engine::DI::SceneContext> context) {
+    if (!context) throw Engine::ArgumentNullException("context");
+    Follow();
+    Put(scene.handle(), std::move(context));
 }
 
 bool SceneContextRegistry::Unregister(const Engine::Scene& scene) {
+    Follow();
     return std::erase_if(LiveEntries(), [&](const Entry& e) { return e.sceneHandle == scene.handle(); }) > 0;
 }
 
 std::shared_ptr<Engine::DI::SceneContext> SceneContextRegistry::Find(const Engine::Scene& scene) {
+    Follow();
     return FindByHandle(scene.handle());
 }
 
 std::shared_ptr<Engine::DI::SceneContext> SceneContextRegistry::FindInLoadedScenes() {
+    Follow();
     if (const Engine::Scene* active = Engine::SceneManager::GetActiveScene())
         if (auto context = FindByHandle(active->handle())) return context;
     for (std::size_t i = 0; i < Engine::SceneManager::sceneCount(); ++i)
@@ -72,11 +102,15 @@ std::shared_ptr<Engine::DI::SceneContext> SceneContextRegistry::FindInLoadedScen
 }
 
 bool SceneContextRegistry::Contains(const Engine::DI::SceneContext& context) {
+    Follow();
     for (const Entry& e : LiveEntries())
         if (e.context.get() == &context) return true;
     return false;
 }
 
-void SceneContextRegistry::Clear() { Entries().clear(); }
+void SceneContextRegistry::Clear() {
+    Follow();
+    Entries().clear();
+}
 
 } // namespace Verrin::Scene

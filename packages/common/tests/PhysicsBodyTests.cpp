@@ -17,10 +17,10 @@
 
 using namespace Engine;
 using namespace PhysicsScene;
-using Verrin::Common::PhysicsBody;
-using Verrin::Common::PhysicsUtil;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using Verrin::Common::PhysicsBody;
+using Verrin::Common::PhysicsUtil;
 
 namespace Common = Verrin::Common;
 

@@ -40,9 +40,8 @@ protected:
     }
 
     static Engine::SceneObject* Node(const std::string& name, Engine::Vector3 position = Engine::Vector3::zero(),
-                                       Engine::SceneObject* parent = nullptr) {
-        Engine::SceneObject* o =
-            Engine::SceneObject::Create(name, parent == nullptr ? nullptr : &parent->transform());
+                                     Engine::SceneObject* parent = nullptr) {
+        Engine::SceneObject* o = Engine::SceneObject::Create(name, parent == nullptr ? nullptr : &parent->transform());
         o->transform().SetPosition(position);
         return o;
     }
@@ -52,8 +51,7 @@ protected:
         return o;
     }
     // A sphere with a rigid body of the given mass.
-    static Engine::RigidBody* Ball(const std::string& name, Engine::Vector3 position, float radius,
-                                   float mass = 1.0f) {
+    static Engine::RigidBody* Ball(const std::string& name, Engine::Vector3 position, float radius, float mass = 1.0f) {
         Engine::SceneObject* o = Node(name, position);
         o->AddComponent<Engine::SphereCollider>()->SetRadius(radius);
         auto* body = o->AddComponent<Engine::RigidBody>();

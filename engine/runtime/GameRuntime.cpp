@@ -1,0 +1,405 @@
+#include "engine/runtime/GameRuntime.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/di/Kernel.h"
+#include "engine/runtime/ComponentInjector.h"
+#include "engine/runtime/InjectingTemplateInstantiator.h"
+#include "engine/runtime/detail/RuntimeHost.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/RuntimeInitialize.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* kBootHook = "Engine.GameRuntime";
+
+struct SceneInstaller {
+    std::string sceneName;
+    GameRuntime::InstallerFactory factory;
+};
+
+struct PendingBindings {
+    std::string sceneName;
+    GameRuntime::BindingsMethod early;
+    GameRuntime::BindingsMethod late;
+};
+
+struct SceneEntry {
+    int32_t sceneHandle;
+    std::shared_ptr<DI::SceneContext> context;
+};
+
+struct State {
+    std::vector<GameRuntime::InstallerFactory> projectInstallers;
+    std::vector<SceneInstaller> sceneInstallers;
+    std::vector<PendingBindings> pending;
+
+    bool running = false;
+    std::unique_ptr<DI::ProjectContext> project;
+    std::vector<SceneEntry> scenes; // load order
+    Handle<SceneObject> hostObject;
+    const Detail::RuntimeHost* host = nullptr;
+    Handle<SceneObject> holder;
+    bool reporterSet = false;
+
+    CallbackList<void(Scene&, DI::SceneContext&)> created;
+    CallbackList<void(int32_t, DI::SceneContext&)> disposed;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void LogError(const std::exception& e) { Log::Exception(e); }
+
+// Logs the exception in flight with what failed as its stack text.
+void LogCurrent(const std::string& where) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(e, nullptr, where);
+    } catch (...) {
+        LogEntry entry;
+        entry.type = LogType::Exception;
+        entry.message = "unknown exception";
+        entry.stackTrace = where;
+        Log::Write(std::move(entry));
+    }
+}
+
+void ReportKernelException(std::exception_ptr error, const std::string& context) {
+    try {
+        std::rethrow_exception(error);
+    } catch (...) {
+        LogCurrent(context);
+    }
+}
+
+// ---- Installers ----
+
+// The runtime's defaults, after the game's project installers: only what they left unbound.
+class RuntimeInstaller final : public DI::Installer {
+public:
+    void InstallBindings() override {
+        if (!Container().HasBinding<ObjectTemplateInstantiator>())
+            Container().Bind<ObjectTemplateInstantiator>().To<InjectingTemplateInstantiator>().AsSingle();
+    }
+};
+
+// ---- Frame ----
+
+void DriveKernels(void (DI::Kernel::*call)()) {
+    State& s = S();
+    if (!s.running) return;
+    if (s.project) (s.project->GetKernel().*call)();
+    // By index, holding each context: a contract may end the runtime, which empties the list.
+    for (std::size_t i = 0; i < s.scenes.size(); ++i) {
+        std::shared_ptr<DI::SceneContext> context = s.scenes[i].context;
+        (context->GetKernel().*call)();
+    }
+}
+
+void TickKernels() { DriveKernels(&DI::Kernel::Tick); }
+void LateTickKernels() { DriveKernels(&DI::Kernel::LateTick); }
+void FixedTickKernels() { DriveKernels(&DI::Kernel::FixedTick); }
+
+bool HasRecord(const FrameLoopSystem& system, const Action& callback) {
+    if (system.updateDelegate == callback) return true;
+    for (const FrameLoopSystem& child : system.subSystems)
+        if (HasRecord(child, callback)) return true;
+    return false;
+}
+
+bool InsertAfter(FrameLoopSystem& system, const FrameLoopMarker& marker, const Action& callback) {
+    for (std::size_t i = 0; i < system.subSystems.size(); ++i) {
+        if (system.subSystems[i].type == &marker) {
+            FrameLoopSystem record;
+            record.updateDelegate = callback;
+            system.subSystems.insert(system.subSystems.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(record));
+            return true;
+        }
+        if (InsertAfter(system.subSystems[i], marker, callback)) return true;
+    }
+    return false;
+}
+
+void InsertFrameRecords() {
+    FrameLoopSystem loop = FrameLoop::GetCurrentLoop();
+    bool changed = false;
+    const std::pair<const FrameLoopMarker*, Action> records[] = {
+        {&FrameLoopSteps::FixedUpdateScript, Action::From(&FixedTickKernels)},
+        {&FrameLoopSteps::UpdateScript, Action::From(&TickKernels)},
+        {&FrameLoopSteps::LateUpdateScript, Action::From(&LateTickKernels)},
+    };
+    for (const auto& [marker, callback] : records) {
+        if (HasRecord(loop, callback)) continue;
+        if (InsertAfter(loop, *marker, callback))
+            changed = true;
+        else
+            Log::Warning(std::string("The frame loop has no '") + marker->name + "' step; the injection kernels miss that call.");
+    }
+    if (changed) FrameLoop::SetLoop(std::move(loop));
+}
+
+// ---- Scenes ----
+
+SceneEntry* FindEntry(int32_t sceneHandle) {
+    for (SceneEntry& e : S().scenes)
+        if (e.sceneHandle == sceneHandle) return &e;
+    return nullptr;
+}
+
+// The holder of template copies, under the host; both are made on first use.
+SceneObject& EnsureHolder() {
+    State& s = S();
+    SceneObject* host = s.hostObject.Get();
+    if (host == nullptr) {
+        // Made in the scene being built (or the active one), then moved to the survivors' scene.
+        host = SceneObject::Create("ProjectContext");
+        s.hostObject = host;
+        s.host = host->AddComponent<Detail::RuntimeHost>();
+        host->SurviveSceneLoads();
+    }
+    SceneObject* holder = s.holder.Get();
+    if (holder == nullptr) {
+        holder = SceneObject::Create("Template Holder", &host->transform());
+        holder->SetActive(false);
+        s.holder = holder;
+    }
+    return *holder;
+}
+
+void OnSceneBuilt(Scene& scene) {
+    State& s = S();
+    if (!s.running) return;
+    EnsureHolder();
+
+    PendingBindings bindings;
+    auto it = std::find_if(s.pending.begin(), s.pending.end(), [&](const PendingBindings& p) { return p.sceneName == scene.name(); });
+    if (it != s.pending.end()) {
+        bindings = std::move(*it);
+        s.pending.erase(it);
+    }
+
+    std::shared_ptr<DI::SceneContext> context;
+    try {
+        context = std::make_shared<DI::SceneContext>(s.project ? s.project->ContainerPtr() : nullptr);
+        for (const SceneInstaller& i : s.sceneInstallers)
+            if (i.sceneName == scene.name()) context->AddInstaller(i.factory());
+        if (bindings.early) context->SetExtraBindings(std::move(bindings.early));
+        if (bindings.late) context->SetLateExtraBindings(std::move(bindings.late));
+        context->Install();
+    } catch (...) {
+        // A half-installed context is not used: the scene goes on without one.
+        LogCurrent("Installing the injection context of scene '" + scene.name() + "'");
+        return;
+    }
+    ComponentInjector::InjectScene(context->Container(), scene);
+    try {
+        context->Container().ResolveRoots();
+    } catch (...) {
+        LogCurrent("Making the non-lazy bindings of scene '" + scene.name() + "'");
+    }
+    s.scenes.push_back(SceneEntry{scene.handle(), context});
+    s.created.InvokeGuarded(LogError, scene, *context);
+}
+
+void OnSceneLoaded(Scene& scene, LoadSceneMode) {
+    SceneEntry* entry = FindEntry(scene.handle());
+    if (entry == nullptr) return;
+    std::shared_ptr<DI::SceneContext> context = entry->context;
+    try {
+        context->Initialize();
+    } catch (...) {
+        LogCurrent("Initialising the injection context of scene '" + scene.name() + "'");
+    }
+}
+
+void DisposeSceneContext(int32_t sceneHandle) {
+    State& s = S();
+    auto it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](const SceneEntry& e) { return e.sceneHandle == sceneHandle; });
+    if (it == s.scenes.end()) return;
+    // Out of the lookups first: nothing finds a context that is being disposed.
+    std::shared_ptr<DI::SceneContext> context = std::move(it->context);
+    s.scenes.erase(it);
+    context->GetKernel().Dispose();
+    s.disposed.InvokeGuarded(LogError, sceneHandle, *context);
+}
+
+void OnSceneUnloaded(Scene& scene) { DisposeSceneContext(scene.handle()); }
+
+void Subscribe(bool on) {
+    const auto built = Delegate<void(Scene&)>::From(&OnSceneBuilt);
+    const auto loaded = Delegate<void(Scene&, LoadSceneMode)>::From(&OnSceneLoaded);
+    const auto unloaded = Delegate<void(Scene&)>::From(&OnSceneUnloaded);
+    SceneManager::sceneBuilt().Remove(built);
+    SceneManager::sceneLoaded().Remove(loaded);
+    SceneManager::sceneUnloaded().Remove(unloaded);
+    if (!on) return;
+    SceneManager::sceneBuilt().Add(built);
+    SceneManager::sceneLoaded().Add(loaded);
+    SceneManager::sceneUnloaded().Add(unloaded);
+}
+
+// ---- Start and end ----
+
+// Scene contexts newest first, then the project context. Never throws: it also runs from a destructor.
+void Teardown(bool destroyHost) noexcept {
+    State& s = S();
+    s.running = false;
+    s.pending.clear();
+    try {
+        Subscribe(false);
+        while (!s.scenes.empty()) DisposeSceneContext(s.scenes.back().sceneHandle);
+        if (s.project) {
+            s.project->GetKernel().Dispose();
+            s.project.reset();
+        }
+    } catch (...) {
+        LogCurrent("Ending the injection runtime");
+        s.scenes.clear();
+        s.project.reset();
+    }
+    if (s.reporterSet) DI::Kernel::SetExceptionReporter({});
+    s.reporterSet = false;
+    SceneObject* host = s.hostObject.Get();
+    s.host = nullptr;
+    s.hostObject = Handle<SceneObject>();
+    s.holder = Handle<SceneObject>();
+    if (destroyHost && host != nullptr) {
+        try {
+            Object::DestroyImmediate(host);
+        } catch (...) {
+            LogCurrent("Ending the injection runtime");
+        }
+    }
+}
+
+void OnBoot() {
+    State& s = S();
+    // Left from a run that ended without its host (a reset before any scene was built).
+    if (s.running || s.project) Teardown(true);
+    s.running = true;
+    DI::Kernel::SetExceptionReporter(&ReportKernelException);
+    s.reporterSet = true;
+    Subscribe(true);
+    InsertFrameRecords();
+    try {
+        auto project = std::make_unique<DI::ProjectContext>();
+        for (const GameRuntime::InstallerFactory& factory : s.projectInstallers) project->AddInstaller(factory());
+        project->AddInstaller(std::make_shared<RuntimeInstaller>());
+        project->Initialize();
+        s.project = std::move(project);
+    } catch (...) {
+        // Scene contexts are still made, without a parent.
+        LogCurrent("Installing the project injection context");
+    }
+}
+
+} // namespace
+
+// ---- Detail ----
+
+SceneObject& Detail::InstantiationHolder() { return EnsureHolder(); }
+
+void Detail::OnRuntimeHostGone(const RuntimeHost& host) noexcept {
+    if (S().host == &host) Teardown(false);
+}
+
+// ---- Registration ----
+
+void GameRuntime::Register() {
+    const std::vector<std::string> names = RuntimeInitialize::RegisteredNames(LoadType::BeforeSceneLoad);
+    if (std::find(names.begin(), names.end(), kBootHook) != names.end()) return;
+    // No boot hook: the load-time hooks were reset (Application::Reset) or never set, so this is a new
+    // run and the registrations of an earlier one go.
+    State& s = S();
+    s.projectInstallers.clear();
+    s.sceneInstallers.clear();
+    s.pending.clear();
+    if (RuntimeInitialize::HasRun(LoadType::BeforeSceneLoad)) {
+        Log::Warning("The injection runtime was registered after boot; it does not start in this run.");
+        return;
+    }
+    RuntimeInitialize::Register(LoadType::BeforeSceneLoad, kBootHook, &OnBoot);
+}
+
+void GameRuntime::AddProjectInstaller(InstallerFactory factory) {
+    if (!factory) throw ArgumentNullException("factory");
+    Register();
+    if (RuntimeInitialize::HasRun(LoadType::BeforeSceneLoad)) {
+        Log::Warning("A project installer was added after the project context was made; it is not run.");
+        return;
+    }
+    S().projectInstallers.push_back(std::move(factory));
+}
+
+void GameRuntime::AddSceneInstaller(const std::string& sceneName, InstallerFactory factory) {
+    if (sceneName.empty()) throw ArgumentException("A scene installer needs a scene name.", "sceneName");
+    if (!factory) throw ArgumentNullException("factory");
+    Register();
+    S().sceneInstallers.push_back(SceneInstaller{sceneName, std::move(factory)});
+}
+
+bool GameRuntime::LoadScene(const std::string& name, LoadSceneMode mode, BindingsMethod extraBindings,
+                            BindingsMethod lateExtraBindings) {
+    State& s = S();
+    const bool hasBindings = extraBindings || lateExtraBindings;
+    if (hasBindings && SceneManager::IsSceneRegistered(name)) {
+        if (s.running)
+            s.pending.push_back(PendingBindings{name, std::move(extraBindings), std::move(lateExtraBindings)});
+        else
+            Log::Warning("Scene '" + name + "' loads without an injection runtime; its extra bindings are not used.");
+    }
+    return SceneManager::LoadScene(name, mode);
+}
+
+// ---- Look-ups ----
+
+bool GameRuntime::isRunning() noexcept { return S().running; }
+
+DI::ProjectContext* GameRuntime::Project() noexcept { return S().project.get(); }
+
+DI::DiContainer* GameRuntime::ProjectContainer() noexcept {
+    return S().project ? &S().project->Container() : nullptr;
+}
+
+std::shared_ptr<DI::SceneContext> GameRuntime::FindSceneContext(const Scene& scene) {
+    SceneEntry* entry = FindEntry(scene.handle());
+    return entry != nullptr ? entry->context : nullptr;
+}
+
+DI::DiContainer* GameRuntime::SceneContainer(const Scene& scene) {
+    SceneEntry* entry = FindEntry(scene.handle());
+    return entry != nullptr ? &entry->context->Container() : nullptr;
+}
+
+std::shared_ptr<DI::SceneContext> GameRuntime::ActiveSceneContext() {
+    if (const Scene* active = SceneManager::GetActiveScene())
+        if (auto context = FindSceneContext(*active)) return context;
+    for (std::size_t i = 0; i < SceneManager::sceneCount(); ++i)
+        if (auto context = FindSceneContext(SceneManager::GetSceneAt(i))) return context;
+    return nullptr;
+}
+
+DI::DiContainer* GameRuntime::ActiveSceneContainer() {
+    auto context = ActiveSceneContext();
+    return context ? &context->Container() : nullptr;
+}
+
+CallbackList<void(Scene&, DI::SceneContext&)>& GameRuntime::sceneContextCreated() { return S().created; }
+CallbackList<void(int32_t, DI::SceneContext&)>& GameRuntime::sceneContextDisposed() { return S().disposed; }
+
+} // namespace Engine
