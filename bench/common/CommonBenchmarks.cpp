@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/core/Log.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -88,12 +87,3 @@ void BM_PhysicsBodyFromObject(benchmark::State& state) {
 BENCHMARK(BM_PhysicsBodyFromObject);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    Engine::Log::SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/core/Log.h"
 #include "packages/entities/Entities.h"
 
 using namespace Verrin::Entities;
@@ -114,12 +113,3 @@ void BM_ComponentAddRemove(benchmark::State& state) {
 BENCHMARK(BM_ComponentAddRemove);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    Engine::Log::SetEchoToStderr(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -32,15 +32,7 @@ bool Finite(Quaternion q) {
 
 btTransform PoseOf(const Transform& t) { return Detail::MakeTransform(t.position(), t.rotation()); }
 
-// Rotation vector (axis times angle, angle in [0, pi]) of a rotation.
-btVector3 RotationVector(btQuaternion q) {
-    q.normalize();
-    if (q.w() < 0) q = -q;
-    const btVector3 v(q.x(), q.y(), q.z());
-    const btScalar s = v.length();
-    if (s < btScalar(1e-9)) return v * btScalar(2);
-    return v * (btScalar(2) * std::atan2(s, q.w()) / s);
-}
+using Detail::RotationVector;
 
 btQuaternion FromRotationVector(const btVector3& v) {
     const btScalar a = v.length();

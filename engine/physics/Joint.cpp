@@ -31,14 +31,7 @@ constexpr int kMaxRows = 18;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-btVector3 RotationVector(btQuaternion q) {
-    q.normalize();
-    if (q.w() < 0) q = -q;
-    const btVector3 v(q.x(), q.y(), q.z());
-    const btScalar s = v.length();
-    if (s < btScalar(1e-9)) return v * btScalar(2);
-    return v * (btScalar(2) * std::atan2(s, q.w()) / s);
-}
+using Detail::RotationVector;
 
 btScalar ImpulseBound(float force, btScalar dt) {
     if (!(force < 3.0e38f)) return SIMD_INFINITY;

@@ -1,6 +1,7 @@
 #pragma once
 // Engine-internal state of the physics layer, shared by its sources. Not for game code.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -20,6 +21,16 @@ class PhysicsBodyHost;
 class SceneObject;
 
 namespace Detail {
+
+// Rotation vector (axis times angle, angle in [0, pi]) of a rotation.
+inline btVector3 RotationVector(btQuaternion q) {
+    q.normalize();
+    if (q.w() < 0) q = -q;
+    const btVector3 v(q.x(), q.y(), q.z());
+    const btScalar s = v.length();
+    if (s < btScalar(1e-9)) return v * btScalar(2);
+    return v * (btScalar(2) * std::atan2(s, q.w()) / s);
+}
 
 // The user pointer of every collision object the world made or prepared.
 struct ObjectInfo {
