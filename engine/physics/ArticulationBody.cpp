@@ -546,7 +546,10 @@ struct ArticulationOps {
                            std::vector<btVector3>& angular) {
         const btMultiBody& mb = *tree.body;
         const std::size_t n = static_cast<std::size_t>(mb.getNumLinks() + 1);
-        std::vector<btVector3> omega(n), vel(n);
+        // Scratch kept between calls: velocity reads are hot and must not allocate once warm.
+        static thread_local std::vector<btVector3> omega, vel;
+        omega.resize(n);
+        vel.resize(n);
         mb.compTreeLinkVelocities(omega.data(), vel.data());
         linear.resize(n);
         angular.resize(n);
@@ -1349,7 +1352,7 @@ void ArticulationBody::ResetInertiaTensor() {
 Vector3 ArticulationBody::velocity() const {
     const Detail::ArticulationLinkState& s = *_state;
     if (s.member == nullptr) return _velocity;
-    std::vector<btVector3> lin, ang;
+    static thread_local std::vector<btVector3> lin, ang;
     ArticulationOps::Velocities(*s.member, lin, ang);
     return FromBt(lin[static_cast<std::size_t>(s.index)]);
 }
@@ -1357,7 +1360,7 @@ Vector3 ArticulationBody::velocity() const {
 Vector3 ArticulationBody::angularVelocity() const {
     const Detail::ArticulationLinkState& s = *_state;
     if (s.member == nullptr) return _angularVelocity;
-    std::vector<btVector3> lin, ang;
+    static thread_local std::vector<btVector3> lin, ang;
     ArticulationOps::Velocities(*s.member, lin, ang);
     return FromBt(ang[static_cast<std::size_t>(s.index)]);
 }

@@ -39,7 +39,7 @@ Vector3 ToArticulationForce(const ArticulationBody& body, Vector3 vector, ForceM
         case ForceMode::VelocityChange: return vector * body.mass() / Engine::Time::fixedDeltaTime();
     }
     throw Engine::ArgumentOutOfRangeException(
-        "forceMode", "Specified argument was out of the range of valid values. Actual value was " +
+        "forceMode", "Specified argument was out of the range of valid values.\nActual value was " +
                          std::to_string(static_cast<int32_t>(forceMode)) + ".");
 }
 
