@@ -7,9 +7,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "packages/common/PhysicsBody.h"
 #include "packages/common/PhysicsBodyExtensions.h"
 #include "packages/common/PoseHistoryBuffer.h"
+#include "packages/common/VerrinPhysics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/FrameLoop.h"
 
 using namespace Verrin::Common;
 using Engine::Quaternion;
@@ -85,5 +89,36 @@ void BM_PhysicsBodyFromObject(benchmark::State& state) {
     Engine::Physics::Reset();
 }
 BENCHMARK(BM_PhysicsBodyFromObject);
+
+bool AcceptBody(VerrinPhysics::ConeHit<PhysicsBody> hit, PhysicsBody& out) {
+    out = hit.Object;
+    return true;
+}
+
+// 200 bodies scattered ahead of the cone's origin; the search ranks those inside the cone.
+void BM_BestInCone(benchmark::State& state) {
+    Engine::Application::Reset();
+    Engine::Physics::Reset();
+    for (int i = 0; i < 200; ++i) {
+        Engine::SceneObject* o = Engine::SceneObject::Create("Target");
+        o->transform().SetPosition({static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20) - 5.0f,
+                                    5.0f + static_cast<float>(i % 7)});
+        o->AddComponent<Engine::SphereCollider>()->SetRadius(0.25f);
+        o->AddComponent<Engine::RigidBody>()->SetIsKinematic(true);
+    }
+    Engine::FrameLoop::Step(0.02f);
+    const auto accept = VerrinPhysics::IsValidAndGetComponent<PhysicsBody>::From(&AcceptBody);
+    {
+        Bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            auto best = VerrinPhysics::GetBestInCone<PhysicsBody>({0, 0, 0}, {0, 0, 1}, 20.0f, 30.0f, -1, PhysicsBody(),
+                                                                  accept, std::nullopt, 0.1f);
+            benchmark::DoNotOptimize(best);
+        }
+    }
+    Engine::Application::Reset();
+    Engine::Physics::Reset();
+}
+BENCHMARK(BM_BestInCone);
 
 } // namespace
