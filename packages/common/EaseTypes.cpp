@@ -287,6 +287,7 @@ float EaseTypes::EaseInOutElastic(float s, float e, float t) {
 
 float EaseTypes::EaseInElasticD(float s, float e, float t) { return Slope(s, e, OutElasticSlope(1.0f - t)); }
 float EaseTypes::EaseOutElasticD(float s, float e, float t) { return Slope(s, e, OutElasticSlope(t)); }
+// Taken with respect to 2t like the other in-out derivatives, so that it is the slope of its curve.
 float EaseTypes::EaseInOutElasticD(float s, float e, float t) {
     const float u = 2.0f * t;
     const float a = u - 1.0f;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector4.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 
 namespace Verrin::Common {
 
@@ -349,6 +351,25 @@ Vector2 VerrinMath::CalculateCatmullRomMaxima(std::span<const float> points, int
         }
     }
     return {bestPosition, best};
+}
+
+// Debug drawing ----------------------------------------------------------------------------------------------
+
+void VerrinMath::DebugDrawCross(Vector3 aPosition, Engine::Color aColor, float aDuration, float crossSize) {
+    for (const Vector3 axis : {Vector3::up(), Vector3::forward(), Vector3::right()}) {
+        Engine::Debug::DrawLine(aPosition - axis * crossSize, aPosition + axis * crossSize, aColor, aDuration);
+    }
+}
+
+void VerrinMath::DebugDrawTransform(Vector3 aPosition, Quaternion rotation, float aDuration, float size) {
+    Engine::Debug::DrawLine(aPosition, aPosition + rotation * Vector3::right() * size, Engine::Color::red(), aDuration);
+    Engine::Debug::DrawLine(aPosition, aPosition + rotation * Vector3::up() * size, Engine::Color::green(), aDuration);
+    Engine::Debug::DrawLine(aPosition, aPosition + rotation * Vector3::forward() * size, Engine::Color::blue(),
+                            aDuration);
+}
+
+void VerrinMath::DebugDrawTransform(const Engine::Transform& transform, float aDuration, float size) {
+    DebugDrawTransform(transform.position(), transform.rotation(), aDuration, size);
 }
 
 } // namespace Verrin::Common

@@ -8,11 +8,16 @@
 #include <span>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
 #include "packages/common/VerrinMathGeometry.h"
+
+namespace Engine {
+class Transform;
+}
 
 namespace Verrin::Common {
 
@@ -193,6 +198,15 @@ struct VerrinMath : VerrinMathGeometry {
     static SphereDirectionsIterator GetOutwardSphereDirections(int32_t numDirections) {
         return SphereDirectionsIterator(numDirections);
     }
+
+    // Debug drawing (seen only in development views) ---------------------------------------------
+
+    // Three lines of half-length crossSize through aPosition, along world up, forward and right.
+    static void DebugDrawCross(Engine::Vector3 aPosition, Engine::Color aColor, float aDuration, float crossSize);
+    // The rotation's right (red), up (green) and forward (blue) axes from aPosition, each size long.
+    static void DebugDrawTransform(Engine::Vector3 aPosition, Engine::Quaternion rotation, float aDuration, float size);
+    // The transform's world position and rotation.
+    static void DebugDrawTransform(const Engine::Transform& transform, float aDuration, float size);
 };
 
 class VerrinMath::SphereDirectionsIterator::Iterator {

@@ -7,12 +7,15 @@
 #include <numeric>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Exceptions.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "packages/common/Axis.h"
 #include "packages/common/ComparisonExtensions.h"
 #include "packages/common/VerrinMath.h"
@@ -394,5 +397,43 @@ TEST(ComparisonExtensions, Compare) {
     } catch (const Engine::ArgumentOutOfRangeException& e) {
         EXPECT_EQ(e.ParamName(), "comparison");
         EXPECT_NE(std::string(e.what()).find('9'), std::string::npos);
+    }
+}
+
+TEST(VerrinMath, DebugDrawing) {
+    Engine::Application::Reset();
+    Engine::Debug::ClearRecordedLines();
+    Engine::Debug::SetRecording(true);
+    const Engine::Color yellow{1, 1, 0, 1};
+    VerrinMath::DebugDrawCross({1, 2, 3}, yellow, 4.0f, 0.5f);
+    // A quarter turn about up: right becomes -forward, forward becomes right.
+    const Quaternion turn = Quaternion::AngleAxis(90, Vector3::up());
+    VerrinMath::DebugDrawTransform({1, 0, 0}, turn, 2.0f, 3.0f);
+    Engine::SceneObject* object = Engine::SceneObject::Create("Axes");
+    object->transform().SetPositionAndRotation({0, 5, 0}, turn);
+    VerrinMath::DebugDrawTransform(object->transform(), 1.0f, 2.0f);
+    std::vector<Engine::DebugLine> lines = Engine::Debug::recordedLines();
+    Engine::Debug::SetRecording(false);
+    Engine::Debug::ClearRecordedLines();
+    Engine::Application::Reset();
+
+    struct Expected {
+        Vector3 start, end;
+        Engine::Color color;
+        float duration;
+    };
+    const Expected expected[] = {
+        {{1, 1.5f, 3}, {1, 2.5f, 3}, yellow, 4},      {{1, 2, 2.5f}, {1, 2, 3.5f}, yellow, 4},
+        {{0.5f, 2, 3}, {1.5f, 2, 3}, yellow, 4},      {{1, 0, 0}, {1, 0, -3}, Engine::Color::red(), 2},
+        {{1, 0, 0}, {1, 3, 0}, Engine::Color::green(), 2}, {{1, 0, 0}, {4, 0, 0}, Engine::Color::blue(), 2},
+        {{0, 5, 0}, {0, 5, -2}, Engine::Color::red(), 1}, {{0, 5, 0}, {0, 7, 0}, Engine::Color::green(), 1},
+        {{0, 5, 0}, {2, 5, 0}, Engine::Color::blue(), 1},
+    };
+    ASSERT_EQ(lines.size(), std::size(expected));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(Near(lines[i].start, expected[i].start)) << i;
+        EXPECT_TRUE(Near(lines[i].end, expected[i].end)) << i;
+        EXPECT_EQ(lines[i].color, expected[i].color) << i;
+        EXPECT_EQ(lines[i].duration, expected[i].duration) << i;
     }
 }
