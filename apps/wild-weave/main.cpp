@@ -17,6 +17,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "packages/common/LoadTimeHooks.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ void RegisterScenes() {
     Engine::SceneManager::RegisterScene("Main", [](Engine::Scene&) {});
 }
 
+// The load-time hooks of the game's libraries, run by the engine at their load times.
+void RegisterLoadTimeHooks() { Verrin::Common::RegisterLoadTimeHooks(); }
+
 void RegisterInstallers() {
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<ProjectInstaller>(); });
 }
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
     }
 
     RegisterScenes();
+    RegisterLoadTimeHooks();
     RegisterInstallers();
     Engine::Application::Boot("Main");
     if (!Engine::GameRuntime::isRunning() || Engine::GameRuntime::Project() == nullptr) {
