@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Exceptions.h"
 #include "engine/text/Unicode.h"
 
 namespace Verrin::Common {
@@ -21,6 +22,11 @@ int CountWords(std::string_view text) {
         inWord = !space;
     }
     return words;
+}
+
+int CountWords(const char* text) {
+    if (text == nullptr) throw Engine::NullReferenceException();
+    return CountWords(std::string_view(text));
 }
 
 } // namespace Verrin::Common

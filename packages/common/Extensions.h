@@ -20,6 +20,8 @@ Engine::Vector3 Flattened(const Engine::Vector3& vector);
 
 // The number of maximal runs of characters that are not Unicode white space.
 int CountWords(std::string_view text);
+// The same; no text at all (a null pointer) raises NullReferenceException.
+int CountWords(const char* text);
 
 // True for no object, and for an engine object the engine reports destroyed; any other object is not
 // null. A pointer can be asked only while the object's storage lives; code that keeps an engine object

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Pose.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "packages/common/ITransform.h"
@@ -37,6 +38,9 @@ struct TransformStruct : TransformValueDefaults<TransformStruct> {
     explicit TransformStruct(const Engine::Transform& transform, bool useLocal = false);
     // Decomposed with TransformUtil::GetPosition, GetRotation and (unless ignoreScale) GetScale.
     explicit TransformStruct(const Engine::Matrix4x4& trsMatrix, bool ignoreScale = false);
+
+    // The position and rotation as the engine's pose; the scale is dropped.
+    constexpr operator Engine::Pose() const { return {_localPosition, _localRotation}; }
 
     static constexpr TransformStruct Identity() {
         return {Engine::Vector3::zero(), Engine::Quaternion::identity(), Engine::Vector3::one()};

@@ -13,6 +13,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Pose.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "packages/common/ITransform.h"
@@ -94,6 +95,12 @@ struct TransformUtil {
     static TransformStruct ToStruct(const Engine::Transform& t, bool useLocal);
     // A new wrapper over the engine transform (the only operation here that allocates).
     static std::shared_ptr<TransformWrapper> ToWrapper(Engine::Transform& t);
+
+    // The engine's pose of P and R.
+    template <ReadableTransform T>
+    static Engine::Pose ToPose(const T& t) {
+        return {t.position(), t.rotation()};
+    }
 
     // Translation * rotation * scale of P, R, S: maps a local point p to R * (p (x) S) + P.
     template <ReadableTransform T>
@@ -244,7 +251,9 @@ struct TransformUtil {
         if (!ignoreScale) output.SetLocalScale(InverseTransformDirection(parent, child.scale()));
     }
     // Into a shared output, as grab offsets use it: with ignoreScale the position is not divided by the
-    // parent's scale and the output's local scale becomes (1, 1, 1); otherwise as the value form.
+    // parent's scale and the output's local scale becomes (1, 1, 1); otherwise as the value form. The
+    // scale is not parent scale (x) child scale: that would scale up on the way into the parent's space,
+    // and LocalToWorld followed by WorldToLocal would no longer give the child's scale back.
     template <ReadableTransform P, ReadableTransform C, SharedTransform O>
     static void WorldToLocal(const P& parent, const C& child, O& output, bool ignoreScale = false) {
         output.SetPosition(InverseTransformPoint(parent, child.position(), !ignoreScale));

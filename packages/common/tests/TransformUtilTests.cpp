@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Pose.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "packages/common/TransformClass.h"
@@ -124,6 +125,23 @@ TEST_F(TransformUtilEngineTest, ToStructForms) {
     const TransformStruct generic = TransformUtil::ToStruct(TransformWrapper(child->transform()));
     EXPECT_TRUE(Near(generic.position(), t.position()));
     EXPECT_TRUE(generic.scale().ExactlyEquals(Vector3::one()));
+}
+
+TEST(TransformUtilPoseTest, PosesCarryWorldPositionAndRotationOnly) {
+    const TransformClass parent(Vector3(0, 0, 10), Turn(90, Vector3::up()), Vector3(2, 2, 2));
+    TransformParentChild child(&parent);
+    child.SetLocalPosition(Vector3(1, 0, 0));
+    child.SetLocalRotation(Turn(30, Vector3::right()));
+    const Engine::Pose pose = TransformUtil::ToPose(child);
+    EXPECT_TRUE(Near(pose.position, Vector3(0, 0, 8)));
+    EXPECT_TRUE(SameRotation(pose.rotation, Turn(90, Vector3::up()) * Turn(30, Vector3::right())));
+
+    // A value converts by itself; its scale is dropped.
+    const TransformStruct value(Vector3(1, 2, 3), Turn(45, Vector3::forward()), Vector3(4, 5, 6));
+    const Engine::Pose converted = value;
+    EXPECT_TRUE(converted.position.ExactlyEquals(Vector3(1, 2, 3)));
+    EXPECT_TRUE(converted.rotation.ExactlyEquals(value.rotation()));
+    EXPECT_TRUE(TransformUtil::ToPose(value).position.ExactlyEquals(Vector3(1, 2, 3)));
 }
 
 TEST(TransformUtilMatrixTest, ToMatrixMapsPointsLikeTransformPoint) {

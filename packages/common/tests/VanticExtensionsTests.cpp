@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/SphericalHarmonicsL2.h"
@@ -36,6 +37,9 @@ TEST(ExtensionsTest, CountWords) {
         {"caf\u00E9 na\u00EFve", 2},
     };
     for (const Case& c : cases) EXPECT_EQ(CountWords(c.text), c.words) << '"' << c.text << '"';
+    EXPECT_EQ(CountWords(std::string("  from a string ")), 3);
+    const char* noText = nullptr;
+    EXPECT_THROW(CountWords(noText), Engine::NullReferenceException);
 }
 
 TEST(ExtensionsTest, DotAndFlattened) {
