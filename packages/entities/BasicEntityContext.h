@@ -4,6 +4,7 @@
 #include <concepts>
 
 #include "packages/entities/Entity.h"
+#include "packages/entities/EntityContextOperations.h"
 
 namespace Verrin::Entities {
 
@@ -17,7 +18,8 @@ concept IEntityContext = requires(const TContext& context) {
 template <class TComponent>
 struct IContextSupports {};
 
-struct BasicEntityContext {
+// Chains the building operations as members (EntityContextExtensions.h).
+struct BasicEntityContext : EntityContextOperations<BasicEntityContext> {
     constexpr BasicEntityContext() noexcept = default;
     constexpr explicit BasicEntityContext(::Verrin::Entities::Entity entity) noexcept : _entity(entity) {}
 

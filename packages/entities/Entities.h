@@ -1,5 +1,6 @@
 #pragma once
-// Everything of the entity framework's core: entities, component registries and access, events.
+// Everything of the entity framework's core: entities, component registries and access, events,
+// the hierarchy and the standard components, destruction and the player's entities.
 #include "packages/entities/Entity.h"
 #include "packages/entities/EntityComponentExtensions.h"
 #include "packages/entities/EntityComponentsRegistry.h"
@@ -9,3 +10,28 @@
 #include "packages/entities/EntityEventsNonGeneric.h"
 #include "packages/entities/RequireEntityComponentAttribute.h"
 #include "packages/entities/EntityWithComponentEnumerator.h"
+#include "packages/entities/ChildEntityComponent.h"
+#include "packages/entities/ChildEntityParentIterator.h"
+#include "packages/entities/EntityDestroyedEventExtensions.h"
+#include "packages/entities/EntityExtensions.h"
+#include "packages/entities/InteractionComponents.h"
+#include "packages/entities/ParentEntityComponent.h"
+#include "packages/entities/ScenePresenceComponents.h"
+#include "packages/entities/SpawnedByComponent.h"
+#include "packages/entities/StandardComponents.h"
+#include "packages/entities/UserComponent.h"
+#include "packages/entities/UserEntities.h"
+// Raising through the builder, multi-components, collection, value and requested components, contexts.
+#include "packages/entities/CounterComponentExtensions.h"
+#include "packages/entities/EntityComponentChangedEventExtensions.h"
+#include "packages/entities/EntityComponentInheritance.h"
+#include "packages/entities/EntityContextExtensions.h"
+#include "packages/entities/EntityEventInvokeBuilder.h"
+#include "packages/entities/FlagsComponentExtensions.h"
+#include "packages/entities/HashSetComponentExtensions.h"
+#include "packages/entities/ListComponentExtensions.h"
+#include "packages/entities/MultiComponentExtensions.h"
+#include "packages/entities/SingletonComponent.h"
+#include "packages/entities/SubComponentExtensions.h"
+#include "packages/entities/ValueComponentExtensions.h"
+#include "packages/entities/WantToAddComponentExtensions.h"

@@ -33,6 +33,7 @@
 #include "packages/entities/EntityComponentsRegistryNonGeneric.h"
 #include "packages/entities/EntityDestroyComponentAdder.h"
 #include "packages/entities/EntityDestroyedEvent.h"
+#include "packages/entities/EntityDestroyedListenerOrder.h"
 #include "packages/entities/EntityEvents.h"
 #include "packages/entities/EntityExceptions.h"
 #include "packages/entities/IComponentOverride.h"
@@ -228,7 +229,9 @@ public:
     }
 
     // The destruction order of this type: 1000 + its RemoveOrderOffset.
-    static constexpr int32_t RemoveOrder() noexcept { return 1000 + ComponentRemoveOrderAttribute<TComponent>::Offset; }
+    static constexpr int32_t RemoveOrder() noexcept {
+        return Events::EntityDestroyedListenerOrder::ComponentRemoval + ComponentRemoveOrderAttribute<TComponent>::Offset;
+    }
 
     // The entity's slot, -1 when it has none.
     static int32_t FindSlot(Entity entity) noexcept {

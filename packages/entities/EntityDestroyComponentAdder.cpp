@@ -1,13 +1,16 @@
 #include "packages/entities/EntityDestroyComponentAdder.h"
 
 #include "packages/entities/EntityComponentsRegistry.h"
+#include "packages/entities/EntityDestroyedListenerOrder.h"
 
 namespace Verrin::Entities::Components {
 
 void EntityDestroyComponentAdder::OnInitialize() {
     using Full = Events::EntityEventListenerDelegateFull<Events::EntityDestroyedEvent>::EntityEventHandler;
-    Events::EntityEvents::SubscribeToBefore<Events::EntityDestroyedEvent>(Full::From(&OnEntityIsBeingDestroyed), -9999);
-    Events::EntityEvents::SubscribeTo<Events::EntityDestroyedEvent>(Full::From(&OnEntityDestroyed), 99999);
+    Events::EntityEvents::SubscribeToBefore<Events::EntityDestroyedEvent>(Full::From(&OnEntityIsBeingDestroyed),
+                                                                   Events::EntityDestroyedListenerOrder::MarkBeingDestroyed);
+    Events::EntityEvents::SubscribeTo<Events::EntityDestroyedEvent>(Full::From(&OnEntityDestroyed),
+                                                             Events::EntityDestroyedListenerOrder::MarkDestroyed);
 }
 
 void EntityDestroyComponentAdder::OnEntityIsBeingDestroyed(Events::EntityDestroyedEvent&, Entity targetEntity, Entity) {

@@ -11,6 +11,9 @@
 namespace Verrin::Entities::Events {
 
 template <class TEvent>
+class ToEntityEventListenerContext;
+
+template <class TEvent>
 class EntityEventListenerContext {
 public:
     using TargetAndSourceEntityFilter = Engine::Delegate<bool(Entity, Entity)>;
@@ -46,6 +49,17 @@ public:
             return Where(TargetAndSourceEntityFilter::FromLambda(nullptr, std::forward<F>(filter)));
         }
     }
+
+    // The ready-made filters (defined in EntityEventFilters.h): the target is the entity (and, through
+    // the returned context, optionally its children); a child of the entity at any depth; a direct
+    // child; the target has the enabled component(s).
+    ToEntityEventListenerContext<TEvent> To(Entity entity) const;
+    EntityEventListenerContext ToChildrenOf(Entity entity) const;
+    EntityEventListenerContext ToDirectChildrenOf(Entity entity) const;
+    template <class TComponent>
+    EntityEventListenerContext ToEntitiesWith() const;
+    template <class TComponent1, class TComponent2>
+    EntityEventListenerContext ToEntitiesWith() const;
 
     const std::shared_ptr<EventListener<TEvent>>& Listener() const noexcept { return _listener; }
 

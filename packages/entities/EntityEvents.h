@@ -30,6 +30,7 @@
 #include "packages/entities/BoxedValue.h"
 #include "packages/entities/Entity.h"
 #include "packages/entities/EntityDestroyedEvent.h"
+#include "packages/entities/EntityDestroyedListenerOrder.h"
 #include "packages/entities/EntityEventListenerContext.h"
 #include "packages/entities/EntityEventListenerDelegate.h"
 #include "packages/entities/EntityEventsNonGeneric.h"
@@ -500,7 +501,8 @@ typename EntityEvents::EventListenerList<TEvent>::State& EntityEvents::EventList
     // second initialisation (EntityDestroyedEvent's own store registers into itself).
     _state = new State();
     InitializeNonGenericType<TEvent>();
-    SubscribeTo<EntityDestroyedEvent>(EntityEventListenerDelegateFull<EntityDestroyedEvent>::EntityEventHandler::From(&OnEntityDestroyed));
+    SubscribeTo<EntityDestroyedEvent>(EntityEventListenerDelegateFull<EntityDestroyedEvent>::EntityEventHandler::From(&OnEntityDestroyed),
+                                      EntityDestroyedListenerOrder::TargetListenerCleanUp);
     return *_state;
 }
 

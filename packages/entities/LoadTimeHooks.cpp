@@ -1,0 +1,35 @@
+#include "packages/entities/LoadTimeHooks.h"
+
+#include "engine/scene/RuntimeInitialize.h"
+#include "engine/scene/SceneManager.h"
+#include "packages/entities/Entity.h"
+#include "packages/entities/EntityDestroyComponentAdder.h"
+#include "packages/entities/ParentEntityComponent.h"
+
+namespace Verrin::Entities {
+
+namespace {
+
+void OnSceneUnload(Engine::Scene&) { Entity::InitializeSceneEntity(); }
+
+// The first scene entity, then one per unloaded scene, so that what hangs on it ends with its scene.
+void InitializeSceneEntities() {
+    Entity::InitializeSceneEntity();
+    const auto onUnload = Engine::Delegate<void(Engine::Scene&)>::From(&OnSceneUnload);
+    Engine::SceneManager::sceneUnloaded().Remove(onUnload);
+    Engine::SceneManager::sceneUnloaded().Add(onUnload);
+}
+
+} // namespace
+
+void RegisterLoadTimeHooks() {
+    using Engine::LoadType;
+    using Engine::RuntimeInitialize;
+    RuntimeInitialize::Register(LoadType::BeforeSplashScreen, "ParentEntityComponent.OnInitialize",
+                                &Components::ParentEntityComponent::OnInitialize);
+    RuntimeInitialize::Register(LoadType::BeforeSceneLoad, "Entity.InitializeSceneEntity", &InitializeSceneEntities);
+    RuntimeInitialize::Register(LoadType::AfterSceneLoad, "EntityDestroyComponentAdder.OnInitialize",
+                                &Components::EntityDestroyComponentAdder::OnInitialize);
+}
+
+} // namespace Verrin::Entities

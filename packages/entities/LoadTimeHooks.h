@@ -1,0 +1,11 @@
+#pragma once
+// Registers the entity framework's load-time hooks with the engine; the game's bootstrap calls it once,
+// before booting:
+//   before the splash screen      ParentEntityComponent.OnInitialize (children lists kept from links)
+//   before the first scene loads  the first scene entity, and a new one each time a scene is unloaded
+//   after the first scene loaded  EntityDestroyComponentAdder.OnInitialize (destruction markers)
+namespace Verrin::Entities {
+
+void RegisterLoadTimeHooks();
+
+} // namespace Verrin::Entities
