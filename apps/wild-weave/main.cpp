@@ -18,6 +18,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "packages/common/LoadTimeHooks.h"
+#include "packages/entities-spawning/SpawningLoadTimeHooks.h"
+#include "packages/entities/LoadTimeHooks.h"
 
 namespace {
 
@@ -65,7 +67,12 @@ void RegisterScenes() {
 }
 
 // The load-time hooks of the game's libraries, run by the engine at their load times.
-void RegisterLoadTimeHooks() { Verrin::Common::RegisterLoadTimeHooks(); }
+void RegisterLoadTimeHooks() {
+    Verrin::Common::RegisterLoadTimeHooks();
+    Verrin::Entities::RegisterLoadTimeHooks();
+    Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
+    Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
+}
 
 void RegisterInstallers() {
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<ProjectInstaller>(); });

@@ -4,7 +4,12 @@
 #include "engine/scene/SceneManager.h"
 #include "packages/entities/Entity.h"
 #include "packages/entities/EntityDestroyComponentAdder.h"
+#include "packages/entities/EntityPerformanceMonitor.h"
+#include "packages/entities/EntityProxy.h"
+#include "packages/entities/KinematicHandler.h"
+#include "packages/entities/MassHandler.h"
 #include "packages/entities/ParentEntityComponent.h"
+#include "packages/entities/ZeroGravityHandler.h"
 
 namespace Verrin::Entities {
 
@@ -30,6 +35,15 @@ void RegisterLoadTimeHooks() {
     RuntimeInitialize::Register(LoadType::BeforeSceneLoad, "Entity.InitializeSceneEntity", &InitializeSceneEntities);
     RuntimeInitialize::Register(LoadType::AfterSceneLoad, "EntityDestroyComponentAdder.OnInitialize",
                                 &Components::EntityDestroyComponentAdder::OnInitialize);
+    RuntimeInitialize::Register(LoadType::SubsystemRegistration, "EntityPerformanceMonitor.OnInitialize",
+                                &EntityPerformanceMonitor::OnInitialize);
+    RuntimeInitialize::Register(LoadType::AfterSceneLoad, "EntityProxy.OnInitialize", &EntityProxy::OnInitialize);
+    RuntimeInitialize::Register(LoadType::AfterSceneLoad, "KinematicHandler.OnInitialize",
+                                &Components::KinematicHandler::OnInitialize);
+    RuntimeInitialize::Register(LoadType::AfterSceneLoad, "MassHandler.OnInitialize",
+                                &Components::MassHandler::OnInitialize);
+    RuntimeInitialize::Register(LoadType::AfterSceneLoad, "ZeroGravityHandler.OnInitialize",
+                                &Components::ZeroGravityHandler::OnInitialize);
 }
 
 } // namespace Verrin::Entities

@@ -3,7 +3,10 @@
 // before booting:
 //   before the splash screen      ParentEntityComponent.OnInitialize (children lists kept from links)
 //   before the first scene loads  the first scene entity, and a new one each time a scene is unloaded
-//   after the first scene loaded  EntityDestroyComponentAdder.OnInitialize (destruction markers)
+//   at subsystem registration     EntityPerformanceMonitor.OnInitialize (per-frame creation counts)
+//   after the first scene loaded  EntityDestroyComponentAdder.OnInitialize (destruction markers),
+//                                 EntityProxy.OnInitialize, and the physics-state handlers
+//                                 (KinematicHandler, MassHandler, ZeroGravityHandler)
 namespace Verrin::Entities {
 
 void RegisterLoadTimeHooks();

@@ -44,7 +44,11 @@ struct KinematicComponent {
 };
 
 // Asks for gravity off.
-struct ZeroGravityComponent {};
+struct ZeroGravityComponent {
+    // Removed early on destruction, while the entity is still linked to its root, so the root's zero
+    // gravity can be ended.
+    static constexpr int32_t RemoveOrderOffset = -99;
+};
 
 // Settings of the floating effect, filled field by field.
 struct MakeFloatableComponent {

@@ -6,7 +6,7 @@
 
 #include "packages/common/EnumeratorIterator.h"
 #include "packages/entities/Entity.h"
-#include "packages/entities/Hand.h"
+#include "packages/common/Hand.h"
 
 namespace Engine::DI {
 class Injector;

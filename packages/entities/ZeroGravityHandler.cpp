@@ -8,8 +8,6 @@
 #include "packages/entities/EntityComponentEvents.h"
 #include "packages/entities/EntityComponentExtensions.h"
 #include "packages/entities/EntityComponentsRegistry.h"
-#include "packages/entities/EntityDestroyedEvent.h"
-#include "packages/entities/EntityDestroyedListenerOrder.h"
 #include "packages/entities/EntityEvents.h"
 #include "packages/entities/GameObjectComponentExtensions.h"
 #include "packages/entities/StandardComponents.h"
@@ -27,12 +25,6 @@ void OnRemoved(RemovedEvent&, Entity entity) { ZeroGravityHandler::OnZeroGravity
 const auto AddedHandler = Engine::Delegate<void(AddedEvent&, Entity)>::From(&OnAdded);
 const auto RemovedHandler = Engine::Delegate<void(RemovedEvent&, Entity)>::From(&OnRemoved);
 
-// SHIM until ZeroGravityComponent declares RemoveOrderOffset = -99 itself: on destruction the request
-// has to go while the entity is still linked to its parent, or the root's zero gravity is never ended.
-constexpr int32_t EarlyRemovalOrder = Events::EntityDestroyedListenerOrder::ComponentRemoval - 99;
-void OnDestroyed(Events::EntityDestroyedEvent&, Entity entity) { entity.Remove<ZeroGravityComponent>(); }
-const auto DestroyedHandler = Engine::Delegate<void(Events::EntityDestroyedEvent&, Entity)>::From(&OnDestroyed);
-
 } // namespace
 
 void ZeroGravityHandler::DidUseGravity::Dispose(Entity) noexcept {
@@ -46,8 +38,6 @@ void ZeroGravityHandler::OnInitialize() {
     Events::EntityEvents::UnsubscribeFrom<RemovedEvent>(RemovedHandler);
     Events::EntityEvents::SubscribeTo<AddedEvent>(AddedHandler, 0);
     Events::EntityEvents::SubscribeTo<RemovedEvent>(RemovedHandler, 0);
-    Events::EntityEvents::UnsubscribeFrom<Events::EntityDestroyedEvent>(DestroyedHandler);
-    Events::EntityEvents::SubscribeTo<Events::EntityDestroyedEvent>(DestroyedHandler, EarlyRemovalOrder);
 }
 
 void ZeroGravityHandler::OnZeroGravityAdded(Entity entity) {

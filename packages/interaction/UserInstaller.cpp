@@ -9,7 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/common/CollectionPools.h"
 #include "packages/entities/Entity.h"
-#include "packages/entities/Hand.h"
+#include "packages/common/Hand.h"
 #include "packages/entities/UserEntities.h"
 #include "packages/interaction/UserHandInstaller.h"
 #include "packages/scene/PrefabPool.h"

@@ -28,7 +28,7 @@
 #include "packages/entities/EntityProxy.h"
 #include "packages/entities/EntityProxyReference.h"
 #include "packages/entities/OriginalComponent.h"
-#include "packages/entities/ProxyLoadTimeHooks.h"
+#include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/ScenePresenceComponents.h"
 #include "packages/entities/ValueComponentExtensions.h"
 #include "packages/entities/WorldEntityBehavior.h"
@@ -424,9 +424,9 @@ TEST_F(EntityProxyTest, TheMonitorWarnsAboutCrowdedFramesAfterTheFirst) {
 }
 
 TEST_F(EntityProxyTest, LoadTimeHooksAreRegisteredByTheExplicitCall) {
-    RegisterProxyLoadTimeHooks();
+    RegisterLoadTimeHooks();
     EXPECT_THAT(Engine::RuntimeInitialize::RegisteredNames(Engine::LoadType::SubsystemRegistration),
-                ElementsAre("EntityPerformanceMonitor.OnInitialize"));
+                ::testing::Contains("EntityPerformanceMonitor.OnInitialize"));
     EXPECT_THAT(Engine::RuntimeInitialize::RegisteredNames(Engine::LoadType::AfterSceneLoad),
-                ElementsAre("EntityProxy.OnInitialize"));
+                ::testing::Contains("EntityProxy.OnInitialize"));
 }

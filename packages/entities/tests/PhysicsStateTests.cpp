@@ -15,7 +15,7 @@
 #include "packages/entities/GameObjectComponentExtensions.h"
 #include "packages/entities/KinematicHandler.h"
 #include "packages/entities/MassHandler.h"
-#include "packages/entities/PhysicsStateLoadTimeHooks.h"
+#include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/ZeroGravityHandler.h"
 
 using namespace Engine;
@@ -355,7 +355,7 @@ TEST(PhysicsStateHooksTest, HandlersListenOnceTheFirstSceneHasLoaded) {
     Application::Reset();
     Physics::Reset();
     Log::SetEchoToStderr(false);
-    Verrin::Entities::RegisterPhysicsStateLoadTimeHooks();
+    Verrin::Entities::RegisterLoadTimeHooks();
     EXPECT_THAT(RuntimeInitialize::RegisteredNames(LoadType::AfterSceneLoad),
                 ::testing::IsSupersetOf({"KinematicHandler.OnInitialize", "MassHandler.OnInitialize",
                                          "ZeroGravityHandler.OnInitialize"}));

@@ -12,7 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/common/IInjectable.h"
 #include "packages/entities/EntityProxy.h"
-#include "packages/entities/Hand.h"
+#include "packages/common/Hand.h"
 #include "packages/entities/UserEntities.h"
 #include "packages/interaction/HandEntity.h"
 #include "packages/interaction/UserHandInstaller.h"

@@ -1,6 +1,5 @@
 #pragma once
 // Left or right hand; also the injection id of each hand's bindings (Hand::Left, Hand::Right).
-// A core-utility type: it sits here beside its first user until the core utilities carry it.
 namespace Verrin::Common {
 
 enum class Hand {
