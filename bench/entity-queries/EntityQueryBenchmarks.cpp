@@ -34,26 +34,34 @@ void Population() {
 
 uint64_t g_sink = 0;
 
-// Walks every entity and every collider of a query result, then disposes it.
-void Walk(GetEntities::EntityIterator query, bool withColliders) {
+// Walks every entity and every collider of a query result, then disposes it; answers the entity count.
+int Walk(GetEntities::EntityIterator query, bool withColliders) {
+    int entities = 0;
     if (withColliders) {
         auto walk = query.IncludingColliders();
         while (walk.MoveNext()) {
             auto [entity, colliders] = walk.Current();
             g_sink += entity.ID;
+            ++entities;
             while (colliders.MoveNext()) g_sink += reinterpret_cast<uintptr_t>(colliders.Current()) & 1;
         }
     } else {
-        while (query.MoveNext()) g_sink += query.Current().ID;
+        while (query.MoveNext()) {
+            g_sink += query.Current().ID;
+            ++entities;
+        }
     }
     query.Dispose();
+    return entities;
 }
 
 template <class TQuery>
 void RunQuery(benchmark::State& state, TQuery&& query) {
     Population();
     const bool withColliders = state.range(0) != 0;
-    for (int i = 0; i < 3; ++i) Walk(query(), withColliders);  // warm the pools
+    int found = 0;
+    for (int i = 0; i < 3; ++i) found = Walk(query(), withColliders);  // warm the pools
+    state.counters["entities"] = found;
     {
         Bench::AllocationScope allocations(state);
         for (auto _ : state) {

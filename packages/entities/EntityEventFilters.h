@@ -93,61 +93,62 @@ public:
     }
 };
 
-// Makes the filters above; every call makes a new one.
+// Makes the filters above; every call makes a new one. The entity filters come back as their own type,
+// so that a caller who keeps one can move it to another entity later.
 struct EntityEventFilters {
     template <class TEvent>
     struct Pool {
-        static std::shared_ptr<IEntityEventFilter<TEvent>> ToEntity(Entity entity) {
+        static std::shared_ptr<FilterToEntity<TEvent>> ToEntity(Entity entity) {
             return std::make_shared<FilterToEntity<TEvent>>(entity);
         }
-        static std::shared_ptr<IEntityEventFilter<TEvent>> ToChildrenOf(Entity entity) {
+        static std::shared_ptr<FilterToChildren<TEvent>> ToChildrenOf(Entity entity) {
             return std::make_shared<FilterToChildren<TEvent>>(entity);
         }
-        static std::shared_ptr<IEntityEventFilter<TEvent>> ToDirectChildrenOf(Entity entity) {
+        static std::shared_ptr<FilterToDirectChildren<TEvent>> ToDirectChildrenOf(Entity entity) {
             return std::make_shared<FilterToDirectChildren<TEvent>>(entity);
         }
-        static std::shared_ptr<IEntityEventFilter<TEvent>> ToEntityAndChildren(Entity entity) {
+        static std::shared_ptr<FilterToEntityAndChildren<TEvent>> ToEntityAndChildren(Entity entity) {
             return std::make_shared<FilterToEntityAndChildren<TEvent>>(entity);
         }
-        static std::shared_ptr<IEntityEventFilter<TEvent>> ToEntityAndDirectChildren(Entity entity) {
+        static std::shared_ptr<FilterToEntityAndDirectChildren<TEvent>> ToEntityAndDirectChildren(Entity entity) {
             return std::make_shared<FilterToEntityAndDirectChildren<TEvent>>(entity);
         }
         template <class TComponent>
-        static std::shared_ptr<IEntityEventFilter<TEvent>> ToEntitiesWithComponent() {
+        static std::shared_ptr<FilterToEntitiesWithComponent<TEvent, TComponent>> ToEntitiesWithComponent() {
             return std::make_shared<FilterToEntitiesWithComponent<TEvent, TComponent>>();
         }
         template <class TComponent1, class TComponent2>
-        static std::shared_ptr<IEntityEventFilter<TEvent>> ToEntitiesWithComponents() {
+        static std::shared_ptr<FilterToEntitiesWithComponents<TEvent, TComponent1, TComponent2>> ToEntitiesWithComponents() {
             return std::make_shared<FilterToEntitiesWithComponents<TEvent, TComponent1, TComponent2>>();
         }
     };
 
     template <class TEvent>
-    static std::shared_ptr<IEntityEventFilter<TEvent>> ToEntity(Entity entity) {
+    static std::shared_ptr<FilterToEntity<TEvent>> ToEntity(Entity entity) {
         return Pool<TEvent>::ToEntity(entity);
     }
     template <class TEvent>
-    static std::shared_ptr<IEntityEventFilter<TEvent>> ToChildrenOf(Entity entity) {
+    static std::shared_ptr<FilterToChildren<TEvent>> ToChildrenOf(Entity entity) {
         return Pool<TEvent>::ToChildrenOf(entity);
     }
     template <class TEvent>
-    static std::shared_ptr<IEntityEventFilter<TEvent>> ToDirectChildrenOf(Entity entity) {
+    static std::shared_ptr<FilterToDirectChildren<TEvent>> ToDirectChildrenOf(Entity entity) {
         return Pool<TEvent>::ToDirectChildrenOf(entity);
     }
     template <class TEvent>
-    static std::shared_ptr<IEntityEventFilter<TEvent>> ToEntityAndChildren(Entity entity) {
+    static std::shared_ptr<FilterToEntityAndChildren<TEvent>> ToEntityAndChildren(Entity entity) {
         return Pool<TEvent>::ToEntityAndChildren(entity);
     }
     template <class TEvent>
-    static std::shared_ptr<IEntityEventFilter<TEvent>> ToEntityAndDirectChildren(Entity entity) {
+    static std::shared_ptr<FilterToEntityAndDirectChildren<TEvent>> ToEntityAndDirectChildren(Entity entity) {
         return Pool<TEvent>::ToEntityAndDirectChildren(entity);
     }
     template <class TEvent, class TComponent>
-    static std::shared_ptr<IEntityEventFilter<TEvent>> ToEntitiesWithComponent() {
+    static std::shared_ptr<FilterToEntitiesWithComponent<TEvent, TComponent>> ToEntitiesWithComponent() {
         return Pool<TEvent>::template ToEntitiesWithComponent<TComponent>();
     }
     template <class TEvent, class TComponent1, class TComponent2>
-    static std::shared_ptr<IEntityEventFilter<TEvent>> ToEntitiesWithComponents() {
+    static std::shared_ptr<FilterToEntitiesWithComponents<TEvent, TComponent1, TComponent2>> ToEntitiesWithComponents() {
         return Pool<TEvent>::template ToEntitiesWithComponents<TComponent1, TComponent2>();
     }
 };

@@ -24,7 +24,7 @@ namespace Detail {
 // What the copies of one query's iterators share. Pooled: the set and the map draw their nodes from a
 // pool resource of their own, so clearing them and filling them again allocates nothing once warm.
 struct QueryState {
-    GetEntities::ColliderArray* colliders = nullptr;
+    GetEntities::ColliderArray* _colliders = nullptr;
     int32_t count = 0;
     // Raised on every take and every dispose, so that a stale copy is told apart from the live query.
     uint32_t generation = 0;
@@ -35,15 +35,15 @@ struct QueryState {
     int32_t lowestResolved = 0;
 
     std::pmr::unsynchronized_pool_resource nodes;
-    std::pmr::unordered_set<Entity> entitiesReturned{&nodes};
-    std::pmr::unordered_map<Entity, ColliderList*> entityColliders{&nodes};
+    std::pmr::unordered_set<Entity> _entitiesReturned{&nodes};
+    std::pmr::unordered_map<Entity, ColliderList*> _entityColliders{&nodes};
     bool grouped = false;
 
     Entity EntityAt(int32_t index) {
         while (lowestResolved > index) {
             --lowestResolved;
             Entity entity;
-            const Collider* collider = (*colliders)[static_cast<std::size_t>(lowestResolved)];
+            const Collider* collider = (*_colliders)[static_cast<std::size_t>(lowestResolved)];
             if (collider == nullptr || !TryGetEntity(static_cast<const Engine::Component&>(*collider), entity))
                 entity = Entity::Null;
             hitEntities[static_cast<std::size_t>(lowestResolved)] = entity;
@@ -54,8 +54,8 @@ struct QueryState {
     void Group();
     const ColliderList* CollidersOf(Entity entity) {
         Group();
-        auto it = entityColliders.find(entity);
-        return it == entityColliders.end() ? nullptr : it->second;
+        auto it = _entityColliders.find(entity);
+        return it == _entityColliders.end() ? nullptr : it->second;
     }
 };
 
@@ -64,9 +64,9 @@ struct QueryState {
 namespace {
 
 struct Pools {
-    Common::ObjectPool<GetEntities::ColliderArray> colliderArrays;
-    Common::ObjectPool<Detail::QueryState> queryStates;
-    Common::ObjectPool<ColliderList> colliderLists;
+    Common::ObjectPool<GetEntities::ColliderArray> _colliderArrays;
+    Common::ObjectPool<Detail::QueryState> _queryStates;
+    Common::ObjectPool<ColliderList> _colliderListPool;
 };
 
 Pools& P() {
@@ -75,7 +75,7 @@ Pools& P() {
 }
 
 void ReturnColliderArray(GetEntities::ColliderArray* array) noexcept {
-    if (array != nullptr) P().colliderArrays.Dispose(std::unique_ptr<GetEntities::ColliderArray>(array));
+    if (array != nullptr) P()._colliderArrays.Dispose(std::unique_ptr<GetEntities::ColliderArray>(array));
 }
 
 template <class TQuery>
@@ -99,27 +99,27 @@ void Detail::QueryState::Group() {
     for (int32_t i = count - 1; i >= 0; --i) {
         const Entity entity = EntityAt(i);
         if (entity.IsNull()) continue;
-        auto [it, inserted] = entityColliders.try_emplace(entity, nullptr);
+        auto [it, inserted] = _entityColliders.try_emplace(entity, nullptr);
         if (inserted) {
-            it->second = P().colliderLists.Get().release();
+            it->second = P()._colliderListPool.Get().release();
             it->second->clear();
         }
-        it->second->push_back((*colliders)[static_cast<std::size_t>(i)]);
+        it->second->push_back((*_colliders)[static_cast<std::size_t>(i)]);
     }
 }
 
 // ---- Queries --------------------------------------------------------------------------------------
 
-GetEntities::ColliderArray* GetEntities::TakeColliderArray() { return P().colliderArrays.Get().release(); }
+GetEntities::ColliderArray* GetEntities::TakeColliderArray() { return P()._colliderArrays.Get().release(); }
 
 GetEntities::ColliderEntityIterator GetEntities::GetEnumerator(ColliderArray* colliders, int32_t count) {
     if (colliders == nullptr) throw Engine::ArgumentNullException("colliders");
-    Detail::QueryState* state = P().queryStates.Get().release();
-    state->colliders = colliders;
+    Detail::QueryState* state = P()._queryStates.Get().release();
+    state->_colliders = colliders;
     state->count = std::clamp(count, 0, ColliderArrayLength);
     state->lowestResolved = state->count;
-    state->entitiesReturned.clear();
-    state->entityColliders.clear();
+    state->_entitiesReturned.clear();
+    state->_entityColliders.clear();
     state->grouped = false;
     ++state->generation;
     return ColliderEntityIterator(state, state->generation, state->count);
@@ -175,7 +175,7 @@ bool GetEntities::ColliderEntityIterator::MoveNext() {
         const Entity entity = state->EntityAt(_currentIndex);
         --_currentIndex;
         if (entity.IsNull()) continue;
-        if (state->entitiesReturned.insert(entity).second) {
+        if (state->_entitiesReturned.insert(entity).second) {
             _currentEntity = entity;
             return true;
         }
@@ -196,12 +196,13 @@ void GetEntities::ColliderEntityIterator::Dispose() noexcept {
     Detail::QueryState* state = _state;
     if (state == nullptr || state->generation != _generation) return;
     Pools& pools = P();
-    ReturnColliderArray(state->colliders);
-    state->colliders = nullptr;
-    for (auto& [entity, list] : state->entityColliders) pools.colliderLists.Dispose(std::unique_ptr<ColliderList>(list));
-    state->entityColliders.clear();
+    ReturnColliderArray(state->_colliders);
+    state->_colliders = nullptr;
+    for (auto& [entity, list] : state->_entityColliders)
+        pools._colliderListPool.Dispose(std::unique_ptr<ColliderList>(list));
+    state->_entityColliders.clear();
     ++state->generation;
-    pools.queryStates.Dispose(std::unique_ptr<Detail::QueryState>(state));
+    pools._queryStates.Dispose(std::unique_ptr<Detail::QueryState>(state));
 }
 
 // ---- The colliders of one entity ------------------------------------------------------------------

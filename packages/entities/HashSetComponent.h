@@ -32,7 +32,9 @@ struct HashSetComponent {
             : _set(set), _size(set ? set->size() : 0), _buckets(set ? set->bucket_count() : 0) {}
         bool MoveNext() {
             if (_set == nullptr) return false;
-            if (_set->size() != _size || _set->bucket_count() != _buckets)
+            // A removal of the current item paired with an addition keeps the size, but would leave the
+            // iterator dangling: the current item must still be in its bucket.
+            if (_set->size() != _size || _set->bucket_count() != _buckets || (_current != nullptr && !CurrentStillThere()))
                 throw Engine::InvalidOperationException("Collection was modified; enumeration operation may not execute.");
             if (!_started) {
                 _enumerator = _set->begin();
@@ -40,15 +42,29 @@ struct HashSetComponent {
             } else if (_enumerator != _set->end()) {
                 ++_enumerator;
             }
-            return _enumerator != _set->end();
+            if (_enumerator == _set->end()) {
+                _current = nullptr;
+                return false;
+            }
+            _current = &*_enumerator;
+            _bucket = _set->bucket(*_enumerator);
+            return true;
         }
         const T& Current() const { return *_enumerator; }
 
     private:
+        bool CurrentStillThere() const {
+            for (auto item = _set->begin(_bucket); item != _set->end(_bucket); ++item)
+                if (&*item == _current) return true;
+            return false;
+        }
+
         const Set* _set = nullptr;
         std::size_t _size = 0;
         std::size_t _buckets = 0;
         typename Set::const_iterator _enumerator{};
+        const T* _current = nullptr;
+        std::size_t _bucket = 0;
         bool _started = false;
     };
 

@@ -37,6 +37,10 @@ class MultiComponentKeyMap : public std::pmr::unordered_map<TKey, Entity> {
 public:
     MultiComponentKeyMap() : std::pmr::unordered_map<TKey, Entity>(&Nodes()) {}
 
+    // Bumped whenever a key comes or goes or the map goes back to the pool, so that a walk over it
+    // notices any change (also a remove followed by an add, which keeps the size).
+    uint64_t Version = 0;
+
 private:
     static std::pmr::memory_resource& Nodes() {
         static auto* nodes = new std::pmr::unsynchronized_pool_resource();
@@ -93,12 +97,11 @@ struct MultiComponent {
     class Enumerator {
     public:
         Enumerator() noexcept = default;
-        explicit Enumerator(const Map* map) noexcept
-            : _map(map), _size(map ? map->size() : 0), _buckets(map ? map->bucket_count() : 0) {}
+        explicit Enumerator(const Map* map) noexcept : _map(map), _version(map ? map->Version : 0) {}
 
         bool MoveNext() {
             if (_map == nullptr) return false;
-            if (_map->size() != _size || _map->bucket_count() != _buckets)
+            if (_map->Version != _version)
                 throw Engine::InvalidOperationException("Collection was modified; enumeration operation may not execute.");
             if (!_started) {
                 _proxyEntityEnumerator = _map->begin();
@@ -114,8 +117,7 @@ struct MultiComponent {
 
     private:
         const Map* _map = nullptr;
-        std::size_t _size = 0;
-        std::size_t _buckets = 0;
+        uint64_t _version = 0;
         typename Map::const_iterator _proxyEntityEnumerator{};
         bool _started = false;
         TComponent _current{};
@@ -152,6 +154,7 @@ struct MultiComponent {
     // Run by the registry on removal: the map goes back to the pool; proxies keep their values.
     void Dispose(Entity) noexcept {
         if (_proxyEntities == nullptr) return;
+        ++_proxyEntities->Version;
         Pool::Release(_proxyEntities);
         _proxyEntities = nullptr;
     }
@@ -176,6 +179,7 @@ void MultiComponent<TKey, TComponent>::Set(const TKey& key, const TComponent& co
     } else {
         proxy = Entity::CreateEmpty();
         _proxyEntities->emplace(k, proxy);
+        ++_proxyEntities->Version;
         owner.Event(Events::EntityMultiComponentAddedEvent<TKey, TComponent>{k, value}).InvokeImmediately();
     }
     proxy.AddOrReplace(value);
@@ -193,7 +197,10 @@ bool MultiComponent<TKey, TComponent>::Remove(const TKey& key) {
     Map* const map = _proxyEntities;
     EntityComponentsRegistry<TComponent>::Remove(proxy);
     // Listeners of the proxy's removal may have removed this multi-component (its slot is then reset).
-    if (_proxyEntities == map) map->erase(k);
+    if (_proxyEntities == map) {
+        map->erase(k);
+        ++map->Version;
+    }
     owner.Event(Events::EntityMultiComponentRemovedEvent<TKey, TComponent>{k}).InvokeImmediately();
     // Listeners may have added a key again, which keeps the multi-component.
     bool exists = false;

@@ -4,6 +4,7 @@
 // (removed or disabled) no longer counts. Main thread only.
 #include "packages/entities/Entity.h"
 #include "packages/entities/EntityComponentExtensions.h"
+#include "packages/entities/EntityExceptions.h"
 
 namespace Verrin::Entities::Components {
 
@@ -19,6 +20,8 @@ public:
 
     template <class TComponent>
     static void SetAsSingleton(Entity entity, const TComponent& component = TComponent{}) {
+        // Checked before the old holder loses the component, so a bad call leaves everything as it was.
+        if (entity.IsNull()) throw NullEntityException("Cannot get or add component on a null entity.");
         const TComponent value = component;  // may be the old holder's component
         Entity& holder = Registry<TComponent>::Entity;
         if (!holder.IsNull() && holder != entity) {

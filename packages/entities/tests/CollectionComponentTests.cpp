@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "packages/entities/Entities.h"
+#include "packages/entities/ListComponentDebuggerProxy.h"
 #include "TestSupport.h"
 
 using namespace Verrin::Entities;
@@ -14,6 +15,7 @@ using namespace Verrin::Entities::Components;
 using namespace Verrin::Entities::Events;
 using EntitiesTest::Fn;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
@@ -220,10 +222,93 @@ TEST_F(CollectionTest, SetEventsAndClear) {
     events.clear();
     Tags found;
     EXPECT_TRUE(owner.TryGetHashSet(found));
+    const std::size_t idleSets = Verrin::Common::HashSetPool<std::string>::Pool::IdleCount();
     EXPECT_TRUE(owner.Remove<Tags>());
     EXPECT_THAT(events, ElementsAre("removed(last)", "changed(0)"));
+    EXPECT_EQ(Verrin::Common::HashSetPool<std::string>::Pool::IdleCount(), idleSets + 1);
     EXPECT_FALSE(owner.TryGetHashSet(found));
     EXPECT_EQ(owner.GetHashSetCount<std::string>(), 0);
+}
+
+TEST_F(CollectionTest, SetClearAnnouncesEveryItemItFound) {
+    const Entity owner = Entity::CreateEmpty();
+    Tags tags = owner.GetOrCreateHashSet<std::string>();
+    tags.Add("a");
+    tags.Add("b");
+    std::vector<std::string> order;
+    for (const std::string& tag : tags) order.push_back(tag);
+    RecordSet(owner);
+    // A listener that takes the second item away while the first is being cleared.
+    bool removedOther = false;
+    On<EntityHashSetItemRemovedEvent<std::string>>(owner, [&](auto&) {
+        if (!removedOther) removedOther = tags.Remove(order[1]);
+    });
+
+    tags.Clear();
+    const std::string first = "removed(" + order[0] + ")", second = "removed(" + order[1] + ")";
+    EXPECT_THAT(events, ElementsAre(first, second, "changed(0)", second, "changed(0)"));
+    EXPECT_EQ(tags.Count(), 0);
+}
+
+TEST_F(CollectionTest, ItemEventsAreImmediateInsideAnotherDispatch) {
+    const Entity owner = Entity::CreateEmpty();
+    Names names = owner.GetOrCreateList<std::string>();
+    Tags tags = owner.GetOrCreateHashSet<std::string>();
+    RecordList(owner);
+    RecordSet(owner);
+    struct Said {};
+    EntityEvents::SubscribeTo<Said>(Fn<void()>([&] {
+        names.Add("a");
+        tags.Add("t");
+        events.push_back("said");
+    }));
+    EntityEvents::Invoke(Said{});
+    EXPECT_THAT(events, ElementsAre("added(0,a)", "changed[a]", "added(t)", "changed(1)", "said"));
+}
+
+TEST_F(CollectionTest, ChangingASetWhileWalkingItFails) {
+    const Entity owner = Entity::CreateEmpty();
+    Tags tags = owner.GetOrCreateHashSet<std::string>();
+    tags.Add("a");
+    tags.Add("b");
+    tags.Add("c");
+
+    // Swapping the current item for another keeps the count.
+    auto walk = tags.GetEnumerator();
+    ASSERT_TRUE(walk.MoveNext());
+    const std::string current = walk.Current();
+    tags.Remove(current);
+    tags.Add("d");
+    EXPECT_THROW(walk.MoveNext(), Engine::InvalidOperationException);
+
+    auto grown = tags.GetEnumerator();
+    ASSERT_TRUE(grown.MoveNext());
+    tags.Add("e");
+    EXPECT_THROW(grown.MoveNext(), Engine::InvalidOperationException);
+
+    // Removing another item than the current one is a change as well.
+    auto shrunk = tags.GetEnumerator();
+    ASSERT_TRUE(shrunk.MoveNext());
+    tags.Remove(shrunk.Current() == "e" ? "d" : "e");
+    EXPECT_THROW(shrunk.MoveNext(), Engine::InvalidOperationException);
+
+    std::vector<std::string> walked;
+    auto whole = tags.GetEnumerator();
+    while (whole.MoveNext()) walked.push_back(whole.Current());
+    EXPECT_EQ(walked.size(), 3u);
+    EXPECT_FALSE(whole.MoveNext());
+}
+
+TEST_F(CollectionTest, DebuggerViewShowsTheItemsWhenItWasMade) {
+    const Entity owner = Entity::CreateEmpty();
+    Names names = owner.GetOrCreateList<std::string>();
+    names.Add("a");
+    names.Add("b");
+    const ListComponentDebuggerProxy<std::string> view(names);
+    names.Add("c");
+    EXPECT_THAT(view.Items, ElementsAre("a", "b"));
+    EXPECT_THAT(view.ToString(), HasSubstr("ListComponent"));
+    EXPECT_THAT(ListComponentDebuggerProxy<std::string>(Names()).Items, IsEmpty());
 }
 
 TEST(FlagsComponent, EntityOperations) {
@@ -410,5 +495,10 @@ TEST(SingletonComponent, OneHolderAtATime) {
     EXPECT_EQ(holder, Entity::Null);
 
     SingletonComponent::SetAsSingleton<Focus>(first);
+    EXPECT_EQ(first.Get<Focus>().level, 0);
+
+    // A Null holder is refused before the current holder loses anything.
+    EXPECT_THROW(SingletonComponent::SetAsSingleton(Entity::Null, Focus{4}), NullEntityException);
+    EXPECT_EQ(SingletonComponent::GetEntityWith<Focus>(), first);
     EXPECT_EQ(first.Get<Focus>().level, 0);
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,14 @@ TEST_F(EventFilterTest, EntityFiltersIgnoreTheSourceAndTheirEntityCanBeChanged) 
     EXPECT_TRUE(filter->IsValid(Ping{}, f.other, Entity::Null));
     // The factory makes a new filter on every call.
     EXPECT_NE(EntityEventFilters::ToEntity<Ping>(f.root), EntityEventFilters::ToEntity<Ping>(f.root));
+
+    // A filter kept by its caller can be moved to another entity after it was set.
+    const auto kept = EntityEventFilters::ToEntityAndDirectChildren<Ping>(f.root);
+    EXPECT_EQ(f.WhoHears([&](const EntityEventListenerContext<Ping>& c) {
+                  c.WithFilter(kept);
+                  kept->SetEntity(f.child);
+              }),
+              "child,grandchild");
 }
 
 TEST_F(EventFilterTest, ComponentFiltersNeedEveryComponentPresentAndEnabled) {
@@ -206,6 +215,86 @@ TEST_F(EventFilterTest, UnsubscribingWithAFreshAdapterOfTheSameCallbackRemovesTh
     EXPECT_THAT(trace.items, IsEmpty());
 }
 
+TEST_F(EventFilterTest, EachEntityFirstRemovalTakesItsListenerFromItsOwnListOnly) {
+    using Callback = Engine::Delegate<void(Ping&)>;
+    using Adapter = EntityEventListenerDelegateNone<Ping>;
+    using Step = std::function<void(Entity, const Callback&)>;
+    const auto handler = [](const Callback& c) { return std::make_shared<Adapter>(c); };
+    struct Case {
+        const char* name;
+        bool sourceList;
+        Step subscribe;
+        Step unsubscribe;
+    };
+    const Case cases[] = {
+        {"SubscribeToBefore", false, [](Entity e, const Callback& c) { Ext::SubscribeToBefore<Ping>(e, c); },
+         [](Entity e, const Callback& c) { Ext::UnsubscribeFromBefore<Ping>(e, c); }},
+        {"Implement", false, [](Entity e, const Callback& c) { Ext::Implement<Ping>(e, c); },
+         [](Entity e, const Callback& c) { Ext::Unimplement<Ping>(e, c); }},
+        {"SubscribeTo", false, [](Entity e, const Callback& c) { Ext::SubscribeTo<Ping>(e, c); },
+         [](Entity e, const Callback& c) { Ext::UnsubscribeFrom<Ping>(e, c); }},
+        {"SubscribeToSource", true, [](Entity e, const Callback& c) { Ext::SubscribeToSource<Ping>(e, c); },
+         [](Entity e, const Callback& c) { Ext::UnsubscribeFromSource<Ping>(e, c); }},
+        {"RegisterEventHandler", false,
+         [&](Entity e, const Callback& c) { EntityEventExtensions::RegisterEventHandler<Ping>(e, handler(c)); },
+         [](Entity e, const Callback& c) { EntityEventExtensions::UnregisterEventHandler<Ping>(e, Adapter(c)); }},
+        {"RegisterEventHandlerBefore", false,
+         [&](Entity e, const Callback& c) { EntityEventExtensions::RegisterEventHandlerBefore<Ping>(e, handler(c)); },
+         [](Entity e, const Callback& c) { EntityEventExtensions::UnregisterEventHandlerBefore<Ping>(e, Adapter(c)); }},
+        {"RegisterEventHandlerDuring", false,
+         [&](Entity e, const Callback& c) { EntityEventExtensions::RegisterEventHandlerDuring<Ping>(e, handler(c)); },
+         [](Entity e, const Callback& c) { EntityEventExtensions::UnregisterEventHandlerDuring<Ping>(e, Adapter(c)); }},
+        {"RegisterSourceEventHandler", true,
+         [&](Entity e, const Callback& c) { EntityEventExtensions::RegisterSourceEventHandler<Ping>(e, handler(c)); },
+         [](Entity e, const Callback& c) { EntityEventExtensions::UnregisterSourceEventHandler<Ping>(e, Adapter(c)); }},
+    };
+    for (const Case& c : cases) {
+        const Entity door = Entity::CreateEmpty();
+        int asTarget = 0;
+        int asSource = 0;
+        bool raisingAsTarget = true;
+        const Callback heard = Fn<void(Ping&)>([&](Ping&) { ++(raisingAsTarget ? asTarget : asSource); });
+        const auto raise = [&] {
+            raisingAsTarget = true;
+            EntityEvents::Invoke(Ping{}, door, Entity::Null);
+            raisingAsTarget = false;
+            EntityEvents::Invoke(Ping{}, Entity::Null, door);
+        };
+        c.subscribe(door, heard);
+        // The same callback in the entity's other list, which the removal must leave alone.
+        if (c.sourceList)
+            Ext::SubscribeTo<Ping>(door, heard);
+        else
+            Ext::SubscribeToSource<Ping>(door, heard);
+        raise();
+        EXPECT_EQ(asTarget, 1) << c.name;
+        EXPECT_EQ(asSource, 1) << c.name;
+
+        // Removed with a fresh adapter of an equal callback.
+        c.unsubscribe(door, heard);
+        raise();
+        EXPECT_EQ(asTarget, c.sourceList ? 2 : 1) << c.name;
+        EXPECT_EQ(asSource, c.sourceList ? 1 : 2) << c.name;
+        EntityEvents::ClearListeners<Ping>();
+    }
+}
+
+TEST_F(EventFilterTest, AnEntityFirstContextNamesItsEntityAndWideningKeepsTheEntitysOwnEvents) {
+    Family f;
+    std::vector<std::string> heard;
+    const auto context = Ext::SubscribeTo<Ping>(
+        f.root, Fn<void(Ping&, Entity)>([&](Ping&, Entity target) { heard.push_back(f.names(target)); }), 10);
+    EXPECT_EQ(context.Entity(), f.root);
+    ASSERT_NE(context.Listener(), nullptr);
+    EXPECT_EQ(context.Listener()->Order, EntityEvents::ListenerOrder::After + 10);
+
+    context.IncludingChildren();
+    EXPECT_NE(dynamic_cast<FilterToEntityAndChildren<Ping>*>(context.Listener()->Filter.get()), nullptr);
+    // Held in the root's own target list, the listener still hears only the root.
+    for (const Entity e : {f.root, f.child, f.grandchild, f.other}) EntityEvents::Invoke(Ping{}, e, Entity::Null);
+    EXPECT_THAT(heard, ElementsAre("root"));
+}
+
 TEST_F(EventFilterTest, ATouchReachesTheSourceListenerOfTheTouchingHand) {
     using Verrin::Entities::Events::Interaction::EntityTouchStartedEvent;
     const Entity hand = Entity::CreateEmpty();
@@ -268,6 +357,8 @@ TEST_F(EventFilterTest, ForwardingWithoutCallbackRaisesADefaultEventOnTheSameTar
     Names names;
     const Entity x = names.Make("x");
     const Entity y = names.Make("y");
+    // Unregistering a pair that was never registered does nothing.
+    EntityEventForwarding::Unregister<Ping, Pong>();
     EntityEventForwarding::Register<Ping, Pong>();
     EntityEvents::SubscribeTo<Pong>(Fn<void(Pong&, Entity, Entity)>([&](Pong& pong, Entity target, Entity source) {
         trace("pong" + std::to_string(pong.value) + "@" + names(target) + "<" + names(source));
@@ -382,6 +473,33 @@ TEST_F(ListenerBehaviourTest, ListensOnlyWhileEnabled) {
     trace.items.clear();
     EntityEvents::Invoke(Ping{}, lever, Entity::Null);
     EXPECT_THAT(trace.items, IsEmpty());
+}
+
+TEST_F(ListenerBehaviourTest, DisablingRemovesWhatEnablingRegisteredEvenWhenTheSettingsChangedMeanwhile) {
+    struct Pang {};
+    Engine::LogCapture log;
+    Entity lever;
+    EntityEventListenerBehaviour* listener = MakeListener(EntityEventListenerBehaviour::Order::BeforeNormalListeners, lever);
+    TypedListeners();
+    listener->SetOrder(EntityEventListenerBehaviour::Order::AfterNormalListeners);
+    listener->SetEventType(Engine::TypeId::Of<Pang>());
+    listener->SetEnabled(false);
+    EntityEvents::Invoke(Ping{}, lever, Entity::Null);
+    EXPECT_EQ(trace.Joined(), "before,after");
+    EXPECT_EQ(log.Count(Engine::LogType::Exception), 0u);
+
+    // The new settings take effect at the next enabling.
+    listener->SetEventType(Engine::TypeId::Of<Ping>());
+    listener->SetEnabled(true);
+    trace.items.clear();
+    EntityEvents::Invoke(Ping{}, lever, Entity::Null);
+    EXPECT_EQ(trace.Joined(), "before,after,behaviour");
+
+    // Destroyed after the change, nothing is left behind that could call it.
+    Engine::Object::DestroyImmediate(&listener->sceneObject());
+    trace.items.clear();
+    EntityEvents::Invoke(Ping{}, lever, Entity::Null);
+    EXPECT_EQ(trace.Joined(), "before,after");
 }
 
 TEST_F(ListenerBehaviourTest, WithoutAnEventTypeItLogsAndListensToNothing) {

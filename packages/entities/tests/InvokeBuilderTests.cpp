@@ -207,6 +207,41 @@ TEST(InvokeBuilder, WorkQueuedDuringTheTargetsDispatchRunsBeforeTheParentsHearIt
     EXPECT_EQ(trace.Joined(), "ping@child,pong,ping@parent");
 }
 
+TEST(InvokeBuilder, AnEventConsumedByWorkQueuedDuringTheTargetsDispatchDoesNotStopPropagation) {
+    Trace trace;
+    const Entity parent = Entity::CreateEmpty(), child = Entity::CreateEmpty();
+    child.Add(ChildEntityComponent(parent));
+    Listen(trace, child, "child");
+    Listen(trace, parent, "parent");
+    EntityEvents::SubscribeTo<Ping>(Fn<void(Ping&, Entity)>([&](Ping&, Entity target) {
+        if (target == child) child.Event<Pong>().Invoke();
+    }));
+    EntityEvents::SubscribeToBefore<Pong>(Fn<void()>([&] {
+        trace("pong consumed");
+        EntityEvents::ConsumeEvent();
+    }));
+    child.Event<Ping>().PropagateToParents().Invoke();
+    EXPECT_EQ(trace.Joined(), "child:1,pong consumed,parent:2");
+}
+
+TEST(InvokeBuilder, AQueuedBuilderKeepsItsSourceAndPropagation) {
+    Trace trace;
+    const Entity parent = Entity::CreateEmpty(), child = Entity::CreateEmpty(), shooter = Entity::CreateEmpty();
+    child.Add(ChildEntityComponent(parent));
+    Listen(trace, child, "child");
+    Listen(trace, parent, "parent");
+    std::vector<Entity> sources;
+    EntityEvents::SubscribeTo<Ping>(
+        Fn<void(Ping&, Entity, Entity)>([&](Ping&, Entity, Entity source) { sources.push_back(source); }), 100);
+    EntityEvents::SubscribeTo<Pong>(Fn<void()>([&] {
+        EXPECT_EQ(child.Event<Ping>().From(shooter).PropagateToParents().Invoke(), child);
+        trace("pong done");
+    }));
+    EntityEvents::Invoke(Pong{});
+    EXPECT_EQ(trace.Joined(), "pong done,child:1,parent:2");
+    EXPECT_THAT(sources, ElementsAre(shooter, shooter));
+}
+
 TEST(InvokeBuilder, QueuedBuildersRunDepthFirstAsOutermostDispatches) {
     Trace trace;
     const Entity e = Entity::CreateEmpty();

@@ -239,6 +239,38 @@ TEST(MultiComponent, EnumerationCopiesEachValueOutOfTheRegistry) {
     ASSERT_TRUE(walk.MoveNext());
     owner.Add(Entity::CreateEmpty(), Grip{4});
     EXPECT_THROW(walk.MoveNext(), Engine::InvalidOperationException);
+
+    // Swapping one key for another keeps the count but still ends the walk, rather than letting it
+    // step through the removed key's entry.
+    auto swapped = multi.GetEnumerator();
+    ASSERT_TRUE(swapped.MoveNext());
+    ASSERT_TRUE(owner.Remove<Grip>(a));
+    owner.Add(Entity::CreateEmpty(), Grip{5});
+    EXPECT_EQ(multi.Count(), 4);
+    EXPECT_THROW(swapped.MoveNext(), Engine::InvalidOperationException);
+
+    // Changing a value is no change to the keys.
+    auto changed = multi.GetEnumerator();
+    ASSERT_TRUE(changed.MoveNext());
+    owner.Set(b, Grip{20});
+    EXPECT_NO_THROW(changed.MoveNext());
+}
+
+TEST_F(MultiComponentTest, KeyedEventsAreRaisedAtOnceAlsoInsideAnotherDispatch) {
+    struct Poke {};
+    const Entity owner = Entity::CreateEmpty(), hand = Entity::CreateEmpty();
+    Record(owner);
+    EntityEvents::SubscribeTo<Poke>(Fn<void()>([&] {
+        owner.Add(hand, Grip{1});
+        events.push_back("added back");
+        owner.Remove<Grip>(hand);
+        events.push_back("removed back");
+    }));
+    EntityEvents::Invoke(Poke{});
+    EXPECT_THAT(events, ElementsAre("component added", "component changed", Key("added", hand, 1, false),
+                                    Key("changed", hand, 1, true), "added back",
+                                    "removed(" + std::to_string(hand.ID) + ",not stored)", "component removed",
+                                    "removed back"));
 }
 
 TEST(MultiComponent, AnOwnerWithoutAKeyMapReportsNothing) {

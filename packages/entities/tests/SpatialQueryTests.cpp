@@ -224,3 +224,96 @@ TEST_F(SpatialQueryTest, ComponentQueries) {
     EXPECT_THAT(all, UnorderedElementsAre(dormant, awake));
     EXPECT_EQ(GetEntities::WithComponent<Health>().Count(), 1);
 }
+
+TEST_F(SpatialQueryTest, QueriesWalkedAtTheSameTimeKeepTheirOwnHits) {
+    SceneObject* a = Thing("A", {0, 0, 0});
+    SceneObject* b = Thing("B", {3, 0, 0});
+    const Entity ea = EntityOf(a), eb = EntityOf(b);
+
+    auto outer = GetEntities::InsideSphere({1.5f, 0, 0}, 2.0f);
+    std::vector<Entity> outerFound;
+    std::vector<std::vector<Entity>> innerFound;
+    while (outer.MoveNext()) {
+        outerFound.push_back(outer.Current());
+        // A query of its own around each entity found, inside the walk of the first.
+        SceneObject* around = outer.Current() == ea ? a : b;
+        innerFound.push_back(Collect(GetEntities::InsideSphere(around->transform().position(), 0.6f)));
+    }
+    outer.Dispose();
+    ASSERT_THAT(outerFound, UnorderedElementsAre(ea, eb));
+    for (std::size_t i = 0; i < outerFound.size(); ++i) EXPECT_THAT(innerFound[i], ElementsAre(outerFound[i]));
+}
+
+TEST_F(SpatialQueryTest, AtMostTheArrayOfHitsIsLookedAt) {
+    // More colliders than the array holds, all in the volume: each hit that fits is one entity.
+    constexpr int Crowd = GetEntities::ColliderArrayLength + 40;
+    for (int i = 0; i < Crowd; ++i) Thing("T" + std::to_string(i), {0.001f * static_cast<float>(i), 0, 0}, 0, 0.1f);
+    const std::vector<Entity> found = Collect(GetEntities::InsideSphere({0, 0, 0}, 2.0f));
+    EXPECT_EQ(found.size(), static_cast<std::size_t>(GetEntities::ColliderArrayLength));
+
+    // A count of the caller's own is held to the array.
+    const Entity last = EntityOf(Thing("Last", {50, 0, 0}));
+    struct Case {
+        int32_t count;
+        std::vector<Entity> expected;
+    };
+    for (const Case& c : {Case{-3, {}}, Case{0, {}}, Case{GetEntities::ColliderArrayLength + 500, {last}}}) {
+        GetEntities::ColliderArray* array = GetEntities::TakeColliderArray();
+        array->fill(nullptr);
+        array->back() = SceneObject::Find("Last")->GetComponent<Collider>();
+        std::vector<Entity> walked;
+        auto walk = GetEntities::GetEnumerator(array, c.count);
+        for (const auto& item : walk) walked.push_back(item.Entity);
+        walk.Dispose();
+        EXPECT_EQ(walked, c.expected) << "count " << c.count;
+    }
+}
+
+TEST_F(SpatialQueryTest, ColliderViewsKeptPastTheWalkStillListTheirEntitysColliders) {
+    SceneObject* a = Thing("A", {0, 0, 0});
+    SceneObject::Create("A2", &a->transform())->AddComponent<Engine::BoxCollider>();
+    SceneObject* b = Thing("B", {1, 0, 0});
+
+    auto query = GetEntities::InsideSphere({0.5f, 0, 0}, 1.0f).IncludingColliders();
+    std::vector<GetEntities::EntityAndColliders> kept;
+    while (query.MoveNext()) kept.push_back(query.Current());
+    ASSERT_EQ(kept.size(), 2u);
+    for (const GetEntities::EntityAndColliders& item : kept) {
+        Entity entity;
+        GetEntities::ColliderEntityIterator::EntityCollidersIterator colliders;
+        item.Deconstruct(entity, colliders);
+        std::vector<Collider*> listed(colliders.Colliders().begin(), colliders.Colliders().end());
+        std::vector<Collider*> walked;
+        while (colliders.MoveNext()) walked.push_back(colliders.Current());
+        EXPECT_EQ(walked, listed);
+        if (entity == EntityOf(b)) {
+            EXPECT_THAT(walked, ElementsAre(b->GetComponent<Collider>()));
+        } else {
+            EXPECT_EQ(entity, EntityOf(a));
+            EXPECT_THAT(walked, UnorderedElementsAre(a->GetComponent<Collider>(),
+                                                     SceneObject::Find("A2")->GetComponent<Collider>()));
+        }
+        EXPECT_THROW(colliders.Current(), Engine::InvalidOperationException);
+        EXPECT_THROW(colliders.Reset(), Engine::NotSupportedException);
+    }
+    EXPECT_THROW(query.Reset(), Engine::NotSupportedException);
+    query.Dispose();
+    // Views of a disposed query are refused like the walk itself.
+    EXPECT_THROW(kept[0].Colliders.Colliders(), Engine::ObjectDisposedException);
+}
+
+TEST_F(SpatialQueryTest, DestroyingEachEntityFoundWhileWalkingHandsEveryEntityOutOnce) {
+    SceneObject* a = Thing("A", {0, 0, 0});
+    SceneObject::Create("A2", &a->transform())->AddComponent<Engine::BoxCollider>();
+    Thing("B", {0.5f, 0, 0});
+    auto query = GetEntities::InsideSphere({0, 0, 0}, 2.0f);
+    std::vector<Entity> destroyed;
+    for (const Entity entity : query) {
+        destroyed.push_back(entity);
+        entity.Destroy();
+    }
+    query.Dispose();
+    EXPECT_EQ(destroyed.size(), 2u);
+    Step();
+    EXPECT_THAT(Collect(GetEntities::InsideSphere({0, 0, 0}, 2.0f)), IsEmpty());
+}
