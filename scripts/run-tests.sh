@@ -4,5 +4,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset test >/dev/null
-cmake --build --preset test
+# The sanitizer build of the entity tests needs up to ~3 GB per compiler, so the job count follows
+# the memory as well as the cores.
+jobs=$(nproc)
+mem_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+if [ "${mem_kb:-0}" -gt 0 ]; then
+  by_mem=$(( mem_kb / (3 * 1024 * 1024) ))
+  [ "$by_mem" -lt 1 ] && by_mem=1
+  [ "$by_mem" -lt "$jobs" ] && jobs=$by_mem
+fi
+cmake --build --preset test -j "$jobs"
 ctest --preset test -j "$(nproc)" "$@"
