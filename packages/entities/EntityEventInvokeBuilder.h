@@ -69,7 +69,7 @@ public:
 
     // Invoke on a copy once `delay` seconds have passed: unscaled time when realtime, else scaled game
     // time (both stand still while the game is paused). Answers the target at once.
-    Entity InvokeDelayed(float delay, bool realtime) const {
+    Entity InvokeDelayed(float delay, bool realtime = true) const {
         if (realtime)
             Common::DelayedInvoke::DelayUnscaled(RunLater(), delay);
         else
