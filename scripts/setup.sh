@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev nlohmann-json3-dev libbullet-dev libicu-dev
+  libssl-dev librecast-dev
 )
 missing=()
 for p in "${packages[@]}"; do

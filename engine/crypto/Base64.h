@@ -1,0 +1,20 @@
+#pragma once
+// Standard Base64 (RFC 4648 alphabet, "=" padding, no line breaks) through OpenSSL.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Base64 {
+public:
+    static std::string Encode(std::span<const uint8_t> data);
+    static std::string Encode(std::string_view bytes);
+    // Spaces, tabs and line breaks are skipped. FormatException when what is left is not a whole number
+    // of 4-character groups, holds a character outside the alphabet, or has padding anywhere but at the end.
+    static std::vector<uint8_t> Decode(std::string_view text);
+};
+
+} // namespace Engine
