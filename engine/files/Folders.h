@@ -1,0 +1,19 @@
+#pragma once
+// The application's folders. The persistent-data folder holds what must outlive a run (saves,
+// preferences). Its root is configurable, so tests point it at a temporary folder; by default it is
+// "$XDG_DATA_HOME/WildWeave", else "$HOME/.local/share/WildWeave", else "PersistentData" in the working
+// folder. Main thread only.
+#include <filesystem>
+
+namespace Engine {
+
+class Folders {
+public:
+    // The folder, made (with its parents) when missing; IOException when it cannot be made.
+    static std::filesystem::path persistentDataPath();
+    // An empty path goes back to the default. The folder is made when next asked for.
+    static void SetPersistentDataPath(std::filesystem::path path);
+    static std::filesystem::path DefaultPersistentDataPath();
+};
+
+} // namespace Engine

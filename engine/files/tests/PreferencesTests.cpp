@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/files/File.h"
+#include "engine/files/Folders.h"
+#include "engine/files/Preferences.h"
+#include "engine/files/tests/FilesTestSupport.h"
+
+using namespace Engine;
+
+namespace {
+
+class PreferencesTest : public FilesTest::TempFolderFixture {};
+
+} // namespace
+
+TEST_F(PreferencesTest, ValuesSurviveSaveAndReload) {
+    EXPECT_FALSE(Preferences::HasKey("Locomotion"));
+    EXPECT_EQ(Preferences::GetInt("Locomotion", 3), 3);
+    Preferences::SetInt("Locomotion", 2);
+    Preferences::SetFloat("Volume", 0.3f);
+    Preferences::SetString("Previous Clue", "Under the stairs \xE2\x9C\xA8");
+    Preferences::SetInt("Telepath Tutorial", -7);
+    Preferences::DeleteKey("Telepath Tutorial");
+    EXPECT_FALSE(File::Exists(Preferences::filePath()));  // nothing written before Save
+    Preferences::Save();
+
+    Preferences::Reset();
+    EXPECT_EQ(Preferences::GetInt("Locomotion"), 2);
+    EXPECT_EQ(Preferences::GetFloat("Volume"), 0.3f);
+    EXPECT_EQ(Preferences::GetString("Previous Clue"), "Under the stairs \xE2\x9C\xA8");
+    EXPECT_FALSE(Preferences::HasKey("Telepath Tutorial"));
+
+    Preferences::DeleteAll();
+    Preferences::Save();
+    Preferences::Reset();
+    EXPECT_FALSE(Preferences::HasKey("Locomotion"));
+}
+
+TEST_F(PreferencesTest, AKeyHoldsOneTypeAndOtherTypesReadTheDefault) {
+    Preferences::SetInt("UsedPotions", 4);
+    EXPECT_EQ(Preferences::GetString("UsedPotions", "none"), "none");
+    EXPECT_EQ(Preferences::GetFloat("UsedPotions", 1.5f), 1.5f);
+    Preferences::SetString("UsedPotions", "a,b");
+    EXPECT_EQ(Preferences::GetInt("UsedPotions", -1), -1);
+    EXPECT_EQ(Preferences::GetString("UsedPotions"), "a,b");
+}
+
+TEST_F(PreferencesTest, UnsavedChangesAreNotWritten) {
+    Preferences::SetInt("Ring Unlocked", 1);
+    Preferences::Reset();
+    EXPECT_FALSE(Preferences::HasKey("Ring Unlocked"));
+}
+
+TEST_F(PreferencesTest, BadFileOrBadEntriesAreLoggedNotFatal) {
+    LogCapture log;
+    File::WriteAllText(Preferences::filePath(), "{ not json");
+    EXPECT_EQ(Preferences::GetInt("Next Clue", 9), 9);
+    EXPECT_TRUE(log.Contains(LogType::Error, "Could not read the preferences file"));
+
+    // One broken entry does not cost the others.
+    Preferences::Reset();
+    log.Clear();
+    File::WriteAllText(Preferences::filePath(),
+                       R"({"Good":{"int":5},"Broken":{"int":"five"},"Huge":{"int":99999999999},"Text":{"string":"t"}})");
+    EXPECT_EQ(Preferences::GetInt("Good"), 5);
+    EXPECT_EQ(Preferences::GetString("Text"), "t");
+    EXPECT_FALSE(Preferences::HasKey("Broken"));
+    EXPECT_FALSE(Preferences::HasKey("Huge"));
+    EXPECT_EQ(log.Count(LogType::Error), 2u);
+
+    // A value JSON cannot hold is refused instead of spoiling the file.
+    Preferences::SetFloat("Volume", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(Preferences::HasKey("Volume"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "not a finite number"));
+}
+
+TEST_F(PreferencesTest, FollowsTheConfiguredFolder) {
+    Preferences::SetInt("XylophoneTutorial", 1);
+    Preferences::Save();
+    Folders::SetPersistentDataPath(root / "other");
+    EXPECT_FALSE(Preferences::HasKey("XylophoneTutorial"));
+    Folders::SetPersistentDataPath(root / "persistent");
+    EXPECT_EQ(Preferences::GetInt("XylophoneTutorial"), 1);
+}
