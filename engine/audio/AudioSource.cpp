@@ -1,0 +1,250 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/detail/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+namespace {
+void EnsureRegistered() {
+    static const bool registered = (ComponentTypes::Register<AudioSource>(), true);
+    (void)registered;
+}
+} // namespace
+
+AudioSource::AudioSource() {
+    EnsureRegistered();
+    _customRolloff = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+}
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Behaviour(other),
+      _clip(other._clip),
+      _volume(other._volume),
+      _pitch(other._pitch),
+      _loop(other._loop),
+      _playOnAwake(other._playOnAwake),
+      _mute(other._mute),
+      _minDistance(other._minDistance),
+      _maxDistance(other._maxDistance),
+      _spatialBlend(other._spatialBlend),
+      _rolloffMode(other._rolloffMode),
+      _customRolloff(other._customRolloff),
+      _output(other._output),
+      _ignoreListenerPause(other._ignoreListenerPause),
+      _bypassReverbZones(other._bypassReverbZones) {}
+
+AudioSource::~AudioSource() { Detail::AudioSystem::UnregisterSource(*this); }
+
+// ---- Settings ----
+
+void AudioSource::SetClip(AudioClip* clip) {
+    if (clip == _clip.Get()) return;
+    Stop();
+    _clip = clip;
+}
+
+void AudioSource::SetVolume(float value) {
+    if (!std::isfinite(value)) return;
+    _volume = Mathf::Clamp01(value);
+}
+
+void AudioSource::SetPitch(float value) {
+    if (!std::isfinite(value)) return;
+    _pitch = Mathf::Clamp(value, -3.0f, 3.0f);
+}
+
+void AudioSource::SetMinDistance(float value) {
+    if (!std::isfinite(value)) return;
+    _minDistance = std::max(0.0f, value);
+    _maxDistance = std::max(_maxDistance, _minDistance);
+}
+
+void AudioSource::SetMaxDistance(float value) {
+    if (std::isnan(value)) return;
+    _maxDistance = std::max(value, _minDistance);
+}
+
+void AudioSource::SetSpatialBlend(float value) {
+    if (!std::isfinite(value)) return;
+    _spatialBlend = Mathf::Clamp01(value);
+}
+
+// ---- Playback ----
+
+void AudioSource::StartPlaying(float delay) {
+    if (!isActiveAndEnabled()) {
+        Log::Warning("The audio source on '" + sceneObject().name() + "' is disabled or inactive and cannot play.", this);
+        return;
+    }
+    const AudioClip* clip = _clip.Get();
+    if (clip == nullptr) {
+        Log::Warning("The audio source on '" + sceneObject().name() + "' has no clip to play.", this);
+        return;
+    }
+    // A restart goes back to the start (the end, playing backwards); from stopped the set time stands.
+    if (_state != State::Stopped) _time = 0.0;
+    if (_pitch < 0.0f && _time <= 0.0) _time = clip->length();
+    _state = State::Playing;
+    _delay = std::isfinite(delay) ? std::max(0.0f, delay) : 0.0f;
+    Detail::AudioSystem::RegisterSource(*this);
+}
+
+void AudioSource::Play() { StartPlaying(0.0f); }
+void AudioSource::PlayDelayed(float delay) { StartPlaying(delay); }
+
+void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
+    if (!Object::IsAlive(clip)) {
+        Log::Warning("PlayOneShot on '" + sceneObject().name() + "' was given no clip.", this);
+        return;
+    }
+    if (!isActiveAndEnabled()) {
+        Log::Warning("The audio source on '" + sceneObject().name() + "' is disabled or inactive and cannot play.", this);
+        return;
+    }
+    _oneShots.push_back({Handle<AudioClip>(clip), std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 1.0f, 0.0});
+    Detail::AudioSystem::RegisterSource(*this);
+}
+
+void AudioSource::Stop() {
+    _state = State::Stopped;
+    _time = 0.0;
+    _delay = 0.0f;
+    _oneShots.clear();
+}
+
+void AudioSource::Pause() {
+    if (_state == State::Playing) _state = State::Paused;
+}
+
+void AudioSource::UnPause() {
+    if (_state == State::Paused) _state = State::Playing;
+}
+
+bool AudioSource::isPlaying() const noexcept {
+    if (_state == State::Paused) return false;
+    return _state == State::Playing || !_oneShots.empty();
+}
+
+bool AudioSource::isVirtual() const { return isPlaying() && audibleVolume() <= 0.0f; }
+
+void AudioSource::SetTime(float seconds) {
+    const AudioClip* clip = _clip.Get();
+    if (clip == nullptr) return;
+    if (!std::isfinite(seconds)) {
+        Log::Error("The audio source on '" + sceneObject().name() + "' was given a time that is not finite.", this);
+        return;
+    }
+    const float length = clip->length();
+    if (seconds < 0.0f || seconds > length)
+        Log::Warning("The time " + std::to_string(seconds) + " lies outside the clip '" + clip->name() + "' (0 to " +
+                         std::to_string(length) + " s); it is clamped.",
+                     this);
+    _time = Mathf::Clamp(seconds, 0.0f, length);
+}
+
+int32_t AudioSource::timeSamples() const noexcept {
+    const AudioClip* clip = _clip.Get();
+    if (clip == nullptr) return 0;
+    return std::min(clip->samples(), static_cast<int32_t>(std::floor(_time * clip->frequency())));
+}
+
+void AudioSource::SetTimeSamples(int32_t samples) {
+    const AudioClip* clip = _clip.Get();
+    if (clip == nullptr) return;
+    SetTime(static_cast<float>(static_cast<double>(samples) / clip->frequency()));
+}
+
+float AudioSource::RolloffGain(float distance) const {
+    if (distance <= _minDistance) return 1.0f;
+    switch (_rolloffMode) {
+    case AudioRolloffMode::Logarithmic:
+        return _minDistance / std::min(distance, _maxDistance);
+    case AudioRolloffMode::Linear:
+        if (distance >= _maxDistance) return 0.0f;
+        return 1.0f - (distance - _minDistance) / (_maxDistance - _minDistance);
+    case AudioRolloffMode::Custom:
+        return Mathf::Clamp01(_customRolloff.Evaluate(_maxDistance > 0.0f ? Mathf::Clamp01(distance / _maxDistance) : 1.0f));
+    }
+    return 1.0f;
+}
+
+float AudioSource::audibleVolume() const {
+    if (_mute) return 0.0f;
+    float gain = _volume * AudioListener::volume();
+    if (const AudioListener* listener = AudioListener::active(); listener != nullptr && _spatialBlend > 0.0f) {
+        const float distance = (transform().position() - listener->transform().position()).magnitude();
+        gain *= Mathf::Lerp(1.0f, RolloffGain(distance), _spatialBlend);
+    }
+    if (const AudioMixerGroup* group = _output.Get()) gain *= group->chainGain();
+    return gain;
+}
+
+float AudioSource::effectivePitch() const {
+    float p = _pitch;
+    if (const AudioMixerGroup* group = _output.Get()) p *= group->chainPitch();
+    return p;
+}
+
+void AudioSource::Advance(float dt, bool listenerPaused) {
+    if (_state == State::Paused || (listenerPaused && !_ignoreListenerPause) || dt <= 0.0f) return;
+    const double rate = effectivePitch();
+
+    if (_state == State::Playing) {
+        const AudioClip* clip = _clip.Get();
+        if (clip == nullptr) {
+            Stop();
+        } else {
+            float run = dt;
+            if (_delay > 0.0f) {
+                const float waited = std::min(_delay, run);
+                _delay -= waited;
+                run -= waited;
+            }
+            const double length = clip->length();
+            _time += run * rate;
+            if (length <= 0.0) {
+                if (run > 0.0f) {
+                    _state = State::Stopped;
+                    _time = 0.0;
+                }
+            } else if (_time >= length || _time < 0.0) {
+                if (_loop) {
+                    _time = std::fmod(_time, length);
+                    if (_time < 0.0) _time += length;
+                } else {
+                    _state = State::Stopped;
+                    _time = 0.0;
+                }
+            }
+        }
+    }
+    for (OneShot& shot : _oneShots) shot.time += dt * std::fabs(rate);
+    std::erase_if(_oneShots, [](const OneShot& shot) {
+        const AudioClip* c = shot.clip.Get();
+        return c == nullptr || shot.time >= c->length();
+    });
+}
+
+void AudioSource::OnComponentEnable() {
+    Detail::AudioSystem::RegisterSource(*this);
+    if (_playOnAwake && _clip.Get() != nullptr) Play();
+}
+
+void AudioSource::OnComponentDisable() {
+    Stop();
+    Detail::AudioSystem::UnregisterSource(*this);
+}
+
+void AudioSource::OnComponentDestroy() { Detail::AudioSystem::UnregisterSource(*this); }
+
+} // namespace Engine
