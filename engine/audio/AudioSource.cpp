@@ -66,12 +66,11 @@ void AudioSource::SetPitch(float value) {
 void AudioSource::SetMinDistance(float value) {
     if (!std::isfinite(value)) return;
     _minDistance = std::max(0.0f, value);
-    _maxDistance = std::max(_maxDistance, _minDistance);
 }
 
 void AudioSource::SetMaxDistance(float value) {
     if (std::isnan(value)) return;
-    _maxDistance = std::max(value, _minDistance);
+    _maxDistance = std::max(0.0f, value);
 }
 
 void AudioSource::SetSpatialBlend(float value) {
@@ -165,15 +164,18 @@ void AudioSource::SetTimeSamples(int32_t samples) {
 }
 
 float AudioSource::RolloffGain(float distance) const {
-    if (distance <= _minDistance) return 1.0f;
+    // The two distances are set one at a time in any order; a maximum below the minimum counts as it.
+    const float maxDistance = std::max(_maxDistance, _minDistance);
     switch (_rolloffMode) {
     case AudioRolloffMode::Logarithmic:
-        return _minDistance / std::min(distance, _maxDistance);
+        if (distance <= _minDistance) return 1.0f;
+        return _minDistance / std::min(distance, maxDistance);
     case AudioRolloffMode::Linear:
-        if (distance >= _maxDistance) return 0.0f;
-        return 1.0f - (distance - _minDistance) / (_maxDistance - _minDistance);
+        if (distance <= _minDistance) return 1.0f;
+        if (distance >= maxDistance) return 0.0f;
+        return 1.0f - (distance - _minDistance) / (maxDistance - _minDistance);
     case AudioRolloffMode::Custom:
-        return Mathf::Clamp01(_customRolloff.Evaluate(_maxDistance > 0.0f ? Mathf::Clamp01(distance / _maxDistance) : 1.0f));
+        return Mathf::Clamp01(_customRolloff.Evaluate(maxDistance > 0.0f ? Mathf::Clamp01(distance / maxDistance) : 1.0f));
     }
     return 1.0f;
 }

@@ -24,7 +24,8 @@ struct AudioSystem;
 }
 
 // How loudness falls with distance between minDistance and maxDistance: Logarithmic min/d (kept from
-// maxDistance on), Linear from 1 at min to 0 at max, Custom by customRolloffCurve over distance/maxDistance.
+// maxDistance on), Linear from 1 at min to 0 at max, Custom by customRolloffCurve over distance/maxDistance
+// (the curve's value at every distance, the minimum not applying).
 enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
 
 class AudioSource final : public Behaviour {
@@ -50,7 +51,9 @@ public:
     float minDistance() const noexcept { return _minDistance; }
     void SetMinDistance(float value); // at least 0
     float maxDistance() const noexcept { return _maxDistance; }
-    void SetMaxDistance(float value); // at least minDistance (raised to it)
+    // At least 0. Kept as set; a maximum below the minimum acts as the minimum, so the order in which
+    // the two are set does not matter.
+    void SetMaxDistance(float value);
     float spatialBlend() const noexcept { return _spatialBlend; }
     void SetSpatialBlend(float value); // clamped to 0..1: 0 flat, 1 fully positional
     AudioRolloffMode rolloffMode() const noexcept { return _rolloffMode; }

@@ -306,3 +306,21 @@ TEST_F(AudioSourceTest, TheFrameRecordFollowsTheLateUpdateGroup) {
     Frames(1);
     EXPECT_NEAR(source->time(), 0.1f, 1e-4f);
 }
+
+TEST_F(AudioSourceTest, DistancesSetInEitherOrderGiveTheSameRolloff) {
+    AudioSource* a = Source(nullptr, "A");
+    AudioSource* b = Source(nullptr, "B");
+    a->SetRolloffMode(AudioRolloffMode::Linear);
+    b->SetRolloffMode(AudioRolloffMode::Linear);
+    // A range of 0 to 0.5 m set maximum first (as the pooled spawner does) and minimum first.
+    a->SetMaxDistance(0.5f);
+    a->SetMinDistance(0.0f);
+    b->SetMinDistance(0.0f);
+    b->SetMaxDistance(0.5f);
+    EXPECT_FLOAT_EQ(a->maxDistance(), 0.5f);
+    for (float d : {0.0f, 0.25f, 0.5f, 2.0f}) {
+        SCOPED_TRACE(d);
+        EXPECT_FLOAT_EQ(a->RolloffGain(d), b->RolloffGain(d));
+    }
+    EXPECT_FLOAT_EQ(a->RolloffGain(0.25f), 0.5f);
+}
