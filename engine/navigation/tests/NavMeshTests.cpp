@@ -9,6 +9,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
@@ -311,4 +312,36 @@ TEST_F(NavMeshTest, InstancesAndBadInput) {
     NavMesh::AddNavMeshData(empty);
     EXPECT_FALSE(NavMesh::SamplePosition(Vector3::zero(), hit, 10.0f, NavMesh::AllAreas));
     Object::DestroyImmediate(empty);
+}
+
+TEST_F(NavMeshTest, SpheresAndCapsulesBlockAlongTheirAxes) {
+    SceneObject* floor = SceneObject::Create("Floor");
+    floor->transform().SetPosition(Vector3(0, -0.5f, 0));
+    floor->AddComponent<BoxCollider>()->SetSize(Vector3(20, 1, 20));
+    SceneObject* ball = SceneObject::Create("Ball");
+    ball->transform().SetPosition(Vector3(4, 0.5f, 0));
+    ball->AddComponent<SphereCollider>()->SetRadius(1.0f);
+    // A capsule lying along x from -5 to -1.
+    SceneObject* log = SceneObject::Create("Log");
+    log->transform().SetPosition(Vector3(-3, 0.5f, 0));
+    auto* capsule = log->AddComponent<CapsuleCollider>();
+    capsule->SetDirection(0);
+    capsule->SetHeight(4.0f);
+    capsule->SetRadius(0.5f);
+
+    std::vector<NavMeshBuildSource> sources;
+    NavMeshBuilder::CollectSources(nullptr, NavMesh::AllAreas, NavMeshCollectGeometry::PhysicsColliders, 0, sources);
+    ASSERT_EQ(sources.size(), 3u);
+    BuildAndAdd(sources);
+
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::Raycast(Vector3(4, 0, -6), Vector3(4, 0, 6), hit, NavMesh::AllAreas));
+    EXPECT_NEAR(hit.position.z, -1.5f, 0.3f);  // the ball's edge less the agent's radius
+    for (float x : {-4.5f, -3.0f, -1.5f}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(NavMesh::Raycast(Vector3(x, 0, -6), Vector3(x, 0, 6), hit, NavMesh::AllAreas));
+        EXPECT_NEAR(hit.position.z, -1.0f, 0.3f);
+    }
+    EXPECT_FALSE(NavMesh::Raycast(Vector3(-6.5f, 0, -6), Vector3(-6.5f, 0, 6), hit, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::Raycast(Vector3(0, 0, -6), Vector3(0, 0, 6), hit, NavMesh::AllAreas));
 }
