@@ -4,6 +4,11 @@
 
 namespace Engine::BT {
 
+namespace {
+// A child may stop the whole graph (its owner was disabled); nothing after it runs then.
+bool GraphStopped(const Node& node) { return node.graph() != nullptr && !node.graph()->isRunning(); }
+} // namespace
+
 Status BTNode::Execute() {
     _status = OnExecute();
     return _status;
@@ -35,6 +40,7 @@ void Composite::Reset() {
 Status Sequencer::OnExecute() {
     while (_current < children.size()) {
         const Status s = children[_current]->Execute();
+        if (GraphStopped(*this)) return Status::Resting;
         if (s == Status::Running) return Status::Running;
         if (s == Status::Failure) {
             _current = 0;
@@ -49,6 +55,7 @@ Status Sequencer::OnExecute() {
 Status Selector::OnExecute() {
     while (_current < children.size()) {
         const Status s = children[_current]->Execute();
+        if (GraphStopped(*this)) return Status::Resting;
         if (s == Status::Running) return Status::Running;
         if (s == Status::Success) {
             _current = 0;
@@ -91,7 +98,7 @@ Status BehaviourTree::ExecuteRoot() {
 
 void BehaviourTree::OnGraphUpdate() {
     const Status s = ExecuteRoot();
-    if (s == Status::Running) return;
+    if (s == Status::Running || !isRunning()) return;
     if (primeNode) primeNode->Reset();
     if (!repeat) Finish();
 }

@@ -62,13 +62,19 @@ void StateMachine::OnGraphStarted() {
 }
 
 void StateMachine::OnGraphUpdate() {
-    for (const auto& node : allNodes())
+    // Any task may stop the machine (its owner was disabled); nothing more runs then.
+    for (const auto& node : allNodes()) {
         if (auto* c = dynamic_cast<ConcurrentState*>(node.get())) c->Update();
-    if (_current == nullptr) return;
-    const Status status = _current->Update();
-    for (FSMState::Transition& t : _current->transitions) {
+        if (!isRunning()) return;
+    }
+    FSMState* state = _current;
+    if (state == nullptr) return;
+    const Status status = state->Update();
+    if (!isRunning() || _current != state) return;
+    for (FSMState::Transition& t : state->transitions) {
         if (t.target == nullptr) continue;
         const bool fires = t.condition ? t.condition->Check() : status != Status::Running;
+        if (!isRunning() || _current != state) return;
         if (fires) {
             SwitchState(*t.target);
             return;

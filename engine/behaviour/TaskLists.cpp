@@ -21,6 +21,7 @@ void ActionList::Advance() {
         while (_current < actions.size()) {
             ActionTask* a = actions[_current].get();
             const Status s = a == nullptr ? Status::Success : a->Execute();
+            if (!isRunning()) return; // stopped from inside
             if (s == Status::Running) return;
             if (s == Status::Failure) {
                 EndAction(false);
@@ -38,6 +39,7 @@ void ActionList::Advance() {
             continue;
         }
         _results[i] = actions[i] ? actions[i]->Execute() : Status::Success;
+        if (!isRunning()) return; // stopped from inside
         running |= _results[i] == Status::Running;
         failed |= _results[i] == Status::Failure;
     }

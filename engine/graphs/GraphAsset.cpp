@@ -75,7 +75,7 @@ GraphAsset* GraphAsset::Load(const nlohmann::json& stored, std::string name) {
         throw;
     } catch (const nlohmann::json::exception& e) {
         throw GraphLoadException("Graph '" + label + "': " + e.what());
-    } catch (const Engine::Exception& e) {
+    } catch (const std::exception& e) {
         throw GraphLoadException("Graph '" + label + "': " + e.what());
     }
     return graph.release();

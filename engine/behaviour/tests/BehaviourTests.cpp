@@ -416,3 +416,45 @@ TEST_F(Behaviours, InjectionBeforeTheOwnerStarts) {
     Frames(1);
     EXPECT_TRUE(task->hadService);
 }
+
+namespace {
+struct DisableOwner : ActionTask {
+    void OnExecute() override {
+        Calls().push_back("disable");
+        owner()->SetEnabled(false);
+    }
+};
+} // namespace
+
+TEST_F(Behaviours, ATaskThatDisablesItsOwnerEndsTheTickCleanly) {
+    auto tree = std::make_unique<BehaviourTree>();
+    auto& seq = tree->AddNode<Sequencer>();
+    auto& first = tree->AddNode<ActionNode>();
+    first.action = std::make_unique<DisableOwner>();
+    auto& second = tree->AddNode<ActionNode>();
+    second.action = std::make_unique<CountingAction>("after");
+    seq.Add(first).Add(second);
+    tree->primeNode = &seq;
+    auto& owner = MakeOwner(std::move(tree));
+    Frames(2);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"disable"});
+    EXPECT_FALSE(owner.isRunning());
+
+    Calls().clear();
+    auto fsm = std::make_unique<StateMachine>();
+    auto& state = fsm->AddNode<ActionState>();
+    auto& next = fsm->AddNode<ActionState>();
+    next.actionList.Add<CountingAction>("next");
+    state.actionList.Add<CountingAction>("slow", 2);
+    state.actionList.Add<DisableOwner>();
+    state.actionList.Add<CountingAction>("late", 2);
+    auto& side = fsm->AddNode<ConcurrentState>();
+    side.actionList.Add<CountingAction>("side", 2);
+    state.AddTransition(next);
+    fsm->startState = &state;
+    auto& fsmOwner = MakeOwner<FSMOwner>(std::move(fsm));
+    Frames(2);
+    EXPECT_FALSE(fsmOwner.isRunning());
+    // Nothing after the disabling task runs: not the rest of its list, not the transition.
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"side.execute", "slow.execute", "disable", "side.stop", "slow.stop"}));
+}

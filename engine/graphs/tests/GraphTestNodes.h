@@ -94,3 +94,46 @@ inline void RegisterTypes() {
 }
 
 } // namespace GraphTest
+
+namespace GraphTest {
+
+// Ports that carry shared objects (no JSON form), as graphs that build objects once do.
+struct IThing {
+    virtual ~IThing() = default;
+    virtual float Value() const = 0;
+};
+struct Thing : IThing {
+    float v;
+    explicit Thing(float v) : v(v) {}
+    float Value() const override { return v; }
+};
+struct Unstorable {
+    int x = 0;
+};
+
+struct MakeThingNode : Node {
+    float Seed = 0;
+    std::shared_ptr<Thing> Out;
+    Unstorable Extra;
+    static void DeclarePorts(PortTable& p) {
+        p.Input("Seed", &MakeThingNode::Seed, {.stored = true}).Output("Out", &MakeThingNode::Out).Output("Extra", &MakeThingNode::Extra);
+    }
+    void Process() override { Out = std::make_shared<Thing>(Seed); }
+};
+
+struct UseThingNode : Node {
+    std::shared_ptr<IThing> In;
+    float Seen = -1;
+    static void DeclarePorts(PortTable& p) { p.Input("In", &UseThingNode::In); }
+    void Process() override { Seen = In ? In->Value() : -1.0f; }
+};
+
+inline void RegisterObjectNodes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    NodeTypes::Register<MakeThingNode>("Test.MakeThingNode");
+    NodeTypes::Register<UseThingNode>("Test.UseThingNode");
+}
+
+} // namespace GraphTest

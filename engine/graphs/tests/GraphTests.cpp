@@ -288,3 +288,26 @@ TEST_F(Graphs, AFailingProcessStepReachesTheCaller) {
     EXPECT_THROW(instance.Evaluate(), Engine::InvalidOperationException);
     Engine::Object::DestroyImmediate(asset);
 }
+
+TEST_F(Graphs, ObjectPortsCarrySharedObjectsThroughAConversion) {
+    RegisterObjectNodes();
+    json stored = json::parse(R"({
+      "nodes": [
+        {"type": "Test.UseThingNode", "guid": "use"},
+        {"type": "Test.MakeThingNode", "guid": "make", "fields": {"Seed": 4}}
+      ],
+      "edges": [ {"outputNode": "make", "outputPort": "Out", "inputNode": "use", "inputPort": "In"} ]
+    })");
+    EXPECT_NE(LoadError(stored).find("no conversion"), std::string::npos);
+    TypeAdaptors::Register<std::shared_ptr<Thing>, std::shared_ptr<IThing>>([](const std::shared_ptr<Thing>& t) {
+        return std::shared_ptr<IThing>(t);
+    });
+    GraphAsset* asset = GraphAsset::Load(stored);
+    GraphProcessor processor(*asset);
+    processor.Run();
+    EXPECT_FLOAT_EQ(static_cast<UseThingNode*>(asset->FindNode("use"))->Seen, 4.0f);
+    // Ports without a JSON form are not stored; the rest of the node still is.
+    EXPECT_EQ(asset->Save()["nodes"][1]["fields"], json::parse(R"({"Seed": 4.0})"));
+    Engine::Object::DestroyImmediate(asset);
+    TypeAdaptors::Reset();
+}
