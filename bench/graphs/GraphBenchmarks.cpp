@@ -79,13 +79,13 @@ void BM_GraphInstanceEvaluate50Nodes(benchmark::State& state) {
         GraphInstance instance = asset->CreateInstance();
         instance.Evaluate(); // builds the pass
         float x = 0;
+        state.counters["nodes"] = static_cast<double>(asset->nodes().size());
         Bench::AllocationScope allocations(state);
         for (auto _ : state) {
             x += 0.001f;
             instance.SetProperty("X", x).Evaluate();
             benchmark::DoNotOptimize(instance.GetProperty<Vector3>("Size Vector"));
         }
-        state.counters["nodes"] = static_cast<double>(asset->nodes().size());
     }
     Engine::Object::DestroyImmediate(asset);
 }
