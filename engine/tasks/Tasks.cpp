@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/ConcurrentQueue.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,8 @@ struct Scheduler {
     ConcurrentQueue<std::function<void()>> posted;
     bool hooked = false;
     int32_t lastRunFrame = 0;
+    // The thread that first used the scheduler: the main thread.
+    std::thread::id mainThread = std::this_thread::get_id();
 
     ~Scheduler() { DropAll(); }
     void DropAll() {
@@ -160,6 +163,7 @@ Detail::WaitAwaiter Tasks::Delay(float seconds, DelayType type, CancellationToke
 
 void Tasks::PostToMainThread(Action action) {
     if (!action) throw ArgumentNullException("action");
+    if (std::this_thread::get_id() == S().mainThread) EnsureHooked();
     Post([action = std::move(action)] { action(); });
 }
 

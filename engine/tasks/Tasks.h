@@ -72,8 +72,8 @@ public:
     // negative delay does not wait. ArgumentOutOfRangeException for a non-finite delay.
     static Detail::WaitAwaiter Delay(float seconds, DelayType type = DelayType::Scaled, CancellationToken token = {});
 
-    // Runs `action` on the main thread at the scheduler's next run; callable from any thread once the
-    // scheduler runs (use it from the main thread first, or through RunOnWorker).
+    // Runs `action` on the main thread at the scheduler's next run; callable from any thread. (The
+    // scheduler hooks into the frame loop from the main thread: the thread that first used it.)
     static void PostToMainThread(Action action);
 
     // Runs `work` on a worker thread; the task ends on the main thread with its result or exception.

@@ -299,3 +299,14 @@ TEST_F(Tasking, ResetDestroysWaitingFramesAndCancelsTheirTasks) {
     EXPECT_TRUE(chained.IsCanceled());
     EXPECT_EQ(Tasks::PendingCount(), 0u);
 }
+
+TEST_F(Tasking, PostedActionsRunOnTheMainThreadInOrder) {
+    std::vector<int> order;
+    Tasks::PostToMainThread(Action::FromLambda(nullptr, [&] { order.push_back(1); }));
+    std::thread worker([&] { Tasks::PostToMainThread(Action::FromLambda(nullptr, [&] { order.push_back(2); })); });
+    worker.join();
+    EXPECT_TRUE(order.empty());
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_THROW(Tasks::PostToMainThread(Action()), ArgumentNullException);
+}
