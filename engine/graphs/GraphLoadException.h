@@ -1,0 +1,13 @@
+#pragma once
+// A stored graph that cannot be used: unknown node type, dangling edge, ports that cannot be joined,
+// a cycle. The message names the graph and the node at fault.
+#include "engine/core/Exceptions.h"
+
+namespace Engine::Graphs {
+
+class GraphLoadException : public InvalidOperationException {
+public:
+    using InvalidOperationException::InvalidOperationException;
+};
+
+} // namespace Engine::Graphs
