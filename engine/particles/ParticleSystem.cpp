@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Exceptions.h"
@@ -73,11 +75,18 @@ Vector3 RandomUnit(RandomGenerator& random) {
     return {r * std::cos(a), r * std::sin(a), z};
 }
 
+// Lists one message delivery works with; a receiver that steps a system itself gets a fresh set.
+struct DeliveryScratch {
+    std::vector<Handle<SceneComponent>> receivers;
+    // (hit collider's object, its body's object), once each.
+    std::vector<std::pair<Handle<SceneObject>, Handle<SceneObject>>> hitObjects;
+};
+
 struct Registry {
     std::vector<Handle<ParticleSystem>> systems;
     std::vector<Handle<ParticleSystem>> messagesDue;
-    std::vector<Handle<SceneComponent>> receivers;
-    std::vector<SceneObject*> hitObjects;
+    std::vector<std::unique_ptr<DeliveryScratch>> scratch;
+    std::size_t deliveryDepth = 0;
 };
 
 Registry& R() {
@@ -197,7 +206,8 @@ void ParticleSystem::OnComponentDisable() {
         auto& systems = R().systems;
         for (std::size_t i = 0; i < systems.size(); ++i) {
             if (systems[i].Get() == this) {
-                systems.erase(systems.begin() + static_cast<std::ptrdiff_t>(i));
+                // Emptied, not erased: the frame's step may be walking the list; it prunes empty entries.
+                systems[i] = nullptr;
                 break;
             }
         }
@@ -218,11 +228,16 @@ void ParticleSystem::ForEach(bool withChildren, Fn&& fn) {
         fn(*this);
         return;
     }
-    std::vector<ParticleSystem*> systems;
-    sceneObject().GetComponentsInChildren(systems);
-    // Self first even when the object is inactive (the look-up then skips it).
-    if (std::find(systems.begin(), systems.end(), this) == systems.end()) systems.insert(systems.begin(), this);
-    for (ParticleSystem* s : systems) fn(*s);
+    std::vector<ParticleSystem*> found;
+    sceneObject().GetComponentsInChildren(found);
+    // Self first even when the object is inactive (the look-up then skips it). Handles, because a call
+    // may send messages whose receivers destroy systems.
+    std::vector<Handle<ParticleSystem>> systems;
+    systems.reserve(found.size() + 1);
+    if (std::find(found.begin(), found.end(), this) == found.end()) systems.emplace_back(this);
+    for (ParticleSystem* s : found) systems.emplace_back(s);
+    for (const auto& h : systems)
+        if (ParticleSystem* s = h.Get()) fn(*s);
 }
 
 void ParticleSystem::PlaySelf() {
@@ -346,7 +361,6 @@ void ParticleSystem::Emit(int32_t count) {
 void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
     if (!std::isfinite(t) || t < 0.0f)
         throw ArgumentOutOfRangeException("t", "A simulation step must be a finite number of seconds, 0 or more.");
-    bool due = false;
     ForEach(withChildren, [&](ParticleSystem& s) {
         if (restart) {
             s._particles.clear();
@@ -358,17 +372,8 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
         s._state = State::Playing;
         const bool messages = s.Step(t);
         if (before == State::Paused && s._state == State::Playing) s._state = State::Paused;
-        if (messages) {
-            due = true;
-            R().messagesDue.emplace_back(&s);
-        }
+        if (messages) s.DeliverCollisionMessages();
     });
-    if (due) {
-        std::vector<Handle<ParticleSystem>> systems;
-        systems.swap(R().messagesDue);
-        for (const auto& h : systems)
-            if (ParticleSystem* s = h.Get()) s->DeliverCollisionMessages();
-    }
 }
 
 // Buffers ---------------------------------------------------------------------------------------------
@@ -428,28 +433,30 @@ int32_t ParticleSystem::GetCollisionEvents(const SceneObject& other, std::vector
 }
 
 void ParticleSystem::DeliverCollisionMessages() {
-    Registry& r = R();
+    Registry& reg = R();
+    if (reg.scratch.size() <= reg.deliveryDepth) reg.scratch.push_back(std::make_unique<DeliveryScratch>());
+    DeliveryScratch& r = *reg.scratch[reg.deliveryDepth];
+    struct Depth {
+        std::size_t& depth;
+        explicit Depth(std::size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(reg.deliveryDepth);
     // One message per hit object and step, in order of first hit.
     r.hitObjects.clear();
     for (const CollisionRecord& rec : _collisions) {
-        SceneObject* o = rec.colliderObject.Get();
-        if (o != nullptr && std::find(r.hitObjects.begin(), r.hitObjects.end(), o) == r.hitObjects.end())
-            r.hitObjects.push_back(o);
+        const bool seen = std::any_of(r.hitObjects.begin(), r.hitObjects.end(),
+                                      [&rec](const auto& h) { return h.first == rec.colliderObject; });
+        if (!seen && !rec.colliderObject.IsNull()) r.hitObjects.emplace_back(rec.colliderObject, rec.bodyObject);
     }
     const Handle<SceneObject> self(&sceneObject());
     for (std::size_t k = 0; k < r.hitObjects.size(); ++k) {
-        const Handle<SceneObject> hit(r.hitObjects[k]);
-        Handle<SceneObject> body;
-        for (const CollisionRecord& rec : _collisions)
-            if (rec.colliderObject == hit) {
-                body = rec.bodyObject;
-                break;
-            }
-        if (hit.Get() == nullptr || self.Get() == nullptr) continue;
+        const Handle<SceneObject> hit = r.hitObjects[k].first;
+        const Handle<SceneObject> body = r.hitObjects[k].second;
+        if (hit.IsNull() || self.IsNull()) continue;
         r.receivers.clear();
         GatherReceivers(*self.Get(), r.receivers);
         Send(r.receivers, hit);
-        if (hit.Get() == nullptr || self.Get() == nullptr) continue;
+        if (hit.IsNull() || self.IsNull()) continue;
         r.receivers.clear();
         GatherReceivers(*hit.Get(), r.receivers);
         if (SceneObject* b = body.Get(); b != nullptr && b != hit.Get()) GatherReceivers(*b, r.receivers);
@@ -459,6 +466,13 @@ void ParticleSystem::DeliverCollisionMessages() {
 }
 
 // Stepping --------------------------------------------------------------------------------------------
+
+void ParticleSystem::DeliverDueMessages() {
+    Registry& r = R();
+    for (std::size_t i = 0; i < r.messagesDue.size(); ++i)
+        if (ParticleSystem* s = r.messagesDue[i].Get()) s->DeliverCollisionMessages();
+    r.messagesDue.clear();
+}
 
 void ParticleSystem::SimulateAll(float deltaTime) {
     Registry& r = R();
@@ -475,10 +489,8 @@ void ParticleSystem::SimulateAll(float deltaTime) {
             Log::Exception(e, s);
         }
     }
-    for (std::size_t i = 0; i < r.messagesDue.size(); ++i)
-        if (ParticleSystem* s = r.messagesDue[i].Get()) s->DeliverCollisionMessages();
-    r.messagesDue.clear();
-    // Systems destroyed without their hooks (engine resets) leave null handles behind.
+    DeliverDueMessages();
+    // Disabled systems, and systems destroyed without their hooks (engine resets), leave null handles.
     r.systems.erase(std::remove_if(r.systems.begin(), r.systems.end(), [](const auto& h) { return h.IsNull(); }),
                     r.systems.end());
 }

@@ -151,6 +151,7 @@ private:
     void EmitParticles(int32_t count, const StepFrame& frame);
     void RunStopAction();
     void DeliverCollisionMessages();
+    static void DeliverDueMessages();
     StepFrame MakeFrame() const;
 
     MainModule _main;

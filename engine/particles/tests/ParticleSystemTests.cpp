@@ -42,8 +42,10 @@ struct ParticleLog : SceneComponent {
         return lines;
     }
     bool fail = false;
+    bool destroyOther = false;
     void OnParticleCollision(SceneObject& other) override {
         Lines().push_back(sceneObject().name() + ":hit:" + other.name());
+        if (destroyOther) Object::DestroyImmediate(&other);
         if (fail) throw std::runtime_error("receiver failed");
     }
     void OnParticleSystemStopped() override { Lines().push_back(sceneObject().name() + ":stopped"); }
@@ -598,6 +600,31 @@ TEST_F(ParticleCollisions, BodiesHearHitsOnTheirCollidersAndAFailingReceiverIsLo
     EXPECT_EQ(ps->GetCollisionEvents(*body, std::span<ParticleCollisionEvent>(events)), 1); // only as many as fit
     EXPECT_THAT(Take(), ElementsAre("fx:hit:floor", "floor:hit:fx", "body:hit:fx"));
     EXPECT_TRUE(log.Contains(LogType::Exception, "receiver failed"));
+}
+
+TEST_F(ParticleCollisions, AReceiverMayDestroyTheOtherSideAtOnce) {
+    // The system's own receiver destroys the floor: the floor hears nothing more, the system goes on.
+    ps->sceneObject().GetComponent<ParticleLog>()->destroyOther = true;
+    ps->Emit(2);
+    Frames(1);
+    EXPECT_THAT(Take(), ElementsAre("fx:hit:floor"));
+    EXPECT_EQ(ps->particleCount(), 2);
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ParticleCollisions, AHitObjectMayDestroyTheSystemAtOnce) {
+    ps->sceneObject().GetComponent<ParticleLog>()->destroyOther = false;
+    floor->GetComponent<ParticleLog>()->destroyOther = true;
+    ParticleSystem* second = Still("second", false);
+    Handle<ParticleSystem> first(ps);
+    ps->Emit(1);
+    second->Emit(1);
+    Frames(1);
+    EXPECT_TRUE(first.IsNull());
+    EXPECT_THAT(Take(), ElementsAre("fx:hit:floor", "floor:hit:fx"));
+    EXPECT_EQ(second->particleCount(), 1); // other systems still step
+    Frames(1);
 }
 
 } // namespace
