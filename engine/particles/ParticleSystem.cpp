@@ -68,6 +68,12 @@ float Pick(uint32_t seed, uint32_t salt) noexcept {
     return static_cast<float>(x >> 8) * (1.0f / 16777216.0f);
 }
 
+// A particle's value of a module curve; the hash only runs for curves that pick between two.
+float Value(const MinMaxCurve& curve, float time, uint32_t seed, uint32_t salt) noexcept {
+    const bool picks = curve.mode == ParticleSystemCurveMode::TwoConstants || curve.mode == ParticleSystemCurveMode::TwoCurves;
+    return picks ? curve.Evaluate(time, Pick(seed, salt)) : curve.Evaluate(time);
+}
+
 Vector3 RandomUnit(RandomGenerator& random) {
     const float z = random.NextFloat() * 2.0f - 1.0f;
     const float a = random.NextFloat() * 2.0f * Mathf::PI;
@@ -249,11 +255,11 @@ void ParticleSystem::PlaySelf() {
     if (_state == State::Stopped) {
         if (_useAutoRandomSeed) _randomSeed = RandomGenerator().NextUInt();
         _random = RandomGenerator(static_cast<int32_t>(_randomSeed));
-        _time = 0.0f;
         _totalTime = 0.0;
-        _delayRemaining = std::max(0.0f, _main.startDelay.Evaluate(0.0f, _random.NextFloat()));
     }
-    // From stopped, or playing out after Stop: emission starts (again) from the current time.
+    // From stopped, or playing out after Stop: a new cycle starts; particles already out live on.
+    _time = 0.0f;
+    _delayRemaining = std::max(0.0f, _main.startDelay.Evaluate(0.0f, _random.NextFloat()));
     _state = State::Playing;
     _emitting = true;
     _rateAccumulator = 0.0f;
@@ -562,7 +568,7 @@ namespace {
 
 Vector3 Evaluate3(const MinMaxCurve& x, const MinMaxCurve& y, const MinMaxCurve& z, float t, uint32_t seed,
                   uint32_t saltX, uint32_t saltY, uint32_t saltZ) {
-    return {x.Evaluate(t, Pick(seed, saltX)), y.Evaluate(t, Pick(seed, saltY)), z.Evaluate(t, Pick(seed, saltZ))};
+    return {Value(x, t, seed, saltX), Value(y, t, seed, saltY), Value(z, t, seed, saltZ)};
 }
 
 // Gradient noise per axis in -1..1, summed over octaves of halving weight and doubling frequency.
@@ -606,7 +612,7 @@ void ParticleSystem::MoveParticles(float dt, const StepFrame& frame) {
         const float age = p.NormalizedAge();
         const uint32_t seed = p.randomSeed;
 
-        p.velocity += frame.gravity * (_main.gravityModifier.Evaluate(frame.normalizedTime, Pick(seed, SaltGravity)) * dt);
+        p.velocity += frame.gravity * (Value(_main.gravityModifier, frame.normalizedTime, seed, SaltGravity) * dt);
         if (forceOn) {
             Vector3 f = Evaluate3(_forceOverLifetime.x, _forceOverLifetime.y, _forceOverLifetime.z, age, seed, SaltForceX,
                                   SaltForceY, SaltForceZ);
@@ -614,7 +620,7 @@ void ParticleSystem::MoveParticles(float dt, const StepFrame& frame) {
             p.velocity += f * dt;
         }
         if (limitOn) {
-            const float limit = std::max(0.0f, _limitVelocity.limit.Evaluate(age, Pick(seed, SaltLimit)));
+            const float limit = std::max(0.0f, Value(_limitVelocity.limit, age, seed, SaltLimit));
             const float speed = p.velocity.magnitude();
             if (speed > limit) p.velocity *= (speed - (speed - limit) * dampen) / speed;
         }
@@ -627,17 +633,17 @@ void ParticleSystem::MoveParticles(float dt, const StepFrame& frame) {
                 linear = velocityWorld ? frame.worldToSim.MultiplyVector(linear) : frame.ownToSim.MultiplyVector(linear);
             // Orbit and radial motion about the system's centre, in the system's own space.
             const Vector3 omega = Evaluate3(m.orbitalX, m.orbitalY, m.orbitalZ, age, seed, SaltOrbitalX, SaltOrbitalY, SaltOrbitalZ);
-            const float radial = m.radial.Evaluate(age, Pick(seed, SaltRadial));
+            const float radial = Value(m.radial, age, seed, SaltRadial);
             Vector3 around;
             if (omega.sqrMagnitude() > 0.0f || radial != 0.0f) {
                 const Vector3 r = frame.simToOwn.MultiplyPoint3x4(p.position) - m.orbitalOffset;
                 around = Vector3::Cross(omega, r) + r.normalized() * radial;
                 around = frame.ownToSim.MultiplyVector(around);
             }
-            stepVelocity = (stepVelocity + linear + around) * m.speedModifier.Evaluate(age, Pick(seed, SaltSpeedModifier));
+            stepVelocity = (stepVelocity + linear + around) * Value(m.speedModifier, age, seed, SaltSpeedModifier);
         }
         if (noiseOn) {
-            const float amount = _noise.strength.Evaluate(age, Pick(seed, SaltNoise)) * _noise.positionAmount.Evaluate(age);
+            const float amount = Value(_noise.strength, age, seed, SaltNoise) * _noise.positionAmount.Evaluate(age);
             stepVelocity += Noise(p.position, _noise.frequency, scroll, _noise.octaveCount, seed) * amount;
         }
 
@@ -678,14 +684,14 @@ bool ParticleSystem::Collide(Particle& particle, Vector3 from, Vector3 to, Vecto
     const float into = Vector3::Dot(v, hit.normal);
     if (into < 0.0f) {
         const Vector3 normalPart = hit.normal * into;
-        const float bounce = std::max(0.0f, _collision.bounce.Evaluate(age, Pick(seed, SaltBounce)));
+        const float bounce = std::max(0.0f, Value(_collision.bounce, age, seed, SaltBounce));
         v = v - normalPart - normalPart * bounce;
     }
-    v *= 1.0f - Mathf::Clamp01(_collision.dampen.Evaluate(age, Pick(seed, SaltDampen)));
+    v *= 1.0f - Mathf::Clamp01(Value(_collision.dampen, age, seed, SaltDampen));
     particle.velocity = frame.worldToSim.MultiplyVector(v);
     particle.position = frame.worldToSim.MultiplyPoint3x4(hit.point + hit.normal * std::max(radius, SurfaceGap));
     particle.remainingLifetime -=
-        particle.startLifetime * std::max(0.0f, _collision.lifetimeLoss.Evaluate(age, Pick(seed, SaltLifetimeLoss)));
+        particle.startLifetime * std::max(0.0f, Value(_collision.lifetimeLoss, age, seed, SaltLifetimeLoss));
     const float speed = v.magnitude();
     return particle.remainingLifetime > 0.0f && speed >= _collision.minKillSpeed && speed <= _collision.maxKillSpeed;
 }

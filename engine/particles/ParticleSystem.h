@@ -5,6 +5,7 @@
 //
 // Playback: Stopped -> Play -> Playing (emitting) -> Stop(StopEmitting) -> Playing, not emitting, until
 // the last particle dies -> Stopped (the stop action runs). Stop(StopEmittingAndClear) stops at once.
+// Play while playing out (after Stop, or past a one-shot's end) starts a new cycle at time 0.
 // Pause freezes everything until Play. Emit and SetParticles on a stopped system make it play without
 // emitting, so the particles move and die. Deactivating the object stops and clears the system without
 // a stop action; playOnAwake plays it whenever the object becomes active.

@@ -186,6 +186,16 @@ TEST_F(Particles, OneShotStopsEmittingAtItsDurationAndStopsWhenTheLastParticleDi
     EXPECT_THAT(Take(), ElementsAre("fx:stopped"));
     Frames(2);
     EXPECT_TRUE(Take().empty());
+
+    // Played again while the last particles are still out: a new cycle starts.
+    ps->Play();
+    Frames(4);
+    EXPECT_FALSE(ps->isEmitting());
+    ps->Play();
+    EXPECT_TRUE(ps->isEmitting());
+    EXPECT_FLOAT_EQ(ps->time(), 0.0f);
+    Frames(1);
+    EXPECT_EQ(ps->particleCount(), 2); // the last of the old cycle and the first of the new
 }
 
 TEST_F(Particles, StopActionsDisableOrDestroyTheObject) {
