@@ -85,11 +85,11 @@ void BM_Step500ParticlesColliding(benchmark::State& state) {
     floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
     ps.main().gravityModifier = 1.0f;
     ps.collision().enabled = true;
-    ps.collision().sendCollisionMessages = true;
+    ps.collision().sendCollisionMessages = state.range(0) != 0;
     Run(state, ps);
     Application::Reset();
     Physics::Reset();
 }
-BENCHMARK(BM_Step500ParticlesColliding);
+BENCHMARK(BM_Step500ParticlesColliding)->ArgName("messages")->Arg(0)->Arg(1);
 
 } // namespace

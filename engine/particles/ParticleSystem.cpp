@@ -603,6 +603,8 @@ void ParticleSystem::MoveParticles(float dt, const StepFrame& frame) {
     const bool forceWorld = _forceOverLifetime.space == ParticleSystemSimulationSpace::World;
     const float scroll = noiseOn ? _noise.scrollSpeed.Evaluate(frame.normalizedTime) * static_cast<float>(_totalTime) : 0.0f;
     const float dampen = Mathf::Clamp01(_limitVelocity.dampen);
+    // At most one hit per particle and step: room for all of them keeps the hot path allocation-free.
+    if (collideOn && _collisions.capacity() < _particles.size()) _collisions.reserve(_particles.size());
 
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _particles.size(); ++i) {
