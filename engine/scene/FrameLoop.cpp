@@ -30,6 +30,7 @@ struct LoopState {
     bool simulationEnabled = true;
     CallbackList<void()> stepBegin;
     CallbackList<void()> stepEnd;
+    Delegate<void(float)> particles;
 };
 
 LoopState& L();
@@ -45,6 +46,10 @@ void RunStepEnd() { L().stepEnd.InvokeGuarded(LogError); }
 void RunSimulation() {
     LoopState& l = L();
     if (l.simulationEnabled && l.simulate) l.simulate(Time::fixedDeltaTime());
+}
+void RunParticles() {
+    LoopState& l = L();
+    if (l.particles) l.particles(Time::deltaTime());
 }
 void RunFixedRoutines() { Detail::RoutineScheduler::ResumeFixedUpdate(); }
 void RunRoutines() { Detail::RoutineScheduler::ResumeFrame(); }
@@ -72,7 +77,7 @@ FrameLoopSystem BuildDefault() {
                 System(PhysicsSimulation, &RunSimulation), System(FixedUpdateRoutines, &RunFixedRoutines),
                 System(PhysicsStepEnd, &RunStepEnd)}),
         System(Update, nullptr, {System(UpdateScript, &RunUpdate), System(UpdateRoutines, &RunRoutines)}),
-        System(LateUpdate, nullptr, {System(LateUpdateScript, &RunLateUpdate)}),
+        System(LateUpdate, nullptr, {System(LateUpdateScript, &RunLateUpdate), System(ParticleSimulation, &RunParticles)}),
         System(FrameEnd, nullptr, {System(Render), System(EndOfFrame, &RunEndOfFrame)}),
     };
     return root;
@@ -178,7 +183,7 @@ const char* FrameLoop::MarkerName(const void* type) noexcept {
     static const FrameLoopMarker* const all[] = {&FrameStart, &TimeUpdate, &ScriptStart, &FixedUpdate,
                                                  &PhysicsStepBegin, &FixedUpdateScript, &PhysicsSimulation,
                                                  &FixedUpdateRoutines, &PhysicsStepEnd, &Update, &UpdateScript,
-                                                 &UpdateRoutines, &LateUpdate, &LateUpdateScript, &FrameEnd, &Render,
+                                                 &UpdateRoutines, &LateUpdate, &LateUpdateScript, &ParticleSimulation, &FrameEnd, &Render,
                                                  &EndOfFrame};
     for (const FrameLoopMarker* m : all)
         if (m == type) return m->name;
@@ -192,6 +197,7 @@ bool FrameLoop::simulationEnabled() noexcept { return L().simulationEnabled; }
 void FrameLoop::SetSimulationEnabled(bool enabled) noexcept { L().simulationEnabled = enabled; }
 CallbackList<void()>& FrameLoop::physicsStepBegin() { return L().stepBegin; }
 CallbackList<void()>& FrameLoop::physicsStepEnd() { return L().stepEnd; }
+void FrameLoop::SetParticleSimulation(Delegate<void(float)> simulate) { L().particles = std::move(simulate); }
 
 void FrameLoop::Reset() {
     LoopState& l = L();
@@ -205,6 +211,7 @@ void FrameLoop::Reset() {
     l.simulationEnabled = true;
     l.stepBegin.Clear();
     l.stepEnd.Clear();
+    l.particles = nullptr;
     DestroyQueue::SetClock(&DestroyClock);
 }
 

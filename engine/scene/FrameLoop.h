@@ -6,7 +6,7 @@
 //                    PhysicsStepBegin, FixedUpdateScript, PhysicsSimulation, FixedUpdateRoutines
 //                    (WaitForFixedUpdate), PhysicsStepEnd
 //   Update         UpdateScript, UpdateRoutines (routines resume once per frame, after Update)
-//   LateUpdate     LateUpdateScript
+//   LateUpdate     LateUpdateScript, ParticleSimulation (empty until particles plug in)
 //   FrameEnd       Render (empty until rendering plugs in), EndOfFrame (WaitForEndOfFrame, then the
 //                  destroy queue)
 //
@@ -41,6 +41,7 @@ inline constexpr FrameLoopMarker UpdateScript{"Update.Scripts"};
 inline constexpr FrameLoopMarker UpdateRoutines{"Update.Routines"};
 inline constexpr FrameLoopMarker LateUpdate{"LateUpdate"};
 inline constexpr FrameLoopMarker LateUpdateScript{"LateUpdate.Scripts"};
+inline constexpr FrameLoopMarker ParticleSimulation{"LateUpdate.ParticleSimulation"};
 inline constexpr FrameLoopMarker FrameEnd{"FrameEnd"};
 inline constexpr FrameLoopMarker Render{"FrameEnd.Render"};
 inline constexpr FrameLoopMarker EndOfFrame{"FrameEnd.EndOfFrame"};
@@ -78,6 +79,8 @@ public:
     static void SetSimulationEnabled(bool enabled) noexcept;
     static CallbackList<void()>& physicsStepBegin();
     static CallbackList<void()>& physicsStepEnd();
+    // Particles plug in here: once per frame after the late scripts, with the frame's scaled delta.
+    static void SetParticleSimulation(Delegate<void(float)> simulate);
 
     // Back to the default loop, no physics, nothing pending. For tests and Application::Reset.
     static void Reset();

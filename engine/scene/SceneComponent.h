@@ -21,6 +21,7 @@ namespace Engine {
 // Defined by the physics layer.
 class Collision;
 class Collider;
+class SceneObject;
 
 class SceneComponent : public Behaviour {
 public:
@@ -46,6 +47,11 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
+    // Particles of a system with collision messages hit a collider: sent to the system's object with the
+    // collider's object, and to the collider's object (and its body's) with the system's object.
+    virtual void OnParticleCollision(SceneObject& /*other*/) {}
+    // A system on this object stopped with the Callback stop action.
+    virtual void OnParticleSystemStopped() {}
 
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}

@@ -81,6 +81,12 @@ Vector3 VerrinMath::AverageVector(std::span<const Vector3> anArray) {
     return sum / static_cast<float>(anArray.size());
 }
 
+void VerrinMath::ParticleVolumeAverage(std::span<const Engine::Particle> particleArray, Vector3& centerOfVolume) {
+    Vector3 sum;
+    for (const Engine::Particle& p : particleArray) sum += p.position;
+    centerOfVolume = sum / static_cast<float>(particleArray.size());
+}
+
 std::vector<int32_t> VerrinMath::GetRandomizedIndexArray(int32_t arraySize) {
     if (arraySize < 0) throw Engine::ArgumentOutOfRangeException("arraySize", "The size must not be negative.");
     Engine::RandomGenerator random;

@@ -13,6 +13,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
+#include "engine/particles/Particle.h"
 #include "packages/common/VerrinMathGeometry.h"
 
 namespace Engine {
@@ -65,6 +66,8 @@ struct VerrinMath : VerrinMathGeometry {
     static bool IsAverageBetween(std::span<const float> anArray, float minValue, float maxValue);
     // Component-wise mean; no values give NaN components.
     static Engine::Vector3 AverageVector(std::span<const Engine::Vector3> anArray);
+    // The mean position of every particle of the buffer, live or not; no particles give NaN components.
+    static void ParticleVolumeAverage(std::span<const Engine::Particle> particleArray, Engine::Vector3& centerOfVolume);
     // 0 .. arraySize - 1 in random order. Throws ArgumentOutOfRangeException for a negative size.
     static std::vector<int32_t> GetRandomizedIndexArray(int32_t arraySize);
     static constexpr bool DoesCollectionContainIndex(int32_t arraySize, int32_t index) {

@@ -10,6 +10,7 @@
 #include "PhysicsSceneFixture.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collision.h"
 #include "packages/common/ColliderEvents.h"
 #include "packages/common/CollisionEnterListener.h"
@@ -17,6 +18,7 @@
 #include "packages/common/CollisionStayListener.h"
 #include "packages/common/CombinedCollisions.h"
 #include "packages/common/FullColliderEvents.h"
+#include "packages/common/ParticleColliderEvents.h"
 #include "packages/common/TriggerCollider.h"
 #include "packages/common/TriggerEnterListener.h"
 #include "packages/common/TriggerExitListener.h"
@@ -282,6 +284,35 @@ TEST_F(ColliderEventsTest, FullColliderEventsRaisesEveryReport) {
     ball->SetPosition(Vector3(-10.0f, 0.0f, 0.0f));
     Steps(1);
     EXPECT_THAT(Take(), ElementsAre("enter Ball", "stay Rock", "stay Rock", "exit Ball"));
+}
+
+TEST_F(ColliderEventsTest, ParticleColliderEventsTellBothSidesOfAParticleHit) {
+    SceneObject* ground = Box("Ground", Vector3(20.0f, -0.5f, 0.0f), Vector3(10.0f, 1.0f, 10.0f));
+    SceneObject* fx = Node("Sparks", Vector3(20.0f, 0.3f, 0.0f));
+    auto* system = fx->AddComponent<ParticleSystem>();
+    system->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    system->main().simulationSpace = ParticleSystemSimulationSpace::World;
+    system->main().startSpeed = 10.0f;
+    system->main().startSize = 0.0f;
+    system->shape().enabled = false;
+    fx->transform().SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f)); // emitting straight down
+    system->collision().enabled = true;
+    system->collision().sendCollisionMessages = true;
+
+    // A component without subscribers stays quiet.
+    fx->AddComponent<ParticleColliderEvents>();
+    auto* groundEvents = ground->AddComponent<ParticleColliderEvents>();
+    int owner = 0;
+    groundEvents->ParticleCollisionEnterEvent += Delegate<void(SceneObject&)>::FromLambda(
+        &owner, [this](SceneObject& other) { log.push_back("ground hit by " + other.name()); });
+    fx->GetComponent<ParticleColliderEvents>()->ParticleCollisionEnterEvent += Delegate<void(SceneObject&)>::FromLambda(
+        &owner, [this](SceneObject& other) { log.push_back("sparks hit " + other.name()); });
+
+    system->Emit(1);
+    Steps(1);
+    EXPECT_THAT(Take(), IsEmpty());
+    Steps(1); // 0.3 m above the ground at 10 m/s: the second 0.2 m move reaches it
+    EXPECT_THAT(Take(), ElementsAre("sparks hit Ground", "ground hit by Sparks"));
 }
 
 TEST_F(ColliderEventsTest, TriggerColliderPassesItselfAsTheSender) {

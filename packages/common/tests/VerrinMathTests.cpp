@@ -60,6 +60,17 @@ TEST(VerrinMath, StandardDeviationAndAverages) {
     const std::vector<Vector3> points{{1, 2, 3}, {3, 4, 5}};
     EXPECT_TRUE(VerrinMath::AverageVector(points).ExactlyEquals({2, 3, 4}));
     EXPECT_TRUE(VerrinMath::IsNan(VerrinMath::AverageVector({})));
+
+    // The whole buffer counts, whatever the particles' lifetimes.
+    std::vector<Engine::Particle> particles(3);
+    particles[0].position = {3, 0, 0};
+    particles[1].position = {0, 6, 0};
+    particles[1].remainingLifetime = 1.0f;
+    Vector3 center;
+    VerrinMath::ParticleVolumeAverage(particles, center);
+    EXPECT_TRUE(center.ExactlyEquals({1, 2, 0}));
+    VerrinMath::ParticleVolumeAverage({}, center);
+    EXPECT_TRUE(VerrinMath::IsNan(center));
 }
 
 TEST(VerrinMath, RandomizedIndexArrayIsAPermutation) {

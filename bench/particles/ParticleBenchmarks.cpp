@@ -1,0 +1,95 @@
+// Stepping a particle system of 500 live particles: bare integration, with the motion modules, and
+// with collisions against a physics floor; heap allocations per step.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int Count = 500;
+constexpr float Step = 1.0f / 60.0f;
+
+// 500 particles that live for good, spread over a 10 m square at heights 0.5..1.5.
+ParticleSystem& Make500() {
+    Application::Reset();
+    Physics::Reset();
+    auto* ps = SceneObject::Create("fx")->AddComponent<ParticleSystem>();
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps->main().maxParticles = Count;
+    ps->main().simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->emission().enabled = false;
+    std::vector<Particle> particles(Count);
+    for (int i = 0; i < Count; ++i) {
+        Particle& p = particles[static_cast<std::size_t>(i)];
+        p.position = {static_cast<float>(i % 25) * 0.4f - 5.0f, 0.5f + static_cast<float>(i % 7) / 6.0f,
+                      static_cast<float>(i / 25) * 0.5f - 5.0f};
+        p.velocity = {0.1f, -1.0f, 0.0f};
+        p.startSize = 0.05f;
+        p.startLifetime = p.remainingLifetime = 1e9f;
+        p.randomSeed = static_cast<uint32_t>(i) * 2654435761u;
+    }
+    ps->SetParticles(particles);
+    return *ps;
+}
+
+void Run(benchmark::State& state, ParticleSystem& ps) {
+    ps.Simulate(Step, false, false); // warm: buffers sized, world made
+    Bench::AllocationScope allocations(state);
+    for (auto _ : state) {
+        ps.Simulate(Step, false, false);
+        benchmark::DoNotOptimize(ps.particleCount());
+    }
+    state.counters["particles"] = static_cast<double>(ps.particleCount());
+}
+
+void BM_Step500Particles(benchmark::State& state) {
+    ParticleSystem& ps = Make500();
+    ps.main().gravityModifier = 0.0f;
+    Run(state, ps);
+    Application::Reset();
+}
+BENCHMARK(BM_Step500Particles);
+
+void BM_Step500ParticlesWithMotionModules(benchmark::State& state) {
+    ParticleSystem& ps = Make500();
+    ps.main().gravityModifier = 0.1f;
+    ps.forceOverLifetime().enabled = true;
+    ps.forceOverLifetime().SetYMultiplier(0.5f);
+    ps.velocityOverLifetime().enabled = true;
+    ps.velocityOverLifetime().SetOrbitalZMultiplier(0.2f);
+    ps.velocityOverLifetime().SetRadialMultiplier(0.1f);
+    ps.noise().enabled = state.range(0) != 0;
+    ps.limitVelocityOverLifetime().enabled = true;
+    ps.limitVelocityOverLifetime().SetLimitMultiplier(2.0f);
+    ps.limitVelocityOverLifetime().dampen = 0.2f;
+    Run(state, ps);
+    Application::Reset();
+}
+BENCHMARK(BM_Step500ParticlesWithMotionModules)->ArgName("noise")->Arg(0)->Arg(1);
+
+void BM_Step500ParticlesColliding(benchmark::State& state) {
+    ParticleSystem& ps = Make500();
+    SceneObject* floor = SceneObject::Create("floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    ps.main().gravityModifier = 1.0f;
+    ps.collision().enabled = true;
+    ps.collision().sendCollisionMessages = state.range(0) != 0;
+    Run(state, ps);
+    Application::Reset();
+    Physics::Reset();
+}
+BENCHMARK(BM_Step500ParticlesColliding)->ArgName("messages")->Arg(0)->Arg(1);
+
+} // namespace

@@ -1,0 +1,196 @@
+#pragma once
+// The module records of a particle system: plain settings that the system reads at every step, reached
+// through ParticleSystem::main(), emission(), shape() and so on. Values outside their range are clamped
+// where they are used (a negative count or speed acts as 0); nothing here throws.
+#include <cstdint>
+
+#include "engine/core/Handle.h"
+#include "engine/math/Vector3.h"
+#include "engine/particles/MinMaxCurve.h"
+#include "engine/particles/MinMaxGradient.h"
+#include "engine/particles/ParticleSystemEnums.h"
+#include "engine/scene/LayerMask.h"
+
+namespace Engine {
+
+class Mesh;
+class MeshRenderer;
+class SkinnedMeshRenderer;
+class Transform;
+
+struct MainModule {
+    // Seconds of one cycle (at least 0.05); a looping system starts over, a one-shot stops emitting.
+    float duration = 5.0f;
+    bool loop = true;
+    // Seconds between Play and the first emission.
+    MinMaxCurve startDelay{0.0f};
+    // Evaluated at the system's normalised time when a particle is made.
+    MinMaxCurve startLifetime{5.0f};
+    MinMaxCurve startSpeed{5.0f};
+    MinMaxCurve startSize{1.0f};
+    MinMaxGradient startColor{Color::white()};
+    // Scales the physics gravity for these particles.
+    MinMaxCurve gravityModifier{0.0f};
+    ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
+    // The space of ParticleSystemSimulationSpace::Custom; local space while it is null.
+    Handle<Transform> customSimulationSpace;
+    // Multiplies the frame delta the system steps by (0 or more).
+    float simulationSpeed = 1.0f;
+    bool useUnscaledTime = false;
+    // Play whenever the object becomes active.
+    bool playOnAwake = true;
+    // Particles beyond this many are not made (0 or more).
+    int32_t maxParticles = 1000;
+    ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
+
+    float startLifetimeMultiplier() const noexcept { return startLifetime.multiplier(); }
+    void SetStartLifetimeMultiplier(float value) noexcept { startLifetime.SetMultiplier(value); }
+    float startSpeedMultiplier() const noexcept { return startSpeed.multiplier(); }
+    void SetStartSpeedMultiplier(float value) noexcept { startSpeed.SetMultiplier(value); }
+    float startSizeMultiplier() const noexcept { return startSize.multiplier(); }
+    void SetStartSizeMultiplier(float value) noexcept { startSize.SetMultiplier(value); }
+    float gravityModifierMultiplier() const noexcept { return gravityModifier.multiplier(); }
+    void SetGravityModifierMultiplier(float value) noexcept { gravityModifier.SetMultiplier(value); }
+};
+
+struct EmissionModule {
+    bool enabled = true;
+    // Particles per second of system time, read at the normalised system time.
+    MinMaxCurve rateOverTime{10.0f};
+    // Particles per unit the emitter moves in world space.
+    MinMaxCurve rateOverDistance{0.0f};
+
+    float rateOverTimeMultiplier() const noexcept { return rateOverTime.multiplier(); }
+    void SetRateOverTimeMultiplier(float value) noexcept { rateOverTime.SetMultiplier(value); }
+    float rateOverDistanceMultiplier() const noexcept { return rateOverDistance.multiplier(); }
+    void SetRateOverDistanceMultiplier(float value) noexcept { rateOverDistance.SetMultiplier(value); }
+};
+
+// Where particles start and which way they leave, in the system's transform space moved by
+// position/rotation/scale. Sprite shapes have no sprite data here and emit from the shape's origin.
+struct ShapeModule {
+    bool enabled = true;
+    ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
+    float radius = 1.0f;
+    // Share of the radius, from the outside in, that particles start in (0 surface .. 1 whole volume).
+    float radiusThickness = 1.0f;
+    // Cone opening in degrees (0..90).
+    float angle = 25.0f;
+    // Degrees of the circle, cone or sphere around the forward axis that is used (0..360).
+    float arc = 360.0f;
+    // Cone volume length.
+    float length = 5.0f;
+    Vector3 position = Vector3::zero();
+    // Euler angles in degrees.
+    Vector3 rotation = Vector3::zero();
+    Vector3 scale = Vector3::one();
+    // Mesh shapes start particles at the mesh's vertices, moved along their normals by normalOffset.
+    Handle<Mesh> mesh;
+    Handle<MeshRenderer> meshRenderer;
+    Handle<SkinnedMeshRenderer> skinnedMeshRenderer;
+    float normalOffset = 0.0f;
+    // 0 keeps the shape's direction, 1 gives a random one.
+    float randomDirectionAmount = 0.0f;
+};
+
+// Velocity added while the particle lives (not kept in its velocity), read at its normalised age.
+struct VelocityOverLifetimeModule {
+    bool enabled = false;
+    MinMaxCurve x{0.0f}, y{0.0f}, z{0.0f};
+    ParticleSystemSimulationSpace space = ParticleSystemSimulationSpace::Local;
+    // Radians per second about the system's x, y and z axes through its centre plus orbitalOffset.
+    MinMaxCurve orbitalX{0.0f}, orbitalY{0.0f}, orbitalZ{0.0f};
+    Vector3 orbitalOffset = Vector3::zero();
+    // Speed away from the centre.
+    MinMaxCurve radial{0.0f};
+    // Multiplies the whole particle velocity while it moves.
+    MinMaxCurve speedModifier{1.0f};
+
+    float orbitalZMultiplier() const noexcept { return orbitalZ.multiplier(); }
+    void SetOrbitalZMultiplier(float value) noexcept { orbitalZ.SetMultiplier(value); }
+    float radialMultiplier() const noexcept { return radial.multiplier(); }
+    void SetRadialMultiplier(float value) noexcept { radial.SetMultiplier(value); }
+};
+
+// Acceleration over the particle's normalised age.
+struct ForceOverLifetimeModule {
+    bool enabled = false;
+    MinMaxCurve x{0.0f}, y{0.0f}, z{0.0f};
+    ParticleSystemSimulationSpace space = ParticleSystemSimulationSpace::Local;
+
+    float xMultiplier() const noexcept { return x.multiplier(); }
+    void SetXMultiplier(float value) noexcept { x.SetMultiplier(value); }
+    float yMultiplier() const noexcept { return y.multiplier(); }
+    void SetYMultiplier(float value) noexcept { y.SetMultiplier(value); }
+    float zMultiplier() const noexcept { return z.multiplier(); }
+    void SetZMultiplier(float value) noexcept { z.SetMultiplier(value); }
+};
+
+// Tints the start colour over the particle's normalised age.
+struct ColorOverLifetimeModule {
+    bool enabled = false;
+    MinMaxGradient color{Color::white()};
+};
+
+// A smooth random drift (gradient noise sampled at the particle's position), added to its motion.
+struct NoiseModule {
+    bool enabled = false;
+    MinMaxCurve strength{1.0f};
+    float frequency = 0.5f;
+    MinMaxCurve scrollSpeed{0.0f};
+    int32_t octaveCount = 1;
+    // Share of the drift that moves the particle.
+    MinMaxCurve positionAmount{1.0f};
+
+    float strengthMultiplier() const noexcept { return strength.multiplier(); }
+    void SetStrengthMultiplier(float value) noexcept { strength.SetMultiplier(value); }
+};
+
+// Slows particles faster than the limit: each step the excess speed shrinks by the dampen share.
+struct LimitVelocityOverLifetimeModule {
+    bool enabled = false;
+    MinMaxCurve limit{1.0f};
+    float dampen = 0.0f;
+
+    float limitMultiplier() const noexcept { return limit.multiplier(); }
+    void SetLimitMultiplier(float value) noexcept { limit.SetMultiplier(value); }
+};
+
+// Particles collide with the physics world's colliders on the collidesWith layers (triggers are not
+// hit) and report collision events; OnParticleCollision messages go out when sendCollisionMessages.
+struct CollisionModule {
+    bool enabled = false;
+    LayerMask collidesWith{-1};
+    // Share of the speed into the surface that is kept, reversed.
+    MinMaxCurve bounce{1.0f};
+    // Share of the speed lost at each hit.
+    MinMaxCurve dampen{0.0f};
+    // Share of the start lifetime lost at each hit.
+    MinMaxCurve lifetimeLoss{0.0f};
+    // A particle slower or faster than these after a hit is removed.
+    float minKillSpeed = 0.0f;
+    float maxKillSpeed = 10000.0f;
+    // A particle's collision radius is half its start size times this.
+    float radiusScale = 1.0f;
+    bool sendCollisionMessages = false;
+
+    float bounceMultiplier() const noexcept { return bounce.multiplier(); }
+    void SetBounceMultiplier(float value) noexcept { bounce.SetMultiplier(value); }
+};
+
+// Trails behind particles (drawn by the renderer's trailMaterial); settings only.
+struct TrailModule {
+    bool enabled = false;
+    // Share of particles that get a trail (0..1).
+    float ratio = 1.0f;
+    MinMaxCurve lifetime{1.0f};
+    float minVertexDistance = 0.2f;
+    bool worldSpace = false;
+    bool dieWithParticles = true;
+    bool inheritParticleColor = true;
+    MinMaxGradient colorOverLifetime{Color::white()};
+    MinMaxGradient colorOverTrail{Color::white()};
+    MinMaxCurve widthOverTrail{1.0f};
+};
+
+} // namespace Engine

@@ -1,0 +1,640 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/math/Gradient.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/ManualClock.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneComponent.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+
+using namespace Engine;
+using ::testing::ElementsAre;
+
+namespace {
+
+// An eighth of a second: rates of 8 per second make exactly one particle per frame.
+constexpr float Frame = 0.125f;
+
+// Records particle messages as "<receiver>:<kind>:<other>".
+struct ParticleLog : SceneComponent {
+    static std::vector<std::string>& Lines() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    bool fail = false;
+    bool destroyOther = false;
+    void OnParticleCollision(SceneObject& other) override {
+        Lines().push_back(sceneObject().name() + ":hit:" + other.name());
+        if (destroyOther) Object::DestroyImmediate(&other);
+        if (fail) throw std::runtime_error("receiver failed");
+    }
+    void OnParticleSystemStopped() override { Lines().push_back(sceneObject().name() + ":stopped"); }
+};
+
+std::vector<std::string> Take() {
+    std::vector<std::string> out;
+    out.swap(ParticleLog::Lines());
+    return out;
+}
+
+class Particles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::Reset();
+        Physics::Reset();
+        Log::SetEchoToStderr(false);
+        Time::SetClock(std::make_shared<ManualClock>());
+        ParticleLog::Lines().clear();
+    }
+    void TearDown() override {
+        Application::Reset();
+        Physics::Reset();
+    }
+
+    static void Frames(int count, float delta = Frame) {
+        for (int i = 0; i < count; ++i) FrameLoop::Step(delta);
+    }
+
+    // A still system: particles start with no speed at the origin, one per frame, living one second.
+    static ParticleSystem* Still(const std::string& name = "fx", bool play = true) {
+        SceneObject* o = SceneObject::Create(name);
+        auto* ps = o->AddComponent<ParticleSystem>();
+        MainModule& m = ps->main();
+        m.startSpeed = 0.0f;
+        m.startLifetime = 1.0f;
+        m.playOnAwake = false;
+        ps->SetUseAutoRandomSeed(false);
+        ps->SetRandomSeed(7);
+        ps->shape().enabled = false;
+        ps->emission().rateOverTime = 8.0f;
+        // It played on awake with the defaults; start from a clean stop.
+        ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+        if (play) ps->Play();
+        return ps;
+    }
+
+    static std::vector<Particle> All(const ParticleSystem& ps) {
+        std::vector<Particle> out(static_cast<std::size_t>(ps.particleCount()));
+        ps.GetParticles(out);
+        return out;
+    }
+};
+
+// Playback, emission and lifetime ----------------------------------------------------------------------
+
+TEST_F(Particles, EmissionAndLifetimeFollowTheFrameClock) {
+    ParticleSystem* ps = Still();
+    Frames(3);
+    ASSERT_EQ(ps->particleCount(), 3);
+    std::vector<Particle> p = All(*ps);
+    // Oldest first; each frame takes an eighth of a second off.
+    EXPECT_FLOAT_EQ(p[0].remainingLifetime, 0.75f);
+    EXPECT_FLOAT_EQ(p[2].remainingLifetime, 1.0f);
+    EXPECT_FLOAT_EQ(p[0].startLifetime, 1.0f);
+    EXPECT_FLOAT_EQ(ps->time(), 0.375f);
+
+    // After a second the oldest die as fast as new ones come.
+    Frames(10);
+    EXPECT_EQ(ps->particleCount(), 8);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_TRUE(ps->isEmitting());
+
+    // Time scale 0 freezes the system; unscaled time keeps it going.
+    Time::SetTimeScale(0.0f);
+    const float before = ps->time();
+    const float newest = All(*ps)[7].remainingLifetime;
+    Frames(2);
+    EXPECT_FLOAT_EQ(ps->time(), before);
+    EXPECT_FLOAT_EQ(All(*ps)[7].remainingLifetime, newest);
+    ps->main().useUnscaledTime = true;
+    Frames(1);
+    EXPECT_FLOAT_EQ(ps->time(), before + Frame);
+}
+
+TEST_F(Particles, GravityAndVelocityIntegrateEachFrame) {
+    Physics::SetGravity({0, -10, 0});
+    ParticleSystem* ps = Still("fx", false);
+    ps->main().gravityModifier = 1.0f;
+    ps->main().simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->main().startSpeed = 2.0f;
+    ps->shape().enabled = true;
+    ps->shape().shapeType = ParticleSystemShapeType::Box;
+    ps->shape().scale = Vector3::zero(); // every particle starts at the origin, heading forward
+    ps->emission().enabled = false;
+    ps->Emit(1);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_FALSE(ps->isEmitting());
+    Frames(4);
+    const Particle p = All(*ps)[0];
+    EXPECT_NEAR(p.velocity.y, -5.0f, 1e-4f);
+    EXPECT_NEAR(p.velocity.z, 2.0f, 1e-5f);
+    // Velocity is updated before the move: 0.125^2 * 10 * (1 + 2 + 3 + 4) down, 2 * 0.5 forward.
+    EXPECT_NEAR(p.position.y, -1.5625f, 1e-4f);
+    EXPECT_NEAR(p.position.z, 1.0f, 1e-5f);
+}
+
+TEST_F(Particles, LocalParticlesFollowTheirSystemAndWorldParticlesStayBehind) {
+    ParticleSystem* local = Still("local", false);
+    ParticleSystem* world = Still("world", false);
+    world->main().simulationSpace = ParticleSystemSimulationSpace::World;
+    local->Emit(1);
+    world->Emit(1);
+    local->transform().SetPosition({5, 0, 0});
+    world->transform().SetPosition({5, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(local->GetComponent<ParticleSystemRenderer>()->bounds().center().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(world->GetComponent<ParticleSystemRenderer>()->bounds().center().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(world->GetComponent<ParticleSystemRenderer>()->localBounds().center().x, -5.0f, 1e-5f);
+}
+
+TEST_F(Particles, OneShotStopsEmittingAtItsDurationAndStopsWhenTheLastParticleDies) {
+    ParticleSystem* ps = Still();
+    ps->sceneObject().AddComponent<ParticleLog>();
+    ps->main().loop = false;
+    ps->main().duration = 0.5f;
+    ps->main().startLifetime = 0.25f;
+    ps->main().stopAction = ParticleSystemStopAction::Callback;
+    Frames(4);
+    EXPECT_FALSE(ps->isEmitting());
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_FLOAT_EQ(ps->time(), 0.5f);
+    EXPECT_EQ(ps->particleCount(), 2);
+    Frames(2);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_TRUE(ps->isStopped());
+    EXPECT_FALSE(ps->IsAlive());
+    EXPECT_THAT(Take(), ElementsAre("fx:stopped"));
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+
+    // Played again while the last particles are still out: a new cycle starts.
+    ps->Play();
+    Frames(4);
+    EXPECT_FALSE(ps->isEmitting());
+    ps->Play();
+    EXPECT_TRUE(ps->isEmitting());
+    EXPECT_FLOAT_EQ(ps->time(), 0.0f);
+    Frames(1);
+    EXPECT_EQ(ps->particleCount(), 2); // the last of the old cycle and the first of the new
+}
+
+TEST_F(Particles, StopActionsDisableOrDestroyTheObject) {
+    ParticleSystem* disabled = Still("disabled");
+    disabled->main().stopAction = ParticleSystemStopAction::Disable;
+    ParticleSystem* destroyed = Still("destroyed");
+    destroyed->main().stopAction = ParticleSystemStopAction::Destroy;
+    Handle<SceneObject> gone(&destroyed->sceneObject());
+    Frames(1);
+    disabled->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    destroyed->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_FALSE(disabled->sceneObject().activeSelf());
+    Frames(1);
+    EXPECT_TRUE(gone.IsNull());
+}
+
+TEST_F(Particles, StopPauseClearAndChildren) {
+    ParticleSystem* parent = Still("parent");
+    SceneObject* childObject = SceneObject::Create("child", &parent->transform());
+    auto* child = childObject->AddComponent<ParticleSystem>();
+    child->main().playOnAwake = false;
+    child->main().startSpeed = 0.0f;
+    child->emission().rateOverTime = 8.0f;
+    child->shape().enabled = false;
+    parent->Stop();
+    parent->Play(); // with children: both play
+    EXPECT_TRUE(child->isPlaying());
+    Frames(2);
+    EXPECT_EQ(parent->particleCount(), 2);
+    EXPECT_EQ(child->particleCount(), 2);
+
+    // Pause freezes; Play resumes where it was.
+    parent->Pause(false);
+    Frames(2);
+    EXPECT_TRUE(parent->isPaused());
+    EXPECT_EQ(parent->particleCount(), 2);
+    EXPECT_EQ(child->particleCount(), 4);
+    parent->Play(false);
+    EXPECT_TRUE(parent->isPlaying());
+
+    // Stop emitting: the particles live on; clear removes them and playback goes on.
+    parent->Stop();
+    EXPECT_FALSE(parent->isEmitting());
+    EXPECT_FALSE(child->isEmitting());
+    Frames(1);
+    EXPECT_EQ(parent->particleCount(), 2);
+    parent->Clear(false);
+    EXPECT_EQ(parent->particleCount(), 0);
+    EXPECT_GT(child->particleCount(), 0);
+    EXPECT_TRUE(parent->IsAlive()); // the child still has particles
+    EXPECT_FALSE(parent->IsAlive(false));
+
+    parent->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_TRUE(parent->isStopped());
+    EXPECT_TRUE(child->isStopped());
+    EXPECT_EQ(child->particleCount(), 0);
+}
+
+TEST_F(Particles, EmitHonoursMaxParticlesAndRefusesNegativeCounts) {
+    ParticleSystem* ps = Still("fx", false);
+    ps->main().maxParticles = 5;
+    ps->Emit(3);
+    ps->Emit(4);
+    EXPECT_EQ(ps->particleCount(), 5);
+    EXPECT_THROW(ps->Emit(-1), ArgumentOutOfRangeException);
+    EXPECT_EQ(ps->particleCount(), 5);
+    ps->Emit(0);
+    // Emitted particles of a stopped system live out their lifetime; then it stops again.
+    Frames(8);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_TRUE(ps->isStopped());
+}
+
+TEST_F(Particles, DeactivatingClearsAndPlayOnAwakeRestarts) {
+    ParticleSystem* ps = Still();
+    ps->main().playOnAwake = true;
+    Frames(3);
+    ps->sceneObject().SetActive(false);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_TRUE(ps->isStopped());
+    ps->sceneObject().SetActive(true);
+    EXPECT_TRUE(ps->isEmitting());
+    EXPECT_FLOAT_EQ(ps->time(), 0.0f);
+}
+
+TEST_F(Particles, StartDelayHoldsTheFirstEmission) {
+    ParticleSystem* ps = Still("fx", false);
+    ps->main().startDelay = 0.25f;
+    ps->Play();
+    Frames(2);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FLOAT_EQ(ps->time(), 0.0f);
+    Frames(1);
+    EXPECT_EQ(ps->particleCount(), 1);
+}
+
+TEST_F(Particles, RateOverDistanceFollowsTheEmitter) {
+    ParticleSystem* ps = Still();
+    ps->emission().rateOverTime = 0.0f;
+    ps->emission().rateOverDistance = 2.0f;
+    Frames(1);
+    ps->transform().SetPosition({1.5f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(ps->particleCount(), 3);
+}
+
+TEST_F(Particles, TimeAndSimulateRefuseBadValues) {
+    ParticleSystem* ps = Still();
+    EXPECT_THROW(ps->SetTime(-1.0f), ArgumentOutOfRangeException);
+    EXPECT_THROW(ps->Simulate(-0.1f), ArgumentOutOfRangeException);
+    ps->SetTime(99.0f);
+    EXPECT_FLOAT_EQ(ps->time(), 5.0f);
+    // Simulate with restart starts over; without it the step adds on.
+    ps->Simulate(0.25f);
+    EXPECT_EQ(ps->particleCount(), 2);
+    ps->Simulate(0.25f, true, false);
+    EXPECT_EQ(ps->particleCount(), 4);
+}
+
+// Buffers ----------------------------------------------------------------------------------------------
+
+TEST_F(Particles, BuffersCopyOutAndBackWithSizesAndOffsets) {
+    ParticleSystem* ps = Still("fx", false);
+    ps->Emit(6);
+    std::vector<Particle> buffer(4);
+    EXPECT_EQ(ps->GetParticles(buffer), 4);
+    EXPECT_EQ(ps->GetParticles(buffer, 2, 5), 1);
+    EXPECT_EQ(ps->GetParticles(buffer, -1, 6), 0);
+
+    // Writing from an offset keeps the particles before it; the count becomes offset + size.
+    for (Particle& p : buffer) p.startSize = 3.0f;
+    ps->SetParticles(buffer, 2, 3);
+    ASSERT_EQ(ps->particleCount(), 5);
+    std::vector<Particle> all = All(*ps);
+    EXPECT_FLOAT_EQ(all[2].startSize, 1.0f);
+    EXPECT_FLOAT_EQ(all[3].startSize, 3.0f);
+    EXPECT_FLOAT_EQ(all[4].startSize, 3.0f);
+
+    // A particle whose remaining lifetime is set to 0 goes at the next step.
+    all[0].remainingLifetime = 0.0f;
+    ps->SetParticles(all);
+    Frames(1);
+    EXPECT_EQ(ps->particleCount(), 4);
+
+    // The count never passes maxParticles.
+    ps->main().maxParticles = 3;
+    ps->SetParticles(std::vector<Particle>(6));
+    EXPECT_EQ(ps->particleCount(), 3);
+}
+
+TEST_F(Particles, BufferSizesAndOffsetsOutOfRangeAreRefused) {
+    ParticleSystem* ps = Still("fx", false);
+    ps->Emit(3);
+    std::vector<Particle> buffer(2);
+    struct Case {
+        int32_t size, offset;
+        const char* name;
+    };
+    for (const Case& c : {Case{-2, 0, "size"}, Case{3, 0, "size"}, Case{1, -1, "offset"}, Case{1, 4, "offset"}}) {
+        SCOPED_TRACE(std::to_string(c.size) + "/" + std::to_string(c.offset));
+        try {
+            ps->GetParticles(buffer, c.size, c.offset);
+            ADD_FAILURE() << "GetParticles accepted it";
+        } catch (const ArgumentOutOfRangeException& e) {
+            EXPECT_EQ(e.ParamName(), c.name);
+        }
+        EXPECT_THROW(ps->SetParticles(buffer, c.size, c.offset), ArgumentOutOfRangeException);
+        EXPECT_EQ(ps->particleCount(), 3);
+    }
+}
+
+// Modules ----------------------------------------------------------------------------------------------
+
+TEST_F(Particles, LimitVelocityDampensTheExcessSpeed) {
+    ParticleSystem* ps = Still("fx", false);
+    ps->main().startSpeed = 10.0f;
+    ps->shape().enabled = true;
+    ps->shape().shapeType = ParticleSystemShapeType::Box;
+    ps->limitVelocityOverLifetime().enabled = true;
+    ps->limitVelocityOverLifetime().SetLimitMultiplier(2.0f);
+    ps->limitVelocityOverLifetime().dampen = 0.5f;
+    ps->Emit(1);
+    Frames(1);
+    EXPECT_NEAR(All(*ps)[0].velocity.magnitude(), 6.0f, 1e-4f);
+}
+
+TEST_F(Particles, VelocityOverLifetimeMovesWithoutChangingTheKeptVelocity) {
+    ParticleSystem* ps = Still("fx", false);
+    ps->velocityOverLifetime().enabled = true;
+    ps->velocityOverLifetime().x = 4.0f;
+    ps->Emit(1);
+    Frames(2);
+    const Particle p = All(*ps)[0];
+    EXPECT_NEAR(p.position.x, 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(p.velocity.x, 0.0f);
+}
+
+TEST_F(Particles, ForceOverLifetimeAcceleratesAndNoiseDrifts) {
+    ParticleSystem* ps = Still("fx", false);
+    ps->forceOverLifetime().enabled = true;
+    ps->forceOverLifetime().SetYMultiplier(8.0f);
+    ps->noise().enabled = true;
+    ps->noise().SetStrengthMultiplier(0.5f);
+    ps->Emit(10);
+    Frames(1);
+    // The drift moves each particle off the force's path by at most strength * dt per axis, and not
+    // every particle the same way (each has its own seed).
+    float spread = 0.0f;
+    for (const Particle& p : All(*ps)) {
+        EXPECT_NEAR(p.velocity.y, 1.0f, 1e-5f);
+        EXPECT_LE(std::fabs(p.position.x), 0.5f * Frame + 1e-5f);
+        spread = std::max(spread, std::fabs(p.position.x - All(*ps)[0].position.x));
+    }
+    EXPECT_GT(spread, 0.0f);
+}
+
+TEST_F(Particles, StartValuesAndColourOverLifetime) {
+    ParticleSystem* ps = Still("fx", false);
+    ps->main().startColor = MinMaxGradient(Color::red());
+    ps->main().startSize = MinMaxCurve(2.0f, 4.0f);
+    ps->colorOverLifetime().enabled = true;
+    ps->colorOverLifetime().color = MinMaxGradient(Gradient({{Color::white(), 0.0f}, {Color::black(), 1.0f}},
+                                                            {{1.0f, 0.0f}, {0.0f, 1.0f}}));
+    ps->Emit(20);
+    Frames(4); // half the lifetime gone
+    for (const Particle& p : All(*ps)) {
+        EXPECT_EQ(p.startColor.r, 255);
+        EXPECT_EQ(p.startColor.g, 0);
+        EXPECT_GE(p.startSize, 2.0f);
+        EXPECT_LE(p.startSize, 4.0f);
+        const Color32 now = p.GetCurrentColor(*ps);
+        EXPECT_NEAR(now.r, 128, 1);
+        EXPECT_NEAR(now.a, 128, 1);
+    }
+}
+
+TEST_F(Particles, ShapesPlaceParticlesOnTheirSurfaces) {
+    ParticleSystem* ps = Still("fx", false);
+    ps->shape().enabled = true;
+    ps->shape().shapeType = ParticleSystemShapeType::Sphere;
+    ps->shape().radius = 2.0f;
+    ps->shape().radiusThickness = 0.0f;
+    ps->Emit(20);
+    for (const Particle& p : All(*ps)) EXPECT_NEAR(p.position.magnitude(), 2.0f, 1e-4f);
+    ps->Clear();
+    ps->shape().shapeType = ParticleSystemShapeType::Cone;
+    ps->shape().angle = 0.0f;
+    ps->main().startSpeed = 1.0f;
+    ps->Emit(20);
+    for (const Particle& p : All(*ps)) {
+        EXPECT_NEAR(p.position.z, 0.0f, 1e-5f);
+        EXPECT_NEAR(p.velocity.z, 1.0f, 1e-5f);
+    }
+}
+
+// Renderer ---------------------------------------------------------------------------------------------
+
+TEST_F(Particles, EverySystemComesWithARendererWhoseBoundsEncloseTheParticles) {
+    ParticleSystem* ps = Still("fx", false);
+    auto* renderer = ps->GetComponent<ParticleSystemRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ps->transform().SetPosition({1, 2, 3});
+    EXPECT_EQ(renderer->bounds().center(), Vector3(1, 2, 3));
+    EXPECT_EQ(renderer->bounds().size(), Vector3::zero());
+
+    std::vector<Particle> two(2);
+    two[0].position = {-1, 0, 0};
+    two[1].position = {1, 0, 0};
+    two[0].remainingLifetime = two[1].remainingLifetime = 1.0f;
+    two[1].startSize = 0.5f;
+    ps->SetParticles(two);
+    const Bounds local = renderer->localBounds();
+    EXPECT_EQ(local.min(), Vector3(-1.5f, -0.5f, -0.5f));
+    EXPECT_EQ(local.max(), Vector3(1.5f, 0.5f, 0.5f));
+    EXPECT_EQ(renderer->bounds().center(), Vector3(1, 2, 3));
+
+    auto trail = std::make_unique<Material>("Particles/Trail");
+    renderer->SetTrailMaterial(trail.get());
+    renderer->SetMaxParticleSize(0.25f);
+    EXPECT_EQ(renderer->trailMaterial(), trail.get());
+    EXPECT_FLOAT_EQ(renderer->maxParticleSize(), 0.25f);
+    EXPECT_EQ(ps->sceneObject().componentCount(), 3u); // transform, system, renderer
+}
+
+TEST_F(Particles, TemplatesCopyTheSettingsNotTheParticles) {
+    ObjectTemplate* t = ObjectTemplate::Create("fx");
+    auto* original = t->root().AddComponent<ParticleSystem>();
+    original->main().maxParticles = 42;
+    original->trails().enabled = true;
+    original->GetComponent<ParticleSystemRenderer>()->SetRenderMode(ParticleSystemRenderMode::Stretch);
+    SceneObject* copy = Instantiate(*t);
+    auto* ps = copy->GetComponent<ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(ps->main().maxParticles, 42);
+    EXPECT_TRUE(ps->trails().enabled);
+    EXPECT_TRUE(ps->isEmitting()); // plays on awake by default
+    std::vector<ParticleSystemRenderer*> renderers;
+    copy->GetComponents(renderers);
+    ASSERT_EQ(renderers.size(), 1u);
+    EXPECT_EQ(renderers[0]->renderMode(), ParticleSystemRenderMode::Stretch);
+}
+
+// Collisions -------------------------------------------------------------------------------------------
+
+class ParticleCollisions : public Particles {
+protected:
+    void SetUp() override {
+        Particles::SetUp();
+        floor = SceneObject::Create("floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->SetSize({10, 1, 10});
+        floor->AddComponent<ParticleLog>();
+        ps = Still("fx", false);
+        ps->sceneObject().AddComponent<ParticleLog>();
+        ps->transform().SetPosition({0, 1, 0});
+        ps->main().simulationSpace = ParticleSystemSimulationSpace::World;
+        ps->main().startSize = 0.0f;
+        ps->main().startSpeed = 10.0f;
+        ps->shape().enabled = true;
+        ps->shape().shapeType = ParticleSystemShapeType::Box;
+        ps->shape().scale = Vector3::zero();
+        ps->shape().rotation = {90, 0, 0}; // forward turned to point down
+        ps->emission().enabled = false;
+        CollisionModule& c = ps->collision();
+        c.enabled = true;
+        c.sendCollisionMessages = true;
+    }
+
+    SceneObject* floor = nullptr;
+    ParticleSystem* ps = nullptr;
+};
+
+TEST_F(ParticleCollisions, HitsBounceRecordEventsAndSendMessagesBothWays) {
+    ps->Emit(1);
+    Frames(1); // 1 m above the floor at 10 m/s: the eighth-second move passes it
+    ASSERT_EQ(ps->GetSafeCollisionEventSize(), 1);
+    std::vector<ParticleCollisionEvent> events;
+    EXPECT_EQ(ps->GetCollisionEvents(*floor, events), 1);
+    const ParticleCollisionEvent& e = events[0];
+    EXPECT_NEAR(e.intersection.y, 0.0f, 1e-4f);
+    EXPECT_EQ(e.normal, Vector3(0, 1, 0));
+    EXPECT_NEAR(e.velocity.y, -10.0f, 1e-4f);
+    EXPECT_EQ(e.colliderComponent(), floor->GetComponent<BoxCollider>());
+    EXPECT_EQ(ps->GetCollisionEvents(ps->sceneObject(), events), 0);
+
+    // Full bounce by default: the particle leaves upwards from just above the surface.
+    const Particle p = All(*ps)[0];
+    EXPECT_NEAR(p.velocity.y, 10.0f, 1e-4f);
+    EXPECT_GT(p.position.y, 0.0f);
+    EXPECT_LT(p.position.y, 0.01f);
+    EXPECT_THAT(Take(), ElementsAre("fx:hit:floor", "floor:hit:fx"));
+
+    // Events last until the next step.
+    Frames(1);
+    EXPECT_EQ(ps->GetSafeCollisionEventSize(), 0);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ParticleCollisions, DampenLifetimeLossAndKillSpeedApplyAtTheHit) {
+    ps->collision().bounce = 0.5f;
+    ps->collision().dampen = 0.5f;
+    ps->collision().lifetimeLoss = 0.25f;
+    ps->Emit(1);
+    Frames(1);
+    Particle p = All(*ps)[0];
+    EXPECT_NEAR(p.velocity.y, 2.5f, 1e-4f); // 10 up, halved by bounce, halved by dampen
+    EXPECT_NEAR(p.remainingLifetime, 1.0f - Frame - 0.25f, 1e-5f);
+
+    ps->Clear();
+    ps->collision().minKillSpeed = 3.0f;
+    ps->Emit(1);
+    Frames(1);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_EQ(ps->GetSafeCollisionEventSize(), 1);
+}
+
+TEST_F(ParticleCollisions, LayerMaskTriggersAndMessageSwitchDecideWhatIsHitAndTold) {
+    struct Case {
+        const char* name;
+        int32_t mask;
+        bool trigger;
+        bool messages;
+        int32_t events;
+        size_t lines;
+    };
+    for (const Case& c : {Case{"hit", -1, false, true, 1, 2}, Case{"other layers", ~1, false, true, 0, 0},
+                          Case{"trigger", -1, true, true, 0, 0}, Case{"silent", -1, false, false, 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        ps->Clear();
+        ps->collision().collidesWith = c.mask;
+        ps->collision().sendCollisionMessages = c.messages;
+        floor->GetComponent<BoxCollider>()->SetIsTrigger(c.trigger);
+        ps->Emit(1);
+        Frames(1);
+        EXPECT_EQ(ps->GetSafeCollisionEventSize(), c.events);
+        EXPECT_EQ(Take().size(), c.lines);
+    }
+}
+
+TEST_F(ParticleCollisions, BodiesHearHitsOnTheirCollidersAndAFailingReceiverIsLogged) {
+    // The floor's collider on a child of a kinematic body: both objects are told, the body's too.
+    SceneObject* body = SceneObject::Create("body");
+    body->AddComponent<RigidBody>()->SetIsKinematic(true);
+    body->AddComponent<ParticleLog>();
+    floor->transform().SetParent(&body->transform(), true);
+    ps->sceneObject().GetComponent<ParticleLog>()->fail = true;
+    LogCapture log;
+    ps->Emit(2);
+    Frames(1);
+    EXPECT_EQ(ps->GetSafeCollisionEventSize(), 2);
+    std::vector<ParticleCollisionEvent> events(1);
+    EXPECT_EQ(ps->GetCollisionEvents(*body, std::span<ParticleCollisionEvent>(events)), 1); // only as many as fit
+    EXPECT_THAT(Take(), ElementsAre("fx:hit:floor", "floor:hit:fx", "body:hit:fx"));
+    EXPECT_TRUE(log.Contains(LogType::Exception, "receiver failed"));
+}
+
+TEST_F(ParticleCollisions, AReceiverMayDestroyTheOtherSideAtOnce) {
+    // The system's own receiver destroys the floor: the floor hears nothing more, the system goes on.
+    ps->sceneObject().GetComponent<ParticleLog>()->destroyOther = true;
+    ps->Emit(2);
+    Frames(1);
+    EXPECT_THAT(Take(), ElementsAre("fx:hit:floor"));
+    EXPECT_EQ(ps->particleCount(), 2);
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ParticleCollisions, AHitObjectMayDestroyTheSystemAtOnce) {
+    ps->sceneObject().GetComponent<ParticleLog>()->destroyOther = false;
+    floor->GetComponent<ParticleLog>()->destroyOther = true;
+    ParticleSystem* second = Still("second", false);
+    Handle<ParticleSystem> first(ps);
+    ps->Emit(1);
+    second->Emit(1);
+    Frames(1);
+    EXPECT_TRUE(first.IsNull());
+    EXPECT_THAT(Take(), ElementsAre("fx:hit:floor", "floor:hit:fx"));
+    EXPECT_EQ(second->particleCount(), 1); // other systems still step
+    Frames(1);
+}
+
+} // namespace
