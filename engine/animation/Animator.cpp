@@ -127,7 +127,6 @@ void Animator::ResetValues() {
 
 Animator::Value* Animator::Find(int32_t id, AnimatorControllerParameterType type, const char* action) const {
     if (_controller.IsNull()) {
-        if (_controller.WasAssigned() || !_values.empty()) const_cast<Animator*>(this)->_values.clear();
         Log::Warning(std::string("Animator has no controller; cannot ") + action + " a parameter.", this);
         return nullptr;
     }

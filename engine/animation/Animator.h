@@ -53,7 +53,7 @@ public:
     bool IsTriggerSet(int32_t id, bool consume = false);
 
     bool HasParameter(int32_t id) const;
-    int parameterCount() const noexcept { return static_cast<int>(_values.size()); }
+    int parameterCount() const noexcept { return _controller.IsNull() ? 0 : static_cast<int>(_values.size()); }
 
     float speed() const noexcept { return _speed; }
     // Finite values only (ArgumentException otherwise).

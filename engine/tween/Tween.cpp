@@ -20,6 +20,7 @@ struct ManagerState {
     Ease defaultEase = Ease::OutQuad;
     bool defaultAutoKill = true;
     bool updating = false;
+    bool anyPhysics = false;
 };
 
 ManagerState& M() {
@@ -27,7 +28,11 @@ ManagerState& M() {
     return state;
 }
 
+void EnsureHooks(bool physics);
+
 void FramePass() {
+    // The physics record lives in a list a loop reset clears; put it back while physics tweens exist.
+    if (M().anyPhysics) EnsureHooks(true);
     TweenManager::Update(TweenTime::Scaled, Time::deltaTime());
     TweenManager::Update(TweenTime::Unscaled, Time::unscaledDeltaTime());
 }
@@ -41,6 +46,7 @@ FrameLoopHook& FrameHook() {
 void EnsureHooks(bool physics) {
     FrameHook().Ensure();
     if (physics) {
+        M().anyPhysics = true;
         const Action pass = Action::From(&PhysicsPass);
         if (!FrameLoop::physicsStepBegin().Contains(pass)) FrameLoop::physicsStepBegin().Add(pass);
     }
