@@ -63,8 +63,11 @@ namespace Detail {
 
 void TweenCore::Fire(const Action& callback) {
     if (!callback) return;
+    // A copy: the callback may kill this tween, which may free the stored one.
+    const Action call = callback;
+    std::shared_ptr<TweenCore> self = weak_from_this().lock();
     try {
-        callback();
+        call();
     } catch (const std::exception& e) {
         Log::Exception(e, target.Get());
     } catch (...) {
@@ -459,6 +462,7 @@ void Tween::Pause() {
     if (auto* c = Core(); TopLevel(c, "paused")) c->playing = false;
 }
 void Tween::Restart() {
+    const auto keep = _core.lock(); // callbacks may drop the manager's reference
     auto* c = Core();
     if (!TopLevel(c, "restarted")) return;
     c->Rewind();
@@ -466,9 +470,11 @@ void Tween::Restart() {
     c->playing = true;
 }
 void Tween::Complete() {
+    const auto keep = _core.lock();
     if (auto* c = Core(); TopLevel(c, "completed")) c->CompleteNow();
 }
 void Tween::Kill(bool complete) {
+    const auto keep = _core.lock();
     if (auto* c = Core(); TopLevel(c, "killed")) c->KillNow(complete);
 }
 

@@ -325,6 +325,27 @@ TEST_F(TweenFixture, FailingCallbackIsLoggedAndTheTweenFinishes) {
     EXPECT_TRUE(capture.Contains(LogType::Exception, "boom"));
 }
 
+TEST_F(TweenFixture, CallbacksMayKillTweensIncludingTheirOwn) {
+    int kills = 0;
+    Tween a = FloatTween(1.0f, 0.02f);
+    Tween b = FloatTween(2.0f, 1.0f).OnKill(Action::FromLambda(&kills, [&kills] { ++kills; }));
+    a.OnComplete(Action::FromLambda(this, [] { TweenManager::KillAll(); }));
+    Frames(1);
+    EXPECT_FALSE(a.IsActive());
+    EXPECT_FALSE(b.IsActive());
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(TweenManager::ActiveCount(), 0);
+
+    Tween c = FloatTween(1.0f, 1.0f);
+    c.OnKill(Action::FromLambda(this, [c]() mutable {
+        c.Kill();
+        TweenManager::KillAll(true);
+    }));
+    c.Kill();
+    EXPECT_FALSE(c.IsActive());
+    Frames(1);
+}
+
 TEST_F(TweenFixture, BadInputIsRefused) {
     EXPECT_THROW(FloatTween(1.0f, -0.1f), ArgumentOutOfRangeException);
     EXPECT_THROW(FloatTween(1.0f, NAN), ArgumentOutOfRangeException);
