@@ -1,0 +1,190 @@
+#include "engine/camera/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/scene/FrameLoopHook.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+namespace {
+
+struct RenderState {
+    std::vector<Handle<Camera>> cameras; // enabled, in enable order
+    Camera* current = nullptr;
+    std::vector<CameraRender> log;
+    int32_t width = 1920;
+    int32_t height = 1080;
+};
+
+RenderState& R() {
+    static RenderState state;
+    return state;
+}
+
+CallbackList<void(Camera&)>& PreRender() {
+    static CallbackList<void(Camera&)> list;
+    return list;
+}
+CallbackList<void(Camera&)>& PostRender() {
+    static CallbackList<void(Camera&)> list;
+    return list;
+}
+CallbackList<void()>& BeforeRender() {
+    static CallbackList<void()> list;
+    return list;
+}
+
+FrameLoopHook& Hook() {
+    static FrameLoopHook hook(FrameLoopSteps::Render, Action::From(&RenderStep::Run));
+    return hook;
+}
+
+std::vector<Camera*> Ordered() {
+    std::erase_if(R().cameras, [](const Handle<Camera>& h) { return h.IsNull(); });
+    std::vector<Camera*> out;
+    for (const auto& h : R().cameras) out.push_back(h.Get());
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    return out;
+}
+
+struct CurrentScope {
+    explicit CurrentScope(Camera* camera) : previous(R().current) { R().current = camera; }
+    ~CurrentScope() { R().current = previous; }
+    Camera* previous;
+};
+
+} // namespace
+
+Camera::Camera() {
+    static const bool registered = (ComponentTypes::Register<Camera>(), true);
+    (void)registered;
+}
+
+Camera::Camera(const Camera& other)
+    : Behaviour(other), _depth(other._depth), _fieldOfView(other._fieldOfView), _near(other._near), _far(other._far),
+      _orthographic(other._orthographic), _orthographicSize(other._orthographicSize), _cullingMask(other._cullingMask),
+      _eventMask(other._eventMask), _rect(other._rect) {}
+
+Camera* Camera::main() {
+    for (Camera* c : Ordered())
+        if (c->sceneObject().CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() { return Ordered(); }
+Camera* Camera::current() { return R().current; }
+
+void Camera::SetDepth(float depth) {
+    if (!std::isfinite(depth)) throw ArgumentException("A camera's depth must be finite.", "depth");
+    _depth = depth;
+}
+
+void Camera::SetFieldOfView(float degrees) {
+    if (!(degrees > 0.0f && degrees < 180.0f)) throw ArgumentOutOfRangeException("degrees", "The field of view must lie between 0 and 180 degrees.");
+    _fieldOfView = degrees;
+}
+
+void Camera::SetClipPlanes(float nearPlane, float farPlane) {
+    if (!(nearPlane > 0.0f && farPlane > nearPlane) || !std::isfinite(farPlane))
+        throw ArgumentOutOfRangeException("nearPlane", "Clip planes need 0 < near < far.");
+    _near = nearPlane;
+    _far = farPlane;
+}
+
+int32_t Camera::pixelWidth() const { return static_cast<int32_t>(std::lround(_rect.width() * static_cast<float>(R().width))); }
+int32_t Camera::pixelHeight() const { return static_cast<int32_t>(std::lround(_rect.height() * static_cast<float>(R().height))); }
+float Camera::aspect() const {
+    const int32_t h = pixelHeight();
+    return h == 0 ? 1.0f : static_cast<float>(pixelWidth()) / static_cast<float>(h);
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    // Camera space looks down -z, so flip z after the inverse pose.
+    const Transform& t = transform();
+    return Matrix4x4::Scale(Vector3(1, 1, -1)) * Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one()).inverse();
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (_orthographic) {
+        const float h = _orthographicSize, w = h * aspect();
+        return Matrix4x4::Ortho(-w, w, -h, h, _near, _far);
+    }
+    return Matrix4x4::Perspective(_fieldOfView, aspect(), _near, _far);
+}
+
+CallbackList<void(Camera&)>& Camera::onPreRender() {
+    RenderStep::EnsureInstalled();
+    return PreRender();
+}
+CallbackList<void(Camera&)>& Camera::onPostRender() {
+    RenderStep::EnsureInstalled();
+    return PostRender();
+}
+CallbackList<void()>& Camera::onBeforeRender() {
+    RenderStep::EnsureInstalled();
+    return BeforeRender();
+}
+
+void Camera::OnComponentEnable() {
+    R().cameras.emplace_back(this);
+    RenderStep::EnsureInstalled();
+}
+
+void Camera::OnComponentDisable() {
+    const Handle<Camera> self(this);
+    std::erase_if(R().cameras, [&](const Handle<Camera>& h) { return h.IsNull() || h == self; });
+}
+
+int32_t Screen::width() { return R().width; }
+int32_t Screen::height() { return R().height; }
+void Screen::SetResolution(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) throw ArgumentOutOfRangeException("width", "The screen needs a positive width and height.");
+    R().width = width;
+    R().height = height;
+}
+
+void RenderStep::Run() {
+    BeforeRender().InvokeGuarded([](const std::exception& e) { Log::Exception(e); });
+    // Handles: a callback may destroy a camera that has yet to render.
+    std::vector<Handle<Camera>> order;
+    for (Camera* c : Ordered()) order.emplace_back(c);
+    for (const Handle<Camera>& alive : order) {
+        Camera* camera = alive.Get();
+        if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
+        auto onError = [&alive](const std::exception& e) { Log::Exception(e, alive.Get()); };
+        CurrentScope scope(camera);
+        PreRender().InvokeGuarded(onError, *camera);
+        if (!alive || !camera->isActiveAndEnabled()) continue;
+        camera->_beforeRender.InvokeGuarded(onError, *camera);
+        if (!alive || !camera->isActiveAndEnabled()) continue;
+        ++camera->_renders;
+        R().log.push_back({alive, camera->sceneObject().name(), Time::frameCount()});
+        camera->_afterRender.InvokeGuarded(onError, *camera);
+        if (!alive) continue;
+        PostRender().InvokeGuarded(onError, *camera);
+    }
+}
+
+const std::vector<CameraRender>& RenderStep::frameRenders() { return R().log; }
+void RenderStep::ClearLog() { R().log.clear(); }
+void RenderStep::EnsureInstalled() { Hook().Ensure(); }
+
+void RenderStep::Reset() {
+    RenderState& r = R();
+    r.log.clear();
+    r.current = nullptr;
+    r.width = 1920;
+    r.height = 1080;
+    std::erase_if(r.cameras, [](const Handle<Camera>& h) { return h.IsNull(); });
+    PreRender().Clear();
+    PostRender().Clear();
+    BeforeRender().Clear();
+}
+
+} // namespace Engine

@@ -1,0 +1,119 @@
+#pragma once
+// Cameras and the render step. Nothing is drawn: once per frame, in the frame loop's Render step, the
+// engine raises the application's before-render callbacks, then "renders" every enabled, active camera
+// in order of depth (ties in the order they were enabled): for each one the global before-camera list,
+// the camera's own before-render list, the render itself (counted, and logged in frameRenders()), the
+// camera's own after-render list, then the global after-camera list. Immediate draws (GL) made in these
+// callbacks are recorded against the camera being rendered.
+//
+// Exceptions escaping a callback are logged with the camera as context and the step goes on.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/CallbackList.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/scene/Behaviour.h"
+
+namespace Engine {
+
+class Camera : public Behaviour {
+public:
+    Camera();
+    Camera(const Camera& other);
+
+    // The first enabled camera tagged "MainCamera" in render order, or null.
+    static Camera* main();
+    // Enabled, active cameras in render order.
+    static std::vector<Camera*> allCameras();
+    // The camera being rendered, or null outside its callbacks.
+    static Camera* current();
+
+    float depth() const noexcept { return _depth; }
+    void SetDepth(float depth);
+    float fieldOfView() const noexcept { return _fieldOfView; }
+    // Degrees, above 0 and below 180 (ArgumentOutOfRangeException otherwise).
+    void SetFieldOfView(float degrees);
+    float nearClipPlane() const noexcept { return _near; }
+    float farClipPlane() const noexcept { return _far; }
+    // 0 < near < far (ArgumentOutOfRangeException otherwise).
+    void SetClipPlanes(float nearPlane, float farPlane);
+    bool orthographic() const noexcept { return _orthographic; }
+    void SetOrthographic(bool value) noexcept { _orthographic = value; }
+    float orthographicSize() const noexcept { return _orthographicSize; }
+    void SetOrthographicSize(float size) noexcept { _orthographicSize = size; }
+    // Layers drawn, and layers that receive pointer events (0: none).
+    int32_t cullingMask() const noexcept { return _cullingMask; }
+    void SetCullingMask(int32_t mask) noexcept { _cullingMask = mask; }
+    int32_t eventMask() const noexcept { return _eventMask; }
+    void SetEventMask(int32_t mask) noexcept { _eventMask = mask; }
+    // Normalised viewport, and its size in pixels of the screen.
+    Rect rect() const noexcept { return _rect; }
+    void SetRect(Rect rect) noexcept { _rect = rect; }
+    int32_t pixelWidth() const;
+    int32_t pixelHeight() const;
+    float aspect() const;
+
+    Matrix4x4 worldToCameraMatrix() const;
+    Matrix4x4 projectionMatrix() const;
+
+    CallbackList<void(Camera&)>& beforeRender() noexcept { return _beforeRender; }
+    CallbackList<void(Camera&)>& afterRender() noexcept { return _afterRender; }
+    int64_t renderCount() const noexcept { return _renders; }
+
+    // Every camera, before and after it renders.
+    static CallbackList<void(Camera&)>& onPreRender();
+    static CallbackList<void(Camera&)>& onPostRender();
+    // Once per frame before any camera renders.
+    static CallbackList<void()>& onBeforeRender();
+
+protected:
+    void OnComponentEnable() override;
+    void OnComponentDisable() override;
+    void OnComponentDestroy() override { OnComponentDisable(); }
+
+private:
+    friend struct RenderStep;
+    float _depth = 0.0f;
+    float _fieldOfView = 60.0f;
+    float _near = 0.3f;
+    float _far = 1000.0f;
+    bool _orthographic = false;
+    float _orthographicSize = 5.0f;
+    int32_t _cullingMask = -1;
+    int32_t _eventMask = -1;
+    Rect _rect{0.0f, 0.0f, 1.0f, 1.0f};
+    int64_t _renders = 0;
+    CallbackList<void(Camera&)> _beforeRender, _afterRender;
+};
+
+// The screen the cameras render to.
+class Screen {
+public:
+    static int32_t width();
+    static int32_t height();
+    // Positive sizes only (ArgumentOutOfRangeException otherwise).
+    static void SetResolution(int32_t width, int32_t height);
+};
+
+struct CameraRender {
+    Handle<Camera> camera;
+    std::string cameraName;
+    int32_t frame = 0;
+};
+
+struct RenderStep {
+    // The Render step's work (the frame loop runs it; tests may call it).
+    static void Run();
+    // The cameras rendered so far, oldest first (cleared by ClearLog).
+    static const std::vector<CameraRender>& frameRenders();
+    static void ClearLog();
+    // Installs the step into the frame loop when it is missing.
+    static void EnsureInstalled();
+    // Forgets the log, the global lists and the screen size. For tests.
+    static void Reset();
+};
+
+} // namespace Engine

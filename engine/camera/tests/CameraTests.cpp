@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/GL.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/ManualClock.h"
+#include "engine/scene/SceneComponent.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class LateRecorder : public SceneComponent {
+public:
+    void LateUpdate() override { Calls().push_back("LateUpdate"); }
+};
+
+class CameraFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::Reset();
+        RenderStep::Reset();
+        GL::Reset();
+        Log::SetEchoToStderr(false);
+        Time::SetClock(std::make_shared<ManualClock>());
+        Calls().clear();
+    }
+    void TearDown() override {
+        Application::Reset();
+        RenderStep::Reset();
+        GL::Reset();
+    }
+    static Camera* MakeCamera(const std::string& name, float depth) {
+        auto* camera = SceneObject::Create(name)->AddComponent<Camera>();
+        camera->SetDepth(depth);
+        return camera;
+    }
+    static Delegate<void(Camera&)> Note(const std::string& what) {
+        return Delegate<void(Camera&)>::FromLambda(&Calls(), [what](Camera& c) { Calls().push_back(what + ":" + c.sceneObject().name()); });
+    }
+};
+
+TEST_F(CameraFixture, CamerasRenderByDepthAfterTheLateCallbacks) {
+    Camera* ui = MakeCamera("UI", 10.0f);
+    Camera* eye = MakeCamera("Eye", -1.0f);
+    Camera* off = MakeCamera("Off", 0.0f);
+    off->SetEnabled(false);
+    SceneObject::Create("Late")->AddComponent<LateRecorder>();
+    Camera::onBeforeRender().Add(Action::FromLambda(&Calls(), [] { Calls().push_back("beforeRender"); }));
+    Camera::onPreRender().Add(Note("pre"));
+    Camera::onPostRender().Add(Note("post"));
+    eye->beforeRender().Add(Note("before"));
+    eye->afterRender().Add(Note("after"));
+
+    FrameLoop::Step(0.02f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"LateUpdate", "beforeRender", "pre:Eye", "before:Eye", "after:Eye",
+                                                 "post:Eye", "pre:UI", "post:UI"}));
+    ASSERT_EQ(RenderStep::frameRenders().size(), 2u);
+    EXPECT_EQ(RenderStep::frameRenders()[0].cameraName, "Eye");
+    EXPECT_EQ(RenderStep::frameRenders()[1].frame, 1);
+    EXPECT_EQ(ui->renderCount(), 1);
+    EXPECT_EQ(off->renderCount(), 0);
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{eye, ui}));
+    EXPECT_EQ(Camera::current(), nullptr);
+}
+
+TEST_F(CameraFixture, MainCameraIsTheFirstTaggedOneAndMayBeAbsent) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* a = MakeCamera("A", 5.0f);
+    Camera* b = MakeCamera("B", 1.0f);
+    a->sceneObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), a);
+    b->sceneObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), b);
+    Object::DestroyImmediate(&b->sceneObject());
+    EXPECT_EQ(Camera::main(), a);
+}
+
+TEST_F(CameraFixture, ImmediateDrawsAfterACameraRenderedAreRecordedAgainstIt) {
+    Camera* eye = MakeCamera("Head", 0.0f);
+    auto* fade = new Material("Hidden/Fade");
+    fade->SetName("Screen Fade");
+    eye->afterRender().Add(Delegate<void(Camera&)>::FromLambda(fade, [fade](Camera&) {
+        GL::SetPass(*fade, 0);
+        GL::PushMatrix();
+        GL::LoadOrtho();
+        GL::Begin(GLMode::Triangles);
+        GL::Color(Color(0, 0, 0, 0.25f));
+        GL::Vertex3(0, 0, 0);
+        GL::Vertex3(0, 3, 0);
+        GL::Vertex3(3, 0, 0);
+        GL::End();
+        GL::PopMatrix();
+    }));
+    FrameLoop::Step(0.02f);
+    ASSERT_EQ(GL::draws().size(), 1u);
+    const GLDraw& draw = GL::draws()[0];
+    EXPECT_EQ(draw.mode, GLMode::Triangles);
+    ASSERT_EQ(draw.vertices.size(), 3u);
+    EXPECT_EQ(draw.vertices[1].position, Vector3(0, 3, 0));
+    EXPECT_EQ(draw.vertices[2].color, Color(0, 0, 0, 0.25f));
+    EXPECT_EQ(draw.materialName, "Screen Fade");
+    EXPECT_EQ(draw.pass, 0);
+    EXPECT_EQ(draw.camera.Get(), eye);
+    EXPECT_EQ(draw.projection, Matrix4x4::Ortho(0, 1, 0, 1, -1, 100));
+    EXPECT_EQ(GL::projection(), Matrix4x4::identity()); // popped
+    Object::DestroyImmediate(fade);
+}
+
+TEST_F(CameraFixture, MisuseIsAnErrorAndFailingCallbacksAreLogged) {
+    EXPECT_THROW(GL::Vertex3(0, 0, 0), InvalidOperationException);
+    EXPECT_THROW(GL::End(), InvalidOperationException);
+    EXPECT_THROW(GL::PopMatrix(), InvalidOperationException);
+    GL::Begin(GLMode::Lines);
+    EXPECT_THROW(GL::Begin(GLMode::Lines), InvalidOperationException);
+    GL::Vertex3(0, 0, 0);
+    LogCapture capture;
+    GL::End(); // one vertex is no line
+    EXPECT_TRUE(capture.Contains(LogType::Error, "does not fit its mode"));
+    EXPECT_EQ(GL::draws().size(), 1u);
+
+    Camera* a = MakeCamera("A", 0.0f);
+    Camera* b = MakeCamera("B", 1.0f);
+    EXPECT_THROW(a->SetFieldOfView(0.0f), ArgumentOutOfRangeException);
+    EXPECT_THROW(a->SetClipPlanes(1.0f, 0.5f), ArgumentOutOfRangeException);
+    EXPECT_THROW(Screen::SetResolution(0, 10), ArgumentOutOfRangeException);
+    a->beforeRender().Add(Delegate<void(Camera&)>::FromLambda(a, [](Camera&) { throw InvalidOperationException("broken"); }));
+    // A camera destroyed while the step runs is skipped, not touched.
+    a->afterRender().Add(Delegate<void(Camera&)>::FromLambda(b, [b](Camera&) { Object::DestroyImmediate(&b->sceneObject()); }));
+    FrameLoop::Step(0.02f);
+    EXPECT_TRUE(capture.Contains(LogType::Exception, "broken"));
+    EXPECT_EQ(a->renderCount(), 1);
+    EXPECT_EQ(RenderStep::frameRenders().size(), 1u);
+}
+
+TEST_F(CameraFixture, PixelSizeFollowsTheScreenAndTheViewport) {
+    Camera* c = MakeCamera("C", 0.0f);
+    Screen::SetResolution(1000, 500);
+    c->SetRect(Rect(0.0f, 0.0f, 0.5f, 1.0f));
+    EXPECT_EQ(c->pixelWidth(), 500);
+    EXPECT_EQ(c->pixelHeight(), 500);
+    EXPECT_FLOAT_EQ(c->aspect(), 1.0f);
+    c->SetEventMask(0);
+    EXPECT_EQ(c->eventMask(), 0);
+    // A point one metre in front of the camera lies at z = -1 in camera space.
+    c->transform().SetPosition(Vector3(0, 0, 5));
+    const Vector4 p = c->worldToCameraMatrix() * Vector4(0, 0, 6, 1);
+    EXPECT_NEAR(p.z, -1.0f, 1e-5f);
+}
+
+} // namespace
+} // namespace Engine

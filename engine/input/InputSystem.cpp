@@ -1,0 +1,89 @@
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/HeadsetRuntime.h"
+#include "engine/input/InputAction.h"
+#include "engine/scene/FrameLoopHook.h"
+
+namespace Engine {
+
+namespace {
+
+struct SystemState {
+    std::vector<std::unique_ptr<InputDevice>> devices;
+    std::vector<InputAction*> enabled;
+    int32_t nextId = 1;
+};
+
+SystemState& S() {
+    static SystemState state;
+    return state;
+}
+
+void RunUpdate() { InputSystem::Update(); }
+
+FrameLoopHook& Hook() {
+    static FrameLoopHook hook(FrameLoopSteps::TimeUpdate, Action::From(&RunUpdate));
+    return hook;
+}
+
+} // namespace
+
+void InputSystem::Add(std::unique_ptr<InputDevice> device, std::string name) {
+    device->_name = name.empty() ? device->layout() : std::move(name);
+    device->_id = S().nextId++;
+    S().devices.push_back(std::move(device));
+    EnsureInstalled();
+}
+
+bool InputSystem::RemoveDevice(InputDevice& device) {
+    auto& list = S().devices;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& d) { return d.get() == &device; });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+const std::vector<std::unique_ptr<InputDevice>>& InputSystem::devices() { return S().devices; }
+
+InputDevice* InputSystem::CurrentByLayout(std::string_view layout) {
+    const auto& all = S().devices;
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (layout == (*it)->layout()) return it->get();
+    return nullptr;
+}
+
+bool InputSystem::IsKnownLayout(std::string_view layout) {
+    return layout == "Keyboard" || layout == "Mouse" || layout == "Gamepad";
+}
+
+void InputSystem::Update() {
+    for (auto& d : S().devices) d->Latch();
+    HeadsetRuntime::Latch();
+    // Actions may be enabled or disabled by nothing here, but copy in case a device callback does.
+    const std::vector<InputAction*> actions = S().enabled;
+    for (InputAction* a : actions) a->Refresh(true);
+}
+
+void InputSystem::EnsureInstalled() { Hook().Ensure(); }
+
+void InputSystem::AddEnabled(InputAction& action) {
+    auto& list = S().enabled;
+    if (std::find(list.begin(), list.end(), &action) == list.end()) list.push_back(&action);
+    EnsureInstalled();
+}
+
+void InputSystem::RemoveEnabled(InputAction& action) {
+    auto& list = S().enabled;
+    list.erase(std::remove(list.begin(), list.end(), &action), list.end());
+}
+
+void InputSystem::Reset() {
+    const std::vector<InputAction*> actions = S().enabled;
+    for (InputAction* a : actions) a->Disable();
+    S().devices.clear();
+    S().enabled.clear();
+}
+
+} // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+// The input update: once per frame, right after the clocks advance and before any script runs, every
+// device latches what the feed wrote since the last update, the headset runtime latches its state, and
+// every enabled action recomputes its value. Installed into the frame loop on first use (adding a
+// device, enabling an action, feeding the headset runtime).
+#include <memory>
+#include <vector>
+
+#include "engine/input/InputDevices.h"
+
+namespace Engine {
+
+class InputAction;
+
+class InputSystem {
+public:
+    // Adds a device of kind T (Keyboard, Mouse, Gamepad); it becomes that kind's current device.
+    template <class T>
+    static T& AddDevice(std::string name = {}) {
+        auto device = std::make_unique<T>();
+        T& ref = *device;
+        Add(std::move(device), std::move(name));
+        return ref;
+    }
+    // Removes it (the reference dies); false when it is not a device of the system.
+    static bool RemoveDevice(InputDevice& device);
+    static const std::vector<std::unique_ptr<InputDevice>>& devices();
+
+    // The device of kind T added last, or null.
+    template <class T>
+    static T* Current() {
+        const auto& all = devices();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (auto* d = dynamic_cast<T*>(it->get())) return d;
+        return nullptr;
+    }
+    // By layout name ("Keyboard", "Mouse", "Gamepad"), or null.
+    static InputDevice* CurrentByLayout(std::string_view layout);
+    static bool IsKnownLayout(std::string_view layout);
+
+    // Runs the update now (the frame loop does it at the start of every frame).
+    static void Update();
+    // Puts the update into the frame loop when it is missing.
+    static void EnsureInstalled();
+
+    // Drops every device and forgets enabled actions (the actions stay, disabled). For tests.
+    static void Reset();
+
+private:
+    friend class InputAction;
+    static void Add(std::unique_ptr<InputDevice> device, std::string name);
+    static void AddEnabled(InputAction& action);
+    static void RemoveEnabled(InputAction& action);
+};
+
+} // namespace Engine

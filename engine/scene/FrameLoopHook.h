@@ -1,0 +1,33 @@
+#pragma once
+// A record that an engine system keeps in the frame loop, right after one of the FrameLoopSteps markers.
+// Ensure() puts it back when it is missing (first use, or after the loop was reset or replaced); it is
+// cheap while the record keeps running every frame. Hooks are meant to live for the whole process.
+#include <cstdint>
+
+#include "engine/core/Delegate.h"
+#include "engine/scene/FrameLoop.h"
+
+namespace Engine {
+
+class FrameLoopHook {
+public:
+    FrameLoopHook(const FrameLoopMarker& after, Action callback);
+    FrameLoopHook(const FrameLoopHook&) = delete;
+    FrameLoopHook& operator=(const FrameLoopHook&) = delete;
+
+    // Inserts the record when the current loop lacks it; inside a frame it runs from the next frame on.
+    // Logs a warning when the loop has no such marker.
+    void Ensure();
+    // Whether the current loop holds the record (copies the loop; for tests).
+    bool IsInstalled() const;
+
+private:
+    void Run();
+    Action Record() { return Action::From<&FrameLoopHook::Run>(this); }
+
+    const FrameLoopMarker* _after;
+    Action _callback;
+    int32_t _ranInFrame = INT32_MIN;
+};
+
+} // namespace Engine

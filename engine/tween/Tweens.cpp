@@ -1,0 +1,194 @@
+#include "engine/tween/Tweens.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/core/Exceptions.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/detail/TweenCore.h"
+
+namespace Engine {
+
+struct Detail::TweenFactory {
+    static Tween Make(const std::shared_ptr<Detail::TweenCore>& core) {
+        TweenManager::Register(core);
+        return Tween(core);
+    }
+};
+
+namespace {
+
+template <class T>
+T LerpOf(const T& a, const T& b, float t);
+template <>
+float LerpOf(const float& a, const float& b, float t) {
+    return a + (b - a) * t;
+}
+template <>
+Vector2 LerpOf(const Vector2& a, const Vector2& b, float t) {
+    return Vector2::LerpUnclamped(a, b, t);
+}
+template <>
+Vector3 LerpOf(const Vector3& a, const Vector3& b, float t) {
+    return Vector3::LerpUnclamped(a, b, t);
+}
+template <>
+Color LerpOf(const Color& a, const Color& b, float t) {
+    return Color::LerpUnclamped(a, b, t);
+}
+
+template <class T>
+class ValueTween final : public Detail::TweenCore {
+public:
+    std::function<T()> get;
+    std::function<void(const T&)> set;
+    T end{};
+    T from{};
+    T to{};
+
+    void Startup() override {
+        from = get();
+        to = relative ? from + end : end;
+    }
+    void Apply(float eased) override { set(LerpOf(from, to, eased)); }
+};
+
+class RotationTween final : public Detail::TweenCore {
+public:
+    Handle<Transform> transform;
+    RotateMode mode = RotateMode::Fast;
+    Vector3 endEuler;
+    Quaternion fromRotation, toRotation;
+    Vector3 fromEuler, toEuler;
+
+    void Startup() override {
+        fromRotation = transform->localRotation();
+        fromEuler = fromRotation.eulerAngles();
+        if (mode == RotateMode::Fast) {
+            toRotation = relative ? fromRotation * Quaternion::Euler(endEuler) : Quaternion::Euler(endEuler);
+        } else {
+            toEuler = relative ? fromEuler + endEuler : endEuler;
+        }
+    }
+    void Apply(float eased) override {
+        if (mode == RotateMode::Fast)
+            transform->SetLocalRotation(Quaternion::SlerpUnclamped(fromRotation, toRotation, eased));
+        else
+            transform->SetLocalRotation(Quaternion::Euler(Vector3::LerpUnclamped(fromEuler, toEuler, eased)));
+    }
+};
+
+void CheckDuration(float duration) {
+    if (!std::isfinite(duration) || duration < 0.0f)
+        throw ArgumentOutOfRangeException("duration", "A tween's duration must be a finite number of seconds, 0 or more.");
+}
+
+template <class Core>
+Tween Start(std::shared_ptr<Core> core, float duration, const Object* target) {
+    core->duration = duration;
+    if (target != nullptr) {
+        core->targetKey = target;
+        core->target = Handle<Object>(const_cast<Object*>(target));
+    }
+    return Detail::TweenFactory::Make(core);
+}
+
+template <class T>
+Tween MakeValue(std::function<T()> get, std::function<void(const T&)> set, T end, float duration, const Object* target) {
+    CheckDuration(duration);
+    auto core = std::make_shared<ValueTween<T>>();
+    core->get = std::move(get);
+    core->set = std::move(set);
+    core->end = end;
+    return Start(core, duration, target);
+}
+
+template <class T>
+Tween FromDelegates(Delegate<T()> getter, Delegate<void(T)> setter, T end, float duration) {
+    if (!getter) throw ArgumentNullException("getter");
+    if (!setter) throw ArgumentNullException("setter");
+    return MakeValue<T>([getter] { return getter(); }, [setter](const T& v) { setter(v); }, end, duration, nullptr);
+}
+
+float AxisValue(Vector3 v, Axis axis) { return axis == Axis::X ? v.x : (axis == Axis::Y ? v.y : v.z); }
+Vector3 WithComponent(Vector3 v, Axis axis, float value) {
+    (axis == Axis::X ? v.x : (axis == Axis::Y ? v.y : v.z)) = value;
+    return v;
+}
+
+} // namespace
+
+Tween Tweens::To(Delegate<float()> getter, Delegate<void(float)> setter, float end, float duration) {
+    return FromDelegates<float>(std::move(getter), std::move(setter), end, duration);
+}
+Tween Tweens::To(Delegate<Vector2()> getter, Delegate<void(Vector2)> setter, Vector2 end, float duration) {
+    return FromDelegates<Vector2>(std::move(getter), std::move(setter), end, duration);
+}
+Tween Tweens::To(Delegate<Vector3()> getter, Delegate<void(Vector3)> setter, Vector3 end, float duration) {
+    return FromDelegates<Vector3>(std::move(getter), std::move(setter), end, duration);
+}
+Tween Tweens::To(Delegate<Engine::Color()> getter, Delegate<void(Engine::Color)> setter, Engine::Color end, float duration) {
+    return FromDelegates<Engine::Color>(std::move(getter), std::move(setter), end, duration);
+}
+
+Tween Tweens::Scale(Transform& transform, Vector3 end, float duration) {
+    Transform* t = &transform;
+    return MakeValue<Vector3>([t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, end, duration, t);
+}
+Tween Tweens::Scale(Transform& transform, float end, float duration) { return Scale(transform, Vector3(end, end, end), duration); }
+
+Tween Tweens::Move(Transform& transform, Vector3 end, float duration) {
+    Transform* t = &transform;
+    return MakeValue<Vector3>([t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, end, duration, t);
+}
+Tween Tweens::LocalMove(Transform& transform, Vector3 end, float duration) {
+    Transform* t = &transform;
+    return MakeValue<Vector3>([t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, end,
+                              duration, t);
+}
+Tween Tweens::Move(Transform& transform, Axis axis, float end, float duration) {
+    Transform* t = &transform;
+    return MakeValue<float>([t, axis] { return AxisValue(t->position(), axis); },
+                            [t, axis](const float& v) { t->SetPosition(WithComponent(t->position(), axis, v)); }, end,
+                            duration, t);
+}
+Tween Tweens::LocalMove(Transform& transform, Axis axis, float end, float duration) {
+    Transform* t = &transform;
+    return MakeValue<float>([t, axis] { return AxisValue(t->localPosition(), axis); },
+                            [t, axis](const float& v) { t->SetLocalPosition(WithComponent(t->localPosition(), axis, v)); },
+                            end, duration, t);
+}
+Tween Tweens::LocalRotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode) {
+    CheckDuration(duration);
+    auto core = std::make_shared<RotationTween>();
+    core->transform = Handle<Transform>(&transform);
+    core->mode = mode;
+    core->endEuler = endEuler;
+    return Start(core, duration, &transform);
+}
+
+Tween Tweens::MaterialColor(Material& material, Engine::Color end, float duration) {
+    Material* m = &material;
+    return MakeValue<Engine::Color>([m] { return m->color(); }, [m](const Engine::Color& c) { m->SetColor(c); }, end,
+                                    duration, m);
+}
+Tween Tweens::MaterialFade(Material& material, float endAlpha, float duration) {
+    Material* m = &material;
+    return MakeValue<float>([m] { return m->color().a; },
+                            [m](const float& a) {
+                                Engine::Color c = m->color();
+                                c.a = a;
+                                m->SetColor(c);
+                            },
+                            endAlpha, duration, m);
+}
+
+Sequence Tweens::CreateSequence() {
+    auto core = std::make_shared<Detail::SequenceCore>();
+    TweenManager::Register(core);
+    return Sequence(core);
+}
+
+} // namespace Engine

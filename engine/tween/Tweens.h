@@ -1,0 +1,47 @@
+#pragma once
+// Making tweens. Every call checks its duration (0 or more, finite; else ArgumentOutOfRangeException)
+// and registers the new tween with the manager.
+#include "engine/core/Delegate.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/tween/Tween.h"
+
+namespace Engine {
+
+class Transform;
+class Material;
+
+enum class RotateMode {
+    Fast = 0,          // the shortest way to the end rotation
+    FastBeyond360 = 1, // the Euler angles move to the end angles as given, so 720 turns twice
+};
+
+enum class Axis { X = 0, Y = 1, Z = 2 };
+
+class Tweens {
+public:
+    // Getter/setter tweens (give SetTarget an object to stop them when it is destroyed).
+    static Tween To(Delegate<float()> getter, Delegate<void(float)> setter, float end, float duration);
+    static Tween To(Delegate<Vector2()> getter, Delegate<void(Vector2)> setter, Vector2 end, float duration);
+    static Tween To(Delegate<Vector3()> getter, Delegate<void(Vector3)> setter, Vector3 end, float duration);
+    static Tween To(Delegate<Color()> getter, Delegate<void(Color)> setter, Color end, float duration);
+
+    // Transform tweens; the transform is the target.
+    static Tween Scale(Transform& transform, Vector3 end, float duration);
+    static Tween Scale(Transform& transform, float end, float duration);
+    static Tween Move(Transform& transform, Vector3 end, float duration);
+    static Tween LocalMove(Transform& transform, Vector3 end, float duration);
+    static Tween Move(Transform& transform, Axis axis, float end, float duration);
+    static Tween LocalMove(Transform& transform, Axis axis, float end, float duration);
+    // Local rotation towards Euler angles in degrees; relative adds them to the start rotation.
+    static Tween LocalRotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
+
+    // Material colour (property "_Color") and its alpha; the material is the target.
+    static Tween MaterialColor(Material& material, Color end, float duration);
+    static Tween MaterialFade(Material& material, float endAlpha, float duration);
+
+    static Sequence CreateSequence();
+};
+
+} // namespace Engine
