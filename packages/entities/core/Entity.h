@@ -84,7 +84,7 @@ struct Entity {
 
     // A fresh entity with the next id (2, 3, 4, ...). Safe from any thread.
     static Entity CreateEmpty() noexcept;
-    // A building context around CreateEmpty().
+    // A building context around CreateEmpty() (BasicEntityContext.h).
     static BasicEntityContext Build() noexcept;
 
     constexpr bool IsNull() const noexcept { return ID == 0; }
@@ -461,4 +461,3 @@ struct std::hash<Verrin::Entities::Entity> {
     std::size_t operator()(Verrin::Entities::Entity e) const noexcept { return std::hash<uint64_t>{}(e.ID); }
 };
 
-#include "packages/entities/core/BasicEntityContext.h"
