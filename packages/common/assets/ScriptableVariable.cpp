@@ -1,5 +1,7 @@
 #include "packages/common/assets/ScriptableVariable.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 #include "engine/core/Log.h"

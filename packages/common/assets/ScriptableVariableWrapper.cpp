@@ -1,5 +1,7 @@
 #include "packages/common/assets/ScriptableVariableWrapper.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 #include "engine/base/Exceptions.h"

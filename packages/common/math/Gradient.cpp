@@ -1,5 +1,7 @@
 #include "packages/common/math/Gradient.h"
 
+#include <nlohmann/json.hpp>
+
 #include <utility>
 
 namespace Verrin::Common {
