@@ -6,7 +6,7 @@
 //     public:
 //         static constexpr auto Wiring() {
 //             using namespace Verrin::Common;
-//             return WireFields(GetComponent(&DoorHandle::_button),
+//             return WireFields(GetComponentAttribute(&DoorHandle::_button),
 //                               GetComponentInParentsAttribute(&DoorHandle::_grabbable),
 //                               GetComponentInChildrenAttribute(&DoorHandle::_light, true));
 //         }
@@ -15,6 +15,9 @@
 //         Engine::Handle<Grabbable> _grabbable;
 //         Engine::Handle<Lamp> _light;
 //     };
+//
+// The marks carry the Attribute suffix so that they never clash with the component look-up
+// functions of the same names (GetComponent<T>(wrapper) in VanticComponentWrapperExtensions.h).
 //
 // Running the table assigns each field in order, with no test and no message: a component that is not
 // found leaves its field null. RequireComponent is kept for readers and has no effect at run time.
@@ -29,8 +32,8 @@ namespace Verrin::Common {
 
 // A field filled from the component's own scene object.
 template <class TClass, class TField>
-struct GetComponent {
-    constexpr GetComponent(TField TClass::*member, bool requireComponent = false) noexcept
+struct GetComponentAttribute {
+    constexpr GetComponentAttribute(TField TClass::*member, bool requireComponent = false) noexcept
         : field(member), RequireComponent(requireComponent) {}
 
     TField TClass::*field;
@@ -45,22 +48,22 @@ struct GetComponent {
     }
 
 protected:
-    constexpr GetComponent(TField TClass::*member, bool requireComponent, GetComponentType kind) noexcept
+    constexpr GetComponentAttribute(TField TClass::*member, bool requireComponent, GetComponentType kind) noexcept
         : field(member), RequireComponent(requireComponent), type(kind) {}
 };
 
 // A field filled from the component's object or the nearest ancestor that has one.
 template <class TClass, class TField>
-struct GetComponentInParentsAttribute : GetComponent<TClass, TField> {
+struct GetComponentInParentsAttribute : GetComponentAttribute<TClass, TField> {
     constexpr GetComponentInParentsAttribute(TField TClass::*member, bool requireComponent = false) noexcept
-        : GetComponent<TClass, TField>(member, requireComponent, GetComponentType::InParents) {}
+        : GetComponentAttribute<TClass, TField>(member, requireComponent, GetComponentType::InParents) {}
 };
 
 // A field filled from the component's object or its descendants.
 template <class TClass, class TField>
-struct GetComponentInChildrenAttribute : GetComponent<TClass, TField> {
+struct GetComponentInChildrenAttribute : GetComponentAttribute<TClass, TField> {
     constexpr GetComponentInChildrenAttribute(TField TClass::*member, bool requireComponent = false) noexcept
-        : GetComponent<TClass, TField>(member, requireComponent, GetComponentType::InChildren) {}
+        : GetComponentAttribute<TClass, TField>(member, requireComponent, GetComponentType::InChildren) {}
 };
 
 template <class... TMarks>

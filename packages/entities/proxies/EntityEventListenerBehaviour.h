@@ -33,7 +33,7 @@ public:
     };
 
     static constexpr auto Wiring() {
-        return Common::WireFields(Common::GetComponent(&EntityEventListenerBehaviour::_entity));
+        return Common::WireFields(Common::GetComponentAttribute(&EntityEventListenerBehaviour::_entity));
     }
 
     explicit EntityEventListenerBehaviour(Engine::TypeId eventType = {}, Order order = Order::BeforeNormalListeners);

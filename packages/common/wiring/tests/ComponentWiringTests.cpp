@@ -48,7 +48,7 @@ namespace {
 class Wired : public WiredComponent<Wired> {
 public:
     static constexpr auto Wiring() {
-        return WireFields(Verrin::Common::GetComponent(&Wired::self),
+        return WireFields(Verrin::Common::GetComponentAttribute(&Wired::self),
                           GetComponentInParentsAttribute(&Wired::inParents, true),
                           GetComponentInChildrenAttribute(&Wired::inChildren),
                           GetComponentInChildrenAttribute(&Wired::part),
