@@ -1,5 +1,6 @@
 # Shared build rules. Each library folder holds one target whose sources are the
-# .cpp files under it (tests/ excluded); its tests are the .cpp files in tests/.
+# .cpp files under it (tests/ and sub-folders with their own CMakeLists.txt excluded); its tests
+# are the .cpp files in tests/.
 
 set(WW_WARNINGS -Wall -Wextra)
 if(WW_SANITIZE)
@@ -13,9 +14,16 @@ function(ww_add_library target)
   cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE;SYSTEM_INCLUDES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   list(FILTER srcs EXCLUDE REGEX "/tests/")
+  # A sub-folder with its own CMakeLists.txt is a target of its own.
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(cml IN LISTS nested)
+    get_filename_component(sub "${cml}" DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${sub}/")
+  endforeach()
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
   endforeach()
+  set_property(GLOBAL APPEND PROPERTY WW_LIBRARIES ${target})
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")

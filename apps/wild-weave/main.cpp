@@ -17,7 +17,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
-#include "packages/common/LoadTimeHooks.h"
+#include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
 

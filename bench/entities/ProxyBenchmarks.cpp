@@ -8,10 +8,10 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/Entities.h"
-#include "packages/entities/EntityBehavior.h"
-#include "packages/entities/EntityDestroyComponentAdder.h"
-#include "packages/entities/ParentEntityComponent.h"
-#include "packages/entities/StandardComponents.h"
+#include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/entities/core/EntityDestroyComponentAdder.h"
+#include "packages/entities/hierarchy/ParentEntityComponent.h"
+#include "packages/entities/core/StandardComponents.h"
 
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;

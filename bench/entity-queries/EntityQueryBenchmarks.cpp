@@ -7,8 +7,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/Entities.h"
-#include "packages/entities/EntityBehavior.h"
-#include "packages/entities/GetEntities.h"
+#include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/entities/queries/GetEntities.h"
 
 using namespace Verrin::Entities;
 using Verrin::Entities::Query::GetEntities;

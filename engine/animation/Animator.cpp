@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/SceneObject.h"

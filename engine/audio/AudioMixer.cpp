@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "engine/audio/detail/AudioSystem.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 
 namespace Engine {

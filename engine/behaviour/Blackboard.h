@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/TypeId.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/TypeId.h"
 
 namespace Engine::BT {
 

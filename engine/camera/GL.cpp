@@ -1,6 +1,6 @@
 #include "engine/camera/GL.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Time.h"

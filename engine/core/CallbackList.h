@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/core/Delegate.h"
+#include "engine/base/Delegate.h"
 
 namespace Engine {
 

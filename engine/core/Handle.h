@@ -4,7 +4,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Object.h"
 
 namespace Engine {

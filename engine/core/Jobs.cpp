@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 
 namespace Engine {

@@ -16,7 +16,7 @@
 
 #include "engine/core/ISerializationCallbackReceiver.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeId.h"
+#include "engine/base/TypeId.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace Engine {
 

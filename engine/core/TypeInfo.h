@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/TypeId.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/TypeId.h"
 
 namespace Engine {
 

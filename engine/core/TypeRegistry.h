@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/TypeId.h"
+#include "engine/base/TypeId.h"
 #include "engine/core/TypeInfo.h"
 
 namespace Engine {

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/core/TypeId.h"
+#include "engine/base/TypeId.h"
 
 namespace Engine {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/CryptographicException.h"
 

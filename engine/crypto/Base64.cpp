@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/crypto/CryptographicException.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 // Raised when data cannot be deciphered (wrong length, bad padding) or the cipher library fails.
 #include <string>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Errors of the injection container. All are programming errors, so they derive from
 // InvalidOperationException and carry the type and id involved in their message.
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace Engine::DI {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/di/InjectContext.h"
 
 namespace Engine::DI {

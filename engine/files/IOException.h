@@ -2,7 +2,7 @@
 // Errors of file and folder operations: the message names the path and the system's reason.
 #include <string>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace Engine {
 

@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 

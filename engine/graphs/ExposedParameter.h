@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/graphs/ClassRegistry.h"
 #include "engine/graphs/TypeAdaptors.h"
 #include "engine/graphs/ValueOps.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Handle.h"
 #include "engine/graphs/GraphAsset.h"
 #include "engine/graphs/GraphProcessor.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A stored graph that cannot be used: unknown node type, dangling edge, ports that cannot be joined,
 // a cycle. The message names the graph and the node at fault.
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace Engine::Graphs {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace Engine::Graphs {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/TypeId.h"
+#include "engine/base/TypeId.h"
 #include "engine/graphs/ValueOps.h"
 
 namespace Engine::Graphs {

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Exceptions.h"
-#include "engine/core/TypeId.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/TypeId.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"

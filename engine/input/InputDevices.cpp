@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/input/InputSystem.h"
 
 namespace Engine {

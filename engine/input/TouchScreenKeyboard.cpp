@@ -1,6 +1,6 @@
 #include "engine/input/TouchScreenKeyboard.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 
 namespace Engine {

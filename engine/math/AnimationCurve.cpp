@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/math/Mathf.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 // polynomial in the unit direction and an ambient colour c evaluates to c everywhere.
 #include <string>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 

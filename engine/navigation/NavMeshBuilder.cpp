@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Delegate.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Delegate.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"

@@ -5,7 +5,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBodyHost.h"
 #include "engine/physics/RigidBody.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/PhysicsInternals.h"
 #include "engine/physics/detail/PhysicsQueries.h"

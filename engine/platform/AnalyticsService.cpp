@@ -1,6 +1,6 @@
 #include "engine/platform/AnalyticsService.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/scene/Time.h"
 
 namespace Engine {

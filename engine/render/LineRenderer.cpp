@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Transform.h"

@@ -1,6 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/di/Kernel.h"

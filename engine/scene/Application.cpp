@@ -1,6 +1,6 @@
 #include "engine/scene/Application.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Object.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/LayerMask.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/detail/Lifecycle.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/CallbackList.h"
-#include "engine/core/Delegate.h"
+#include "engine/base/Delegate.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 // cheap while the record keeps running every frame. Hooks are meant to live for the whole process.
 #include <cstdint>
 
-#include "engine/core/Delegate.h"
+#include "engine/base/Delegate.h"
 #include "engine/scene/FrameLoop.h"
 
 namespace Engine {

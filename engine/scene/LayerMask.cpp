@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Delegate.h"
+#include "engine/base/Delegate.h"
 
 namespace Engine {
 

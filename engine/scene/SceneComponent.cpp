@@ -1,6 +1,6 @@
 #include "engine/scene/SceneComponent.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/detail/Lifecycle.h"

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"

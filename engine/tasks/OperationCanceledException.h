@@ -3,7 +3,7 @@
 // cancelled, not faulted.
 #include <string>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace Engine {
 

@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/tasks/OperationCanceledException.h"
 
 namespace Engine {

@@ -18,8 +18,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Delegate.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Delegate.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Jobs.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/CallbackList.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/FrameLoopHook.h"

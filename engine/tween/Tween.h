@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Delegate.h"
+#include "engine/base/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/CustomYieldInstruction.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/detail/TweenCore.h"

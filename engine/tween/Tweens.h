@@ -1,7 +1,7 @@
 #pragma once
 // Making tweens. Every call checks its duration (0 or more, finite; else ArgumentOutOfRangeException)
 // and registers the new tween with the manager.
-#include "engine/core/Delegate.h"
+#include "engine/base/Delegate.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

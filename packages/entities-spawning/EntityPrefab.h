@@ -12,8 +12,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/SceneObject.h"
-#include "packages/common/IPrefab.h"
-#include "packages/common/Prefab.h"
+#include "packages/common/assets/IPrefab.h"
+#include "packages/common/assets/Prefab.h"
 
 namespace Engine {
 class ObjectTemplate;

@@ -19,8 +19,8 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "packages/entities/Entity.h"
-#include "packages/entities/EntityDestroyedEvent.h"
+#include "packages/entities/core/Entity.h"
+#include "packages/entities/core/EntityDestroyedEvent.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 
 namespace Verrin::Entities::Spawning {

@@ -5,11 +5,11 @@
 //
 //   Entity made = EntityPrefabExtensions::AsNewEntity(prefab).WithPosition(p).WithVelocity(v).SpawnedBy(source);
 #include "engine/math/Vector3.h"
-#include "packages/common/Prefab.h"
-#include "packages/entities/BasicEntityContext.h"
-#include "packages/entities/Entity.h"
-#include "packages/entities/EntityContextExtensions.h"
-#include "packages/entities/EntityContextOperations.h"
+#include "packages/common/assets/Prefab.h"
+#include "packages/entities/core/BasicEntityContext.h"
+#include "packages/entities/core/Entity.h"
+#include "packages/entities/components/EntityContextExtensions.h"
+#include "packages/entities/core/EntityContextOperations.h"
 #include "packages/entities-spawning/EntityPrefab.h"
 #include "packages/entities-spawning/SpawnComponents.h"
 #include "packages/entities-spawning/SpawnContextExtensions.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "packages/entities/EntityComponentsRegistry.h"
-#include "packages/entities/InteractionComponents.h"
-#include "packages/entities/SpawnedByComponent.h"
+#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/components/InteractionComponents.h"
+#include "packages/entities/hierarchy/SpawnedByComponent.h"
 #include "packages/entities-spawning/SpawnComponents.h"
 
 namespace Verrin::Entities::Spawning {

@@ -8,7 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Transform.h"
-#include "packages/common/Prefab.h"
+#include "packages/common/assets/Prefab.h"
 
 namespace Verrin::Entities::Spawning {
 

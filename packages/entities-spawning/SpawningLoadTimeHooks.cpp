@@ -1,7 +1,7 @@
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 
 #include "engine/scene/RuntimeInitialize.h"
-#include "packages/entities/GetEntitiesLayerMaskInitializer.h"
+#include "packages/entities/queries/GetEntitiesLayerMaskInitializer.h"
 #include "packages/entities-spawning/EntityPrefabSpawner.h"
 #include "packages/entities-spawning/PrewarmEntityComponents.h"
 

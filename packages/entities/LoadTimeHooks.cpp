@@ -2,14 +2,14 @@
 
 #include "engine/scene/RuntimeInitialize.h"
 #include "engine/scene/SceneManager.h"
-#include "packages/entities/Entity.h"
-#include "packages/entities/EntityDestroyComponentAdder.h"
-#include "packages/entities/EntityPerformanceMonitor.h"
-#include "packages/entities/EntityProxy.h"
-#include "packages/entities/KinematicHandler.h"
-#include "packages/entities/MassHandler.h"
-#include "packages/entities/ParentEntityComponent.h"
-#include "packages/entities/ZeroGravityHandler.h"
+#include "packages/entities/core/Entity.h"
+#include "packages/entities/core/EntityDestroyComponentAdder.h"
+#include "packages/entities/core/EntityPerformanceMonitor.h"
+#include "packages/entities/proxies/EntityProxy.h"
+#include "packages/entities/physics-state/KinematicHandler.h"
+#include "packages/entities/physics-state/MassHandler.h"
+#include "packages/entities/hierarchy/ParentEntityComponent.h"
+#include "packages/entities/physics-state/ZeroGravityHandler.h"
 
 namespace Verrin::Entities {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The entity of one of the player's hands, as a typed entity: the same 64-bit handle, converting to
 // and from Entity freely (entity.As<HandEntity>() views an entity in place).
-#include "packages/entities/Entity.h"
+#include "packages/entities/core/Entity.h"
 
 namespace Verrin::Interaction {
 

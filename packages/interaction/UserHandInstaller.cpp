@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/SceneObject.h"
-#include "packages/entities/EntityExtensions.h"
-#include "packages/entities/EntityProxy.h"
+#include "packages/entities/hierarchy/EntityExtensions.h"
+#include "packages/entities/proxies/EntityProxy.h"
 #include "packages/interaction/HandEntity.h"
 
 namespace Verrin::Interaction {

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
-#include "packages/common/CollectionPools.h"
-#include "packages/entities/Entity.h"
-#include "packages/common/Hand.h"
-#include "packages/entities/UserEntities.h"
+#include "packages/common/collections/CollectionPools.h"
+#include "packages/entities/core/Entity.h"
+#include "packages/common/types/Hand.h"
+#include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/interaction/UserHandInstaller.h"
 #include "packages/scene/PrefabPool.h"
 #include "packages/scene/SceneObjectInjector.h"

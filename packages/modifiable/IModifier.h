@@ -1,7 +1,7 @@
 #pragma once
 // Modifiers adjust the value of a Modifiable<T> in place. IModifier<> is the common base under which
 // modifiers of any value type are kept in one stored list; IModifier<T> is the contract for one T.
-#include "engine/core/Delegate.h"
+#include "engine/base/Delegate.h"
 
 namespace Engine::DI {
 class Injector;

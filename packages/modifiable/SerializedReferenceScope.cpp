@@ -1,6 +1,6 @@
 #include "packages/modifiable/SerializedReferenceScope.h"
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 namespace Verrin::ModifiableVars {
 

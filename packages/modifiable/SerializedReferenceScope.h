@@ -11,7 +11,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/core/TypeId.h"
+#include "engine/base/TypeId.h"
 
 namespace Verrin::ModifiableVars {
 

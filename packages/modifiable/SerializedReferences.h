@@ -25,7 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"

@@ -3,10 +3,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Handle.h"
 #include "engine/di/SceneContext.h"
-#include "packages/common/PoolManagerBinding.h"
+#include "packages/common/scene-objects/PoolManagerBinding.h"
 #include "packages/scene/SceneContextRegistry.h"
 #include "packages/scene/SceneObjectInjector.h"
 

@@ -4,14 +4,14 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Application.h"
-#include "packages/common/CollectionPools.h"
-#include "packages/common/ComponentWiring.h"
-#include "packages/common/IDespawnable.h"
-#include "packages/common/ISpawnable.h"
+#include "packages/common/collections/CollectionPools.h"
+#include "packages/common/wiring/ComponentWiring.h"
+#include "packages/common/scene-objects/IDespawnable.h"
+#include "packages/common/scene-objects/ISpawnable.h"
 
 namespace Verrin::Scene {
 

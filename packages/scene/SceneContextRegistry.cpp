@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/di/SceneContext.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/Scene.h"

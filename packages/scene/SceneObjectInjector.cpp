@@ -7,9 +7,9 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "packages/common/CollectionPools.h"
-#include "packages/common/ComponentWiring.h"
-#include "packages/common/IInjectable.h"
+#include "packages/common/collections/CollectionPools.h"
+#include "packages/common/wiring/ComponentWiring.h"
+#include "packages/common/wiring/IInjectable.h"
 #include "packages/scene/PrefabPool.h"
 
 namespace Verrin::Scene {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/tests/AudioTestSupport.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 using namespace Engine;
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/tests/AudioTestSupport.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Transform.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/GL.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Application.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/ConcurrentMap.h"
 #include "engine/core/ConcurrentQueue.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
 

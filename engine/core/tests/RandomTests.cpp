@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Random.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/RandomScope.h"

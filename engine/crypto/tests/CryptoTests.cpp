@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/crypto/Aes256Cbc.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/CryptographicException.h"

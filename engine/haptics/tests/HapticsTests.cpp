@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/haptics/ControllerVibration.h"
 #include "engine/haptics/GamepadRumble.h"
 #include "engine/haptics/PhoneHapticEngine.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/math/Gradient.h"
 #include "engine/particles/ParticleSystem.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "PhysicsTestSupport.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 
 using namespace Engine;
 using namespace PhysicsTest;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/scene/ObjectTemplate.h"

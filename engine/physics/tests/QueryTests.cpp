@@ -4,7 +4,7 @@
 #include <array>
 
 #include "PhysicsTestSupport.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Jobs.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RaycastCommand.h"

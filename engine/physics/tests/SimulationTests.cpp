@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/physics/PhysicsWorld.h"
 
 using namespace Engine;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/scene/Application.h"

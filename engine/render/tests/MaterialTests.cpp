@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/tests/RenderTestSupport.h"
 

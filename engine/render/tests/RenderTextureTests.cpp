@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Handle.h"
 #include "engine/render/RenderTexture.h"
 

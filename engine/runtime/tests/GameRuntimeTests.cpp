@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "RuntimeTestSupport.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneObject.h"
 

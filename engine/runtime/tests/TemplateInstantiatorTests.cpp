@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/runtime/ObjectTemplateInstantiator.h"
 #include "engine/runtime/detail/RuntimeHost.h"

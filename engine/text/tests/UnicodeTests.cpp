@@ -7,7 +7,7 @@
 
 #include <unicode/uloc.h>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "engine/text/FormatInvariant.h"
 #include "engine/text/Unicode.h"
 

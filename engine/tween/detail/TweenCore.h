@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Delegate.h"
+#include "engine/base/Delegate.h"
 #include "engine/core/Handle.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/tween/Tween.h"

@@ -12,8 +12,8 @@
 #include "engine/di/Kernel.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
-#include "packages/common/PoolInterfaceKernel.h"
-#include "packages/common/PoolManagerBinding.h"
+#include "packages/common/scene-objects/PoolInterfaceKernel.h"
+#include "packages/common/scene-objects/PoolManagerBinding.h"
 #include "packages/modifiable/Modifiable.h"
 #include "packages/modifiable/tests/ModifierDoubles.h"
 

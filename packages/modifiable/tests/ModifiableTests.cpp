@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
+#include "engine/base/Exceptions.h"
 #include "packages/modifiable/Modifiable.h"
 #include "packages/modifiable/tests/ModifierDoubles.h"
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
-#include "packages/common/IListInsertIntoSortedListExtensions.h"
+#include "packages/common/collections/IListInsertIntoSortedListExtensions.h"
 #include "packages/modifiable/OverrideProperty.h"
 #include "packages/modifiable/Prioritized.h"
 #include "packages/modifiable/PrioritizedExtensions.h"

@@ -10,12 +10,12 @@
 #include "engine/di/DiException.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Transform.h"
-#include "packages/common/GetComponentAttribute.h"
-#include "packages/common/IDespawnable.h"
-#include "packages/common/IInjectable.h"
-#include "packages/common/ISpawnable.h"
-#include "packages/common/PoolManagerBinding.h"
-#include "packages/common/WiredComponent.h"
+#include "packages/common/wiring/GetComponentAttribute.h"
+#include "packages/common/scene-objects/IDespawnable.h"
+#include "packages/common/wiring/IInjectable.h"
+#include "packages/common/scene-objects/ISpawnable.h"
+#include "packages/common/scene-objects/PoolManagerBinding.h"
+#include "packages/common/wiring/WiredComponent.h"
 #include "packages/scene/PrefabPool.h"
 
 using namespace Engine;

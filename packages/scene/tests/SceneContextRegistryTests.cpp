@@ -15,7 +15,7 @@
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
-#include "packages/common/IInjectable.h"
+#include "packages/common/wiring/IInjectable.h"
 #include "packages/scene/PoolManager.h"
 #include "packages/scene/SceneContextRegistry.h"
 

@@ -1,0 +1,165 @@
+#pragma once
+// Physics queries beyond the engine's own: a cone overlap, the best target in a cone with hysteresis for
+// the one already targeted, a batch of rays out in all directions, and the velocity of a collision's body.
+//
+// The cone queries share one 512-slot buffer and allocate nothing; a cone query must not run while
+// another caller still reads the buffer (so an isValidObject callback must not run one). Main thread,
+// except the ray batch's job; its callback comes back on the main thread.
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <type_traits>
+
+#include "engine/base/Delegate.h"
+#include "engine/base/Exceptions.h"
+#include "engine/core/Jobs.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RaycastHit.h"
+#include "packages/common/physics/PhysicsBody.h"
+#include "packages/common/physics/PhysicsBodyExtensions.h"
+#include "packages/common/transforms/RayData.h"
+#include "packages/common/scene-objects/VanticComponentWrapperExtensions.h"
+
+namespace Engine {
+class Collision;
+}
+
+namespace Verrin::Common {
+
+class VerrinPhysics {
+public:
+    // The chosen thing and the world point it was found at (the centre of its collider's bounds).
+    template <class T>
+    struct ConeHit {
+        T Object{};
+        Engine::Vector3 Point = Engine::Vector3::zero();
+    };
+
+    // Whether a candidate body (with its point) is acceptable, and the T that stands for it.
+    template <class T>
+    using IsValidAndGetComponent = Engine::Delegate<bool(ConeHit<PhysicsBody>, T&)>;
+
+    // The hits of a ray batch: command i's at [i * maxHits, i * maxHits + maxHits); valid during the call.
+    using RaycastHitsCallback = Engine::Delegate<void(std::span<const Engine::RaycastHit>)>;
+
+    static constexpr int32_t ColliderBufferSize = 512;
+    // Where every cone query collects its raw candidates.
+    inline static std::array<Engine::Collider*, ColliderBufferSize> ColliderBuffer{};
+
+    // Fills `colliders` from index 0 with the colliders inside the cone and returns how many it wrote.
+    // `angle` (degrees) runs from the axis to the side, `distance` is the axis length. Candidates come
+    // from the capsule around the axis whose radius is the open end's; one is accepted when the direction
+    // to its bounds centre lies within `angle` of the axis (inclusive; the centre's distance is not
+    // looked at). A zero direction accepts every candidate. Accepted colliders beyond the output's length
+    // are dropped, and at most 512 candidates are looked at.
+    static int32_t OverlapCone(
+        Engine::Vector3 origin, Engine::Vector3 direction, float distance, float angle,
+        std::span<Engine::Collider*> colliders, int32_t layerMask,
+        Engine::QueryTriggerInteraction queryTriggerInteraction = Engine::QueryTriggerInteraction::UseGlobal);
+
+    // 0 on the cone's axis, 1 on its side, larger outside: the distance from the point to the axis segment
+    // over the cone's radius at the nearest point of the segment. Infinite behind the origin (NaN at it).
+    static float GetNormalizedConeDistance(Engine::Vector3 origin, Engine::Vector3 direction, float angle,
+                                           float maxDistance, Engine::Vector3 point);
+
+    // The best target in the cone: the candidate of lowest normalised cone distance (earlier ones win
+    // ties), measured against the gaze ray's cone of the same shape for candidates inside the search cone
+    // when a gaze ray is given. currentObject (the last choice) stays chosen while it is found and not
+    // worse than the best by minReleaseFactorDifference or more. No candidate: the default T and point.
+    //
+    // Candidates are the bodies attached to the colliders in the cone (colliders without one are
+    // skipped). isValidObject decides and names each; without it, T must be a component pointer and the
+    // candidate is that component on the body's scene object.
+    template <class T>
+    static ConeHit<T> GetBestInCone(
+        Engine::Vector3 coneOrigin, Engine::Vector3 direction, float maxDistance, float angle, int32_t layerMask,
+        const T& currentObject, const IsValidAndGetComponent<T>& isValidObject, const std::optional<RayData>& gazeRay,
+        float minReleaseFactorDifference,
+        Engine::QueryTriggerInteraction queryTriggerInteraction = Engine::QueryTriggerInteraction::UseGlobal);
+
+    // Casts numRaycasts rays from origin in directions spread evenly over the sphere (a golden-angle
+    // spiral from bottom to top), as one batch job, and hands the hits to hitsCallback on the main thread
+    // once it is done; returns the handle of that hand-over. Each ray keeps up to maxHits hits.
+    // ArgumentOutOfRangeException ("numRaycasts", "Must be more than zero.") below one ray, before
+    // anything is made or scheduled.
+    static Engine::JobHandle RaycastOutInAllDirections(Engine::Vector3 origin, int32_t numRaycasts,
+                                                       RaycastHitsCallback hitsCallback, float maxDistance,
+                                                       int32_t layerMask, int32_t maxHits);
+
+    // The velocity of the body attached to the collision's collider; zero when there is none.
+    static Engine::Vector3 GetVelocity(const Engine::Collision& collision);
+    // physicsBody's velocity (zero when it is null) minus that of the body on the scene object of the
+    // collision's collider (rigid body first; zero when none). NullReferenceException when the collision
+    // has no collider.
+    static Engine::Vector3 GetRelativeVelocity(const Engine::Collision& collision, const PhysicsBody& physicsBody);
+
+private:
+    template <class T>
+    static bool SameObject(const T& a, const T& b) {
+        if constexpr (requires {
+                          { a.Equals(b) } -> std::convertible_to<bool>;
+                      })
+            return a.Equals(b);
+        else
+            return a == b;
+    }
+};
+
+template <class T>
+VerrinPhysics::ConeHit<T> VerrinPhysics::GetBestInCone(
+    Engine::Vector3 coneOrigin, Engine::Vector3 direction, float maxDistance, float angle, int32_t layerMask,
+    const T& currentObject, const IsValidAndGetComponent<T>& isValidObject, const std::optional<RayData>& gazeRay,
+    float minReleaseFactorDifference, Engine::QueryTriggerInteraction queryTriggerInteraction) {
+    const int32_t count =
+        OverlapCone(coneOrigin, direction, maxDistance, angle, ColliderBuffer, layerMask, queryTriggerInteraction);
+    if (count == 0) return {};
+
+    float best = Engine::Mathf::Infinity;
+    T bestObject{};
+    Engine::Vector3 bestPoint = Engine::Vector3::zero();
+    bool currentFound = false;
+    float currentValue = 1.0f;
+    Engine::Vector3 currentPoint = Engine::Vector3::zero();
+
+    for (int32_t i = 0; i < count; ++i) {
+        const Engine::Collider& collider = *ColliderBuffer[static_cast<std::size_t>(i)];
+        const PhysicsBody body = GetAttachedPhysicsBody(collider);
+        if (body.IsNull()) continue;
+        const Engine::Vector3 point = collider.bounds().center();
+
+        T candidate{};
+        if (isValidObject) {
+            if (!isValidObject(ConeHit<PhysicsBody>{body, point}, candidate)) continue;
+        } else if constexpr (std::is_pointer_v<T>) {
+            if (!TryGetComponent<std::remove_pointer_t<T>>(body, candidate)) continue;
+        } else {
+            throw Engine::InvalidOperationException(
+                "GetBestInCone needs isValidObject to name a candidate that is not a component.");
+        }
+
+        float value = GetNormalizedConeDistance(coneOrigin, direction, angle, maxDistance, point);
+        if (value < 1.0f && gazeRay.has_value())
+            value = GetNormalizedConeDistance(gazeRay->Origin, gazeRay->Direction, angle, maxDistance, point);
+        if (value < best) {
+            best = value;
+            bestObject = candidate;
+            bestPoint = point;
+        }
+        if (SameObject(candidate, currentObject)) {
+            currentFound = true;
+            currentValue = value;
+            currentPoint = point;
+        }
+    }
+
+    if (currentFound && currentValue < best + minReleaseFactorDifference) return {currentObject, currentPoint};
+    return {bestObject, bestPoint};
+}
+
+} // namespace Verrin::Common

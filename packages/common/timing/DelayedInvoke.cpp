@@ -1,0 +1,167 @@
+#include "packages/common/timing/DelayedInvoke.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Time.h"
+#include "packages/common/timing/CoroutineStarter.h"
+#include "packages/common/timing/VerrinTime.h"
+
+namespace Verrin::Common {
+
+struct DelayedInvokeService {
+    // Every timer that has neither fired nor been cancelled, with its live elapsed time.
+    std::unordered_map<int64_t, DelayedInvoke> activeInvokes;
+    // The ids the update walks; ids whose entry is gone may linger until an update fires something.
+    std::unordered_set<int64_t> activeInvokeIDs;
+    std::unordered_set<int64_t> IDsToAdd;
+    std::unordered_set<int64_t> IDsToFinish;
+    std::unordered_set<int64_t> IDsToRemove;
+    // The finish requests being carried out; requests made meanwhile go to IDsToFinish.
+    std::unordered_set<int64_t> finishing;
+    int64_t invokeIDCount = std::numeric_limits<int64_t>::min();
+    bool isUpdating = false;
+
+    DelayedInvokeService() { CoroutineStarter::OnUpdate().Add(Engine::Action::From(&DelayedInvoke::OnUpdate)); }
+
+    static DelayedInvokeService& Get() {
+        static DelayedInvokeService service;
+        return service;
+    }
+
+    bool IsIDNotInDict(int64_t id) const { return activeInvokes.find(id) == activeInvokes.end(); }
+
+    static void Call(const Engine::Action& action) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Engine::Log::Exception(e);
+        } catch (...) {
+            Engine::Log::Exception(std::current_exception());
+        }
+    }
+
+    // Takes the timer out of the table and runs it; false when it had already fired or been cancelled.
+    bool FireNow(int64_t id) {
+        auto node = activeInvokes.extract(id);
+        if (node.empty()) return false;
+        activeInvokeIDs.erase(id);
+        Call(node.mapped()._action);
+        return true;
+    }
+};
+
+DelayedInvoke DelayedInvoke::Schedule(Engine::Action action, float duration, bool realtime, bool respectsPause) {
+    DelayedInvokeService& s = DelayedInvokeService::Get();
+    DelayedInvoke handle(GetNewID(), std::move(action), duration, realtime, respectsPause);
+    s.activeInvokes.insert_or_assign(handle._myID, handle);
+    if (s.isUpdating)
+        s.IDsToAdd.insert(handle._myID);
+    else
+        s.activeInvokeIDs.insert(handle._myID);
+    return handle;
+}
+
+DelayedInvoke DelayedInvoke::DelayScaled(Engine::Action action, float duration) {
+    return Schedule(std::move(action), duration, false, true);
+}
+
+DelayedInvoke DelayedInvoke::DelayUnscaled(Engine::Action action, float duration) {
+    return Schedule(std::move(action), duration, true, true);
+}
+
+DelayedInvoke DelayedInvoke::DelayedUnscaledIgnorePause(Engine::Action action, float duration) {
+    return Schedule(std::move(action), duration, true, false);
+}
+
+DelayedInvoke DelayedInvoke::Restart(float duration) const {
+    return _realtime ? DelayUnscaled(_action, duration) : DelayScaled(_action, duration);
+}
+
+int64_t DelayedInvoke::GetNewID() {
+    DelayedInvokeService& s = DelayedInvokeService::Get();
+    if (s.invokeIDCount == std::numeric_limits<int64_t>::max()) s.invokeIDCount = std::numeric_limits<int64_t>::min();
+    return s.invokeIDCount++;
+}
+
+void DelayedInvoke::Cancel() const {
+    if (!_valid) return;
+    DelayedInvokeService& s = DelayedInvokeService::Get();
+    if (s.isUpdating) {
+        // Drop the entry at once so that the walk skips the timer even when it is due later in this
+        // update; a finish asked for earlier in the update still runs first.
+        const bool finishPending = s.IDsToFinish.count(_myID) != 0 || s.finishing.count(_myID) != 0;
+        if (!finishPending) s.activeInvokes.erase(_myID);
+        s.IDsToRemove.insert(_myID);
+        return;
+    }
+    s.activeInvokes.erase(_myID);
+    s.activeInvokeIDs.erase(_myID);
+    s.IDsToAdd.erase(_myID);
+}
+
+void DelayedInvoke::Finish() const {
+    if (!_valid) return;
+    DelayedInvokeService& s = DelayedInvokeService::Get();
+    if (s.isUpdating) {
+        s.IDsToFinish.insert(_myID);
+        return;
+    }
+    s.FireNow(_myID);
+}
+
+float DelayedInvoke::StepDelta() const noexcept {
+    if (_respectsPause) return _realtime ? VerrinTime::unscaledDeltaTime().Value : VerrinTime::deltaTime().Value;
+    return _realtime ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime();
+}
+
+void DelayedInvoke::OnUpdate() {
+    DelayedInvokeService& s = DelayedInvokeService::Get();
+    if (s.isUpdating) return; // a callback that runs the update again would walk the set it is in
+    s.isUpdating = true;
+
+    if (!s.IDsToAdd.empty()) {
+        s.activeInvokeIDs.insert(s.IDsToAdd.begin(), s.IDsToAdd.end());
+        s.IDsToAdd.clear();
+    }
+
+    bool fired = false;
+    for (int64_t id : s.activeInvokeIDs) {
+        auto it = s.activeInvokes.find(id);
+        if (it == s.activeInvokes.end()) continue;
+        DelayedInvoke& entry = it->second;
+        entry._timeElapsed += std::min(entry.StepDelta(), MaxDelta);
+        if (entry._timeElapsed > entry._duration) {
+            const Engine::Action action = std::move(entry._action);
+            s.activeInvokes.erase(it);
+            fired = true;
+            DelayedInvokeService::Call(action);
+        }
+    }
+
+    if (fired) std::erase_if(s.activeInvokeIDs, [&s](int64_t id) { return s.IsIDNotInDict(id); });
+
+    // Finishes asked for by these callbacks run here too.
+    while (!s.IDsToFinish.empty()) {
+        s.finishing.swap(s.IDsToFinish);
+        for (int64_t id : s.finishing) s.FireNow(id);
+        s.finishing.clear();
+    }
+
+    if (!s.IDsToRemove.empty()) {
+        for (int64_t id : s.IDsToRemove) {
+            s.activeInvokes.erase(id);
+            s.activeInvokeIDs.erase(id);
+            s.IDsToAdd.erase(id);
+        }
+        s.IDsToRemove.clear();
+    }
+
+    s.isUpdating = false;
+}
+
+} // namespace Verrin::Common

@@ -1,0 +1,124 @@
+#include "packages/entities/core/EntityComponentsRegistryNonGeneric.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace Verrin::Entities::Components {
+
+namespace {
+
+struct Factory {
+    void (*initialize)() = nullptr;
+    void (*prewarm)(int32_t) = nullptr;
+};
+
+// Function-local: filled from static initialisers of the typed registries.
+Engine::TypeTable<Factory>& Factories() {
+    static Engine::TypeTable<Factory> table;
+    return table;
+}
+
+} // namespace
+
+Engine::TypeTable<RegistryNonGeneric*>& EntityComponentsRegistryNonGeneric::Registries() {
+    static Engine::TypeTable<RegistryNonGeneric*> table;
+    return table;
+}
+
+bool EntityComponentsRegistryNonGeneric::RegisterFactory(Engine::TypeId componentType, void (*initialize)(),
+                                                         void (*prewarm)(int32_t)) {
+    Factories().Set(componentType, Factory{initialize, prewarm});
+    return true;
+}
+
+bool EntityComponentsRegistryNonGeneric::IsRegistered(Engine::TypeId componentType) {
+    return Factories().Contains(componentType) || Registries().Contains(componentType);
+}
+
+RegistryNonGeneric& EntityComponentsRegistryNonGeneric::GetRegistry(Engine::TypeId componentType) {
+    if (RegistryNonGeneric** face = Registries().Find(componentType)) return **face;
+    if (const Factory* factory = Factories().Find(componentType)) factory->initialize();
+    if (RegistryNonGeneric** face = Registries().Find(componentType)) return **face;
+    throw Engine::Exception("Failed to get component registry for " + Engine::TypeRegistry::FullName(componentType));
+}
+
+void EntityComponentsRegistryNonGeneric::Prewarm(Engine::TypeId componentType, int32_t count) {
+    if (const Factory* factory = Factories().Find(componentType)) {
+        factory->prewarm(count);
+        return;
+    }
+    GetRegistry(componentType);  // fails with the look-up error
+}
+
+bool EntityComponentsRegistryNonGeneric::Has(Entity entity, Engine::TypeId componentType) {
+    return GetRegistry(componentType).Has(entity, true);
+}
+
+BoxedValue EntityComponentsRegistryNonGeneric::Get(Entity entity, Engine::TypeId componentType, bool includeDisabled) {
+    BoxedValue component;
+    if (!GetRegistry(componentType).TryGet(entity, component, includeDisabled)) return BoxedValue();
+    return component;
+}
+
+void EntityComponentsRegistryNonGeneric::Set(Entity entity, const BoxedValue& component) {
+    if (!component.HasValue()) throw Engine::NullReferenceException();
+    GetRegistry(component.Type()).Set(entity, component);
+}
+
+void EntityComponentsRegistryNonGeneric::AddOrReplace(Entity entity, const BoxedValue& component) {
+    if (!component.HasValue()) return;
+    RegistryNonGeneric& registry = GetRegistry(component.Type());
+    registry.Remove(entity);
+    registry.Set(entity, component);
+}
+
+bool EntityComponentsRegistryNonGeneric::TryAdd(Entity entity, const BoxedValue& component) {
+    if (!component.HasValue()) return false;
+    RegistryNonGeneric& registry = GetRegistry(component.Type());
+    if (registry.Has(entity, true)) return false;
+    registry.Set(entity, component);
+    return true;
+}
+
+bool EntityComponentsRegistryNonGeneric::Remove(Entity entity, Engine::TypeId componentType) {
+    return GetRegistry(componentType).Remove(entity);
+}
+
+bool EntityComponentsRegistryNonGeneric::IsOverridden(Entity entity, Engine::TypeId componentType) {
+    return GetRegistry(componentType).IsOverridden(entity);
+}
+
+bool EntityComponentsRegistryNonGeneric::IsComponentDisabled(Entity entity, Engine::TypeId componentType) {
+    return GetRegistry(componentType).IsComponentDisabled(entity);
+}
+
+EntityComponentIterator EntityComponentsRegistryNonGeneric::GetEntitiesWith(Engine::TypeId componentType,
+                                                                            bool includeDisabled) {
+    return GetRegistry(componentType).GetEntities(includeDisabled);
+}
+
+void EntityComponentsRegistryNonGeneric::SubscribeToComponentAddedEvent(Entity targetEntity, Engine::TypeId componentType,
+                                                                       const EntityEventHandler& eventHandler, int32_t order) {
+    GetRegistry(componentType).SubscribeToComponentAddedEvent(targetEntity, eventHandler, order);
+}
+void EntityComponentsRegistryNonGeneric::SubscribeToComponentChangedEvent(Entity targetEntity, Engine::TypeId componentType,
+                                                                         const EntityEventHandler& eventHandler, int32_t order) {
+    GetRegistry(componentType).SubscribeToComponentChangedEvent(targetEntity, eventHandler, order);
+}
+void EntityComponentsRegistryNonGeneric::SubscribeToComponentRemovedEvent(Entity targetEntity, Engine::TypeId componentType,
+                                                                         const EntityEventHandler& eventHandler, int32_t order) {
+    GetRegistry(componentType).SubscribeToComponentRemovedEvent(targetEntity, eventHandler, order);
+}
+void EntityComponentsRegistryNonGeneric::UnsubscribeFromComponentAddedEvent(Entity targetEntity, Engine::TypeId componentType,
+                                                                           const EntityEventHandler& eventHandler) {
+    GetRegistry(componentType).UnsubscribeFromComponentAddedEvent(targetEntity, eventHandler);
+}
+void EntityComponentsRegistryNonGeneric::UnsubscribeFromComponentChangedEvent(Entity targetEntity, Engine::TypeId componentType,
+                                                                             const EntityEventHandler& eventHandler) {
+    GetRegistry(componentType).UnsubscribeFromComponentChangedEvent(targetEntity, eventHandler);
+}
+void EntityComponentsRegistryNonGeneric::UnsubscribeFromComponentRemovedEvent(Entity targetEntity, Engine::TypeId componentType,
+                                                                             const EntityEventHandler& eventHandler) {
+    GetRegistry(componentType).UnsubscribeFromComponentRemovedEvent(targetEntity, eventHandler);
+}
+
+} // namespace Verrin::Entities::Components

@@ -1,0 +1,92 @@
+#include "packages/entities/physics-state/ZeroGravityHandler.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/physics/ArticulationBody.h"
+#include "engine/scene/Transform.h"
+#include "packages/common/collections/CollectionPools.h"
+#include "packages/common/physics/PhysicsBodyExtensions.h"
+#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "packages/entities/core/StandardComponents.h"
+
+namespace Verrin::Entities::Components {
+
+namespace {
+
+using AddedEvent = Events::EntityComponentAddedEvent<ZeroGravityComponent>;
+using RemovedEvent = Events::EntityComponentRemovedEvent<ZeroGravityComponent>;
+
+void OnAdded(AddedEvent&, Entity entity) { ZeroGravityHandler::OnZeroGravityAdded(entity); }
+void OnRemoved(RemovedEvent&, Entity entity) { ZeroGravityHandler::OnZeroGravityRemoved(entity); }
+
+const auto AddedHandler = Engine::Delegate<void(AddedEvent&, Entity)>::From(&OnAdded);
+const auto RemovedHandler = Engine::Delegate<void(RemovedEvent&, Entity)>::From(&OnRemoved);
+
+} // namespace
+
+void ZeroGravityHandler::DidUseGravity::Dispose(Entity) noexcept {
+    if (Bodies == nullptr) return;
+    Common::ListPool<BodySettings>::Release(Bodies);
+    Bodies = nullptr;
+}
+
+void ZeroGravityHandler::OnInitialize() {
+    Events::EntityEvents::UnsubscribeFrom<AddedEvent>(AddedHandler);
+    Events::EntityEvents::UnsubscribeFrom<RemovedEvent>(RemovedHandler);
+    Events::EntityEvents::SubscribeTo<AddedEvent>(AddedHandler, 0);
+    Events::EntityEvents::SubscribeTo<RemovedEvent>(RemovedHandler, 0);
+}
+
+void ZeroGravityHandler::OnZeroGravityAdded(Entity entity) {
+    const Entity root = entity.GetRootParent();
+    Engine::Transform* transform = GetTransform(root);
+    if (transform == nullptr || root.Has<DidUseGravity>()) return;
+
+    std::vector<Common::PhysicsBody>* bodies = nullptr;
+    auto scopedBodies = Common::ListPool<Common::PhysicsBody>::Get(bodies);
+    if (!Common::TryGetPhysicsBodiesInChildren(*transform, *bodies, false)) return;
+
+    std::vector<BodySettings>* settings = Common::ListPool<BodySettings>::Get();
+    for (const Common::PhysicsBody& body : *bodies)
+        settings->push_back(BodySettings{body, body.useGravity(), body.sleepThreshold()});
+    root.Add(DidUseGravity{bodies->front().useGravity(), settings});
+
+    for (const Common::PhysicsBody& body : *bodies) {
+        Engine::ArticulationBody* link = nullptr;
+        if (body.TryGetArticulationBody(link) && !link->enabled()) link->SetEnabled(true);
+        body.SetUseGravity(false);
+        // Never below the threshold, so never asleep while floating.
+        body.SetSleepThreshold(Engine::Mathf::Epsilon);
+    }
+}
+
+void ZeroGravityHandler::OnZeroGravityRemoved(Entity entity) {
+    const Entity root = entity.GetRootParent();
+    DidUseGravity state;
+    if (!root.TryGet(state) || IsStillRequested(root)) return;
+
+    if (state.Bodies != nullptr) {
+        for (const BodySettings& saved : *state.Bodies) {
+            // Bodies destroyed since are passed over.
+            if (saved.Body.IsNull()) continue;
+            saved.Body.SetUseGravity(saved.UseGravity);
+            saved.Body.SetSleepThreshold(saved.SleepThreshold);
+        }
+    }
+    root.Remove<DidUseGravity>();
+}
+
+bool ZeroGravityHandler::IsStillRequested(Entity root) {
+    if (root.Has<ZeroGravityComponent>()) return true;
+    std::vector<Entity>* children = nullptr;
+    auto scopedChildren = Common::ListPool<Entity>::Get(children);
+    root.GetAllChildrenRecursively(*children);
+    for (Entity child : *children)
+        if (child.Has<ZeroGravityComponent>()) return true;
+    return false;
+}
+
+} // namespace Verrin::Entities::Components
