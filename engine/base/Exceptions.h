@@ -75,4 +75,26 @@ public:
         : InvalidOperationException(message) {}
 };
 
+// Errors of file and folder operations: the message names the path and the system's reason.
+class IOException : public Exception {
+public:
+    explicit IOException(const std::string& message) : Exception(message) {}
+};
+
+class FileNotFoundException : public IOException {
+public:
+    explicit FileNotFoundException(const std::string& message) : IOException(message) {}
+};
+
+class DirectoryNotFoundException : public IOException {
+public:
+    explicit DirectoryNotFoundException(const std::string& message) : IOException(message) {}
+};
+
+// Text that is not in the expected format (for example bad Base64).
+class FormatException : public Exception {
+public:
+    explicit FormatException(const std::string& message) : Exception(message) {}
+};
+
 } // namespace Engine

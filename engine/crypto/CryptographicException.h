@@ -11,10 +11,4 @@ public:
     explicit CryptographicException(const std::string& message) : Exception(message) {}
 };
 
-// Raised for text that is not in the expected format (for example bad Base64).
-class FormatException : public Exception {
-public:
-    explicit FormatException(const std::string& message) : Exception(message) {}
-};
-
 } // namespace Engine

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/files/IOException.h"
+#include "engine/base/Exceptions.h"
 #include "engine/files/detail/FileWriteHooks.h"
 
 namespace Engine {

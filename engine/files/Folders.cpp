@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/files/IOException.h"
+#include "engine/base/Exceptions.h"
 
 namespace Engine {
 

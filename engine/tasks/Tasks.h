@@ -32,11 +32,6 @@ enum class DelayType {
     Realtime, // the clock's real time: runs also while no frames are stepped
 };
 
-class IOException : public Exception {
-public:
-    using Exception::Exception;
-};
-
 namespace Detail {
 struct TaskWait {
     enum class Kind { NextFrame, Delay };

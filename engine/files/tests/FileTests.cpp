@@ -9,7 +9,7 @@
 
 #include "engine/files/File.h"
 #include "engine/files/Folders.h"
-#include "engine/files/IOException.h"
+#include "engine/base/Exceptions.h"
 #include "engine/files/detail/FileWriteHooks.h"
 #include "engine/files/tests/FilesTestSupport.h"
 
