@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -79,8 +80,7 @@ FrameLoopSystem BuildDefault() {
 }
 
 LoopState& L() {
-    static LoopState state;
-    return state;
+    return EngineState::Get<LoopState>(TeardownRank::Services);
 }
 
 void Invoke(const FrameLoopSystem& system);
