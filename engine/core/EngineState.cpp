@@ -5,6 +5,7 @@
 
 #include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -47,6 +48,8 @@ struct OwnerWatch {
 };
 
 } // namespace
+
+void EngineState::CheckThread() { MainThread::Assert("Engine state"); }
 
 void EngineState::Adopt(TeardownRank rank, void* state, void (*destroy)(void*) noexcept, void (*forget)() noexcept) {
     // After the program's end a late user gets state of its own that nobody frees.

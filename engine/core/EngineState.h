@@ -38,12 +38,14 @@ private:
 
     template <class T>
     static T& Make(TeardownRank rank) {
+        CheckThread();
         T* made = new T();
         Slot<T>::instance = made;
         Adopt(rank, made, [](void* p) noexcept { delete static_cast<T*>(p); },
               []() noexcept { Slot<T>::instance = nullptr; });
         return *made;
     }
+    static void CheckThread();
     static void Adopt(TeardownRank rank, void* state, void (*destroy)(void*) noexcept, void (*forget)() noexcept);
 };
 

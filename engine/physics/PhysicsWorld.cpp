@@ -634,10 +634,9 @@ struct PhysicsWorld::Impl {
             if (o == nullptr) return;
             try {
                 fn(*sc, *o);
-            } catch (const std::exception& e) {
-                Log::Exception(e, sc);
             } catch (...) {
-                Log::Exception(std::current_exception(), sc);
+                // The receiver may have destroyed itself before it threw.
+                Log::Exception(std::current_exception(), receivers[i].Get());
             }
         }
     }
@@ -996,10 +995,11 @@ void PhysicsWorld::Simulate(float deltaTime) {
     auto eachHost = [&i](void (PhysicsBodyHost::*phase)(float), float dt) {
         for (std::size_t k = 0; k < i.hosts.size(); ++k) {
             PhysicsBodyHost* host = i.hosts[k]->host;
+            const Handle<Component> component(&host->hostComponent());
             try {
                 (host->*phase)(dt);
             } catch (...) {
-                Log::Exception(std::current_exception(), &host->hostComponent());
+                Log::Exception(std::current_exception(), component.Get());
             }
         }
     };
