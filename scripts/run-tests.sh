@@ -15,3 +15,8 @@ if [ "${mem_kb:-0}" -gt 0 ]; then
 fi
 cmake --build --preset test -j "$jobs"
 ctest --preset test -j "$(nproc)" "$@"
+# The thread tests (suites named *Threaded*) once more under ThreadSanitizer; only the engine test
+# programs that hold them are built there.
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_physics_tests
+ctest --preset tsan -j "$(nproc)"

@@ -44,12 +44,18 @@ public:
     // True when this handle was ever set to an object, even a destroyed one.
     bool WasAssigned() const noexcept { return _generation != 0; }
 
+    // Equality follows the engine's "destroyed object equals null" rule: handles are equal when they reach
+    // the same live object, and every null or dead handle equals every other. That is not a stable
+    // identity, so handles have no std::hash and are not hash keys; key by IdentityKey() (or use
+    // HandleIdentityHash / HandleIdentityEqual) when the slot a handle was made for is what matters.
     friend bool operator==(const Handle& a, const Handle& b) noexcept { return a.Get() == b.Get(); }
     friend bool operator==(const Handle& a, std::nullptr_t) noexcept { return a.Get() == nullptr; }
     friend bool operator==(const Handle& a, const T* b) noexcept { return a.Get() == b; }
 
     uint32_t Slot() const noexcept { return _slot; }
     uint32_t Generation() const noexcept { return _generation; }
+    // The object this handle was made for, dead or alive (0 for a handle never assigned).
+    uint64_t IdentityKey() const noexcept { return (static_cast<uint64_t>(_slot) << 32) | _generation; }
 
 private:
     static std::string TypeName() { return "Object"; }
@@ -62,11 +68,19 @@ Handle<U> HandleCast(const Handle<T>& handle) noexcept {
     return Handle<U>(dynamic_cast<U*>(handle.Get()));
 }
 
-} // namespace Engine
-
-template <class T>
-struct std::hash<Engine::Handle<T>> {
-    std::size_t operator()(const Engine::Handle<T>& h) const noexcept {
-        return std::hash<uint64_t>()((static_cast<uint64_t>(h.Slot()) << 32) | h.Generation());
+// Identity comparators: two handles are the same key when they were made for the same object, whether it
+// still lives or not; the hash agrees with that equality.
+struct HandleIdentityHash {
+    template <class T>
+    std::size_t operator()(const Handle<T>& h) const noexcept {
+        return std::hash<uint64_t>()(h.IdentityKey());
     }
 };
+struct HandleIdentityEqual {
+    template <class T>
+    bool operator()(const Handle<T>& a, const Handle<T>& b) const noexcept {
+        return a.IdentityKey() == b.IdentityKey();
+    }
+};
+
+} // namespace Engine

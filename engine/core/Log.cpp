@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -21,7 +22,9 @@ LogEntry Make(LogType type, const std::string& message, const Object* context) {
     entry.type = type;
     entry.message = message;
     if (context != nullptr) {
-        entry.contextName = context->name();
+        // The name may be changed by the main thread at any time; other threads take only the id, which
+        // never changes.
+        if (MainThread::IsCurrent()) entry.contextName = context->name();
         entry.contextInstanceId = context->GetInstanceID();
     }
     return entry;
@@ -71,6 +74,7 @@ void Log::Write(LogEntry entry) {
 }
 
 void Log::AddListener(const LogListener& listener) { Listeners().Add(listener); }
+Subscription Log::Subscribe(const LogListener& listener) { return Listeners().Subscribe(listener); }
 void Log::RemoveListener(const LogListener& listener) { Listeners().Remove(listener); }
 void Log::SetEchoToStderr(bool echo) { g_echo.store(echo); }
 bool Log::Enabled() { return g_enabled.load(); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/base/Delegate.h"
 
 namespace Engine {
@@ -22,7 +23,8 @@ struct LogEntry {
     LogType type = LogType::Log;
     std::string message;
     std::string stackTrace;
-    // The context object's name and instance id at the time of logging (0 when there was none).
+    // The context object's name and instance id at the time of logging (0 when there was none). Entries
+    // written off the main thread carry the id only: the name belongs to the main thread.
     std::string contextName;
     int32_t contextInstanceId = 0;
 };
@@ -40,8 +42,11 @@ public:
     static void Exception(std::exception_ptr exception, const Object* context = nullptr);
     static void Write(LogEntry entry);
 
+    // Listeners run on the thread that logs. Removing one waits for entries being delivered to it on
+    // other threads, so a listener may be destroyed once RemoveListener (or its Subscription) returns.
     static void AddListener(const LogListener& listener);
     static void RemoveListener(const LogListener& listener);
+    static Subscription Subscribe(const LogListener& listener);
 
     // Entries also go to standard error while this is on (the default outside tests).
     static void SetEchoToStderr(bool echo);

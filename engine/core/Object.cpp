@@ -1,28 +1,44 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <vector>
+
+#include "engine/base/Exceptions.h"
+#include "engine/core/MainThread.h"
 
 namespace Engine {
 
 namespace {
 
+// Slots live in fixed blocks that never move, so a worker may look a handle up while the main thread
+// registers objects (and so grows the table).
 struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
+    std::atomic<Object*> object{nullptr};
+    std::atomic<uint32_t> generation{1};
 };
+constexpr uint32_t kBlockBits = 10;
+constexpr uint32_t kBlockSize = 1u << kBlockBits;
+constexpr uint32_t kMaxBlocks = 1u << 14;
 
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1); // slot 0 is never used
-    return slots;
+struct SlotTable {
+    std::array<std::atomic<Slot*>, kMaxBlocks> blocks{};
+    std::atomic<uint32_t> size{1}; // slot 0 is never used
+};
+SlotTable& Slots() {
+    static SlotTable table;
+    return table;
+}
+Slot& SlotAt(SlotTable& table, uint32_t index) {
+    return table.blocks[index >> kBlockBits].load(std::memory_order_acquire)[index & (kBlockSize - 1)];
 }
 std::vector<uint32_t>& FreeSlots() {
     static std::vector<uint32_t> free;
     return free;
 }
-std::size_t& LiveObjects() {
-    static std::size_t count = 0;
+std::atomic<std::size_t>& LiveObjects() {
+    static std::atomic<std::size_t> count{0};
     return count;
 }
 int32_t NextInstanceId() {
@@ -68,6 +84,7 @@ void Object::ReleaseObject() { delete this; }
 
 void Object::Destroy(Object* object, float delay) {
     if (object == nullptr || object->_destroyed) return;
+    MainThread::Assert("Object::Destroy");
     if (!object->CanDestroy()) return;
     object->_destroyPending = true;
     DestroyQueue::Enqueue(object, Clock()() + std::max(0.0f, delay));
@@ -75,6 +92,7 @@ void Object::Destroy(Object* object, float delay) {
 
 void Object::DestroyImmediate(Object* object) {
     if (object == nullptr || object->_destroyed) return;
+    MainThread::Assert("Object::DestroyImmediate");
     if (!object->CanDestroy()) return;
     object->_destroyPending = true;
     object->OnObjectDestroy();
@@ -83,38 +101,47 @@ void Object::DestroyImmediate(Object* object) {
 }
 
 Object* ObjectTable::Lookup(uint32_t slot, uint32_t generation) noexcept {
-    auto& slots = Slots();
-    if (slot == 0 || slot >= slots.size()) return nullptr;
-    const Slot& s = slots[slot];
-    return s.generation == generation ? s.object : nullptr;
+    SlotTable& table = Slots();
+    if (slot == 0 || slot >= table.size.load(std::memory_order_acquire)) return nullptr;
+    const Slot& s = SlotAt(table, slot);
+    if (s.generation.load(std::memory_order_acquire) != generation) return nullptr;
+    Object* object = s.object.load(std::memory_order_acquire);
+    // Released and reused between the two reads: the generation moved on.
+    return s.generation.load(std::memory_order_acquire) == generation ? object : nullptr;
 }
 
-std::size_t ObjectTable::LiveCount() noexcept { return LiveObjects(); }
+std::size_t ObjectTable::LiveCount() noexcept { return LiveObjects().load(); }
 
 void ObjectTable::Register(Object& object) {
-    auto& slots = Slots();
+    MainThread::Assert("Creating an engine object");
+    SlotTable& table = Slots();
     uint32_t index;
     if (!FreeSlots().empty()) {
         index = FreeSlots().back();
         FreeSlots().pop_back();
     } else {
-        index = static_cast<uint32_t>(slots.size());
-        slots.push_back({});
+        index = table.size.load(std::memory_order_relaxed);
+        if ((index >> kBlockBits) >= kMaxBlocks) throw InvalidOperationException("The object table is full.");
+        auto& block = table.blocks[index >> kBlockBits];
+        if (block.load(std::memory_order_relaxed) == nullptr) block.store(new Slot[kBlockSize], std::memory_order_release);
+        table.size.store(index + 1, std::memory_order_release);
     }
-    slots[index].object = &object;
+    Slot& s = SlotAt(table, index);
+    s.object.store(&object, std::memory_order_release);
     object._slot = index;
-    object._generation = slots[index].generation;
+    object._generation = s.generation.load(std::memory_order_relaxed);
     ++LiveObjects();
 }
 
 void ObjectTable::Unregister(Object& object) {
-    auto& slots = Slots();
-    if (object._slot == 0 || object._slot >= slots.size()) return;
-    Slot& s = slots[object._slot];
-    if (s.object != &object) return;
-    s.object = nullptr;
-    ++s.generation;
-    if (s.generation == 0) s.generation = 1;
+    SlotTable& table = Slots();
+    if (object._slot == 0 || object._slot >= table.size.load(std::memory_order_relaxed)) return;
+    Slot& s = SlotAt(table, object._slot);
+    if (s.object.load(std::memory_order_relaxed) != &object) return;
+    s.object.store(nullptr, std::memory_order_release);
+    uint32_t next = s.generation.load(std::memory_order_relaxed) + 1;
+    if (next == 0) next = 1;
+    s.generation.store(next, std::memory_order_release);
     FreeSlots().push_back(object._slot);
     --LiveObjects();
 }

@@ -87,7 +87,8 @@ private:
     bool _destroyPending = false;
 };
 
-// The table behind handles: slot -> (object, generation). Main thread only.
+// The table behind handles: slot -> (object, generation). Registering and releasing objects is main
+// thread only (checked); Lookup may run on any thread, as the slots never move.
 class ObjectTable {
 public:
     static Object* Lookup(uint32_t slot, uint32_t generation) noexcept;

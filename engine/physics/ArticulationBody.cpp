@@ -78,6 +78,9 @@ struct ArticulationTree {
     std::unique_ptr<btMultiBody> body;
     std::vector<ArticulationBody*> links; // index order; [0] is the root
     float lastStep = 0.02f;
+    // Scratch for velocity reads, which are hot and must not allocate once warm. Kept here rather than
+    // thread-local: the main thread's thread-locals die before the engine's tear-down reads velocities.
+    mutable std::vector<btVector3> omegaScratch, velScratch, linearScratch, angularScratch;
 };
 
 struct ArticulationLinkState {
@@ -546,8 +549,8 @@ struct ArticulationOps {
                            std::vector<btVector3>& angular) {
         const btMultiBody& mb = *tree.body;
         const std::size_t n = static_cast<std::size_t>(mb.getNumLinks() + 1);
-        // Scratch kept between calls: velocity reads are hot and must not allocate once warm.
-        static thread_local std::vector<btVector3> omega, vel;
+        std::vector<btVector3>& omega = tree.omegaScratch;
+        std::vector<btVector3>& vel = tree.velScratch;
         omega.resize(n);
         vel.resize(n);
         mb.compTreeLinkVelocities(omega.data(), vel.data());
@@ -1352,17 +1355,17 @@ void ArticulationBody::ResetInertiaTensor() {
 Vector3 ArticulationBody::velocity() const {
     const Detail::ArticulationLinkState& s = *_state;
     if (s.member == nullptr) return _velocity;
-    static thread_local std::vector<btVector3> lin, ang;
-    ArticulationOps::Velocities(*s.member, lin, ang);
-    return FromBt(lin[static_cast<std::size_t>(s.index)]);
+    ArticulationTree& tree = *s.member;
+    ArticulationOps::Velocities(tree, tree.linearScratch, tree.angularScratch);
+    return FromBt(tree.linearScratch[static_cast<std::size_t>(s.index)]);
 }
 
 Vector3 ArticulationBody::angularVelocity() const {
     const Detail::ArticulationLinkState& s = *_state;
     if (s.member == nullptr) return _angularVelocity;
-    static thread_local std::vector<btVector3> lin, ang;
-    ArticulationOps::Velocities(*s.member, lin, ang);
-    return FromBt(ang[static_cast<std::size_t>(s.index)]);
+    ArticulationTree& tree = *s.member;
+    ArticulationOps::Velocities(tree, tree.linearScratch, tree.angularScratch);
+    return FromBt(tree.angularScratch[static_cast<std::size_t>(s.index)]);
 }
 
 void ArticulationBody::SetVelocity(Vector3 value) {

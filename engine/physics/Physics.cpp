@@ -74,19 +74,17 @@ float WorldReach(PhysicsWorld& world, Vector3 origin) {
     return reach + 1.0f;
 }
 
-void AddHit(std::vector<RaycastHit>& out, bool all, Collider* c, float distance, Vector3 point, Vector3 normal) {
+// Hits are gathered as plain data keyed by the collider, so that casts on a worker read no handle (and
+// so not the object table, which the main thread may be growing).
+void AddHit(std::vector<RawHit>& out, bool all, Collider* c, float distance, Vector3 point, Vector3 normal) {
     if (!all) {
         if (!out.empty() && out[0].distance <= distance) return;
         out.resize(1);
-        out[0] = RaycastHit{};
-        out[0].distance = distance;
-        out[0].point = point;
-        out[0].normal = normal;
-        out[0].SetCollider(c);
+        out[0] = {c, c->GetInstanceID(), distance, point, normal};
         return;
     }
-    for (RaycastHit& h : out) {
-        if (h.collider() == c) {
+    for (RawHit& h : out) {
+        if (h.collider == c) {
             if (distance < h.distance) {
                 h.distance = distance;
                 h.point = point;
@@ -95,18 +93,13 @@ void AddHit(std::vector<RaycastHit>& out, bool all, Collider* c, float distance,
             return;
         }
     }
-    RaycastHit h;
-    h.distance = distance;
-    h.point = point;
-    h.normal = normal;
-    h.SetCollider(c);
-    out.push_back(h);
+    out.push_back({c, c->GetInstanceID(), distance, point, normal});
 }
 
-void SortHits(std::vector<RaycastHit>& out) {
-    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+void SortHits(std::vector<RawHit>& out) {
+    std::sort(out.begin(), out.end(), [](const RawHit& a, const RawHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
-        return a.collider()->GetInstanceID() < b.collider()->GetInstanceID();
+        return a.instanceId < b.instanceId;
     });
 }
 
@@ -116,9 +109,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     float length;
     Vector3 origin;
     Vector3 direction;
-    std::vector<RaycastHit>& out;
+    std::vector<RawHit>& out;
 
-    RayCollector(QueryFilter f, bool all_, float length_, Vector3 o, Vector3 d, std::vector<RaycastHit>& out_)
+    RayCollector(QueryFilter f, bool all_, float length_, Vector3 o, Vector3 d, std::vector<RawHit>& out_)
         : filter(f), all(all_), length(length_), origin(o), direction(d), out(out_) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
@@ -143,9 +136,9 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     QueryFilter filter;
     bool all;
     float length;
-    std::vector<RaycastHit>& out;
+    std::vector<RawHit>& out;
 
-    SweepCollector(QueryFilter f, bool all_, float length_, std::vector<RaycastHit>& out_)
+    SweepCollector(QueryFilter f, bool all_, float length_, std::vector<RawHit>& out_)
         : filter(f), all(all_), length(length_), out(out_) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayHold(proxy, filter); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -165,8 +158,42 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 
 } // namespace
 
+namespace {
+
+void ToHits(const std::vector<RawHit>& raw, std::vector<RaycastHit>& out) {
+    out.resize(raw.size());
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+        out[k] = RaycastHit{};
+        out[k].point = raw[k].point;
+        out[k].normal = raw[k].normal;
+        out[k].distance = raw[k].distance;
+        out[k].SetCollider(raw[k].collider);
+    }
+}
+
+std::vector<RawHit>& RawScratch() {
+    static std::vector<RawHit> raw;
+    return raw;
+}
+
+} // namespace
+
 void CastRay(PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter, bool all,
              std::vector<RaycastHit>& out) {
+    std::vector<RawHit>& raw = RawScratch();
+    CastRay(world, origin, direction, maxDistance, filter, all, raw);
+    ToHits(raw, out);
+}
+
+void CastSphere(PhysicsWorld& world, Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                QueryFilter filter, bool all, std::vector<RaycastHit>& out) {
+    std::vector<RawHit>& raw = RawScratch();
+    CastSphere(world, origin, radius, direction, maxDistance, filter, all, raw);
+    ToHits(raw, out);
+}
+
+void CastRay(PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter, bool all,
+             std::vector<RawHit>& out) {
     out.clear();
     const Vector3 d = direction.normalized();
     if (d.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || std::isnan(maxDistance)) return;
@@ -178,7 +205,7 @@ void CastRay(PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDi
 }
 
 void CastSphere(PhysicsWorld& world, Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                QueryFilter filter, bool all, std::vector<RaycastHit>& out) {
+                QueryFilter filter, bool all, std::vector<RawHit>& out) {
     out.clear();
     const Vector3 d = direction.normalized();
     if (d.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || std::isnan(maxDistance) || !(radius >= 0.0f)) return;

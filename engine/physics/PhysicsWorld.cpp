@@ -7,6 +7,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/EngineState.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -24,8 +25,7 @@ namespace Engine {
 namespace Detail {
 
 PhysicsSettings& PhysicsSettings::Get() {
-    static PhysicsSettings settings;
-    return settings;
+    return EngineState::Get<PhysicsSettings>(TeardownRank::Services);
 }
 
 void PhysicsSettings::ForgetCollider(int32_t id) {
@@ -617,18 +617,26 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // `fn(receiver, other)` for every receiver of `self`'s message about `other`. Both are re-read through
+    // their handles before each receiver, since a receiver may destroy either of them (or the receivers
+    // after it) at once; what is gone is skipped, and a message whose other collider is gone ends.
     template <class Fn>
-    void Deliver(const Collider& c, Fn&& fn) {
-        GatherReceivers(c);
+    void Deliver(const Handle<Collider>& self, const Handle<Collider>& other, Fn&& fn) {
+        Collider* c = self.Get();
+        if (c == nullptr || other.Get() == nullptr) return;
+        GatherReceivers(*c);
         // Delivery may add receivers for the other side: walk a copy of the count.
         const std::size_t count = receivers.size();
         for (std::size_t i = 0; i < count && i < receivers.size(); ++i) {
             SceneComponent* sc = receivers[i].Get();
             if (sc == nullptr || sc->IsDestroyed()) continue;
+            Collider* o = other.Get();
+            if (o == nullptr) return;
             try {
-                fn(*sc);
-            } catch (const std::exception& e) {
-                Log::Exception(e, sc);
+                fn(*sc, *o);
+            } catch (...) {
+                // The receiver may have destroyed itself before it threw.
+                Log::Exception(std::current_exception(), receivers[i].Get());
             }
         }
     }
@@ -648,43 +656,40 @@ struct PhysicsWorld::Impl {
             Collider* b = rec.second.Get();
             if (a == nullptr || b == nullptr) continue;
             if (ev.kind != EventKind::Exit && (!a->_state->registered || !b->_state->registered)) continue;
+            const Handle<Collider>& first = rec.first;
+            const Handle<Collider>& second = rec.second;
             if (rec.trigger) {
                 switch (ev.kind) {
                     case EventKind::Enter:
-                        Deliver(*a, [b](SceneComponent& sc) { sc.OnTriggerEnter(*b); });
-                        if ((b = rec.second.Get()) != nullptr && (a = rec.first.Get()) != nullptr)
-                            Deliver(*b, [a](SceneComponent& sc) { sc.OnTriggerEnter(*a); });
+                        Deliver(first, second, [](SceneComponent& sc, Collider& o) { sc.OnTriggerEnter(o); });
+                        Deliver(second, first, [](SceneComponent& sc, Collider& o) { sc.OnTriggerEnter(o); });
                         break;
                     case EventKind::Stay:
-                        Deliver(*a, [b](SceneComponent& sc) { sc.OnTriggerStay(*b); });
-                        if ((b = rec.second.Get()) != nullptr && (a = rec.first.Get()) != nullptr)
-                            Deliver(*b, [a](SceneComponent& sc) { sc.OnTriggerStay(*a); });
+                        Deliver(first, second, [](SceneComponent& sc, Collider& o) { sc.OnTriggerStay(o); });
+                        Deliver(second, first, [](SceneComponent& sc, Collider& o) { sc.OnTriggerStay(o); });
                         break;
                     case EventKind::Exit:
-                        Deliver(*a, [b](SceneComponent& sc) { sc.OnTriggerExit(*b); });
-                        if ((b = rec.second.Get()) != nullptr && (a = rec.first.Get()) != nullptr)
-                            Deliver(*b, [a](SceneComponent& sc) { sc.OnTriggerExit(*a); });
+                        Deliver(first, second, [](SceneComponent& sc, Collider& o) { sc.OnTriggerExit(o); });
+                        Deliver(second, first, [](SceneComponent& sc, Collider& o) { sc.OnTriggerExit(o); });
                         break;
                 }
                 continue;
             }
+            // The reports are copies whose colliders are handles, so they stay readable when one goes.
             const Collision& forA = rec.forFirst;
             const Collision& forB = rec.forSecond;
             switch (ev.kind) {
                 case EventKind::Enter:
-                    Deliver(*a, [&forA](SceneComponent& sc) { sc.OnCollisionEnter(forA); });
-                    if ((b = rec.second.Get()) != nullptr)
-                        Deliver(*b, [&forB](SceneComponent& sc) { sc.OnCollisionEnter(forB); });
+                    Deliver(first, second, [&forA](SceneComponent& sc, Collider&) { sc.OnCollisionEnter(forA); });
+                    Deliver(second, first, [&forB](SceneComponent& sc, Collider&) { sc.OnCollisionEnter(forB); });
                     break;
                 case EventKind::Stay:
-                    Deliver(*a, [&forA](SceneComponent& sc) { sc.OnCollisionStay(forA); });
-                    if ((b = rec.second.Get()) != nullptr)
-                        Deliver(*b, [&forB](SceneComponent& sc) { sc.OnCollisionStay(forB); });
+                    Deliver(first, second, [&forA](SceneComponent& sc, Collider&) { sc.OnCollisionStay(forA); });
+                    Deliver(second, first, [&forB](SceneComponent& sc, Collider&) { sc.OnCollisionStay(forB); });
                     break;
                 case EventKind::Exit:
-                    Deliver(*a, [&forA](SceneComponent& sc) { sc.OnCollisionExit(forA); });
-                    if ((b = rec.second.Get()) != nullptr)
-                        Deliver(*b, [&forB](SceneComponent& sc) { sc.OnCollisionExit(forB); });
+                    Deliver(first, second, [&forA](SceneComponent& sc, Collider&) { sc.OnCollisionExit(forA); });
+                    Deliver(second, first, [&forB](SceneComponent& sc, Collider&) { sc.OnCollisionExit(forB); });
                     break;
             }
         }
@@ -720,10 +725,18 @@ bool WorldDispatcher::needsCollision(const btCollisionObject* a, const btCollisi
 // PhysicsWorld -------------------------------------------------------------------------------------
 
 namespace {
-std::unique_ptr<PhysicsWorld>& WorldSlot() {
-    static std::unique_ptr<PhysicsWorld> world;
-    return world;
-}
+// Released after the scene content (whose bodies and colliders leave the world as they go) and before
+// the services the world's tear-down calls (the frame loop).
+struct WorldHolder {
+    std::unique_ptr<PhysicsWorld> world;
+    ~WorldHolder() {
+        if (!world) return;
+        world->CompleteQueryJobs();
+        world.reset();
+        g_world = nullptr;
+    }
+};
+std::unique_ptr<PhysicsWorld>& WorldSlot() { return EngineState::Get<WorldHolder>(TeardownRank::Physics).world; }
 } // namespace
 
 PhysicsWorld& PhysicsWorld::Instance() {
@@ -740,6 +753,9 @@ PhysicsWorld* PhysicsWorld::Existing() noexcept { return g_world; }
 void PhysicsWorld::DestroyInstance() {
     auto& slot = WorldSlot();
     if (!slot) return;
+    // A callback of the running step would return into a freed world.
+    if (slot->_impl->simulating || slot->_impl->dispatching)
+        throw InvalidOperationException("The physics world cannot be dropped while it runs a step.");
     slot->CompleteQueryJobs();
     slot.reset();
     g_world = nullptr;
@@ -975,10 +991,22 @@ void PhysicsWorld::Simulate(float deltaTime) {
     i.simulating = true;
     Sync();
     auto logError = [](const std::exception& e) { Log::Exception(e); };
+    // A failing host is logged with its component and the step goes on.
+    auto eachHost = [&i](void (PhysicsBodyHost::*phase)(float), float dt) {
+        for (std::size_t k = 0; k < i.hosts.size(); ++k) {
+            PhysicsBodyHost* host = i.hosts[k]->host;
+            const Handle<Component> component(&host->hostComponent());
+            try {
+                (host->*phase)(dt);
+            } catch (...) {
+                Log::Exception(std::current_exception(), component.Get());
+            }
+        }
+    };
     i.before.InvokeGuarded(logError, deltaTime);
-    for (std::size_t k = 0; k < i.hosts.size(); ++k) i.hosts[k]->host->PreSimulate(deltaTime);
+    eachHost(&PhysicsBodyHost::PreSimulate, deltaTime);
     i.world.stepSimulation(deltaTime, 0, deltaTime);
-    for (std::size_t k = 0; k < i.hosts.size(); ++k) i.hosts[k]->host->PostSimulate(deltaTime);
+    eachHost(&PhysicsBodyHost::PostSimulate, deltaTime);
     i.after.InvokeGuarded(logError, deltaTime);
     ++i.step;
     i.CollectContacts();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/MainThread.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/PhysicsInternals.h"
 #include "engine/physics/detail/PhysicsQueries.h"
@@ -23,10 +24,12 @@ void Validate(std::span<const RaycastCommand> commands, std::span<RaycastHit> re
 }
 
 // Runs without syncing: the caller synced the world on the main thread and nothing changes it until the
-// job completes.
+// job completes, so the hit colliders live and their handle fields hold still. The casts gather plain
+// hits (sorted and deduplicated by collider) and the results take each collider's slot and generation
+// from the collider itself: nothing here reads the object table, which the main thread may be growing.
 void Run(PhysicsWorld& world, std::span<const RaycastCommand> commands, std::span<RaycastHit> results, int32_t maxHits,
          bool hitTriggersByDefault) {
-    std::vector<RaycastHit> hits;
+    std::vector<Detail::RawHit> hits;
     const auto stride = static_cast<std::size_t>(maxHits);
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const RaycastCommand& c = commands[i];
@@ -35,8 +38,15 @@ void Run(PhysicsWorld& world, std::span<const RaycastCommand> commands, std::spa
         filter.hitTriggers = c.queryTriggerInteraction == QueryTriggerInteraction::Collide ||
                              (c.queryTriggerInteraction == QueryTriggerInteraction::UseGlobal && hitTriggersByDefault);
         Detail::CastRay(world, c.from, c.direction, c.distance, filter, maxHits > 1, hits);
-        for (std::size_t k = 0; k < stride; ++k)
-            results[i * stride + k] = k < hits.size() ? hits[k] : RaycastHit{};
+        for (std::size_t k = 0; k < stride; ++k) {
+            RaycastHit& out = results[i * stride + k];
+            out = RaycastHit{};
+            if (k >= hits.size()) continue;
+            out.point = hits[k].point;
+            out.normal = hits[k].normal;
+            out.distance = hits[k].distance;
+            out.SetCollider(hits[k].collider);
+        }
     }
 }
 
@@ -47,6 +57,7 @@ JobHandle RaycastCommand::ScheduleBatch(std::span<const RaycastCommand> commands
     if (minCommandsPerJob < 1)
         throw ArgumentOutOfRangeException("minCommandsPerJob", "minCommandsPerJob must be at least 1.");
     Validate(commands, results, maxHits);
+    MainThread::Assert("RaycastCommand::ScheduleBatch");
     PhysicsWorld& world = PhysicsWorld::Instance();
     world.Sync();
     const bool triggers = Detail::PhysicsSettings::Get().queriesHitTriggers;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -58,8 +59,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    return EngineState::Get<State>(TeardownRank::Runtime);
 }
 
 void LogError(const std::exception& e) { Log::Exception(e); }

@@ -1,5 +1,6 @@
 #include "engine/scene/Application.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Object.h"
 #include "engine/scene/FrameLoop.h"
@@ -24,8 +25,7 @@ struct AppState {
 };
 
 AppState& A() {
-    static AppState state;
-    return state;
+    return EngineState::Get<AppState>(TeardownRank::Services);
 }
 
 void SendQuit() {

@@ -72,10 +72,11 @@ void Component::OnObjectDestroy() {
 void Component::ReleaseObject() { _sceneObject->ReleaseComponent(this); }
 
 void Component::NotifyCreated(Component& component) {
+    const Handle<Component> alive(&component);
     try {
         component.OnComponentCreated();
-    } catch (const std::exception& e) {
-        Log::Exception(e, &component);
+    } catch (...) {
+        Log::Exception(std::current_exception(), alive.Get());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/EngineState.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -84,8 +85,7 @@ FrameLoopSystem BuildDefault() {
 }
 
 LoopState& L() {
-    static LoopState state;
-    return state;
+    return EngineState::Get<LoopState>(TeardownRank::Services);
 }
 
 void Invoke(const FrameLoopSystem& system);

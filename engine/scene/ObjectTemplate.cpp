@@ -1,4 +1,5 @@
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/core/EngineState.h"
 #include "engine/scene/ComponentRemap.h"
 
 #include <algorithm>
@@ -14,9 +15,11 @@
 namespace Engine {
 
 namespace {
+struct TemplateStore {
+    std::vector<std::unique_ptr<ObjectTemplate>> templates;
+};
 std::vector<std::unique_ptr<ObjectTemplate>>& Store() {
-    static std::vector<std::unique_ptr<ObjectTemplate>> store;
-    return store;
+    return EngineState::Get<TemplateStore>(TeardownRank::Templates).templates;
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "engine/core/EngineState.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -45,8 +46,7 @@ struct Scheduler {
 };
 
 Scheduler& S() {
-    static Scheduler s;
-    return s;
+    return EngineState::Get<Scheduler>(TeardownRank::Services);
 }
 
 void DestroyFrame(RoutineState& st) {

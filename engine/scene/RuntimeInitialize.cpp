@@ -1,5 +1,6 @@
 #include "engine/scene/RuntimeInitialize.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 
@@ -19,8 +20,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    return EngineState::Get<State>(TeardownRank::Services);
 }
 
 std::size_t Index(LoadType when) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/EngineState.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
@@ -39,8 +40,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    return EngineState::Get<State>(TeardownRank::SceneContent);
 }
 
 const Registration* FindRegistration(std::string_view name) {

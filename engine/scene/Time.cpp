@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EngineState.h"
 #include "engine/base/Exceptions.h"
 #include "engine/scene/detail/TimeControl.h"
 
@@ -27,8 +28,7 @@ struct TimeState {
 };
 
 TimeState& T() {
-    static TimeState state;
-    return state;
+    return EngineState::Get<TimeState>(TeardownRank::Services);
 }
 
 // Gathered time within this much of a step still makes the step (float deltas never add up exactly).

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
+
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -60,6 +65,52 @@ TEST(CallbackList, GuardedRaisingRunsTheRest) {
     EXPECT_THROW(list.Invoke(), InvalidOperationException);
 }
 
+TEST(CallbackList, GuardedRaisingContainsAnythingThrown) {
+    ActionList list;
+    Counter c;
+    list.Add(Action::FromLambda(nullptr, [] { throw 42; }));
+    list.Add(Action::FromLambda(&c, [] { throw InvalidOperationException("boom"); }));
+    list.Add(Action::From<&Counter::Hit>(&c));
+    std::vector<std::string> seen;
+    // Even a handler that fails itself does not end the raising.
+    list.InvokeGuarded([&](const std::exception& e) {
+        seen.emplace_back(e.what());
+        throw std::runtime_error("handler failed");
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"unknown exception", "boom"}));
+    EXPECT_EQ(c.calls, 1);
+}
+
+TEST(CallbackList, SubscriptionRemovesItsEntryAndMayOutliveTheList) {
+    Counter c;
+    auto hit = Action::From<&Counter::Hit>(&c);
+    Subscription kept;
+    {
+        ActionList list;
+        list.Add(hit);
+        {
+            Subscription s = list.Subscribe(hit);
+            EXPECT_TRUE(s.Active());
+            list.Invoke();
+            EXPECT_EQ(c.calls, 2);
+        }
+        list.Invoke();
+        EXPECT_EQ(c.calls, 3) << "the token removes one entry only";
+        Subscription moved = list.Subscribe(hit);
+        kept = std::move(moved);
+        EXPECT_FALSE(moved.Active());
+        EXPECT_EQ(list.Count(), 2u);
+        Subscription dropped = list.Subscribe(hit);
+        dropped.Reset();
+        EXPECT_FALSE(dropped.Active());
+        EXPECT_EQ(list.Count(), 2u);
+    }
+    // The list is gone; the token must not reach it.
+    kept.Reset();
+    EXPECT_FALSE(kept.Active());
+    EXPECT_FALSE(ActionList().Subscribe(Action()).Active());
+}
+
 namespace {
 struct Probe : Object {
     explicit Probe(bool* released) : Object("probe"), _released(released) {}
@@ -96,6 +147,28 @@ TEST(Object, SlotReuseDoesNotRevivePreviousHandles) {
     EXPECT_EQ(fresh.Get(), second);
     EXPECT_NE(first == second ? 0 : 1, 2);
     Object::DestroyImmediate(second);
+}
+
+TEST(Handle, IdentityComparatorsAgreeOnceTheObjectIsGone) {
+    // Handle equality is "same live object", which changes when the object dies, so handles are no hash
+    // keys; the identity comparators key by the object a handle was made for.
+    EXPECT_FALSE((std::is_default_constructible_v<std::hash<Handle<Object>>>));
+    bool r1 = false, r2 = false;
+    auto* a = new Probe(&r1);
+    auto* b = new Probe(&r2);
+    Handle<Probe> ha(a), hb(b), ha2(a);
+    std::unordered_set<Handle<Probe>, HandleIdentityHash, HandleIdentityEqual> keys{ha, hb};
+    Object::DestroyImmediate(a);
+    Object::DestroyImmediate(b);
+    EXPECT_TRUE(ha == hb) << "dead handles read as null and equal each other";
+    EXPECT_FALSE(HandleIdentityEqual()(ha, hb));
+    EXPECT_TRUE(HandleIdentityEqual()(ha, ha2));
+    EXPECT_EQ(HandleIdentityHash()(ha), HandleIdentityHash()(ha2));
+    EXPECT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys.count(ha2), 1u);
+    EXPECT_EQ(keys.erase(hb), 1u);
+    EXPECT_EQ(keys.count(ha), 1u);
+    EXPECT_EQ(Handle<Probe>().IdentityKey(), 0u);
 }
 
 TEST(Object, DelayedDestroyWaitsForItsTime) {

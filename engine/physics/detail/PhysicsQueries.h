@@ -20,7 +20,22 @@ struct QueryFilter {
     bool hitTriggers = true;
 };
 
+// One hit as plain data: the collider is only named, never looked up, so batched casts may gather these
+// on a worker.
+struct RawHit {
+    Collider* collider = nullptr;
+    int32_t instanceId = 0;
+    float distance = 0.0f;
+    Vector3 point;
+    Vector3 normal;
+};
+
 // Hits of one cast, nearest first (equal distances by instance id), one per collider.
+void CastRay(PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
+             bool all, std::vector<RawHit>& out);
+void CastSphere(PhysicsWorld& world, Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                QueryFilter filter, bool all, std::vector<RawHit>& out);
+// The same as results with handles, for the main thread.
 void CastRay(PhysicsWorld& world, Vector3 origin, Vector3 direction, float maxDistance, QueryFilter filter,
              bool all, std::vector<RaycastHit>& out);
 void CastSphere(PhysicsWorld& world, Vector3 origin, float radius, Vector3 direction, float maxDistance,

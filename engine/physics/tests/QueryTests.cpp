@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <thread>
+#include <vector>
 
 #include "PhysicsTestSupport.h"
 #include "engine/base/Exceptions.h"
@@ -227,6 +229,39 @@ TEST_F(Queries, PendingBatchCompletesBeforeTheWorldChanges) {
     EXPECT_EQ(results[0].collider(), nullptr); // the hit collider is gone by now
     EXPECT_NEAR(results[0].distance, 4.5f, 1e-3f);
     JobSystem::SetInlineForTests(false);
+}
+
+// Batches on real workers (ThreadSanitizer build): several hits per ray while the main thread makes
+// objects, which grows the object table the handles read.
+class QueriesThreaded : public Queries {};
+
+TEST_F(QueriesThreaded, BatchWithSeveralHitsPerRayWhileTheMainThreadMakesObjects) {
+    JobSystem::SetInlineForTests(false);
+    std::vector<RaycastCommand> commands(64, RaycastCommand({0, 0, 0}, {1, 0, 0}, 100.0f, Physics::AllLayers));
+    std::vector<RaycastHit> results(commands.size() * 4);
+    std::vector<Handle<SceneObject>> made;
+    for (int round = 0; round < 4; ++round) {
+        JobHandle handle = RaycastCommand::ScheduleBatch(commands, results, 1, 4);
+        for (int i = 0; i < 2000; ++i) made.emplace_back(SceneObject::Create("filler"));
+        handle.Complete();
+        for (std::size_t c = 0; c < commands.size(); ++c) {
+            ASSERT_EQ(results[c * 4].collider(), C(near));
+            ASSERT_EQ(results[c * 4 + 1].collider(), C(middle));
+            ASSERT_EQ(results[c * 4 + 2].collider(), C(far));
+            ASSERT_EQ(results[c * 4 + 3].collider(), C(trigger));
+        }
+    }
+    // Scheduling belongs to the main thread.
+    bool refused = false;
+    std::thread other([&] {
+        try {
+            RaycastCommand::ScheduleBatch(commands, results, 1, 4);
+        } catch (const InvalidOperationException&) {
+            refused = true;
+        }
+    });
+    other.join();
+    EXPECT_TRUE(refused);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineState.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine::Detail {
@@ -21,8 +22,7 @@ struct Lists {
 };
 
 Lists& L() {
-    static Lists lists;
-    return lists;
+    return EngineState::Get<Lists>(TeardownRank::Services);
 }
 
 bool Before(const Entry& a, const Entry& b) noexcept {

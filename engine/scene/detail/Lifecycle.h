@@ -14,12 +14,14 @@ namespace Engine::Detail {
 // Runs f; an exception escaping it is logged with the context object and swallowed.
 template <class F>
 void Guarded(const Object* context, F&& f) noexcept {
+    // The callback may free its own component: the context is read back through a handle.
+    const Handle<Object> alive(const_cast<Object*>(context));
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Exception(e, Object::IsAlive(context) ? context : nullptr);
+        Log::Exception(e, alive.Get());
     } catch (...) {
-        Log::Exception(std::current_exception(), Object::IsAlive(context) ? context : nullptr);
+        Log::Exception(std::current_exception(), alive.Get());
     }
 }
 

@@ -266,3 +266,34 @@ TEST_F(Destruction, DestroyingAChildTellsTheParentAndDelayedDestroyWaitsForScale
 }
 
 } // namespace
+
+namespace {
+// Frees its own object from inside a callback and then fails.
+struct SelfDestroyer : SceneComponent {
+    explicit SelfDestroyer(std::string when_) : when(std::move(when_)) {}
+    std::string when;
+    void Start() override { Fail("Start"); }
+    void Update() override { Fail("Update"); }
+    void OnDisable() override { Fail("OnDisable"); }
+    void Fail(const char* callback) {
+        if (when != callback) return;
+        Object::DestroyImmediate(&sceneObject());
+        throw 1;
+    }
+};
+} // namespace
+
+TEST_F(Lifecycle, ACallbackThatFreesItsOwnObjectAndThrowsIsLoggedWithoutItAndTheFrameGoesOn) {
+    for (const char* when : {"Start", "Update"}) {
+        LogCapture log;
+        Handle<SceneObject> doomed = SceneObject::Create(std::string("doomed ") + when);
+        doomed->AddComponent<SelfDestroyer>(when);
+        SceneObject::Create("after")->AddComponent<Recorder>("after");
+        Take();
+        FrameLoop::Step(0.02f);
+        EXPECT_TRUE(doomed.IsNull()) << when;
+        ASSERT_EQ(log.Count(LogType::Exception), 1u) << when;
+        EXPECT_EQ(log.Entries()[0].contextInstanceId, 0) << when;
+        EXPECT_THAT(Take(), testing::Contains("after.Update")) << when;
+    }
+}

@@ -364,7 +364,7 @@ std::string PhysicsBody::ToString() const {
 
 int32_t PhysicsBody::GetHashCode() const noexcept {
     if (!_component.WasAssigned()) return 0;
-    const std::size_t h = std::hash<Engine::Handle<Component>>()(_component);
+    const std::size_t h = std::hash<uint64_t>()(_component.IdentityKey());
     return static_cast<int32_t>(static_cast<uint32_t>(h) ^ static_cast<uint32_t>(static_cast<uint64_t>(h) >> 32));
 }
 

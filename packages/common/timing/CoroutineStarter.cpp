@@ -51,8 +51,8 @@ void CoroutineStarter::Initialize() {
         // One routine that cannot start must not keep the others in the queue for good.
         try {
             h.instance->StartRoutine(std::move(routine));
-        } catch (const std::exception& e) {
-            Engine::Log::Exception(e, h.instance.Get());
+        } catch (...) {
+            Engine::Log::Exception(std::current_exception(), h.instance.Get());
         }
     }
 }

@@ -122,6 +122,14 @@ float DelayedInvoke::StepDelta() const noexcept {
 void DelayedInvoke::OnUpdate() {
     DelayedInvokeService& s = DelayedInvokeService::Get();
     if (s.isUpdating) return; // a callback that runs the update again would walk the set it is in
+    // Reset however the update ends, or no timer would ever run again.
+    struct UpdatingScope {
+        DelayedInvokeService& s;
+        ~UpdatingScope() {
+            s.finishing.clear();
+            s.isUpdating = false;
+        }
+    } scope{s};
     s.isUpdating = true;
 
     if (!s.IDsToAdd.empty()) {
@@ -160,8 +168,6 @@ void DelayedInvoke::OnUpdate() {
         }
         s.IDsToRemove.clear();
     }
-
-    s.isUpdating = false;
 }
 
 } // namespace Verrin::Common

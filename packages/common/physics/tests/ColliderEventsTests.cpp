@@ -91,6 +91,8 @@ protected:
     SceneObject* gate = nullptr;
     RigidBody* ball = nullptr;
     std::vector<std::string> log;
+    // Listeners below capture the fixture; their tokens take them off when it goes.
+    std::vector<Subscription> subscriptions;
 };
 
 TEST_F(ColliderEventsTest, ListenersOfOneKindShareOneComponentThatGoesWithTheLast) {
@@ -269,16 +271,16 @@ TEST_F(ColliderEventsTest, FullColliderEventsRaisesEveryReport) {
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(&events->sceneObject(), gate);
     int owner = 0;
-    events->TriggerEnterEvent += Delegate<void(Collider&)>::FromLambda(
-        &owner, [this](Collider& other) { log.push_back("enter " + other.sceneObject().name()); });
-    events->TriggerExitEvent += Delegate<void(Collider&)>::FromLambda(
-        &owner, [this](Collider& other) { log.push_back("exit " + other.sceneObject().name()); });
+    subscriptions.push_back(events->TriggerEnterEvent.Subscribe(Delegate<void(Collider&)>::FromLambda(
+        &owner, [this](Collider& other) { log.push_back("enter " + other.sceneObject().name()); })));
+    subscriptions.push_back(events->TriggerExitEvent.Subscribe(Delegate<void(Collider&)>::FromLambda(
+        &owner, [this](Collider& other) { log.push_back("exit " + other.sceneObject().name()); })));
 
     SceneObject* ground = Box("Ground", Vector3(20.0f, 0.0f, 0.0f), Vector3(10.0f, 1.0f, 10.0f));
     Ball("Rock", Vector3(20.0f, 0.74f, 0.0f), 0.25f);
     FullColliderEvents* groundEvents = FullColliderEvents::Create(ground->GetComponent<Collider>());
-    groundEvents->CollisionStayEvent += Delegate<void(const Collision&)>::FromLambda(
-        &owner, [this](const Collision& c) { log.push_back("stay " + c.collider()->sceneObject().name()); });
+    subscriptions.push_back(groundEvents->CollisionStayEvent.Subscribe(Delegate<void(const Collision&)>::FromLambda(
+        &owner, [this](const Collision& c) { log.push_back("stay " + c.collider()->sceneObject().name()); })));
 
     Steps(2);
     ball->SetPosition(Vector3(-10.0f, 0.0f, 0.0f));
@@ -318,13 +320,13 @@ TEST_F(ColliderEventsTest, ParticleColliderEventsTellBothSidesOfAParticleHit) {
 TEST_F(ColliderEventsTest, TriggerColliderPassesItselfAsTheSender) {
     auto* trigger = gate->AddComponent<TriggerCollider>();
     int owner = 0;
-    trigger->EnterEvent += Verrin::Common::TriggerColliderEventHandler::FromLambda(
+    subscriptions.push_back(trigger->EnterEvent.Subscribe(Verrin::Common::TriggerColliderEventHandler::FromLambda(
         &owner, [this, trigger](TriggerCollider& sender, Collider& other) {
             EXPECT_EQ(&sender, trigger);
             log.push_back("enter " + other.sceneObject().name());
-        });
-    trigger->StayEvent += Verrin::Common::TriggerColliderEventHandler::FromLambda(
-        &owner, [this](TriggerCollider&, Collider&) { log.push_back("stay"); });
+        })));
+    subscriptions.push_back(trigger->StayEvent.Subscribe(Verrin::Common::TriggerColliderEventHandler::FromLambda(
+        &owner, [this](TriggerCollider&, Collider&) { log.push_back("stay"); })));
     Steps(2);
     EXPECT_THAT(Take(), ElementsAre("enter Ball", "stay"));
 }
@@ -342,8 +344,8 @@ protected:
         body->SetUseGravity(false);
         body->SetVelocity(velocity);
         auto* events = body->sceneObject().AddComponent<FullColliderEvents>();
-        events->CollisionEnterEvent +=
-            Delegate<void(const Collision&)>::FromLambda(this, [this](const Collision& c) { reports.push_back(c); });
+        const Subscription subscription = events->CollisionEnterEvent.Subscribe(
+            Delegate<void(const Collision&)>::FromLambda(this, [this](const Collision& c) { reports.push_back(c); }));
         for (int i = 0; i < 5 && reports.empty(); ++i) Steps(1);
         EXPECT_EQ(reports.size(), 1u);
         Collision report = reports.empty() ? Collision() : reports.back();

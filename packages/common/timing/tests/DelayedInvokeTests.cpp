@@ -214,3 +214,19 @@ TEST_F(DelayedInvokeTest, TimersMadeDuringTheUpdateStartCountingInTheNext) {
 }
 
 } // namespace
+
+namespace {
+void ThrowsAnything() { throw 3; }
+} // namespace
+
+TEST_F(DelayedInvokeTest, AFailureWhileReportingAFailingTimerLeavesLaterTimersWorking) {
+    // A log listener that throws something odd while the update reports a failing timer.
+    int owner = 0;
+    Subscription listener = Log::Subscribe(LogListener::FromLambda(&owner, [](const LogEntry&) { ThrowsAnything(); }));
+    DelayedInvoke::DelayTillNextFrame(Action::From(&ThrowsAnything));
+    FrameLoop::Step(0.02f);
+    listener.Reset();
+    DelayedInvoke::DelayTillNextFrame(FiredAction());
+    FrameLoop::Step(0.02f);
+    EXPECT_THAT(Take(), ElementsAre("fired"));
+}

@@ -42,23 +42,34 @@ struct Late {
 };
 
 // Records the three registry events of a component type as text.
+// Its listeners capture `this`, so it takes them away again when it goes.
 template <class T>
 struct EventRecorder {
+    using Added = Engine::Delegate<void(EntityComponentAddedEvent<T>&)>;
+    using Changed = Engine::Delegate<void(EntityComponentChangedEvent<T>&)>;
+    using Removed = Engine::Delegate<void(EntityComponentRemovedEvent<T>&)>;
     Trace trace;
+    Added added = Added::FromLambda(this, [this](EntityComponentAddedEvent<T>& e) {
+        trace("added:" + std::to_string(e.Component().value));
+    });
+    Changed changed = Changed::FromLambda(this, [this](EntityComponentChangedEvent<T>& e) {
+        trace("changed:" + std::to_string(e.Component.value));
+    });
+    Removed removed = Removed::FromLambda(this, [this](EntityComponentRemovedEvent<T>& e) {
+        trace("removed:" + std::to_string(e.Component.value));
+    });
     EventRecorder() {
-        EntityEvents::SubscribeTo<EntityComponentAddedEvent<T>>(
-            Engine::Delegate<void(EntityComponentAddedEvent<T>&)>::FromLambda(this, [this](EntityComponentAddedEvent<T>& e) {
-                trace("added:" + std::to_string(e.Component().value));
-            }));
-        EntityEvents::SubscribeTo<EntityComponentChangedEvent<T>>(
-            Engine::Delegate<void(EntityComponentChangedEvent<T>&)>::FromLambda(this, [this](EntityComponentChangedEvent<T>& e) {
-                trace("changed:" + std::to_string(e.Component.value));
-            }));
-        EntityEvents::SubscribeTo<EntityComponentRemovedEvent<T>>(
-            Engine::Delegate<void(EntityComponentRemovedEvent<T>&)>::FromLambda(this, [this](EntityComponentRemovedEvent<T>& e) {
-                trace("removed:" + std::to_string(e.Component.value));
-            }));
+        EntityEvents::SubscribeTo<EntityComponentAddedEvent<T>>(added);
+        EntityEvents::SubscribeTo<EntityComponentChangedEvent<T>>(changed);
+        EntityEvents::SubscribeTo<EntityComponentRemovedEvent<T>>(removed);
     }
+    ~EventRecorder() {
+        EntityEvents::UnsubscribeFrom<EntityComponentAddedEvent<T>>(added);
+        EntityEvents::UnsubscribeFrom<EntityComponentChangedEvent<T>>(changed);
+        EntityEvents::UnsubscribeFrom<EntityComponentRemovedEvent<T>>(removed);
+    }
+    EventRecorder(const EventRecorder&) = delete;
+    EventRecorder& operator=(const EventRecorder&) = delete;
     std::string Take() {
         std::string s = trace.Joined();
         trace.items.clear();

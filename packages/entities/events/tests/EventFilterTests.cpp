@@ -409,7 +409,7 @@ protected:
         Engine::SceneObject* object = Engine::SceneObject::Create("Lever");
         auto* proxy = object->AddComponent<EntityBehavior>();
         auto* listener = object->AddComponent<EntityEventListenerBehaviour>(Engine::TypeId::Of<Ping>(), order);
-        listener->OnEvent().Add(Fn<void()>([this] { trace("behaviour"); }));
+        subscriptions.push_back(listener->OnEvent().Subscribe(Fn<void()>([this] { trace("behaviour"); })));
         entity = proxy->Entity();
         return listener;
     }
@@ -424,6 +424,8 @@ protected:
         }));
     }
     Trace trace;
+    // The behaviour's listener captures the fixture; its token takes it off when the fixture goes.
+    std::vector<Engine::Subscription> subscriptions;
 };
 
 } // namespace
