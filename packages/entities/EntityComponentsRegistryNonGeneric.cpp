@@ -1,8 +1,69 @@
 #include "packages/entities/EntityComponentsRegistryNonGeneric.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "packages/entities/ComponentRegistryCore.h"
 
 namespace Verrin::Entities::Components {
+
+// ---- The face of one registry -----------------------------------------------------------------------
+
+using EventKind = ComponentTypeInfo::EventKind;
+
+Engine::TypeId RegistryNonGeneric::ComponentType() const noexcept { return _core->Type(); }
+
+bool RegistryNonGeneric::Has(Entity entity, bool includeDisabled) {
+    return _core->Contains(entity) && (includeDisabled || _core->IsComponentEnabled(entity));
+}
+
+bool RegistryNonGeneric::TryGet(Entity entity, BoxedValue& component, bool includeDisabled) {
+    if (!Has(entity, includeDisabled)) {
+        component = _core->Info().Box(nullptr);
+        return false;
+    }
+    component = _core->Info().Box(_core->Info().Get(entity));
+    return true;
+}
+
+void RegistryNonGeneric::Set(Entity entity, const BoxedValue& component) { _core->Info().SetBoxed(entity, component); }
+bool RegistryNonGeneric::Remove(Entity entity) { return _core->Info().Remove(entity); }
+bool RegistryNonGeneric::IsOverridden(Entity entity) { return _core->IsOverridden(entity); }
+bool RegistryNonGeneric::IsComponentDisabled(Entity entity) { return _core->IsComponentDisabled(entity); }
+EntityComponentIterator RegistryNonGeneric::GetEntities(bool includeDisabled) {
+    return EntityComponentIterator(_core, includeDisabled);
+}
+
+void RegistryNonGeneric::SubscribeToComponentAddedEvent(Entity target, const EntityEventHandler& handler, int32_t order) {
+    _core->Info().Subscribe(EventKind::Added, target, handler, order);
+}
+void RegistryNonGeneric::SubscribeToComponentChangedEvent(Entity target, const EntityEventHandler& handler, int32_t order) {
+    _core->Info().Subscribe(EventKind::Changed, target, handler, order);
+}
+void RegistryNonGeneric::SubscribeToComponentRemovedEvent(Entity target, const EntityEventHandler& handler, int32_t order) {
+    _core->Info().Subscribe(EventKind::Removed, target, handler, order);
+}
+void RegistryNonGeneric::UnsubscribeFromComponentAddedEvent(Entity target, const EntityEventHandler& handler) {
+    _core->Info().Unsubscribe(EventKind::Added, target, handler);
+}
+void RegistryNonGeneric::UnsubscribeFromComponentChangedEvent(Entity target, const EntityEventHandler& handler) {
+    _core->Info().Unsubscribe(EventKind::Changed, target, handler);
+}
+void RegistryNonGeneric::UnsubscribeFromComponentRemovedEvent(Entity target, const EntityEventHandler& handler) {
+    _core->Info().Unsubscribe(EventKind::Removed, target, handler);
+}
+
+void* RegistryNonGeneric::GetRaw(Entity entity) { return _core->Info().Get(entity); }
+void RegistryNonGeneric::SetRaw(Entity entity, const void* bytes) { _core->Info().SetRaw(entity, bytes); }
+
+void RegistryNonGeneric::CheckLayout(Engine::TypeId type, bool triviallyCopyable, std::size_t size,
+                                     std::size_t alignment) const {
+    const ComponentTypeInfo& info = _core->Info();
+    if (type == info.Type) return;
+    if (triviallyCopyable && info.TriviallyCopyable && size == info.Size && alignment <= info.Alignment) return;
+    throw Engine::InvalidCastException("A '" + std::string(type.CompilerName()) + "' does not have the layout of the component '" +
+                                       std::string(info.Type.CompilerName()) + "'.");
+}
+
+// ---- By run-time type -----------------------------------------------------------------------------
 
 namespace {
 
