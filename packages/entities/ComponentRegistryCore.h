@@ -28,6 +28,10 @@
 #include "packages/entities/BoxedValue.h"
 #include "packages/entities/Entity.h"
 
+namespace Verrin::Entities::Events {
+class EventListenerStore;
+} // namespace Verrin::Entities::Events
+
 namespace Verrin::Entities::Components {
 
 class ComponentRegistryCore;
@@ -91,8 +95,8 @@ struct ComponentTypeInfo {
     void (*SetBoxed)(Entity entity, const BoxedValue& component) = nullptr;
     void (*SetRaw)(Entity entity, const void* bytes) = nullptr;
     BoxedValue (*Box)(const void* value) = nullptr;  // null value: a default value
-    void (*Subscribe)(EventKind kind, Entity target, const EntityEventHandler& handler, int32_t order) = nullptr;
-    void (*Unsubscribe)(EventKind kind, Entity target, const EntityEventHandler& handler) = nullptr;
+    // The listener stores of the added, changed and removed events, by EventKind.
+    Events::EventListenerStore* EventStores[3] = {};
 };
 
 // A link from a type to the registry of its disabled marker, looked up again only after some marker

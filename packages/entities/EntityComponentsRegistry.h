@@ -175,9 +175,6 @@ private:
     static BoxedValue Box(const void* value) {
         return value == nullptr ? BoxedValue::Of(TComponent{}) : BoxedValue::Of(*static_cast<const TComponent*>(value));
     }
-    static void Subscribe(ComponentTypeInfo::EventKind kind, Entity target, const ComponentTypeInfo::EntityEventHandler& handler,
-                          int32_t order);
-    static void Unsubscribe(ComponentTypeInfo::EventKind kind, Entity target, const ComponentTypeInfo::EntityEventHandler& handler);
 
     static const ComponentTypeInfo _info;
     inline static constinit ComponentRegistryCore _core{Engine::TypeId::Of<TComponent>()};
@@ -199,8 +196,9 @@ const ComponentTypeInfo EntityComponentsRegistry<TComponent>::_info{
     &EntityComponentsRegistry::SetBoxed,
     &EntityComponentsRegistry::SetRaw,
     &EntityComponentsRegistry::Box,
-    &EntityComponentsRegistry::Subscribe,
-    &EntityComponentsRegistry::Unsubscribe,
+    {&Events::EntityEvents::EventListenerList<Events::EntityComponentAddedEvent<TComponent>>::Store(),
+     &Events::EntityEvents::EventListenerList<Events::EntityComponentChangedEvent<TComponent>>::Store(),
+     &Events::EntityEvents::EventListenerList<Events::EntityComponentRemovedEvent<TComponent>>::Store()},
 };
 
 // ---- Operations -----------------------------------------------------------------------------------
@@ -226,44 +224,6 @@ void EntityComponentsRegistry<TComponent>::SetRaw(Entity entity, const void* byt
     } else {
         Set(entity, *static_cast<const TComponent*>(bytes));
     }
-}
-
-template <class TComponent>
-void EntityComponentsRegistry<TComponent>::Subscribe(ComponentTypeInfo::EventKind kind, Entity target,
-                                                     const ComponentTypeInfo::EntityEventHandler& handler, int32_t order) {
-    using Kind = ComponentTypeInfo::EventKind;
-    auto subscribe = [&]<class TEvent>() {
-        auto adapter = std::make_shared<EntityComponentsRegistryNonGeneric::EntityEventListenerDelegate<TEvent>>(handler);
-        if (target.IsNull())
-            Events::EntityEvents::RegisterEventHandlerAfter<TEvent>(std::move(adapter), order);
-        else
-            Events::EntityEvents::RegisterTargetEntityEventHandlerAfter<TEvent>(target, std::move(adapter), order);
-    };
-    if (kind == Kind::Added)
-        subscribe.template operator()<Events::EntityComponentAddedEvent<TComponent>>();
-    else if (kind == Kind::Changed)
-        subscribe.template operator()<Events::EntityComponentChangedEvent<TComponent>>();
-    else
-        subscribe.template operator()<Events::EntityComponentRemovedEvent<TComponent>>();
-}
-
-template <class TComponent>
-void EntityComponentsRegistry<TComponent>::Unsubscribe(ComponentTypeInfo::EventKind kind, Entity target,
-                                                       const ComponentTypeInfo::EntityEventHandler& handler) {
-    using Kind = ComponentTypeInfo::EventKind;
-    auto unsubscribe = [&]<class TEvent>() {
-        const EntityComponentsRegistryNonGeneric::EntityEventListenerDelegate<TEvent> probe(handler);
-        if (target.IsNull())
-            Events::EntityEvents::UnregisterEventHandlerAfter<TEvent>(probe);
-        else
-            Events::EntityEvents::UnregisterTargetEntityEventHandlerAfter<TEvent>(target, probe);
-    };
-    if (kind == Kind::Added)
-        unsubscribe.template operator()<Events::EntityComponentAddedEvent<TComponent>>();
-    else if (kind == Kind::Changed)
-        unsubscribe.template operator()<Events::EntityComponentChangedEvent<TComponent>>();
-    else
-        unsubscribe.template operator()<Events::EntityComponentRemovedEvent<TComponent>>();
 }
 
 template <class TComponent>

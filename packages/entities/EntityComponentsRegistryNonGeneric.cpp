@@ -2,12 +2,63 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "packages/entities/ComponentRegistryCore.h"
+#include "packages/entities/EventListenerStore.h"
+#include "packages/entities/ListenerOrder.h"
 
 namespace Verrin::Entities::Components {
 
 // ---- The face of one registry -----------------------------------------------------------------------
 
 using EventKind = ComponentTypeInfo::EventKind;
+
+namespace {
+
+// A type-erased subscription: hears the event's target. Equal to another around an equal handler.
+class TargetHandler final : public Events::IEntityEventHandler<void> {
+public:
+    explicit TargetHandler(RegistryNonGeneric::EntityEventHandler handler) : Handler(std::move(handler)) {}
+    bool Equals(const Events::IEntityEventHandler<void>& other) const noexcept override {
+        if (&other == this) return true;
+        const auto* typed = dynamic_cast<const TargetHandler*>(&other);
+        return typed != nullptr && typed->Handler == Handler;
+    }
+    RegistryNonGeneric::EntityEventHandler Handler;
+};
+
+class TargetHandlerListener final : public Events::EventListenerBase {
+public:
+    TargetHandlerListener(std::shared_ptr<TargetHandler> handler, int32_t order)
+        : EventListenerBase(&Run, handler.get(), order), _handler(std::move(handler)) {}
+
+private:
+    static void Run(EventListenerBase& listener, void*, Entity targetEntity, Entity) {
+        // A listener removed during its own call stays alive until the dispatch ends.
+        static_cast<TargetHandlerListener&>(listener)._handler->Handler(targetEntity);
+    }
+    std::shared_ptr<TargetHandler> _handler;
+};
+
+void Subscribe(const ComponentTypeInfo& info, EventKind kind, Entity target, const RegistryNonGeneric::EntityEventHandler& handler,
+               int32_t order) {
+    Events::EventListenerStore& store = *info.EventStores[static_cast<int>(kind)];
+    auto listener = std::make_shared<TargetHandlerListener>(std::make_shared<TargetHandler>(handler),
+                                                            Events::ListenerOrder::OffsetFromAfter(order));
+    if (target.IsNull())
+        store.Add(std::move(listener));
+    else
+        store.AddTarget(target, std::move(listener));
+}
+
+void Unsubscribe(const ComponentTypeInfo& info, EventKind kind, Entity target, const RegistryNonGeneric::EntityEventHandler& handler) {
+    Events::EventListenerStore& store = *info.EventStores[static_cast<int>(kind)];
+    const TargetHandler probe(handler);
+    if (target.IsNull())
+        store.Remove(probe);
+    else
+        store.RemoveTarget(target, probe);
+}
+
+} // namespace
 
 Engine::TypeId RegistryNonGeneric::ComponentType() const noexcept { return _core->Type(); }
 
@@ -33,22 +84,22 @@ EntityComponentIterator RegistryNonGeneric::GetEntities(bool includeDisabled) {
 }
 
 void RegistryNonGeneric::SubscribeToComponentAddedEvent(Entity target, const EntityEventHandler& handler, int32_t order) {
-    _core->Info().Subscribe(EventKind::Added, target, handler, order);
+    Subscribe(_core->Info(), EventKind::Added, target, handler, order);
 }
 void RegistryNonGeneric::SubscribeToComponentChangedEvent(Entity target, const EntityEventHandler& handler, int32_t order) {
-    _core->Info().Subscribe(EventKind::Changed, target, handler, order);
+    Subscribe(_core->Info(), EventKind::Changed, target, handler, order);
 }
 void RegistryNonGeneric::SubscribeToComponentRemovedEvent(Entity target, const EntityEventHandler& handler, int32_t order) {
-    _core->Info().Subscribe(EventKind::Removed, target, handler, order);
+    Subscribe(_core->Info(), EventKind::Removed, target, handler, order);
 }
 void RegistryNonGeneric::UnsubscribeFromComponentAddedEvent(Entity target, const EntityEventHandler& handler) {
-    _core->Info().Unsubscribe(EventKind::Added, target, handler);
+    Unsubscribe(_core->Info(), EventKind::Added, target, handler);
 }
 void RegistryNonGeneric::UnsubscribeFromComponentChangedEvent(Entity target, const EntityEventHandler& handler) {
-    _core->Info().Unsubscribe(EventKind::Changed, target, handler);
+    Unsubscribe(_core->Info(), EventKind::Changed, target, handler);
 }
 void RegistryNonGeneric::UnsubscribeFromComponentRemovedEvent(Entity target, const EntityEventHandler& handler) {
-    _core->Info().Unsubscribe(EventKind::Removed, target, handler);
+    Unsubscribe(_core->Info(), EventKind::Removed, target, handler);
 }
 
 void* RegistryNonGeneric::GetRaw(Entity entity) { return _core->Info().Get(entity); }
