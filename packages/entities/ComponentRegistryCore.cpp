@@ -209,20 +209,16 @@ void ComponentRegistryCore::RemoveAll() {
 
 void ComponentRegistryCore::Rehash(uint32_t capacity) {
     std::vector<IndexEntry> next(capacity, IndexEntry{0, -1});
-    uint32_t bits = 0;
-    while ((1u << bits) < capacity) ++bits;
     const uint32_t mask = capacity - 1;
-    const uint32_t shift = 64 - bits;
     for (const IndexEntry& entry : _state->index) {
         if (entry.Slot < 0) continue;
-        uint32_t i = static_cast<uint32_t>((entry.Id * 0x9E3779B97F4A7C15ull) >> shift);
+        uint32_t i = Home(entry.Id, mask);
         while (next[i].Slot >= 0) i = (i + 1) & mask;
         next[i] = entry;
     }
     _state->index.swap(next);
     _entries = _state->index.data();
     _mask = mask;
-    _shift = shift;
 }
 
 void ComponentRegistryCore::IndexInsert(uint64_t id, int32_t slot) {

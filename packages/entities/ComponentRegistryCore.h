@@ -4,8 +4,8 @@
 // values in and out and raises the typed events, the core keeps the index, the slots, the overrides
 // and the enabled-state links.
 //
-// Index: entity id -> slot in a power-of-two open-addressing table (linear probing, multiplicative
-// hash taking the top bits, deletion by backward shift, at most half full). Ids are never reused and
+// Index: entity id -> slot in a power-of-two open-addressing table (linear probing, runs of 64 ids
+// kept in order at a multiplicatively hashed start, deletion by backward shift, at most half full). Ids are never reused and
 // can be any 64-bit value, so a flat sparse array indexed by id is not an option.
 //
 // Slots: values live in blocks of BlockSize slots that never move; slot s is element s % BlockSize of
@@ -207,9 +207,13 @@ private:
     };
     struct State;
 
-    uint32_t Home(uint64_t id) const noexcept {
-        return static_cast<uint32_t>((id * 0x9E3779B97F4A7C15ull) >> _shift);
+    // Ids come in runs (they are counted up), so each aligned run of 64 ids keeps its order in the
+    // table and only the run's start is scattered: neighbouring entities share cache lines, and
+    // strided ids still spread over the table.
+    static uint32_t Home(uint64_t id, uint32_t mask) noexcept {
+        return static_cast<uint32_t>(id + (((id >> 6) * 0x9E3779B97F4A7C15ull) >> 32)) & mask;
     }
+    uint32_t Home(uint64_t id) const noexcept { return Home(id, _mask); }
     void IndexInsert(uint64_t id, int32_t slot);
     void IndexErase(uint64_t id) noexcept;
     void Rehash(uint32_t capacity);
@@ -220,7 +224,6 @@ private:
 
     const IndexEntry* _entries = EmptyIndex;
     uint32_t _mask = 1;
-    uint32_t _shift = 63;
     uint32_t _count = 0;
     uint32_t _recordCount = 0;
     SlotRecord* _records = nullptr;

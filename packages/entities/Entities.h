@@ -63,3 +63,4 @@
 #include "packages/entities/GetEntities.h"
 #include "packages/entities/GetEntitiesLayerMaskInitializer.h"
 #include "packages/entities/LoadTimeHooks.h"
+#include "packages/entities/StandardComponentRegistries.h"

@@ -17,6 +17,7 @@
 #include "packages/entities/EntityEvents.h"
 #include "packages/entities/IComponentOverride.h"
 #include "packages/entities/OriginalComponent.h"
+#include "packages/entities/StandardComponentRegistries.h"
 #include "packages/entities/StandardComponents.h"
 #include "packages/entities/ValueComponentExtensions.h"
 

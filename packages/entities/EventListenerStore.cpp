@@ -237,4 +237,62 @@ bool EventListenerStore::MoveNext(Enumerator& e) const noexcept {
     }
 }
 
+// Kept beside MoveNext so that the walk is inlined into the loop.
+bool EntityEvents::Dispatch(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
+    const int32_t depth = BeginInvoke();
+    bool consumedDuring = false;
+    try {
+        try {
+            EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
+            if (events != nullptr && events->HasPreEventListeners()) {
+                BoxedValue box = store.Info().Box(entityEvent);
+                events->InvokePreListeners(box, targetEntity, sourceEntity);
+            }
+        } catch (...) {
+            LogListenerFailure();
+        }
+        if (!IsConsumedAt(depth)) {
+            if (store.HasInitialized()) {
+                EventListenerStore::Enumerator enumerator;
+                store.BeginEnumeration(enumerator, targetEntity, sourceEntity);
+                struct EndEnumeration {
+                    EventListenerStore& store;
+                    EventListenerStore::Enumerator& enumerator;
+                    ~EndEnumeration() { store.EndEnumeration(enumerator); }
+                } end{store, enumerator};
+                while (store.MoveNext(enumerator)) {
+                    EventListenerBase& listener = *enumerator.Current;
+                    const bool during = ListenerOrder::IsDuring(listener.Order);
+                    if (consumedDuring && during) continue;
+                    try {
+                        listener.Run(listener, entityEvent, targetEntity, sourceEntity);
+                    } catch (...) {
+                        LogListenerFailure();
+                    }
+                    if (IsConsumedAt(depth)) {
+                        if (!during) break;
+                        MarkConsumedDuring(depth);
+                        consumedDuring = true;
+                    }
+                }
+            }
+            if (!IsConsumedAt(depth)) {
+                try {
+                    EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
+                    if (events != nullptr && events->HasPostEventListeners()) {
+                        BoxedValue box = store.Info().Box(entityEvent);
+                        events->InvokePostListeners(box, targetEntity, sourceEntity);
+                    }
+                } catch (...) {
+                    LogListenerFailure();
+                }
+            }
+        }
+    } catch (...) {
+        LogListenerFailure();
+    }
+    EndInvoke(depth);
+    return consumedDuring;
+}
+
 } // namespace Verrin::Entities::Events
