@@ -158,7 +158,7 @@ int32_t ComponentRegistryCore::Add(Entity entity) {
 
 void ComponentRegistryCore::Erase(Entity entity, int32_t slot) {
     State& state = *_state;
-    IndexErase(entity.ID);
+    IndexErase(entity.ID, slot);
     --_count;
     ++state.version;
     _records[slot].Owner = Entity::Null;
@@ -212,7 +212,7 @@ void ComponentRegistryCore::Rehash(uint32_t capacity) {
     const uint32_t mask = capacity - 1;
     for (const IndexEntry& entry : _state->index) {
         if (entry.Slot < 0) continue;
-        uint32_t i = Home(entry.Id, mask);
+        uint32_t i = Home(_records[entry.Slot].Owner.ID, mask);
         while (next[i].Slot >= 0) i = (i + 1) & mask;
         next[i] = entry;
     }
@@ -225,21 +225,21 @@ void ComponentRegistryCore::IndexInsert(uint64_t id, int32_t slot) {
     const uint32_t capacity = _entries == EmptyIndex ? 0 : _mask + 1;
     if ((_count + 1) * 2 > capacity) Rehash(capacity == 0 ? 8 : capacity * 2);
     IndexEntry* entries = _state->index.data();
-    uint32_t i = Home(id);
+    uint32_t i = Home(id, _mask);
     while (entries[i].Slot >= 0) i = (i + 1) & _mask;
-    entries[i] = IndexEntry{id, slot};
+    entries[i] = IndexEntry{static_cast<uint32_t>(id), slot};
 }
 
-void ComponentRegistryCore::IndexErase(uint64_t id) noexcept {
+void ComponentRegistryCore::IndexErase(uint64_t id, int32_t slot) noexcept {
     IndexEntry* entries = _state->index.data();
-    uint32_t i = Home(id);
-    while (entries[i].Id != id || entries[i].Slot < 0) {
+    uint32_t i = Home(id, _mask);
+    while (entries[i].Slot != slot) {
         if (entries[i].Slot < 0) return;
         i = (i + 1) & _mask;
     }
     // Backward shift: pull later entries of the run into the hole unless their home lies after it.
     for (uint32_t j = (i + 1) & _mask; entries[j].Slot >= 0; j = (j + 1) & _mask) {
-        const uint32_t home = Home(entries[j].Id);
+        const uint32_t home = Home(_records[entries[j].Slot].Owner.ID, _mask);
         const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
         if (stays) continue;
         entries[i] = entries[j];

@@ -4,8 +4,9 @@
 // values in and out and raises the typed events, the core keeps the index, the slots, the overrides
 // and the enabled-state links.
 //
-// Index: entity id -> slot in a power-of-two open-addressing table (linear probing, runs of 64 ids
-// kept in order at a multiplicatively hashed start, deletion by backward shift, at most half full). Ids are never reused and
+// Index: entity id -> slot in a power-of-two open-addressing table of 8-byte entries (linear probing,
+// groups of eight consecutive ids kept together at a multiplicatively hashed place, deletion by
+// backward shift, at most half full). Ids are never reused and
 // can be any 64-bit value, so a flat sparse array indexed by id is not an option.
 //
 // Slots: values live in blocks of BlockSize slots that never move; slot s is element s % BlockSize of
@@ -152,10 +153,11 @@ public:
     // The entity's slot, -1 when it has none (always for Null).
     int32_t FindSlot(Entity entity) const noexcept {
         const uint64_t id = entity.ID;
-        for (uint32_t i = Home(id);; i = (i + 1) & _mask) {
-            const IndexEntry& entry = _entries[i];
-            if (entry.Id == id) return entry.Slot;
+        const uint32_t low = static_cast<uint32_t>(id);
+        for (uint32_t i = Home(id, _mask);; i = (i + 1) & _mask) {
+            const IndexEntry entry = _entries[i];
             if (entry.Slot < 0) return -1;
+            if (entry.IdLow == low && _records[entry.Slot].Owner.ID == id) return entry.Slot;
         }
     }
     bool Contains(Entity entity) const noexcept { return FindSlot(entity) >= 0; }
@@ -201,21 +203,22 @@ public:
     RegistryNonGeneric& Face() noexcept;
 
 private:
+    // The low half of the id, checked first; the slot record's owner settles it.
     struct IndexEntry {
-        uint64_t Id;
+        uint32_t IdLow;
         int32_t Slot;  // -1: empty
     };
     struct State;
 
-    // Ids come in runs (they are counted up), so each aligned run of 64 ids keeps its order in the
-    // table and only the run's start is scattered: neighbouring entities share cache lines, and
-    // strided ids still spread over the table.
+    // Ids come in runs (they are counted up): each aligned group of eight ids keeps its order in one
+    // cache line of the table and only the group's place is hashed, so neighbouring entities share
+    // lines and strided ids still spread over the table.
     static uint32_t Home(uint64_t id, uint32_t mask) noexcept {
-        return static_cast<uint32_t>(id + (((id >> 6) * 0x9E3779B97F4A7C15ull) >> 32)) & mask;
+        const uint32_t group = static_cast<uint32_t>(((id >> 3) * 0x9E3779B97F4A7C15ull) >> 32);
+        return ((group << 3) | static_cast<uint32_t>(id & 7)) & mask;
     }
-    uint32_t Home(uint64_t id) const noexcept { return Home(id, _mask); }
     void IndexInsert(uint64_t id, int32_t slot);
-    void IndexErase(uint64_t id) noexcept;
+    void IndexErase(uint64_t id, int32_t slot) noexcept;
     void Rehash(uint32_t capacity);
     void CreateBlock();
     void ReleaseOverridesSlow(int32_t slot) noexcept;

@@ -140,17 +140,17 @@ public:
     template <class TEvent, EntityEventCallback<TEvent> TDelegate>
     static EntityEventListenerContext<TEvent> SubscribeToBefore(const TDelegate& eventHandler, int32_t order = 0,
                                                                 FilterPtr<TEvent> filter = nullptr) {
-        return RegisterEventHandlerBefore<TEvent>(MakeAdapter<TEvent>(eventHandler), order, std::move(filter));
+        return RegisterGeneric<TEvent>(MakeAdapter<TEvent>(eventHandler), ListenerOrder::OffsetFromBefore(order), std::move(filter));
     }
     template <class TEvent, EntityEventCallback<TEvent> TDelegate>
     static EntityEventListenerContext<TEvent> Implement(const TDelegate& eventHandler, int32_t order = 0,
                                                         FilterPtr<TEvent> filter = nullptr) {
-        return RegisterEventHandlerDuring<TEvent>(MakeAdapter<TEvent>(eventHandler), order, std::move(filter));
+        return RegisterGeneric<TEvent>(MakeAdapter<TEvent>(eventHandler), ListenerOrder::OffsetFromDuring(order), std::move(filter));
     }
     template <class TEvent, EntityEventCallback<TEvent> TDelegate>
     static EntityEventListenerContext<TEvent> SubscribeTo(const TDelegate& eventHandler, int32_t order = 0,
                                                           FilterPtr<TEvent> filter = nullptr) {
-        return RegisterEventHandlerAfter<TEvent>(MakeAdapter<TEvent>(eventHandler), order, std::move(filter));
+        return RegisterGeneric<TEvent>(MakeAdapter<TEvent>(eventHandler), ListenerOrder::OffsetFromAfter(order), std::move(filter));
     }
     template <class TEvent, EntityEventCallback<TEvent> TDelegate>
     static void UnsubscribeFromBefore(const TDelegate& eventHandler) {
@@ -333,6 +333,15 @@ private:
         EventListenerList<TEvent>::Add(listener);
         return EntityEventListenerContext<TEvent>(std::move(listener));
     }
+    // A callback adapter, whose type is known here: the listener calls it without a virtual call.
+    template <class TEvent, class TAdapter>
+        requires std::is_final_v<TAdapter>
+    static EntityEventListenerContext<TEvent> RegisterGeneric(std::shared_ptr<TAdapter> handler, int32_t order, FilterPtr<TEvent> filter) {
+        auto listener = std::make_shared<EventListener<TEvent>>(std::move(handler), order, std::move(filter));
+        listener->template CallDirectly<TAdapter>();
+        EventListenerList<TEvent>::Add(listener);
+        return EntityEventListenerContext<TEvent>(std::move(listener));
+    }
     template <class TEvent>
     static std::shared_ptr<EventListener<TEvent>> RegisterTarget(Entity entity, HandlerPtr<TEvent> handler, int32_t order) {
         auto listener = std::make_shared<EventListener<TEvent>>(std::move(handler), order);
@@ -346,7 +355,7 @@ private:
         return listener;
     }
     template <class TEvent, class TDelegate>
-    static HandlerPtr<TEvent> MakeAdapter(const TDelegate& callback) {
+    static auto MakeAdapter(const TDelegate& callback) {
         if (!callback) throw Engine::ArgumentNullException("eventHandler");
         return std::make_shared<typename EntityEventListenerAdapterOf<TEvent, TDelegate>::Type>(callback);
     }
@@ -371,8 +380,27 @@ private:
     static bool Dispatch(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
 
     // Dispatch bookkeeping shared by all event types.
-    static int32_t BeginInvoke();
-    static void EndInvoke(int32_t depth);
+    static int32_t BeginInvoke() {
+        if (_eventInvokeRecursionDepth == 0 && !_onFinishedInvoking.Empty()) RunWorkQueuedBeforeRootInvoke();
+        return ++_eventInvokeRecursionDepth;
+    }
+    // Inline while nothing was consumed, which is nearly always.
+    static void EndInvoke(int32_t depth) {
+        if (!_invokeRecursionsConsumed.empty() || !_invokeRecursionsDuringConsumed.empty()) {
+            EndInvokeConsumed(depth);
+            return;
+        }
+        _lastEventWasConsumed = false;
+        if (--_eventInvokeRecursionDepth <= 0) {
+            _eventInvokeRecursionDepth = 0;
+            if (!_onFinishedInvoking.Empty()) {
+                RunFinishedInvoking();
+                _lastEventWasConsumed = false;
+            }
+        }
+    }
+    static void RunWorkQueuedBeforeRootInvoke();
+    static void EndInvokeConsumed(int32_t depth);
     // Checked after every listener: kept inline, and the list is almost always empty.
     static bool IsConsumedAt(int32_t depth) noexcept {
         for (const int32_t d : _invokeRecursionsConsumed)

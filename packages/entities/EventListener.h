@@ -41,7 +41,21 @@ public:
     std::shared_ptr<IEntityEventHandler<TEvent>> EventHandler;
     std::shared_ptr<IEntityEventFilter<TEvent>> Filter;
 
+    // Runs the handler as the final type THandler, which it must be, without a virtual call.
+    template <class THandler>
+    void CallDirectly() noexcept {
+        Run = &RunAs<THandler>;
+    }
+
 private:
+    template <class THandler>
+    static void RunAs(EventListenerBase& listener, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
+        EventListener& self = static_cast<EventListener&>(listener);
+        TEvent& typed = *static_cast<TEvent*>(entityEvent);
+        if (!self.Filter || self.Filter->IsValid(typed, targetEntity, sourceEntity))
+            static_cast<THandler&>(*self.EventHandler).THandler::OnEntityEvent(typed, targetEntity, sourceEntity);
+    }
+
     static void RunListener(EventListenerBase& listener, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
         EventListener& self = static_cast<EventListener&>(listener);
         TEvent& typed = *static_cast<TEvent*>(entityEvent);

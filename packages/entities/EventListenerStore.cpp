@@ -15,7 +15,9 @@ struct EventListenerStore::State {
     List genericListeners;
     ListMap targetListeners;
     ListMap sourceListeners;
-    std::vector<Enumerator*> enumerators;
+    // The running enumerations, newest first.
+    Enumerator* enumerators = nullptr;
+    std::size_t enumerationCount = 0;
     std::vector<ListenerPtr> retiredListeners;
     std::vector<std::shared_ptr<List>> retiredLists;
 };
@@ -29,7 +31,7 @@ public:
         if (state == nullptr) return;
         auto it = state->targetListeners.find(targetEntity);
         if (it == state->targetListeners.end()) return;
-        if (!state->enumerators.empty()) state->retiredLists.push_back(it->second);
+        if (state->enumerators != nullptr) state->retiredLists.push_back(it->second);
         state->targetListeners.erase(it);
     }
 
@@ -77,7 +79,7 @@ void EventListenerStore::Add(ListenerPtr listener) {
     Initialize();
     State& state = *_state;
     const int32_t p = Insert(state.genericListeners, listener);
-    for (Enumerator* e : state.enumerators)
+    for (Enumerator* e = state.enumerators; e != nullptr; e = e->Next)
         if (e->GenericIndex > p) ++e->GenericIndex;
 }
 
@@ -88,7 +90,7 @@ void EventListenerStore::AddTarget(Entity entity, ListenerPtr listener) {
     auto& slot = state.targetListeners[entity];
     if (!slot) slot = std::make_shared<List>();
     const int32_t p = Insert(*slot, listener);
-    for (Enumerator* e : state.enumerators)
+    for (Enumerator* e = state.enumerators; e != nullptr; e = e->Next)
         if (e->TargetListeners == slot.get() && e->TargetIndex > p) ++e->TargetIndex;
 }
 
@@ -99,7 +101,7 @@ void EventListenerStore::AddSource(Entity entity, ListenerPtr listener) {
     auto& slot = state.sourceListeners[entity];
     if (!slot) slot = std::make_shared<List>();
     const int32_t p = Insert(*slot, listener);
-    for (Enumerator* e : state.enumerators)
+    for (Enumerator* e = state.enumerators; e != nullptr; e = e->Next)
         if (e->SourceListeners == slot.get() && e->SourceIndex > p) ++e->SourceIndex;
 }
 
@@ -112,13 +114,13 @@ void EventListenerStore::RemoveFrom(List& list, const IEntityEventHandler<void>&
         // Kept alive to the end of the walk: `handler` may belong to the very listener being removed.
         state.retiredListeners.push_back(listener);
         list.erase(list.begin() + i);
-        for (Enumerator* e : state.enumerators) {
+        for (Enumerator* e = state.enumerators; e != nullptr; e = e->Next) {
             const bool overThisList = generic || (index == &Enumerator::TargetIndex ? e->TargetListeners == &list
                                                                                      : e->SourceListeners == &list);
             if (overThisList && (*e).*index > i) --((*e).*index);
         }
     }
-    if (state.enumerators.empty()) ReleaseRetired();
+    if (state.enumerators == nullptr) ReleaseRetired();
 }
 
 void EventListenerStore::ReleaseRetired() noexcept {
@@ -181,25 +183,30 @@ const EventListenerStore::List* EventListenerStore::SourceListenersOf(Entity ent
     return Find(_state, false, entity);
 }
 std::size_t EventListenerStore::EnumerationsInProgress() const noexcept {
-    return _state != nullptr ? _state->enumerators.size() : 0;
+    return _state != nullptr ? _state->enumerationCount : 0;
 }
 
 void EventListenerStore::BeginEnumeration(Enumerator& enumerator, Entity targetEntity, Entity sourceEntity) {
     State& state = *_state;
-    enumerator.TargetListeners = Find(&state, true, targetEntity);
-    enumerator.SourceListeners = Find(&state, false, sourceEntity);
-    state.enumerators.push_back(&enumerator);
+    if (!state.targetListeners.empty()) enumerator.TargetListeners = Find(&state, true, targetEntity);
+    if (!state.sourceListeners.empty()) enumerator.SourceListeners = Find(&state, false, sourceEntity);
+    enumerator.Next = state.enumerators;
+    state.enumerators = &enumerator;
+    ++state.enumerationCount;
 }
 
 void EventListenerStore::EndEnumeration(Enumerator& enumerator) noexcept {
     State& state = *_state;
-    for (std::size_t i = state.enumerators.size(); i-- > 0;) {
-        if (state.enumerators[i] != &enumerator) continue;
-        state.enumerators.erase(state.enumerators.begin() + static_cast<std::ptrdiff_t>(i));
+    // Nearly always the newest; one ended out of order is searched for.
+    for (Enumerator** link = &state.enumerators; *link != nullptr; link = &(*link)->Next) {
+        if (*link != &enumerator) continue;
+        *link = enumerator.Next;
+        --state.enumerationCount;
         break;
     }
     enumerator.Current = nullptr;
-    if (state.enumerators.empty()) ReleaseRetired();
+    enumerator.Next = nullptr;
+    if (state.enumerators == nullptr && (!state.retiredListeners.empty() || !state.retiredLists.empty())) ReleaseRetired();
 }
 
 bool EventListenerStore::MoveNext(Enumerator& e) const noexcept {

@@ -46,6 +46,8 @@ public:
         const List* SourceListeners = nullptr;
         int32_t LastOrder = INT32_MIN;
         EventListenerBase* Current = nullptr;
+        // The enumeration begun before this one and still running.
+        Enumerator* Next = nullptr;
     };
 
     constexpr explicit EventListenerStore(const EventTypeInfo& info) noexcept : _info(&info) {}
