@@ -126,7 +126,6 @@ void ComponentRegistryCore::CreateBlock() {
         throw;
     }
     state.blocks.push_back(block);
-    state.records.reserve(state.records.size() + BlockSize);
     for (int32_t i = 0; i < BlockSize; ++i) {
         state.records.push_back(SlotRecord{static_cast<std::byte*>(block) + static_cast<std::size_t>(i) * _info->Size});
         state.available.Push(first + i);
