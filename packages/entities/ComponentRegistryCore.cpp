@@ -127,7 +127,7 @@ void ComponentRegistryCore::CreateBlock() {
     }
     state.blocks.push_back(block);
     for (int32_t i = 0; i < BlockSize; ++i) {
-        state.records.push_back(SlotRecord{static_cast<std::byte*>(block) + static_cast<std::size_t>(i) * _info->Size});
+        state.records.push_back(SlotRecord{static_cast<std::byte*>(block) + static_cast<std::size_t>(i) * _info->Size, nullptr, Entity::Null});
         state.available.Push(first + i);
     }
     _records = state.records.data();
