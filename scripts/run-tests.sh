@@ -4,12 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset test >/dev/null
-# The sanitizer build of the entity tests needs up to ~3 GB per compiler, so the job count follows
-# the memory as well as the cores.
+# The sanitizer build needs up to ~1.5 GB per compiler (the heaviest entity tests), so the job count
+# follows the memory as well as the cores.
 jobs=$(nproc)
 mem_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
 if [ "${mem_kb:-0}" -gt 0 ]; then
-  by_mem=$(( mem_kb / (3 * 1024 * 1024) ))
+  by_mem=$(( mem_kb * 2 / (3 * 1024 * 1024) ))
   [ "$by_mem" -lt 1 ] && by_mem=1
   [ "$by_mem" -lt "$jobs" ] && jobs=$by_mem
 fi

@@ -63,3 +63,5 @@
 #include "packages/entities/queries/GetEntities.h"
 #include "packages/entities/queries/GetEntitiesLayerMaskInitializer.h"
 #include "packages/entities/LoadTimeHooks.h"
+#include "packages/entities/core/StandardComponentRegistries.h"
+#include "packages/entities/hierarchy/HierarchyComponentRegistries.h"

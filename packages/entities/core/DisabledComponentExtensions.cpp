@@ -3,7 +3,12 @@
 
 namespace Verrin::Entities {
 
-bool Entity::IsEnabled() const { return Components::Detail::IsComponentEnabledAt<void, 0>(*this); }
+namespace {
+// DisabledComponent<> marks the entity as a whole.
+constinit Components::DisabledMarkerLink WholeEntity{Engine::TypeId::Of<void>()};
+} // namespace
+
+bool Entity::IsEnabled() const { return WholeEntity.IsEnabled(*this); }
 
 void Entity::SetEnabled(bool enabled) const { SetEnabled<void>(enabled); }
 

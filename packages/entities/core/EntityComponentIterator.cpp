@@ -1,33 +1,34 @@
 #include "packages/entities/core/EntityComponentIterator.h"
 
 #include "engine/base/Exceptions.h"
+#include "packages/entities/core/ComponentRegistryCore.h"
 
 namespace Verrin::Entities::Components {
 
-EntityComponentIterator::Enumerator::Enumerator(const EntitySlotMap* dictionary, const uint64_t* version,
-                                                bool includeDisabled) noexcept
-    : _dictionary(dictionary), _version(version), _startVersion(version != nullptr ? *version : 0),
-      _includeDisabled(includeDisabled) {}
+EntityComponentIterator::Enumerator::Enumerator(const ComponentRegistryCore* registry, bool includeDisabled) noexcept
+    : _registry(registry), _version(registry != nullptr ? registry->Version() : nullptr),
+      _startVersion(_version != nullptr ? *_version : 0), _includeDisabled(includeDisabled) {}
 
 bool EntityComponentIterator::Enumerator::MoveNext() {
-    if (_dictionary == nullptr) return false;
-    if (_version != nullptr && *_version != _startVersion)
+    if (_registry == nullptr || _version == nullptr) return false;
+    if (*_version != _startVersion)
         throw Engine::InvalidOperationException("Collection was modified; enumeration operation may not execute.");
-    if (!_started) {
-        _it = _dictionary->begin();
-        _started = true;
-    } else if (_it != _dictionary->end()) {
-        ++_it;
-    }
-    for (; _it != _dictionary->end(); ++_it) {
-        const Entity entity = _it->first;
+    const int32_t slots = _registry->SlotCount();
+    while (++_slot < slots) {
+        const Entity entity = _registry->Record(_slot).Owner;
+        if (entity.IsNull()) continue;
         if (_includeDisabled || entity.IsEnabled()) {
             _current = entity;
             return true;
         }
     }
+    _slot = slots;
     _current = Entity::Null;
     return false;
+}
+
+int32_t EntityComponentIterator::CountIncludingDisabled() const noexcept {
+    return _registry == nullptr ? 0 : _registry->Count();
 }
 
 int32_t EntityComponentIterator::Count() const {

@@ -24,68 +24,61 @@
 
 namespace Verrin::Entities::Components {
 
-// The face of one typed registry.
+class ComponentRegistryCore;
+
+// The face of one typed registry: the registry's core and the typed operations it was given as
+// function pointers. One per initialised registry, owned by it.
 class RegistryNonGeneric {
 public:
     using EntityEventHandler = Engine::Delegate<void(Entity)>;
 
-    virtual ~RegistryNonGeneric() = default;
+    explicit RegistryNonGeneric(ComponentRegistryCore* core) noexcept : _core(core) {}
+    RegistryNonGeneric(const RegistryNonGeneric&) = delete;
+    RegistryNonGeneric& operator=(const RegistryNonGeneric&) = delete;
 
-    virtual Engine::TypeId ComponentType() const noexcept = 0;
+    Engine::TypeId ComponentType() const noexcept;
 
-    virtual bool Has(Entity entity, bool includeDisabled = true) = 0;
+    bool Has(Entity entity, bool includeDisabled = true);
     // The copy hands out as a boxed value; an empty box and false when not found.
-    virtual bool TryGet(Entity entity, BoxedValue& component, bool includeDisabled = false) = 0;
+    bool TryGet(Entity entity, BoxedValue& component, bool includeDisabled = false);
     // The component's storage seen as T. T must be the component type, or a trivially copyable type of
     // the same size and no stricter alignment; InvalidCastException otherwise.
     template <class T>
     T& GetAs(Entity entity) {
-        CheckLayout<T>();
+        CheckLayout(Engine::TypeId::Of<T>(), std::is_trivially_copyable_v<T>, sizeof(T), alignof(T));
         return *static_cast<T*>(GetRaw(entity));
     }
     // The component unboxed, then the typed Set. InvalidCastException for a value of another type.
-    virtual void Set(Entity entity, const BoxedValue& component) = 0;
+    void Set(Entity entity, const BoxedValue& component);
     // The bytes of value taken as the component, then the typed Set; same layout rule as GetAs.
     template <class T>
     void SetAs(Entity entity, Engine::TypeId componentType, T& value) {
         (void)componentType;
-        CheckLayout<T>();
+        CheckLayout(Engine::TypeId::Of<T>(), std::is_trivially_copyable_v<T>, sizeof(T), alignof(T));
         SetRaw(entity, &value);
     }
-    virtual bool Remove(Entity entity) = 0;
-    virtual bool IsOverridden(Entity entity) = 0;
+    bool Remove(Entity entity);
+    bool IsOverridden(Entity entity);
     // Whether DisabledComponent<T> is present (the first level only).
-    virtual bool IsComponentDisabled(Entity entity) = 0;
-    virtual EntityComponentIterator GetEntities(bool includeDisabled = false) = 0;
+    bool IsComponentDisabled(Entity entity);
+    EntityComponentIterator GetEntities(bool includeDisabled = false);
 
     // The handler hears the event's target. In the After band: for the Null target on every entity,
     // otherwise as a listener of that entity.
-    virtual void SubscribeToComponentAddedEvent(Entity targetEntity, const EntityEventHandler& eventHandler, int32_t order = 0) = 0;
-    virtual void SubscribeToComponentChangedEvent(Entity targetEntity, const EntityEventHandler& eventHandler, int32_t order = 0) = 0;
-    virtual void SubscribeToComponentRemovedEvent(Entity targetEntity, const EntityEventHandler& eventHandler, int32_t order = 0) = 0;
-    virtual void UnsubscribeFromComponentAddedEvent(Entity targetEntity, const EntityEventHandler& eventHandler) = 0;
-    virtual void UnsubscribeFromComponentChangedEvent(Entity targetEntity, const EntityEventHandler& eventHandler) = 0;
-    virtual void UnsubscribeFromComponentRemovedEvent(Entity targetEntity, const EntityEventHandler& eventHandler) = 0;
-
-protected:
-    // The typed Get: fails for Null and for a missing component.
-    virtual void* GetRaw(Entity entity) = 0;
-    virtual void SetRaw(Entity entity, const void* bytes) = 0;
-    virtual std::size_t ComponentSize() const noexcept = 0;
-    virtual std::size_t ComponentAlignment() const noexcept = 0;
-    virtual bool IsTriviallyCopyable() const noexcept = 0;
+    void SubscribeToComponentAddedEvent(Entity targetEntity, const EntityEventHandler& eventHandler, int32_t order = 0);
+    void SubscribeToComponentChangedEvent(Entity targetEntity, const EntityEventHandler& eventHandler, int32_t order = 0);
+    void SubscribeToComponentRemovedEvent(Entity targetEntity, const EntityEventHandler& eventHandler, int32_t order = 0);
+    void UnsubscribeFromComponentAddedEvent(Entity targetEntity, const EntityEventHandler& eventHandler);
+    void UnsubscribeFromComponentChangedEvent(Entity targetEntity, const EntityEventHandler& eventHandler);
+    void UnsubscribeFromComponentRemovedEvent(Entity targetEntity, const EntityEventHandler& eventHandler);
 
 private:
-    template <class T>
-    void CheckLayout() const {
-        if (Engine::TypeId::Of<T>() == ComponentType()) return;
-        if (std::is_trivially_copyable_v<T> && IsTriviallyCopyable() && sizeof(T) == ComponentSize() &&
-            alignof(T) <= ComponentAlignment())
-            return;
-        throw Engine::InvalidCastException("A '" + std::string(Engine::TypeId::Of<T>().CompilerName()) +
-                                           "' does not have the layout of the component '" +
-                                           std::string(ComponentType().CompilerName()) + "'.");
-    }
+    // The typed Get: fails for Null and for a missing component.
+    void* GetRaw(Entity entity);
+    void SetRaw(Entity entity, const void* bytes);
+    void CheckLayout(Engine::TypeId type, bool triviallyCopyable, std::size_t size, std::size_t alignment) const;
+
+    ComponentRegistryCore* _core;
 };
 
 class EntityComponentsRegistryNonGeneric {
@@ -148,7 +141,7 @@ public:
     // Initialises the type's registry and makes blocks until at least count slots are free.
     static void Prewarm(Engine::TypeId componentType, int32_t count = 4);
 
-    // How a registry is brought into being from its type (filled by the typed registries).
+    // How a registry is brought into being from its type (filled by the typed registries before main).
     static bool RegisterFactory(Engine::TypeId componentType, void (*initialize)(), void (*prewarm)(int32_t));
     static bool IsRegistered(Engine::TypeId componentType);
 };

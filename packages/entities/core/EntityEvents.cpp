@@ -77,15 +77,12 @@ void EntityEvents::LogListenerFailure() noexcept {
     }
 }
 
-int32_t EntityEvents::BeginInvoke() {
-    if (_eventInvokeRecursionDepth == 0 && !_onFinishedInvoking.Empty()) {
-        Engine::Log::Error("EntityEvents has queued events at the start of a root invoke. This should never happen!");
-        RunFinishedInvoking();
-    }
-    return ++_eventInvokeRecursionDepth;
+void EntityEvents::RunWorkQueuedBeforeRootInvoke() {
+    Engine::Log::Error("EntityEvents has queued events at the start of a root invoke. This should never happen!");
+    RunFinishedInvoking();
 }
 
-void EntityEvents::EndInvoke(int32_t depth) {
+void EntityEvents::EndInvokeConsumed(int32_t depth) {
     const bool consumed = RemoveValue(_invokeRecursionsConsumed, depth);
     RemoveValue(_invokeRecursionsDuringConsumed, depth);
     _lastEventWasConsumed = consumed;

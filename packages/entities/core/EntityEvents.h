@@ -35,6 +35,7 @@
 #include "packages/entities/core/EntityEventListenerDelegate.h"
 #include "packages/entities/core/EntityEventsNonGeneric.h"
 #include "packages/entities/core/EventListener.h"
+#include "packages/entities/core/EventListenerStore.h"
 #include "packages/entities/core/IEntityEvent.h"
 #include "packages/entities/core/IEntityEventHandler.h"
 #include "packages/entities/core/ListenerOrder.h"
@@ -139,17 +140,17 @@ public:
     template <class TEvent, EntityEventCallback<TEvent> TDelegate>
     static EntityEventListenerContext<TEvent> SubscribeToBefore(const TDelegate& eventHandler, int32_t order = 0,
                                                                 FilterPtr<TEvent> filter = nullptr) {
-        return RegisterEventHandlerBefore<TEvent>(MakeAdapter<TEvent>(eventHandler), order, std::move(filter));
+        return RegisterGeneric<TEvent>(MakeAdapter<TEvent>(eventHandler), ListenerOrder::OffsetFromBefore(order), std::move(filter));
     }
     template <class TEvent, EntityEventCallback<TEvent> TDelegate>
     static EntityEventListenerContext<TEvent> Implement(const TDelegate& eventHandler, int32_t order = 0,
                                                         FilterPtr<TEvent> filter = nullptr) {
-        return RegisterEventHandlerDuring<TEvent>(MakeAdapter<TEvent>(eventHandler), order, std::move(filter));
+        return RegisterGeneric<TEvent>(MakeAdapter<TEvent>(eventHandler), ListenerOrder::OffsetFromDuring(order), std::move(filter));
     }
     template <class TEvent, EntityEventCallback<TEvent> TDelegate>
     static EntityEventListenerContext<TEvent> SubscribeTo(const TDelegate& eventHandler, int32_t order = 0,
                                                           FilterPtr<TEvent> filter = nullptr) {
-        return RegisterEventHandlerAfter<TEvent>(MakeAdapter<TEvent>(eventHandler), order, std::move(filter));
+        return RegisterGeneric<TEvent>(MakeAdapter<TEvent>(eventHandler), ListenerOrder::OffsetFromAfter(order), std::move(filter));
     }
     template <class TEvent, EntityEventCallback<TEvent> TDelegate>
     static void UnsubscribeFromBefore(const TDelegate& eventHandler) {
@@ -332,6 +333,15 @@ private:
         EventListenerList<TEvent>::Add(listener);
         return EntityEventListenerContext<TEvent>(std::move(listener));
     }
+    // A callback adapter, whose type is known here: the listener calls it without a virtual call.
+    template <class TEvent, class TAdapter>
+        requires std::is_final_v<TAdapter>
+    static EntityEventListenerContext<TEvent> RegisterGeneric(std::shared_ptr<TAdapter> handler, int32_t order, FilterPtr<TEvent> filter) {
+        auto listener = std::make_shared<EventListener<TEvent>>(std::move(handler), order, std::move(filter));
+        listener->template CallDirectly<TAdapter>();
+        EventListenerList<TEvent>::Add(listener);
+        return EntityEventListenerContext<TEvent>(std::move(listener));
+    }
     template <class TEvent>
     static std::shared_ptr<EventListener<TEvent>> RegisterTarget(Entity entity, HandlerPtr<TEvent> handler, int32_t order) {
         auto listener = std::make_shared<EventListener<TEvent>>(std::move(handler), order);
@@ -345,7 +355,7 @@ private:
         return listener;
     }
     template <class TEvent, class TDelegate>
-    static HandlerPtr<TEvent> MakeAdapter(const TDelegate& callback) {
+    static auto MakeAdapter(const TDelegate& callback) {
         if (!callback) throw Engine::ArgumentNullException("eventHandler");
         return std::make_shared<typename EntityEventListenerAdapterOf<TEvent, TDelegate>::Type>(callback);
     }
@@ -359,11 +369,38 @@ private:
     static BoxedValue MakeDefaultEvent() {
         return BoxedValue::Of(TEvent{});
     }
+    template <class TEvent>
+    static BoxedValue BoxEvent(const void* entityEvent) {
+        return BoxedValue::Of(*static_cast<const TEvent*>(entityEvent));
+    }
     static void RegisterNonGenericInvoke(Engine::TypeId type, NonGenericInvoke invoke, BoxedValue (*makeDefault)());
+    friend class EventListenerStore;
+
+    // The dispatch of every event type: pre listeners, the store's listeners, post listeners.
+    static bool Dispatch(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
 
     // Dispatch bookkeeping shared by all event types.
-    static int32_t BeginInvoke();
-    static void EndInvoke(int32_t depth);
+    static int32_t BeginInvoke() {
+        if (_eventInvokeRecursionDepth == 0 && !_onFinishedInvoking.Empty()) RunWorkQueuedBeforeRootInvoke();
+        return ++_eventInvokeRecursionDepth;
+    }
+    // Inline while nothing was consumed, which is nearly always.
+    static void EndInvoke(int32_t depth) {
+        if (!_invokeRecursionsConsumed.empty() || !_invokeRecursionsDuringConsumed.empty()) {
+            EndInvokeConsumed(depth);
+            return;
+        }
+        _lastEventWasConsumed = false;
+        if (--_eventInvokeRecursionDepth <= 0) {
+            _eventInvokeRecursionDepth = 0;
+            if (!_onFinishedInvoking.Empty()) {
+                RunFinishedInvoking();
+                _lastEventWasConsumed = false;
+            }
+        }
+    }
+    static void RunWorkQueuedBeforeRootInvoke();
+    static void EndInvokeConsumed(int32_t depth);
     // Checked after every listener: kept inline, and the list is almost always empty.
     static bool IsConsumedAt(int32_t depth) noexcept {
         for (const int32_t d : _invokeRecursionsConsumed)
@@ -381,274 +418,49 @@ private:
     inline static FinishedInvokingQueue _onFinishedInvoking;
 };
 
-// The listener store of one event type; made on first registration, never destroyed.
+// The typed face of one event type's listener store (EventListenerStore.h); the store is made on first
+// registration and never destroyed.
 template <class TEvent>
 class EntityEvents::EventListenerList {
 public:
     using ListenerPtr = std::shared_ptr<EventListener<TEvent>>;
-    using List = std::vector<ListenerPtr>;
+    using List = EventListenerStore::List;
 
-    // One merge over the generic, target and source lists for one dispatch. Lowest order first; at equal
-    // orders generic, then target, then source. A listener below the order already reached is passed over.
-    class Enumerator {
-    public:
-        int32_t GenericIndex = 0;
-        int32_t TargetIndex = 0;
-        int32_t SourceIndex = 0;
-        // The target's and source's lists as found when the enumeration began.
-        const List* TargetListeners = nullptr;
-        const List* SourceListeners = nullptr;
-        int32_t LastOrder = INT32_MIN;
-        EventListener<TEvent>* Current = nullptr;
+    static bool HasInitialized() noexcept { return _store.HasInitialized(); }
 
-        bool MoveNext() noexcept;
-    };
-
-    static bool HasInitialized() noexcept { return _state != nullptr; }
-
-    static void Add(ListenerPtr listener);
-    static void Remove(const IEntityEventHandler<TEvent>& handler);
-    static void AddTarget(Entity entity, ListenerPtr listener);
-    static void RemoveTarget(Entity entity, const IEntityEventHandler<TEvent>& handler);
-    static void AddSource(Entity entity, ListenerPtr listener);
-    static void RemoveSource(Entity entity, const IEntityEventHandler<TEvent>& handler);
-    static void Clear();
-
-    // Null when the event type has no store yet (nothing to run). End it with DisposeEnumerator.
-    static Enumerator* TryGetEnumerator(Entity targetEntity, Entity sourceEntity);
-    static void DisposeEnumerator(Enumerator* enumerator) noexcept;
+    static void Add(ListenerPtr listener) { _store.Add(std::move(listener)); }
+    static void Remove(const IEntityEventHandler<TEvent>& handler) { _store.Remove(handler); }
+    static void AddTarget(Entity entity, ListenerPtr listener) { _store.AddTarget(entity, std::move(listener)); }
+    static void RemoveTarget(Entity entity, const IEntityEventHandler<TEvent>& handler) { _store.RemoveTarget(entity, handler); }
+    static void AddSource(Entity entity, ListenerPtr listener) { _store.AddSource(entity, std::move(listener)); }
+    static void RemoveSource(Entity entity, const IEntityEventHandler<TEvent>& handler) { _store.RemoveSource(entity, handler); }
+    static void Clear() { _store.Clear(); }
 
     // Read-only views for tools and tests; null when there is no such list.
-    static const List* GenericListeners() noexcept { return _state ? &_state->genericListeners : nullptr; }
-    static const List* TargetListenersOf(Entity entity) noexcept { return Find(_state ? &_state->targetListeners : nullptr, entity); }
-    static const List* SourceListenersOf(Entity entity) noexcept { return Find(_state ? &_state->sourceListeners : nullptr, entity); }
-    static std::size_t EnumerationsInProgress() noexcept { return _state ? _state->enumerators.size() : 0; }
+    static const List* GenericListeners() noexcept { return _store.GenericListeners(); }
+    static const List* TargetListenersOf(Entity entity) noexcept { return _store.TargetListenersOf(entity); }
+    static const List* SourceListenersOf(Entity entity) noexcept { return _store.SourceListenersOf(entity); }
+    static std::size_t EnumerationsInProgress() noexcept { return _store.EnumerationsInProgress(); }
+
+    static constexpr EventListenerStore& Store() noexcept { return _store; }
 
 private:
-    using ListMap = std::unordered_map<Entity, std::shared_ptr<List>>;
-    struct State {
-        List genericListeners;
-        ListMap targetListeners;
-        ListMap sourceListeners;
-        Common::ObjectPool<Enumerator> enumeratorPool;
-        std::vector<std::unique_ptr<Enumerator>> enumerators;
-        // Listeners and lists dropped while a dispatch of this type runs stay alive until the last
-        // enumeration ends, so a listener may remove itself (or its entity's list) during its own call.
-        std::vector<ListenerPtr> retiredListeners;
-        std::vector<std::shared_ptr<List>> retiredLists;
-    };
+    friend class EntityEvents;
 
-    static State& Initialize();
-    static int32_t Insert(List& list, const ListenerPtr& listener);
-    static void RemoveFrom(List& list, const IEntityEventHandler<TEvent>& handler, int32_t Enumerator::*index,
-                           bool generic);
-    static void ReleaseRetired(State& state) noexcept;
-    static const List* Find(const ListMap* map, Entity entity) noexcept {
-        if (map == nullptr || map->empty()) return nullptr;
-        auto it = map->find(entity);
-        return it == map->end() ? nullptr : it->second.get();
-    }
-    static void OnEntityDestroyed(EntityDestroyedEvent& entityEvent, Entity targetEntity, Entity sourceEntity);
-
-    inline static State* _state = nullptr;
+    static const EventTypeInfo _info;
+    inline static constinit EventListenerStore _store{_info};
     inline static const bool _registeredEventType = EntityEvents::RegisterEventType(Engine::TypeId::Of<TEvent>());
 };
 
+template <class TEvent>
+const EventTypeInfo EntityEvents::EventListenerList<TEvent>::_info{
+    Engine::TypeId::Of<TEvent>(),
+    &EntityEvents::NonGenericInvokeOf<TEvent>,
+    &EntityEvents::MakeDefaultEvent<TEvent>,
+    &EntityEvents::BoxEvent<TEvent>,
+};
+
 // ---------------------------------------------------------------------------------------------------
-
-template <class TEvent>
-bool EntityEvents::EventListenerList<TEvent>::Enumerator::MoveNext() noexcept {
-    State& state = *_state;
-    for (;;) {
-        EventListener<TEvent>* candidate = nullptr;
-        int32_t* from = nullptr;
-        const List& generic = state.genericListeners;
-        if (GenericIndex < static_cast<int32_t>(generic.size())) {
-            candidate = generic[static_cast<std::size_t>(GenericIndex)].get();
-            from = &GenericIndex;
-        }
-        if (TargetListeners != nullptr && TargetIndex < static_cast<int32_t>(TargetListeners->size())) {
-            EventListener<TEvent>* listener = (*TargetListeners)[static_cast<std::size_t>(TargetIndex)].get();
-            if (candidate == nullptr || listener->Order < candidate->Order) {
-                candidate = listener;
-                from = &TargetIndex;
-            }
-        }
-        if (SourceListeners != nullptr && SourceIndex < static_cast<int32_t>(SourceListeners->size())) {
-            EventListener<TEvent>* listener = (*SourceListeners)[static_cast<std::size_t>(SourceIndex)].get();
-            if (candidate == nullptr || listener->Order < candidate->Order) {
-                candidate = listener;
-                from = &SourceIndex;
-            }
-        }
-        if (candidate == nullptr) {
-            Current = nullptr;
-            return false;
-        }
-        ++*from;
-        if (candidate->Order < LastOrder) continue;
-        Current = candidate;
-        LastOrder = candidate->Order;
-        return true;
-    }
-}
-
-template <class TEvent>
-typename EntityEvents::EventListenerList<TEvent>::State& EntityEvents::EventListenerList<TEvent>::Initialize() {
-    if (_state != nullptr) return *_state;
-    (void)_registeredEventType;
-    // Marked made before the next steps, so that the clean-up registration below does not begin a
-    // second initialisation (EntityDestroyedEvent's own store registers into itself).
-    _state = new State();
-    InitializeNonGenericType<TEvent>();
-    SubscribeTo<EntityDestroyedEvent>(EntityEventListenerDelegateFull<EntityDestroyedEvent>::EntityEventHandler::From(&OnEntityDestroyed),
-                                      EntityDestroyedListenerOrder::TargetListenerCleanUp);
-    return *_state;
-}
-
-template <class TEvent>
-int32_t EntityEvents::EventListenerList<TEvent>::Insert(List& list, const ListenerPtr& listener) {
-    return Common::InsertIntoSortedList(list, listener, [](const ListenerPtr& a, const ListenerPtr& b) { return a->CompareTo(*b); });
-}
-
-template <class TEvent>
-void EntityEvents::EventListenerList<TEvent>::Add(ListenerPtr listener) {
-    if (!listener || !listener->EventHandler) throw Engine::ArgumentNullException("eventHandler");
-    State& state = Initialize();
-    const int32_t p = Insert(state.genericListeners, listener);
-    for (auto& e : state.enumerators)
-        if (e->GenericIndex > p) ++e->GenericIndex;
-}
-
-template <class TEvent>
-void EntityEvents::EventListenerList<TEvent>::AddTarget(Entity entity, ListenerPtr listener) {
-    if (!listener || !listener->EventHandler) throw Engine::ArgumentNullException("eventHandler");
-    State& state = Initialize();
-    auto& slot = state.targetListeners[entity];
-    if (!slot) slot = std::make_shared<List>();
-    const int32_t p = Insert(*slot, listener);
-    for (auto& e : state.enumerators)
-        if (e->TargetListeners == slot.get() && e->TargetIndex > p) ++e->TargetIndex;
-}
-
-template <class TEvent>
-void EntityEvents::EventListenerList<TEvent>::AddSource(Entity entity, ListenerPtr listener) {
-    if (!listener || !listener->EventHandler) throw Engine::ArgumentNullException("eventHandler");
-    State& state = Initialize();
-    auto& slot = state.sourceListeners[entity];
-    if (!slot) slot = std::make_shared<List>();
-    const int32_t p = Insert(*slot, listener);
-    for (auto& e : state.enumerators)
-        if (e->SourceListeners == slot.get() && e->SourceIndex > p) ++e->SourceIndex;
-}
-
-template <class TEvent>
-void EntityEvents::EventListenerList<TEvent>::RemoveFrom(List& list, const IEntityEventHandler<TEvent>& handler,
-                                                        int32_t Enumerator::*index, bool generic) {
-    State& state = *_state;
-    for (int32_t i = static_cast<int32_t>(list.size()) - 1; i >= 0; --i) {
-        const ListenerPtr& listener = list[static_cast<std::size_t>(i)];
-        if (!HandlersEqual(*listener->EventHandler, handler)) continue;
-        // Kept alive to the end of the walk: `handler` may belong to the very listener being removed.
-        state.retiredListeners.push_back(listener);
-        list.erase(list.begin() + i);
-        for (auto& e : state.enumerators) {
-            const bool overThisList = generic || (index == &Enumerator::TargetIndex ? e->TargetListeners == &list
-                                                                                     : e->SourceListeners == &list);
-            if (overThisList && (*e).*index > i) --((*e).*index);
-        }
-    }
-    if (state.enumerators.empty()) ReleaseRetired(state);
-}
-
-template <class TEvent>
-void EntityEvents::EventListenerList<TEvent>::ReleaseRetired(State& state) noexcept {
-    if (state.retiredListeners.empty() && state.retiredLists.empty()) return;
-    // Moved out first: destroying a handler may run code that registers or removes listeners.
-    std::vector<ListenerPtr> listeners;
-    std::vector<std::shared_ptr<List>> lists;
-    listeners.swap(state.retiredListeners);
-    lists.swap(state.retiredLists);
-    listeners.clear();
-    lists.clear();
-    if (state.retiredListeners.empty()) state.retiredListeners.swap(listeners);  // keeps the capacity
-    if (state.retiredLists.empty()) state.retiredLists.swap(lists);
-}
-
-template <class TEvent>
-void EntityEvents::EventListenerList<TEvent>::Remove(const IEntityEventHandler<TEvent>& handler) {
-    if (_state == nullptr) return;
-    RemoveFrom(_state->genericListeners, handler, &Enumerator::GenericIndex, true);
-}
-
-template <class TEvent>
-void EntityEvents::EventListenerList<TEvent>::RemoveTarget(Entity entity, const IEntityEventHandler<TEvent>& handler) {
-    if (_state == nullptr) return;
-    auto it = _state->targetListeners.find(entity);
-    if (it == _state->targetListeners.end()) return;
-    std::shared_ptr<List> keep = it->second;  // the handler's destruction must not free the list under us
-    RemoveFrom(*keep, handler, &Enumerator::TargetIndex, false);
-}
-
-template <class TEvent>
-void EntityEvents::EventListenerList<TEvent>::RemoveSource(Entity entity, const IEntityEventHandler<TEvent>& handler) {
-    if (_state == nullptr) return;
-    auto it = _state->sourceListeners.find(entity);
-    if (it == _state->sourceListeners.end()) return;
-    std::shared_ptr<List> keep = it->second;
-    RemoveFrom(*keep, handler, &Enumerator::SourceIndex, false);
-}
-
-template <class TEvent>
-void EntityEvents::EventListenerList<TEvent>::Clear() {
-    if (_state == nullptr) return;
-    _state->genericListeners.clear();
-    _state->targetListeners.clear();
-    _state->sourceListeners.clear();
-}
-
-template <class TEvent>
-typename EntityEvents::EventListenerList<TEvent>::Enumerator* EntityEvents::EventListenerList<TEvent>::TryGetEnumerator(
-    Entity targetEntity, Entity sourceEntity) {
-    (void)_registeredEventType;
-    if (_state == nullptr) return nullptr;
-    State& state = *_state;
-    std::unique_ptr<Enumerator> enumerator = state.enumeratorPool.Get();
-    Enumerator* e = enumerator.get();
-    e->GenericIndex = e->TargetIndex = e->SourceIndex = 0;
-    e->LastOrder = INT32_MIN;
-    e->Current = nullptr;
-    e->TargetListeners = Find(&state.targetListeners, targetEntity);
-    e->SourceListeners = Find(&state.sourceListeners, sourceEntity);
-    state.enumerators.push_back(std::move(enumerator));
-    return e;
-}
-
-template <class TEvent>
-void EntityEvents::EventListenerList<TEvent>::DisposeEnumerator(Enumerator* enumerator) noexcept {
-    if (enumerator == nullptr || _state == nullptr) return;
-    State& state = *_state;
-    for (std::size_t i = state.enumerators.size(); i-- > 0;) {
-        if (state.enumerators[i].get() != enumerator) continue;
-        std::unique_ptr<Enumerator> owned = std::move(state.enumerators[i]);
-        state.enumerators.erase(state.enumerators.begin() + static_cast<std::ptrdiff_t>(i));
-        owned->Current = nullptr;
-        owned->TargetListeners = nullptr;
-        owned->SourceListeners = nullptr;
-        state.enumeratorPool.Dispose(std::move(owned));
-        break;
-    }
-    if (state.enumerators.empty()) ReleaseRetired(state);
-}
-
-template <class TEvent>
-void EntityEvents::EventListenerList<TEvent>::OnEntityDestroyed(EntityDestroyedEvent&, Entity targetEntity, Entity) {
-    if (_state == nullptr) return;
-    auto it = _state->targetListeners.find(targetEntity);
-    if (it == _state->targetListeners.end()) return;
-    if (!_state->enumerators.empty()) _state->retiredLists.push_back(it->second);
-    _state->targetListeners.erase(it);
-}
 
 template <class TEvent>
 void EntityEvents::ClearListeners() {
@@ -660,56 +472,16 @@ template <class TEvent>
     requires(!std::is_const_v<TEvent>)
 bool EntityEvents::Invoke(TEvent& entityEvent, Entity targetEntity, Entity sourceEntity) {
     using List = EventListenerList<TEvent>;
-    if (!List::HasInitialized() && !EntityEventsNonGeneric::HasRegistry<TEvent>() &&
+    (void)List::_registeredEventType;
+    EventListenerStore& store = List::_store;
+    if (!store.HasInitialized() && store.NonGenericEvents() == nullptr &&
         (_eventInvokeRecursionDepth > 0 || _onFinishedInvoking.Empty())) {
         // Nothing can hear it: the dispatch would only leave this behind.
         _lastEventWasConsumed = false;
         DisposeEvent(entityEvent);
         return false;
     }
-    const int32_t depth = BeginInvoke();
-    bool consumedDuring = false;
-    try {
-        try {
-            EntityEventsNonGeneric::OnPreEntityEvent(entityEvent, targetEntity, sourceEntity);
-        } catch (...) {
-            LogListenerFailure();
-        }
-        if (!IsConsumedAt(depth)) {
-            if (typename List::Enumerator* enumerator = List::TryGetEnumerator(targetEntity, sourceEntity)) {
-                struct EndEnumeration {
-                    typename List::Enumerator* e;
-                    ~EndEnumeration() { List::DisposeEnumerator(e); }
-                } end{enumerator};
-                while (enumerator->MoveNext()) {
-                    EventListener<TEvent>& listener = *enumerator->Current;
-                    const bool during = ListenerOrder::IsDuring(listener.Order);
-                    if (consumedDuring && during) continue;
-                    try {
-                        if (!listener.Filter || listener.Filter->IsValid(entityEvent, targetEntity, sourceEntity))
-                            listener.EventHandler->OnEntityEvent(entityEvent, targetEntity, sourceEntity);
-                    } catch (...) {
-                        LogListenerFailure();
-                    }
-                    if (IsConsumedAt(depth)) {
-                        if (!during) break;
-                        MarkConsumedDuring(depth);
-                        consumedDuring = true;
-                    }
-                }
-            }
-            if (!IsConsumedAt(depth)) {
-                try {
-                    EntityEventsNonGeneric::OnPostEntityEvent(entityEvent, targetEntity, sourceEntity);
-                } catch (...) {
-                    LogListenerFailure();
-                }
-            }
-        }
-    } catch (...) {
-        LogListenerFailure();
-    }
-    EndInvoke(depth);
+    const bool consumedDuring = Dispatch(store, &entityEvent, targetEntity, sourceEntity);
     DisposeEvent(entityEvent);
     return consumedDuring;
 }

@@ -114,6 +114,20 @@ public:
         return Lookup<TEvent>() != nullptr;
     }
 
+    // The registry found at the last look-up through this cache; looked up again only after a registry
+    // was made for some type.
+    struct LookupCache {
+        std::size_t generation = 0;
+        NonGenericEntityEvents* registry = nullptr;
+    };
+    static NonGenericEntityEvents* Lookup(Engine::TypeId eventType, LookupCache& cache) noexcept {
+        if (cache.generation != _generation) {
+            cache.generation = _generation;
+            cache.registry = Find(eventType);
+        }
+        return cache.registry;
+    }
+
 private:
     // Per event type, the registry found at the last look-up; looked up again only after a registry
     // was made for some type, so a dispatch of a type without pre or post listeners costs one compare.

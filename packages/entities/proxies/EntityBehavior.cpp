@@ -17,6 +17,7 @@
 #include "packages/entities/core/EntityEvents.h"
 #include "packages/entities/core/IComponentOverride.h"
 #include "packages/entities/core/OriginalComponent.h"
+#include "packages/entities/core/StandardComponentRegistries.h"
 #include "packages/entities/core/StandardComponents.h"
 #include "packages/entities/components/ValueComponentExtensions.h"
 

@@ -421,3 +421,61 @@ TEST(ComponentRegistry, ListenersMayChangeTheRegistryTheyListenTo) {
     Entity odd = f.ID % 2 == 1 ? f : Entity::CreateEmpty();
     EXPECT_EQ(Registry::GetOrAdd(odd, Health{5}).value, 77);
 }
+
+namespace {
+template <int Depth, class T>
+struct Nested {
+    using Type = DisabledComponent<typename Nested<Depth - 1, T>::Type>;
+};
+template <class T>
+struct Nested<0, T> {
+    using Type = T;
+};
+struct Deep {
+    int value = 0;
+};
+template <int... Depths>
+void DisableEachLevel(Entity e, std::vector<bool>& enabledAfter, std::integer_sequence<int, Depths...>) {
+    // Disabling level d adds the marker d + 1 deep.
+    ((e.SetEnabled<typename Nested<Depths, Deep>::Type>(false), enabledAfter.push_back(e.IsComponentEnabled<Deep>())), ...);
+}
+} // namespace
+
+TEST(ComponentRegistry, MarkersDeeperThanTheNestingLimitCountAsAbsent) {
+    const Entity e = Entity::CreateEmpty();
+    e.Add(Deep{});
+    std::vector<bool> enabledAfter;
+    DisableEachLevel(e, enabledAfter, std::make_integer_sequence<int, MaxDisabledNesting + 1>{});
+    // Each level flips the state, up to the limit; the marker beyond it changes nothing.
+    const std::vector<bool> expected{false, true, false, true, false, true, false, true, true};
+    EXPECT_EQ(enabledAfter, expected);
+}
+
+TEST(ComponentRegistry, IndexKeepsEveryEntityThroughStridesGrowthAndRemovals) {
+    struct Indexed {
+        uint64_t id = 0;
+    };
+    using R = EntityComponentsRegistry<Indexed>;
+    // Runs, strides that share low bits, and ids far apart.
+    std::vector<Entity> entities;
+    for (uint64_t i = 0; i < 300; ++i) entities.emplace_back(1000000 + i);
+    for (uint64_t i = 1; i <= 300; ++i) entities.emplace_back(i * 1024);
+    for (uint64_t i = 1; i <= 300; ++i) entities.emplace_back((i << 40) + 7);
+    for (Entity e : entities) R::GetOrAdd(e, Indexed{e.ID});
+
+    // Every third goes, then comes back after the others were read.
+    for (std::size_t i = 0; i < entities.size(); i += 3) EXPECT_TRUE(R::Remove(entities[i]));
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        const bool kept = i % 3 != 0;
+        ASSERT_EQ(R::HasComponent(entities[i]), kept) << entities[i].ID;
+        if (kept) {
+            EXPECT_EQ(R::Get(entities[i]).id, entities[i].ID);
+        }
+    }
+    EXPECT_EQ(R::GetEntities(true).Count(), static_cast<int32_t>(entities.size() - (entities.size() + 2) / 3));
+    for (std::size_t i = 0; i < entities.size(); i += 3) R::GetOrAdd(entities[i], Indexed{entities[i].ID});
+    for (Entity e : entities) EXPECT_EQ(R::Get(e).id, e.ID);
+    EXPECT_FALSE(R::HasComponent(Entity::Null));
+    EXPECT_FALSE(R::HasComponent(Entity(999999)));
+    EXPECT_EQ(R::GetEntities(true).Count(), static_cast<int32_t>(entities.size()));
+}

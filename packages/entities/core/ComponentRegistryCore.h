@@ -1,0 +1,244 @@
+#pragma once
+// The type-erased half of a component registry: everything that does not need the component's type.
+// The typed registry (EntityComponentsRegistry<T>) is a thin front end over one of these: it copies
+// values in and out and raises the typed events, the core keeps the index, the slots, the overrides
+// and the enabled-state links.
+//
+// Index: entity id -> slot in a power-of-two open-addressing table of 8-byte entries (linear probing,
+// groups of eight consecutive ids kept together at a multiplicatively hashed place, deletion by
+// backward shift, at most half full). Ids are never reused and
+// can be any 64-bit value, so a flat sparse array indexed by id is not an option.
+//
+// Slots: values live in blocks of BlockSize slots that never move; slot s is element s % BlockSize of
+// block s / BlockSize. Free slots are reused oldest-freed first. Each slot has a record holding the
+// address of its value, its override list and its entity (Null while free); iteration walks the
+// records in slot order.
+//
+// Disabled markers: the registry of DisabledComponent<X> enters itself as the marker of X's type id
+// when it is initialised; the enabled state of a component walks those links at run time.
+//
+// The core object of each type is constant-initialised and trivially destructible; its state is made
+// by Initialize and never freed. Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Delegate.h"
+#include "engine/base/TypeId.h"
+#include "packages/entities/core/BoxedValue.h"
+#include "packages/entities/core/Entity.h"
+
+namespace Verrin::Entities::Events {
+class EventListenerStore;
+} // namespace Verrin::Entities::Events
+
+namespace Verrin::Entities::Components {
+
+class ComponentRegistryCore;
+class RegistryNonGeneric;
+
+namespace Detail {
+
+// First-in first-out queue of free slot numbers over a ring that only grows.
+class SlotQueue {
+public:
+    void Push(int32_t slot) {
+        if (_count == _ring.size()) Grow();
+        _ring[(_head + _count) & (_ring.size() - 1)] = slot;
+        ++_count;
+    }
+    int32_t Pop() noexcept {
+        const int32_t slot = _ring[_head];
+        _head = (_head + 1) & (_ring.size() - 1);
+        --_count;
+        return slot;
+    }
+    bool Empty() const noexcept { return _count == 0; }
+    std::size_t Count() const noexcept { return _count; }
+
+private:
+    void Grow();
+    std::vector<int32_t> _ring;
+    std::size_t _head = 0;
+    std::size_t _count = 0;
+};
+
+// Order comparison where a NaN sorts below every number and equals another NaN.
+int CompareOrder(float a, float b) noexcept;
+
+} // namespace Detail
+
+// One read override of a slot: the override object (an IComponentOverride<T>) and its order.
+struct ErasedOverride {
+    std::shared_ptr<void> Override;
+    float Order = 0;
+};
+using ErasedOverrideList = std::vector<ErasedOverride>;
+
+// What the core needs to know of a component type: made once per type by the typed registry.
+struct ComponentTypeInfo {
+    using EntityEventHandler = Engine::Delegate<void(Entity)>;
+    enum class EventKind : uint8_t { Added, Changed, Removed };
+
+    Engine::TypeId Type;
+    // For DisabledComponent<X>: X's type id; null otherwise.
+    Engine::TypeId MarkedType;
+    std::size_t Size = 0;
+    std::size_t Alignment = 0;
+    bool TriviallyCopyable = false;
+    int32_t RemoveOrder = 0;
+    // Default-constructs BlockSize values at block.
+    void (*ConstructBlock)(void* block) = nullptr;
+    // The typed operations, for the run-time-type face and for destruction.
+    void* (*Get)(Entity entity) = nullptr;
+    bool (*Remove)(Entity entity) = nullptr;
+    void (*SetBoxed)(Entity entity, const BoxedValue& component) = nullptr;
+    void (*SetRaw)(Entity entity, const void* bytes) = nullptr;
+    BoxedValue (*Box)(const void* value) = nullptr;  // null value: a default value
+    // The listener stores of the added, changed and removed events, by EventKind.
+    Events::EventListenerStore* EventStores[3] = {};
+};
+
+// A link from a type to the registry of its disabled marker, looked up again only after some marker
+// registry was made.
+class DisabledMarkerLink {
+public:
+    constexpr explicit DisabledMarkerLink(Engine::TypeId type) noexcept : _type(type) {}
+    constexpr Engine::TypeId Type() const noexcept { return _type; }
+    const ComponentRegistryCore* Marker() const noexcept {
+        if (_generation != _markerGeneration) Resolve();
+        return _marker;
+    }
+    // Whether the type is enabled on the entity: no marker, or a marker that is itself disabled.
+    bool IsEnabled(Entity entity) const noexcept;
+
+    static void Link(Engine::TypeId markedType, ComponentRegistryCore* marker);
+
+private:
+    void Resolve() const noexcept;
+    Engine::TypeId _type;
+    mutable const ComponentRegistryCore* _marker = nullptr;
+    mutable uint32_t _generation = 0;
+    inline static uint32_t _markerGeneration = 1;
+};
+
+// Throws NullEntityException with the message; kept out of line so typed code stays small.
+[[noreturn]] void ThrowNullEntity(const char* message);
+
+// Whether the type whose registry is `core`, nested `depth` markers deep, is enabled on the entity.
+// Markers nested deeper than MaxDisabledNesting (DisabledComponent.h) count as absent.
+bool IsTypeEnabledAt(const ComponentRegistryCore* core, Entity entity, int depth) noexcept;
+
+class ComponentRegistryCore {
+public:
+    static constexpr int32_t BlockSize = 4;
+
+    struct SlotRecord {
+        void* Value = nullptr;
+        ErasedOverrideList* Overrides = nullptr;
+        Entity Owner;
+    };
+
+    constexpr explicit ComponentRegistryCore(Engine::TypeId type) noexcept : _marker(type) {}
+    ComponentRegistryCore(const ComponentRegistryCore&) = delete;
+    ComponentRegistryCore& operator=(const ComponentRegistryCore&) = delete;
+
+    // Makes the state, the destruction listener and the run-time face; links a marker type.
+    void Initialize(const ComponentTypeInfo& info);
+    bool HasInitialized() const noexcept { return _state != nullptr; }
+    const ComponentTypeInfo& Info() const noexcept { return *_info; }
+    Engine::TypeId Type() const noexcept { return _marker.Type(); }
+
+    // The entity's slot, -1 when it has none (always for Null).
+    int32_t FindSlot(Entity entity) const noexcept {
+        const uint64_t id = entity.ID;
+        const uint32_t low = static_cast<uint32_t>(id);
+        for (uint32_t i = Home(id, _mask);; i = (i + 1) & _mask) {
+            const IndexEntry entry = _entries[i];
+            if (entry.Slot < 0) return -1;
+            if (entry.IdLow == low && _records[entry.Slot].Owner.ID == id) return entry.Slot;
+        }
+    }
+    bool Contains(Entity entity) const noexcept { return FindSlot(entity) >= 0; }
+    const SlotRecord& Record(int32_t slot) const noexcept { return _records[slot]; }
+    void* Value(int32_t slot) const noexcept { return _records[slot].Value; }
+    bool IsOverridden(Entity entity) const noexcept {
+        const int32_t slot = FindSlot(entity);
+        return slot >= 0 && _records[slot].Overrides != nullptr;
+    }
+
+    // A fresh slot (a new block when none is free) mapped to the entity, which must not have one;
+    // the value there is a default value. Counts as a change for iterators.
+    int32_t Add(Entity entity);
+    // Unmaps the entity and frees its slot (the value must already be reset) and its overrides.
+    void Erase(Entity entity, int32_t slot);
+    void ReleaseOverrides(int32_t slot) noexcept {
+        if (_records[slot].Overrides != nullptr) ReleaseOverridesSlow(slot);
+    }
+    // Inserts after every override of lower or equal order (newest wins among equals); makes the
+    // slot's list when it has none.
+    void InsertOverride(int32_t slot, std::shared_ptr<void> componentOverride, float order);
+
+    // Makes blocks until at least count slots are free.
+    void Prewarm(int32_t count);
+    int32_t BlockCount() const noexcept;
+    // Removes the component from every entity through the typed Remove; failures are logged.
+    void RemoveAll();
+
+    // Entities in slot order; see EntityComponentIterator.
+    int32_t Count() const noexcept { return static_cast<int32_t>(_count); }
+    int32_t SlotCount() const noexcept { return static_cast<int32_t>(_recordCount); }
+    const uint64_t* Version() const noexcept;
+
+    // The enabled state of this component type on the entity.
+    bool IsComponentEnabled(Entity entity) const noexcept { return _marker.IsEnabled(entity); }
+    // Whether the first-level marker is present.
+    bool IsComponentDisabled(Entity entity) const noexcept {
+        const ComponentRegistryCore* marker = _marker.Marker();
+        return marker != nullptr && marker->Contains(entity);
+    }
+    // The registry of DisabledComponent<this type>, null while it has none.
+    const ComponentRegistryCore* MarkerCore() const noexcept { return _marker.Marker(); }
+    RegistryNonGeneric& Face() noexcept;
+
+private:
+    // The low half of the id, checked first; the slot record's owner settles it.
+    struct IndexEntry {
+        uint32_t IdLow;
+        int32_t Slot;  // -1: empty
+    };
+    struct State;
+
+    // Ids come in runs (they are counted up): each aligned group of eight ids keeps its order in one
+    // cache line of the table and only the group's place is hashed, so neighbouring entities share
+    // lines and strided ids still spread over the table.
+    static uint32_t Home(uint64_t id, uint32_t mask) noexcept {
+        const uint32_t group = static_cast<uint32_t>(((id >> 3) * 0x9E3779B97F4A7C15ull) >> 32);
+        return ((group << 3) | static_cast<uint32_t>(id & 7)) & mask;
+    }
+    void IndexInsert(uint64_t id, int32_t slot);
+    void IndexErase(uint64_t id, int32_t slot) noexcept;
+    void Rehash(uint32_t capacity);
+    void CreateBlock();
+    void ReleaseOverridesSlow(int32_t slot) noexcept;
+
+    inline static constexpr IndexEntry EmptyIndex[2] = {{0, -1}, {0, -1}};
+
+    const IndexEntry* _entries = EmptyIndex;
+    uint32_t _mask = 1;
+    uint32_t _count = 0;
+    uint32_t _recordCount = 0;
+    SlotRecord* _records = nullptr;
+    const ComponentTypeInfo* _info = nullptr;
+    State* _state = nullptr;
+    DisabledMarkerLink _marker;
+};
+
+inline bool DisabledMarkerLink::IsEnabled(Entity entity) const noexcept {
+    const ComponentRegistryCore* marker = Marker();
+    if (marker == nullptr || !marker->Contains(entity)) return true;
+    return !IsTypeEnabledAt(marker, entity, 1);
+}
+
+} // namespace Verrin::Entities::Components
