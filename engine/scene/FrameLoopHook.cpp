@@ -16,22 +16,24 @@ bool HasRecord(const FrameLoopSystem& system, const Action& callback) {
     return false;
 }
 
-bool InsertAfter(FrameLoopSystem& system, const FrameLoopMarker& marker, const Action& callback) {
+bool InsertAfter(FrameLoopSystem& system, const FrameLoopMarker& marker, const Action& callback, const FrameLoopMarker* type) {
     for (std::size_t i = 0; i < system.subSystems.size(); ++i) {
         if (system.subSystems[i].type == &marker) {
             FrameLoopSystem record;
+            record.type = type;
             record.updateDelegate = callback;
             system.subSystems.insert(system.subSystems.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(record));
             return true;
         }
-        if (InsertAfter(system.subSystems[i], marker, callback)) return true;
+        if (InsertAfter(system.subSystems[i], marker, callback, type)) return true;
     }
     return false;
 }
 
 } // namespace
 
-FrameLoopHook::FrameLoopHook(const FrameLoopMarker& after, Action callback) : _after(&after), _callback(std::move(callback)) {}
+FrameLoopHook::FrameLoopHook(const FrameLoopMarker& after, Action callback, const FrameLoopMarker* type)
+    : _after(&after), _type(type), _callback(std::move(callback)) {}
 
 void FrameLoopHook::Ensure() {
     const int32_t frame = Time::frameCount();
@@ -40,7 +42,7 @@ void FrameLoopHook::Ensure() {
     FrameLoopSystem loop = FrameLoop::GetCurrentLoop();
     const Action record = Record();
     if (HasRecord(loop, record)) return;
-    if (InsertAfter(loop, *_after, record))
+    if (InsertAfter(loop, *_after, record, _type))
         FrameLoop::SetLoop(std::move(loop));
     else
         Log::Warning(std::string("The frame loop has no '") + _after->name + "' step; an engine system is not updated.");

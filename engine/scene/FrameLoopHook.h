@@ -11,7 +11,8 @@ namespace Engine {
 
 class FrameLoopHook {
 public:
-    FrameLoopHook(const FrameLoopMarker& after, Action callback);
+    // `type` marks the record itself, for code that looks for it in the loop.
+    FrameLoopHook(const FrameLoopMarker& after, Action callback, const FrameLoopMarker* type = nullptr);
     FrameLoopHook(const FrameLoopHook&) = delete;
     FrameLoopHook& operator=(const FrameLoopHook&) = delete;
 
@@ -26,6 +27,7 @@ private:
     Action Record() { return Action::From<&FrameLoopHook::Run>(this); }
 
     const FrameLoopMarker* _after;
+    const FrameLoopMarker* _type;
     Action _callback;
     int32_t _ranInFrame = INT32_MIN;
 };

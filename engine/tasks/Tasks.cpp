@@ -10,6 +10,7 @@
 #include "engine/core/ConcurrentQueue.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/Time.h"
 
 namespace Engine {
@@ -20,8 +21,6 @@ struct Scheduler {
     std::vector<std::shared_ptr<Detail::TaskWait>> waits;
     std::vector<std::shared_ptr<Detail::TaskWait>> ready; // reused by every run
     ConcurrentQueue<std::function<void()>> posted;
-    bool hooked = false;
-    int32_t lastRunFrame = 0;
     // The thread that first used the scheduler: the main thread.
     std::thread::id mainThread = std::this_thread::get_id();
 
@@ -51,35 +50,14 @@ double Now(DelayType type) {
 }
 
 void Run();
-const Action& RunRecord() {
-    static const Action record = Action::From(&Run);
-    return record;
-}
-
-bool HasRecord(const FrameLoopSystem& system) {
-    if (system.updateDelegate == RunRecord()) return true;
-    for (const FrameLoopSystem& child : system.subSystems)
-        if (HasRecord(child)) return true;
-    return false;
-}
-
-bool InsertAfter(FrameLoopSystem& system, const void* marker) {
-    for (std::size_t i = 0; i < system.subSystems.size(); ++i) {
-        if (system.subSystems[i].type == marker) {
-            FrameLoopSystem record;
-            record.updateDelegate = RunRecord();
-            system.subSystems.insert(system.subSystems.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(record));
-            return true;
-        }
-        if (InsertAfter(system.subSystems[i], marker)) return true;
-    }
-    return false;
+FrameLoopHook& Hook() {
+    static FrameLoopHook hook(FrameLoopSteps::UpdateRoutines, Action::From(&Run));
+    return hook;
 }
 
 void Run() {
     Scheduler& s = S();
     const int32_t frame = Time::frameCount();
-    s.lastRunFrame = frame;
 
     // Posted work first: results from workers may end waits' tasks.
     std::size_t count = s.posted.Count();
@@ -116,21 +94,7 @@ void Run() {
 
 } // namespace
 
-void Tasks::EnsureHooked() {
-    Scheduler& s = S();
-    const int32_t frame = Time::frameCount();
-    // The run records its frame; a missed frame or a frame count that went back means the loop was
-    // replaced or reset, so the record is looked for again.
-    if (s.hooked && frame >= s.lastRunFrame && frame <= s.lastRunFrame + 1) return;
-    FrameLoopSystem loop = FrameLoop::GetCurrentLoop();
-    if (!HasRecord(loop)) {
-        if (!InsertAfter(loop, &FrameLoopSteps::UpdateRoutines))
-            Log::Warning("The frame loop has no 'Update.Routines' step; waiting tasks are not resumed.");
-        FrameLoop::SetLoop(std::move(loop));
-    }
-    s.hooked = true;
-    s.lastRunFrame = frame;
-}
+void Tasks::EnsureHooked() { Hook().Ensure(); }
 
 void Detail::WaitAwaiter::await_suspend(std::coroutine_handle<> frame) {
     Tasks::EnsureHooked();

@@ -5,7 +5,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/Time.h"
 
 namespace Engine::Detail {
@@ -37,11 +39,9 @@ void Drop(std::vector<T*>& list, T* item) {
 
 void FrameUpdate() { AudioSystem::Update(Time::unscaledDeltaTime(), Time::deltaTime()); }
 
-bool HasAudioRecord(const FrameLoopSystem& system) {
-    if (system.type == &AudioFrameLoopSteps::AudioUpdate) return true;
-    for (const FrameLoopSystem& child : system.subSystems)
-        if (HasAudioRecord(child)) return true;
-    return false;
+FrameLoopHook& Hook() {
+    static FrameLoopHook hook(FrameLoopSteps::LateUpdate, Action::From(&FrameUpdate), &AudioFrameLoopSteps::AudioUpdate);
+    return hook;
 }
 
 } // namespace
@@ -60,22 +60,7 @@ void AudioSystem::UnregisterMixer(AudioMixer& mixer) { Drop(S().mixers, &mixer);
 bool& AudioSystem::Paused() noexcept { return S().paused; }
 float& AudioSystem::Volume() noexcept { return S().volume; }
 
-void AudioSystem::EnsureFrameRecord() {
-    FrameLoopSystem loop = FrameLoop::GetCurrentLoop();
-    if (HasAudioRecord(loop)) return;
-    FrameLoopSystem record;
-    record.type = &AudioFrameLoopSteps::AudioUpdate;
-    record.updateDelegate = Action::From(&FrameUpdate);
-    auto& top = loop.subSystems;
-    auto late = std::find_if(top.begin(), top.end(), [](const FrameLoopSystem& s) { return s.type == &FrameLoopSteps::LateUpdate; });
-    if (late == top.end()) {
-        Log::Warning("The frame loop has no LateUpdate group; audio advances at the end of the frame.");
-        top.push_back(std::move(record));
-    } else {
-        top.insert(late + 1, std::move(record));
-    }
-    FrameLoop::SetLoop(std::move(loop));
-}
+void AudioSystem::EnsureFrameRecord() { Hook().Ensure(); }
 
 void AudioSystem::Update(float unscaledDeltaTime, float deltaTime) {
     State& s = S();
