@@ -83,14 +83,33 @@ void BM_PopulatedSceneResting(benchmark::State& state) {
         for (Engine::RigidBody* b : bodies) sleeping += b->IsSleeping() ? 1 : 0;
     }
     state.counters["sleeping"] = sleeping;
+    for (int frame = 0; frame < 50; ++frame) Engine::FrameLoop::Step(Step); // into the steady state
     RunFrames(state);
     Engine::Application::Reset();
     Engine::Physics::Reset();
 }
 BENCHMARK(BM_PopulatedSceneResting)->Unit(benchmark::kMicrosecond);
 
-// Every body awake (no sleeping), packed in a walled pen so that they roll into each other.
+// Every body awake (no sleeping) and touching the ground, spinning in place about the vertical, so that
+// each step moves and turns all of them.
 void BM_PopulatedSceneMoving(benchmark::State& state) {
+    std::vector<Engine::RigidBody*> bodies = Populate(2.0f);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i]->SetSleepThreshold(0.0f);
+        bodies[i]->SetAngularVelocity({0.0f, i % 2 == 0 ? 3.0f : -3.0f, 0.0f});
+    }
+    for (int frame = 0; frame < 100; ++frame) Engine::FrameLoop::Step(Step);
+    int awake = 0;
+    for (Engine::RigidBody* b : bodies) awake += b->IsSleeping() ? 0 : 1;
+    state.counters["awake"] = awake;
+    RunFrames(state);
+    Engine::Application::Reset();
+    Engine::Physics::Reset();
+}
+BENCHMARK(BM_PopulatedSceneMoving)->Unit(benchmark::kMicrosecond);
+
+// Every body awake and packed in a walled pen, rolling into each other: about 900 touching pairs.
+void BM_PopulatedSceneCrowded(benchmark::State& state) {
     std::vector<Engine::RigidBody*> bodies = Populate(1.0f);
     const float width = Columns;
     const float depth = Rows;
@@ -111,6 +130,6 @@ void BM_PopulatedSceneMoving(benchmark::State& state) {
     Engine::Application::Reset();
     Engine::Physics::Reset();
 }
-BENCHMARK(BM_PopulatedSceneMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PopulatedSceneCrowded)->Unit(benchmark::kMicrosecond);
 
 } // namespace
