@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/physics/ArticulationBody.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -131,5 +133,54 @@ void BM_PopulatedSceneCrowded(benchmark::State& state) {
     Engine::Physics::Reset();
 }
 BENCHMARK(BM_PopulatedSceneCrowded)->Unit(benchmark::kMicrosecond);
+
+// Physics steps alone: ten pairs of falling boxes held together by fixed joints, kept awake.
+void BM_FixedJointsStep(benchmark::State& state) {
+    Engine::Application::Reset();
+    Engine::Physics::Reset();
+    for (int i = 0; i < 10; ++i) {
+        Engine::RigidBody* bodies[2];
+        for (int k = 0; k < 2; ++k) {
+            Engine::SceneObject* o = Engine::SceneObject::Create("Link");
+            o->transform().SetPosition({static_cast<float>(i) * 3.0f, 5.0f, static_cast<float>(k) * 1.2f});
+            o->AddComponent<Engine::BoxCollider>();
+            bodies[k] = o->AddComponent<Engine::RigidBody>();
+            bodies[k]->SetUseGravity(false);
+            bodies[k]->SetSleepThreshold(0.0f);
+        }
+        bodies[0]->sceneObject().AddComponent<Engine::FixedJoint>()->SetConnectedBody(bodies[1]);
+        bodies[1]->SetAngularVelocity({0.0f, 0.5f, 0.0f});
+    }
+    for (int frame = 0; frame < 10; ++frame) Engine::FrameLoop::Step(Step);
+    RunFrames(state);
+    Engine::Application::Reset();
+    Engine::Physics::Reset();
+}
+BENCHMARK(BM_FixedJointsStep)->Unit(benchmark::kMicrosecond);
+
+// A swinging chain of three revolute links under an immovable root.
+void BM_ArticulationChainStep(benchmark::State& state) {
+    Engine::Application::Reset();
+    Engine::Physics::Reset();
+    Engine::SceneObject* root = Engine::SceneObject::Create("Root");
+    root->AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+    root->AddComponent<Engine::ArticulationBody>()->SetImmovable(true);
+    Engine::Transform* parent = &root->transform();
+    for (int i = 0; i < 3; ++i) {
+        Engine::SceneObject* link = Engine::SceneObject::Create("Link", parent);
+        link->transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+        link->AddComponent<Engine::BoxCollider>()->SetSize({1.0f, 0.1f, 0.1f});
+        auto* body = link->AddComponent<Engine::ArticulationBody>();
+        body->SetJointType(Engine::ArticulationJointType::Revolute);
+        body->SetAnchorPosition({-0.5f, 0.0f, 0.0f});
+        body->SetAnchorRotation(Engine::Quaternion::FromToRotation(Engine::Vector3::right(), Engine::Vector3::forward()));
+        parent = &link->transform();
+    }
+    for (int frame = 0; frame < 10; ++frame) Engine::FrameLoop::Step(Step);
+    RunFrames(state);
+    Engine::Application::Reset();
+    Engine::Physics::Reset();
+}
+BENCHMARK(BM_ArticulationChainStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace

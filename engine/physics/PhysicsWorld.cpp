@@ -866,6 +866,7 @@ PhysicsWorld::~PhysicsWorld() {
         s.object.reset();
         s.registered = false;
         s.inCompound = false;
+        s.staticAwake = false;
         s.host = nullptr;
         s.id = -1;
     }
