@@ -134,6 +134,21 @@ void BM_PopulatedSceneCrowded(benchmark::State& state) {
 }
 BENCHMARK(BM_PopulatedSceneCrowded)->Unit(benchmark::kMicrosecond);
 
+struct EmptyUpdate : Engine::SceneComponent {
+    void Update() override {}
+};
+
+// Frames of 1,000 empty Update callbacks and nothing else: the per-callback cost of the frame loop.
+void BM_EmptyScriptUpdates(benchmark::State& state) {
+    Engine::Application::Reset();
+    Engine::Physics::Reset();
+    for (int i = 0; i < 1000; ++i) Engine::SceneObject::Create("Script")->AddComponent<EmptyUpdate>();
+    for (int frame = 0; frame < 3; ++frame) Engine::FrameLoop::Step(Step);
+    RunFrames(state);
+    Engine::Application::Reset();
+}
+BENCHMARK(BM_EmptyScriptUpdates)->Unit(benchmark::kMicrosecond);
+
 // Physics steps alone: ten pairs of falling boxes held together by fixed joints, kept awake.
 void BM_FixedJointsStep(benchmark::State& state) {
     Engine::Application::Reset();

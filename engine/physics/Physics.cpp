@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
@@ -245,6 +247,9 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     bool Add(Collider* c) {
         if (count >= static_cast<int32_t>(results.size())) return false;
         if (!Detail::Accepts(c, filter)) return true;
+        return AddAccepted(c);
+    }
+    bool AddAccepted(Collider* c) {
         Detail::ColliderState* s = PhysicsAccess::State(*c);
         if (s->queryStamp == stamp) return true;
         s->queryStamp = stamp;
@@ -404,12 +409,35 @@ struct OverlapCandidates final : btBroadphaseAabbCallback {
     Primitive query;
     btVector3 lo, hi;
 
+    // Whether a sphere query reaches the box [min, max]. Boxes and capsules rely on the bounding-box test
+    // (a separating-axis test per node costs more than it prunes).
+    bool MayTouchBounds(const btVector3& min, const btVector3& max) const {
+        btScalar d2 = 0;
+        for (int k = 0; k < 3; ++k) {
+            const btScalar v = query.a[k];
+            const btScalar excess = v < min[k] ? min[k] - v : (v > max[k] ? v - max[k] : btScalar(0));
+            d2 += excess * excess;
+        }
+        return d2 <= query.radius * query.radius;
+    }
+
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (object == probe) return true;
-        if (!collector->needsCollision(object->getBroadphaseHandle())) return collector->count < static_cast<int32_t>(collector->results.size());
+        if (object == probe || collector->count >= static_cast<int32_t>(collector->results.size())) return true;
+        const auto* info = static_cast<const Detail::ObjectInfo*>(object->getUserPointer());
+        if (info == nullptr) return true;
         const btCollisionShape* shape = object->getCollisionShape();
         const btTransform& pose = object->getWorldTransform();
+        if (!info->isHostObject) {
+            // A collider's own object (static, trigger, mesh): the common case of a scene full of props.
+            Collider* c = info->collider;
+            if (!Detail::Accepts(c, collector->filter)) return true;
+            Primitive other;
+            const int hit = PrimitiveOf(shape, pose, other) ? PrimitivesOverlap(query, other) : -1;
+            if (hit == 1) collector->AddAccepted(c);
+            else if (hit < 0) world->dynamicsWorld().contactPairTest(probe, object, *collector);
+            return true;
+        }
         bool exact = true;
         if (shape->isCompound()) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
@@ -465,7 +493,50 @@ int32_t Overlap(btCollisionShape& shape, Vector3 position, Quaternion rotation, 
     candidates.collector = &collector;
     candidates.probe = &probe;
     shape.getAabb(probe.getWorldTransform(), candidates.lo, candidates.hi);
-    world.dynamicsWorld().getBroadphase()->aabbTest(candidates.lo, candidates.hi, candidates);
+    auto* broadphase = dynamic_cast<btDbvtBroadphase*>(world.dynamicsWorld().getBroadphase());
+    if (broadphase == nullptr) {
+        world.dynamicsWorld().getBroadphase()->aabbTest(candidates.lo, candidates.hi, candidates);
+        return collector.count;
+    }
+    // Bullet's own walk (btDbvt::collideTV, both sets, in its order), but a node is entered only when the
+    // query shape itself can reach its bounds, not just the query's bounding box.
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(candidates.lo, candidates.hi);
+    const bool sphere = candidates.query.kind == Primitive::Kind::Sphere;
+    // The walk's stack holds about one node per level; a tree deeper than the fixed part spills over.
+    constexpr std::size_t Fixed = 128;
+    const btDbvtNode* fixed[Fixed];
+    static thread_local std::vector<const btDbvtNode*> spill;
+    for (const btDbvt& tree : broadphase->m_sets) {
+        if (tree.m_root == nullptr) continue;
+        std::size_t depth = 0;
+        spill.clear();
+        auto push = [&](const btDbvtNode* n) {
+            if (depth < Fixed) fixed[depth] = n;
+            else spill.push_back(n);
+            ++depth;
+        };
+        push(tree.m_root);
+        while (depth > 0) {
+            --depth;
+            const btDbvtNode* node;
+            if (depth < Fixed) {
+                node = fixed[depth];
+            } else {
+                node = spill.back();
+                spill.pop_back();
+            }
+            // A sphere that reaches the node's bounds also overlaps them with its bounding box.
+            if (sphere ? !candidates.MayTouchBounds(node->volume.Mins(), node->volume.Maxs())
+                       : !Intersect(node->volume, bounds))
+                continue;
+            if (node->isinternal()) {
+                push(node->childs[0]);
+                push(node->childs[1]);
+            } else {
+                candidates.process(static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
     return collector.count;
 }
 

@@ -190,6 +190,27 @@ TEST_F(Queries, QueriesSeeChangesBetweenQueriesThroughParentsLayersAndScale) {
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({13.1f, 0, 0}, 0.1f, found), 0);
 }
 
+// A body's colliders share one compound; overlaps test and report them one by one, meshes included.
+TEST_F(Queries, OverlapsReportEachColliderOfABodyOnce) {
+    SceneObject* root = SceneObject::Create("root");
+    root->transform().SetPosition({0, 5, 0});
+    root->AddComponent<RigidBody>()->SetIsKinematic(true);
+    SceneObject* left = Box("left", {-1, 5, 0}, {1, 1, 1});
+    SceneObject* right = Sphere("right", {1, 5, 0}, 0.5f);
+    left->transform().SetParent(&root->transform());
+    right->transform().SetParent(&root->transform());
+    std::array<Collider*, 8> found{};
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc({-1.6f, 5, 0}, 0.2f, found), 1);
+    EXPECT_EQ(found[0], C(left));
+    ASSERT_EQ(Physics::OverlapBoxNonAlloc({1.75f, 5, 0}, {0.2f, 0.2f, 0.2f}, found), 0); // just past the sphere
+    ASSERT_EQ(Physics::OverlapCapsuleNonAlloc({1.4f, 5, 0}, {1.4f, 6, 0}, 0.1f, found), 1); // capsule on the sphere
+    EXPECT_EQ(found[0], C(right));
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 5, 0}, 3.0f, found), 2);
+    // A capsule against a box goes through the narrow phase.
+    EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({-1, 5.4f, -2}, {-1, 5.4f, 2}, 0.2f, found), 1);
+    EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({-1, 5.8f, -2}, {-1, 5.8f, 2}, 0.2f, found), 0);
+}
+
 // The overlap queries answer sphere, box and capsule pairs with their own exact tests; they must agree
 // with Bullet's narrow phase (ComputePenetration) wherever the answer is not within a hair of touching.
 TEST_F(Queries, PrimitiveOverlapsAgreeWithTheNarrowPhase) {
