@@ -528,12 +528,22 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // A compound collider on its rigid body's own root object, which only the step moved since: its
+    // place in the compound and its scale are as they were.
+    static bool MovedWithItsBody(const Collider& c) {
+        const Detail::ColliderState& s = *c._state;
+        if (!s.inCompound || s.host == nullptr || s.chain.size() != 1 || s.chain[0] != &c.sceneObject()) return false;
+        const RigidBody* body = s.host->asRigidBody();
+        return body != nullptr && &body->sceneObject() == &c.sceneObject() && body->movedOnlyBySimulation();
+    }
+
     // Only colliders whose chain changed since `since` (or that have work pending) are looked at.
     void SyncColliders(uint64_t since) {
         std::vector<Collider*>& changed = syncScratch;
         changed.clear();
         for (Collider* c : colliders) {
             Detail::ColliderState& s = *c->_state;
+            if (!s.attachmentDirty && !s.shapeDirty && MovedWithItsBody(*c)) continue;
             if (s.attachmentDirty || s.shapeDirty || ChainChangedSince(*c, s.chain, since)) changed.push_back(c);
         }
         for (Collider* c : changed) {

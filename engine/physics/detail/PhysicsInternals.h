@@ -98,6 +98,8 @@ struct RigidBodyState {
     // The origin pose last written to the transform, as Bullet had it.
     Vector3 writtenPosition;
     Quaternion writtenRotation = Quaternion::identity();
+    // The transform's change stamp right after PostSimulate wrote it (0: not written since enabled).
+    uint64_t writtenStamp = 0;
     // Velocities when the current step began, for contact reports.
     Vector3 preStepVelocity;
     Vector3 preStepAngularVelocity;
