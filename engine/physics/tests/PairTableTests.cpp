@@ -21,7 +21,9 @@ TEST(PairTable, MatchesAStandardMapUnderChurn) {
         } else {
             auto [it, inserted] = table.try_emplace(key);
             EXPECT_EQ(inserted, reference.count(key) == 0);
-            if (inserted) EXPECT_EQ(it->second, 0);
+            if (inserted) {
+                EXPECT_EQ(it->second, 0);
+            }
             it->second = op;
             reference[key] = op;
         }
@@ -36,7 +38,9 @@ TEST(PairTable, MatchesAStandardMapUnderChurn) {
         auto it = table.find(key);
         auto ref = reference.find(key);
         ASSERT_EQ(it != table.end(), ref != reference.end()) << k;
-        if (it != table.end()) EXPECT_EQ(it->second, ref->second);
+        if (it != table.end()) {
+            EXPECT_EQ(it->second, ref->second);
+        }
     }
 }
 
