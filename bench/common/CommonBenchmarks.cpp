@@ -11,6 +11,7 @@
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/common/physics/PhysicsBodyExtensions.h"
 #include "packages/common/transforms/PoseHistoryBuffer.h"
+#include "packages/common/timing/DelayedInvoke.h"
 #include "packages/common/physics/VerrinPhysics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/FrameLoop.h"
@@ -120,5 +121,32 @@ void BM_BestInCone(benchmark::State& state) {
     Engine::Physics::Reset();
 }
 BENCHMARK(BM_BestInCone);
+
+int g_fired = 0;
+void CountFired() { ++g_fired; }
+
+// One scaled timer scheduled and fired per frame, beside 20 that wait (fired/op counts warm-up too).
+void BM_DelayedInvokeScheduleAndFire(benchmark::State& state) {
+    Engine::Application::Reset();
+    std::vector<DelayedInvoke> waiting;
+    for (int i = 0; i < 20; ++i) waiting.push_back(DelayedInvoke::DelayScaled(Engine::Action::From(&CountFired), 1e9f));
+    for (int i = 0; i < 100; ++i) {
+        DelayedInvoke::DelayScaled(Engine::Action::From(&CountFired), 0.0f);
+        Engine::FrameLoop::Step(0.02f);
+        DelayedInvoke::OnUpdate();
+    }
+    {
+        Bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            DelayedInvoke::DelayScaled(Engine::Action::From(&CountFired), 0.0f);
+            Engine::FrameLoop::Step(0.02f);
+            DelayedInvoke::OnUpdate(); // the host's per-frame raise, without a booted host
+        }
+    }
+    for (const DelayedInvoke& d : waiting) d.Cancel();
+    state.counters["fired/op"] = benchmark::Counter(static_cast<double>(g_fired), benchmark::Counter::kAvgIterations);
+    Engine::Application::Reset();
+}
+BENCHMARK(BM_DelayedInvokeScheduleAndFire);
 
 } // namespace

@@ -1,9 +1,11 @@
 // Volume entity queries over 1,000 entities, with heap allocations per query (0 in the steady state).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/Entities.h"
@@ -96,5 +98,26 @@ void BM_InsideSphereAll(benchmark::State& state) {
     RunQuery(state, [] { return GetEntities::InsideSphere({4.5f, 4.5f, 4.5f}, 10.0f); });
 }
 BENCHMARK(BM_InsideSphereAll)->Arg(0)->Arg(1);
+
+// The engine's overlaps alone over the same colliders, without the entity look-ups of a query.
+void BM_PhysicsOverlapSphere(benchmark::State& state) {
+    Population();
+    static std::array<Engine::Collider*, 1024> found{};
+    state.counters["colliders"] = Engine::Physics::OverlapSphereNonAlloc({4.5f, 4.5f, 4.5f}, 3.0f, found);
+    Bench::AllocationScope allocations(state);
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::Physics::OverlapSphereNonAlloc({4.5f, 4.5f, 4.5f}, 3.0f, found));
+}
+BENCHMARK(BM_PhysicsOverlapSphere);
+
+void BM_PhysicsOverlapBox(benchmark::State& state) {
+    Population();
+    static std::array<Engine::Collider*, 1024> found{};
+    const Engine::Quaternion rotation = Engine::Quaternion::Euler(0, 30, 0);
+    state.counters["colliders"] = Engine::Physics::OverlapBoxNonAlloc({4.5f, 4.5f, 4.5f}, {2, 2, 2}, found, rotation);
+    Bench::AllocationScope allocations(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Engine::Physics::OverlapBoxNonAlloc({4.5f, 4.5f, 4.5f}, {2, 2, 2}, found, rotation));
+}
+BENCHMARK(BM_PhysicsOverlapBox);
 
 } // namespace

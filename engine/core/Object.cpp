@@ -153,19 +153,24 @@ void DestroyQueue::Enqueue(Object* object, double dueTime) {
 void DestroyQueue::ProcessEndOfFrame(double now) {
     auto& pending = Pending();
     // Releasing may queue more objects (a component destroying its siblings); those wait for the next pass.
+    // The due entries are taken out in one order-keeping pass, into a buffer reused from frame to frame
+    // (a release that runs this again gets a buffer of its own).
+    static std::vector<PendingDestroy> spare;
     std::vector<PendingDestroy> due;
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (it->due <= now) {
-            due.push_back(*it);
-            it = pending.erase(it);
-        } else {
-            ++it;
-        }
+    due.swap(spare);
+    due.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (pending[i].due <= now) due.push_back(pending[i]);
+        else pending[kept++] = pending[i];
     }
+    pending.resize(kept);
     for (const PendingDestroy& entry : due) {
         Object* object = ObjectTable::Lookup(entry.slot, entry.generation);
         if (object == entry.object) Object::DestroyImmediate(object);
     }
+    due.clear();
+    if (due.capacity() > spare.capacity()) due.swap(spare);
 }
 
 std::size_t DestroyQueue::PendingCount() noexcept { return Pending().size(); }

@@ -564,8 +564,9 @@ struct ArticulationOps {
     }
 
     static void UpdateKinematics(ArticulationTree& tree) {
-        btAlignedObjectArray<btQuaternion> worldToLocal;
-        btAlignedObjectArray<btVector3> localOrigin;
+        // Scratch kept between calls, as in Velocities.
+        static thread_local btAlignedObjectArray<btQuaternion> worldToLocal;
+        static thread_local btAlignedObjectArray<btVector3> localOrigin;
         const int n = tree.body->getNumLinks() + 1;
         worldToLocal.resize(n);
         localOrigin.resize(n);
@@ -783,7 +784,18 @@ struct ArticulationOps {
     // Brings every articulation up to date with the scene: trees whose links moved, appeared or went
     // are rebuilt. Never called inside a Bullet step.
     static void EnsureTrees(bool checkParents) {
+        // Runs every step: the list reuses a buffer (a nested call gets one of its own).
+        static std::vector<ArticulationBody*> spare;
         std::vector<ArticulationBody*> bodies;
+        bodies.swap(spare);
+        bodies.clear();
+        struct GiveBack {
+            std::vector<ArticulationBody*>& list;
+            ~GiveBack() {
+                list.clear();
+                if (list.capacity() > spare.capacity()) list.swap(spare);
+            }
+        } giveBack{bodies};
         for (ArticulationBody* b : EnabledBodies()) {
             if (IsLive(b))
                 bodies.push_back(b);
@@ -832,7 +844,7 @@ struct ArticulationOps {
         btMultiBody& mb = *tree.body;
         mb.clearForcesAndTorques();
         ApplySleepThreshold(tree);
-        std::vector<btVector3> lin, ang;
+        static thread_local std::vector<btVector3> lin, ang;
         Velocities(tree, lin, ang);
         PhysicsWorld& world = PhysicsWorld::Instance();
         const btVector3 g = world.dynamicsWorld().getGravity();

@@ -271,7 +271,7 @@ private:
         f.pB = world ? input.localB : tb * input.localB;
         f.qB = world ? input.frameB : tb.getRotation() * input.frameB;
         f.rest = input.rest;
-        std::vector<RowSpec> specs;
+        std::vector<RowSpec>& specs = _specs; // kept from step to step
         BuildRows(input.layout, f, dt, specs);
         _invMassA = a.getInvMass() / input.massScale;
         _invMassB = b.getInvMass() / input.connectedMassScale;
@@ -313,6 +313,7 @@ private:
     }
 
     bool _setupPending = true;
+    std::vector<RowSpec> _specs;
     std::vector<Row> _rows;
     btScalar _invMassA = 0, _invMassB = 0;
     btMatrix3x3 _invInertiaA, _invInertiaB;
@@ -382,7 +383,7 @@ public:
         f.pB = tb * input.localB;
         f.qB = tb.getRotation() * input.frameB;
         f.rest = input.rest;
-        std::vector<RowSpec> specs;
+        std::vector<RowSpec>& specs = _specs; // kept from step to step
         BuildRows(input.layout, f, dt, specs);
         if (static_cast<int>(specs.size()) > m_numRows) specs.resize(static_cast<std::size_t>(m_numRows));
         _dirs.clear();
@@ -489,6 +490,7 @@ private:
     }
 
     btRigidBody* _rigid;
+    std::vector<RowSpec> _specs;
     std::vector<btVector3> _dirs;
     std::vector<bool> _angular;
 };
@@ -548,7 +550,9 @@ void Detail::JointSystem::BeforeStep(float /*deltaTime*/) {
     PhysicsWorld* world = PhysicsWorld::Existing();
     if (world == nullptr) return;
     btMultiBodyDynamicsWorld& dw = world->dynamicsWorld();
-    const std::vector<Joint*> joints = ActiveJoints();
+    // A copy (joints may be disabled meanwhile), in a buffer kept from step to step.
+    static std::vector<Joint*> joints;
+    joints = ActiveJoints();
     for (Joint* joint : joints) {
         JointState& s = *joint->_state;
         if (s.broken) continue;
@@ -651,7 +655,8 @@ void Detail::JointSystem::AfterStep(float deltaTime) {
     PhysicsWorld* world = PhysicsWorld::Existing();
     if (world == nullptr) return;
     btMultiBodyDynamicsWorld& dw = world->dynamicsWorld();
-    const std::vector<Joint*> joints = ActiveJoints();
+    static std::vector<Joint*> joints;
+    joints = ActiveJoints();
     for (Joint* joint : joints) {
         JointState& s = *joint->_state;
         if (!s.inWorld) continue;

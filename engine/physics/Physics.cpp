@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
@@ -255,7 +257,9 @@ int32_t CopyHits(const std::vector<RaycastHit>& hits, std::span<RaycastHit> resu
     return static_cast<int32_t>(n);
 }
 
-// Overlap of a query shape with the world's colliders.
+// Overlap of a query shape with the world's colliders. Spheres, boxes and capsules are answered from the
+// broadphase and an exact test of the two primitives; other pairs (meshes, hulls, box against capsule) go
+// through Bullet's narrow phase for that object alone.
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     QueryFilter filter;
     const btCollisionObject* query;
@@ -266,17 +270,227 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return count < static_cast<int32_t>(results.size()) && Detail::ObjectMayHold(proxy, filter);
     }
+    // Reports a collider once per query; false when the buffer is full.
+    bool Add(Collider* c) {
+        if (count >= static_cast<int32_t>(results.size())) return false;
+        if (!Detail::Accepts(c, filter)) return true;
+        return AddAccepted(c);
+    }
+    bool AddAccepted(Collider* c) {
+        Detail::ColliderState* s = PhysicsAccess::State(*c);
+        if (s->queryStamp == stamp) return true;
+        s->queryStamp = stamp;
+        results[static_cast<std::size_t>(count++)] = c;
+        return count < static_cast<int32_t>(results.size());
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
         if (cp.getDistance() > 0.0f || count >= static_cast<int32_t>(results.size())) return 0.0f;
         const btCollisionObjectWrapper* other = w0->getCollisionObject() == query ? w1 : w0;
-        Collider* c = Detail::ColliderOfWrapper(other);
-        if (!Detail::Accepts(c, filter)) return 0.0f;
-        Detail::ColliderState* s = PhysicsAccess::State(*c);
-        if (s->queryStamp == stamp) return 0.0f;
-        s->queryStamp = stamp;
-        results[static_cast<std::size_t>(count++)] = c;
+        Add(Detail::ColliderOfWrapper(other));
         return 0.0f;
+    }
+};
+
+// A sphere, box or capsule in world space.
+struct Primitive {
+    enum class Kind : uint8_t { Sphere, Box, Capsule } kind = Kind::Sphere;
+    btTransform pose;   // box: centre and axes
+    btVector3 half;     // box half extents
+    btVector3 a, b;     // sphere: a is the centre; capsule: the segment
+    btScalar radius = 0;
+};
+
+bool PrimitiveOf(const btCollisionShape* shape, const btTransform& pose, Primitive& out) {
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            out.kind = Primitive::Kind::Sphere;
+            out.a = pose.getOrigin();
+            out.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+            return true;
+        case BOX_SHAPE_PROXYTYPE:
+            out.kind = Primitive::Kind::Box;
+            out.pose = pose;
+            out.half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            return true;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            btVector3 axis(0, 0, 0);
+            axis[capsule->getUpAxis()] = capsule->getHalfHeight();
+            out.kind = Primitive::Kind::Capsule;
+            out.a = pose * axis;
+            out.b = pose * -axis;
+            out.radius = capsule->getRadius();
+            return true;
+        }
+        default: return false;
+    }
+}
+
+btScalar PointBoxDistance2(const btVector3& p, const Primitive& box) {
+    const btVector3 local = box.pose.invXform(p);
+    btScalar d2 = 0;
+    for (int k = 0; k < 3; ++k) {
+        const btScalar excess = std::fabs(local[k]) - box.half[k];
+        if (excess > 0) d2 += excess * excess;
+    }
+    return d2;
+}
+
+btScalar PointSegmentDistance2(const btVector3& p, const btVector3& a, const btVector3& b) {
+    const btVector3 ab = b - a;
+    const btScalar len2 = ab.length2();
+    btScalar t = len2 > 0 ? (p - a).dot(ab) / len2 : 0;
+    t = std::clamp(t, btScalar(0), btScalar(1));
+    return (a + ab * t - p).length2();
+}
+
+// Closest distance between segments p1q1 and p2q2, squared.
+btScalar SegmentSegmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+    const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+    constexpr btScalar eps = btScalar(1e-12);
+    btScalar s = 0, t = 0;
+    if (a <= eps && e <= eps) return r.length2();
+    if (a <= eps) {
+        t = std::clamp(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= eps) {
+            s = std::clamp(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2);
+            const btScalar denom = a * e - b * b;
+            s = denom > eps ? std::clamp((b * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return (p1 + d1 * s - (p2 + d2 * t)).length2();
+}
+
+// Separating-axis test of two oriented boxes.
+bool BoxesOverlap(const Primitive& x, const Primitive& y) {
+    const btMatrix3x3& A = x.pose.getBasis();
+    const btMatrix3x3& B = y.pose.getBasis();
+    btScalar R[3][3], AbsR[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            R[i][j] = A.getColumn(i).dot(B.getColumn(j));
+            AbsR[i][j] = std::fabs(R[i][j]) + btScalar(1e-6);
+        }
+    const btVector3 d = y.pose.getOrigin() - x.pose.getOrigin();
+    const btScalar t[3] = {d.dot(A.getColumn(0)), d.dot(A.getColumn(1)), d.dot(A.getColumn(2))};
+    const btVector3& a = x.half;
+    const btVector3& b = y.half;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar rb = b[0] * AbsR[i][0] + b[1] * AbsR[i][1] + b[2] * AbsR[i][2];
+        if (std::fabs(t[i]) > a[i] + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar ra = a[0] * AbsR[0][j] + a[1] * AbsR[1][j] + a[2] * AbsR[2][j];
+        if (std::fabs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + b[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const btScalar ra = a[i1] * AbsR[i2][j] + a[i2] * AbsR[i1][j];
+            const btScalar rb = b[j1] * AbsR[i][j2] + b[j2] * AbsR[i][j1];
+            if (std::fabs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+// 1: overlapping or touching, 0: apart, -1: no exact test for this pair.
+int PrimitivesOverlap(const Primitive& q, const Primitive& o) {
+    using K = Primitive::Kind;
+    auto sq = [](btScalar v) { return v * v; };
+    if (q.kind == K::Sphere && o.kind == K::Sphere) return (q.a - o.a).length2() <= sq(q.radius + o.radius);
+    if (q.kind == K::Sphere && o.kind == K::Box) return PointBoxDistance2(q.a, o) <= sq(q.radius);
+    if (q.kind == K::Box && o.kind == K::Sphere) return PointBoxDistance2(o.a, q) <= sq(o.radius);
+    if (q.kind == K::Sphere && o.kind == K::Capsule) return PointSegmentDistance2(q.a, o.a, o.b) <= sq(q.radius + o.radius);
+    if (q.kind == K::Capsule && o.kind == K::Sphere) return PointSegmentDistance2(o.a, q.a, q.b) <= sq(q.radius + o.radius);
+    if (q.kind == K::Capsule && o.kind == K::Capsule)
+        return SegmentSegmentDistance2(q.a, q.b, o.a, o.b) <= sq(q.radius + o.radius);
+    if (q.kind == K::Box && o.kind == K::Box) return BoxesOverlap(q, o);
+    return -1;
+}
+
+bool AabbsOverlap(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1, const btVector3& hi1) {
+    return lo0.x() <= hi1.x() && lo1.x() <= hi0.x() && lo0.y() <= hi1.y() && lo1.y() <= hi0.y() &&
+           lo0.z() <= hi1.z() && lo1.z() <= hi0.z();
+}
+
+struct OverlapCandidates final : btBroadphaseAabbCallback {
+    PhysicsWorld* world = nullptr;
+    OverlapCollector* collector = nullptr;
+    btCollisionObject* probe = nullptr;
+    Primitive query;
+    btVector3 lo, hi;
+
+    // Whether a sphere query reaches the box [min, max]. Boxes and capsules rely on the bounding-box test
+    // (a separating-axis test per node costs more than it prunes).
+    bool MayTouchBounds(const btVector3& min, const btVector3& max) const {
+        btScalar d2 = 0;
+        for (int k = 0; k < 3; ++k) {
+            const btScalar v = query.a[k];
+            const btScalar excess = v < min[k] ? min[k] - v : (v > max[k] ? v - max[k] : btScalar(0));
+            d2 += excess * excess;
+        }
+        return d2 <= query.radius * query.radius;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object == probe || collector->count >= static_cast<int32_t>(collector->results.size())) return true;
+        const auto* info = static_cast<const Detail::ObjectInfo*>(object->getUserPointer());
+        if (info == nullptr) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        if (!info->isHostObject) {
+            // A collider's own object (static, trigger, mesh): the common case of a scene full of props.
+            Collider* c = info->collider;
+            if (!Detail::Accepts(c, collector->filter)) return true;
+            Primitive other;
+            const int hit = PrimitiveOf(shape, pose, other) ? PrimitivesOverlap(query, other) : -1;
+            if (hit == 1) collector->AddAccepted(c);
+            else if (hit < 0) world->dynamicsWorld().contactPairTest(probe, object, *collector);
+            return true;
+        }
+        bool exact = true;
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int k = 0; k < compound->getNumChildShapes(); ++k) {
+                const btCollisionShape* child = compound->getChildShape(k);
+                Collider* c = Detail::ColliderOfShape(child);
+                if (!Detail::Accepts(c, collector->filter)) continue;
+                const btTransform childPose = pose * compound->getChildTransform(k);
+                Primitive other;
+                const int hit = PrimitiveOf(child, childPose, other) ? PrimitivesOverlap(query, other) : -1;
+                if (hit < 0) {
+                    btVector3 clo, chi;
+                    child->getAabb(childPose, clo, chi);
+                    if (AabbsOverlap(lo, hi, clo, chi)) exact = false;
+                } else if (hit == 1 && !collector->Add(c)) {
+                    return false;
+                }
+            }
+        } else {
+            Primitive other;
+            const int hit = PrimitiveOf(shape, pose, other) ? PrimitivesOverlap(query, other) : -1;
+            if (hit < 0) exact = false;
+            else if (hit == 1 && !collector->Add(Detail::ColliderOfHit(object, -1))) return false;
+        }
+        if (!exact) world->dynamicsWorld().contactPairTest(probe, object, *collector);
+        return collector->count < static_cast<int32_t>(collector->results.size());
     }
 };
 
@@ -297,7 +511,59 @@ int32_t Overlap(btCollisionShape& shape, Vector3 position, Quaternion rotation, 
     collector.query = &probe;
     collector.results = results;
     collector.stamp = NextStamp();
-    world.dynamicsWorld().contactTest(&probe, collector);
+    OverlapCandidates candidates;
+    if (!PrimitiveOf(&shape, probe.getWorldTransform(), candidates.query)) {
+        world.dynamicsWorld().contactTest(&probe, collector);
+        return collector.count;
+    }
+    candidates.world = &world;
+    candidates.collector = &collector;
+    candidates.probe = &probe;
+    shape.getAabb(probe.getWorldTransform(), candidates.lo, candidates.hi);
+    auto* broadphase = dynamic_cast<btDbvtBroadphase*>(world.dynamicsWorld().getBroadphase());
+    if (broadphase == nullptr) {
+        world.dynamicsWorld().getBroadphase()->aabbTest(candidates.lo, candidates.hi, candidates);
+        return collector.count;
+    }
+    // Bullet's own walk (btDbvt::collideTV, both sets, in its order), but a node is entered only when the
+    // query shape itself can reach its bounds, not just the query's bounding box.
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(candidates.lo, candidates.hi);
+    const bool sphere = candidates.query.kind == Primitive::Kind::Sphere;
+    // The walk's stack holds about one node per level; a tree deeper than the fixed part spills over.
+    constexpr std::size_t Fixed = 128;
+    const btDbvtNode* fixed[Fixed];
+    static thread_local std::vector<const btDbvtNode*> spill;
+    for (const btDbvt& tree : broadphase->m_sets) {
+        if (tree.m_root == nullptr) continue;
+        std::size_t depth = 0;
+        spill.clear();
+        auto push = [&](const btDbvtNode* n) {
+            if (depth < Fixed) fixed[depth] = n;
+            else spill.push_back(n);
+            ++depth;
+        };
+        push(tree.m_root);
+        while (depth > 0) {
+            --depth;
+            const btDbvtNode* node;
+            if (depth < Fixed) {
+                node = fixed[depth];
+            } else {
+                node = spill.back();
+                spill.pop_back();
+            }
+            // A sphere that reaches the node's bounds also overlaps them with its bounding box.
+            if (sphere ? !candidates.MayTouchBounds(node->volume.Mins(), node->volume.Maxs())
+                       : !Intersect(node->volume, bounds))
+                continue;
+            if (node->isinternal()) {
+                push(node->childs[0]);
+                push(node->childs[1]);
+            } else {
+                candidates.process(static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
     return collector.count;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/PairTable.h"
 #include "engine/physics/detail/PhysicsInternals.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneComponent.h"
@@ -93,6 +94,42 @@ constexpr int kColliderTag = 0x57570000;
 
 bool SamePose(Vector3 p, Quaternion q, Vector3 cp, Quaternion cq) {
     return p.ExactlyEquals(cp) && q.ExactlyEquals(cq);
+}
+
+// Scales computed from rotated parents differ in the last bits from one read to the next; a shape is
+// rebuilt only for a real change.
+bool SameScale(Vector3 a, Vector3 b) {
+    for (int k = 0; k < 3; ++k) {
+        const float x = a[k];
+        const float y = b[k];
+        if (std::fabs(x - y) > 1e-5f * std::max(std::fabs(x), std::fabs(y))) return false;
+    }
+    return true;
+}
+
+// The same for a child's pose relative to its body, recomputed from the two world poses every time.
+bool NearPose(Vector3 p, Quaternion q, Vector3 cp, Quaternion cq) {
+    for (int k = 0; k < 3; ++k)
+        if (std::fabs(p[k] - cp[k]) > 1e-6f + 1e-5f * std::fabs(cp[k])) return false;
+    const float sign = q.x * cq.x + q.y * cq.y + q.z * cq.z + q.w * cq.w < 0.0f ? -1.0f : 1.0f;
+    return std::fabs(q.x - sign * cq.x) <= 1e-6f && std::fabs(q.y - sign * cq.y) <= 1e-6f &&
+           std::fabs(q.z - sign * cq.z) <= 1e-6f && std::fabs(q.w - sign * cq.w) <= 1e-6f;
+}
+
+// Whether the collider's object or an ancestor moved, was re-parented or changed layer since `since`
+// (a Transform change-clock value), or its recorded chain no longer matches.
+bool ChainChangedSince(const Collider& c, const std::vector<const SceneObject*>& chain, uint64_t since) {
+    std::size_t i = 0;
+    for (const SceneObject* o = &c.sceneObject(); o != nullptr; o = o->parent(), ++i) {
+        if (i >= chain.size() || chain[i] != o || o->transform().changeStamp() > since) return true;
+    }
+    return i != chain.size();
+}
+
+bool HostMovedSince(PhysicsBodyHost& host, uint64_t since) {
+    for (const SceneObject* o = &host.hostComponent().sceneObject(); o != nullptr; o = o->parent())
+        if (o->transform().changeStamp() > since) return true;
+    return false;
 }
 
 
@@ -177,12 +214,21 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<HostRecord>> hosts;
     std::unordered_map<const PhysicsBodyHost*, HostRecord*> hostIndex;
     std::vector<JobHandle> queryJobs;
+    // Sync skips what has not changed since this Transform change-clock value; pendingWork makes it look
+    // at every collider anyway (attachments to redo).
+    uint64_t syncedClock = 0;
+    bool pendingWork = true;
+    std::size_t otherHosts = 0; // hosts that are not rigid bodies: always synced
+    std::vector<Collider*> syncScratch;
+    // Static colliders placed or moved since the last step: awake for one step so that their new pairs
+    // are tested even against sleeping bodies, then sleeping again like Bullet's static bodies.
+    std::vector<Collider*> wokenStatics;
     bool simulating = false;
     bool dispatching = false;
     uint64_t step = 0;
     Vector3 appliedGravity;
 
-    std::unordered_map<uint64_t, PairRecord> pairs;
+    Detail::PairTable<PairRecord> pairs;
     std::vector<uint64_t> active;
     std::vector<uint64_t> current;
     std::vector<PendingEvent> events;
@@ -351,8 +397,33 @@ struct PhysicsWorld::Impl {
             world.removeCollisionObject(s.object.get());
             s.object.reset();
         }
+        if (s.staticAwake) {
+            wokenStatics.erase(std::remove(wokenStatics.begin(), wokenStatics.end(), &c), wokenStatics.end());
+            s.staticAwake = false;
+        }
         s.host = nullptr;
         s.info = ObjectInfo{};
+    }
+
+    // A static collider without a body sleeps like Bullet's static bodies, so that sleeping bodies resting
+    // on it run no narrow phase; placing or moving it wakes it for the next step.
+    void WakeStatic(Collider& c) {
+        Detail::ColliderState& s = *c._state;
+        if (!s.object || s.host != nullptr) return;
+        s.object->setActivationState(ACTIVE_TAG);
+        if (!s.staticAwake) {
+            s.staticAwake = true;
+            wokenStatics.push_back(&c);
+        }
+    }
+
+    void SleepWokenStatics() {
+        for (Collider* c : wokenStatics) {
+            Detail::ColliderState& s = *c->_state;
+            s.staticAwake = false;
+            if (s.object && s.host == nullptr) s.object->setActivationState(ISLAND_SLEEPING);
+        }
+        wokenStatics.clear();
     }
 
     void Place(Collider& c, bool force) {
@@ -385,7 +456,7 @@ struct PhysicsWorld::Impl {
             object->setCollisionFlags(flags);
             object->setUserPointer(&s.info);
             object->setFriction(PhysicMaterial::DefaultDynamicFriction);
-            object->setActivationState(DISABLE_DEACTIVATION);
+            object->setActivationState(host == nullptr ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
             c.ShapeWorldPose(s.cachedPosition, s.cachedRotation);
             object->setWorldTransform(Detail::MakeTransform(s.cachedPosition, s.cachedRotation));
             object->setInterpolationWorldTransform(object->getWorldTransform());
@@ -395,6 +466,7 @@ struct PhysicsWorld::Impl {
                                       : btBroadphaseProxy::AllFilter;
             world.addCollisionObject(object.get(), group, mask);
             s.object = std::move(object);
+            WakeStatic(c);
             if (host != nullptr && !c.isTrigger() && host->hostIsDynamic() && !s.warnedMeshOnDynamicBody) {
                 s.warnedMeshOnDynamicBody = true;
                 Log::Error("A non-convex mesh collider on '" + c.sceneObject().name() +
@@ -437,11 +509,12 @@ struct PhysicsWorld::Impl {
             s.object->setWorldTransform(Detail::MakeTransform(p, q));
             s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
             world.updateSingleAabb(s.object.get());
+            WakeStatic(c);
         } else if (s.inCompound) {
             Vector3 p;
             Quaternion q;
             RelativePose(c, *s.host, p, q);
-            if (s.poseValid && SamePose(p, q, s.cachedPosition, s.cachedRotation)) return;
+            if (s.poseValid && NearPose(p, q, s.cachedPosition, s.cachedRotation)) return;
             s.cachedPosition = p;
             s.cachedRotation = q;
             s.poseValid = true;
@@ -449,11 +522,31 @@ struct PhysicsWorld::Impl {
             const int index = ChildIndexOf(*rec->compound, s.shape.get());
             if (index >= 0) rec->compound->updateChildTransform(index, CompoundChildTransform(c, *s.host), true);
             rec->changed = true;
+            // Sleeping bodies' bounds are not refreshed by the step.
+            if (btCollisionObject* obj = s.host->hostCollisionObject())
+                if (obj->getBroadphaseHandle() != nullptr) world.updateSingleAabb(obj);
         }
     }
 
-    void SyncColliders() {
+    // A compound collider on its rigid body's own root object, which only the step moved since: its
+    // place in the compound and its scale are as they were.
+    static bool MovedWithItsBody(const Collider& c) {
+        const Detail::ColliderState& s = *c._state;
+        if (!s.inCompound || s.host == nullptr || s.chain.size() != 1 || s.chain[0] != &c.sceneObject()) return false;
+        const RigidBody* body = s.host->asRigidBody();
+        return body != nullptr && &body->sceneObject() == &c.sceneObject() && body->movedOnlyBySimulation();
+    }
+
+    // Only colliders whose chain changed since `since` (or that have work pending) are looked at.
+    void SyncColliders(uint64_t since) {
+        std::vector<Collider*>& changed = syncScratch;
+        changed.clear();
         for (Collider* c : colliders) {
+            Detail::ColliderState& s = *c->_state;
+            if (!s.attachmentDirty && !s.shapeDirty && MovedWithItsBody(*c)) continue;
+            if (s.attachmentDirty || s.shapeDirty || ChainChangedSince(*c, s.chain, since)) changed.push_back(c);
+        }
+        for (Collider* c : changed) {
             Detail::ColliderState& s = *c->_state;
             if (!s.attachmentDirty && !ChainMatches(*c, s.chain)) s.attachmentDirty = true;
             const int32_t layer = c->sceneObject().layer();
@@ -463,15 +556,17 @@ struct PhysicsWorld::Impl {
                 else if (s.inCompound && s.host->hostCollisionObject()) owner->InvalidatePairs(*s.host->hostCollisionObject());
             }
         }
-        for (Collider* c : colliders) {
+        for (Collider* c : changed) {
             Detail::ColliderState& s = *c->_state;
-            if (s.attachmentDirty) Place(*c, false);
+            if (s.attachmentDirty && s.registered) Place(*c, false);
         }
-        for (Collider* c : colliders) {
+        for (Collider* c : changed) {
             Detail::ColliderState& s = *c->_state;
-            if (s.shapeDirty || !c->transform().lossyScale().ExactlyEquals(s.shapeScale)) RebuildShapeInPlace(*c);
+            if (!s.registered) continue;
+            if (s.shapeDirty || !SameScale(c->transform().lossyScale(), s.shapeScale)) RebuildShapeInPlace(*c);
             UpdatePose(*c);
         }
+        changed.clear();
         FlushHostChanges();
     }
 
@@ -600,13 +695,29 @@ struct PhysicsWorld::Impl {
         active.swap(current);
     }
 
-    // Every scene component on the collider's object and on its body's object.
+    // Every scene component on the collider's object and on its body's object (cached per collider).
     void GatherReceivers(const Collider& c) {
         receivers.clear();
-        auto gather = [this](const SceneObject& o) {
+        if (!c._state) {
+            FindReceivers(c, receivers);
+            return;
+        }
+        Detail::ColliderState& s = *c._state;
+        const uint64_t additions = SceneObject::componentAdditions();
+        if (!s.receiversValid || s.receiversAdditions != additions || s.receiversHost != s.host) {
+            FindReceivers(c, s.receivers);
+            s.receiversAdditions = additions;
+            s.receiversHost = s.host;
+            s.receiversValid = true;
+        }
+        receivers.assign(s.receivers.begin(), s.receivers.end());
+    }
+
+    static void FindReceivers(const Collider& c, std::vector<Handle<SceneComponent>>& out) {
+        out.clear();
+        auto gather = [&out](const SceneObject& o) {
             for (std::size_t i = 0; i < o.componentCount(); ++i)
-                if (auto* sc = dynamic_cast<SceneComponent*>(&o.GetComponentAtIndex(i)))
-                    receivers.emplace_back(sc);
+                if (auto* sc = dynamic_cast<SceneComponent*>(&o.GetComponentAtIndex(i))) out.emplace_back(sc);
         };
         const SceneObject& own = c.sceneObject();
         gather(own);
@@ -707,10 +818,7 @@ struct PhysicsWorld::Impl {
 
     // Silently forgets every contact of a collider.
     void PurgePairs(int32_t id) {
-        for (auto it = pairs.begin(); it != pairs.end();) {
-            if (it->second.firstId == id || it->second.secondId == id) it = pairs.erase(it);
-            else ++it;
-        }
+        pairs.erase_if([id](const auto& e) { return e.second.firstId == id || e.second.secondId == id; });
         active.erase(std::remove_if(active.begin(), active.end(),
                                     [this](uint64_t key) { return pairs.find(key) == pairs.end(); }),
                      active.end());
@@ -718,8 +826,9 @@ struct PhysicsWorld::Impl {
 };
 
 bool WorldDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    if (!_impl->ObjectsMayCollide(a, b)) return false;
-    return btCollisionDispatcher::needsCollision(a, b);
+    // Bullet's own test first: it drops pairs of two resting objects at no cost.
+    if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    return _impl->ObjectsMayCollide(a, b);
 }
 
 // PhysicsWorld -------------------------------------------------------------------------------------
@@ -766,7 +875,8 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>(this)) {
     i.world.setGravity(ToBt(Detail::PhysicsSettings::Get().gravity));
     i.appliedGravity = Detail::PhysicsSettings::Get().gravity;
     i.world.getSolverInfo().m_splitImpulse = 1;
-    i.world.setForceUpdateAllAabbs(true);
+    // Sleeping objects keep their bounds; whatever moves one updates its bounds itself.
+    i.world.setForceUpdateAllAabbs(false);
     gContactAddedCallback = &Impl::ContactAdded;
     gCompoundChildShapePairCallback = &Impl::ChildPairFilter;
     gCompoundCompoundChildShapePairCallback = &Impl::ChildPairFilter;
@@ -782,6 +892,7 @@ PhysicsWorld::~PhysicsWorld() {
         s.object.reset();
         s.registered = false;
         s.inCompound = false;
+        s.staticAwake = false;
         s.host = nullptr;
         s.id = -1;
     }
@@ -818,6 +929,8 @@ void PhysicsWorld::RegisterHost(PhysicsBodyHost& host) {
     rec->info = ObjectInfo{nullptr, &host, true};
     i.hostIndex[&host] = rec.get();
     i.hosts.push_back(std::move(rec));
+    if (host.asRigidBody() == nullptr) ++i.otherHosts;
+    i.pendingWork = true;
     // Colliders at or below the host may now belong to it.
     const SceneObject* hostObject = &host.hostComponent().sceneObject();
     for (Collider* c : i.colliders) {
@@ -849,6 +962,8 @@ void PhysicsWorld::UnregisterHost(PhysicsBodyHost& host) {
         s.info = ObjectInfo{};
         s.attachmentDirty = true;
     }
+    if (host.asRigidBody() == nullptr && i.otherHosts > 0) --i.otherHosts;
+    i.pendingWork = true;
     i.hostIndex.erase(found);
     i.hosts.erase(std::remove_if(i.hosts.begin(), i.hosts.end(),
                                  [&host](const std::unique_ptr<HostRecord>& r) { return r->host == &host; }),
@@ -954,8 +1069,19 @@ void PhysicsWorld::Sync() {
         i.appliedGravity = g;
         i.world.setGravity(ToBt(g));
     }
-    i.SyncColliders();
-    for (std::size_t k = 0; k < i.hosts.size(); ++k) i.hosts[k]->host->SyncFromTransform();
+    const uint64_t clock = Transform::changeClock();
+    if (clock == i.syncedClock && !i.pendingWork && i.otherHosts == 0) {
+        i.FlushHostChanges();
+        return;
+    }
+    const uint64_t since = i.pendingWork ? 0 : i.syncedClock;
+    i.syncedClock = clock;
+    i.pendingWork = false;
+    i.SyncColliders(since);
+    for (std::size_t k = 0; k < i.hosts.size(); ++k) {
+        PhysicsBodyHost& host = *i.hosts[k]->host;
+        if (host.asRigidBody() == nullptr || HostMovedSince(host, since)) host.SyncFromTransform();
+    }
     // Hosts may have changed their children (mass properties moving the compound frame).
     i.FlushHostChanges();
 }
@@ -1006,6 +1132,7 @@ void PhysicsWorld::Simulate(float deltaTime) {
     i.before.InvokeGuarded(logError, deltaTime);
     eachHost(&PhysicsBodyHost::PreSimulate, deltaTime);
     i.world.stepSimulation(deltaTime, 0, deltaTime);
+    i.SleepWokenStatics();
     eachHost(&PhysicsBodyHost::PostSimulate, deltaTime);
     i.after.InvokeGuarded(logError, deltaTime);
     ++i.step;
@@ -1046,6 +1173,7 @@ void PhysicsWorld::RegisterCollider(Collider& collider) {
     s.poseValid = false;
     s.layer = collider.sceneObject().layer();
     i.colliders.push_back(&collider);
+    i.pendingWork = true;
     // Placed at once, so that queries and the next step see it.
     i.Place(collider, true);
     i.FlushHostChanges();
@@ -1058,6 +1186,7 @@ void PhysicsWorld::UnregisterCollider(Collider& collider, bool recomputeHosts) {
     Impl& i = *_impl;
     Detail::ColliderState& s = *collider._state;
     i.Unplace(collider);
+    i.pendingWork = true;
     i.PurgePairs(s.id);
     i.colliders.erase(std::remove(i.colliders.begin(), i.colliders.end(), &collider), i.colliders.end());
     i.slots[static_cast<std::size_t>(s.id)] = nullptr;
@@ -1077,6 +1206,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider, bool shapeChanged) {
     else s.attachmentDirty = true;
     if (!s.registered) return;
     Impl& i = *_impl;
+    i.pendingWork = true;
     if (shapeChanged) i.RebuildShapeInPlace(collider);
     else i.Place(collider, true);
     i.FlushHostChanges();
@@ -1085,7 +1215,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider, bool shapeChanged) {
 btCollisionShape* PhysicsWorld::EnsureShape(Collider& collider) {
     if (!collider._state) collider._state = std::make_unique<Detail::ColliderState>();
     Detail::ColliderState& s = *collider._state;
-    if (!s.shape || s.shapeDirty || !collider.transform().lossyScale().ExactlyEquals(s.shapeScale)) {
+    if (!s.shape || s.shapeDirty || !SameScale(collider.transform().lossyScale(), s.shapeScale)) {
         CompleteQueryJobs();
         if (s.registered) _impl->RebuildShapeInPlace(collider);
         else _impl->BuildShape(collider);

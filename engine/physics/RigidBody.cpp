@@ -491,7 +491,7 @@ void RigidBody::MoveRotation(Quaternion value) {
 }
 
 void RigidBody::SyncFromTransform() {
-    if (!inWorld()) return;
+    if (!inWorld() || movedOnlyBySimulation()) return;
     Detail::RigidBodyState& s = *_state;
     const Transform& t = transform();
     const Vector3 p = t.position();
@@ -665,6 +665,13 @@ void RigidBody::PostSimulate(float /*deltaTime*/) {
     t.SetPositionAndRotation(p, q);
     s.cachedPosition = t.position();
     s.cachedRotation = t.rotation();
+    s.writtenStamp = t.changeStamp();
+}
+
+bool RigidBody::movedOnlyBySimulation() const noexcept {
+    if (!inWorld()) return false;
+    const Transform& t = transform();
+    return _state->writtenStamp != 0 && t.changeStamp() == _state->writtenStamp && t.parent() == nullptr;
 }
 
 } // namespace Engine

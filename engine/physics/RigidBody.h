@@ -141,6 +141,9 @@ public:
     int32_t hostIncludeLayers() const noexcept override { return _includeLayers; }
     int32_t hostExcludeLayers() const noexcept override { return _excludeLayers; }
     bool hostIsSleeping() const noexcept override;
+    // True while the transform is a root whose last change was this body's own write-back after a step:
+    // then its pose is what Bullet has and its scale is unchanged.
+    bool movedOnlyBySimulation() const noexcept;
     Vector3 PreStepPointVelocity(Vector3 worldPoint) const noexcept override;
 
 protected:

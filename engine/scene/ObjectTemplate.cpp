@@ -95,6 +95,7 @@ struct Detail::SceneObjectCloner {
             made->_enabled = original._enabled;
             components[&original] = made.get();
             copy->_components.push_back(std::move(made));
+            ++SceneObject::s_componentAdditions;
         }
         for (const auto& child : source._children) {
             std::unique_ptr<SceneObject> c = Clone(*child);

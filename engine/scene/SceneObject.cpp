@@ -79,7 +79,9 @@ void SceneObject::SetName(std::string name) {
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw ArgumentOutOfRangeException("layer", "A scene object's layer must be in the range 0..31.");
+    if (layer == _layer) return;
     _layer = layer;
+    transform().StampChange();
 }
 
 bool SceneObject::IsActiveInTree() const noexcept {
@@ -128,6 +130,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     Handle<Component> handle(raw);
     _components.push_back(std::move(component));
+    ++s_componentAdditions;
     Component::NotifyCreated(*raw);
     if (handle.Get() == nullptr) return nullptr;
     if (_activeInHierarchy) {

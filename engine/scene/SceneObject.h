@@ -88,6 +88,9 @@ public:
     T* AddComponent(Args&&... args);
 
     std::size_t componentCount() const noexcept { return _components.size(); }
+    // Counts components added to any scene object, so that caches of components found by type (the
+    // physics layer's message receivers) know when to look again; removed ones read null through handles.
+    static uint64_t componentAdditions() noexcept { return s_componentAdditions; }
     Component& GetComponentAtIndex(std::size_t index) const;
 
     template <class T>
@@ -206,6 +209,7 @@ private:
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components; // [0] is the transform
+    inline static uint64_t s_componentAdditions = 0;
 };
 
 namespace Detail {

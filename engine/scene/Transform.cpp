@@ -127,25 +127,27 @@ Vector3 Transform::TransformVector(Vector3 vector) const {
 }
 
 namespace {
+// Applies `step` from the root down to `leaf` (recursing instead of gathering the chain, so that setting a
+// child's world pose allocates nothing).
 template <class Step>
-Vector3 FromRootDown(const Transform& leaf, Vector3 value, Step&& step) {
-    std::vector<const Transform*> chain;
-    for (const Transform* t = &leaf; t != nullptr; t = t->parent()) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) value = step(**it, value);
-    return value;
+Vector3 FromRootDown(const Transform& leaf, Vector3 value, Step& step) {
+    if (const Transform* parent = leaf.parent()) value = FromRootDown(*parent, value, step);
+    return step(leaf, value);
 }
 } // namespace
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
-    return FromRootDown(*this, point, [](const Transform& t, Vector3 p) {
+    auto step = [](const Transform& t, Vector3 p) {
         return SafeDivide(Quaternion::Inverse(t.localRotation()) * (p - t.localPosition()), t.localScale());
-    });
+    };
+    return FromRootDown(*this, point, step);
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {
-    return FromRootDown(*this, vector, [](const Transform& t, Vector3 v) {
+    auto step = [](const Transform& t, Vector3 v) {
         return SafeDivide(Quaternion::Inverse(t.localRotation()) * v, t.localScale());
-    });
+    };
+    return FromRootDown(*this, vector, step);
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 direction) const {

@@ -3,6 +3,7 @@
 // exactly one; it cannot be destroyed on its own. World values are computed from the parent chain:
 // position, rotation and scale are world space, the local* values parent-relative.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/math/Matrix4x4.h"
@@ -91,6 +92,13 @@ public:
     bool hasChanged() const noexcept { return _hasChanged; }
     void SetHasChanged(bool value) noexcept { _hasChanged = value; }
 
+    // Engine bookkeeping for systems that mirror transforms (physics): every local-pose, parent or layer
+    // change stamps the transform with the next value of one global clock, so a mirror can skip what has
+    // not changed since it last looked. Unlike hasChanged, nobody clears it.
+    uint64_t changeStamp() const noexcept { return _changeStamp; }
+    static uint64_t changeClock() noexcept { return s_changeClock; }
+    void StampChange() noexcept { _changeStamp = ++s_changeClock; }
+
     Transform() = default;
 
 protected:
@@ -100,7 +108,10 @@ private:
     friend class SceneObject;
     friend struct Detail::SceneObjectCloner;
 
-    void Touch() noexcept { _hasChanged = true; }
+    void Touch() noexcept {
+        _hasChanged = true;
+        StampChange();
+    }
     // World rotation-and-scale as a 3x3 (in a 4x4 without translation).
     Matrix4x4 worldRotationScale() const;
 
@@ -108,6 +119,8 @@ private:
     Quaternion _localRotation = Quaternion::identity();
     Vector3 _localScale = Vector3::one();
     bool _hasChanged = true;
+    uint64_t _changeStamp = ++s_changeClock;
+    inline static uint64_t s_changeClock = 0;
 };
 
 } // namespace Engine

@@ -11,6 +11,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/Handle.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -18,6 +19,7 @@ namespace Engine {
 
 class Collider;
 class PhysicsBodyHost;
+class SceneComponent;
 class SceneObject;
 
 namespace Detail {
@@ -61,8 +63,16 @@ struct ColliderState {
     std::vector<const SceneObject*> chain;
     int32_t layer = 0;
     bool warnedMeshOnDynamicBody = false;
+    // A static placed or moved since the last step (in the world's woken list).
+    bool staticAwake = false;
     // Set by overlap queries to report each collider once.
     uint64_t queryStamp = 0;
+    // Contact-message receivers on the collider's and its body's objects, valid while no component was
+    // added anywhere (SceneObject::componentAdditions) and the body is the same.
+    std::vector<Handle<SceneComponent>> receivers;
+    uint64_t receiversAdditions = 0;
+    const PhysicsBodyHost* receiversHost = nullptr;
+    bool receiversValid = false;
 };
 
 struct RigidBodyState {
@@ -88,6 +98,8 @@ struct RigidBodyState {
     // The origin pose last written to the transform, as Bullet had it.
     Vector3 writtenPosition;
     Quaternion writtenRotation = Quaternion::identity();
+    // The transform's change stamp right after PostSimulate wrote it (0: not written since enabled).
+    uint64_t writtenStamp = 0;
     // Velocities when the current step began, for contact reports.
     Vector3 preStepVelocity;
     Vector3 preStepAngularVelocity;

@@ -276,3 +276,40 @@ TEST_F(Contacts, MinimumCombineKeepsTheFloorDead) {
 }
 
 } // namespace
+
+namespace {
+
+// Static colliders sleep like Bullet's static bodies; one placed or moved into a sleeping body still
+// makes its contact, and receivers added later are found.
+TEST_F(Contacts, AStaticMovedOntoASleepingBodyStillMakesContact) {
+    Settle();
+    for (int i = 0; i < 300 && !ball->IsSleeping(); ++i) Steps(1);
+    ASSERT_TRUE(ball->IsSleeping());
+    ballLog->Take();
+    SceneObject* wall = Box("wall", {3, 1, 0}, {1, 1, 1});
+    Steps(2);
+    EXPECT_EQ(CountOf(ballLog->Take(), "CollisionEnter:wall"), 0u);
+    ContactLog* lateLog = ball->sceneObject().AddComponent<ContactLog>();
+    wall->transform().SetPosition({0.9f, 1.0f, 0}); // into the ball
+    Steps(1);
+    EXPECT_EQ(CountOf(ballLog->Take(), "CollisionEnter:wall"), 1u);
+    EXPECT_EQ(CountOf(lateLog->Take(), "CollisionEnter:wall"), 1u);
+}
+
+// A rolling body's compound stays as it is: its contact with the ground lasts the whole roll.
+TEST_F(Contacts, ARollingBodyKeepsItsContact) {
+    Settle();
+    ball->sceneObject().transform().SetLocalScale({0.7f, 0.7f, 0.7f});
+    Steps(30);
+    ballLog->Take();
+    ball->SetAngularVelocity({0, 0.3f, 4});
+    for (int i = 0; i < 100; ++i) {
+        Steps(1);
+        const std::vector<std::string> events = ballLog->Take();
+        EXPECT_EQ(CountOf(events, "CollisionEnter:ground"), 0u) << "step " << i;
+        EXPECT_EQ(CountOf(events, "CollisionExit:ground"), 0u) << "step " << i;
+    }
+    EXPECT_GT(ball->angularVelocity().magnitude(), 1.0f);
+}
+
+} // namespace

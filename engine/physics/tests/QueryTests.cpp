@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -171,6 +172,136 @@ TEST_F(Queries, QueriesSeeMovedAndNewCollidersAtOnce) {
     added->SetActive(false);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
     EXPECT_EQ(hit.collider(), C(middle));
+}
+
+// Queries skip colliders that did not change since the last one: every kind of change must still show.
+TEST_F(Queries, QueriesSeeChangesBetweenQueriesThroughParentsLayersAndScale) {
+    std::array<Collider*, 8> found{};
+    SceneObject* parent = SceneObject::Create("parent");
+    near->transform().SetParent(&parent->transform());
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({5, 0, 0}, 0.1f, found), 1);
+    parent->transform().SetPosition({0, 10, 0}); // moves the child with it
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({5, 0, 0}, 0.1f, found), 0);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({5, 10, 0}, 0.1f, found), 1);
+    near->SetLayer(8);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({5, 10, 0}, 0.1f, found, ~(1 << 8)), 0);
+    far->transform().SetLocalScale({4, 4, 4}); // 15 +- 2
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({12.9f, 0, 0}, 0.1f, found), 0);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({13.1f, 0, 0}, 0.1f, found), 1);
+    far->transform().SetLocalScale({1, 1, 1});
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({13.1f, 0, 0}, 0.1f, found), 0);
+}
+
+// A body's colliders share one compound; overlaps test and report them one by one, meshes included.
+TEST_F(Queries, OverlapsReportEachColliderOfABodyOnce) {
+    SceneObject* root = SceneObject::Create("root");
+    root->transform().SetPosition({0, 5, 0});
+    root->AddComponent<RigidBody>()->SetIsKinematic(true);
+    SceneObject* left = Box("left", {-1, 5, 0}, {1, 1, 1});
+    SceneObject* right = Sphere("right", {1, 5, 0}, 0.5f);
+    left->transform().SetParent(&root->transform());
+    right->transform().SetParent(&root->transform());
+    std::array<Collider*, 8> found{};
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc({-1.6f, 5, 0}, 0.2f, found), 1);
+    EXPECT_EQ(found[0], C(left));
+    ASSERT_EQ(Physics::OverlapBoxNonAlloc({1.75f, 5, 0}, {0.2f, 0.2f, 0.2f}, found), 0); // just past the sphere
+    ASSERT_EQ(Physics::OverlapCapsuleNonAlloc({1.4f, 5, 0}, {1.4f, 6, 0}, 0.1f, found), 1); // capsule on the sphere
+    EXPECT_EQ(found[0], C(right));
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 5, 0}, 3.0f, found), 2);
+    // A capsule against a box goes through the narrow phase.
+    EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({-1, 5.4f, -2}, {-1, 5.4f, 2}, 0.2f, found), 1);
+    EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({-1, 5.8f, -2}, {-1, 5.8f, 2}, 0.2f, found), 0);
+}
+
+// The overlap queries answer sphere, box and capsule pairs with their own exact tests; they must agree
+// with Bullet's narrow phase (ComputePenetration) wherever the answer is not within a hair of touching.
+TEST_F(Queries, PrimitiveOverlapsAgreeWithTheNarrowPhase) {
+    for (SceneObject* o : {near, middle, far, trigger}) o->SetActive(false);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    auto randomRotation = [&] {
+        return Quaternion::Euler(unit(random) * 360.0f, unit(random) * 360.0f, unit(random) * 360.0f);
+    };
+    // Targets: one collider of each kind, re-posed every round.
+    SceneObject* targets[3] = {Sphere("ts", {}, 1), Box("tb", {}, {1, 1, 1}), SceneObject::Create("tc")};
+    targets[2]->AddComponent<CapsuleCollider>();
+    // Query stand-ins for ComputePenetration: exact size and a little larger, not in the world.
+    auto standIn = [](const char* name) {
+        SceneObject* o = SceneObject::Create(name);
+        o->AddComponent<SphereCollider>();
+        o->AddComponent<BoxCollider>();
+        o->AddComponent<CapsuleCollider>();
+        o->SetActive(false);
+        return o;
+    };
+    SceneObject* exact = standIn("exact");
+    SceneObject* grown = standIn("grown");
+    constexpr float Hair = 0.01f;
+    int compared[3][3] = {};
+    std::array<Collider*, 4> found{};
+    for (int round = 0; round < 400; ++round) {
+        const int t = round % 3;
+        for (int k = 0; k < 3; ++k) targets[k]->SetActive(k == t);
+        SceneObject* target = targets[t];
+        target->transform().SetPositionAndRotation({unit(random) * 2 - 1, unit(random) * 2 - 1, unit(random) * 2 - 1},
+                                                   randomRotation());
+        if (auto* c = target->GetComponent<SphereCollider>()) c->SetRadius(0.2f + unit(random));
+        if (auto* c = target->GetComponent<BoxCollider>()) c->SetSize({0.2f + unit(random) * 2, 0.2f + unit(random) * 2, 0.2f + unit(random) * 2});
+        if (auto* c = target->GetComponent<CapsuleCollider>()) {
+            c->SetRadius(0.1f + unit(random) * 0.5f);
+            c->SetHeight(1.5f + unit(random) * 2);
+            c->SetDirection(static_cast<int32_t>(round / 3 % 3));
+        }
+        const Collider* targetCollider = target->GetComponent<Collider>();
+        const Vector3 center{unit(random) * 4 - 2, unit(random) * 4 - 2, unit(random) * 4 - 2};
+        const int q = round / 9 % 3;
+        int32_t hits = 0;
+        const Collider* exactShape = nullptr;
+        const Collider* grownShape = nullptr;
+        Quaternion rotation = Quaternion::identity();
+        if (q == 0) {
+            const float r = 0.2f + unit(random);
+            hits = Physics::OverlapSphereNonAlloc(center, r, found);
+            exact->GetComponent<SphereCollider>()->SetRadius(r);
+            grown->GetComponent<SphereCollider>()->SetRadius(r + Hair);
+            exactShape = exact->GetComponent<SphereCollider>();
+            grownShape = grown->GetComponent<SphereCollider>();
+        } else if (q == 1) {
+            const Vector3 half{0.1f + unit(random), 0.1f + unit(random), 0.1f + unit(random)};
+            rotation = randomRotation();
+            hits = Physics::OverlapBoxNonAlloc(center, half, found, rotation);
+            exact->GetComponent<BoxCollider>()->SetSize(half * 2);
+            grown->GetComponent<BoxCollider>()->SetSize(half * 2 + Vector3::one() * (2 * Hair));
+            exactShape = exact->GetComponent<BoxCollider>();
+            grownShape = grown->GetComponent<BoxCollider>();
+        } else {
+            const float r = 0.1f + unit(random) * 0.5f;
+            const Vector3 axis = (randomRotation() * Vector3::up()) * (0.2f + unit(random) * 2);
+            hits = Physics::OverlapCapsuleNonAlloc(center - axis * 0.5f, center + axis * 0.5f, r, found);
+            rotation = Quaternion::FromToRotation(Vector3::up(), axis);
+            for (auto [o, extra] : {std::pair{exact, 0.0f}, std::pair{grown, Hair}}) {
+                auto* c = o->GetComponent<CapsuleCollider>();
+                c->SetRadius(r + extra);
+                c->SetHeight(axis.magnitude() + 2 * (r + extra));
+            }
+            exactShape = exact->GetComponent<CapsuleCollider>();
+            grownShape = grown->GetComponent<CapsuleCollider>();
+        }
+        Vector3 direction;
+        float depth = 0;
+        const bool overlapping =
+            Physics::ComputePenetration(exactShape, center, rotation, targetCollider, target->transform().position(),
+                                        target->transform().rotation(), direction, depth) &&
+            depth > Hair;
+        const bool apart = !Physics::ComputePenetration(grownShape, center, rotation, targetCollider,
+                                                        target->transform().position(), target->transform().rotation(),
+                                                        direction, depth);
+        if (!overlapping && !apart) continue;
+        ++compared[q][t];
+        EXPECT_EQ(hits, overlapping ? 1 : 0) << "query " << q << " target " << t << " round " << round;
+    }
+    for (int q = 0; q < 3; ++q)
+        for (int t = 0; t < 3; ++t) EXPECT_GT(compared[q][t], 5) << "query " << q << " target " << t;
 }
 
 TEST_F(Queries, RaycastAgainstATriangleMesh) {

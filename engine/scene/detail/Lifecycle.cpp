@@ -104,9 +104,11 @@ SceneComponent* Current(const Entry& e) noexcept {
     return c;
 }
 
-void StartIfNeeded(SceneComponent& c) {
-    if (!Lifecycle::MarkStarted(c)) return;
+// True when Start ran now.
+bool StartIfNeeded(SceneComponent& c) {
+    if (!Lifecycle::MarkStarted(c)) return false;
     Guarded(&c, [&] { c.Start(); });
+    return true;
 }
 
 template <class Fn>
@@ -115,10 +117,8 @@ void RunPass(Fn&& fn) {
     for (std::size_t i = 0; i < active.size(); ++i) {
         SceneComponent* c = Current(active[i]);
         if (c == nullptr) continue;
-        StartIfNeeded(*c);
-        // Start may have disabled or destroyed it.
-        c = Current(active[i]);
-        if (c == nullptr) continue;
+        // Start may have disabled or destroyed it; without a Start nothing ran since the look-up.
+        if (StartIfNeeded(*c) && (c = Current(active[i])) == nullptr) continue;
         Guarded(c, [&] { fn(*c); });
     }
 }

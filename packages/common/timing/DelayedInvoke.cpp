@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -14,15 +15,19 @@
 namespace Verrin::Common {
 
 struct DelayedInvokeService {
+    // The tables' nodes come from a pool that keeps freed ones, so scheduling a timer allocates nothing
+    // once the service has seen as many timers at a time before. One resource for all of them: sets
+    // are swapped with each other.
+    std::pmr::unsynchronized_pool_resource nodes;
     // Every timer that has neither fired nor been cancelled, with its live elapsed time.
-    std::unordered_map<int64_t, DelayedInvoke> activeInvokes;
+    std::pmr::unordered_map<int64_t, DelayedInvoke> activeInvokes{&nodes};
     // The ids the update walks; ids whose entry is gone may linger until an update fires something.
-    std::unordered_set<int64_t> activeInvokeIDs;
-    std::unordered_set<int64_t> IDsToAdd;
-    std::unordered_set<int64_t> IDsToFinish;
-    std::unordered_set<int64_t> IDsToRemove;
+    std::pmr::unordered_set<int64_t> activeInvokeIDs{&nodes};
+    std::pmr::unordered_set<int64_t> IDsToAdd{&nodes};
+    std::pmr::unordered_set<int64_t> IDsToFinish{&nodes};
+    std::pmr::unordered_set<int64_t> IDsToRemove{&nodes};
     // The finish requests being carried out; requests made meanwhile go to IDsToFinish.
-    std::unordered_set<int64_t> finishing;
+    std::pmr::unordered_set<int64_t> finishing{&nodes};
     int64_t invokeIDCount = std::numeric_limits<int64_t>::min();
     bool isUpdating = false;
 
