@@ -218,7 +218,7 @@ TEST_F(SaveDataInstallerTest, AWriteCutOffBeforeItsRenameLeavesThePreviousSaveWh
         container->Resolve<PinnedSaveData>()->count = 2;
         container->Resolve<CounterSaveData>()->runs = 2;
         Engine::Detail::FileWriteHooks::SetBeforeCommit([](const fs::path& temporary) {
-            if (Engine::File::Exists(temporary) && temporary.filename().string().find(kPinnedFile) != std::string::npos)
+            if (temporary.filename().string().find(kPinnedFile) != std::string::npos)
                 throw Engine::IOException("power lost");
         });
         Engine::LogCapture log;
@@ -396,7 +396,9 @@ TEST_F(SaveDataInstallerTest, SessionRecordsAreMadeOncePerContainerAndReset) {
     EXPECT_EQ(container->Resolve<SessionCounter>(), session);
     session->ResetSessionData();
     EXPECT_EQ(session->taps, 0);
-    EXPECT_NE(Engine::DI::DiContainer::Create()->TryResolve<SessionCounter>(), session);
+    auto other = Engine::DI::DiContainer::Create();
+    other->Install<SessionSaveDataInstaller>();
+    EXPECT_NE(other->Resolve<SessionCounter>(), session) << "one per container";
 }
 
 } // namespace
