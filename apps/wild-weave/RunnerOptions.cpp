@@ -28,6 +28,7 @@ const char* RunnerUsage() {
            "  --frames N   run N frames, then exit (standard input is not read)\n"
            "  --rate HZ    frames per second of simulated time (default 60)\n"
            "  --realtime   pace frames to the wall clock instead of running as fast as possible\n"
+           "  --data-dir DIR  keep saves and settings in DIR instead of the user's data folder\n"
            "  --help       show this text\n"
            "\n"
            "Without --frames it runs until the game quits, standard input closes, or a line \"quit\" is typed.\n";
@@ -66,6 +67,14 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.rate = hz;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (v == nullptr) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            options.dataDir = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

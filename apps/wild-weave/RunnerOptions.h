@@ -11,6 +11,7 @@ struct RunnerOptions {
     bool realtime = false;
     std::optional<long long> frames; // run this many frames, then exit
     double rate = 60.0;              // frames per second of simulated time
+    std::string dataDir;             // the persistent-data folder (saves, settings); empty: the default
 };
 
 // Parses argv[1..]; on a bad argument returns nullopt and sets `error`.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <exception>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,8 +11,10 @@
 #include <vector>
 
 #include "RunnerOptions.h"
+#include "RunnerSaving.h"
 #include "engine/core/Log.h"
 #include "engine/di/Installer.h"
+#include "engine/files/Folders.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
@@ -92,15 +95,23 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!options->dataDir.empty()) Engine::Folders::SetPersistentDataPath(options->dataDir);
     RegisterScenes();
     RegisterLoadTimeHooks();
     RegisterInstallers();
+    try {
+        WildWeave::InstallSaving("Main");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wild-weave: %s\n", e.what());
+        return 1;
+    }
     Engine::Application::Boot("Main");
     if (!Engine::GameRuntime::isRunning() || Engine::GameRuntime::Project() == nullptr) {
         std::fputs("wild-weave: the injection runtime did not start\n", stderr);
         Engine::Application::Shutdown();
         return 1;
     }
+    std::printf("wild-weave: run %d\n", static_cast<int>(WildWeave::CountRun()));
 
     const float delta = static_cast<float>(1.0 / options->rate);
     const auto frameLength = std::chrono::duration<double>(1.0 / options->rate);

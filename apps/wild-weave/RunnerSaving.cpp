@@ -1,0 +1,31 @@
+#include "RunnerSaving.h"
+
+#include <memory>
+
+#include "engine/di/NonOwning.h"
+#include "engine/runtime/GameRuntime.h"
+#include "engine/scene/SceneObject.h"
+#include "packages/saving/SaveDataInstaller.h"
+#include "packages/saving/SaveDataTypes.h"
+
+namespace WildWeave {
+
+void InstallSaving(const std::string& sceneName) {
+    Verrin::Saving::SaveDataTypes::Register<RunnerSaveData>();
+    Verrin::Saving::SaveDataInstaller::Encryptor::ConfigureFromInstallation();
+    // Called while the scene is built, so the installer object belongs to it.
+    Engine::GameRuntime::AddSceneInstaller(sceneName, [] {
+        Engine::SceneObject* holder = Engine::SceneObject::Create("Save Data");
+        auto* installer = holder->AddComponent<Verrin::Saving::SaveDataInstaller>();
+        return std::shared_ptr<Engine::DI::Installer>(Engine::DI::NonOwning<Engine::DI::Installer>(*installer));
+    });
+}
+
+int32_t CountRun() {
+    Engine::DI::DiContainer* container = Engine::GameRuntime::ActiveSceneContainer();
+    if (container == nullptr) return 0;
+    auto record = container->Resolve<RunnerSaveData>();
+    return ++record->runs;
+}
+
+} // namespace WildWeave

@@ -1,0 +1,307 @@
+#include "packages/saving/SaveDataInstaller.h"
+
+#include <openssl/crypto.h>
+
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <set>
+#include <utility>
+
+#include "engine/base/Delegate.h"
+#include "engine/base/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/crypto/Aes256Cbc.h"
+#include "engine/crypto/Sha256.h"
+#include "engine/files/Folders.h"
+#include "packages/saving/DefaultSaveFileIO.h"
+#include "packages/saving/SaveDataTypes.h"
+#include "packages/saving/SaveEncryptionSettings.h"
+#include "packages/saving/SaveJson.h"
+
+namespace Verrin::Saving {
+
+namespace {
+
+constexpr const char* kFileNameSuffix = "pemsu";
+constexpr std::size_t kFileNameDigestBytes = 9;
+
+struct State {
+    std::vector<std::shared_ptr<SaveData>> saveDatas;
+    std::unique_ptr<SaveDataInstaller::Encryptor> encryptor;
+    Engine::Sha256 sha256;
+    std::shared_ptr<ISaveFileIO> saveFileIO;
+    std::string stringBuilder;
+    // Unreadable entries that could not be kept aside: never written over in this run.
+    std::set<std::string> heldBack;
+
+    bool configured = false;
+    std::array<uint8_t, SaveEncryptionSettings::KeySize> key{};
+    std::array<uint8_t, SaveEncryptionSettings::VectorSize> vector{};
+
+    ~State() { ForgetKey(); }
+    void ForgetKey() {
+        OPENSSL_cleanse(key.data(), key.size());
+        OPENSSL_cleanse(vector.data(), vector.size());
+        configured = false;
+    }
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::string FullNameOf(const SaveData& saveData) { return SaveDataTypes::FullName(std::type_index(typeid(saveData))); }
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+// The identifier as ASCII: each character outside ASCII becomes one '?' per UTF-16 code unit.
+void AppendAscii(std::string& out, const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        out.append(length == 4 ? "??" : "?");
+        while (length > 1 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            ++i;
+            --length;
+        }
+    }
+}
+
+void KeepAsideUnreadable(ISaveFileIO& saveFileIO, const std::string& filename, const SaveData& saveData, const std::string& reason) {
+    try {
+        const std::string kept = saveFileIO.KeepAside(filename);
+        Engine::Log::Warning("The save file '" + filename + "' of " + FullNameOf(saveData) + " could not be used (" + reason +
+                             "); it was kept as '" + kept + "'.");
+    } catch (...) {
+        S().heldBack.insert(filename);
+        Engine::Log::Error("The save file '" + filename + "' of " + FullNameOf(saveData) + " could not be used (" + reason +
+                           ") nor kept aside (" + Describe(std::current_exception()) +
+                           "); it is left as it is and the record is not saved in this run.");
+    }
+}
+
+} // namespace
+
+// ---- Encryptor ----
+
+struct SaveDataInstaller::Encryptor::Impl {
+    Impl(std::span<const uint8_t> key, std::span<const uint8_t> vector) : cipher(key, vector) {}
+    Engine::Aes256Cbc cipher;
+};
+
+SaveDataInstaller::Encryptor::Encryptor(std::span<const uint8_t> key, std::span<const uint8_t> vector)
+    : _impl(std::make_unique<Impl>(key, vector)) {}
+
+SaveDataInstaller::Encryptor::~Encryptor() = default;
+
+std::string SaveDataInstaller::Encryptor::Encrypt(const std::string& unencrypted) { return _impl->cipher.EncryptToBase64(unencrypted); }
+
+std::string SaveDataInstaller::Encryptor::Decrypt(const std::string& encrypted) { return _impl->cipher.DecryptFromBase64(encrypted); }
+
+std::vector<uint8_t> SaveDataInstaller::Encryptor::Encrypt(std::span<const uint8_t> buffer) { return _impl->cipher.Encrypt(buffer); }
+
+std::vector<uint8_t> SaveDataInstaller::Encryptor::Decrypt(std::span<const uint8_t> buffer) { return _impl->cipher.Decrypt(buffer); }
+
+void SaveDataInstaller::Encryptor::Configure(std::span<const uint8_t> key, std::span<const uint8_t> vector) {
+    if (key.size() != SaveEncryptionSettings::KeySize)
+        throw Engine::ArgumentException("The save key must be " + std::to_string(SaveEncryptionSettings::KeySize) +
+                                            " bytes long; it is " + std::to_string(key.size()) + ".",
+                                        "key");
+    if (vector.size() != SaveEncryptionSettings::VectorSize)
+        throw Engine::ArgumentException("The save initialisation vector must be " + std::to_string(SaveEncryptionSettings::VectorSize) +
+                                            " bytes long; it is " + std::to_string(vector.size()) + ".",
+                                        "vector");
+    State& s = S();
+    std::copy(key.begin(), key.end(), s.key.begin());
+    std::copy(vector.begin(), vector.end(), s.vector.begin());
+    s.configured = true;
+    s.encryptor.reset();
+}
+
+void SaveDataInstaller::Encryptor::ConfigureFromInstallation() {
+    const SaveEncryptionSettings settings = SaveEncryptionSettings::LoadOrCreate(SaveEncryptionSettings::DefaultPath());
+    Configure(settings.key(), settings.vector());
+}
+
+bool SaveDataInstaller::Encryptor::IsConfigured() noexcept { return S().configured; }
+
+SaveDataInstaller::Encryptor& SaveDataInstaller::GetEncryptor() {
+    State& s = S();
+    if (!s.encryptor) {
+        if (!s.configured) Encryptor::ConfigureFromInstallation();
+        s.encryptor = std::make_unique<Encryptor>(s.key, s.vector);
+    }
+    return *s.encryptor;
+}
+
+// ---- Installing ----
+
+void SaveDataInstaller::InstallBindings() {
+    State& s = S();
+    Engine::DI::DiContainer& container = Container();
+    if (container.HasBinding<ISaveFileIO>()) {
+        s.saveFileIO = container.Resolve<ISaveFileIO>();
+    } else {
+        s.saveFileIO = std::make_shared<DefaultSaveFileIO>(Engine::Folders::persistentDataPath() / "Saves");
+        container.Bind<ISaveFileIO>().FromInstance(s.saveFileIO);
+    }
+    for (const SaveDataTypes::SaveDataType& type : SaveDataTypes::SaveDataClasses()) type.bind(container, &OnCreatedSaveData);
+}
+
+void SaveDataInstaller::OnCreatedSaveData(const std::shared_ptr<SaveData>& saveData) {
+    State& s = S();
+    // The record holds stored data (or its defaults) before anyone receives it.
+    if (s.saveFileIO) TryRead(*s.saveFileIO, *saveData);
+    s.saveDatas.push_back(saveData);
+}
+
+// ---- Reading and writing ----
+
+std::string SaveDataInstaller::GetFilename(const SaveData& saveData) {
+    State& s = S();
+    std::string& builder = s.stringBuilder;
+    builder.clear();
+    AppendAscii(builder, saveData.Identifier());
+    builder.append(kFileNameSuffix);
+    const Engine::Sha256::Digest digest = s.sha256.ComputeHash(std::string_view(builder));
+    builder.clear();
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < kFileNameDigestBytes; ++i) {
+        builder.push_back(kHex[digest[i] >> 4]);
+        builder.push_back(kHex[digest[i] & 0x0F]);
+    }
+    builder.append(".dat");
+    return builder;
+}
+
+bool SaveDataInstaller::TryRead(ISaveFileIO& saveFileIO, SaveData& saveData) {
+    const std::string filename = GetFilename(saveData);
+    // A missing or broken configuration is no fault of the file: it propagates and the file stays.
+    Encryptor& encryptor = GetEncryptor();
+    std::string reason;
+    try {
+        std::string text;
+        if (!saveFileIO.TryReadAllText(filename, text)) return false;
+        const std::string json = encryptor.Decrypt(text);
+        SaveJson::FromJsonOverwrite(json, saveData);
+        return true;
+    } catch (...) {
+        reason = Describe(std::current_exception());
+    }
+    Engine::Log::Error("Failed to parse " + FullNameOf(saveData) + " file, using default.");
+    // A record read only in part goes back to its defaults.
+    saveData.Reset();
+    KeepAsideUnreadable(saveFileIO, filename, saveData, reason);
+    return false;
+}
+
+std::shared_ptr<SaveData> SaveDataInstaller::TryRead(ISaveFileIO& saveFileIO, std::type_index saveDataType, bool& readSavedData) {
+    const SaveDataTypes::SaveDataType* type = SaveDataTypes::Find(saveDataType);
+    if (type == nullptr)
+        throw Engine::ArgumentException("'" + SaveDataTypes::FullName(saveDataType) + "' is not a registered save record class.", "saveDataType");
+    std::shared_ptr<SaveData> saveData = type->create();
+    readSavedData = TryRead(saveFileIO, *saveData);
+    return saveData;
+}
+
+void SaveDataInstaller::Write(SaveData& saveData, ISaveFileIO& saveFileIO) {
+    const std::string filename = GetFilename(saveData);
+    if (S().heldBack.count(filename) != 0)
+        throw Engine::IOException("The save file '" + filename + "' could not be read nor kept aside; it is not replaced.");
+    const std::string json = SaveJson::ToJson(saveData);
+    saveFileIO.WriteAllText(filename, GetEncryptor().Encrypt(json));
+}
+
+void SaveDataInstaller::Delete(SaveData& saveData, ISaveFileIO& saveFileIO) { saveFileIO.Delete(GetFilename(saveData)); }
+
+namespace {
+
+// Writes every listed record (resetting each first when asked), then flushes. One failure does not stop
+// the others.
+bool WriteEach(bool reset) {
+    State& s = S();
+    if (!s.saveFileIO) return true;
+    bool ok = true;
+    // A copy: a record's own code runs while writing and may ask for more records.
+    const std::vector<std::shared_ptr<SaveData>> records = s.saveDatas;
+    const std::shared_ptr<ISaveFileIO> saveFileIO = s.saveFileIO;
+    for (const std::shared_ptr<SaveData>& record : records) {
+        try {
+            if (reset) record->Reset();
+            SaveDataInstaller::Write(*record, *saveFileIO);
+        } catch (...) {
+            ok = false;
+            Engine::Log::Error("Could not save " + FullNameOf(*record) + ": " + Describe(std::current_exception()));
+        }
+    }
+    try {
+        saveFileIO->Flush();
+    } catch (...) {
+        ok = false;
+        Engine::Log::Error("Could not flush the saves: " + Describe(std::current_exception()));
+    }
+    return ok;
+}
+
+} // namespace
+
+bool SaveDataInstaller::SaveAll() { return WriteEach(false); }
+
+bool SaveDataInstaller::ResetAll() { return WriteEach(true); }
+
+bool SaveData::SaveAll() { return SaveDataInstaller::SaveAll(); }
+
+std::vector<std::shared_ptr<SaveData>> SaveDataInstaller::SaveDatas() { return S().saveDatas; }
+
+std::shared_ptr<ISaveFileIO> SaveDataInstaller::SaveFileIO() { return S().saveFileIO; }
+
+void SaveDataInstaller::ResetState() {
+    State& s = S();
+    s.saveDatas.clear();
+    s.encryptor.reset();
+    s.saveFileIO.reset();
+    s.heldBack.clear();
+    s.ForgetKey();
+}
+
+// ---- The component's moments ----
+
+void SaveDataInstaller::OnEnable() {
+    Engine::SceneManager::sceneLoaded().Add(
+        Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From<&SaveDataInstaller::OnSceneLoaded>(this));
+}
+
+void SaveDataInstaller::OnDisable() {
+    Engine::SceneManager::sceneLoaded().Remove(
+        Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From<&SaveDataInstaller::OnSceneLoaded>(this));
+}
+
+void SaveDataInstaller::OnDestroy() { SaveAll(); }
+
+void SaveDataInstaller::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) SaveAll();
+}
+
+void SaveDataInstaller::OnApplicationPause(bool paused) {
+    if (paused) SaveAll();
+}
+
+void SaveDataInstaller::OnApplicationQuit() { SaveAll(); }
+
+void SaveDataInstaller::OnSceneLoaded(Engine::Scene&, Engine::LoadSceneMode) { SaveAll(); }
+
+} // namespace Verrin::Saving

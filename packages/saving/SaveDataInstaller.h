@@ -1,0 +1,111 @@
+#pragma once
+// The save framework's installer, a scene component placed in a scene context.
+//
+// Installing binds the storage (the ISaveFileIO already bound, else files in "Saves" under the
+// persistent-data folder) and every registered SaveData class to itself, cached: a record is made, read
+// from storage (and upgraded) and listed the first time anything asks the container for it. A record
+// class nobody asks for is neither read nor written.
+//
+// Every record made so far is written, then the storage flushed, when the application loses focus, is
+// paused or quits, after every scene load, when the installer is destroyed, and whenever SaveAll is
+// called (the scene loader before each load, the progress reset). A record that fails to write is logged
+// and the others are still written and flushed.
+//
+// Files: the name is the first 9 bytes of SHA-256(Identifier + "pemsu") as lower-case hexadecimal plus
+// ".dat"; the content is one line of Base64 of AES-256-CBC (PKCS#7, every record from the same vector)
+// over the UTF-8 JSON of the record. An entry that cannot be read or deciphered is logged ("Failed to
+// parse <type> file, using default.") and kept aside under a ".corrupt" name before the record falls
+// back to its defaults; when it cannot be kept aside, the record is not written in this run, so that
+// entry is never replaced.
+//
+// All state is static and shared by every instance; records live for the rest of the run. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/di/Installer.h"
+#include "engine/scene/SceneComponent.h"
+#include "engine/scene/SceneManager.h"
+#include "packages/saving/ISaveFileIO.h"
+#include "packages/saving/SaveData.h"
+
+namespace Verrin::Saving {
+
+class SaveDataInstaller : public Engine::SceneComponent, public Engine::DI::Installer {
+public:
+    // The cipher of the save files.
+    class Encryptor {
+    public:
+        // The installation's key (32 bytes) and vector (16 bytes); ArgumentException for other lengths.
+        // The next use makes the cipher from them.
+        static void Configure(std::span<const uint8_t> key, std::span<const uint8_t> vector);
+        // Reads (or on a fresh installation makes) SaveEncryptionSettings at their default path and
+        // configures them; the errors of SaveEncryptionSettings::LoadOrCreate. Also what the first use
+        // does when nothing was configured.
+        static void ConfigureFromInstallation();
+        static bool IsConfigured() noexcept;
+
+        Encryptor(std::span<const uint8_t> key, std::span<const uint8_t> vector);
+        ~Encryptor();
+        Encryptor(const Encryptor&) = delete;
+        Encryptor& operator=(const Encryptor&) = delete;
+
+        // UTF-8 bytes, encrypt, Base64.
+        std::string Encrypt(const std::string& unencrypted);
+        // Base64, decrypt, UTF-8 text: Engine::FormatException for bad Base64,
+        // Engine::CryptographicException for a bad cipher text.
+        std::string Decrypt(const std::string& encrypted);
+        std::vector<uint8_t> Encrypt(std::span<const uint8_t> buffer);
+        std::vector<uint8_t> Decrypt(std::span<const uint8_t> buffer);
+
+    private:
+        struct Impl;
+        std::unique_ptr<Impl> _impl;
+    };
+
+    void InstallBindings() override;
+
+    // False when something could not be written (every failure is logged).
+    static bool SaveAll();
+    // Resets every record made so far and writes each, then flushes; false as SaveAll.
+    static bool ResetAll();
+
+    // Fills the record from storage; false when nothing was read (no entry, or an unreadable one, which
+    // is logged and kept aside).
+    static bool TryRead(ISaveFileIO& saveFileIO, SaveData& saveData);
+    // A fresh record of a registered class with its defaults (not listed, so never written by SaveAll),
+    // filled from storage. ArgumentException for a class that is not registered.
+    static std::shared_ptr<SaveData> TryRead(ISaveFileIO& saveFileIO, std::type_index saveDataType, bool& readSavedData);
+    // Writes one record; throws when it cannot.
+    static void Write(SaveData& saveData, ISaveFileIO& saveFileIO);
+    // Removes the record's entry.
+    static void Delete(SaveData& saveData, ISaveFileIO& saveFileIO);
+
+    // The records made so far, in order of creation.
+    static std::vector<std::shared_ptr<SaveData>> SaveDatas();
+    // The storage in use; null before the first install.
+    static std::shared_ptr<ISaveFileIO> SaveFileIO();
+
+    // Forgets the records, the storage, the cipher and its configuration. For tests, which stand for a
+    // restart with it.
+    static void ResetState();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    static std::string GetFilename(const SaveData& saveData);
+    static Encryptor& GetEncryptor();
+    static void OnCreatedSaveData(const std::shared_ptr<SaveData>& saveData);
+    void OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode mode);
+};
+
+} // namespace Verrin::Saving

@@ -1,0 +1,210 @@
+#pragma once
+// The stored fields of a save record, declared once per class in SerializeFields:
+//
+//     void SerializeFields(Verrin::Saving::SaveFields& fields) override {
+//         fields("locomotion", _locomotion);
+//         fields("names", _names);
+//     }
+//
+// The same declaration writes the record (members in declaration order) and reads it (members in any
+// order, unknown members ignored, absent members leaving the field as it is). Value forms: booleans,
+// integers and floats as numbers, strings, enumerations as their integer values, std::vector as arrays,
+// and nested classes that declare their own SerializeFields as objects (their
+// Engine::ISerializationCallbackReceiver callbacks run around them when they implement it). Other types
+// specialise SaveValue<T>. A stored value of the wrong form is a FormatException naming the member.
+#include <charconv>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Exceptions.h"
+#include "engine/core/ISerializationCallbackReceiver.h"
+
+namespace Verrin::Saving {
+
+// Save records keep their members in declaration order.
+using SaveJsonValue = nlohmann::ordered_json;
+
+class SaveFields;
+
+template <class T>
+concept SaveFieldsClass = requires(T& value, SaveFields& fields) { value.SerializeFields(fields); };
+
+// How one kind of value is written and read; specialise it for a type of your own.
+template <class T>
+struct SaveValue;
+
+class SaveFields {
+public:
+    // Writing into an object, or reading from one.
+    static SaveFields Writer(SaveJsonValue& object) { return SaveFields(&object, nullptr); }
+    static SaveFields Reader(const SaveJsonValue& object) { return SaveFields(nullptr, &object); }
+
+    bool IsWriting() const noexcept { return _out != nullptr; }
+
+    template <class T>
+    void operator()(const char* name, T& value) {
+        if (_out != nullptr) {
+            (*_out)[name] = SaveValue<T>::Write(value);
+            return;
+        }
+        const auto it = _in->find(name);
+        if (it == _in->end()) return;
+        SaveValue<T>::Read(*it, value, name);
+    }
+
+private:
+    SaveFields(SaveJsonValue* out, const SaveJsonValue* in) : _out(out), _in(in) {}
+
+    SaveJsonValue* _out;
+    const SaveJsonValue* _in;
+};
+
+namespace Detail {
+
+[[noreturn]] inline void WrongForm(std::string_view member, const char* expected, const SaveJsonValue& json) {
+    throw Engine::FormatException("The member '" + std::string(member) + "' should be " + expected + ", not " +
+                                  json.type_name() + ".");
+}
+
+// The shortest decimal form that reads back as the same float, as a double: 0.1f is stored as 0.1.
+inline double ShortestDouble(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    *result.ptr = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+} // namespace Detail
+
+template <>
+struct SaveValue<bool> {
+    static SaveJsonValue Write(bool value) { return value; }
+    static void Read(const SaveJsonValue& json, bool& value, std::string_view member) {
+        if (!json.is_boolean()) Detail::WrongForm(member, "true or false", json);
+        value = json.get<bool>();
+    }
+};
+
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct SaveValue<T> {
+    static SaveJsonValue Write(T value) { return value; }
+    static void Read(const SaveJsonValue& json, T& value, std::string_view member) {
+        if (json.is_number_unsigned()) {
+            const auto n = json.get<std::uint64_t>();
+            if (n > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) OutOfRange(member);
+            value = static_cast<T>(n);
+        } else if (json.is_number_integer()) {
+            const auto n = json.get<std::int64_t>();
+            if constexpr (std::is_unsigned_v<T>) {
+                if (n < 0) OutOfRange(member);
+                if (static_cast<std::uint64_t>(n) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                    OutOfRange(member);
+            } else {
+                if (n < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+                    n > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+                    OutOfRange(member);
+            }
+            value = static_cast<T>(n);
+        } else {
+            Detail::WrongForm(member, "a whole number", json);
+        }
+    }
+
+private:
+    [[noreturn]] static void OutOfRange(std::string_view member) {
+        throw Engine::FormatException("The member '" + std::string(member) + "' is out of range.");
+    }
+};
+
+template <class T>
+    requires std::is_floating_point_v<T>
+struct SaveValue<T> {
+    static SaveJsonValue Write(T value) {
+        if (!std::isfinite(value)) throw Engine::FormatException("A float that is not a finite number cannot be saved.");
+        if constexpr (std::is_same_v<T, float>)
+            return Detail::ShortestDouble(value);
+        else
+            return static_cast<double>(value);
+    }
+    static void Read(const SaveJsonValue& json, T& value, std::string_view member) {
+        if (!json.is_number()) Detail::WrongForm(member, "a number", json);
+        const T read = static_cast<T>(json.get<double>());
+        if (!std::isfinite(read)) throw Engine::FormatException("The member '" + std::string(member) + "' is out of range.");
+        value = read;
+    }
+};
+
+template <class T>
+    requires std::is_enum_v<T>
+struct SaveValue<T> {
+    using Underlying = std::underlying_type_t<T>;
+    static SaveJsonValue Write(T value) { return SaveValue<Underlying>::Write(static_cast<Underlying>(value)); }
+    static void Read(const SaveJsonValue& json, T& value, std::string_view member) {
+        Underlying n{};
+        SaveValue<Underlying>::Read(json, n, member);
+        value = static_cast<T>(n);
+    }
+};
+
+template <>
+struct SaveValue<std::string> {
+    static SaveJsonValue Write(const std::string& value) { return value; }
+    static void Read(const SaveJsonValue& json, std::string& value, std::string_view member) {
+        if (!json.is_string()) Detail::WrongForm(member, "a string", json);
+        value = json.get<std::string>();
+    }
+};
+
+// A list is replaced as a whole; its elements start from their defaults.
+template <class T, class A>
+struct SaveValue<std::vector<T, A>> {
+    static SaveJsonValue Write(std::vector<T, A>& list) {
+        SaveJsonValue array = SaveJsonValue::array();
+        if constexpr (std::is_same_v<T, bool>) {
+            for (bool element : list) array.push_back(SaveValue<bool>::Write(element));
+        } else {
+            for (T& element : list) array.push_back(SaveValue<T>::Write(element));
+        }
+        return array;
+    }
+    static void Read(const SaveJsonValue& json, std::vector<T, A>& list, std::string_view member) {
+        if (!json.is_array()) Detail::WrongForm(member, "an array", json);
+        std::vector<T, A> read;
+        read.reserve(json.size());
+        for (const SaveJsonValue& item : json) {
+            T element{};
+            SaveValue<T>::Read(item, element, member);
+            read.push_back(std::move(element));
+        }
+        list = std::move(read);
+    }
+};
+
+template <SaveFieldsClass T>
+struct SaveValue<T> {
+    static SaveJsonValue Write(T& value) {
+        if constexpr (std::is_base_of_v<Engine::ISerializationCallbackReceiver, T>) value.OnBeforeSerialize();
+        SaveJsonValue object = SaveJsonValue::object();
+        SaveFields fields = SaveFields::Writer(object);
+        value.SerializeFields(fields);
+        return object;
+    }
+    static void Read(const SaveJsonValue& json, T& value, std::string_view member) {
+        if (!json.is_object()) Detail::WrongForm(member, "an object", json);
+        SaveFields fields = SaveFields::Reader(json);
+        value.SerializeFields(fields);
+        if constexpr (std::is_base_of_v<Engine::ISerializationCallbackReceiver, T>) value.OnAfterDeserialize();
+    }
+};
+
+} // namespace Verrin::Saving

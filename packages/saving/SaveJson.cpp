@@ -1,0 +1,25 @@
+#include "packages/saving/SaveJson.h"
+
+#include "engine/base/Exceptions.h"
+
+namespace Verrin::Saving {
+
+std::string SaveJson::ToJson(SaveData& record) {
+    record.BeforeSerialize();
+    SaveJsonValue object = SaveJsonValue::object();
+    object["_version"] = record._version;
+    SaveFields fields = SaveFields::Writer(object);
+    record.SerializeFields(fields);
+    return object.dump();
+}
+
+void SaveJson::FromJsonOverwrite(std::string_view json, SaveData& record) {
+    const SaveJsonValue object = SaveJsonValue::parse(json);
+    if (!object.is_object()) throw Engine::FormatException(std::string("A save record should be a JSON object, not ") + object.type_name() + ".");
+    SaveFields fields = SaveFields::Reader(object);
+    fields("_version", record._version);
+    record.SerializeFields(fields);
+    record.AfterDeserialize();
+}
+
+} // namespace Verrin::Saving
