@@ -26,7 +26,9 @@ public:
         _state[Slot(source)] = state;
         InvokeOnChange(*this, source, state);
     }
-    bool GetState(InputSource s) const override { return s == InputSource::Any ? _state[0] || _state[1] : _state[Slot(s)]; }
+    bool GetState(InputSource s) const override {
+        return s == InputSource::Any ? _state[0] || _state[1] : _state[Slot(s)];
+    }
     bool GetDown(InputSource s) const override { return _down[Slot(s)]; }
     bool GetUp(InputSource s) const override { return _up[Slot(s)]; }
     InputSource LastSource() const override { return InputSource::RightHand; }

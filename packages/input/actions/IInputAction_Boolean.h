@@ -8,7 +8,8 @@ namespace Verrin::Input {
 
 class IInputAction_Boolean;
 
-using BooleanInputChangeHandler = Engine::Delegate<void(IInputAction_Boolean& sender, InputSource fromSource, bool newState)>;
+using BooleanInputChangeHandler =
+    Engine::Delegate<void(IInputAction_Boolean& sender, InputSource fromSource, bool newState)>;
 using BooleanInputEventHandler = Engine::Delegate<void(IInputAction_Boolean& sender, InputSource fromSource)>;
 
 class IInputAction_Boolean : public IInputAction {

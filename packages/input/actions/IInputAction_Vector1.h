@@ -7,7 +7,8 @@ namespace Verrin::Input {
 
 class IInputAction_Vector1;
 
-using Vector1InputChangeHandler = Engine::Delegate<void(IInputAction_Vector1& sender, InputSource fromSource, float newState)>;
+using Vector1InputChangeHandler =
+    Engine::Delegate<void(IInputAction_Vector1& sender, InputSource fromSource, float newState)>;
 
 class IInputAction_Vector1 : public IInputAction {
 public:

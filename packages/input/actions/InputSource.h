@@ -13,6 +13,8 @@ enum class InputSource : int32_t {
     None = 4,
 };
 
-constexpr bool IsHand(InputSource source) noexcept { return static_cast<int32_t>(source) < 2 && static_cast<int32_t>(source) >= 0; }
+constexpr bool IsHand(InputSource source) noexcept {
+    return static_cast<int32_t>(source) < 2 && static_cast<int32_t>(source) >= 0;
+}
 
 } // namespace Verrin::Input

@@ -45,7 +45,9 @@ public:
 namespace EyeTrackingDataExtensions {
 inline const EyeTrackingDataReadOnly& AsReadOnly(const EyeTrackingData& data) noexcept { return data; }
 // Only for data that a producer made writable and handed out read-only.
-inline EyeTrackingData& AsWriteable(EyeTrackingDataReadOnly& data) noexcept { return static_cast<EyeTrackingData&>(data); }
+inline EyeTrackingData& AsWriteable(EyeTrackingDataReadOnly& data) noexcept {
+    return static_cast<EyeTrackingData&>(data);
+}
 } // namespace EyeTrackingDataExtensions
 
 } // namespace Verrin::Input

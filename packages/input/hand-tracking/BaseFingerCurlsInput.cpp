@@ -60,7 +60,8 @@ void BaseFingerCurlsInput::Compute(const HandJointsReadOnly& joints, FingerCurls
         Engine::Quaternion reference = joints[Types::Metacarpal(finger)].Pose.rotation;
         float angle = HandTrackingDataExtensions::GetJointLocalSignedAngle(joints[Types::Proximal(finger)], reference);
         if (finger != Finger::Thumb)
-            angle += HandTrackingDataExtensions::GetJointLocalSignedAngle(joints[Types::Intermediate(finger)], reference);
+            angle +=
+                HandTrackingDataExtensions::GetJointLocalSignedAngle(joints[Types::Intermediate(finger)], reference);
         angle += HandTrackingDataExtensions::GetJointLocalSignedAngle(joints[Types::Distal(finger)], reference);
         float divisor = maxAngle;
         if (finger == Finger::Thumb) divisor = maxAngle * 0.5f;

@@ -11,7 +11,9 @@ public:
         isValid = false;
         return curls;
     }
-    FingerCurlsTrackingLevel GetTrackingLevel(InputSource) const override { return FingerCurlsTrackingLevel::Estimated; }
+    FingerCurlsTrackingLevel GetTrackingLevel(InputSource) const override {
+        return FingerCurlsTrackingLevel::Estimated;
+    }
 };
 
 } // namespace Verrin::Input

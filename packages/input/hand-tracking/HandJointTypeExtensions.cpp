@@ -8,7 +8,8 @@ namespace Verrin::Input::HandJointTypeExtensions {
 
 namespace {
 
-constexpr std::array<int, 25> Parents{-1, 0, 1, 2, 3, 0, 5, 6, 7, 8, 0, 10, 11, 12, 13, 0, 15, 16, 17, 18, 0, 20, 21, 22, 23};
+constexpr std::array<int, 25> Parents{-1, 0,  1, 2,  3,  0,  5,  6, 7,  8,  0,  10, 11,
+                                      12, 13, 0, 15, 16, 17, 18, 0, 20, 21, 22, 23};
 
 int CheckedFinger(Common::Finger finger) {
     const int f = static_cast<int>(finger);

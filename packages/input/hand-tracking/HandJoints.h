@@ -10,6 +10,7 @@
 #include "packages/input/hand-tracking/HandJoint.h"
 #include "packages/input/hand-tracking/HandJointType.h"
 
+// clang-format off
 #define VERRIN_HAND_JOINT_NAMES(X)                                                                                     \
     X(Wrist)                                                                                                           \
     X(ThumbMetacarpal) X(ThumbProximal) X(ThumbDistal) X(ThumbTip)                                                     \
@@ -17,6 +18,7 @@
     X(MiddleMetacarpal) X(MiddleProximal) X(MiddleIntermediate) X(MiddleDistal) X(MiddleTip)                           \
     X(RingMetacarpal) X(RingProximal) X(RingIntermediate) X(RingDistal) X(RingTip)                                     \
     X(LittleMetacarpal) X(LittleProximal) X(LittleIntermediate) X(LittleDistal) X(LittleTip)
+// clang-format on
 
 namespace Verrin::Input {
 
@@ -34,8 +36,7 @@ public:
 
 protected:
     static std::size_t Checked(int32_t jointIndex) {
-        if (jointIndex < 0 || jointIndex >= JointCount)
-            throw Engine::ArgumentOutOfRangeException("jointIndex");
+        if (jointIndex < 0 || jointIndex >= JointCount) throw Engine::ArgumentOutOfRangeException("jointIndex");
         return static_cast<std::size_t>(jointIndex);
     }
 

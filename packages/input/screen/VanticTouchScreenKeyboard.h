@@ -21,10 +21,16 @@ public:
     ~VanticTouchScreenKeyboard() override;
 
     void SubscribeDismissedEvent(const OnScreenKeyboardEventHandler& handler) override { DismissedEvent.Add(handler); }
-    void UnsubscribeDismissedEvent(const OnScreenKeyboardEventHandler& handler) override { DismissedEvent.Remove(handler); }
+    void UnsubscribeDismissedEvent(const OnScreenKeyboardEventHandler& handler) override {
+        DismissedEvent.Remove(handler);
+    }
     void SubscribeCanceledEvent(const OnScreenKeyboardEventHandler& handler) override { CanceledEvent.Add(handler); }
-    void UnsubscribeCanceledEvent(const OnScreenKeyboardEventHandler& handler) override { CanceledEvent.Remove(handler); }
-    void SubscribeSubmittedEvent(const OnScreenKeyboardSubmittedHandler& handler) override { SubmittedEvent.Add(handler); }
+    void UnsubscribeCanceledEvent(const OnScreenKeyboardEventHandler& handler) override {
+        CanceledEvent.Remove(handler);
+    }
+    void SubscribeSubmittedEvent(const OnScreenKeyboardSubmittedHandler& handler) override {
+        SubmittedEvent.Add(handler);
+    }
     void UnsubscribeSubmittedEvent(const OnScreenKeyboardSubmittedHandler& handler) override {
         SubmittedEvent.Remove(handler);
     }

@@ -43,7 +43,8 @@ TEST(EmptyInputInstaller, BindsEveryIdUnderItsKindAndTheNullServices) {
     }
     EXPECT_NE(container->Resolve<IInputAction_Boolean>(InputActionIds::Grab),
               container->Resolve<IInputAction_Boolean>(InputActionIds::Menu));
-    EXPECT_EQ(container->Resolve<IHandTrackingInput>()->GetTrackingLevel(InputSource::LeftHand), HandTrackingLevel::None);
+    EXPECT_EQ(container->Resolve<IHandTrackingInput>()->GetTrackingLevel(InputSource::LeftHand),
+              HandTrackingLevel::None);
     EXPECT_NE(container->Resolve<IModifiableHandTrackingInput>(), nullptr);
     EXPECT_EQ(container->Resolve<IFingerCurlsInput>()->GetTrackingLevel(InputSource::LeftHand),
               FingerCurlsTrackingLevel::Estimated);

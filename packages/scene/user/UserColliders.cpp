@@ -11,8 +11,8 @@ namespace Verrin::Scene::User {
 
 void UserColliders::SetIgnoreCollisionWith(Engine::Collider* collider, bool shouldIgnore) {
     if (collider != nullptr) {
-        for (Engine::Collider* own : {_headCollider.Get(), static_cast<Engine::Collider*>(_bodyCollider.Get()),
-                                      _physicalHeadCollider.Get()}) {
+        for (Engine::Collider* own :
+             {_headCollider.Get(), static_cast<Engine::Collider*>(_bodyCollider.Get()), _physicalHeadCollider.Get()}) {
             if (own != nullptr) Engine::Physics::IgnoreCollision(collider, own, shouldIgnore);
         }
     }

@@ -102,7 +102,8 @@ UserInfo::UserHead::UserHead(User::UserInfo& userInfo, Engine::SceneObject& game
     : _userInfo(&userInfo), _ownTransform(gameObject.transform()), _transform(_ownTransform, userInfo.Transform()),
       _gameObject(&gameObject), _camera(camera) {}
 
-bool UserInfo::UserHead::TryGetGazeRay(Common::RayData& gazeRay, Input::GazeRayTrackingLevel& gazeRayTrackingLevel) const {
+bool UserInfo::UserHead::TryGetGazeRay(Common::RayData& gazeRay,
+                                       Input::GazeRayTrackingLevel& gazeRayTrackingLevel) const {
     const std::shared_ptr<Input::IGazeRayInput>& input = _userInfo->_gazeRayInput;
     if (input == nullptr) {
         gazeRay = Common::RayData();

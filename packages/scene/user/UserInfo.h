@@ -54,7 +54,9 @@ public:
     void SubscribeLoadedEvent(const Engine::Action& handler) override;
     void UnsubscribeLoadedEvent(const Engine::Action& handler) override { LoadedEvent.Remove(handler); }
     void SubscribeScaleChangedEvent(const ScaleChangedHandler& handler) override { ScaleChangedEvent.Add(handler); }
-    void UnsubscribeScaleChangedEvent(const ScaleChangedHandler& handler) override { ScaleChangedEvent.Remove(handler); }
+    void UnsubscribeScaleChangedEvent(const ScaleChangedHandler& handler) override {
+        ScaleChangedEvent.Remove(handler);
+    }
 
     std::string Name() const override { return _name; }
     void SetName(std::string name) override { _name = std::move(name); }
@@ -141,7 +143,8 @@ public:
 private:
     // An engine transform seen relative to the user root.
     struct RootRelative {
-        RootRelative(Engine::Transform& transform, const Common::ITransform& root) : own(transform), relative(own, root) {}
+        RootRelative(Engine::Transform& transform, const Common::ITransform& root)
+            : own(transform), relative(own, root) {}
         Common::TransformWrapper own;
         mutable Common::TransformOverrideParent relative;
     };

@@ -61,7 +61,8 @@ public:
 class TestPose final : public Base_InputAction_Pose {
 public:
     void Report(InputSource source, Engine::Vector3 velocity, Engine::Vector3 angular = Engine::Vector3::zero()) {
-        Verrin::Common::PoseData pose(Engine::Vector3::zero(), Engine::Quaternion::identity(), velocity, angular, false);
+        Verrin::Common::PoseData pose(Engine::Vector3::zero(), Engine::Quaternion::identity(), velocity, angular,
+                                      false);
         _pose = pose;
         InvokeOnChange(*this, source, pose);
     }

@@ -45,7 +45,7 @@ TEST(BooleanInputAction, APressNotifiesInTheFixedOrder) {
 
     action.Set(InputSource::RightHand, true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"change:1:1", "rightChange:1:1", "anyChange:1:1", "down:1",
-                                                 "rightDown:1", "anyDown:1"}));
+                                                "rightDown:1", "anyDown:1"}));
     action.Set(InputSource::RightHand, false);
     EXPECT_EQ(Take(), (std::vector<std::string>{"change:1:0", "rightChange:1:0", "anyChange:1:0", "up:1", "anyUp:1"}));
 }
@@ -84,11 +84,10 @@ TEST(BooleanInputAction, RemovingTakesOneRegistrationOfThatSource) {
 
 TEST(BooleanInputAction, AFailingListenerEndsTheNotificationButTheStateIsStored) {
     TestBoolean action;
-    action.AddListenerOnChange(BooleanInputChangeHandler::FromLambda(&action,
-                                                                     [](IInputAction_Boolean&, InputSource, bool) {
-                                                                         throw std::runtime_error("listener failed");
-                                                                     }),
-                               InputSource::RightHand);
+    action.AddListenerOnChange(
+        BooleanInputChangeHandler::FromLambda(
+            &action, [](IInputAction_Boolean&, InputSource, bool) { throw std::runtime_error("listener failed"); }),
+        InputSource::RightHand);
     action.AddListenerOnChange(Change("any"), InputSource::Any);
     action.SubscribeOnDown(Event("down"));
     EXPECT_THROW(action.Set(InputSource::RightHand, true), std::runtime_error);
@@ -101,13 +100,14 @@ TEST(BooleanInputAction, AListenerMayAddListenersWhileNotified) {
     TestBoolean action;
     const char* tags[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
     int added = 0;
-    action.AddListenerOnChange(
-        BooleanInputChangeHandler::FromLambda(&action,
-                                              [&](IInputAction_Boolean& sender, InputSource, bool) {
-                                                  // Growing the list being walked reallocates it.
-                                                  if (added < 8) sender.AddListenerOnChange(Change(tags[added++]), InputSource::RightHand);
-                                              }),
-        InputSource::RightHand);
+    action.AddListenerOnChange(BooleanInputChangeHandler::FromLambda(
+                                   &action,
+                                   [&](IInputAction_Boolean& sender, InputSource, bool) {
+                                       // Growing the list being walked reallocates it.
+                                       if (added < 8)
+                                           sender.AddListenerOnChange(Change(tags[added++]), InputSource::RightHand);
+                                   }),
+                               InputSource::RightHand);
     action.Set(InputSource::RightHand, true);
     EXPECT_GE(added, 1);
 }
@@ -116,9 +116,11 @@ TEST(AxisInputActions, ChangesForAnyStillRaiseTheGlobalEvent) {
     int global = 0;
     int any = 0;
     TestVector1 one;
-    one.SubscribeOnChange(Vector1InputChangeHandler::FromLambda(&global, [&](IInputAction_Vector1&, InputSource, float) { ++global; }));
-    one.AddListenerOnChange(Vector1InputChangeHandler::FromLambda(&any, [&](IInputAction_Vector1&, InputSource, float) { ++any; }),
-                            InputSource::Any);
+    one.SubscribeOnChange(
+        Vector1InputChangeHandler::FromLambda(&global, [&](IInputAction_Vector1&, InputSource, float) { ++global; }));
+    one.AddListenerOnChange(
+        Vector1InputChangeHandler::FromLambda(&any, [&](IInputAction_Vector1&, InputSource, float) { ++any; }),
+        InputSource::Any);
     one.Set(InputSource::Any, 0.5f);
     one.Set(InputSource::RightHand, 0.25f);
     EXPECT_EQ(global, 2);
@@ -126,7 +128,8 @@ TEST(AxisInputActions, ChangesForAnyStillRaiseTheGlobalEvent) {
 
     TestVector2 two;
     Engine::Vector2 seen;
-    two.SubscribeOnChange(Vector2InputChangeHandler::FromLambda(&seen, [&](IInputAction_Vector2&, InputSource, Engine::Vector2 v) { seen = v; }));
+    two.SubscribeOnChange(Vector2InputChangeHandler::FromLambda(
+        &seen, [&](IInputAction_Vector2&, InputSource, Engine::Vector2 v) { seen = v; }));
     two.Set(InputSource::Any, Engine::Vector2(1, 2));
     EXPECT_EQ(seen.y, 2.0f);
 
@@ -141,12 +144,12 @@ TEST(AxisInputActions, ChangesForAnyStillRaiseTheGlobalEvent) {
 TEST(PoseInputAction, ListenersSeeTheNewStepAlreadyInTheHistory) {
     TestPose pose;
     Engine::Vector3 seen;
-    pose.AddListenerOnChange(PoseInputChangeHandler::FromLambda(&seen,
-                                                                [&](IInputAction_Pose& sender, InputSource s,
-                                                                    const Verrin::Common::PoseData&) {
-                                                                    Engine::Vector3 angular;
-                                                                    sender.GetEstimatedPeakVelocities(s, seen, angular);
-                                                                }),
+    pose.AddListenerOnChange(PoseInputChangeHandler::FromLambda(
+                                 &seen,
+                                 [&](IInputAction_Pose& sender, InputSource s, const Verrin::Common::PoseData&) {
+                                     Engine::Vector3 angular;
+                                     sender.GetEstimatedPeakVelocities(s, seen, angular);
+                                 }),
                              InputSource::RightHand);
     pose.Report(InputSource::RightHand, {2, 0, 0});
     EXPECT_EQ(seen.x, 2.0f);

@@ -92,13 +92,13 @@ TEST_F(FingerCurlsTest, CurlsFollowTheJointBends) {
         float expected;
     };
     const Case cases[] = {
-        {Finger::Index, 0.0f, 0.0f},                  // straight
-        {Finger::Index, 40.0f, 120.0f / 235.0f},      // three joints of 40
-        {Finger::Middle, 80.0f, 1.0f},                // 240 / 235, clamped
-        {Finger::Little, 70.5f, 1.0f},                // 211.5 in total reaches 1
+        {Finger::Index, 0.0f, 0.0f},             // straight
+        {Finger::Index, 40.0f, 120.0f / 235.0f}, // three joints of 40
+        {Finger::Middle, 80.0f, 1.0f},           // 240 / 235, clamped
+        {Finger::Little, 70.5f, 1.0f},           // 211.5 in total reaches 1
         {Finger::Little, 60.0f, 180.0f / (235.0f * 0.9f)},
-        {Finger::Thumb, 30.0f, 60.0f / 117.5f},       // two joints over half the angle
-        {Finger::Ring, -30.0f, 0.0f},                 // bent backwards: no curl
+        {Finger::Thumb, 30.0f, 60.0f / 117.5f}, // two joints over half the angle
+        {Finger::Ring, -30.0f, 0.0f},           // bent backwards: no curl
     };
     for (const Case& c : cases) {
         SetUp();
@@ -173,7 +173,8 @@ TEST(HandJoints, LocalCurlAngleIsSignedAndNeedsALowerJoint) {
     HandTrackingData data;
     data.Joints().IndexProximal().Pose.rotation = Bend(10);
     data.Joints().IndexIntermediate().Pose.rotation = Bend(-20);
-    EXPECT_NEAR(HandTrackingDataExtensions::GetJointLocalCurlAngle(data, HandJointType::IndexIntermediate), -30.0f, 1e-3f);
+    EXPECT_NEAR(HandTrackingDataExtensions::GetJointLocalCurlAngle(data, HandJointType::IndexIntermediate), -30.0f,
+                1e-3f);
     EXPECT_THROW(HandTrackingDataExtensions::GetJointLocalCurlAngle(data, HandJointType::Wrist),
                  Engine::ArgumentOutOfRangeException);
 }

@@ -19,14 +19,14 @@ protected:
         Engine::Log::SetEchoToStderr(false);
         Engine::TouchScreenKeyboard::Reset();
         Engine::TouchScreenKeyboard::SetSupported(true);
-        keyboard.SubscribeDismissedEvent(OnScreenKeyboardEventHandler::FromLambda(this, [this](int32_t id) {
-            events.push_back("dismissed " + std::to_string(id));
-        }));
-        keyboard.SubscribeCanceledEvent(OnScreenKeyboardEventHandler::FromLambda(&events, [this](int32_t id) {
-            events.push_back("canceled " + std::to_string(id));
-        }));
-        keyboard.SubscribeSubmittedEvent(OnScreenKeyboardSubmittedHandler::FromLambda(
-            this, [this](int32_t id, const std::string& text) { events.push_back("submitted " + std::to_string(id) + " " + text); }));
+        keyboard.SubscribeDismissedEvent(OnScreenKeyboardEventHandler::FromLambda(
+            this, [this](int32_t id) { events.push_back("dismissed " + std::to_string(id)); }));
+        keyboard.SubscribeCanceledEvent(OnScreenKeyboardEventHandler::FromLambda(
+            &events, [this](int32_t id) { events.push_back("canceled " + std::to_string(id)); }));
+        keyboard.SubscribeSubmittedEvent(
+            OnScreenKeyboardSubmittedHandler::FromLambda(this, [this](int32_t id, const std::string& text) {
+                events.push_back("submitted " + std::to_string(id) + " " + text);
+            }));
     }
 
     VanticTouchScreenKeyboard keyboard;

@@ -46,7 +46,9 @@ public:
         ray = local;
         return valid;
     }
-    Verrin::Input::GazeRayTrackingLevel GetTrackingLevel() const override { return Verrin::Input::GazeRayTrackingLevel::Estimated; }
+    Verrin::Input::GazeRayTrackingLevel GetTrackingLevel() const override {
+        return Verrin::Input::GazeRayTrackingLevel::Estimated;
+    }
     RayData local = RayData(Engine::Vector3(0, 1, 0), Engine::Vector3(0, 0, 1));
     bool valid = true;
 };
@@ -72,7 +74,8 @@ protected:
         head = Engine::SceneObject::Create("Head", &offset->transform());
         head->transform().SetLocalPosition({0, 1.0f, 0});
         camera = head->AddComponent<Engine::Camera>();
-        for (int i = 0; i < 2; ++i) hands[i] = Engine::SceneObject::Create(i == 0 ? "Left" : "Right", &root->transform());
+        for (int i = 0; i < 2; ++i)
+            hands[i] = Engine::SceneObject::Create(i == 0 ? "Left" : "Right", &root->transform());
     }
 
     void Load(UserInfo& user) {
@@ -163,7 +166,7 @@ TEST_F(UserRigTest, APoseActionGivesVelocitiesInWorldSpaceAndRootRelativePoses) 
 
     const PoseData headPose = user->HeadPose();
     EXPECT_TRUE(Near(headPose.Position, {0, 1.5f, 0})); // local to the root, not the action's position
-    EXPECT_TRUE(Near(headPose.Velocity, {1, 0, 0}));   // as the action reports it
+    EXPECT_TRUE(Near(headPose.Velocity, {1, 0, 0}));    // as the action reports it
     // The root is turned 90 degrees about up: root-space +x is world -z.
     EXPECT_TRUE(Near(user->Head()->Velocity(), {0, 0, -1}));
     EXPECT_TRUE(Near(user->RightHand()->AngularVelocity(), {2, 0, 0}));
@@ -189,8 +192,8 @@ TEST_F(UserRigTest, GazeRaysGoThroughTheRoot) {
     user->SetScale(2.0f);
     ASSERT_TRUE(user->Head()->TryGetGazeRay(ray, level));
     EXPECT_EQ(level, Verrin::Input::GazeRayTrackingLevel::Estimated);
-    EXPECT_TRUE(Near(ray.Origin, {10, 2, 0}));      // scaled by the root
-    EXPECT_TRUE(Near(ray.Direction, {1, 0, 0}));    // turned only
+    EXPECT_TRUE(Near(ray.Origin, {10, 2, 0}));   // scaled by the root
+    EXPECT_TRUE(Near(ray.Direction, {1, 0, 0})); // turned only
     gaze->valid = false;
     EXPECT_FALSE(UserHeadExtensions::TryGetGazeRay(*user->Head(), ray));
 }
@@ -224,7 +227,7 @@ TEST_F(UserRigTest, TheBodyBoxReachesFromTheFloorToBelowTheHead) {
     EXPECT_NEAR(body->size().y, 1.57f, 1e-4f);
     EXPECT_NEAR(body->size().x, 0.3f, 1e-6f);
     const Engine::Vector3 centre = bodyObject->transform().position();
-    EXPECT_NEAR(centre.y - body->size().y / 2, 0.0f, 1e-4f);       // the colliders' level
+    EXPECT_NEAR(centre.y - body->size().y / 2, 0.0f, 1e-4f);         // the colliders' level
     EXPECT_NEAR(centre.y + body->size().y / 2, 1.8f - 0.23f, 1e-4f); // 0.23 below the head
     EXPECT_NEAR(bodyObject->transform().rotation().eulerAngles().y, 45.0f, 1e-2f);
     EXPECT_NEAR(bodyObject->transform().rotation().eulerAngles().x, 0.0f, 1e-2f);
