@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "PlayerBodyInstallers.h"
 #include "RunnerOptions.h"
 #include "RunnerSaving.h"
 #include "engine/core/Log.h"
@@ -79,6 +80,7 @@ void RegisterLoadTimeHooks() {
 
 void RegisterInstallers() {
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<ProjectInstaller>(); });
+    WildWeave::RegisterPlayerBodyInstallers("Main");
 }
 
 } // namespace
@@ -108,6 +110,11 @@ int main(int argc, char** argv) {
     Engine::Application::Boot("Main");
     if (!Engine::GameRuntime::isRunning() || Engine::GameRuntime::Project() == nullptr) {
         std::fputs("wild-weave: the injection runtime did not start\n", stderr);
+        Engine::Application::Shutdown();
+        return 1;
+    }
+    if (std::string bindingError; !WildWeave::CheckPlayerBodyBindings(bindingError)) {
+        std::fprintf(stderr, "wild-weave: the player's bindings are missing: %s\n", bindingError.c_str());
         Engine::Application::Shutdown();
         return 1;
     }

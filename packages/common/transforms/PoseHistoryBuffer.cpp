@@ -34,11 +34,18 @@ float PoseHistoryBuffer::GetVelocityMagnitudeTrend(int32_t toIndex, int32_t from
 }
 
 int32_t PoseHistoryBuffer::GetTopVelocity(int32_t forFrames, int32_t addFrames) const {
+    int32_t bestIndex = NextIndex();
+    if (!TryGetTopVelocity(forFrames, bestIndex)) bestIndex = NextIndex();
+    const int64_t result = static_cast<int64_t>(bestIndex) + addFrames;
+    return static_cast<int32_t>(result >= Length() ? result - Length() : result);
+}
+
+bool PoseHistoryBuffer::TryGetTopVelocity(int32_t forFrames, int32_t& index) const {
     // A second lap of the ring finds nothing strictly faster, so one lap is enough (an empty ring still
     // takes its one step, which throws).
     forFrames = std::min(forFrames, std::max(Length(), 1));
     float best = 0.0f;
-    int32_t bestIndex = NextIndex();
+    bool found = false;
     int32_t i = NextIndex();
     while (forFrames > 0) {
         i = Before(i);
@@ -48,11 +55,11 @@ int32_t PoseHistoryBuffer::GetTopVelocity(int32_t forFrames, int32_t addFrames) 
         const float speed = step.Velocity.sqrMagnitude();
         if (speed > best) {
             best = speed;
-            bestIndex = i;
+            index = i;
+            found = true;
         }
     }
-    const int64_t result = static_cast<int64_t>(bestIndex) + addFrames;
-    return static_cast<int32_t>(result >= Length() ? result - Length() : result);
+    return found;
 }
 
 void PoseHistoryBuffer::GetAverageVelocities(Engine::Vector3& velocity, Engine::Vector3& angularVelocity,

@@ -37,6 +37,10 @@ public:
     // plus addFrames, less the length once when that reaches it.
     int32_t GetTopVelocity(int32_t forFrames, int32_t addFrames) const;
 
+    // The same search without the fallback: false when no searched step moves (all speeds 0, or none
+    // written), so a caller never mistakes the next write slot (stale or empty) for the fastest.
+    bool TryGetTopVelocity(int32_t forFrames, int32_t& index) const;
+
     // The mean velocity and angular velocity of the up to forFrames written steps before startFrame,
     // walking back (wrapping) and stopping at the first never-written step. startFrame itself is left out;
     // -1 means the newest slot (so the newest is left out too), any other negative value Length() - 1.

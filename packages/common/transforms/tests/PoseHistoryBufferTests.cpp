@@ -209,5 +209,16 @@ TEST(PoseHistoryBuffer, IndicesOutsideTheRingThrow) {
     EXPECT_THROW(PoseHistoryBuffer(-1), Engine::ArgumentOutOfRangeException);
 }
 
+TEST(PoseHistoryBuffer, TryTopVelocityReportsWhenNothingMoves) {
+    // The last four steps are at rest while the oldest slot (the next write slot) still moves.
+    PoseHistoryBuffer buffer(5);
+    Write(buffer, {{8, 0, 0}, Vector3::zero(), Vector3::zero(), Vector3::zero(), Vector3::zero()});
+    int32_t index = -1;
+    EXPECT_FALSE(buffer.TryGetTopVelocity(4, index));
+    EXPECT_EQ(index, -1);
+    EXPECT_TRUE(buffer.TryGetTopVelocity(5, index));
+    EXPECT_EQ(index, 0);
+}
+
 } // namespace
 } // namespace Verrin::Common

@@ -1,0 +1,55 @@
+#include "PlayerBodyInstallers.h"
+
+#include <exception>
+#include <memory>
+
+#include "engine/di/DiContainer.h"
+#include "engine/di/Installer.h"
+#include "engine/runtime/GameRuntime.h"
+#include "packages/input/EmptyInputInstaller.h"
+#include "packages/input/actions/IInputAction_Boolean.h"
+#include "packages/input/actions/IInputAction_Pose.h"
+#include "packages/input/actions/InputActionIds.h"
+#include "packages/interaction/InteractionInputActions.h"
+#include "packages/interaction/contracts/InputActions.h"
+#include "packages/scene/user/IUserInfo.h"
+#include "packages/scene/user/UserInfoInstaller.h"
+
+namespace WildWeave {
+
+namespace {
+
+class NullInputInstaller final : public Engine::DI::Installer {
+public:
+    void InstallBindings() override {
+        Install<Verrin::Input::EmptyInputInstaller>();
+        Verrin::Interaction::BindInteractionInputActions(Container());
+    }
+};
+
+} // namespace
+
+void RegisterPlayerBodyInstallers(const std::string& sceneName) {
+    Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<NullInputInstaller>(); });
+    Engine::GameRuntime::AddSceneInstaller(sceneName,
+                                           [] { return std::make_shared<Verrin::Scene::User::UserInfoInstaller>(); });
+}
+
+bool CheckPlayerBodyBindings(std::string& error) {
+    try {
+        Engine::DI::DiContainer* scene = Engine::GameRuntime::ActiveSceneContainer();
+        if (scene == nullptr) {
+            error = "the scene has no injection context";
+            return false;
+        }
+        scene->Resolve<Verrin::Input::IInputAction_Boolean>(Verrin::Interaction::InputActions::Grab);
+        scene->Resolve<Verrin::Input::IInputAction_Pose>(Verrin::Input::InputActionIds::RawPose);
+        scene->Resolve<Verrin::Scene::User::IUserInfo>();
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+} // namespace WildWeave

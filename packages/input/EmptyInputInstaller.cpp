@@ -1,0 +1,47 @@
+#include "packages/input/EmptyInputInstaller.h"
+
+#include <string>
+
+#include "engine/di/DiContainer.h"
+#include "packages/input/actions/EmptyInputAction_Boolean.h"
+#include "packages/input/actions/EmptyInputAction_Pose.h"
+#include "packages/input/actions/EmptyInputAction_Vector1.h"
+#include "packages/input/actions/EmptyInputAction_Vector2.h"
+#include "packages/input/actions/InputActionIds.h"
+#include "packages/input/eye-tracking/EmptyEyeTrackingInput.h"
+#include "packages/input/gaze/EmptyGazeRayInput.h"
+#include "packages/input/hand-tracking/EmptyFingerCurlsInput.h"
+#include "packages/input/hand-tracking/EmptyHandTrackingInput.h"
+#include "packages/input/screen/EmptyCursor.h"
+#include "packages/input/screen/EmptyOnScreenKeyboard.h"
+
+namespace Verrin::Input {
+
+void EmptyInputInstaller::InstallBindings() {
+    Engine::DI::DiContainer& container = Container();
+    for (const InputActionId& action : InputActionIds::All) {
+        const std::string id(action.Id);
+        switch (action.Kind) {
+        case InputActionKind::Boolean:
+            container.Bind<IInputAction_Boolean>().WithId(id).To<EmptyInputAction_Boolean>().AsCached();
+            break;
+        case InputActionKind::Vector1:
+            container.Bind<IInputAction_Vector1>().WithId(id).To<EmptyInputAction_Vector1>().AsCached();
+            break;
+        case InputActionKind::Vector2:
+            container.Bind<IInputAction_Vector2>().WithId(id).To<EmptyInputAction_Vector2>().AsCached();
+            break;
+        case InputActionKind::Pose:
+            container.Bind<IInputAction_Pose>().WithId(id).To<EmptyInputAction_Pose>().AsCached();
+            break;
+        }
+    }
+    container.Bind<IHandTrackingInput, IModifiableHandTrackingInput>().To<EmptyHandTrackingInput>().AsSingle();
+    container.Bind<IFingerCurlsInput>().To<EmptyFingerCurlsInput>().AsSingle();
+    container.Bind<IEyeTrackingInput>().To<EmptyEyeTrackingInput>().AsSingle();
+    container.Bind<IGazeRayInput>().To<EmptyGazeRayInput>().AsSingle();
+    container.Bind<ICursor>().To<EmptyCursor>().AsSingle();
+    container.Bind<IOnScreenKeyboard>().To<EmptyOnScreenKeyboard>().AsSingle();
+}
+
+} // namespace Verrin::Input

@@ -1,0 +1,155 @@
+#pragma once
+// One interactable's attributes, per kind (the type given when adding), in the order added. An
+// attribute is found only under the kind it was added with. Look-ups skip disabled attributes unless
+// includeDisabled. The attributes are not owned (they are scene components). Main thread only.
+#include <cstddef>
+#include <typeindex>
+#include <typeinfo>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "packages/interaction/contracts/IAttribute.h"
+#include "packages/interaction/contracts/IInteractable.h"
+
+namespace Verrin::Interaction::Attributes {
+
+namespace Detail {
+struct AttributeEntry {
+    void* attribute; // the attribute as its kind
+    const IAttribute<>* base;
+};
+} // namespace Detail
+
+// The attributes of one kind: all of them, or a filtered view that tests IsEnabled while it is walked.
+// A sequence of a kind never added is null (IsNull), not empty.
+template <class K>
+class AttributeSequence {
+public:
+    class Iterator {
+    public:
+        using value_type = K*;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        Iterator(const std::vector<Detail::AttributeEntry>* list, std::size_t index, bool enabledOnly)
+            : _list(list), _index(index), _enabledOnly(enabledOnly) {
+            Skip();
+        }
+        K* operator*() const { return static_cast<K*>((*_list)[_index].attribute); }
+        Iterator& operator++() {
+            ++_index;
+            Skip();
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const {
+            return AtEnd() == other.AtEnd() && (AtEnd() || _index == other._index);
+        }
+
+    private:
+        bool AtEnd() const { return _list == nullptr || _index >= _list->size(); }
+        void Skip() {
+            while (_enabledOnly && !AtEnd() && !(*_list)[_index].base->IsEnabled()) ++_index;
+        }
+        const std::vector<Detail::AttributeEntry>* _list = nullptr;
+        std::size_t _index = 0;
+        bool _enabledOnly = false;
+    };
+
+    AttributeSequence() = default;
+    AttributeSequence(const std::vector<Detail::AttributeEntry>* list, bool enabledOnly)
+        : _list(list), _enabledOnly(enabledOnly) {}
+
+    bool IsNull() const noexcept { return _list == nullptr; }
+    explicit operator bool() const noexcept { return _list != nullptr; }
+    Iterator begin() const { return Iterator(_list, 0, _enabledOnly); }
+    Iterator end() const { return Iterator(_list, _list == nullptr ? 0 : _list->size(), false); }
+
+private:
+    const std::vector<Detail::AttributeEntry>* _list = nullptr;
+    bool _enabledOnly = false;
+};
+
+class AttributesHandler {
+public:
+    explicit AttributesHandler(Interactables::IInteractable<>& interactable) : _interactable(&interactable) {}
+    AttributesHandler(const AttributesHandler&) = delete;
+    AttributesHandler& operator=(const AttributesHandler&) = delete;
+
+    Interactables::IInteractable<>& Interactable() const noexcept { return *_interactable; }
+
+    // The same attribute may be added twice.
+    template <class K>
+    void AddAttribute(K& attribute) {
+        static_assert(std::is_base_of_v<IAttribute<>, K>, "An attribute kind derives from IAttribute.");
+        _attributes[std::type_index(typeid(K))].push_back({static_cast<void*>(&attribute), &attribute});
+    }
+
+    // Removes the first entry of that attribute under K.
+    template <class K>
+    bool RemoveAttribute(K& attribute) {
+        auto it = _attributes.find(std::type_index(typeid(K)));
+        if (it == _attributes.end()) return false;
+        for (auto entry = it->second.begin(); entry != it->second.end(); ++entry) {
+            if (entry->attribute == static_cast<void*>(&attribute)) {
+                it->second.erase(entry);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The first (enabled) attribute of K, or null.
+    template <class K>
+    K* GetAttribute(bool includeDisabled = false) const {
+        for (K* attribute : GetAttributes<K>(includeDisabled)) return attribute;
+        return nullptr;
+    }
+
+    template <class K>
+    bool TryGetAttribute(K*& attribute, bool includeDisabled = false) const {
+        attribute = GetAttribute<K>(includeDisabled);
+        return attribute != nullptr;
+    }
+
+    template <class K>
+    AttributeSequence<K> GetAttributes(bool includeDisabled = false) const {
+        return AttributeSequence<K>(Find(std::type_index(typeid(K))), !includeDisabled);
+    }
+
+    // False (and a null sequence) when K has no list, an empty one, or (unless includeDisabled) no
+    // attribute enabled now.
+    template <class K>
+    bool TryGetAttributes(AttributeSequence<K>& sequence, bool includeDisabled = false) const {
+        sequence = AttributeSequence<K>();
+        AttributeSequence<K> found = GetAttributes<K>(includeDisabled);
+        if (found.IsNull() || found.begin() == found.end()) return false;
+        sequence = found;
+        return true;
+    }
+
+    template <class K>
+    int GetAttributeCount(bool includeDisabled = false) const {
+        int count = 0;
+        for (K* attribute : GetAttributes<K>(includeDisabled)) {
+            (void)attribute;
+            ++count;
+        }
+        return count;
+    }
+
+private:
+    const std::vector<Detail::AttributeEntry>* Find(std::type_index kind) const {
+        auto it = _attributes.find(kind);
+        return it == _attributes.end() ? nullptr : &it->second;
+    }
+
+    Interactables::IInteractable<>* _interactable;
+    std::unordered_map<std::type_index, std::vector<Detail::AttributeEntry>> _attributes;
+};
+
+} // namespace Verrin::Interaction::Attributes
