@@ -1,8 +1,9 @@
 #pragma once
 // The module records of a particle system: plain settings that the system reads at every step, reached
 // through ParticleSystem::main(), emission(), shape() and so on. Values outside their range are clamped
-// where they are used (a negative count or speed acts as 0); nothing here throws.
+// where they are used (a negative count or speed acts as 0); only the external-forces list's calls throw.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
@@ -14,6 +15,7 @@
 namespace Engine {
 
 class Mesh;
+class ParticleSystemForceField;
 class MeshRenderer;
 class SkinnedMeshRenderer;
 class Transform;
@@ -154,6 +156,34 @@ struct LimitVelocityOverLifetimeModule {
 
     float limitMultiplier() const noexcept { return limit.multiplier(); }
     void SetLimitMultiplier(float value) noexcept { limit.SetMultiplier(value); }
+};
+
+// Force fields that push the particles (see ParticleSystemForceField): with the LayerMask filter every
+// active field on an influenceMask layer, with List the fields added here, with LayerMaskAndList both
+// (a field counts once). Their accelerations are summed and scaled by multiplier.
+struct ExternalForcesModule {
+    bool enabled = false;
+    float multiplier = 1.0f;
+    ParticleSystemGameObjectFilter influenceFilter = ParticleSystemGameObjectFilter::LayerMask;
+    LayerMask influenceMask{-1};
+
+    // ArgumentNullException for a null field; a field already listed is not added again.
+    void AddInfluence(ParticleSystemForceField* field);
+    // Removes the field from the list (nothing when it is not there).
+    void RemoveInfluence(const ParticleSystemForceField* field);
+    // ArgumentOutOfRangeException for an index outside 0..influenceCount() - 1.
+    void RemoveInfluence(int32_t index);
+    void RemoveAllInfluences() noexcept { _influences.clear(); }
+    int32_t influenceCount() const noexcept { return static_cast<int32_t>(_influences.size()); }
+    // The listed field at `index` (null once destroyed). ArgumentOutOfRangeException as above.
+    ParticleSystemForceField* GetInfluence(int32_t index) const;
+    // Whether the filter takes the field (active or not).
+    bool IsAffectedBy(const ParticleSystemForceField& field) const;
+
+private:
+    void CheckIndex(int32_t index) const;
+
+    std::vector<Handle<ParticleSystemForceField>> _influences;
 };
 
 // Particles collide with the physics world's colliders on the collidesWith layers (triggers are not
