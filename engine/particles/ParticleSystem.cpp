@@ -763,6 +763,8 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
         RandomGenerator& rnd = _random;
         Vector3 pos;
         Vector3 dir = Vector3::forward();
+        Color tint = Color::white();
+        bool clipped = false;
         if (_shape.enabled) {
             const float thickness = Mathf::Clamp01(_shape.radiusThickness);
             const float radius = _shape.radius * (1.0f - thickness * rnd.NextFloat());
@@ -807,11 +809,21 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
                         const Vector3 normal = hasNormal ? mesh->normals()[v].normalized() : Vector3::forward();
                         pos = mesh->vertices()[v] + normal * _shape.normalOffset;
                         if (hasNormal && normal.sqrMagnitude() > 0.0f) dir = normal;
+                        if (_shape.texture) {
+                            const Color texel = _shape.texture.Sample(v < mesh->uv().size() ? mesh->uv()[v] : Vector2());
+                            if (texel[static_cast<int>(_shape.textureClipChannel)] < _shape.textureClipThreshold) {
+                                clipped = true;
+                                break;
+                            }
+                            if (_shape.textureColorAffectsParticles) tint = {texel.r, texel.g, texel.b, 1.0f};
+                            if (_shape.textureAlphaAffectsParticles) tint.a = texel.a;
+                        }
                     }
                     break;
                 case ParticleSystemShapeType::Sprite:
                 case ParticleSystemShapeType::SpriteRenderer: break;
             }
+            if (clipped) continue;
             if (_shape.randomDirectionAmount > 0.0f) {
                 const Vector3 mixed = Vector3::Lerp(dir, RandomUnit(rnd), Mathf::Clamp01(_shape.randomDirectionAmount));
                 if (mixed.sqrMagnitude() > 0.0f) dir = mixed.normalized();
@@ -832,7 +844,7 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
         p.startLifetime = std::max(0.0f, _main.startLifetime.Evaluate(t, rnd.NextFloat()));
         p.remainingLifetime = p.startLifetime;
         p.startSize = std::max(0.0f, _main.startSize.Evaluate(t, rnd.NextFloat()));
-        p.startColor = Color32(_main.startColor.Evaluate(t, rnd.NextFloat()));
+        p.startColor = Color32(_main.startColor.Evaluate(t, rnd.NextFloat()) * tint);
         p.position = frame.ownToSim.MultiplyPoint3x4(pos);
         // The direction keeps its length through the space change; only its way turns.
         const Vector3 simDir = frame.ownToSim.MultiplyVector(dir);

@@ -10,6 +10,7 @@
 #include "engine/particles/MinMaxCurve.h"
 #include "engine/particles/MinMaxGradient.h"
 #include "engine/particles/ParticleSystemEnums.h"
+#include "engine/particles/ParticleSystemShapeTexture.h"
 #include "engine/scene/LayerMask.h"
 
 namespace Engine {
@@ -70,6 +71,8 @@ struct EmissionModule {
 
 // Where particles start and which way they leave, in the system's transform space moved by
 // position/rotation/scale. Sprite shapes have no sprite data here and emit from the shape's origin.
+// Mesh shapes read the texture at the chosen vertex's uv: no particle starts where the clip channel is
+// below textureClipThreshold, and the texel tints the start colour (its rgb and its alpha, as asked).
 struct ShapeModule {
     bool enabled = true;
     ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
@@ -93,6 +96,11 @@ struct ShapeModule {
     float normalOffset = 0.0f;
     // 0 keeps the shape's direction, 1 gives a random one.
     float randomDirectionAmount = 0.0f;
+    ParticleSystemShapeTexture texture;
+    ParticleSystemShapeTextureChannel textureClipChannel = ParticleSystemShapeTextureChannel::Alpha;
+    float textureClipThreshold = 0.0f;
+    bool textureColorAffectsParticles = true;
+    bool textureAlphaAffectsParticles = true;
 };
 
 // Velocity added while the particle lives (not kept in its velocity), read at its normalised age.

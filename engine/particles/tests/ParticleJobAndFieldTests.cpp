@@ -255,6 +255,16 @@ struct ShapeCase {
     Vector3 pull; // the inside particle's velocity after one frame of gravity 8
 };
 
+std::string ShapeName(const ::testing::TestParamInfo<ShapeCase>& info) {
+    switch (info.param.shape) {
+        case ParticleSystemForceFieldShape::Sphere: return "Sphere";
+        case ParticleSystemForceFieldShape::Hemisphere: return "Hemisphere";
+        case ParticleSystemForceFieldShape::Cylinder: return "Cylinder";
+        case ParticleSystemForceFieldShape::Box: return "Box";
+    }
+    return "Unknown";
+}
+
 class ParticleFieldShapes : public ParticleJobsAndFields, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(ParticleFieldShapes, AFieldPullsParticlesInItsVolumeOnly) {
@@ -280,10 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{ParticleSystemForceFieldShape::Cylinder, {1.5f, 0.5f, 0}, {1.5f, 1.5f, 0}, {-1, 0, 0}},
                       ShapeCase{ParticleSystemForceFieldShape::Box, {1.5f, 1.5f, 0}, {2.5f, 0, 0},
                                 {-std::sqrt(0.5f), -std::sqrt(0.5f), 0}}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) {
-        static const char* const names[] = {"Sphere", "Hemisphere", "Cylinder", "Box"};
-        return std::string(names[static_cast<int>(info.param.shape)]);
-    });
+    ShapeName);
 
 TEST_F(ParticleJobsAndFields, DirectionFollowsTheFieldsAxesAndSpacesAreConverted) {
     // A local-space system moved to x = 10: its particle at local x = 1 sits 1 m from the field.
