@@ -986,8 +986,8 @@ bool ParticleSystem::RunUpdateJobs() {
         if (callback.IsNull()) continue;
         try {
             callback(*this);
-        } catch (const std::exception& e) {
-            if (!self.IsNull()) Log::Exception(e, this);
+        } catch (...) {
+            if (!self.IsNull()) Log::Exception(std::current_exception(), this);
         }
         // A callback may have destroyed the system; its disabling completed the jobs.
         if (self.IsNull()) return false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -254,6 +255,8 @@ struct ShapeCase {
     Vector3 outside;
     Vector3 pull; // the inside particle's velocity after one frame of gravity 8
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << "shape " << static_cast<int>(c.shape); }
 
 std::string ShapeName(const ::testing::TestParamInfo<ShapeCase>& info) {
     switch (info.param.shape) {
