@@ -1,11 +1,14 @@
-// Stepping a particle system of 500 live particles: bare integration, with the motion modules, and
-// with collisions against a physics floor; heap allocations per step.
+// Stepping a particle system of 500 live particles: bare integration, with the motion modules, with
+// collisions against a physics floor, pushed by force fields, and with a per-particle update job;
+// heap allocations per step.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemForceField.h"
+#include "engine/particles/ParticleSystemJobs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Application.h"
@@ -91,5 +94,50 @@ void BM_Step500ParticlesColliding(benchmark::State& state) {
     Physics::Reset();
 }
 BENCHMARK(BM_Step500ParticlesColliding)->ArgName("messages")->Arg(0)->Arg(1);
+
+// Two fields that cover the particles (a pulling sphere, a pushing box) and one on a masked-out layer.
+void BM_Step500ParticlesInForceFields(benchmark::State& state) {
+    ParticleSystem& ps = Make500();
+    ps.externalForces().enabled = true;
+    ps.externalForces().influenceMask = ~(1 << 5);
+    auto field = [](Vector3 at, ParticleSystemForceFieldShape shape, int layer) {
+        SceneObject* o = SceneObject::Create("field");
+        o->transform().SetPosition(at);
+        o->SetLayer(layer);
+        auto* f = o->AddComponent<ParticleSystemForceField>();
+        f->SetShape(shape);
+        f->SetEndRange(6.0f);
+        return f;
+    };
+    field({0, 1, 0}, ParticleSystemForceFieldShape::Sphere, 0)->gravity() = 2.0f;
+    field({0, 1, 0}, ParticleSystemForceFieldShape::Box, 0)->directionY() = MinMaxCurve(0.5f, 1.0f);
+    field({0, 1, 0}, ParticleSystemForceFieldShape::Sphere, 5)->gravity() = 100.0f;
+    Run(state, ps);
+    Application::Reset();
+}
+BENCHMARK(BM_Step500ParticlesInForceFields);
+
+// Pulls each particle towards a point, harder as it ages; reads positions and alive percents.
+struct PullJob {
+    Vector3 target;
+    float strength;
+    void Execute(ParticleSystemJobData& particles, int32_t i) const {
+        const float age = particles.aliveTimePercent()[static_cast<std::size_t>(i)] * 0.01f;
+        Vector3& v = particles.velocities()[i];
+        v += (target - particles.positions()[i]) * (strength * (0.5f + age));
+    }
+};
+
+// Batch 1000: one batch, run on the stepping thread; 100: five batches on the job system's workers.
+void BM_Step500ParticlesWithUpdateJob(benchmark::State& state) {
+    ParticleSystem& ps = Make500();
+    const auto batch = static_cast<int32_t>(state.range(0));
+    ps.AddUpdateJobCallback(ActionOf<ParticleSystem&>::FromLambda(&ps, [batch](ParticleSystem& s) {
+        ParticleSystemJobs::Schedule(PullJob{{0, 1, 0}, 0.01f}, s, batch);
+    }));
+    Run(state, ps);
+    Application::Reset();
+}
+BENCHMARK(BM_Step500ParticlesWithUpdateJob)->ArgName("batch")->Arg(1000)->Arg(100);
 
 } // namespace

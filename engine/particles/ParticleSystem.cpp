@@ -12,6 +12,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/particles/ParticleSystemForceField.h"
+#include "engine/particles/ParticleSystemJobs.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -55,6 +57,10 @@ enum Salt : uint32_t {
     SaltDampen,
     SaltLifetimeLoss,
     SaltColor,
+    SaltFieldX,
+    SaltFieldY,
+    SaltFieldZ,
+    SaltFieldGravity,
 };
 
 // A value in [0, 1) fixed by the seed and the salt (an integer hash, so no generator state is shared).
@@ -183,7 +189,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Component(other), _main(other._main), _emission(other._emission), _shape(other._shape),
       _velocityOverLifetime(other._velocityOverLifetime), _forceOverLifetime(other._forceOverLifetime),
       _colorOverLifetime(other._colorOverLifetime), _noise(other._noise), _limitVelocity(other._limitVelocity),
-      _collision(other._collision), _trails(other._trails), _randomSeed(other._randomSeed),
+      _collision(other._collision), _trails(other._trails), _externalForces(other._externalForces), _randomSeed(other._randomSeed),
       _useAutoRandomSeed(other._useAutoRandomSeed) {}
 
 ParticleSystem::~ParticleSystem() = default;
@@ -219,6 +225,10 @@ void ParticleSystem::OnComponentDisable() {
         }
         _registered = false;
     }
+    // Jobs may be running on the particles (a callback deactivating its own system).
+    _jobs.Complete();
+    _jobs = {};
+    _jobDataReady = false;
     _particles.clear();
     _collisions.clear();
     EnterStopped(false);
@@ -278,6 +288,7 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) CompleteJobs();
     if (_state == State::Stopped) {
         if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) _particles.clear();
         return;
@@ -293,7 +304,10 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior stopBeha
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForEach(withChildren, [](ParticleSystem& s) { s._particles.clear(); });
+    ForEach(withChildren, [](ParticleSystem& s) {
+        s.CompleteJobs();
+        s._particles.clear();
+    });
 }
 
 void ParticleSystem::EnterStopped(bool runStopAction) {
@@ -356,6 +370,7 @@ void ParticleSystem::Emit(int32_t count) {
     if (count < 0)
         throw ArgumentOutOfRangeException("count", "Cannot emit a negative number of particles (" + std::to_string(count) + ").");
     if (count == 0) return;
+    CompleteJobs();
     if (_state == State::Stopped) {
         if (_useAutoRandomSeed) _randomSeed = RandomGenerator().NextUInt();
         _random = RandomGenerator(static_cast<int32_t>(_randomSeed));
@@ -368,6 +383,7 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
     if (!std::isfinite(t) || t < 0.0f)
         throw ArgumentOutOfRangeException("t", "A simulation step must be a finite number of seconds, 0 or more.");
     ForEach(withChildren, [&](ParticleSystem& s) {
+        s.CompleteJobs();
         if (restart) {
             s._particles.clear();
             s._state = State::Stopped;
@@ -376,7 +392,9 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
         if (s._state == State::Stopped) s.PlaySelf();
         const State before = s._state;
         s._state = State::Playing;
+        const Handle<ParticleSystem> self(&s);
         const bool messages = s.Step(t);
+        if (self.IsNull()) return;
         if (before == State::Paused && s._state == State::Playing) s._state = State::Paused;
         if (messages) s.DeliverCollisionMessages();
     });
@@ -404,6 +422,8 @@ void CheckOffset(int32_t offset, int32_t particleCount) {
 
 int32_t ParticleSystem::GetParticles(std::span<Particle> particles, int32_t size, int32_t offset) const {
     const int32_t wanted = CheckedSize(size, particles.size());
+    // A callback reading its own system sees the jobs it scheduled done.
+    const_cast<ParticleSystem*>(this)->CompleteJobs();
     CheckOffset(offset, particleCount());
     const int32_t n = std::min(wanted, particleCount() - offset);
     std::copy_n(_particles.begin() + offset, n, particles.begin());
@@ -412,6 +432,7 @@ int32_t ParticleSystem::GetParticles(std::span<Particle> particles, int32_t size
 
 void ParticleSystem::SetParticles(std::span<const Particle> particles, int32_t size, int32_t offset) {
     const int32_t given = CheckedSize(size, particles.size());
+    CompleteJobs();
     CheckOffset(offset, particleCount());
     const int32_t room = std::max(0, std::max(_main.maxParticles, 0) - offset);
     const int32_t n = std::min(given, room);
@@ -560,6 +581,7 @@ bool ParticleSystem::Step(float dt) {
     _lastEmitterPosition = emitterPosition;
     _hasEmitterPosition = true;
 
+    if (!RunUpdateJobs()) return false;
     if (!_emitting && _particles.empty()) EnterStopped(true);
     return _collision.enabled && _collision.sendCollisionMessages && !_collisions.empty();
 }
@@ -603,6 +625,10 @@ void ParticleSystem::MoveParticles(float dt, const StepFrame& frame) {
     const bool forceWorld = _forceOverLifetime.space == ParticleSystemSimulationSpace::World;
     const float scroll = noiseOn ? _noise.scrollSpeed.Evaluate(frame.normalizedTime) * static_cast<float>(_totalTime) : 0.0f;
     const float dampen = Mathf::Clamp01(_limitVelocity.dampen);
+    _fields.clear();
+    if (_externalForces.enabled && _externalForces.multiplier != 0.0f) GatherForceFields();
+    const bool fieldsOn = !_fields.empty();
+    const float fieldScale = _externalForces.multiplier * dt;
     // At most one hit per particle and step: room for all of them keeps the hot path allocation-free.
     if (collideOn && _collisions.capacity() < _particles.size()) _collisions.reserve(_particles.size());
 
@@ -621,6 +647,7 @@ void ParticleSystem::MoveParticles(float dt, const StepFrame& frame) {
             if (forceWorld != worldSim) f = forceWorld ? frame.worldToSim.MultiplyVector(f) : frame.ownToSim.MultiplyVector(f);
             p.velocity += f * dt;
         }
+        if (fieldsOn) p.velocity += frame.worldToSim.MultiplyVector(FieldAcceleration(frame.simToWorld.MultiplyPoint3x4(p.position), age, seed)) * fieldScale;
         if (limitOn) {
             const float limit = std::max(0.0f, Value(_limitVelocity.limit, age, seed, SaltLimit));
             const float speed = p.velocity.magnitude();
@@ -736,6 +763,8 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
         RandomGenerator& rnd = _random;
         Vector3 pos;
         Vector3 dir = Vector3::forward();
+        Color tint = Color::white();
+        bool clipped = false;
         if (_shape.enabled) {
             const float thickness = Mathf::Clamp01(_shape.radiusThickness);
             const float radius = _shape.radius * (1.0f - thickness * rnd.NextFloat());
@@ -780,11 +809,21 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
                         const Vector3 normal = hasNormal ? mesh->normals()[v].normalized() : Vector3::forward();
                         pos = mesh->vertices()[v] + normal * _shape.normalOffset;
                         if (hasNormal && normal.sqrMagnitude() > 0.0f) dir = normal;
+                        if (_shape.texture) {
+                            const Color texel = _shape.texture.Sample(v < mesh->uv().size() ? mesh->uv()[v] : Vector2());
+                            if (texel[static_cast<int>(_shape.textureClipChannel)] < _shape.textureClipThreshold) {
+                                clipped = true;
+                                break;
+                            }
+                            if (_shape.textureColorAffectsParticles) tint = {texel.r, texel.g, texel.b, 1.0f};
+                            if (_shape.textureAlphaAffectsParticles) tint.a = texel.a;
+                        }
                     }
                     break;
                 case ParticleSystemShapeType::Sprite:
                 case ParticleSystemShapeType::SpriteRenderer: break;
             }
+            if (clipped) continue;
             if (_shape.randomDirectionAmount > 0.0f) {
                 const Vector3 mixed = Vector3::Lerp(dir, RandomUnit(rnd), Mathf::Clamp01(_shape.randomDirectionAmount));
                 if (mixed.sqrMagnitude() > 0.0f) dir = mixed.normalized();
@@ -805,13 +844,158 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
         p.startLifetime = std::max(0.0f, _main.startLifetime.Evaluate(t, rnd.NextFloat()));
         p.remainingLifetime = p.startLifetime;
         p.startSize = std::max(0.0f, _main.startSize.Evaluate(t, rnd.NextFloat()));
-        p.startColor = Color32(_main.startColor.Evaluate(t, rnd.NextFloat()));
+        p.startColor = Color32(_main.startColor.Evaluate(t, rnd.NextFloat()) * tint);
         p.position = frame.ownToSim.MultiplyPoint3x4(pos);
         // The direction keeps its length through the space change; only its way turns.
         const Vector3 simDir = frame.ownToSim.MultiplyVector(dir);
         p.velocity = simDir.sqrMagnitude() > 0.0f ? simDir.normalized() * speed : Vector3::zero();
         _particles.push_back(p);
     }
+}
+
+} // namespace Engine
+
+namespace Engine {
+
+// Force fields ----------------------------------------------------------------------------------------
+
+// A field taken by this step, with its transform read once.
+struct ParticleSystem::FieldFrame {
+    const ParticleSystemForceField* field = nullptr;
+    Matrix4x4 worldToField = Matrix4x4::identity();
+    Matrix4x4 fieldToWorld = Matrix4x4::identity();
+    Quaternion rotation = Quaternion::identity();
+};
+
+void ParticleSystem::GatherForceFields() {
+    const ExternalForcesModule& m = _externalForces;
+    auto take = [this](const ParticleSystemForceField* f) {
+        for (const FieldFrame& taken : _fields)
+            if (taken.field == f) return;
+        const Transform& t = f->transform();
+        _fields.push_back({f, t.worldToLocalMatrix(), t.localToWorldMatrix(), t.rotation()});
+    };
+    if (m.influenceFilter != ParticleSystemGameObjectFilter::List)
+        for (const auto& h : ParticleSystemForceField::ActiveFields())
+            if (const ParticleSystemForceField* f = h.Get(); f != nullptr && m.influenceMask.Contains(f->sceneObject().layer())) take(f);
+    if (m.influenceFilter != ParticleSystemGameObjectFilter::LayerMask)
+        for (int32_t i = 0; i < m.influenceCount(); ++i)
+            if (const ParticleSystemForceField* f = m.GetInfluence(i); f != nullptr && f->isActiveAndEnabled()) take(f);
+}
+
+Vector3 ParticleSystem::FieldAcceleration(Vector3 world, float age, uint32_t seed) const {
+    Vector3 sum;
+    for (const FieldFrame& ff : _fields) {
+        const Vector3 local = ff.worldToField.MultiplyPoint3x4(world);
+        const ParticleSystemForceField& f = *ff.field;
+        if (!f.Contains(local)) continue;
+        const Vector3 direction = Evaluate3(f.directionX(), f.directionY(), f.directionZ(), age, seed, SaltFieldX, SaltFieldY, SaltFieldZ);
+        if (direction.sqrMagnitude() > 0.0f) sum += ff.rotation * direction;
+        const float gravity = Value(f.gravity(), age, seed, SaltFieldGravity);
+        if (gravity != 0.0f) {
+            const bool axis = f.shape() == ParticleSystemForceFieldShape::Cylinder;
+            const Vector3 centre = ff.fieldToWorld.MultiplyPoint3x4(axis ? Vector3(0.0f, local.y, 0.0f) : Vector3::zero());
+            const Vector3 towards = centre - world;
+            const float distance = towards.magnitude();
+            if (distance > 1e-6f) sum += towards * (gravity / distance);
+        }
+    }
+    return sum;
+}
+
+// Update jobs -----------------------------------------------------------------------------------------
+
+void ParticleSystem::AddUpdateJobCallback(const ActionOf<ParticleSystem&>& callback) {
+    if (!callback) throw ArgumentNullException("callback", "Cannot add a null update-job callback.");
+    _updateJobCallbacks.push_back(callback);
+}
+
+bool ParticleSystem::RemoveUpdateJobCallback(const ActionOf<ParticleSystem&>& callback) {
+    auto it = std::find(_updateJobCallbacks.begin(), _updateJobCallbacks.end(), callback);
+    if (it == _updateJobCallbacks.end() || callback.IsNull()) return false;
+    if (_inJobCallbacks) *it = nullptr;
+    else _updateJobCallbacks.erase(it);
+    return true;
+}
+
+ParticleSystemJobData* ParticleSystem::BeginJob(int32_t minIndicesPerJobCount, const JobHandle& dependsOn) {
+    if (!_inJobCallbacks)
+        throw InvalidOperationException("Particle jobs can only be scheduled on a system from its update-job callbacks.");
+    if (minIndicesPerJobCount < 1)
+        throw ArgumentOutOfRangeException("minIndicesPerJobCount", "A particle job's batch size must be at least 1 (got " +
+                                                                       std::to_string(minIndicesPerJobCount) + ").");
+    if (!_jobDataReady) {
+        const std::size_t n = _particles.size();
+        _aliveTimePercent.resize(n);
+        for (std::size_t i = 0; i < n; ++i) _aliveTimePercent[i] = Mathf::Clamp01(_particles[i].NormalizedAge()) * 100.0f;
+        _jobData._particles = std::span<Particle>(_particles);
+        _jobData._aliveTimePercent = std::span<float>(_aliveTimePercent);
+        _jobDataReady = true;
+    }
+    const bool oneBatch = _jobData.count() <= minIndicesPerJobCount;
+    return oneBatch && dependsOn.IsCompleted() && _jobs.IsCompleted() ? &_jobData : nullptr;
+}
+
+void ParticleSystem::RunJobInline(ParticleSystemJobData& data, const void* job, JobRange range) {
+    try {
+        range(job, data, 0, data.count());
+    } catch (const std::exception& e) {
+        Log::Exception(e, this);
+    }
+}
+
+JobHandle ParticleSystem::ScheduleJobBatches(int32_t minIndicesPerJobCount, const JobHandle& dependsOn,
+                                             std::function<void(ParticleSystemJobData&, int32_t)> body) {
+    ParticleSystemJobData* data = &_jobData;
+    _jobs = JobSystem::ScheduleParallelFor(
+        _jobData.count(), minIndicesPerJobCount, [data, body = std::move(body)](int32_t i) { body(*data, i); },
+        JobHandle::CombineDependencies(dependsOn, _jobs));
+    return _jobs;
+}
+
+void ParticleSystem::CompleteJobs() {
+    if (!_inJobCallbacks) return;
+    _jobs.Complete();
+    _jobs = {};
+    if (!_jobDataReady) return;
+    _jobDataReady = false;
+    const std::size_t n = std::min(_particles.size(), _aliveTimePercent.size());
+    bool reported = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        Particle& p = _particles[i];
+        const float percent = _aliveTimePercent[i];
+        if (percent == Mathf::Clamp01(p.NormalizedAge()) * 100.0f) continue;
+        if (!std::isfinite(percent)) {
+            if (!reported) Log::Error("A particle job wrote an alive percent that is not a number; the particle keeps its lifetime.", this);
+            reported = true;
+            continue;
+        }
+        p.remainingLifetime = p.startLifetime * (1.0f - percent * 0.01f);
+    }
+}
+
+bool ParticleSystem::RunUpdateJobs() {
+    if (_updateJobCallbacks.empty()) return true;
+    const Handle<ParticleSystem> self(this);
+    _inJobCallbacks = true;
+    _jobDataReady = false;
+    // Callbacks added meanwhile wait for the next step.
+    const std::size_t count = _updateJobCallbacks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ActionOf<ParticleSystem&> callback = _updateJobCallbacks[i];
+        if (callback.IsNull()) continue;
+        try {
+            callback(*this);
+        } catch (...) {
+            if (!self.IsNull()) Log::Exception(std::current_exception(), this);
+        }
+        // A callback may have destroyed the system; its disabling completed the jobs.
+        if (self.IsNull()) return false;
+    }
+    CompleteJobs();
+    _inJobCallbacks = false;
+    std::erase_if(_updateJobCallbacks, [](const ActionOf<ParticleSystem&>& c) { return c.IsNull(); });
+    return true;
 }
 
 } // namespace Engine

@@ -24,15 +24,27 @@
 // object (with the system's object), disabled components included; an exception is logged and delivery
 // goes on.
 //
+// Force fields: with externalForces() enabled, the active ParticleSystemForceFields it takes accelerate
+// the particles inside their volumes (after force over lifetime, before limit velocity).
+//
+// Update jobs: at the end of each step the update-job callbacks run; they may schedule per-particle jobs
+// (ParticleSystemJobs.h) that read and write positions, velocities and alive percents, all completed
+// before the step returns. Calls that read or change the particles from inside a callback (GetParticles,
+// SetParticles, Emit, Clear) first complete the jobs scheduled so far.
+//
 // withChildren: the call also applies to the particle systems on active descendants.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
+#include "engine/base/Delegate.h"
+#include "engine/core/Jobs.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleCollisionEvent.h"
+#include "engine/particles/ParticleSystemJobData.h"
 #include "engine/particles/ParticleSystemModules.h"
 #include "engine/scene/Component.h"
 
@@ -66,6 +78,8 @@ public:
     const CollisionModule& collision() const noexcept { return _collision; }
     TrailModule& trails() noexcept { return _trails; }
     const TrailModule& trails() const noexcept { return _trails; }
+    ExternalForcesModule& externalForces() noexcept { return _externalForces; }
+    const ExternalForcesModule& externalForces() const noexcept { return _externalForces; }
 
     // Playback -----------------------------------------------------------------------------------------
     void Play(bool withChildren = true);
@@ -121,6 +135,14 @@ public:
     // How many events the last step recorded in all.
     int32_t GetSafeCollisionEventSize() const noexcept { return static_cast<int32_t>(_collisions.size()); }
 
+    // Update jobs ---------------------------------------------------------------------------------------
+    // Called with the system at the end of each of its steps (also when it has no particles), in the
+    // order added; the place to schedule particle jobs. Exceptions are logged. Callbacks added or removed
+    // while they run take effect at the next step. ArgumentNullException for a null callback.
+    void AddUpdateJobCallback(const ActionOf<ParticleSystem&>& callback);
+    // Removes the first equal callback; false when there is none.
+    bool RemoveUpdateJobCallback(const ActionOf<ParticleSystem&>& callback);
+
     // Every active system's per-frame step; the frame loop calls it (see FrameLoop::SetParticleSimulation).
     static void SimulateAll(float deltaTime);
 
@@ -131,6 +153,24 @@ protected:
     void OnComponentDestroy() override;
 
 private:
+    friend struct ParticleSystemJobs;
+    using JobRange = void (*)(const void* job, ParticleSystemJobData& data, int32_t begin, int32_t end);
+    struct FieldFrame;
+
+    // Checks a job's scheduling and readies the job data; returns it when the job may run at once on this
+    // thread (one batch, nothing to wait for), else null.
+    ParticleSystemJobData* BeginJob(int32_t minIndicesPerJobCount, const JobHandle& dependsOn);
+    void RunJobInline(ParticleSystemJobData& data, const void* job, JobRange range);
+    JobHandle ScheduleJobBatches(int32_t minIndicesPerJobCount, const JobHandle& dependsOn,
+                                 std::function<void(ParticleSystemJobData&, int32_t)> body);
+    // Completes the jobs scheduled so far and applies their alive percents (inside the callbacks only).
+    void CompleteJobs();
+    // Runs the update-job callbacks; false when one destroyed the system.
+    bool RunUpdateJobs();
+    void GatherForceFields();
+    // The summed acceleration of the gathered fields on a particle at a world position (world space).
+    Vector3 FieldAcceleration(Vector3 world, float age, uint32_t seed) const;
+
     enum class State { Stopped, Playing, Paused };
     struct CollisionRecord {
         ParticleCollisionEvent event;
@@ -165,6 +205,7 @@ private:
     LimitVelocityOverLifetimeModule _limitVelocity;
     CollisionModule _collision;
     TrailModule _trails;
+    ExternalForcesModule _externalForces;
 
     State _state = State::Stopped;
     bool _emitting = false;
@@ -181,6 +222,16 @@ private:
     RandomGenerator _random{0};
     std::vector<Particle> _particles;
     std::vector<CollisionRecord> _collisions;
+
+    // Removal during the callbacks leaves a null entry, pruned once they are done.
+    std::vector<ActionOf<ParticleSystem&>> _updateJobCallbacks;
+    bool _inJobCallbacks = false;
+    // The alive percents of the job data are filled when the first job of a step asks for them.
+    bool _jobDataReady = false;
+    ParticleSystemJobData _jobData;
+    std::vector<float> _aliveTimePercent;
+    JobHandle _jobs;
+    std::vector<FieldFrame> _fields;
 };
 
 } // namespace Engine

@@ -46,6 +46,16 @@ enum class ParticleSystemShapeType : int32_t {
     SpriteRenderer = 20,
 };
 
+// The texel channel a shape texture clips emission by.
+enum class ParticleSystemShapeTextureChannel : int32_t { Red = 0, Green = 1, Blue = 2, Alpha = 3 };
+
+// Which force fields an external-forces module takes: those on its mask's layers, those in its list,
+// or both.
+enum class ParticleSystemGameObjectFilter : int32_t { LayerMask = 0, List = 1, LayerMaskAndList = 2 };
+
+// The volume a force field acts in, around its transform (y is the cylinder's axis, the hemisphere's up).
+enum class ParticleSystemForceFieldShape : int32_t { Sphere = 0, Hemisphere = 1, Cylinder = 2, Box = 3 };
+
 enum class ParticleSystemRenderMode : int32_t {
     Billboard = 0,
     Stretch = 1,

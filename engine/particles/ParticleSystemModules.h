@@ -1,19 +1,22 @@
 #pragma once
 // The module records of a particle system: plain settings that the system reads at every step, reached
 // through ParticleSystem::main(), emission(), shape() and so on. Values outside their range are clamped
-// where they are used (a negative count or speed acts as 0); nothing here throws.
+// where they are used (a negative count or speed acts as 0); only the external-forces list's calls throw.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/MinMaxCurve.h"
 #include "engine/particles/MinMaxGradient.h"
 #include "engine/particles/ParticleSystemEnums.h"
+#include "engine/particles/ParticleSystemShapeTexture.h"
 #include "engine/scene/LayerMask.h"
 
 namespace Engine {
 
 class Mesh;
+class ParticleSystemForceField;
 class MeshRenderer;
 class SkinnedMeshRenderer;
 class Transform;
@@ -68,6 +71,8 @@ struct EmissionModule {
 
 // Where particles start and which way they leave, in the system's transform space moved by
 // position/rotation/scale. Sprite shapes have no sprite data here and emit from the shape's origin.
+// Mesh shapes read the texture at the chosen vertex's uv: no particle starts where the clip channel is
+// below textureClipThreshold, and the texel tints the start colour (its rgb and its alpha, as asked).
 struct ShapeModule {
     bool enabled = true;
     ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
@@ -91,6 +96,11 @@ struct ShapeModule {
     float normalOffset = 0.0f;
     // 0 keeps the shape's direction, 1 gives a random one.
     float randomDirectionAmount = 0.0f;
+    ParticleSystemShapeTexture texture;
+    ParticleSystemShapeTextureChannel textureClipChannel = ParticleSystemShapeTextureChannel::Alpha;
+    float textureClipThreshold = 0.0f;
+    bool textureColorAffectsParticles = true;
+    bool textureAlphaAffectsParticles = true;
 };
 
 // Velocity added while the particle lives (not kept in its velocity), read at its normalised age.
@@ -154,6 +164,34 @@ struct LimitVelocityOverLifetimeModule {
 
     float limitMultiplier() const noexcept { return limit.multiplier(); }
     void SetLimitMultiplier(float value) noexcept { limit.SetMultiplier(value); }
+};
+
+// Force fields that push the particles (see ParticleSystemForceField): with the LayerMask filter every
+// active field on an influenceMask layer, with List the fields added here, with LayerMaskAndList both
+// (a field counts once). Their accelerations are summed and scaled by multiplier.
+struct ExternalForcesModule {
+    bool enabled = false;
+    float multiplier = 1.0f;
+    ParticleSystemGameObjectFilter influenceFilter = ParticleSystemGameObjectFilter::LayerMask;
+    LayerMask influenceMask{-1};
+
+    // ArgumentNullException for a null field; a field already listed is not added again.
+    void AddInfluence(ParticleSystemForceField* field);
+    // Removes the field from the list (nothing when it is not there).
+    void RemoveInfluence(const ParticleSystemForceField* field);
+    // ArgumentOutOfRangeException for an index outside 0..influenceCount() - 1.
+    void RemoveInfluence(int32_t index);
+    void RemoveAllInfluences() noexcept { _influences.clear(); }
+    int32_t influenceCount() const noexcept { return static_cast<int32_t>(_influences.size()); }
+    // The listed field at `index` (null once destroyed). ArgumentOutOfRangeException as above.
+    ParticleSystemForceField* GetInfluence(int32_t index) const;
+    // Whether the filter takes the field (active or not).
+    bool IsAffectedBy(const ParticleSystemForceField& field) const;
+
+private:
+    void CheckIndex(int32_t index) const;
+
+    std::vector<Handle<ParticleSystemForceField>> _influences;
 };
 
 // Particles collide with the physics world's colliders on the collidesWith layers (triggers are not

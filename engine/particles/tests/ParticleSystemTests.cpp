@@ -18,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
@@ -449,6 +450,51 @@ TEST_F(Particles, ShapesPlaceParticlesOnTheirSurfaces) {
         EXPECT_NEAR(p.position.z, 0.0f, 1e-5f);
         EXPECT_NEAR(p.velocity.z, 1.0f, 1e-5f);
     }
+}
+
+TEST_F(Particles, AShapeTextureClipsAndTintsMeshEmission) {
+    // Two vertices: the left one on a transparent red texel, the right one on an opaque green one.
+    auto* mesh = new Mesh("pair");
+    mesh->SetVertices({{-1, 0, 0}, {1, 0, 0}});
+    mesh->SetUV({{0.1f, 0.5f}, {0.9f, 0.5f}});
+    ParticleSystem* ps = Still("fx", false);
+    ShapeModule& shape = ps->shape();
+    shape.enabled = true;
+    shape.shapeType = ParticleSystemShapeType::Mesh;
+    shape.mesh = mesh;
+    shape.texture = ParticleSystemShapeTexture(2, 1, {Color(1, 0, 0, 0), Color(0, 1, 0, 1)});
+    shape.textureClipThreshold = 0.5f;
+    ps->Emit(40);
+    const std::vector<Particle> made = All(*ps);
+    EXPECT_GT(made.size(), 0u);
+    EXPECT_LT(made.size(), 40u); // those picked on the left were not made
+    for (const Particle& p : made) {
+        EXPECT_EQ(p.position, Vector3(1, 0, 0));
+        EXPECT_EQ(p.startColor, Color32(0, 255, 0, 255));
+    }
+
+    // Clipping on another channel, and the tint switched off.
+    ps->Clear();
+    shape.textureClipChannel = ParticleSystemShapeTextureChannel::Red;
+    shape.textureColorAffectsParticles = false;
+    shape.textureAlphaAffectsParticles = false;
+    ps->Emit(40);
+    for (const Particle& p : All(*ps)) {
+        EXPECT_EQ(p.position, Vector3(-1, 0, 0));
+        EXPECT_EQ(p.startColor, Color32(255, 255, 255, 255));
+    }
+
+    // A clear texture with a threshold above 0 lets nothing start.
+    ps->Clear();
+    shape.texture = ParticleSystemShapeTexture(1, 1, {Color::clear()});
+    shape.textureClipChannel = ParticleSystemShapeTextureChannel::Alpha;
+    ps->Emit(40);
+    EXPECT_EQ(ps->particleCount(), 0);
+
+    EXPECT_THROW(ParticleSystemShapeTexture(0, 1, {}), ArgumentOutOfRangeException);
+    EXPECT_THROW(ParticleSystemShapeTexture(2, 2, {Color::white()}), ArgumentException);
+    EXPECT_EQ(ParticleSystemShapeTexture().Sample({0.5f, 0.5f}), Color::clear());
+    Object::DestroyImmediate(mesh);
 }
 
 // Renderer ---------------------------------------------------------------------------------------------
