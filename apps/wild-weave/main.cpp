@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "AudioStartup.h"
 #include "RunnerOptions.h"
 #include "engine/core/Log.h"
 #include "engine/di/Installer.h"
@@ -63,7 +64,7 @@ public:
 
 void RegisterScenes() {
     // The first scene; its content arrives with the game's subsystems.
-    Engine::SceneManager::RegisterScene("Main", [](Engine::Scene&) {});
+    Engine::SceneManager::RegisterScene("Main", [](Engine::Scene& scene) { WildWeave::AddAudioEntitySpawner(scene); });
 }
 
 // The load-time hooks of the game's libraries, run by the engine at their load times.
@@ -76,6 +77,7 @@ void RegisterLoadTimeHooks() {
 
 void RegisterInstallers() {
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<ProjectInstaller>(); });
+    WildWeave::RegisterAudioInstaller();
 }
 
 } // namespace
