@@ -22,9 +22,11 @@ struct Pools {
     std::unordered_map<uint64_t, PrefabPool*> byTemplate;
 };
 
+// Never freed: a pool cancels its timers when dropped, which must not happen during static teardown,
+// after the timer service may be gone. Pools are dropped by ClearCache only.
 Pools& P() {
-    static Pools pools;
-    return pools;
+    static auto* pools = new Pools();
+    return *pools;
 }
 
 uint64_t KeyOf(const Engine::SceneObject& objectTemplate) {
