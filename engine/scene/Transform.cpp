@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/detail/ScratchList.h"
 #include "engine/scene/detail/Lifecycle.h"
 
 namespace Engine {
@@ -129,7 +130,8 @@ Vector3 Transform::TransformVector(Vector3 vector) const {
 namespace {
 template <class Step>
 Vector3 FromRootDown(const Transform& leaf, Vector3 value, Step&& step) {
-    std::vector<const Transform*> chain;
+    Detail::ScratchList<const Transform*> chainList;
+    std::vector<const Transform*>& chain = *chainList;
     for (const Transform* t = &leaf; t != nullptr; t = t->parent()) chain.push_back(t);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) value = step(**it, value);
     return value;
