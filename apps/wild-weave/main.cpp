@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "AudioStartup.h"
 #include "PlayerBodyInstallers.h"
 #include "RunnerOptions.h"
 #include "RunnerSaving.h"
@@ -67,7 +68,7 @@ public:
 
 void RegisterScenes() {
     // The first scene; its content arrives with the game's subsystems.
-    Engine::SceneManager::RegisterScene("Main", [](Engine::Scene&) {});
+    Engine::SceneManager::RegisterScene("Main", [](Engine::Scene& scene) { WildWeave::AddAudioEntitySpawner(scene); });
 }
 
 // The load-time hooks of the game's libraries, run by the engine at their load times.
@@ -81,6 +82,7 @@ void RegisterLoadTimeHooks() {
 void RegisterInstallers() {
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<ProjectInstaller>(); });
     WildWeave::RegisterPlayerBodyInstallers("Main");
+    WildWeave::RegisterAudioInstaller();
 }
 
 } // namespace

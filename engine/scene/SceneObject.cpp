@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/detail/Lifecycle.h"
+#include "engine/scene/detail/ScratchList.h"
 
 namespace Engine {
 
@@ -183,7 +184,8 @@ void SceneObject::RefreshActivation() {
 void SceneObject::RefreshActivation(SceneObject* const* roots, std::size_t count) {
     auto compute = [](const SceneObject& o, bool parent) { return o._activeSelf && parent && !o._destroying; };
     auto set = [](SceneObject& o, bool value) { o._activeInHierarchy = value; };
-    std::vector<SceneObject*> changed;
+    Detail::ScratchList<SceneObject*> changedList;
+    std::vector<SceneObject*>& changed = *changedList;
     for (std::size_t i = 0; i < count; ++i) {
         SceneObject& root = *roots[i];
         const bool parentActive =
@@ -193,7 +195,8 @@ void SceneObject::RefreshActivation(SceneObject* const* roots, std::size_t count
     if (changed.empty()) return;
     const bool activating = changed.front()->_activeInHierarchy;
 
-    std::vector<Handle<Component>> components;
+    Detail::ScratchList<Handle<Component>> componentList;
+    std::vector<Handle<Component>>& components = *componentList;
     for (SceneObject* o : changed)
         for (auto& c : o->_components)
             if (activating || Lifecycle::CallbacksEnabled(*c)) components.emplace_back(c.get());

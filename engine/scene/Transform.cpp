@@ -130,7 +130,7 @@ namespace {
 // Applies `step` from the root down to `leaf` (recursing instead of gathering the chain, so that setting a
 // child's world pose allocates nothing).
 template <class Step>
-Vector3 FromRootDown(const Transform& leaf, Vector3 value, Step& step) {
+Vector3 FromRootDown(const Transform& leaf, Vector3 value, Step&& step) {
     if (const Transform* parent = leaf.parent()) value = FromRootDown(*parent, value, step);
     return step(leaf, value);
 }

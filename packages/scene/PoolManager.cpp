@@ -1,5 +1,6 @@
 #include "packages/scene/PoolManager.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -21,9 +22,11 @@ struct Pools {
     std::unordered_map<uint64_t, PrefabPool*> byTemplate;
 };
 
+// Never freed: a pool cancels its timers when dropped, which must not happen during static teardown,
+// after the timer service may be gone. Pools are dropped by ClearCache only.
 Pools& P() {
-    static Pools pools;
-    return pools;
+    static auto* pools = new Pools();
+    return *pools;
 }
 
 uint64_t KeyOf(const Engine::SceneObject& objectTemplate) {
@@ -36,13 +39,23 @@ const Engine::SceneObject& RequireTemplate(const Engine::SceneObject* objectTemp
     return *objectTemplate;
 }
 
-PrefabPool& GetOrCreatePool(const Engine::SceneObject& objectTemplate) {
+PrefabPool& GetOrCreatePool(const Engine::SceneObject& objectTemplate, int32_t maxPoolSize = -1, int32_t preloadCount = -1) {
     Pools& pools = P();
     const uint64_t key = KeyOf(objectTemplate);
-    if (auto it = pools.byTemplate.find(key); it != pools.byTemplate.end()) return *it->second;
-    pools.list.push_back(std::make_unique<PrefabPool>(objectTemplate, PoolManager::Instantiator()));
-    pools.byTemplate.emplace(key, pools.list.back().get());
-    return *pools.list.back();
+    if (auto it = pools.byTemplate.find(key); it != pools.byTemplate.end()) {
+        PrefabPool& pool = *it->second;
+        if (maxPoolSize > 0) pool.SetMaxPoolSize(maxPoolSize);
+        if (preloadCount > 0) pool.Warm(preloadCount);
+        return pool;
+    }
+    // Stored before it warms: an instance made now may ask for pools itself.
+    const int32_t limit = std::max(maxPoolSize < 1 ? PrefabPool::MAX_POOL_SIZE : maxPoolSize, preloadCount);
+    auto made = std::make_unique<PrefabPool>(objectTemplate, PoolManager::Instantiator(), limit, 0);
+    PrefabPool& pool = *made;
+    pools.list.push_back(std::move(made));
+    pools.byTemplate.emplace(key, &pool);
+    if (preloadCount > 0) pool.Warm(preloadCount);
+    return pool;
 }
 
 } // namespace
@@ -71,12 +84,34 @@ PoolManager::ContainerInstantiator& PoolManager::Instantiator() {
     return instantiator;
 }
 
+PrefabPool* PoolManager::GetOrCreatePool(const Engine::SceneObject* objectTemplate, int32_t maxPoolSize,
+                                         int32_t preloadCount) {
+    if (!Engine::Object::IsAlive(objectTemplate)) return nullptr;
+    return &Verrin::Scene::GetOrCreatePool(*objectTemplate, maxPoolSize, preloadCount);
+}
+
+PrefabPool* PoolManager::Prewarm(const Engine::SceneObject* objectTemplate, int32_t count) {
+    return GetOrCreatePool(objectTemplate, count, count);
+}
+
+Engine::SceneObject* PoolManager::Spawn(const Engine::SceneObject* objectTemplate, Engine::Vector3 position,
+                                        Engine::Quaternion rotation, Engine::Transform* parent, bool invokeCallbacks) {
+    return Verrin::Scene::GetOrCreatePool(RequireTemplate(objectTemplate)).Spawn(position, rotation, parent, invokeCallbacks);
+}
+
+Engine::SceneObject* PoolManager::Spawn(const Engine::SceneObject* objectTemplate, bool invokeCallbacks) {
+    return Spawn(objectTemplate, Engine::Vector3::zero(), Engine::Quaternion::identity(), nullptr, invokeCallbacks);
+}
+
+Engine::SceneObject* PoolExtensions::Spawn(PrefabPool& prefabPool, Engine::Transform* parent, bool invokeCallbacks) {
+    if (parent == nullptr) return prefabPool.Spawn(invokeCallbacks);
+    return prefabPool.Spawn(parent->position(), parent->rotation(), parent, invokeCallbacks);
+}
+
 Engine::SceneObject* PoolManager::Spawn(const Engine::SceneObject* objectTemplate, Engine::Transform* parent,
                                         bool invokeCallbacks) {
     const Engine::SceneObject& checked = RequireTemplate(objectTemplate);
-    PrefabPool& pool = GetOrCreatePool(checked);
-    if (parent == nullptr) return pool.Spawn(Engine::Vector3::zero(), Engine::Quaternion::identity(), nullptr, invokeCallbacks);
-    return pool.Spawn(parent->position(), parent->rotation(), parent, invokeCallbacks);
+    return PoolExtensions::Spawn(Verrin::Scene::GetOrCreatePool(checked), parent, invokeCallbacks);
 }
 
 Engine::SceneObject* PoolManager::SpawnWithoutPool(const Engine::SceneObject* objectTemplate, Engine::Transform* parent) {
@@ -90,6 +125,22 @@ void PoolManager::Despawn(Engine::SceneObject* instance, bool invokeCallbacks) {
     for (std::size_t i = 0; i < pools.list.size(); ++i)
         if (pools.list[i]->Despawn(instance, invokeCallbacks)) return;
     Engine::Object::Destroy(instance);
+}
+
+void PoolManager::DespawnWithDelayScaled(Engine::SceneObject* instance, float delay, bool invokeCallbacks) {
+    if (!Engine::Object::IsAlive(instance)) return;
+    Pools& pools = P();
+    for (std::size_t i = 0; i < pools.list.size(); ++i)
+        if (pools.list[i]->DespawnWithDelayScaled(instance, delay, invokeCallbacks)) return;
+    Engine::Object::Destroy(instance, delay);
+}
+
+void PoolManager::DespawnWithDelayUnscaledIgnorePause(Engine::SceneObject* instance, float delay, bool invokeCallbacks) {
+    if (!Engine::Object::IsAlive(instance)) return;
+    Pools& pools = P();
+    for (std::size_t i = 0; i < pools.list.size(); ++i)
+        if (pools.list[i]->DespawnWithDelayUnscaledIgnorePause(instance, delay, invokeCallbacks)) return;
+    Engine::Object::Destroy(instance, delay);
 }
 
 void PoolManager::ClearCache() {

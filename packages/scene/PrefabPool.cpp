@@ -12,6 +12,7 @@
 #include "packages/common/wiring/ComponentWiring.h"
 #include "packages/common/scene-objects/IDespawnable.h"
 #include "packages/common/scene-objects/ISpawnable.h"
+#include "packages/scene/IPoolableInitialization.h"
 
 namespace Verrin::Scene {
 
@@ -73,14 +74,41 @@ void InvokeGuarded(SceneObject& root, TBefore&& beforeFirst, TCall&& call) {
 } // namespace
 
 PrefabPool::PrefabPool(const SceneObject& prefab, IPrefabInstantiator& instantiator, int32_t maxPoolSize,
-                       ObjectMethod resetObjectMethod)
+                       int32_t preloadCount, ObjectMethod resetObjectMethod, ObjectMethod initializeObjectMethod)
     : _prefab(const_cast<SceneObject*>(&prefab)),
       _instantiator(instantiator),
       _resetObjectMethod(std::move(resetObjectMethod)),
+      _initializeObjectMethod(std::move(initializeObjectMethod)),
       _maxPoolSize(maxPoolSize < 1 ? MAX_POOL_SIZE : maxPoolSize) {
     if (_prefab.IsNull()) throw Engine::ArgumentNullException("prefab");
+    const int32_t preload = std::max(preloadCount, 0);
+    _maxPoolSize = std::max(_maxPoolSize, preload);
+    _objectsInPool.reserve(static_cast<std::size_t>(std::max(preload, _maxPoolSize)));
+    _activeObjects.reserve(static_cast<std::size_t>(_maxPoolSize));
     _prefabHasSpawnable = HasActiveComponent<ISpawnable>(prefab);
     _prefabHasDespawnable = HasActiveComponent<IDespawnable>(prefab);
+    Warm(preload);
+}
+
+PrefabPool::~PrefabPool() {
+    for (auto& [id, delayed] : _delayedDespawns) delayed.Cancel();
+}
+
+void PrefabPool::SetMaxPoolSize(int32_t value) {
+    _maxPoolSize = value;
+    while (static_cast<int32_t>(_objectsInPool.size()) > _maxPoolSize && !_objectsInPool.empty()) {
+        Handle<SceneObject> surplus = _objectsInPool.back();
+        _objectsInPool.pop_back();
+        if (SceneObject* object = surplus.Get()) Engine::Object::Destroy(object);
+    }
+}
+
+void PrefabPool::Warm(int32_t warmCount) {
+    const int32_t missing = std::min(warmCount - static_cast<int32_t>(_objectsInPool.size()), _maxPoolSize);
+    for (int32_t i = 0; i < missing; ++i) {
+        SceneObject* made = CreateNewObject(&GetOrCreateInactivePrefabParent().transform());
+        AddObjectToPool(*made);
+    }
 }
 
 SceneObject& PrefabPool::GetOrCreateInactivePrefabParent() {
@@ -100,6 +128,15 @@ SceneObject* PrefabPool::CreateNewObject(Engine::Transform* parent) {
     if (made.IsNull()) throw Engine::InvalidOperationException("The template '" + prefab->name() + "' could not be instantiated.");
     made->SetName(prefab->name() + "(" + std::to_string(_latestObjectID) + ")");
     ++_latestObjectID;
+    if (_initializeObjectMethod) _initializeObjectMethod(*made);
+    if (made.IsNull()) throw Engine::InvalidOperationException("A new instance of '" + prefab->name() + "' was destroyed while it was set up.");
+    {
+        std::vector<IPoolableInitialization*>* initializations = nullptr;
+        auto scoped = ListPool<IPoolableInitialization*>::Get(initializations);
+        made->GetComponentsInChildren(*initializations, true);
+        for (IPoolableInitialization* initialization : *initializations) initialization->Initialize();
+    }
+    if (made.IsNull()) throw Engine::InvalidOperationException("A new instance of '" + prefab->name() + "' was destroyed while it was set up.");
     _objectsThatHaventSpawned.insert(made->GetInstanceID());
     return made.Get();
 }
@@ -139,12 +176,18 @@ SceneObject* PrefabPool::Spawn(Engine::Vector3 position, Engine::Quaternion rota
     return instance.Get();
 }
 
+SceneObject* PrefabPool::Spawn(bool invokeCallbacks) {
+    return Spawn(Engine::Vector3::zero(), Engine::Quaternion::identity(), nullptr, invokeCallbacks);
+}
+
 bool PrefabPool::Despawn(SceneObject* instance, bool invokeCallbacks) {
     if (!Engine::Object::IsAlive(instance)) return false;
     auto it = std::find_if(_activeObjects.begin(), _activeObjects.end(),
                            [instance](const Handle<SceneObject>& h) { return h.Get() == instance; });
     if (it == _activeObjects.end()) return false;
     _activeObjects.erase(it);
+    // Before the callbacks: whatever they do, the old timer must not cut a later use short.
+    CancelDelayedDespawn(instance->GetInstanceID());
     if (Engine::Application::isQuitting()) return true;
 
     Handle<SceneObject> held(instance);
@@ -154,6 +197,64 @@ bool PrefabPool::Despawn(SceneObject* instance, bool invokeCallbacks) {
     if (held.IsNull() || held->IsDestroyPending()) return true;
     AddObjectToPool(*instance);
     return true;
+}
+
+void PrefabPool::CancelDelayedDespawn(int32_t instanceId) {
+    if (_delayedDespawns.empty()) return;
+    auto it = _delayedDespawns.find(instanceId);
+    if (it == _delayedDespawns.end()) return;
+    it->second.Cancel();
+    _delayedDespawns.erase(it);
+}
+
+bool PrefabPool::DespawnWithDelay(SceneObject* instance, float delay, bool invokeCallbacks, bool scaled) {
+    if (!Engine::Object::IsAlive(instance)) return false;
+    const bool handedOut = std::any_of(_activeObjects.begin(), _activeObjects.end(),
+                                       [instance](const Handle<SceneObject>& h) { return h.Get() == instance; });
+    if (!handedOut) return false;
+    const int32_t id = instance->GetInstanceID();
+    CancelDelayedDespawn(id);
+    Handle<SceneObject> held(instance);
+    auto action = Engine::Action::FromLambda(this, [this, held, id, invokeCallbacks] {
+        // Fired: forgotten first, so that Despawn does not cancel the timer that is running.
+        _delayedDespawns.erase(id);
+        Despawn(held.Get(), invokeCallbacks);
+    });
+    _delayedDespawns[id] = scaled ? Common::DelayedInvoke::DelayScaled(std::move(action), delay)
+                                  : Common::DelayedInvoke::DelayedUnscaledIgnorePause(std::move(action), delay);
+    return true;
+}
+
+bool PrefabPool::DespawnWithDelayScaled(SceneObject* instance, float delay, bool invokeCallbacks) {
+    return DespawnWithDelay(instance, delay, invokeCallbacks, true);
+}
+
+bool PrefabPool::DespawnWithDelayUnscaledIgnorePause(SceneObject* instance, float delay, bool invokeCallbacks) {
+    return DespawnWithDelay(instance, delay, invokeCallbacks, false);
+}
+
+void PrefabPool::DespawnOldest() {
+    while (!_activeObjects.empty()) {
+        SceneObject* oldest = _activeObjects.front().Get();
+        if (oldest != nullptr) {
+            Despawn(oldest, true);
+            return;
+        }
+        _activeObjects.erase(_activeObjects.begin());
+    }
+}
+
+void PrefabPool::DespawnAll() {
+    std::vector<Handle<SceneObject>>* copy = nullptr;
+    auto scoped = ListPool<Handle<SceneObject>>::Get(copy);
+    copy->assign(_activeObjects.begin(), _activeObjects.end());
+    for (const Handle<SceneObject>& instance : *copy) Despawn(instance.Get(), true);
+}
+
+SceneObject* PrefabPool::GetOldest() const { return _activeObjects.empty() ? nullptr : _activeObjects.front().Get(); }
+
+void PrefabPool::RemoveNullObjects() {
+    std::erase_if(_activeObjects, [](const Handle<SceneObject>& h) { return h.IsNull(); });
 }
 
 void PrefabPool::AddObjectToPool(SceneObject& instance) {

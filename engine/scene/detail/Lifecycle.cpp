@@ -4,6 +4,7 @@
 
 #include "engine/core/EngineState.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/detail/ScratchList.h"
 
 namespace Engine::Detail {
 
@@ -62,7 +63,8 @@ void Lifecycle::SortByOrder(std::vector<Handle<Component>>& components) {
         int order;
         uint64_t creation;
     };
-    std::vector<Key> keys;
+    ScratchList<Key> keyList;
+    std::vector<Key>& keys = *keyList;
     keys.reserve(components.size());
     for (const auto& h : components) {
         Component* c = h.Get();
@@ -182,13 +184,15 @@ void Notify(std::vector<Handle<Component>>& targets, void (SceneComponent::*call
 } // namespace
 
 void Lifecycle::NotifyParentChanged(SceneObject& root) {
-    std::vector<Handle<Component>> targets;
+    ScratchList<Handle<Component>> targetList;
+    std::vector<Handle<Component>>& targets = *targetList;
     CollectEnabledScripts(root, targets, true);
     Notify(targets, &SceneComponent::OnTransformParentChanged);
 }
 
 void Lifecycle::NotifyChildrenChanged(SceneObject& object) {
-    std::vector<Handle<Component>> targets;
+    ScratchList<Handle<Component>> targetList;
+    std::vector<Handle<Component>>& targets = *targetList;
     CollectEnabledScripts(object, targets, false);
     Notify(targets, &SceneComponent::OnTransformChildrenChanged);
 }
