@@ -67,6 +67,10 @@ World& Setup() {
         Verrin::Scene::PoolManager::Prewarm(w.sourceTemplate, 20);
         Engine::SceneObject::Create("Audio")->AddComponent<WildWeave::AudioEntitySpawner>()->_audioSpawner = w.spawner;
         w.clip = Engine::AudioClip::Create("clip", 48000, 1, 48000);
+        // One play before the frame puts the audio system's record into the loop, as in a running game.
+        Engine::AudioSource* first = w.spawner->PlayOwnedClipAt(w.clip, {0, 1, 0}, 1, Verrin::Audio::AudioGroup::SFX, 0, 1,
+                                                                1, 0, 0, 15, true, nullptr, false);
+        Verrin::Scene::PoolManager::Despawn(&first->sceneObject(), true);
         Engine::FrameLoop::Step(0.02f);
         return w;
     }();
