@@ -1,0 +1,71 @@
+#include "packages/interaction/processors/BaseGrabProcessor.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "packages/common/transforms/TransformUtil.h"
+
+namespace Verrin::Interaction::Processors {
+
+using Handlers::IGrabHandler;
+using Interactables::IGrabbable;
+
+bool BaseGrabProcessor<void>::IsGrabbing() const {
+    IGrabbable* grabbable = Grabbable();
+    return grabbable != nullptr && grabbable->IsGrabbed();
+}
+
+Common::TransformStruct BaseGrabProcessor<void>::GetTargetTransform(IGrabHandler& grabHandler, IGrabbable& grabbable) {
+    Common::TransformStruct offset = Common::TransformUtil::ToStruct(grabbable.GrabOffset());
+    const float f = grabbable.Transform().localScale().x / grabbable.GrabOffsetScale() /
+                    grabHandler.Transform().scale().y;
+    offset.SetLocalPosition(offset.localPosition() * f);
+    return Common::TransformUtil::LocalToWorld(grabHandler.GrabTransform(), offset, true);
+}
+
+void BaseGrabProcessor<void>::Awake() {
+    _grabbable = GetComponent<IGrabbable>();
+    _grabbableComponent = dynamic_cast<Engine::Component*>(_grabbable);
+    if (_grabbable == nullptr) Engine::Log::Error("A grab processor needs a grabbable on its object.", this);
+}
+
+void BaseGrabProcessor<void>::OnEnable() {
+    IGrabbable* grabbable = Grabbable();
+    if (grabbable == nullptr) return;
+    grabbable->SubscribeStartGrabEvent(Interactables::GrabEventHandler::From<&BaseGrabProcessor::StartGrabCallback>(this));
+    grabbable->SubscribeStopGrabEvent(Interactables::GrabEventHandler::From<&BaseGrabProcessor::StopGrabCallback>(this));
+    if (IGrabHandler* holder = grabbable->GrabbedBy()) OnStartGrab(*grabbable, *holder);
+}
+
+void BaseGrabProcessor<void>::OnDisable() {
+    IGrabbable* grabbable = Grabbable();
+    if (grabbable == nullptr) return;
+    grabbable->UnsubscribeStartGrabEvent(
+        Interactables::GrabEventHandler::From<&BaseGrabProcessor::StartGrabCallback>(this));
+    grabbable->UnsubscribeStopGrabEvent(Interactables::GrabEventHandler::From<&BaseGrabProcessor::StopGrabCallback>(this));
+    if (IGrabHandler* holder = grabbable->GrabbedBy()) OnStopGrab(*grabbable, *holder);
+}
+
+void BaseGrabProcessor<void>::OnStartGrab(IGrabbable&, IGrabHandler& grabHandler) {
+    grabHandler.SubscribeUpdateEvent(Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::UpdateCallback>(this));
+    grabHandler.SubscribeFixedUpdateEvent(
+        Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::FixedUpdateCallback>(this));
+}
+
+void BaseGrabProcessor<void>::OnStopGrab(IGrabbable&, IGrabHandler& grabHandler) {
+    grabHandler.UnsubscribeUpdateEvent(Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::UpdateCallback>(this));
+    grabHandler.UnsubscribeFixedUpdateEvent(
+        Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::FixedUpdateCallback>(this));
+}
+
+void BaseGrabProcessor<void>::InternalProcessUpdate(IGrabHandler& grabHandler, bool parentMoved,
+                                                    Engine::Vector3 parentVelocity) {
+    if (isActiveAndEnabled()) ProcessUpdate(grabHandler, parentMoved, parentVelocity);
+}
+
+void BaseGrabProcessor<void>::InternalProcessFixedUpdate(IGrabHandler& grabHandler, bool parentMoved,
+                                                         Engine::Vector3 parentVelocity) {
+    if (isActiveAndEnabled()) ProcessFixedUpdate(grabHandler, parentMoved, parentVelocity);
+}
+
+} // namespace Verrin::Interaction::Processors

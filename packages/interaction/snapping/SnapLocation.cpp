@@ -1,0 +1,53 @@
+#include "packages/interaction/snapping/SnapLocation.h"
+
+#include "packages/interaction/snapping/SnapExtensions.h"
+
+namespace Verrin::Interaction::Snapping {
+
+void SnapLocation::SetSnapLocationType(SnapLocationTypeSO* type) {
+    if (isActiveAndEnabled()) {
+        if (SnapLocationTypeSO* old = _snapLocationType.Get()) old->UnregisterLocation(*this);
+        if (type != nullptr) type->RegisterLocation(*this);
+    }
+    _snapLocationType = type;
+}
+
+void SnapLocation::OnEnable() {
+    if (SnapLocationTypeSO* type = _snapLocationType.Get()) type->RegisterLocation(*this);
+}
+
+void SnapLocation::OnDisable() {
+    if (SnapLocationTypeSO* type = _snapLocationType.Get()) type->UnregisterLocation(*this);
+}
+
+void SnapLocation::OnDestroy() {
+    // The occupant keeps a pointer to this location: let it go first.
+    StopOccupying();
+}
+
+bool SnapLocation::TryStartOccupying(Attributes::ISnapToLocationAttribute& occupiedBy) {
+    if (IsOccupied(*this)) return false;
+    _occupiedBy = &occupiedBy;
+    StartSnapEvent.Invoke(*this, occupiedBy);
+    _watched = occupiedBy.Interactable();
+    if (_watched != nullptr)
+        _watched->SubscribeStartGrabEvent(
+            Interactables::GrabEventHandler::From<&SnapLocation::OnOccupantGrabbed>(this));
+    return true;
+}
+
+void SnapLocation::GrabbableOnStartGrab(Interactables::IGrabbable&, Handlers::IGrabHandler&) { StopOccupying(); }
+
+void SnapLocation::StopOccupying() {
+    if (!IsOccupied(*this)) return;
+    if (_watched != nullptr) {
+        _watched->UnsubscribeStartGrabEvent(
+            Interactables::GrabEventHandler::From<&SnapLocation::OnOccupantGrabbed>(this));
+        _watched = nullptr;
+    }
+    Attributes::ISnapToLocationAttribute* former = _occupiedBy;
+    _occupiedBy = nullptr;
+    StopSnapEvent.Invoke(*this, *former);
+}
+
+} // namespace Verrin::Interaction::Snapping
