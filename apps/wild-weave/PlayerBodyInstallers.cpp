@@ -6,12 +6,14 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/Installer.h"
 #include "engine/runtime/GameRuntime.h"
+#include "game/flow/PlatformProvider.h"
 #include "packages/input/EmptyInputInstaller.h"
 #include "packages/input/actions/IInputAction_Boolean.h"
 #include "packages/input/actions/IInputAction_Pose.h"
 #include "packages/input/actions/InputActionIds.h"
 #include "packages/interaction/InteractionInputActions.h"
 #include "packages/interaction/contracts/InputActions.h"
+#include "packages/scene/platforms/IPlatformProvider.h"
 #include "packages/scene/user/IUserInfo.h"
 #include "packages/scene/user/UserInfoInstaller.h"
 
@@ -24,6 +26,7 @@ public:
     void InstallBindings() override {
         Install<Verrin::Input::EmptyInputInstaller>();
         Verrin::Interaction::BindInteractionInputActions(Container());
+        Install<Verrin::WildWeave::PlatformProviderInstaller>();
     }
 };
 
@@ -45,6 +48,7 @@ bool CheckPlayerBodyBindings(std::string& error) {
         scene->Resolve<Verrin::Input::IInputAction_Boolean>(Verrin::Interaction::InputActions::Grab);
         scene->Resolve<Verrin::Input::IInputAction_Pose>(Verrin::Input::InputActionIds::RawPose);
         scene->Resolve<Verrin::Scene::User::IUserInfo>();
+        scene->Resolve<Verrin::Scene::IPlatformProvider>();
         return true;
     } catch (const std::exception& e) {
         error = e.what();

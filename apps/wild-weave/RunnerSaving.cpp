@@ -5,6 +5,7 @@
 #include "engine/di/NonOwning.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/SceneObject.h"
+#include "packages/locomotion/LocomotionSaveData.h"
 #include "packages/saving/SaveDataInstaller.h"
 #include "packages/saving/SaveDataTypes.h"
 
@@ -12,6 +13,7 @@ namespace WildWeave {
 
 void InstallSaving(const std::string& sceneName) {
     Verrin::Saving::SaveDataTypes::Register<RunnerSaveData>();
+    Verrin::Saving::SaveDataTypes::Register<Verrin::Locomotion::LocomotionSaveData>();
     Verrin::Saving::SaveDataInstaller::Encryptor::ConfigureFromInstallation();
     // Called while the scene is built, so the installer object belongs to it.
     Engine::GameRuntime::AddSceneInstaller(sceneName, [] {

@@ -1,0 +1,28 @@
+#pragma once
+// One owner's wish for the game's time scale. Setting Scale marks it as overriding and raises
+// ScaleChangedEvent (also with the same value); Reset withdraws the wish (back to 1) and raises it only
+// when there was one. Main thread only.
+#include "engine/core/CallbackList.h"
+
+namespace Verrin::WildWeave {
+
+class TimeScale;
+using ScaleChangedEventHandler = Engine::Delegate<void(TimeScale& timeScale)>;
+
+class TimeScale {
+public:
+    float Scale() const noexcept { return _scale; }
+    void SetScale(float scale);
+    bool IsOverriding() const noexcept { return _isOverriding; }
+    void Reset();
+
+    void SubscribeScaleChangedEvent(const ScaleChangedEventHandler& handler) { ScaleChangedEvent.Add(handler); }
+    void UnsubscribeScaleChangedEvent(const ScaleChangedEventHandler& handler) { ScaleChangedEvent.Remove(handler); }
+
+private:
+    float _scale = 1.0f;
+    bool _isOverriding = false;
+    Engine::CallbackList<void(TimeScale&)> ScaleChangedEvent;
+};
+
+} // namespace Verrin::WildWeave

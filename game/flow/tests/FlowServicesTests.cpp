@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/input/HeadsetRuntime.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/flow/LoadSceneManager.h"
+#include "game/flow/PlatformProvider.h"
+#include "game/flow/TimeScale.h"
+#include "packages/scene/platforms/PlatformSpecificObject.h"
+
+using namespace Verrin::WildWeave;
+
+namespace {
+
+class FlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Application::Reset();
+        Engine::HeadsetRuntime::Reset();
+        Engine::Log::SetEchoToStderr(false);
+    }
+    void TearDown() override {
+        Engine::HeadsetRuntime::Reset();
+        Engine::Application::Reset();
+    }
+};
+
+} // namespace
+
+TEST_F(FlowTest, ProviderMapsTheHeadsetModel) {
+    const struct {
+        int32_t type;
+        Platform platform;
+    } cases[] = {{8, Platform::Quest1},    {4101, Platform::Quest1},  {9, Platform::Quest2},
+                 {4102, Platform::Quest2}, {10, Platform::QuestPro}, {4103, Platform::QuestPro},
+                 {0, Platform{}},          {11, Platform{}},         {-1, Platform{}}};
+    PlatformProvider provider;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Engine::HeadsetRuntime::Feed().headsetType = c.type;
+        Engine::HeadsetRuntime::Latch();
+        EXPECT_EQ(provider.CurrentPlatform(), c.platform);
+        EXPECT_FALSE(provider.IsSteamDeck());
+    }
+}
+
+TEST_F(FlowTest, InstallerBindsTheProviderForPlatformLookUps) {
+    Engine::DI::ProjectContext project;
+    project.Container().Install<PlatformProviderInstaller>();
+    Engine::HeadsetRuntime::Feed().headsetType = 10;
+    Engine::HeadsetRuntime::Latch();
+    EXPECT_EQ(PlatformSpecificObject::CurrentPlatform(), Platform::QuestPro);
+}
+
+TEST_F(FlowTest, TimeScaleRaisesOnEverySetAndOnlyAResetThatWithdraws) {
+    TimeScale timeScale;
+    std::vector<float> seen;
+    timeScale.SubscribeScaleChangedEvent(
+        ScaleChangedEventHandler::FromLambda(&seen, [&](TimeScale& t) { seen.push_back(t.Scale()); }));
+    timeScale.Reset();
+    EXPECT_TRUE(seen.empty());
+    timeScale.SetScale(0.5f);
+    timeScale.SetScale(0.5f);
+    EXPECT_TRUE(timeScale.IsOverriding());
+    timeScale.Reset();
+    timeScale.Reset();
+    EXPECT_FALSE(timeScale.IsOverriding());
+    EXPECT_EQ(timeScale.Scale(), 1.0f);
+    EXPECT_EQ(seen, (std::vector<float>{0.5f, 0.5f, 1.0f}));
+}
+
+TEST_F(FlowTest, BeforeSceneLoadListenersHearTheNameAndAFailureDoesNotStopTheLoad) {
+    Engine::SceneManager::RegisterScene("Courtyard", [](Engine::Scene&) {});
+    Engine::LogCapture log;
+    std::vector<std::string> heard;
+    int afterFailure = 0;
+    // Heard before the scene changes: the name and the scene active at that moment.
+    const auto hear = BeforeSceneLoadHandler::FromLambda(&heard, [&](const std::string& name) {
+        const Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+        heard.push_back(name + " from " + (active != nullptr ? active->name() : std::string("nothing")));
+    });
+    const auto fail = BeforeSceneLoadHandler::FromLambda(&afterFailure, [](const std::string&) {
+        throw std::runtime_error("listener broke");
+    });
+    const auto later = BeforeSceneLoadHandler::FromLambda(&log, [&](const std::string&) { ++afterFailure; });
+    LoadSceneManager::SubscribeBeforeSceneLoadEvent(hear);
+    LoadSceneManager::LoadScene("Courtyard");
+    EXPECT_EQ(heard, (std::vector<std::string>{"Courtyard from nothing"}));
+    ASSERT_NE(Engine::SceneManager::GetActiveScene(), nullptr);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene()->name(), "Courtyard");
+
+    LoadSceneManager::SubscribeBeforeSceneLoadEvent(fail);
+    LoadSceneManager::SubscribeBeforeSceneLoadEvent(later);
+    Engine::SceneManager::RegisterScene("Tower", [](Engine::Scene&) {});
+    LoadSceneManager::LoadScene("Tower");
+    EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "listener broke"));
+    EXPECT_EQ(afterFailure, 0);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene()->name(), "Tower");
+
+    LoadSceneManager::UnsubscribeBeforeSceneLoadEvent(hear);
+    LoadSceneManager::UnsubscribeBeforeSceneLoadEvent(fail);
+    LoadSceneManager::UnsubscribeBeforeSceneLoadEvent(later);
+}

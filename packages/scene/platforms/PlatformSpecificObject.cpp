@@ -1,0 +1,49 @@
+#include "packages/scene/platforms/PlatformSpecificObject.h"
+
+#include "engine/di/DiContainer.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/scene/SceneObject.h"
+#include "packages/scene/user/UserRigManager.h"
+
+namespace Verrin::WildWeave {
+
+namespace {
+
+// Process-wide: kept once found, never reset.
+std::shared_ptr<Scene::IPlatformProvider>& Provider() {
+    static std::shared_ptr<Scene::IPlatformProvider> provider;
+    return provider;
+}
+
+} // namespace
+
+const std::shared_ptr<Scene::IPlatformProvider>& PlatformSpecificObject::FindProvider() {
+    std::shared_ptr<Scene::IPlatformProvider>& provider = Provider();
+    if (!provider && Engine::DI::ProjectContext::HasInstance())
+        provider = Engine::DI::ProjectContext::Instance().Container().TryResolve<Scene::IPlatformProvider>();
+    return provider;
+}
+
+Platform PlatformSpecificObject::CurrentPlatform() {
+    const auto& provider = FindProvider();
+    return provider ? provider->CurrentPlatform() : static_cast<Platform>(0);
+}
+
+bool PlatformSpecificObject::IsSteamDeck() {
+    const auto& provider = FindProvider();
+    return provider ? provider->IsSteamDeck() : false;
+}
+
+void PlatformSpecificObject::Start() { StartRoutine(ApplyOnceRigExists()); }
+
+Engine::Routine PlatformSpecificObject::ApplyOnceRigExists() {
+    for (;;) {
+        const Scene::User::UserRigManager* rigManager = Scene::User::UserRigManager::Instance();
+        if (rigManager != nullptr && rigManager->HasInitializedRigs()) break;
+        co_yield nullptr;
+    }
+    const bool listed = IsWithin(CurrentPlatform(), _platform);
+    if (listed != (_type == Type::Include)) sceneObject().SetActive(false);
+}
+
+} // namespace Verrin::WildWeave
