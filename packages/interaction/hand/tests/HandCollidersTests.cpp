@@ -26,6 +26,7 @@
 #include "packages/interaction/hand/HandPhysics.h"
 #include "packages/interaction/hand/ReportHandCollisions.h"
 #include "packages/interaction/handlers/TouchHandler.h"
+#include "packages/interaction/handlers/tests/FakeTouchable.h"
 
 namespace Verrin::Interaction::Hand {
 namespace {
@@ -174,8 +175,10 @@ TEST_F(HandFixture, StaticHeavyAndTriggerContactsAreNotReportedLightBodiesAre) {
             body->SetMass(c.mass);
             body->SetUseGravity(false);
         }
+        auto* touchable = o->AddComponent<Handlers::Tests::FakeTouchable>();
         Steps(3);
         EXPECT_EQ(!enters.empty(), c.reported) << c.name;
+        EXPECT_EQ(touchable->starts, c.reported ? 1 : 0) << c.name << ": touches reach the touch handler";
         for (HandCollider* hc : colliders->Colliders())
             EXPECT_EQ(Engine::Physics::GetIgnoreCollision(hc->Collider(), box), c.ignoredAfter) << c.name;
         Engine::Object::DestroyImmediate(o);

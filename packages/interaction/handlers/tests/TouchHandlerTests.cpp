@@ -21,47 +21,13 @@
 #include "engine/scene/Transform.h"
 #include "packages/interaction/contracts/AttributesHandler.h"
 #include "packages/interaction/handlers/TouchHandler.h"
+#include "packages/interaction/handlers/tests/FakeTouchable.h"
 
 namespace Verrin::Interaction::Handlers {
 namespace {
 
 using Engine::Vector3;
-
-class FakeTouchable final : public Engine::SceneComponent, public Interactables::ITouchable {
-public:
-    bool IsEnabled() const override { return enabled; }
-    void SetIsEnabled(bool value) override { enabled = value; }
-    Attributes::AttributesHandler& AttributesHandler() override { return _attributes; }
-    Common::ITransform& Transform() const override { return _wrapper; }
-    void SubscribeDestroyedEvent(const DestroyedEventHandler&) override {}
-    void UnsubscribeDestroyedEvent(const DestroyedEventHandler&) override {}
-    std::string Name() const override { return sceneObject().name(); }
-    bool IsDestroyed() const override { return false; }
-    void Destroy() override {}
-    void SubscribeStartTouchEvent(const Interactables::TouchEventHandler&) override {}
-    void UnsubscribeStartTouchEvent(const Interactables::TouchEventHandler&) override {}
-    void SubscribeStopTouchEvent(const Interactables::TouchEventHandler&) override {}
-    void UnsubscribeStopTouchEvent(const Interactables::TouchEventHandler&) override {}
-    bool IsTouched() const override { return !_by.empty(); }
-    const std::vector<ITouchHandler*>& TouchedBy() const override { return _by; }
-    void StartTouch(ITouchHandler& handler) override {
-        ++starts;
-        _by.push_back(&handler);
-    }
-    void StopTouch(ITouchHandler&) override {
-        ++stops;
-        _by.clear();
-    }
-
-    bool enabled = true;
-    int starts = 0;
-    int stops = 0;
-
-private:
-    Attributes::AttributesHandler _attributes{*this};
-    mutable Common::TransformWrapper _wrapper;
-    std::vector<ITouchHandler*> _by;
-};
+using Tests::FakeTouchable;
 
 // Hands a finger's contacts to the touch handler.
 struct Finger final : Engine::SceneComponent {
@@ -144,6 +110,18 @@ TEST_F(TouchHandlerTests, TwoFingersGiveOneTouchAndEitherExitEndsIt) {
     Steps(2);
     EXPECT_EQ(cube->stops, 1);
     EXPECT_EQ(cube->starts, 1);
+}
+
+TEST_F(TouchHandlerTests, TouchableOnAnArticulatedBodyIsFoundFromItsChildCollider) {
+    Engine::SceneObject* door = Engine::SceneObject::Create("door");
+    door->AddComponent<Engine::ArticulationBody>()->SetImmovable(true);
+    Engine::SceneObject* panel = Engine::SceneObject::Create("panel", &door->transform());
+    panel->AddComponent<Engine::BoxCollider>()->SetSize({1, 1, 1});
+    auto* touchable = door->AddComponent<FakeTouchable>();
+    FingerAt("a", {0.58f, 0, 0});
+    Steps(2);
+    EXPECT_EQ(touchable->starts, 1);
+    EXPECT_EQ(events.back(), "start:door");
 }
 
 TEST_F(TouchHandlerTests, DisabledAtContactIsNeverTouchedButDisabledDuringTouchIsReleased) {
