@@ -54,7 +54,7 @@ public:
 
     void InjectMembers(Engine::DI::Injector& in) {
         BaseHapticActionSO::InjectMembers(in);
-        in(_mainThreadDispatcher);
+        in.Optional(_mainThreadDispatcher);
     }
     void Initialize() override;
     void Dispose() override;

@@ -49,7 +49,7 @@ public:
 
     void InjectMembers(Engine::DI::Injector& in) {
         BaseHapticActionSO::InjectMembers(in);
-        in(_mainThreadDispatcher);
+        in.Optional(_mainThreadDispatcher);
     }
     // Subscribes the per-pass handler to the executor; Dispose unsubscribes it.
     void Initialize() override;

@@ -36,7 +36,7 @@ public:
                               Engine::SceneObject* touchableObject)>;
     using TouchHandlerEventHandler = Engine::Delegate<void(TouchHandler& touchHandler)>;
 
-    void InjectMembers(Engine::DI::Injector& in) override { in(_parentRigTransform); }
+    void InjectMembers(Engine::DI::Injector& in) override { in.Optional(_parentRigTransform); }
 
     // Editor data: the palm centre.
     void SetCenterPalmTransform(Engine::Transform* palm) { _centerPalmTransform = palm; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
 #include "packages/input/haptics/HapticActionAudioClipSO.h"
 #include "packages/input/haptics/HapticActionSO.h"
 #include "packages/input/haptics/HapticActionVelocityHitSO.h"
@@ -214,6 +215,28 @@ TEST(RuntimeHapticActionTests, HoldsItsMultiplierUntilStoppedAndUnsubscribesWhen
         EXPECT_EQ(LeftPerPass(*executor, 1), std::vector<float>{-1.0f});
     }
     EXPECT_TRUE(executor->listeners.empty());
+}
+
+} // namespace
+} // namespace Verrin::Input
+
+
+namespace Verrin::Input {
+namespace {
+
+TEST(HapticActionInjectionTests, ContainerGivesTheExecutorToAssetsAndNewRuntimeActions) {
+    auto executor = std::make_shared<Tests::ScriptedExecutor>();
+    auto container = Engine::DI::DiContainer::Create();
+    container->Bind<IHapticsExecutor>().FromInstance(std::static_pointer_cast<IHapticsExecutor>(executor));
+    HapticActionSO asset("curve");
+    container->Inject(asset);
+    asset.Initialize();
+    EXPECT_EQ(executor->listeners.size(), 1u) << "no dispatcher bound is fine";
+    auto first = container->Instantiate<RuntimeHapticAction>();
+    auto second = container->Instantiate<RuntimeHapticAction>();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(executor->listeners.size(), 3u);
+    asset.Dispose();
 }
 
 } // namespace
