@@ -245,6 +245,27 @@ TEST_F(HandFixture, VelocityRuleSnapsFarBodiesAndLimitsSpeedAndChange) {
     }
 }
 
+TEST_F(HandFixture, VelocityRuleTurnsTheShortWayByAtMostTheStepLimit) {
+    struct Case {
+        float degrees;
+        float expectedY;
+    };
+    // The angle error in degrees is the wanted rate; 270 degrees wraps to -90.
+    const Case cases[] = {{90.0f, 10.0f}, {270.0f, -10.0f}, {5.0f, 5.0f}, {0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        Engine::SceneObject* o = Engine::SceneObject::Create("body");
+        o->AddComponent<Engine::SphereCollider>()->SetRadius(0.01f);
+        auto* body = o->AddComponent<Engine::RigidBody>();
+        body->SetUseGravity(false);
+        body->SetMaxAngularVelocity(HandBodyDriveSettings{}.maxAngularVelocity); // as the hand drivers set it
+        DriveBodyTowards(*body, Vector3::zero(), Engine::Quaternion::Euler({0, c.degrees, 0}), HandBodyDriveSettings{},
+                         true);
+        EXPECT_NEAR(body->angularVelocity().y, c.expectedY, 1e-3f) << c.degrees;
+        EXPECT_NEAR(body->angularVelocity().x, 0.0f, 1e-3f);
+        Engine::Object::DestroyImmediate(o);
+    }
+}
+
 TEST_F(HandFixture, FakePhysicsBodiesFollowTheirBones) {
     MakeHand(Input::InputSource::RightHand);
     Steps(2);
