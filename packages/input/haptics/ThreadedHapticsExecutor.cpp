@@ -1,0 +1,186 @@
+#include "packages/input/haptics/ThreadedHapticsExecutor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "engine/core/Log.h"
+
+namespace Verrin::Input {
+
+namespace {
+constexpr float MutedMultiplier = 0.0001f;
+}
+
+ThreadedHapticsExecutor::~ThreadedHapticsExecutor() {
+    // Back-ends dispose in their own destructor; this only keeps a forgotten thread from outliving us.
+    _exit = true;
+    StopThread();
+}
+
+bool ThreadedHapticsExecutor::IsPaused() const { return _isPaused.load() || _pauseRequested.load(); }
+
+void ThreadedHapticsExecutor::SetIsPaused(bool paused) {
+    std::lock_guard lock(_pauseMutex);
+    if (paused) {
+        _pauseRequested = true;
+    } else {
+        _pauseRequested = false;
+        _isPaused = false;
+    }
+}
+
+void ThreadedHapticsExecutor::SetAmplitudeMultiplier(float multiplier) {
+    const float stored = std::max(multiplier, 0.0f);
+    _amplitudeMultiplier.store(stored, std::memory_order_relaxed);
+    if (stored <= MutedMultiplier) ResetHaptics(InputSource::Any);
+}
+
+void ThreadedHapticsExecutor::AddOnUpdate(const HapticsExecutorEventHandler& handler) {
+    std::lock_guard lock(_listenersMutex);
+    _onUpdateListeners.push_back(handler);
+}
+
+void ThreadedHapticsExecutor::RemoveOnUpdate(const HapticsExecutorEventHandler& handler) {
+    std::lock_guard lock(_listenersMutex);
+    auto it = std::find(_onUpdateListeners.begin(), _onUpdateListeners.end(), handler);
+    if (it != _onUpdateListeners.end()) _onUpdateListeners.erase(it);
+}
+
+void ThreadedHapticsExecutor::QueueExecute(InputSource inputSource, float amplitude) {
+    AddToQueue(inputSource, 0.0f, amplitude);
+}
+
+void ThreadedHapticsExecutor::QueueExecuteDuration(InputSource inputSource, float durationInSeconds,
+                                                   float amplitude) {
+    AddToQueue(inputSource, durationInSeconds, amplitude);
+}
+
+void ThreadedHapticsExecutor::AddToQueue(InputSource inputSource, float durationInSeconds, float amplitude) {
+    bool logFull = false;
+    {
+        std::lock_guard lock(_queueMutex);
+        if (_hapticsQueue.Add(ExecutedHaptic(inputSource, amplitude, durationInSeconds))) {
+            _queueFullLogged = false;
+        } else if (!_queueFullLogged) {
+            _queueFullLogged = logFull = true;
+        }
+    }
+    if (logFull) Engine::Log::Warning("Haptics queue is full; further haptics are dropped until it drains.");
+    StartUpdateLoopThread();
+}
+
+std::vector<ThreadedHapticsExecutor::ExecutedHaptic> ThreadedHapticsExecutor::QueuedHaptics() const {
+    std::lock_guard lock(_queueMutex);
+    return _hapticsQueue.Entries();
+}
+
+void ThreadedHapticsExecutor::Initialize() { StartUpdateLoopThread(); }
+
+void ThreadedHapticsExecutor::Dispose() {
+    _exit = true;
+    StopThread();
+    OnDispose();
+}
+
+void ThreadedHapticsExecutor::StartUpdateLoopThread() {
+    if (_threadAlive.load() || _exit.load()) return;
+    std::lock_guard lock(_threadMutex);
+    if (_threadAlive.load() || _exit.load()) return;
+    // A thread that ended (by a failure) is joined before its successor starts.
+    if (_updateLoopThread.joinable() && _updateLoopThread.get_id() != std::this_thread::get_id())
+        _updateLoopThread.join();
+    _threadAlive = true;
+    _updateLoopThread = std::thread([this] { UpdateLoop(); });
+}
+
+void ThreadedHapticsExecutor::StopThread() {
+    std::thread thread;
+    {
+        std::lock_guard lock(_threadMutex);
+        thread = std::move(_updateLoopThread);
+    }
+    if (!thread.joinable()) return;
+    if (thread.get_id() == std::this_thread::get_id()) {
+        thread.detach();
+        return;
+    }
+    thread.join();
+}
+
+void ThreadedHapticsExecutor::UpdateLoop() {
+    try {
+        RunPasses();
+    } catch (const std::exception& e) {
+        Engine::Log::Exception(e);
+    } catch (...) {
+        Engine::Log::Exception(std::current_exception());
+    }
+    _threadAlive = false;
+}
+
+void ThreadedHapticsExecutor::RunPasses() {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point passStart{};
+    bool first = true;
+    while (!_exit.load()) {
+        const Clock::time_point now = Clock::now();
+        SetDeltaTime(first ? 0.0f : std::chrono::duration<float>(now - passStart).count());
+        passStart = now;
+        first = false;
+        const int frequency = UpdateFrequency();
+        if (frequency > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1000 / frequency));
+        if (_exit.load()) break;
+
+        bool pauseTaken = false;
+        {
+            std::lock_guard lock(_pauseMutex);
+            if (_pauseRequested.load()) {
+                _pauseRequested = false;
+                _isPaused = true;
+                pauseTaken = true;
+            }
+        }
+        const float deltaTime = DeltaTime();
+        if (pauseTaken) ResetHaptics(InputSource::Any);
+        if (pauseTaken || _isPaused.load() || AmplitudeMultiplier() <= MutedMultiplier) {
+            // Skipped passes still age the queue, so it neither piles up nor bursts out on resume.
+            std::lock_guard lock(_queueMutex);
+            _hapticsQueue.Age(deltaTime);
+            _prevInputSources.clear();
+            continue;
+        }
+        {
+            std::lock_guard lock(_listenersMutex);
+            for (std::size_t i = 0; i < _onUpdateListeners.size(); ++i) {
+                HapticsExecutorEventHandler listener = _onUpdateListeners[i];
+                try {
+                    listener(*this);
+                } catch (const std::exception& e) {
+                    Engine::Log::Exception(e);
+                } catch (...) {
+                    Engine::Log::Exception(std::current_exception());
+                }
+            }
+        }
+        {
+            std::lock_guard lock(_queueMutex);
+            if (_hapticsQueue.Empty()) {
+                for (InputSource source : _prevInputSources) ResetHaptics(source);
+                _prevInputSources.clear();
+                continue;
+            }
+            _hapticsQueue.Mix(deltaTime, _mixedAmplitudes);
+        }
+        const float multiplier = AmplitudeMultiplier();
+        for (const MixedAmplitude& mixed : _mixedAmplitudes) {
+            ExecuteInternal(mixed.inputSource, std::clamp(mixed.sum * multiplier, 0.0f, 1.0f));
+            std::erase(_prevInputSources, mixed.inputSource);
+        }
+        for (InputSource source : _prevInputSources) ResetHaptics(source);
+        _prevInputSources.clear();
+        for (const MixedAmplitude& mixed : _mixedAmplitudes) _prevInputSources.push_back(mixed.inputSource);
+    }
+}
+
+} // namespace Verrin::Input

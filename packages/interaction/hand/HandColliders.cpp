@@ -1,0 +1,158 @@
+#include "packages/interaction/hand/HandColliders.h"
+
+#include <string>
+
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneObject.h"
+#include "packages/common/physics/PhysicsBody.h"
+#include "packages/common/physics/PhysicsBodyExtensions.h"
+#include "packages/interaction/handlers/TouchHandler.h"
+
+namespace Verrin::Interaction::Hand {
+
+namespace {
+
+const char* SourceName(Input::InputSource source) {
+    switch (source) {
+        case Input::InputSource::LeftHand: return "LeftHand";
+        case Input::InputSource::RightHand: return "RightHand";
+        case Input::InputSource::Head: return "Head";
+        case Input::InputSource::Any: return "Any";
+        case Input::InputSource::None: break;
+    }
+    return "None";
+}
+
+} // namespace
+
+Engine::PhysicMaterial* HandColliders::HighFrictionMaterial() {
+    static Engine::Handle<Engine::PhysicMaterial> material;
+    if (material.Get() == nullptr) {
+        Engine::PhysicMaterial* made = Engine::PhysicMaterial::Create("Hand High Friction");
+        made->SetDynamicFriction(1.0f);
+        made->SetStaticFriction(1.0f);
+        made->SetBounciness(0.0f);
+        made->SetBounceCombine(Engine::PhysicMaterialCombine::Minimum);
+        made->SetFrictionCombine(Engine::PhysicMaterialCombine::Average);
+        material = made;
+    }
+    return material.Get();
+}
+
+void HandColliders::SetFingerColliders(std::vector<Engine::Collider*> colliders) {
+    _fingerColliders.assign(colliders.begin(), colliders.end());
+}
+
+void HandColliders::SetPalmColliders(std::vector<Engine::Collider*> colliders) {
+    _palmColliders.assign(colliders.begin(), colliders.end());
+}
+
+void HandColliders::Awake() {
+    _handColliders.reserve(_fingerColliders.size() + 1);
+    _stayCollisions = Common::CombinedCollisions(static_cast<int32_t>(_fingerColliders.size() + 1));
+
+    Engine::SceneObject* parent = Engine::SceneObject::Create(std::string(SourceName(InputSource)) + " Colliders Parent");
+    _collidersContainerParent = &parent->transform();
+    Engine::SceneObject* container = Engine::SceneObject::Create("Colliders", &parent->transform());
+    Engine::Transform& own = transform();
+    container->transform().SetLocalPositionAndRotation(own.localPosition(), own.localRotation());
+    container->transform().SetLocalScale(own.localScale());
+    _collidersContainer = &container->transform();
+
+    _currentPhysicMaterial = HighFrictionMaterial();
+    for (std::size_t i = 0; i < _fingerColliders.size(); ++i) {
+        if (Engine::Collider* collider = _fingerColliders[i].Get())
+            SetUpCollider(*collider, static_cast<HandCollider::ColliderType>(i), true);
+    }
+    for (std::size_t i = 0; i < _palmColliders.size(); ++i) {
+        if (Engine::Collider* collider = _palmColliders[i].Get())
+            SetUpCollider(*collider, HandCollider::ColliderType::Palm, i == 0);
+    }
+    _stepBegin = Engine::FrameLoop::physicsStepBegin().Subscribe(
+        Engine::Action::From<&HandColliders::ClearStayCollisions>(this));
+    _set = true;
+}
+
+void HandColliders::SetUpCollider(Engine::Collider& collider, HandCollider::ColliderType type, bool moveToContainer) {
+    auto* handCollider = collider.sceneObject().AddComponent<HandCollider>();
+    handCollider->Init(*this, collider, type);
+    if (moveToContainer) {
+        collider.transform().SetParent(_collidersContainer.Get(), true);
+        if (type != HandCollider::ColliderType::Palm || _handColliders.size() == _fingerColliders.size())
+            _handColliders.push_back(handCollider);
+    }
+    _allHandColliders[&collider] = handCollider;
+    collider.SetSharedMaterial(_currentPhysicMaterial.Get());
+}
+
+void HandColliders::ClearStayCollisions() { _stayCollisions.Clear(); }
+
+Engine::Routine HandColliders::StayRoutine() {
+    while (true) {
+        co_yield Engine::WaitForFixedUpdate{};
+        if (_stayCollisions.Count() > 0) HandCollisionStayEvent.Invoke(*this, _stayCollisions);
+        if (!enabled()) co_return;
+    }
+}
+
+void HandColliders::OnEnable() {
+    if (!_firstEnable) {
+        for (auto& [collider, handCollider] : _allHandColliders) {
+            if (handCollider != nullptr && Engine::Object::IsAlive(handCollider)) handCollider->sceneObject().SetActive(true);
+        }
+    }
+    _firstEnable = false;
+    StartRoutine(StayRoutine());
+}
+
+void HandColliders::OnDisable() {
+    for (auto& [collider, handCollider] : _allHandColliders) {
+        if (handCollider != nullptr && Engine::Object::IsAlive(handCollider)) handCollider->sceneObject().SetActive(false);
+    }
+}
+
+void HandColliders::OnDestroy() {
+    _stepBegin.Reset();
+    for (HandCollider* handCollider : _handColliders) {
+        if (handCollider != nullptr && Engine::Object::IsAlive(handCollider))
+            Engine::Object::Destroy(&handCollider->sceneObject());
+    }
+    _handColliders.clear();
+    _allHandColliders.clear();
+}
+
+void HandColliders::SetIgnoreCollisionWith(Engine::Collider* collider, bool ignore) {
+    if (collider == nullptr) return;
+    for (auto& [own, handCollider] : _allHandColliders) {
+        if (handCollider != nullptr && Engine::Object::IsAlive(handCollider) && handCollider->Collider() != nullptr)
+            Engine::Physics::IgnoreCollision(handCollider->Collider(), collider, ignore);
+    }
+}
+
+void HandColliders::ReportCollisionEnter(const Engine::Collision* collision) {
+    if (collision == nullptr) return;
+    Engine::Collider* other = collision->collider();
+    if (other == nullptr || other->isTrigger()) return;
+    Common::PhysicsBody body;
+    if (other->sceneObject().isStatic() || !Common::TryGetPhysicsBody(*collision, body) ||
+        body.mass() > MaxCollidingMass) {
+        SetIgnoreCollisionWith(other, true);
+        return;
+    }
+    if (_touchHandler != nullptr) _touchHandler->ReportCollisionEnter(collision);
+    HandCollisionEnterEvent.Invoke(*this, *collision);
+}
+
+void HandColliders::ReportCollisionStay(const Engine::Collision* collision) {
+    if (collision != nullptr) _stayCollisions.Add(*collision);
+}
+
+void HandColliders::ReportCollisionExit(const Engine::Collision* collision) {
+    if (collision == nullptr) return;
+    if (_touchHandler != nullptr) _touchHandler->ReportCollisionExit(collision);
+    HandCollisionExitEvent.Invoke(*this, *collision);
+}
+
+} // namespace Verrin::Interaction::Hand

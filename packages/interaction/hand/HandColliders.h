@@ -1,0 +1,95 @@
+#pragma once
+// The physical colliders of one hand: given a shared high-friction material, moved into a container of
+// their own ("<source> Colliders Parent" / "Colliders"), their contacts reported to the touch handler and
+// to this component's events, and collisions with chosen colliders switched off and on.
+//
+// Contacts with static scenery, with objects without a physics body and with bodies heavier than 100000
+// switch collisions with that collider off for good at the first contact and are not reported. Stay
+// contacts are gathered per physics step and reported once after it. Main thread only.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/CallbackList.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SceneComponent.h"
+#include "engine/scene/Transform.h"
+#include "packages/common/physics/CombinedCollisions.h"
+#include "packages/input/actions/InputSource.h"
+#include "packages/interaction/hand/HandCollider.h"
+#include "packages/interaction/hand/IHandColliders.h"
+
+namespace Verrin::Interaction::Handlers {
+class TouchHandler;
+class IGrabHandler;
+} // namespace Verrin::Interaction::Handlers
+
+namespace Verrin::Interaction::Hand {
+
+class HandColliders final : public Engine::SceneComponent, public IHandColliders {
+public:
+    static constexpr float MaxCollidingMass = 100000.0f;
+
+    using HandCollisionEnterEventHandler = Engine::Delegate<void(HandColliders&, const Engine::Collision&)>;
+    using HandCollisionStayEventHandler = Engine::Delegate<void(HandColliders&, const Common::CombinedCollisions&)>;
+    using HandCollisionExitEventHandler = Engine::Delegate<void(HandColliders&, const Engine::Collision&)>;
+
+    // Editor and container data, set before the component wakes.
+    void SetFingerColliders(std::vector<Engine::Collider*> colliders);
+    void SetPalmColliders(std::vector<Engine::Collider*> colliders);
+    void SetTouchHandler(Handlers::TouchHandler* touchHandler) { _touchHandler = touchHandler; }
+    void SetInputSource(Input::InputSource source) { InputSource = source; }
+    void SetGrabHandler(Handlers::IGrabHandler* grabHandler) { GrabHandler = grabHandler; }
+
+    // Shared by both hands: "Hand High Friction".
+    static Engine::PhysicMaterial* HighFrictionMaterial();
+
+    bool IsEnabled() const override { return enabled(); }
+    void SetIsEnabled(bool value) override { SetEnabled(value); }
+    void SetIgnoreCollisionWith(Engine::Collider* collider, bool ignore) override;
+
+    // The finger colliders in order, then the first palm collider.
+    const std::vector<HandCollider*>& Colliders() const noexcept { return _handColliders; }
+    Engine::Transform* CollidersContainerParent() const noexcept { return _collidersContainerParent.Get(); }
+    Engine::Transform* CollidersContainer() const noexcept { return _collidersContainer.Get(); }
+
+    void ReportCollisionEnter(const Engine::Collision* collision);
+    void ReportCollisionStay(const Engine::Collision* collision);
+    void ReportCollisionExit(const Engine::Collision* collision);
+
+    Engine::CallbackList<void(HandColliders&, const Engine::Collision&)> HandCollisionEnterEvent;
+    Engine::CallbackList<void(HandColliders&, const Common::CombinedCollisions&)> HandCollisionStayEvent;
+    Engine::CallbackList<void(HandColliders&, const Engine::Collision&)> HandCollisionExitEvent;
+
+    Input::InputSource InputSource = Input::InputSource::None;
+    Handlers::IGrabHandler* GrabHandler = nullptr;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void SetUpCollider(Engine::Collider& collider, HandCollider::ColliderType type, bool moveToContainer);
+    void ClearStayCollisions();
+    Engine::Routine StayRoutine();
+
+    std::unordered_map<Engine::Collider*, HandCollider*> _allHandColliders;
+    std::vector<Engine::Handle<Engine::Collider>> _fingerColliders;
+    std::vector<Engine::Handle<Engine::Collider>> _palmColliders;
+    Handlers::TouchHandler* _touchHandler = nullptr;
+    std::vector<HandCollider*> _handColliders;
+    bool _firstEnable = true;
+    bool _set = false;
+    Common::CombinedCollisions _stayCollisions;
+    Engine::Handle<Engine::Transform> _collidersContainer;
+    Engine::Handle<Engine::PhysicMaterial> _currentPhysicMaterial;
+    Engine::Handle<Engine::Transform> _collidersContainerParent;
+    Engine::Subscription _stepBegin;
+};
+
+} // namespace Verrin::Interaction::Hand

@@ -1,0 +1,59 @@
+#include "packages/interaction/hand/HandCollidersHaptics.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "packages/common/math/RangeExtensions.h"
+#include "packages/common/physics/CombinedCollisions.h"
+#include "packages/interaction/hand/HandColliders.h"
+
+namespace Verrin::Interaction::Hand {
+
+using EnterHandler = HandColliders::HandCollisionEnterEventHandler;
+using StayHandler = HandColliders::HandCollisionStayEventHandler;
+
+void HandCollidersHaptics::OnEnable() {
+    if (_handColliders == nullptr) return;
+    _handColliders->HandCollisionEnterEvent.Add(EnterHandler::From<&HandCollidersHaptics::OnHandCollisionEnter>(this));
+    _handColliders->HandCollisionStayEvent.Add(StayHandler::From<&HandCollidersHaptics::OnHandCollisionStay>(this));
+}
+
+void HandCollidersHaptics::OnDisable() {
+    if (_handColliders == nullptr || !Engine::Object::IsAlive(_handColliders)) return;
+    _handColliders->HandCollisionEnterEvent.Remove(EnterHandler::From<&HandCollidersHaptics::OnHandCollisionEnter>(this));
+    _handColliders->HandCollisionStayEvent.Remove(StayHandler::From<&HandCollidersHaptics::OnHandCollisionStay>(this));
+}
+
+bool HandCollidersHaptics::Ignored(const Engine::Collision& collision) const {
+    const Engine::Collider* collider = collision.collider();
+    return collider == nullptr || _ignorePhysicMaterials.contains(collider->sharedMaterial());
+}
+
+void HandCollidersHaptics::OnHandCollisionEnter(HandColliders&, const Engine::Collision& collision) {
+    if (_hapticsExecutor == nullptr) return;
+    const Engine::Collider* collider = collision.collider();
+    const Engine::RigidBody* body = collider != nullptr ? collider->attachedRigidbody() : nullptr;
+    if (body == nullptr || Ignored(collision)) return;
+    const float energy = 0.5f * body->mass() * collision.relativeVelocity().magnitude();
+    const float t = Common::InverseLerp(_collisionEnterRange, energy);
+    const float a = _collisionEnterCurve.Evaluate(t);
+    _hapticsExecutor->QueueExecuteDuration(_inputSource, _hapticDuration, Common::Lerp(_enterHapticAmplitudeRange, a));
+}
+
+void HandCollidersHaptics::OnHandCollisionStay(HandColliders&, const Common::CombinedCollisions& collisions) {
+    if (_hapticsExecutor == nullptr) return;
+    Engine::Vector3 sum = Engine::Vector3::zero();
+    int count = 0;
+    for (const Engine::Collision& collision : collisions) {
+        if (Ignored(collision)) continue;
+        sum += collision.relativeVelocity();
+        ++count;
+    }
+    if (count == 0) return;
+    const float t = Common::InverseLerp(_collisionStayRange, (sum / static_cast<float>(count)).magnitude());
+    const float f = _collisionStayCurve.Evaluate(t);
+    if (f < _minRequired) return;
+    _hapticsExecutor->QueueExecuteDuration(_inputSource, StayHapticDuration, Common::Lerp(_stayHapticAmplitudeRange, f));
+}
+
+} // namespace Verrin::Interaction::Hand

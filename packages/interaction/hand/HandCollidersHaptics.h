@@ -1,0 +1,63 @@
+#pragma once
+// Turns a hand's contacts into controller vibration: an entering contact by its energy, the stay
+// contacts of a physics step by their mean relative speed. Contacts with ignored materials count for
+// nothing.
+#include <memory>
+#include <unordered_set>
+
+#include "engine/math/AnimationCurve.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/scene/SceneComponent.h"
+#include "packages/common/math/Range.h"
+#include "packages/input/actions/InputSource.h"
+#include "packages/input/haptics/IHapticsExecutor.h"
+
+namespace Engine {
+class Collision;
+}
+namespace Verrin::Common {
+class CombinedCollisions;
+}
+
+namespace Verrin::Interaction::Hand {
+
+class HandColliders;
+
+class HandCollidersHaptics final : public Engine::SceneComponent {
+public:
+    static constexpr float StayHapticDuration = 0.02f;
+
+    // Container data, set before the component is enabled.
+    void SetReferences(std::shared_ptr<Input::IHapticsExecutor> hapticsExecutor, HandColliders* handColliders,
+                       Input::InputSource inputSource) {
+        _hapticsExecutor = std::move(hapticsExecutor);
+        _handColliders = handColliders;
+        _inputSource = inputSource;
+    }
+
+    Common::Range _collisionEnterRange;
+    Engine::AnimationCurve _collisionEnterCurve;
+    Common::Range _collisionStayRange;
+    Engine::AnimationCurve _collisionStayCurve;
+    Common::Range _enterHapticAmplitudeRange;
+    Common::Range _stayHapticAmplitudeRange;
+    float _hapticDuration = 0.0f;
+    float _minRequired = 0.05f;
+    std::unordered_set<const Engine::PhysicMaterial*> _ignorePhysicMaterials;
+
+    void OnHandCollisionEnter(HandColliders& handColliders, const Engine::Collision& collision);
+    void OnHandCollisionStay(HandColliders& handColliders, const Common::CombinedCollisions& collisions);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool Ignored(const Engine::Collision& collision) const;
+
+    std::shared_ptr<Input::IHapticsExecutor> _hapticsExecutor;
+    HandColliders* _handColliders = nullptr;
+    Input::InputSource _inputSource = Input::InputSource::None;
+};
+
+} // namespace Verrin::Interaction::Hand

@@ -1,0 +1,31 @@
+#pragma once
+// One rigid body per hand collider, each following its bone by velocity (the alternative to HandPhysics).
+#include <unordered_map>
+
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneComponent.h"
+#include "packages/interaction/hand/HandBodyDrive.h"
+
+namespace Verrin::Interaction::Hand {
+
+class HandCollider;
+class HandColliders;
+
+class HandFakePhysics final : public Engine::SceneComponent {
+public:
+    float _fingerMass = 0.1f;
+    float _palmMass = 0.4f;
+    HandBodyDriveSettings _drive;
+
+    Engine::RigidBody* BodyOf(const HandCollider* handCollider) const;
+
+protected:
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    std::unordered_map<const HandCollider*, Engine::Handle<Engine::RigidBody>> _handColliderRigidbodies;
+    HandColliders* _handColliders = nullptr;
+};
+
+} // namespace Verrin::Interaction::Hand

@@ -1,0 +1,70 @@
+#include "packages/interaction/hand/HandPhysics.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "packages/interaction/hand/HandColliders.h"
+#include "packages/interaction/hand/ReportHandCollisions.h"
+
+namespace Verrin::Interaction::Hand {
+
+namespace {
+
+Engine::Quaternion Mirrored(Engine::Quaternion q) { return {-q.x, q.y, q.z, -q.w}; }
+
+} // namespace
+
+void HandPhysics::Awake() {
+    _handColliders = sceneObject().GetComponent<HandColliders>();
+    Engine::Transform& own = transform();
+    Engine::Quaternion rotation = own.localRotation();
+    if (own.lossyScale().x < 0.0f) rotation = Mirrored(rotation);
+    _startLocalTransform = Common::TransformStruct(own.localPosition(), rotation, own.localScale());
+}
+
+void HandPhysics::Start() {
+    if (_handColliders == nullptr || _handColliders->CollidersContainerParent() == nullptr) return;
+    Engine::Transform* parent = _handColliders->CollidersContainerParent();
+    if (_handColliders->InputSource == Input::InputSource::LeftHand) parent->SetLocalScale({-1.0f, 1.0f, 1.0f});
+    auto* body = parent->sceneObject().AddComponent<Engine::RigidBody>();
+    body->SetMaxAngularVelocity(_drive.maxAngularVelocity);
+    body->SetMass(_mass);
+    body->SetUseGravity(false);
+    _rigidbody = body;
+    parent->sceneObject().AddComponent<ReportHandCollisions>()->Init(*_handColliders);
+}
+
+void HandPhysics::FixedUpdate() {
+    Engine::RigidBody* body = _rigidbody.Get();
+    if (body == nullptr) return;
+    Engine::Transform& own = transform();
+    const Engine::Transform* anchor = own.parent();
+    const Engine::Vector3 targetPosition = anchor != nullptr ? anchor->position() : own.position();
+    const Engine::Quaternion targetRotation = anchor != nullptr ? anchor->rotation() : own.rotation();
+    DriveBodyTowards(*body, targetPosition, targetRotation, _drive, false);
+
+    const bool mirrored = own.lossyScale().x < 0.0f;
+    const Engine::Quaternion inverseOwn = Engine::Quaternion::Inverse(own.rotation());
+    for (HandCollider* handCollider : _handColliders->Colliders()) {
+        if (handCollider == nullptr || !Engine::Object::IsAlive(handCollider)) continue;
+        const Engine::Transform* bone = handCollider->BoneTransform();
+        Engine::Collider* collider = handCollider->Collider();
+        if (bone == nullptr || collider == nullptr) continue;
+        const Common::TransformStruct& local = handCollider->LocalTransform();
+        const Engine::Vector3 worldPosition = bone->TransformPoint(local.localPosition());
+        const Engine::Quaternion worldRotation = bone->rotation() * local.localRotation();
+        Engine::Quaternion localRotation = inverseOwn * worldRotation;
+        if (mirrored) localRotation = Mirrored(localRotation);
+        collider->transform().SetLocalPositionAndRotation(own.InverseTransformPoint(worldPosition), localRotation);
+    }
+}
+
+void HandPhysics::LateUpdate() {
+    Engine::RigidBody* body = _rigidbody.Get();
+    if (body == nullptr) return;
+    const Engine::Quaternion rotation = body->rotation();
+    Engine::Transform& own = transform();
+    own.SetPosition(body->position() + rotation * _startLocalTransform.localPosition());
+    own.SetRotation(rotation * _startLocalTransform.localRotation());
+}
+
+} // namespace Verrin::Interaction::Hand
