@@ -64,7 +64,7 @@ void BM_ComponentGet(benchmark::State& state) {
     Bench::AllocationScope allocations(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(entities[i].Get<Health>().value);
-        i = (i + 1) % entities.size();
+        if (++i == entities.size()) i = 0;  // no division in the measured loop
     }
 }
 BENCHMARK(BM_ComponentGet);
@@ -76,7 +76,7 @@ void BM_ComponentTryGet(benchmark::State& state) {
     Bench::AllocationScope allocations(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(entities[i].TryGet(health, false));
-        i = (i + 1) % entities.size();
+        if (++i == entities.size()) i = 0;  // no division in the measured loop
     }
 }
 BENCHMARK(BM_ComponentTryGet);
@@ -87,7 +87,7 @@ void BM_ComponentSet(benchmark::State& state) {
     Bench::AllocationScope allocations(state);
     for (auto _ : state) {
         entities[i].Set(Health{1.0f});
-        i = (i + 1) % entities.size();
+        if (++i == entities.size()) i = 0;  // no division in the measured loop
     }
 }
 BENCHMARK(BM_ComponentSet);
@@ -107,9 +107,30 @@ void BM_ComponentAddRemove(benchmark::State& state) {
     for (auto _ : state) {
         entities[i].Add(Marker{1});
         entities[i].Remove<Marker>();
-        i = (i + 1) % entities.size();
+        if (++i == entities.size()) i = 0;  // no division in the measured loop
     }
 }
 BENCHMARK(BM_ComponentAddRemove);
 
 } // namespace
+namespace {
+void BM_TmpFloor(benchmark::State& state) {
+    auto& entities = Population();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(entities[i].ID);
+        if (++i == entities.size()) i = 0;
+    }
+}
+BENCHMARK(BM_TmpFloor);
+void BM_TmpGetLoad(benchmark::State& state) {
+    auto& entities = Population();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        float v = entities[i].Get<Health>().value;
+        benchmark::DoNotOptimize(v);
+        if (++i == entities.size()) i = 0;
+    }
+}
+BENCHMARK(BM_TmpGetLoad);
+}

@@ -86,10 +86,12 @@ bool IsTypeEnabledAt(const ComponentRegistryCore* core, Entity entity, int depth
 struct ComponentRegistryCore::State {
     explicit State(ComponentRegistryCore* core) : face(core) {}
 
-    std::vector<IndexEntry> index;
+    std::vector<IndexBucket> index;
     std::vector<SlotRecord> records;
     std::vector<void*> blocks;
     Detail::SlotQueue available;
+    // The one group whose bucket is kept though all its ids are gone (IndexErase); EmptyKey for none.
+    uint64_t emptyGroup = ~uint64_t{0};
     // Counts changes to the set of entities, for iterators.
     uint64_t version = 0;
     RegistryNonGeneric face;
@@ -132,6 +134,7 @@ void ComponentRegistryCore::CreateBlock() {
     }
     _records = state.records.data();
     _recordCount = static_cast<uint32_t>(state.records.size());
+    _blocks = state.blocks.data();
 }
 
 void ComponentRegistryCore::Prewarm(int32_t count) {
@@ -169,11 +172,15 @@ void ComponentRegistryCore::ReleaseOverridesSlow(int32_t slot) noexcept {
     ErasedOverrideList* overrides = _records[slot].Overrides;
     Common::ListPool<ErasedOverride>::Release(overrides);
     _records[slot].Overrides = nullptr;
+    --_overriddenSlots;
 }
 
 void ComponentRegistryCore::InsertOverride(int32_t slot, std::shared_ptr<void> componentOverride, float order) {
     ErasedOverrideList*& overrides = _records[slot].Overrides;
-    if (overrides == nullptr) overrides = Common::ListPool<ErasedOverride>::Get();
+    if (overrides == nullptr) {
+        overrides = Common::ListPool<ErasedOverride>::Get();
+        ++_overriddenSlots;
+    }
     // Upper bound: after every entry of lower or equal order.
     std::size_t lo = 0;
     std::size_t hi = overrides->size();
@@ -206,45 +213,97 @@ void ComponentRegistryCore::RemoveAll() {
 
 // ---- Index ----------------------------------------------------------------------------------------
 
+namespace {
+template <class TBucket>
+bool IsEmptyGroup(const TBucket& bucket) noexcept {
+    // All -1 keeps every bit; any used slot clears the sign bit.
+    int32_t all = -1;
+    for (const int32_t slot : bucket.Slots) all &= slot;
+    return all < 0;
+}
+} // namespace
+
 void ComponentRegistryCore::Rehash(uint32_t capacity) {
-    std::vector<IndexEntry> next(capacity, IndexEntry{0, -1});
+    std::vector<IndexBucket> next(capacity, EmptyIndex[0]);
     const uint32_t mask = capacity - 1;
-    for (const IndexEntry& entry : _state->index) {
-        if (entry.Slot < 0) continue;
-        uint32_t i = Home(_records[entry.Slot].Owner.ID, mask);
-        while (next[i].Slot >= 0) i = (i + 1) & mask;
-        next[i] = entry;
+    uint32_t used = 0;
+    for (const IndexBucket& bucket : _state->index) {
+        if (bucket.Key == EmptyKey || IsEmptyGroup(bucket)) continue;
+        uint32_t i = Home(bucket.Key, mask);
+        while (next[i].Key != EmptyKey) i = (i + 1) & mask;
+        next[i] = bucket;
+        ++used;
     }
     _state->index.swap(next);
-    _entries = _state->index.data();
+    _buckets = _state->index.data();
     _mask = mask;
+    _usedBuckets = used;
+    _state->emptyGroup = EmptyKey;
 }
 
 void ComponentRegistryCore::IndexInsert(uint64_t id, int32_t slot) {
-    const uint32_t capacity = _entries == EmptyIndex ? 0 : _mask + 1;
-    if ((_count + 1) * 2 > capacity) Rehash(capacity == 0 ? 8 : capacity * 2);
-    IndexEntry* entries = _state->index.data();
-    uint32_t i = Home(id, _mask);
-    while (entries[i].Slot >= 0) i = (i + 1) & _mask;
-    entries[i] = IndexEntry{static_cast<uint32_t>(id), slot};
+    const uint64_t key = id / GroupSize;
+    if (_buckets != EmptyIndex) {
+        IndexBucket* buckets = _state->index.data();
+        for (uint32_t i = Home(key, _mask); buckets[i].Key != EmptyKey; i = (i + 1) & _mask) {
+            if (buckets[i].Key != key) continue;
+            buckets[i].Slots[id % GroupSize] = slot;
+            if (_state->emptyGroup == key) _state->emptyGroup = EmptyKey;
+            return;
+        }
+    }
+    // A new group: grown first, so that a failure leaves the index as it was.
+    const uint32_t capacity = _buckets == EmptyIndex ? 0 : _mask + 1;
+    if ((_usedBuckets + 1) * 2 > capacity) Rehash(capacity == 0 ? 8 : capacity * 2);
+    IndexBucket* buckets = _state->index.data();
+    uint32_t i = Home(key, _mask);
+    while (buckets[i].Key != EmptyKey) i = (i + 1) & _mask;
+    buckets[i] = EmptyIndex[0];
+    buckets[i].Key = key;
+    buckets[i].Slots[id % GroupSize] = slot;
+    ++_usedBuckets;
 }
 
+// A group left empty keeps its bucket until another group empties (or the table is rebuilt), so that
+// adding and removing on neighbouring entities does not drop and remake the same bucket each time.
 void ComponentRegistryCore::IndexErase(uint64_t id, int32_t slot) noexcept {
-    IndexEntry* entries = _state->index.data();
-    uint32_t i = Home(id, _mask);
-    while (entries[i].Slot != slot) {
-        if (entries[i].Slot < 0) return;
+    const uint64_t key = id / GroupSize;
+    IndexBucket* buckets = _state->index.data();
+    uint32_t i = Home(key, _mask);
+    while (buckets[i].Key != key) {
+        if (buckets[i].Key == EmptyKey) return;
         i = (i + 1) & _mask;
     }
-    // Backward shift: pull later entries of the run into the hole unless their home lies after it.
-    for (uint32_t j = (i + 1) & _mask; entries[j].Slot >= 0; j = (j + 1) & _mask) {
-        const uint32_t home = Home(_records[entries[j].Slot].Owner.ID, _mask);
+    const uint32_t at = static_cast<uint32_t>(id % GroupSize);
+    if (buckets[i].Slots[at] != slot) return;
+    // Whether this was the group's last id, read before the store (a wide read of a just-written
+    // entry stalls): then every other entry is -1, whose sign bit is set.
+    uint32_t freeEntries = 0;
+    for (const int32_t other : buckets[i].Slots) freeEntries += static_cast<uint32_t>(other) >> 31;
+    buckets[i].Slots[at] = -1;
+    if (freeEntries != GroupSize - 1) return;
+    const uint64_t previous = _state->emptyGroup;
+    _state->emptyGroup = key;
+    if (previous != EmptyKey && previous != key) DropBucket(previous);
+}
+
+void ComponentRegistryCore::DropBucket(uint64_t key) noexcept {
+    IndexBucket* buckets = _state->index.data();
+    uint32_t i = Home(key, _mask);
+    while (buckets[i].Key != key) {
+        if (buckets[i].Key == EmptyKey) return;
+        i = (i + 1) & _mask;
+    }
+    // Backward shift: pull later buckets of the run into the hole unless their home lies after it.
+    for (uint32_t j = (i + 1) & _mask; buckets[j].Key != EmptyKey; j = (j + 1) & _mask) {
+        const uint32_t home = Home(buckets[j].Key, _mask);
         const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
         if (stays) continue;
-        entries[i] = entries[j];
+        buckets[i] = buckets[j];
         i = j;
     }
-    entries[i] = IndexEntry{0, -1};
+    buckets[i] = EmptyIndex[0];
+    --_usedBuckets;
 }
 
 } // namespace Verrin::Entities::Components
