@@ -113,24 +113,3 @@ void BM_ComponentAddRemove(benchmark::State& state) {
 BENCHMARK(BM_ComponentAddRemove);
 
 } // namespace
-namespace {
-void BM_TmpFloor(benchmark::State& state) {
-    auto& entities = Population();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(entities[i].ID);
-        if (++i == entities.size()) i = 0;
-    }
-}
-BENCHMARK(BM_TmpFloor);
-void BM_TmpGetLoad(benchmark::State& state) {
-    auto& entities = Population();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        float v = entities[i].Get<Health>().value;
-        benchmark::DoNotOptimize(v);
-        if (++i == entities.size()) i = 0;
-    }
-}
-BENCHMARK(BM_TmpGetLoad);
-}

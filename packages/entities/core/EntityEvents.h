@@ -378,6 +378,9 @@ private:
 
     // The dispatch of every event type: pre listeners, the store's listeners, post listeners.
     static bool Dispatch(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
+    // Dispatch for the outermost dispatch of a store with generic listeners only and no pre or post
+    // listeners (checked by Invoke): the same walk without the merge and the pre phase.
+    static bool DispatchGeneric(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
 
     // Dispatch bookkeeping shared by all event types.
     static int32_t BeginInvoke() {
@@ -480,6 +483,15 @@ bool EntityEvents::Invoke(TEvent& entityEvent, Entity targetEntity, Entity sourc
         _lastEventWasConsumed = false;
         DisposeEvent(entityEvent);
         return false;
+    }
+    if (_eventInvokeRecursionDepth == 0 && _onFinishedInvoking.Empty() && store.HasOnlyGenericListeners()) {
+        // The common case: outermost, generic listeners only, nothing before or after them.
+        const EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
+        if (events == nullptr || (!events->HasPreEventListeners() && !events->HasPostEventListeners())) {
+            const bool consumedDuring = DispatchGeneric(store, &entityEvent, targetEntity, sourceEntity);
+            DisposeEvent(entityEvent);
+            return consumedDuring;
+        }
     }
     const bool consumedDuring = Dispatch(store, &entityEvent, targetEntity, sourceEntity);
     DisposeEvent(entityEvent);
