@@ -378,8 +378,11 @@ private:
 
     // The dispatch of every event type: pre listeners, the store's listeners, post listeners.
     static bool Dispatch(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
-    // Dispatch for the outermost dispatch of a store with generic listeners only and no pre or post
-    // listeners (checked by Invoke): the same walk without the merge and the pre phase.
+    // Picks the walk: DispatchGeneric for the common case (outermost, nothing queued, generic
+    // listeners only, no pre or post listeners), Dispatch otherwise. Kept small, out of line, so that
+    // Invoke stays inline where nothing listens.
+    static bool DispatchAny(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
+    // The same walk as Dispatch without the merge, the nesting and the pre phase.
     static bool DispatchGeneric(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
 
     // Dispatch bookkeeping shared by all event types.
@@ -484,16 +487,7 @@ bool EntityEvents::Invoke(TEvent& entityEvent, Entity targetEntity, Entity sourc
         DisposeEvent(entityEvent);
         return false;
     }
-    if (_eventInvokeRecursionDepth == 0 && _onFinishedInvoking.Empty() && store.HasOnlyGenericListeners()) {
-        // The common case: outermost, generic listeners only, nothing before or after them.
-        const EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
-        if (events == nullptr || (!events->HasPreEventListeners() && !events->HasPostEventListeners())) {
-            const bool consumedDuring = DispatchGeneric(store, &entityEvent, targetEntity, sourceEntity);
-            DisposeEvent(entityEvent);
-            return consumedDuring;
-        }
-    }
-    const bool consumedDuring = Dispatch(store, &entityEvent, targetEntity, sourceEntity);
+    const bool consumedDuring = DispatchAny(store, &entityEvent, targetEntity, sourceEntity);
     DisposeEvent(entityEvent);
     return consumedDuring;
 }
