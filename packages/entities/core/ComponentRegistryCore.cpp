@@ -211,22 +211,12 @@ void ComponentRegistryCore::RemoveAll() {
 
 // ---- Index ----------------------------------------------------------------------------------------
 
-namespace {
-template <class TBucket>
-bool IsEmptyGroup(const TBucket& bucket) noexcept {
-    // All -1 keeps every bit; any used slot clears the sign bit.
-    int32_t all = -1;
-    for (const int32_t slot : bucket.Slots) all &= slot;
-    return all < 0;
-}
-} // namespace
-
 void ComponentRegistryCore::Rehash(uint32_t capacity) {
     std::vector<IndexBucket> next(capacity, EmptyIndex[0]);
     const uint32_t mask = capacity - 1;
     uint32_t used = 0;
     for (const IndexBucket& bucket : _state->index) {
-        if (bucket.Key == EmptyKey || IsEmptyGroup(bucket)) continue;
+        if (bucket.Key == EmptyKey) continue;
         uint32_t i = Home(bucket.Key, mask);
         while (next[i].Key != EmptyKey) i = (i + 1) & mask;
         next[i] = bucket;
@@ -236,27 +226,6 @@ void ComponentRegistryCore::Rehash(uint32_t capacity) {
     _buckets = _state->index.data();
     _mask = mask;
     _usedBuckets = used;
-}
-
-void ComponentRegistryCore::DropEmptyGroups() noexcept {
-    IndexBucket* buckets = _state->index.data();
-    // A drop pulls later buckets of the run back into the hole, so the place is looked at again.
-    for (uint32_t i = 0; i <= _mask;) {
-        if (buckets[i].Key == EmptyKey || !IsEmptyGroup(buckets[i])) {
-            ++i;
-            continue;
-        }
-        uint32_t hole = i;
-        for (uint32_t j = (hole + 1) & _mask; buckets[j].Key != EmptyKey; j = (j + 1) & _mask) {
-            const uint32_t home = Home(buckets[j].Key, _mask);
-            const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
-            if (stays) continue;
-            buckets[hole] = buckets[j];
-            hole = j;
-        }
-        buckets[hole] = EmptyIndex[0];
-        --_usedBuckets;
-    }
 }
 
 void ComponentRegistryCore::IndexInsert(uint64_t id, int32_t slot) {
@@ -269,14 +238,9 @@ void ComponentRegistryCore::IndexInsert(uint64_t id, int32_t slot) {
             return;
         }
     }
-    // A new group. When the table is half full, the groups whose ids have all gone are dropped
-    // first, and it grows only if the live ones fill more than a quarter; grown before anything
-    // changes, so that a failure leaves the index as it was.
+    // A new group: grown first, so that a failure leaves the index as it was.
     const uint32_t capacity = _buckets == EmptyIndex ? 0 : _mask + 1;
-    if ((_usedBuckets + 1) * 2 > capacity) {
-        if (capacity != 0) DropEmptyGroups();
-        if ((_usedBuckets + 1) * 4 > capacity) Rehash(capacity == 0 ? 8 : capacity * 2);
-    }
+    if ((_usedBuckets + 1) * 2 > capacity) Rehash(capacity == 0 ? 8 : capacity * 2);
     IndexBucket* buckets = _state->index.data();
     uint32_t i = Home(key, _mask);
     while (buckets[i].Key != EmptyKey) i = (i + 1) & _mask;
@@ -286,8 +250,7 @@ void ComponentRegistryCore::IndexInsert(uint64_t id, int32_t slot) {
     ++_usedBuckets;
 }
 
-// The group's bucket stays when its last id goes: neighbouring entities are likely to come back to it,
-// and IndexInsert drops empty groups once the table needs room.
+// A group's bucket goes with its last id.
 void ComponentRegistryCore::IndexErase(uint64_t id, int32_t slot) noexcept {
     const uint64_t key = id / GroupSize;
     IndexBucket* buckets = _state->index.data();
@@ -296,8 +259,24 @@ void ComponentRegistryCore::IndexErase(uint64_t id, int32_t slot) noexcept {
         if (buckets[i].Key == EmptyKey) return;
         i = (i + 1) & _mask;
     }
-    int32_t& entry = buckets[i].Slots[id % GroupSize];
-    if (entry == slot) entry = -1;
+    const uint32_t at = static_cast<uint32_t>(id % GroupSize);
+    if (buckets[i].Slots[at] != slot) return;
+    // Whether this was the group's last id, read before the store (a wide read of a just-written
+    // entry stalls): then every other entry is -1, whose sign bit is set.
+    uint32_t freeEntries = 0;
+    for (const int32_t other : buckets[i].Slots) freeEntries += static_cast<uint32_t>(other) >> 31;
+    buckets[i].Slots[at] = -1;
+    if (freeEntries != GroupSize - 1) return;
+    // Backward shift: pull later buckets of the run into the hole unless their home lies after it.
+    for (uint32_t j = (i + 1) & _mask; buckets[j].Key != EmptyKey; j = (j + 1) & _mask) {
+        const uint32_t home = Home(buckets[j].Key, _mask);
+        const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (stays) continue;
+        buckets[i] = buckets[j];
+        i = j;
+    }
+    buckets[i] = EmptyIndex[0];
+    --_usedBuckets;
 }
 
 } // namespace Verrin::Entities::Components

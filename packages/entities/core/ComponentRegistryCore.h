@@ -9,10 +9,8 @@
 // power-of-two open-addressing table of buckets, one per aligned group of eight ids: the group's key
 // (id / 8) and the slots of its eight ids (-1 where absent). Buckets are placed by a multiplicative
 // hash of the key (linear probing, deletion by backward shift, at most half full); a look-up compares
-// whole keys, one per bucket probed, and then reads the id's slot straight from the bucket. A group
-// that loses all its ids keeps its bucket (adding and removing on neighbouring entities reuses it)
-// until a new group finds the table half full: the empty groups are then dropped in place, and the
-// table grows only when the live groups fill more than a quarter of it.
+// whole keys, one per bucket probed, and then reads the id's slot straight from the bucket. A bucket
+// goes when the last id of its group does.
 //
 // Slots: values live in blocks of BlockSize slots that never move; slot s is element s % BlockSize of
 // block s / BlockSize. Free slots are reused oldest-freed first. Each slot has a record holding the
@@ -229,7 +227,6 @@ private:
     }
     void IndexInsert(uint64_t id, int32_t slot);
     void IndexErase(uint64_t id, int32_t slot) noexcept;
-    void DropEmptyGroups() noexcept;
     void Rehash(uint32_t capacity);
     void CreateBlock();
     void ReleaseOverridesSlow(int32_t slot) noexcept;

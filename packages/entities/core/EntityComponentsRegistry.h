@@ -165,6 +165,8 @@ private:
     static TComponent& Stored(int32_t slot) noexcept {
         return static_cast<TComponent*>(_core.Block(slot))[static_cast<uint32_t>(slot) % BLOCK_SIZE];
     }
+    // The same value through the slot record, for operations that touch the record anyway.
+    static TComponent& StoredAtRecord(int32_t slot) noexcept { return *static_cast<TComponent*>(_core.Value(slot)); }
     // Built in place and dispatched by reference: one copy of the component per event.
     template <class TEvent>
     static void Raise(Entity entity, TEvent entityEvent) {
@@ -237,7 +239,7 @@ TComponent& EntityComponentsRegistry<TComponent>::GetOrAdd(Entity entity, const 
     Initialize();
     const TComponent value = component;  // `component` may live in a slot that listeners change
     const int32_t slot = _core.Add(entity);
-    Stored(slot) = value;
+    StoredAtRecord(slot) = value;
     Raise(entity, Events::EntityComponentAddedEvent<TComponent>{entity});
     Raise(entity, Events::EntityComponentChangedEvent<TComponent>{value});
     // Listeners may have removed the component again; the slot itself stays valid memory.
@@ -261,7 +263,7 @@ template <class TComponent>
 bool EntityComponentsRegistry<TComponent>::Remove(Entity entity) {
     const int32_t slot = _core.FindSlot(entity);
     if (slot < 0) return false;
-    TComponent& stored = Stored(slot);
+    TComponent& stored = StoredAtRecord(slot);
     TComponent removed = stored;
     DisposeComponent(removed, entity);
     stored = TComponent{};
