@@ -64,7 +64,7 @@ void BM_ComponentGet(benchmark::State& state) {
     Bench::AllocationScope allocations(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(entities[i].Get<Health>().value);
-        i = (i + 1) % entities.size();
+        if (++i == entities.size()) i = 0;  // no division in the measured loop
     }
 }
 BENCHMARK(BM_ComponentGet);
@@ -76,7 +76,7 @@ void BM_ComponentTryGet(benchmark::State& state) {
     Bench::AllocationScope allocations(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(entities[i].TryGet(health, false));
-        i = (i + 1) % entities.size();
+        if (++i == entities.size()) i = 0;  // no division in the measured loop
     }
 }
 BENCHMARK(BM_ComponentTryGet);
@@ -87,7 +87,7 @@ void BM_ComponentSet(benchmark::State& state) {
     Bench::AllocationScope allocations(state);
     for (auto _ : state) {
         entities[i].Set(Health{1.0f});
-        i = (i + 1) % entities.size();
+        if (++i == entities.size()) i = 0;  // no division in the measured loop
     }
 }
 BENCHMARK(BM_ComponentSet);
@@ -107,7 +107,7 @@ void BM_ComponentAddRemove(benchmark::State& state) {
     for (auto _ : state) {
         entities[i].Add(Marker{1});
         entities[i].Remove<Marker>();
-        i = (i + 1) % entities.size();
+        if (++i == entities.size()) i = 0;  // no division in the measured loop
     }
 }
 BENCHMARK(BM_ComponentAddRemove);

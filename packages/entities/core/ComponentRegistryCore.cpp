@@ -86,7 +86,7 @@ bool IsTypeEnabledAt(const ComponentRegistryCore* core, Entity entity, int depth
 struct ComponentRegistryCore::State {
     explicit State(ComponentRegistryCore* core) : face(core) {}
 
-    std::vector<IndexEntry> index;
+    std::vector<IndexBucket> index;
     std::vector<SlotRecord> records;
     std::vector<void*> blocks;
     Detail::SlotQueue available;
@@ -132,6 +132,7 @@ void ComponentRegistryCore::CreateBlock() {
     }
     _records = state.records.data();
     _recordCount = static_cast<uint32_t>(state.records.size());
+    _blocks = state.blocks.data();
 }
 
 void ComponentRegistryCore::Prewarm(int32_t count) {
@@ -169,11 +170,15 @@ void ComponentRegistryCore::ReleaseOverridesSlow(int32_t slot) noexcept {
     ErasedOverrideList* overrides = _records[slot].Overrides;
     Common::ListPool<ErasedOverride>::Release(overrides);
     _records[slot].Overrides = nullptr;
+    --_overriddenSlots;
 }
 
 void ComponentRegistryCore::InsertOverride(int32_t slot, std::shared_ptr<void> componentOverride, float order) {
     ErasedOverrideList*& overrides = _records[slot].Overrides;
-    if (overrides == nullptr) overrides = Common::ListPool<ErasedOverride>::Get();
+    if (overrides == nullptr) {
+        overrides = Common::ListPool<ErasedOverride>::Get();
+        ++_overriddenSlots;
+    }
     // Upper bound: after every entry of lower or equal order.
     std::size_t lo = 0;
     std::size_t hi = overrides->size();
@@ -207,44 +212,71 @@ void ComponentRegistryCore::RemoveAll() {
 // ---- Index ----------------------------------------------------------------------------------------
 
 void ComponentRegistryCore::Rehash(uint32_t capacity) {
-    std::vector<IndexEntry> next(capacity, IndexEntry{0, -1});
+    std::vector<IndexBucket> next(capacity, EmptyIndex[0]);
     const uint32_t mask = capacity - 1;
-    for (const IndexEntry& entry : _state->index) {
-        if (entry.Slot < 0) continue;
-        uint32_t i = Home(_records[entry.Slot].Owner.ID, mask);
-        while (next[i].Slot >= 0) i = (i + 1) & mask;
-        next[i] = entry;
+    uint32_t used = 0;
+    for (const IndexBucket& bucket : _state->index) {
+        if (bucket.Key == EmptyKey) continue;
+        uint32_t i = Home(bucket.Key, mask);
+        while (next[i].Key != EmptyKey) i = (i + 1) & mask;
+        next[i] = bucket;
+        ++used;
     }
     _state->index.swap(next);
-    _entries = _state->index.data();
+    _buckets = _state->index.data();
     _mask = mask;
+    _usedBuckets = used;
 }
 
 void ComponentRegistryCore::IndexInsert(uint64_t id, int32_t slot) {
-    const uint32_t capacity = _entries == EmptyIndex ? 0 : _mask + 1;
-    if ((_count + 1) * 2 > capacity) Rehash(capacity == 0 ? 8 : capacity * 2);
-    IndexEntry* entries = _state->index.data();
-    uint32_t i = Home(id, _mask);
-    while (entries[i].Slot >= 0) i = (i + 1) & _mask;
-    entries[i] = IndexEntry{static_cast<uint32_t>(id), slot};
+    const uint64_t key = id / GroupSize;
+    if (_buckets != EmptyIndex) {
+        IndexBucket* buckets = _state->index.data();
+        for (uint32_t i = Home(key, _mask); buckets[i].Key != EmptyKey; i = (i + 1) & _mask) {
+            if (buckets[i].Key != key) continue;
+            buckets[i].Slots[id % GroupSize] = slot;
+            return;
+        }
+    }
+    // A new group: grown first, so that a failure leaves the index as it was.
+    const uint32_t capacity = _buckets == EmptyIndex ? 0 : _mask + 1;
+    if ((_usedBuckets + 1) * 2 > capacity) Rehash(capacity == 0 ? 8 : capacity * 2);
+    IndexBucket* buckets = _state->index.data();
+    uint32_t i = Home(key, _mask);
+    while (buckets[i].Key != EmptyKey) i = (i + 1) & _mask;
+    buckets[i] = EmptyIndex[0];
+    buckets[i].Key = key;
+    buckets[i].Slots[id % GroupSize] = slot;
+    ++_usedBuckets;
 }
 
+// A group's bucket goes with its last id.
 void ComponentRegistryCore::IndexErase(uint64_t id, int32_t slot) noexcept {
-    IndexEntry* entries = _state->index.data();
-    uint32_t i = Home(id, _mask);
-    while (entries[i].Slot != slot) {
-        if (entries[i].Slot < 0) return;
+    const uint64_t key = id / GroupSize;
+    IndexBucket* buckets = _state->index.data();
+    uint32_t i = Home(key, _mask);
+    while (buckets[i].Key != key) {
+        if (buckets[i].Key == EmptyKey) return;
         i = (i + 1) & _mask;
     }
-    // Backward shift: pull later entries of the run into the hole unless their home lies after it.
-    for (uint32_t j = (i + 1) & _mask; entries[j].Slot >= 0; j = (j + 1) & _mask) {
-        const uint32_t home = Home(_records[entries[j].Slot].Owner.ID, _mask);
+    const uint32_t at = static_cast<uint32_t>(id % GroupSize);
+    if (buckets[i].Slots[at] != slot) return;
+    // Whether this was the group's last id, read before the store (a wide read of a just-written
+    // entry stalls): then every other entry is -1, whose sign bit is set.
+    uint32_t freeEntries = 0;
+    for (const int32_t other : buckets[i].Slots) freeEntries += static_cast<uint32_t>(other) >> 31;
+    buckets[i].Slots[at] = -1;
+    if (freeEntries != GroupSize - 1) return;
+    // Backward shift: pull later buckets of the run into the hole unless their home lies after it.
+    for (uint32_t j = (i + 1) & _mask; buckets[j].Key != EmptyKey; j = (j + 1) & _mask) {
+        const uint32_t home = Home(buckets[j].Key, _mask);
         const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
         if (stays) continue;
-        entries[i] = entries[j];
+        buckets[i] = buckets[j];
         i = j;
     }
-    entries[i] = IndexEntry{0, -1};
+    buckets[i] = EmptyIndex[0];
+    --_usedBuckets;
 }
 
 } // namespace Verrin::Entities::Components

@@ -4,15 +4,20 @@
 // values in and out and raises the typed events, the core keeps the index, the slots, the overrides
 // and the enabled-state links.
 //
-// Index: entity id -> slot in a power-of-two open-addressing table of 8-byte entries (linear probing,
-// groups of eight consecutive ids kept together at a multiplicatively hashed place, deletion by
-// backward shift, at most half full). Ids are never reused and
-// can be any 64-bit value, so a flat sparse array indexed by id is not an option.
+// Index: entity id -> slot. Ids are never reused and can be any 64-bit value, so a flat sparse array
+// indexed by id is not an option. Ids come in runs (they are counted up), so the index is a
+// power-of-two open-addressing table of buckets, one per aligned group of eight ids: the group's key
+// (id / 8) and the slots of its eight ids (-1 where absent). Buckets are placed by a multiplicative
+// hash of the key (linear probing, deletion by backward shift, at most half full); a look-up compares
+// whole keys, one per bucket probed, and then reads the id's slot straight from the bucket. A bucket
+// goes when the last id of its group does.
 //
 // Slots: values live in blocks of BlockSize slots that never move; slot s is element s % BlockSize of
 // block s / BlockSize. Free slots are reused oldest-freed first. Each slot has a record holding the
 // address of its value, its override list and its entity (Null while free); iteration walks the
-// records in slot order.
+// records in slot order. Typed reads find the value through the block table and look at the record's
+// overrides only while some slot of the type has any, so a read touches the bucket, one block-table
+// entry and the value.
 //
 // Disabled markers: the registry of DisabledComponent<X> enters itself as the marker of X's type id
 // when it is initialised; the enabled state of a component walks those links at run time.
@@ -152,20 +157,26 @@ public:
 
     // The entity's slot, -1 when it has none (always for Null).
     int32_t FindSlot(Entity entity) const noexcept {
-        const uint64_t id = entity.ID;
-        const uint32_t low = static_cast<uint32_t>(id);
-        for (uint32_t i = Home(id, _mask);; i = (i + 1) & _mask) {
-            const IndexEntry entry = _entries[i];
-            if (entry.Slot < 0) return -1;
-            if (entry.IdLow == low && _records[entry.Slot].Owner.ID == id) return entry.Slot;
+        const uint64_t key = entity.ID / GroupSize;
+        for (uint32_t i = Home(key, _mask);; i = (i + 1) & _mask) {
+            const IndexBucket& bucket = _buckets[i];
+            if (bucket.Key == key) [[likely]]
+                return bucket.Slots[entity.ID % GroupSize];
+            if (bucket.Key == EmptyKey) return -1;
         }
     }
     bool Contains(Entity entity) const noexcept { return FindSlot(entity) >= 0; }
     const SlotRecord& Record(int32_t slot) const noexcept { return _records[slot]; }
     void* Value(int32_t slot) const noexcept { return _records[slot].Value; }
+    // The block holding the slot's value (element slot % BlockSize); typed code indexes it directly.
+    void* Block(int32_t slot) const noexcept { return _blocks[static_cast<uint32_t>(slot) / BlockSize]; }
+    // The slot's override list, null when it has none; the record is read only while some slot has one.
+    ErasedOverrideList* Overrides(int32_t slot) const noexcept {
+        return _overriddenSlots == 0 ? nullptr : _records[slot].Overrides;
+    }
     bool IsOverridden(Entity entity) const noexcept {
         const int32_t slot = FindSlot(entity);
-        return slot >= 0 && _records[slot].Overrides != nullptr;
+        return slot >= 0 && Overrides(slot) != nullptr;
     }
 
     // A fresh slot (a new block when none is free) mapped to the entity, which must not have one;
@@ -174,7 +185,7 @@ public:
     // Unmaps the entity and frees its slot (the value must already be reset) and its overrides.
     void Erase(Entity entity, int32_t slot);
     void ReleaseOverrides(int32_t slot) noexcept {
-        if (_records[slot].Overrides != nullptr) ReleaseOverridesSlow(slot);
+        if (Overrides(slot) != nullptr) ReleaseOverridesSlow(slot);
     }
     // Inserts after every override of lower or equal order (newest wins among equals); makes the
     // slot's list when it has none.
@@ -203,19 +214,16 @@ public:
     RegistryNonGeneric& Face() noexcept;
 
 private:
-    // The low half of the id, checked first; the slot record's owner settles it.
-    struct IndexEntry {
-        uint32_t IdLow;
-        int32_t Slot;  // -1: empty
+    static constexpr uint64_t GroupSize = 8;
+    static constexpr uint64_t EmptyKey = ~uint64_t{0};  // no id / 8 reaches it
+    struct IndexBucket {
+        uint64_t Key;  // id / GroupSize, EmptyKey for a free bucket
+        int32_t Slots[GroupSize];
     };
     struct State;
 
-    // Ids come in runs (they are counted up): each aligned group of eight ids keeps its order in one
-    // cache line of the table and only the group's place is hashed, so neighbouring entities share
-    // lines and strided ids still spread over the table.
-    static uint32_t Home(uint64_t id, uint32_t mask) noexcept {
-        const uint32_t group = static_cast<uint32_t>(((id >> 3) * 0x9E3779B97F4A7C15ull) >> 32);
-        return ((group << 3) | static_cast<uint32_t>(id & 7)) & mask;
+    static uint32_t Home(uint64_t key, uint32_t mask) noexcept {
+        return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
     }
     void IndexInsert(uint64_t id, int32_t slot);
     void IndexErase(uint64_t id, int32_t slot) noexcept;
@@ -223,13 +231,17 @@ private:
     void CreateBlock();
     void ReleaseOverridesSlow(int32_t slot) noexcept;
 
-    inline static constexpr IndexEntry EmptyIndex[2] = {{0, -1}, {0, -1}};
+    inline static constexpr IndexBucket EmptyIndex[1] = {{EmptyKey, {-1, -1, -1, -1, -1, -1, -1, -1}}};
 
-    const IndexEntry* _entries = EmptyIndex;
-    uint32_t _mask = 1;
+    // What a read needs, together at the front.
+    const IndexBucket* _buckets = EmptyIndex;
+    uint32_t _mask = 0;
+    uint32_t _overriddenSlots = 0;
+    void* const* _blocks = nullptr;
+    SlotRecord* _records = nullptr;
     uint32_t _count = 0;
     uint32_t _recordCount = 0;
-    SlotRecord* _records = nullptr;
+    uint32_t _usedBuckets = 0;
     const ComponentTypeInfo* _info = nullptr;
     State* _state = nullptr;
     DisabledMarkerLink _marker;

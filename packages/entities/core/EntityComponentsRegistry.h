@@ -82,9 +82,11 @@ public:
     static bool HasComponent(Entity entity) noexcept { return _core.Contains(entity); }
     // NullEntityException for Null; MissingComponentException when absent.
     static TComponent& Get(Entity entity) {
-        if (entity.IsNull()) ThrowNullEntity("Cannot get component on a null entity.");
-        const int32_t slot = _core.FindSlot(entity);
-        if (slot < 0) throw MissingComponentException<TComponent>();
+        const int32_t slot = _core.FindSlot(entity);  // never finds Null
+        if (slot < 0) [[unlikely]] {
+            if (entity.IsNull()) ThrowNullEntity("Cannot get component on a null entity.");
+            throw MissingComponentException<TComponent>();
+        }
         return GetComponent(slot);
     }
     static TComponent GetNonRef(Entity entity) { return Get(entity); }
@@ -120,9 +122,9 @@ public:
     // Reads a slot: the top override (highest order, newest among equals) is applied to the stored value
     // in place first.
     static TComponent& GetComponent(int32_t slot) {
-        const ComponentRegistryCore::SlotRecord& record = _core.Record(slot);
-        TComponent& stored = *static_cast<TComponent*>(record.Value);
-        if (record.Overrides != nullptr) TopOverride(*record.Overrides).Override(stored);
+        TComponent& stored = Stored(slot);
+        if (const ErasedOverrideList* overrides = _core.Overrides(slot); overrides != nullptr) [[unlikely]]
+            TopOverride(*overrides).Override(stored);
         return stored;
     }
 
@@ -160,7 +162,11 @@ private:
     static IComponentOverride& TopOverride(const ErasedOverrideList& overrides) noexcept {
         return *static_cast<IComponentOverride*>(overrides.back().Override.get());
     }
-    static TComponent& Stored(int32_t slot) noexcept { return *static_cast<TComponent*>(_core.Value(slot)); }
+    static TComponent& Stored(int32_t slot) noexcept {
+        return static_cast<TComponent*>(_core.Block(slot))[static_cast<uint32_t>(slot) % BLOCK_SIZE];
+    }
+    // The same value through the slot record, for operations that touch the record anyway.
+    static TComponent& StoredAtRecord(int32_t slot) noexcept { return *static_cast<TComponent*>(_core.Value(slot)); }
     // Built in place and dispatched by reference: one copy of the component per event.
     template <class TEvent>
     static void Raise(Entity entity, TEvent entityEvent) {
@@ -233,7 +239,7 @@ TComponent& EntityComponentsRegistry<TComponent>::GetOrAdd(Entity entity, const 
     Initialize();
     const TComponent value = component;  // `component` may live in a slot that listeners change
     const int32_t slot = _core.Add(entity);
-    Stored(slot) = value;
+    StoredAtRecord(slot) = value;
     Raise(entity, Events::EntityComponentAddedEvent<TComponent>{entity});
     Raise(entity, Events::EntityComponentChangedEvent<TComponent>{value});
     // Listeners may have removed the component again; the slot itself stays valid memory.
@@ -257,7 +263,7 @@ template <class TComponent>
 bool EntityComponentsRegistry<TComponent>::Remove(Entity entity) {
     const int32_t slot = _core.FindSlot(entity);
     if (slot < 0) return false;
-    TComponent& stored = Stored(slot);
+    TComponent& stored = StoredAtRecord(slot);
     TComponent removed = stored;
     DisposeComponent(removed, entity);
     stored = TComponent{};

@@ -378,6 +378,12 @@ private:
 
     // The dispatch of every event type: pre listeners, the store's listeners, post listeners.
     static bool Dispatch(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
+    // Picks the walk: DispatchGeneric for the common case (outermost, nothing queued, generic
+    // listeners only, no pre or post listeners), Dispatch otherwise. Kept small, out of line, so that
+    // Invoke stays inline where nothing listens.
+    static bool DispatchAny(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
+    // The same walk as Dispatch without the merge, the nesting and the pre phase.
+    static bool DispatchGeneric(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
 
     // Dispatch bookkeeping shared by all event types.
     static int32_t BeginInvoke() {
@@ -481,7 +487,7 @@ bool EntityEvents::Invoke(TEvent& entityEvent, Entity targetEntity, Entity sourc
         DisposeEvent(entityEvent);
         return false;
     }
-    const bool consumedDuring = Dispatch(store, &entityEvent, targetEntity, sourceEntity);
+    const bool consumedDuring = DispatchAny(store, &entityEvent, targetEntity, sourceEntity);
     DisposeEvent(entityEvent);
     return consumedDuring;
 }

@@ -33,6 +33,7 @@ public:
         if (it == state->targetListeners.end()) return;
         if (state->enumerators != nullptr) state->retiredLists.push_back(it->second);
         state->targetListeners.erase(it);
+        _store->NoteEntityLists();
     }
 
 private:
@@ -88,6 +89,7 @@ void EventListenerStore::AddTarget(Entity entity, ListenerPtr listener) {
     Initialize();
     State& state = *_state;
     auto& slot = state.targetListeners[entity];
+    NoteEntityLists();
     if (!slot) slot = std::make_shared<List>();
     const int32_t p = Insert(*slot, listener);
     for (Enumerator* e = state.enumerators; e != nullptr; e = e->Next)
@@ -99,6 +101,7 @@ void EventListenerStore::AddSource(Entity entity, ListenerPtr listener) {
     Initialize();
     State& state = *_state;
     auto& slot = state.sourceListeners[entity];
+    NoteEntityLists();
     if (!slot) slot = std::make_shared<List>();
     const int32_t p = Insert(*slot, listener);
     for (Enumerator* e = state.enumerators; e != nullptr; e = e->Next)
@@ -163,6 +166,7 @@ void EventListenerStore::Clear() {
     _state->genericListeners.clear();
     _state->targetListeners.clear();
     _state->sourceListeners.clear();
+    NoteEntityLists();
 }
 
 const EventListenerStore::List* EventListenerStore::Find(const State* state, bool target, Entity entity) noexcept {
@@ -242,6 +246,76 @@ bool EventListenerStore::MoveNext(Enumerator& e) const noexcept {
         e.LastOrder = candidate->Order;
         return true;
     }
+}
+
+void EventListenerStore::NoteEntityLists() noexcept {
+    _hasEntityLists = !_state->targetListeners.empty() || !_state->sourceListeners.empty();
+}
+
+// The outermost dispatch of a type with generic listeners only and no pre or post listeners: the
+// general walk below without the merge, the nesting and the pre phase. What listeners may do during
+// it (add or remove listeners, dispatch again, consume, queue work) is handled as there.
+bool EntityEvents::DispatchAny(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
+    if (_eventInvokeRecursionDepth == 0 && _onFinishedInvoking.Empty() && store.HasOnlyGenericListeners()) {
+        const EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
+        if (events == nullptr || (!events->HasPreEventListeners() && !events->HasPostEventListeners()))
+            return DispatchGeneric(store, entityEvent, targetEntity, sourceEntity);
+    }
+    return Dispatch(store, entityEvent, targetEntity, sourceEntity);
+}
+
+bool EntityEvents::DispatchGeneric(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
+    constexpr int32_t depth = 1;
+    _eventInvokeRecursionDepth = depth;
+    bool consumedDuring = false;
+    EventListenerStore::State& state = *store._state;
+    EventListenerStore::Enumerator enumerator;
+    enumerator.Next = state.enumerators;
+    state.enumerators = &enumerator;
+    ++state.enumerationCount;
+    try {
+        const EventListenerStore::List& generic = state.genericListeners;
+        while (enumerator.GenericIndex < static_cast<int32_t>(generic.size())) {
+            EventListenerBase& listener = *generic[static_cast<std::size_t>(enumerator.GenericIndex++)];
+            if (listener.Order < enumerator.LastOrder) continue;
+            enumerator.Current = &listener;
+            enumerator.LastOrder = listener.Order;
+            const bool during = ListenerOrder::IsDuring(listener.Order);
+            if (consumedDuring && during) continue;
+            try {
+                listener.Run(listener, entityEvent, targetEntity, sourceEntity);
+            } catch (...) {
+                LogListenerFailure();
+            }
+            if (!_invokeRecursionsConsumed.empty() && IsConsumedAt(depth)) {
+                if (!during) break;
+                MarkConsumedDuring(depth);
+                consumedDuring = true;
+            }
+        }
+    } catch (...) {
+        LogListenerFailure();
+    }
+    if (state.enumerators == &enumerator) {
+        state.enumerators = enumerator.Next;
+        --state.enumerationCount;
+        if (state.enumerators == nullptr && (!state.retiredListeners.empty() || !state.retiredLists.empty()))
+            store.ReleaseRetired();
+    } else {
+        store.EndEnumeration(enumerator);
+    }
+    // Listeners may have registered post listeners meanwhile.
+    EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
+    if (events != nullptr && events->HasPostEventListeners() && !IsConsumedAt(depth)) {
+        try {
+            BoxedValue box = store.Info().Box(entityEvent);
+            events->InvokePostListeners(box, targetEntity, sourceEntity);
+        } catch (...) {
+            LogListenerFailure();
+        }
+    }
+    EndInvoke(depth);
+    return consumedDuring;
 }
 
 // Kept beside MoveNext so that the walk is inlined into the loop.

@@ -76,6 +76,8 @@ public:
     const List* SourceListenersOf(Entity entity) const noexcept;
     std::size_t EnumerationsInProgress() const noexcept;
 
+    // Whether the store was initialised and no entity has a target or source list.
+    bool HasOnlyGenericListeners() const noexcept { return _state != nullptr && !_hasEntityLists; }
     // A dispatch's walk; the store must have been initialised. End every begun walk.
     void BeginEnumeration(Enumerator& enumerator, Entity targetEntity, Entity sourceEntity);
     bool MoveNext(Enumerator& enumerator) const noexcept;
@@ -90,11 +92,15 @@ private:
     struct State;
     void RemoveFrom(List& list, const IEntityEventHandler<void>& handler, int32_t Enumerator::*index, bool generic);
     void ReleaseRetired() noexcept;
+    void NoteEntityLists() noexcept;
     static const List* Find(const State* state, bool target, Entity entity) noexcept;
     friend class TargetListenerCleanUp;
+    friend class EntityEvents;
 
     const EventTypeInfo* _info;
     State* _state = nullptr;
+    // Whether some entity has a target or source list (then a dispatch merges the lists).
+    bool _hasEntityLists = false;
     EntityEventsNonGeneric::LookupCache _nonGeneric;
 };
 

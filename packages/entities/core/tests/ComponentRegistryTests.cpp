@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "packages/entities/Entities.h"
 #include "TestSupport.h"
@@ -478,4 +481,48 @@ TEST(ComponentRegistry, IndexKeepsEveryEntityThroughStridesGrowthAndRemovals) {
     EXPECT_FALSE(R::HasComponent(Entity::Null));
     EXPECT_FALSE(R::HasComponent(Entity(999999)));
     EXPECT_EQ(R::GetEntities(true).Count(), static_cast<int32_t>(entities.size()));
+}
+
+TEST(ComponentRegistry, IndexAgreesWithAPlainMapWhileWholeGroupsEmptyAndRefill) {
+    struct Grouped {
+        uint64_t id = 0;
+    };
+    using R = EntityComponentsRegistry<Grouped>;
+    // Neighbouring ids (shared groups), and twins that differ only above the low 32 bits.
+    std::vector<Entity> ids;
+    for (uint64_t i = 1; i <= 160; ++i) ids.emplace_back(i);
+    for (uint64_t i = 1; i <= 160; i += 3) ids.emplace_back(i + (uint64_t{1} << 32));
+    std::vector<bool> present(ids.size(), false);
+    uint64_t seed = 12345;
+    const auto check = [&] {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            ASSERT_EQ(R::HasComponent(ids[i]), present[i]) << ids[i].ID;
+            if (present[i]) {
+                ASSERT_EQ(R::Get(ids[i]).id, ids[i].ID);
+            }
+        }
+    };
+    for (int round = 0; round < 6; ++round) {
+        // Runs of adds and removes, so that whole groups go and come back in a crowded table.
+        for (int step = 0; step < 400; ++step) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            const std::size_t first = static_cast<std::size_t>(seed >> 33) % ids.size();
+            const bool add = ((seed >> 20) & 1) != 0;
+            for (std::size_t i = first; i < std::min(ids.size(), first + 9); ++i) {
+                if (add)
+                    R::GetOrAdd(ids[i], Grouped{ids[i].ID});
+                else
+                    R::Remove(ids[i]);
+                present[i] = add;
+            }
+        }
+        check();
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) R::Remove(ids[i]);
+    present.assign(ids.size(), false);
+    check();
+    EXPECT_EQ(R::GetEntities(true).Count(), 0);
+    for (Entity e : ids) R::GetOrAdd(e, Grouped{e.ID});
+    present.assign(ids.size(), true);
+    check();
 }

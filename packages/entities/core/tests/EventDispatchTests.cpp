@@ -302,3 +302,28 @@ TEST(EventDispatch, DispatchByRunTimeType) {
     // A type that is not an event type at all.
     EXPECT_THROW(EntityEventsNonGeneric::TryInvoke(Engine::TypeId::Of<double>()), Engine::InvalidCastException);
 }
+
+// An outermost dispatch to generic listeners only takes the short walk; what its listeners register
+// meanwhile must still be honoured as in the merged walk.
+TEST(EventDispatch, RegistrationsDuringAGenericOnlyDispatch) {
+    struct Late {};
+    Trace trace;
+    const Entity target = Entity::CreateEmpty();
+    bool registered = false;
+    EntityEvents::SubscribeTo<Late>(Fn<void()>([&] {
+        trace("generic");
+        if (registered) return;
+        registered = true;
+        // Heard after this walk: a post listener; from the next dispatch on: a target listener.
+        EntityEventsNonGeneric::SubscribeToPost(Engine::TypeId::Of<Late>(),
+                                               Handler::FromLambda(&trace, [&](BoxedValue&, Entity, Entity) { trace("post"); }));
+        EntityEvents::RegisterTargetEntityEventHandlerAfter<Late>(
+            target, std::make_shared<EntityEventListenerDelegateEmpty<Late>>(Fn<void()>([&] { trace("target"); })), 1);
+        EntityEvents::SubscribeTo<Late>(Fn<void()>([&] { trace("added"); }), 2);
+    }));
+    EntityEvents::Invoke(Late{}, target, Entity::Null);
+    EXPECT_EQ(trace.Joined(), "generic,added,post");
+    trace.items.clear();
+    EntityEvents::Invoke(Late{}, target, Entity::Null);
+    EXPECT_EQ(trace.Joined(), "generic,target,added,post");
+}
