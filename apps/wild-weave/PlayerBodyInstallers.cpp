@@ -11,6 +11,7 @@
 #include "packages/input/actions/IInputAction_Boolean.h"
 #include "packages/input/actions/IInputAction_Pose.h"
 #include "packages/input/actions/InputActionIds.h"
+#include "packages/interaction-indirect/EmptyIndirectInteractionHandler.h"
 #include "packages/interaction/InteractionInputActions.h"
 #include "packages/interaction/contracts/InputActions.h"
 #include "packages/scene/platforms/IPlatformProvider.h"
@@ -27,6 +28,13 @@ public:
         Install<Verrin::Input::EmptyInputInstaller>();
         Verrin::Interaction::BindInteractionInputActions(Container());
         Install<Verrin::WildWeave::PlatformProviderInstaller>();
+        // No platform here binds an indirect-interaction handler: everything that asks gets the null one.
+        using Verrin::Interaction::Indirect::IIndirectInteractionHandler;
+        if (!Container().HasBinding<IIndirectInteractionHandler>())
+            Container()
+                .Bind<IIndirectInteractionHandler>()
+                .To<Verrin::Interaction::Indirect::EmptyIndirectInteractionHandler>()
+                .AsSingle();
     }
 };
 
@@ -49,6 +57,7 @@ bool CheckPlayerBodyBindings(std::string& error) {
         scene->Resolve<Verrin::Input::IInputAction_Pose>(Verrin::Input::InputActionIds::RawPose);
         scene->Resolve<Verrin::Scene::User::IUserInfo>();
         scene->Resolve<Verrin::Scene::IPlatformProvider>();
+        scene->Resolve<Verrin::Interaction::Indirect::IIndirectInteractionHandler>();
         return true;
     } catch (const std::exception& e) {
         error = e.what();
