@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
+#include "engine/tween/Tweens.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/scene/user/UserInfo.h"
 
@@ -69,6 +70,11 @@ void Telepath::Awake() {
     Engine::SceneObject* lerp = Engine::SceneObject::Create("Motion controller lerp", &transform());
     _motionControllerLerp = &lerp->transform();
     _originalGravity = gravity;
+    if (const Engine::LineRenderer* line = ArcRaycast.Get()) _originalArcRayWidth = line->widthMultiplier();
+    if (const Engine::LineRenderer* line = PathLine.Get()) _originalPathLineWidth = line->widthMultiplier();
+    if (const Engine::LineRenderer* line = NextPathLine.Get()) _originalNextPathLineWidth = line->widthMultiplier();
+    if (const Engine::SceneObject* marker = RaycastMarker.Get())
+        _originalRayCastMarkerSize = marker->transform().localScale();
     _arcPositions.reserve(static_cast<std::size_t>(numSteps > 0 ? numSteps + 1 : 1));
     _pathLinePoints.reserve(static_cast<std::size_t>(MaxTelepathPoints > 0 ? MaxTelepathPoints : 1));
     _pathKeypoints.reserve(static_cast<std::size_t>(MaxTelepathPoints > 0 ? MaxTelepathPoints : 1));
@@ -107,6 +113,11 @@ void Telepath::OnDisable() {
 void Telepath::OnScaleChanged(float scale) {
     // A larger user throws a longer arc.
     if (scale > 0.0f) gravity = {_originalGravity.x, _originalGravity.y / scale, _originalGravity.z};
+    if (Engine::LineRenderer* line = ArcRaycast.Get()) line->SetWidthMultiplier(_originalArcRayWidth * scale);
+    if (Engine::LineRenderer* line = PathLine.Get()) line->SetWidthMultiplier(_originalPathLineWidth * scale);
+    if (Engine::LineRenderer* line = NextPathLine.Get()) line->SetWidthMultiplier(_originalNextPathLineWidth * scale);
+    if (Engine::SceneObject* marker = RaycastMarker.Get())
+        marker->transform().SetLocalScale(_originalRayCastMarkerSize * scale);
     const Vector3 crossScale = Vector3::one() * scale;
     if (Engine::SceneObject* cross = RaycastCross.Get()) cross->transform().SetLocalScale(crossScale);
     if (Engine::SceneObject* cross = BlockedCross.Get()) cross->transform().SetLocalScale(crossScale);
@@ -322,9 +333,13 @@ void Telepath::InstantiatePoint(Vector3 position, Vector3 markerPosition, bool w
     Engine::SceneObject* marker = nullptr;
     if (const Engine::ObjectTemplate* original = KeypointMarker.Get()) {
         marker = Engine::Instantiate(*original, &transform());
-        marker->transform().SetPosition(resting);
-        marker->transform().SetLocalScale(Vector3::one() * UserScale());
-        _keypointLookat = &marker->transform();
+        Engine::Transform& t = marker->transform();
+        t.SetPosition(markerPosition - Vector3::up() * CONST_hoverHeight);
+        t.SetLocalScale(Vector3::one() * 0.0001f);
+        _keypointLookat = &t;
+        // The marker grows and rises into place.
+        Engine::Tweens::Scale(t, Vector3::one() * UserScale(), 0.2f).SetEase(Engine::Ease::OutQuad);
+        Engine::Tweens::Move(t, resting, 0.2f).SetEase(Engine::Ease::OutQuad);
     }
     _pathKeypoints.push_back({marker, position, resting});
     _hasClearedEraseDistance = false;

@@ -199,6 +199,10 @@ private:
     float _currentPathDistance = 0.0f;
     bool _hasPlayedTransitionAudio = false;
     Engine::Vector3 _originalGravity{0.0f, -2.0f, 0.0f};
+    float _originalArcRayWidth = 1.0f;
+    float _originalPathLineWidth = 1.0f;
+    float _originalNextPathLineWidth = 1.0f;
+    Engine::Vector3 _originalRayCastMarkerSize = Engine::Vector3::one();
     bool _loadedSubscribed = false;
     float _runSpeedMultiplier = 0.0f;
     float _globalSpeedMultiplier = 1.0f;

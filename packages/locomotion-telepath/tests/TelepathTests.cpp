@@ -280,3 +280,42 @@ TEST_F(TelepathTest, ContainerValuesOverrideTheArcSettings) {
     container->Inject(*t);
     EXPECT_EQ(t->rotationLerp, 12.0f);
 }
+
+TEST_F(TelepathTest, ScaleStretchesSpacingLinesAndArc) {
+    scene->user->SetScale(2.0f);
+    EXPECT_EQ(t->gravity, Vector3(0, -1, 0));
+    EXPECT_EQ(t->PathLine.Get()->widthMultiplier(), 2.0f);
+    EXPECT_EQ(t->RaycastCross.Get()->transform().localScale(), Vector3::one() * 2.0f);
+    const Vector3 start = scene->Foot();
+    scene->AimAt(start);
+    Press();
+    Drag(start, start + Vector3(0, 0, 6.5f));
+    ASSERT_EQ(t->pathKeypoints().size(), 3u);
+    EXPECT_NEAR(Vector3::Distance(t->pathKeypoints()[2].PointPosition, t->pathKeypoints()[1].PointPosition), 3.0f, 0.05f);
+}
+
+TEST_F(TelepathTest, WaypointMarkersGrowInPlaceAndGoWithThePath) {
+    Engine::ObjectTemplate* marker = Engine::ObjectTemplate::Create("Keypoint marker");
+    Engine::ObjectTemplate* circle = Engine::ObjectTemplate::Create("Keypoint circle");
+    t->KeypointMarker = marker;
+    t->KeypointCircle = circle;
+    const Vector3 start = scene->Foot();
+    scene->AimAt(start);
+    Press();
+    Drag(start, start + Vector3(0, 0, 1.6f));
+    ASSERT_EQ(t->pathKeypoints().size(), 2u);
+    for (int i = 0; i < 15; ++i) scene->Step();
+    Engine::SceneObject* first = t->pathKeypoints()[1].PointDisplay.Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name(), "Keypoint marker(Clone)");
+    EXPECT_NEAR(Vector3::Distance(first->transform().localScale(), Vector3::one()), 0.0f, 1e-3f);
+    EXPECT_NEAR(first->transform().position().y, t->pathKeypoints()[1].MarkerPosition.y, 1e-3f);
+    scene->AimAt(start + Vector3(0, 0, 3.0f));
+    Release();
+    Engine::SceneObject* last = t->pathKeypoints().back().PointDisplay.Get();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->name(), "Keypoint circle(Clone)");
+    t->Reset();
+    scene->Step();
+    EXPECT_EQ(t->transform().childCount(), 1u) << "only the aiming pose is left";
+}
