@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 #include "packages/common/timing/VerrinTime.h"
@@ -143,7 +144,8 @@ void Telepath::SetMarkerColour(Engine::Color colour) {
     Engine::SceneObject* marker = RaycastMarker.Get();
     if (marker == nullptr || marker->childCount() == 0) return;
     if (auto* renderer = marker->GetChild(0).GetComponent<Engine::Renderer>()) {
-        if (Engine::Material* material = renderer->material()) material->SetColor("_Color", colour);
+        static const Engine::ShaderPropertyId color("_Color");
+        if (Engine::Material* material = renderer->material()) material->SetColor(color, colour);
     }
 }
 
