@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Debug.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -44,6 +45,12 @@ void Telepath::InjectMembers(Engine::DI::Injector& in) {
     _userInfo = std::move(userInfo);
     in.Optional(speed, "TelepathArcSpeed");
     in.Optional(rotationLerp, "TelepathArcRotationLerp");
+}
+
+void Telepath::DebugDrawCross(Vector3 position, Engine::Color colour, float duration, float size) {
+    const float half = size * 0.5f;
+    for (Vector3 axis : {Vector3::right(), Vector3::up(), Vector3::forward()})
+        Engine::Debug::DrawLine(position - axis * half, position + axis * half, colour, duration);
 }
 
 bool Telepath::SamplePositionHelper(Vector3 p, Engine::NavMeshHit& hit, float yDistance, float xzDistance) {
@@ -477,6 +484,12 @@ float Telepath::CalculateGazeSlowDownSpeed() {
 
 void Telepath::MoveExecute() {
     if (_pathKeypoints.empty()) return;
+    // A path left with only its start point (its waypoints erased, the final point blocked) has nowhere
+    // to go.
+    if (_indexOfNextKeypoint >= static_cast<int>(_pathKeypoints.size())) {
+        ResetAll();
+        return;
+    }
     Engine::Transform* root = _playerRoot.Get();
     if (root == nullptr) return;
     const float dt = Engine::Time::unscaledDeltaTime();

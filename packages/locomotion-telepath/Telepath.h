@@ -139,6 +139,9 @@ public:
     float NextKeypointTimer() const noexcept { return nextKeypointTimer; }
     Engine::Transform* PlayerRoot() const { return _playerRoot.Get(); }
 
+    // Three debug lines of length `size` through the position, along the axes.
+    static void DebugDrawCross(Engine::Vector3 position, Engine::Color colour, float duration, float size);
+
     // Nearest mesh point within yDistance of p, accepted when within xzDistance horizontally and
     // yDistance vertically.
     static bool SamplePositionHelper(Engine::Vector3 p, Engine::NavMeshHit& hit, float yDistance, float xzDistance);

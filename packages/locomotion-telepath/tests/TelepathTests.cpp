@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Time.h"
 #include "packages/locomotion-telepath/Telepath.h"
@@ -318,4 +319,35 @@ TEST_F(TelepathTest, WaypointMarkersGrowInPlaceAndGoWithThePath) {
     t->Reset();
     scene->Step();
     EXPECT_EQ(t->transform().childCount(), 1u) << "only the aiming pose is left";
+}
+
+TEST(TelepathDebugTest, CrossIsThreeAxisLinesThroughThePoint) {
+    Engine::Debug::SetRecording(true);
+    Engine::Debug::ClearRecordedLines();
+    Telepath::DebugDrawCross({1, 2, 3}, Engine::Color::red(), 0.5f, 0.2f);
+    const auto& lines = Engine::Debug::recordedLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].start, Vector3(0.9f, 2, 3));
+    EXPECT_EQ(lines[1].end, Vector3(1, 2.1f, 3));
+    EXPECT_EQ(lines[2].start, Vector3(1, 2, 2.9f));
+    Engine::Debug::ClearRecordedLines();
+    Engine::Debug::SetRecording(false);
+}
+
+TEST_F(TelepathTest, PathWithOnlyItsStartPointEndsWithoutMoving) {
+    // One waypoint, erased by pointing back, then a release aimed through the wall: only the start is left.
+    const Vector3 start = scene->Foot();
+    scene->AimAt(start);
+    Press();
+    Drag(start, start + Vector3(0, 0, 1.6f));
+    ASSERT_EQ(t->pathKeypoints().size(), 2u);
+    Drag(start + Vector3(0, 0, 1.6f), start - Vector3(0, 0, 0.3f));
+    ASSERT_EQ(t->pathKeypoints().size(), 1u);
+    scene->AimAt({5, 0, 0});
+    Release();
+    ASSERT_EQ(t->pathKeypoints().size(), 1u);
+    for (int i = 0; i < 20; ++i) scene->Step();
+    EXPECT_FALSE(t->IsUserMoving());
+    EXPECT_TRUE(t->pathKeypoints().empty());
+    EXPECT_NEAR(Vector3::Distance(scene->Foot(), start), 0.0f, 1e-4f);
 }
