@@ -351,3 +351,44 @@ TEST_F(TelepathTest, PathWithOnlyItsStartPointEndsWithoutMoving) {
     EXPECT_TRUE(t->pathKeypoints().empty());
     EXPECT_NEAR(Vector3::Distance(scene->Foot(), start), 0.0f, 1e-4f);
 }
+
+TEST_F(TelepathTest, WaitBetweenStepsFollowsSpeedRunAndGaze) {
+    struct Case {
+        const char* name;
+        float global;
+        float run;
+        float headYaw;
+        float expected;
+        float tolerance;
+    };
+    const Case cases[] = {{"defaults", 1, 0, 0, 1.0f, 0.05f},
+                          // The timer starts at 0.5 s and also runs twice as fast.
+                          {"global speed 2", 2, 0, 0, 0.25f, 0.05f},
+                          {"running", 1, 1, 0, 0.5f, 0.05f},
+                          {"looking across the path", 1, 0, 90, 1.25f, 0.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t->Reset();
+        scene->headObject->transform().SetLocalRotation(Engine::Quaternion::Euler(0, c.headYaw, 0));
+        const Vector3 start = scene->Foot();
+        scene->AimAt(start);
+        Press();
+        Drag(start, start + Vector3(0, 0, 3.2f));
+        Release();
+        ASSERT_EQ(t->pathKeypoints().size(), 3u);
+        t->SetGlobalSpeedMultiplier(c.global);
+        t->SetRunSpeedMultiplier(c.run);
+        for (int i = 0; i < 500 && t->indexOfNextKeypoint() < 2; ++i) scene->Step(0.01f);
+        ASSERT_EQ(t->indexOfNextKeypoint(), 2);
+        const float arrived = Engine::Time::unscaledTime();
+        EXPECT_NEAR(t->NextKeypointTimer(), 1.0f / c.global, 0.02f);
+        for (int i = 0; i < 500 && !t->IsDashing(); ++i) scene->Step(0.01f);
+        EXPECT_NEAR(Engine::Time::unscaledTime() - arrived, c.expected, c.tolerance);
+        // The dash speed is the same whatever the multipliers.
+        const Vector3 before = scene->playSpace->transform().position();
+        scene->Step(0.01f);
+        EXPECT_NEAR(Vector3::Distance(scene->playSpace->transform().position(), before), 0.15f, 0.01f);
+        t->SetGlobalSpeedMultiplier(1);
+        t->Reset();
+    }
+}
