@@ -1,0 +1,151 @@
+#include "packages/interaction/grabbing/BasicGrabTrigger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "packages/common/collections/CollectionPools.h"
+#include "packages/common/math/RangeExtensions.h"
+#include "packages/common/math/VanticExtensions.h"
+#include "packages/common/math/VerrinMathGeometry.h"
+#include "packages/common/physics/PhysicsBody.h"
+#include "packages/common/physics/PhysicsBodyExtensions.h"
+#include "packages/common/transforms/RayDataExtensions.h"
+#include "packages/common/transforms/TransformUtil.h"
+#include "packages/interaction/attributes/AttributeUtil.h"
+#include "packages/interaction/contracts/IGrabbable.h"
+
+namespace Verrin::Interaction::Handlers {
+
+namespace {
+constexpr float GazeRayLength = 100.0f;
+constexpr float GazeModeDistance = 0.25f;
+using Pool = Common::ListPool<Engine::Handle<Engine::Collider>>;
+} // namespace
+
+BasicGrabTrigger::BasicGrabTrigger() = default;
+
+BasicGrabTrigger::~BasicGrabTrigger() { ClearTable(); }
+
+void BasicGrabTrigger::InjectMembers(Engine::DI::Injector& in) {
+    in.Optional(_grabHandler);
+    in.Optional(_gazeRayInput);
+    in.Optional(_parentRigTransform);
+}
+
+void BasicGrabTrigger::SetGrabHandler(IGrabHandler* handler) {
+    _grabHandler = std::shared_ptr<IGrabHandler>(handler, [](IGrabHandler*) {});
+}
+
+void BasicGrabTrigger::Awake() {
+    _stepBegin = Engine::FrameLoop::physicsStepBegin().Subscribe(
+        Engine::Action::From<&BasicGrabTrigger::ClearTable>(this));
+}
+
+void BasicGrabTrigger::ClearTable() {
+    for (Entry& entry : _grabCandidates) Pool::Release(entry.colliders);
+    _grabCandidates.clear();
+}
+
+Interactables::IGrabbable* BasicGrabTrigger::FindGrabbable(Engine::Collider& collider) {
+    // The nearest enabled grabbable on the collider's object or above it.
+    for (Engine::Transform* t = &collider.transform(); t != nullptr; t = t->parent()) {
+        auto* grabbable = t->sceneObject().GetComponent<Interactables::IGrabbable>();
+        if (grabbable != nullptr && grabbable->IsEnabled()) return grabbable;
+    }
+    Common::PhysicsBody body;
+    if (Common::TryGetAttachedPhysicsBody(collider, body)) {
+        if (body.isInHierarchy()) return nullptr;
+        Engine::SceneObject* bodyObject = body.gameObject();
+        return bodyObject != nullptr ? bodyObject->GetComponent<Interactables::IGrabbable>() : nullptr;
+    }
+    return collider.sceneObject().GetComponent<Interactables::IGrabbable>();
+}
+
+bool BasicGrabTrigger::PassesVetoes(Interactables::IGrabbable& grabbable) const {
+    if (_grabHandler == nullptr) return true;
+    return Attributes::AttributeUtil::IsGrabbable(grabbable, *_grabHandler);
+}
+
+void BasicGrabTrigger::OnTriggerStay(Engine::Collider& other) {
+    Interactables::IGrabbable* grabbable = FindGrabbable(other);
+    if (grabbable == nullptr || !PassesVetoes(*grabbable)) return;
+    auto found = std::find_if(_grabCandidates.begin(), _grabCandidates.end(),
+                              [grabbable](const Entry& e) { return e.grabbable == grabbable; });
+    if (found == _grabCandidates.end()) {
+        _grabCandidates.push_back({grabbable, Engine::Handle<Engine::Component>(dynamic_cast<Engine::Component*>(grabbable)),
+                                   Pool::Get()});
+        found = _grabCandidates.end() - 1;
+    }
+    ColliderList& list = *found->colliders;
+    for (const auto& held : list)
+        if (held.Get() == &other) return;
+    list.emplace_back(&other);
+}
+
+bool BasicGrabTrigger::IsUsable(const Entry& entry) const {
+    // The handle first: a grabbable whose object is gone must not be asked anything.
+    if (entry.component.IsNull() || entry.grabbable->IsDestroyed()) return false;
+    return entry.grabbable->IsEnabled();
+}
+
+bool BasicGrabTrigger::HasAnyCandidates() {
+    if (!isActiveAndEnabled()) return false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _grabCandidates.size(); ++i) {
+        Entry& entry = _grabCandidates[i];
+        if (!IsUsable(entry) || !PassesVetoes(*entry.grabbable)) {
+            Pool::Release(entry.colliders);
+            continue;
+        }
+        _grabCandidates[kept++] = entry;
+    }
+    _grabCandidates.resize(kept);
+    return !_grabCandidates.empty();
+}
+
+void BasicGrabTrigger::BeginCandidates(GrabCandidateCursor& cursor) {
+    cursor.index = 0;
+    cursor.triggerPosition = transform().position();
+    cursor.gazeMode = false;
+    Common::RayData ray;
+    if (_gazeRayInput == nullptr || !_gazeRayInput->TryGetData(ray) ||
+        _gazeRayInput->GetTrackingLevel() != Input::GazeRayTrackingLevel::Full)
+        return;
+    if (_parentRigTransform != nullptr) ray = Common::LocalToWorld(*_parentRigTransform, ray);
+    if (Common::DistanceFromPoint(ray, Common::Position(cursor.triggerPosition), GazeRayLength) >= GazeModeDistance)
+        return;
+    cursor.gazeMode = true;
+    cursor.gazeSegment = Common::LineSegment(ray.Origin, Common::GetEndPoint(ray, GazeRayLength));
+}
+
+bool BasicGrabTrigger::NextCandidate(GrabCandidateCursor& cursor, GrabCandidate& candidate) {
+    while (cursor.index < _grabCandidates.size()) {
+        const Entry& entry = _grabCandidates[cursor.index++];
+        if (entry.grabbable == nullptr || !IsUsable(entry)) continue;
+        Engine::Component* component = entry.component.Get();
+        Engine::SceneObject& object = component->sceneObject();
+        if (Common::Contains(_ignoreLayers, object.layer())) continue;
+
+        float minimum = std::numeric_limits<float>::max();
+        for (const auto& handle : *entry.colliders) {
+            Engine::Collider* collider = handle.Get();
+            if (collider == nullptr) continue;
+            Engine::Vector3 q = cursor.triggerPosition;
+            if (cursor.gazeMode)
+                q = Common::VerrinMathGeometry::LineSegmentBoundsClosestPoint(cursor.gazeSegment, collider->bounds());
+            const float squared = (collider->ClosestPoint(q) - q).sqrMagnitude();
+            if (squared < minimum) minimum = squared;
+        }
+        const float score = (1.0f - Common::InverseLerp(_distanceRange, std::sqrt(minimum))) * _scoreMultiplier;
+        candidate = GrabCandidate(entry.grabbable, &object, score);
+        return true;
+    }
+    return false;
+}
+
+} // namespace Verrin::Interaction::Handlers

@@ -1,0 +1,83 @@
+#pragma once
+// The hand's grab trigger: its scene object carries one or more trigger colliders. Every physics step
+// the table of touching grabbables is rebuilt from the engine's stay reports (collider lists from the
+// shared list pool, so a warm table allocates nothing); candidates are scored against the trigger's
+// position, or against the gaze line when the user looks straight past the trigger.
+#include <memory>
+#include <vector>
+
+#include "engine/core/CallbackList.h"
+#include "engine/core/Handle.h"
+#include "engine/di/Injector.h"
+#include "engine/runtime/IInjectableComponent.h"
+#include "engine/scene/LayerMask.h"
+#include "packages/common/math/Range.h"
+#include "packages/common/transforms/ITransform.h"
+#include "packages/input/gaze/IGazeRayInput.h"
+#include "packages/interaction/contracts/IGrabHandler.h"
+#include "packages/interaction/grabbing/GrabTrigger.h"
+
+namespace Engine {
+class Collider;
+class Component;
+} // namespace Engine
+
+namespace Verrin::Interaction::Handlers {
+
+class BasicGrabTrigger : public GrabTrigger, public Engine::IInjectableComponent {
+public:
+    using ColliderList = std::vector<Engine::Handle<Engine::Collider>>;
+
+    BasicGrabTrigger();
+    ~BasicGrabTrigger() override;
+
+    void InjectMembers(Engine::DI::Injector& in) override;
+
+    // Editor data.
+    void SetIgnoreLayers(Engine::LayerMask layers) { _ignoreLayers = layers; }
+    void SetScoreMultiplier(float value) { _scoreMultiplier = value; }
+    void SetDistanceRange(Common::Range range) { _distanceRange = range; }
+    // Normally injected.
+    void SetGrabHandler(std::shared_ptr<IGrabHandler> handler) { _grabHandler = std::move(handler); }
+    void SetGrabHandler(IGrabHandler* handler);
+    void SetGazeRayInput(std::shared_ptr<Input::IGazeRayInput> gaze) { _gazeRayInput = std::move(gaze); }
+    void SetParentRigTransform(std::shared_ptr<Common::ITransform> rig) { _parentRigTransform = std::move(rig); }
+
+    bool HasAnyCandidates() override;
+    bool ShouldDisableHandCollisionOnGrab() const override { return _overrideShouldDisableHandCollisionOnGrab; }
+    bool OverrideShouldDisableHandCollisionOnGrab() const { return _overrideShouldDisableHandCollisionOnGrab; }
+    void SetOverrideShouldDisableHandCollisionOnGrab(bool value) { _overrideShouldDisableHandCollisionOnGrab = value; }
+
+    // The entries of the latest step, in table order (tests and tools).
+    std::size_t CandidateEntryCount() const { return _grabCandidates.size(); }
+
+protected:
+    void Awake() override;
+    void OnTriggerStay(Engine::Collider& other) override;
+    void BeginCandidates(GrabCandidateCursor& cursor) override;
+    bool NextCandidate(GrabCandidateCursor& cursor, GrabCandidate& candidate) override;
+
+private:
+    struct Entry {
+        Interactables::IGrabbable* grabbable = nullptr;
+        Engine::Handle<Engine::Component> component; // reads null once the grabbable is gone
+        ColliderList* colliders = nullptr;
+    };
+
+    void ClearTable();
+    bool IsUsable(const Entry& entry) const;
+    bool PassesVetoes(Interactables::IGrabbable& grabbable) const;
+    static Interactables::IGrabbable* FindGrabbable(Engine::Collider& collider);
+
+    Engine::LayerMask _ignoreLayers;
+    float _scoreMultiplier = 1.0f;
+    Common::Range _distanceRange{0.0f, 0.05f};
+    std::shared_ptr<IGrabHandler> _grabHandler;
+    std::shared_ptr<Input::IGazeRayInput> _gazeRayInput;
+    std::shared_ptr<Common::ITransform> _parentRigTransform;
+    std::vector<Entry> _grabCandidates;
+    bool _overrideShouldDisableHandCollisionOnGrab = true;
+    Engine::Subscription _stepBegin;
+};
+
+} // namespace Verrin::Interaction::Handlers

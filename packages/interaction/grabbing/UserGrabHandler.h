@@ -1,0 +1,190 @@
+#pragma once
+// The grab handler of a tracked hand of the user. A press of the grab input tries the hand's triggers
+// in order and grabs the best candidate (priority, then score; the first of equals stays); for 0.2 s
+// after the request it keeps retrying each frame. Sticky objects stay held until a later press. The
+// hand's own colliders stop pushing the held object and return 0.3 s after the release. The throw is
+// the pose action's peak velocity, sped up for fast throws and turned into world space by the rig.
+//
+// Rig motion events: the moved flag compares against the last pose that counted as moved (so a slow
+// creep is reported once it adds up), while the velocity is each frame's or physics step's own pose
+// change over that frame's or step's time.
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "engine/core/CallbackList.h"
+#include "engine/core/Handle.h"
+#include "engine/di/Injector.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Quaternion.h"
+#include "engine/runtime/IInjectableComponent.h"
+#include "engine/scene/SceneComponent.h"
+#include "engine/scene/Transform.h"
+#include "packages/common/math/Range.h"
+#include "packages/common/timing/DelayedInvoke.h"
+#include "packages/common/transforms/TransformOverrideParent.h"
+#include "packages/common/transforms/TransformParentChild.h"
+#include "packages/common/transforms/TransformWrapper.h"
+#include "packages/input/actions/IInputAction_Boolean.h"
+#include "packages/input/actions/IInputAction_Pose.h"
+#include "packages/input/actions/InputSource.h"
+#include "packages/interaction/contracts/IGrabOffsetGrabHandler.h"
+#include "packages/interaction/grabbing/GrabTrigger.h"
+#include "packages/interaction/hand/IHandColliders.h"
+
+namespace Engine {
+class Collider;
+class SceneObject;
+} // namespace Engine
+
+namespace Verrin::Interaction::Handlers {
+
+class UserGrabHandler : public Engine::SceneComponent,
+                        public GrabOffset::IGrabOffsetGrabHandler,
+                        public Engine::IInjectableComponent {
+public:
+    static constexpr float GRAB_TIMER = 0.2f;
+    static constexpr float ReenableCollisionDelay = 0.3f;
+
+    struct ThrowingVelocitySettings {
+        Common::Range _throwingVelocityRange{3.5f, 6.0f};
+        Common::Range _throwingMultiplier{1.0f, 1.5f};
+        Engine::AnimationCurve _throwingMultiplierCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+
+        ThrowingVelocitySettings() = default;
+        ThrowingVelocitySettings(Common::Range velocityRange, Common::Range multiplierRange, Engine::AnimationCurve curve)
+            : _throwingVelocityRange(velocityRange), _throwingMultiplier(multiplierRange),
+              _throwingMultiplierCurve(std::move(curve)) {}
+    };
+
+    UserGrabHandler();
+    ~UserGrabHandler() override;
+
+    void InjectMembers(Engine::DI::Injector& in) override;
+
+    // Editor data; set before the object wakes.
+    void SetIsLeftHand(bool value) { _isLeftHand = value; }
+    void SetCenterPalmTransform(Engine::Transform* palm);
+    void SetGrabTriggers(std::vector<GrabTrigger*> triggers);
+    void SetThrowingVelocitySettings(ThrowingVelocitySettings settings) { _throwingVelocitySettings = std::move(settings); }
+    // Normally injected.
+    void SetGrabAction(std::shared_ptr<Input::IInputAction_Boolean> action) { _grabAction = std::move(action); }
+    void SetPoseAction(std::shared_ptr<Input::IInputAction_Pose> action) { _poseAction = std::move(action); }
+    void SetParentRigTransform(std::shared_ptr<Common::ITransform> rig) { _parentRigTransform = std::move(rig); }
+    void SetHandColliders(std::shared_ptr<Hand::IHandColliders> colliders) { _handColliders = std::move(colliders); }
+    void SetGrabOffsetTypeHandler(std::shared_ptr<GrabOffset::IGrabOffsetTypeHandler> handler) {
+        _grabOffsetTypeHandler = std::move(handler);
+    }
+    void SetInputSource(Input::InputSource source) { InputSource = source; }
+
+    // IGrabHandler.
+    void SubscribeStartGrabEvent(const GrabEventHandler& handler) override { StartGrabEvent.Add(handler); }
+    void UnsubscribeStartGrabEvent(const GrabEventHandler& handler) override { StartGrabEvent.Remove(handler); }
+    void SubscribeStopGrabEvent(const GrabEventHandler& handler) override { StopGrabEvent.Add(handler); }
+    void UnsubscribeStopGrabEvent(const GrabEventHandler& handler) override { StopGrabEvent.Remove(handler); }
+    void SubscribeUpdateEvent(const GrabHandlerEventHandler& handler) override { UpdateEvent.Add(handler); }
+    void UnsubscribeUpdateEvent(const GrabHandlerEventHandler& handler) override { UpdateEvent.Remove(handler); }
+    void SubscribeFixedUpdateEvent(const GrabHandlerEventHandler& handler) override { FixedUpdateEvent.Add(handler); }
+    void UnsubscribeFixedUpdateEvent(const GrabHandlerEventHandler& handler) override {
+        FixedUpdateEvent.Remove(handler);
+    }
+    bool IsGrabbing() const override { return _grabbed != nullptr; }
+    Interactables::IGrabbable* Grabbed() const override { return _grabbed; }
+    Engine::SceneObject* GrabbedGameObject() const { return _grabbedGameObject.Get(); }
+    bool HasGrabInput() const override { return !_grabInputs.empty(); }
+    Common::ITransform& Transform() override;
+    Common::ITransform& GrabTransform() override;
+    bool IsMirrored() const override { return _isLeftHand; }
+    bool IsEnabled() const override { return enabled(); }
+    void SetIsEnabled(bool value) override { SetEnabled(value); }
+    bool HasGrabCandidate() const override;
+    void ForceStartGrab(Interactables::IGrabbable& grabbable) override;
+    // Grabs the best candidate of all triggers.
+    void ForceStartGrab();
+    bool ForceStopGrab() override;
+    void GetThrowingVelocities(Engine::Vector3& velocity, Engine::Vector3& angularVelocity) override;
+    GrabOffset::GrabOffsetType* GrabOffsetType() const override;
+
+    void AddGrabInput(GrabTrigger* trigger);
+    void RemoveGrabInput(GrabTrigger* trigger);
+    void SwitchGrabInput(GrabTrigger* trigger);
+
+    bool DisableInputListening() const { return _disableInputListening; }
+    void SetDisableInputListening(bool value) { _disableInputListening = value; }
+    GrabTrigger* CurrentGrabTrigger() const { return _currentGrabTrigger; }
+
+    Engine::CallbackList<void(IGrabHandler&, Interactables::IGrabbable&)> StartGrabEvent;
+    Engine::CallbackList<void(IGrabHandler&, Interactables::IGrabbable&)> StopGrabEvent;
+    Engine::CallbackList<void(IGrabHandler&, bool, Engine::Vector3)> UpdateEvent;
+    Engine::CallbackList<void(IGrabHandler&, bool, Engine::Vector3)> FixedUpdateEvent;
+    Input::InputSource InputSource = Input::InputSource::None;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+
+private:
+    struct Best {
+        Interactables::IGrabbable* grabbable = nullptr;
+        Engine::SceneObject* gameObject = nullptr;
+        GrabTrigger* trigger = nullptr;
+    };
+    struct RigSample {
+        Engine::Vector3 position;
+        Engine::Quaternion rotation = Engine::Quaternion::identity();
+    };
+
+    void OnGrabDown(Input::IInputAction_Boolean& action, Input::InputSource source);
+    void OnGrabUp(Input::IInputAction_Boolean& action, Input::InputSource source);
+    void GrabRequest(GrabTrigger* trigger);
+    static bool ConsiderTrigger(GrabTrigger& trigger, Best& best, int& bestPriority, float& bestScore);
+    Best BestCandidate(GrabTrigger* only) const;
+    void Grab(Interactables::IGrabbable& grabbable, Engine::SceneObject* gameObject, GrabTrigger* trigger);
+    void Release();
+    void SetIgnoreCollisionWith(Engine::SceneObject& object, bool ignore);
+    void ReenableCollision();
+    Common::ITransform* WrapperOf(GrabTrigger* trigger);
+    RigSample CurrentRigSample() const;
+    void RaiseRigEvent(Engine::CallbackList<void(IGrabHandler&, bool, Engine::Vector3)>& event, RigSample& previous,
+                       RigSample& lastSample, float deltaTime);
+
+    static std::vector<Engine::Collider*> _collidersBuffer;
+
+    std::set<GrabTrigger*> _grabInputs;
+    bool _isLeftHand = false;
+    Engine::Handle<Engine::Transform> _centerPalmTransform;
+    std::vector<GrabTrigger*> _grabTriggers;
+    std::vector<std::unique_ptr<Common::TransformWrapper>> _triggerWrappers;
+    ThrowingVelocitySettings _throwingVelocitySettings;
+    std::shared_ptr<Input::IInputAction_Boolean> _grabAction;
+    std::shared_ptr<Input::IInputAction_Pose> _poseAction;
+    std::shared_ptr<Common::ITransform> _parentRigTransform;
+    std::shared_ptr<Hand::IHandColliders> _handColliders;
+    std::shared_ptr<GrabOffset::IGrabOffsetTypeHandler> _grabOffsetTypeHandler;
+    float _timeGrabbed = 0.0f;
+    bool _isStickyGrab = false;
+    bool _didIgnoreCollision = false;
+    bool _disableInputListening = false;
+    bool _listening = false;
+    GrabTrigger* _palmGrabTrigger = nullptr;
+    RigSample _prevParentPose;
+    RigSample _prevParentPoseFixed;
+    RigSample _lastFrameSample;
+    RigSample _lastStepSample;
+    Common::ITransform* _triggerGrabOffset = nullptr;
+    std::optional<Common::TransformParentChild> _switchedGrabOffset;
+    GrabTrigger* _currentGrabTrigger = nullptr;
+    Engine::Handle<Engine::SceneObject> _reenableCollisionObject;
+    Common::DelayedInvoke _reenableCollisionDelayedInvoke;
+    Interactables::IGrabbable* _grabbed = nullptr;
+    Engine::Handle<Engine::SceneObject> _grabbedGameObject;
+    Common::TransformWrapper _palm;
+    std::optional<Common::TransformOverrideParent> _transform;
+};
+
+} // namespace Verrin::Interaction::Handlers

@@ -1,0 +1,52 @@
+#pragma once
+// Grab triggers on the real physics: a trigger sphere with a kinematic body and a scripted gaze.
+#include <memory>
+#include <vector>
+
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "packages/input/gaze/IGazeRayInput.h"
+#include "packages/interaction/grabbing/BasicGrabTrigger.h"
+#include "packages/interaction/interactables/tests/InteractionTestScene.h"
+
+namespace GrabbingTests {
+
+class ScriptedGaze final : public Verrin::Input::IGazeRayInput {
+public:
+    void SubscribeTrackingLevelChangedEvent(const Verrin::Input::GazeRayTrackingLevelChangedHandler&) override {}
+    void UnsubscribeTrackingLevelChangedEvent(const Verrin::Input::GazeRayTrackingLevelChangedHandler&) override {}
+    bool TryGetData(Verrin::Common::RayData& ray) override {
+        ray = this->ray;
+        return available;
+    }
+    Verrin::Input::GazeRayTrackingLevel GetTrackingLevel() const override { return level; }
+
+    bool available = true;
+    Verrin::Input::GazeRayTrackingLevel level = Verrin::Input::GazeRayTrackingLevel::Full;
+    Verrin::Common::RayData ray;
+};
+
+class GrabScene : public InteractionTests::InteractionScene {
+protected:
+    // A 0.1 m trigger sphere on a kinematic body, so that static and moving objects alike report.
+    static Verrin::Interaction::Handlers::BasicGrabTrigger* Trigger(const std::string& name, Engine::Vector3 position,
+                                                                  Engine::SceneObject* parent = nullptr,
+                                                                  float radius = 0.1f) {
+        Engine::SceneObject* o = Node(name, position, parent);
+        auto* sphere = o->AddComponent<Engine::SphereCollider>();
+        sphere->SetRadius(radius);
+        sphere->SetIsTrigger(true);
+        auto* body = o->AddComponent<Engine::RigidBody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        return o->AddComponent<Verrin::Interaction::Handlers::BasicGrabTrigger>();
+    }
+    static std::vector<Verrin::Interaction::Handlers::GrabCandidate> Candidates(
+        Verrin::Interaction::Handlers::GrabTrigger& trigger) {
+        std::vector<Verrin::Interaction::Handlers::GrabCandidate> out;
+        for (const auto& c : trigger.GetGrabCandidates()) out.push_back(c);
+        return out;
+    }
+};
+
+} // namespace GrabbingTests
