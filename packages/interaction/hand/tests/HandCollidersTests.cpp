@@ -350,7 +350,9 @@ TEST_F(HandFixture, ContactHapticsFollowEnergyAndSkipIgnoredMaterialsAndWeakStay
             }
         }
         EXPECT_EQ(enterCount > 0, c.expectEnter);
-        if (!c.ignoreMaterial) EXPECT_FALSE(stays.empty()) << "the ball rests against the hand";
+        if (!c.ignoreMaterial) {
+            EXPECT_FALSE(stays.empty()) << "the ball rests against the hand";
+        }
         EXPECT_EQ(stayCount > 0, c.expectStay);
         TearDown();
     }
