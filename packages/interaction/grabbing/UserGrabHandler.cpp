@@ -40,6 +40,7 @@ void UserGrabHandler::InjectMembers(Engine::DI::Injector& in) {
     in.Optional(_parentRigTransform);
     in.Optional(_handColliders);
     in.Optional(_grabOffsetTypeHandler);
+    in.Into(_throwingVelocitySettings);
 }
 
 void UserGrabHandler::SetCenterPalmTransform(Engine::Transform* palm) {
@@ -251,7 +252,7 @@ void UserGrabHandler::GetThrowingVelocities(Engine::Vector3& velocity, Engine::V
     if (_poseAction == nullptr) return;
     Engine::Vector3 linear, angular;
     _poseAction->GetEstimatedPeakVelocities(InputSource, linear, angular);
-    const ThrowingVelocitySettings& s = _throwingVelocitySettings;
+    const ThrowingVelocitySettings s = _throwingVelocitySettings.Value();
     const float t = Common::InverseLerp(s._throwingVelocityRange, linear.magnitude());
     const float m = Common::Lerp(s._throwingMultiplier, s._throwingMultiplierCurve.Evaluate(t));
     if (_parentRigTransform == nullptr) {

@@ -21,6 +21,7 @@
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/Transform.h"
+#include "packages/modifiable/Modifiable.h"
 #include "packages/common/math/Range.h"
 #include "packages/common/timing/DelayedInvoke.h"
 #include "packages/common/transforms/TransformOverrideParent.h"
@@ -40,6 +41,19 @@ class SceneObject;
 
 namespace Verrin::Interaction::Handlers {
 
+// The grab handler's throw tuning (UserGrabHandler::ThrowingVelocitySettings). At namespace scope so that it
+// is complete, default members included, where the handler declares its modifiable value.
+struct UserGrabHandlerThrowingVelocitySettings {
+    Common::Range _throwingVelocityRange{3.5f, 6.0f};
+    Common::Range _throwingMultiplier{1.0f, 1.5f};
+    Engine::AnimationCurve _throwingMultiplierCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+
+    UserGrabHandlerThrowingVelocitySettings() = default;
+    UserGrabHandlerThrowingVelocitySettings(Common::Range velocityRange, Common::Range multiplierRange, Engine::AnimationCurve curve)
+        : _throwingVelocityRange(velocityRange), _throwingMultiplier(multiplierRange),
+          _throwingMultiplierCurve(std::move(curve)) {}
+};
+
 class UserGrabHandler : public Engine::SceneComponent,
                         public GrabOffset::IGrabOffsetGrabHandler,
                         public Engine::IInjectableComponent {
@@ -47,16 +61,7 @@ public:
     static constexpr float GRAB_TIMER = 0.2f;
     static constexpr float ReenableCollisionDelay = 0.3f;
 
-    struct ThrowingVelocitySettings {
-        Common::Range _throwingVelocityRange{3.5f, 6.0f};
-        Common::Range _throwingMultiplier{1.0f, 1.5f};
-        Engine::AnimationCurve _throwingMultiplierCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-
-        ThrowingVelocitySettings() = default;
-        ThrowingVelocitySettings(Common::Range velocityRange, Common::Range multiplierRange, Engine::AnimationCurve curve)
-            : _throwingVelocityRange(velocityRange), _throwingMultiplier(multiplierRange),
-              _throwingMultiplierCurve(std::move(curve)) {}
-    };
+    using ThrowingVelocitySettings = UserGrabHandlerThrowingVelocitySettings;
 
     UserGrabHandler();
     ~UserGrabHandler() override;
@@ -67,7 +72,11 @@ public:
     void SetIsLeftHand(bool value) { _isLeftHand = value; }
     void SetCenterPalmTransform(Engine::Transform* palm);
     void SetGrabTriggers(std::vector<GrabTrigger*> triggers);
-    void SetThrowingVelocitySettings(ThrowingVelocitySettings settings) { _throwingVelocitySettings = std::move(settings); }
+    // The base value; modifiers the container injects (hand tracking's throw settings) act on it.
+    void SetThrowingVelocitySettings(ThrowingVelocitySettings settings) {
+        _throwingVelocitySettings.SetBaseValue(std::move(settings));
+    }
+    ModifiableVars::Modifiable<ThrowingVelocitySettings>& ThrowingVelocitySettingsValue() { return _throwingVelocitySettings; }
     // Normally injected.
     void SetGrabAction(std::shared_ptr<Input::IInputAction_Boolean> action) { _grabAction = std::move(action); }
     void SetPoseAction(std::shared_ptr<Input::IInputAction_Pose> action) { _poseAction = std::move(action); }
@@ -160,7 +169,7 @@ private:
     Engine::Handle<Engine::Transform> _centerPalmTransform;
     std::vector<GrabTrigger*> _grabTriggers;
     std::vector<std::unique_ptr<Common::TransformWrapper>> _triggerWrappers;
-    ThrowingVelocitySettings _throwingVelocitySettings;
+    ModifiableVars::Modifiable<ThrowingVelocitySettings> _throwingVelocitySettings{ThrowingVelocitySettings{}};
     std::shared_ptr<Input::IInputAction_Boolean> _grabAction;
     std::shared_ptr<Input::IInputAction_Pose> _poseAction;
     std::shared_ptr<Common::ITransform> _parentRigTransform;

@@ -228,6 +228,27 @@ TEST_P(UserGrabHandlerThrowTest, ThrowIsSpedUpForFastHandsAndTurnsAndScalesWithT
 INSTANTIATE_TEST_SUITE_P(Speeds, UserGrabHandlerThrowTest,
                          ::testing::Values(ThrowCase{10.0f, 15.0f}, ThrowCase{2.0f, 2.0f}, ThrowCase{4.75f, 5.9375f}));
 
+// Stands in for hand tracking's throw settings: a modifier replacing the multiplier range.
+class DoubleThrowModifier final : public Verrin::ModifiableVars::IModifier<UserGrabHandler::ThrowingVelocitySettings> {
+public:
+    void SubscribeDirtiedEvent(const DirtiedEventHandler&) override {}
+    void UnsubscribeDirtiedEvent(const DirtiedEventHandler&) override {}
+    void Modify(UserGrabHandler::ThrowingVelocitySettings& value) override { value._throwingMultiplier = {2.0f, 2.0f}; }
+};
+
+TEST_F(UserGrabHandlerTest, ThrowSettingsModifiersActOnTheThrowAndLeaveWithTheirRemoval) {
+    TestHand left = MakeHand("left", Vector3::zero(), InputSource::LeftHand);
+    for (int i = 0; i < 5; ++i) pose->Report(InputSource::LeftHand, {2.0f, 0.0f, 0.0f}, {0, 0, 0});
+    auto modifier = std::make_shared<DoubleThrowModifier>();
+    left.handler->ThrowingVelocitySettingsValue().AddModifier(modifier, 0);
+    Vector3 velocity, angular;
+    left.handler->GetThrowingVelocities(velocity, angular);
+    EXPECT_NEAR(velocity.x, 4.0f, 1e-3f);
+    left.handler->ThrowingVelocitySettingsValue().RemoveModifier(modifier);
+    left.handler->GetThrowingVelocities(velocity, angular);
+    EXPECT_NEAR(velocity.x, 2.0f, 1e-3f);
+}
+
 TEST_F(UserGrabHandlerTest, RigCreepIsReportedOnceItAddsUpWithEachStepsOwnVelocity) {
     TestHand left = MakeHand("left", Vector3::zero(), InputSource::LeftHand);
     Engine::SceneObject* rig = Node("rig");
