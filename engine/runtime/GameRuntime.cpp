@@ -14,6 +14,7 @@
 #include "engine/runtime/InjectingTemplateInstantiator.h"
 #include "engine/runtime/detail/RuntimeHost.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/RuntimeInitialize.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -115,26 +116,6 @@ void TickKernels() { DriveKernels(&DI::Kernel::Tick); }
 void LateTickKernels() { DriveKernels(&DI::Kernel::LateTick); }
 void FixedTickKernels() { DriveKernels(&DI::Kernel::FixedTick); }
 
-bool HasRecord(const FrameLoopSystem& system, const Action& callback) {
-    if (system.updateDelegate == callback) return true;
-    for (const FrameLoopSystem& child : system.subSystems)
-        if (HasRecord(child, callback)) return true;
-    return false;
-}
-
-bool InsertAfter(FrameLoopSystem& system, const FrameLoopMarker& marker, const Action& callback) {
-    for (std::size_t i = 0; i < system.subSystems.size(); ++i) {
-        if (system.subSystems[i].type == &marker) {
-            FrameLoopSystem record;
-            record.updateDelegate = callback;
-            system.subSystems.insert(system.subSystems.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(record));
-            return true;
-        }
-        if (InsertAfter(system.subSystems[i], marker, callback)) return true;
-    }
-    return false;
-}
-
 void InsertFrameRecords() {
     FrameLoopSystem loop = FrameLoop::GetCurrentLoop();
     bool changed = false;
@@ -144,8 +125,8 @@ void InsertFrameRecords() {
         {&FrameLoopSteps::LateUpdateScript, Action::From(&LateTickKernels)},
     };
     for (const auto& [marker, callback] : records) {
-        if (HasRecord(loop, callback)) continue;
-        if (InsertAfter(loop, *marker, callback))
+        if (FrameLoopRecords::Contains(loop, callback)) continue;
+        if (FrameLoopRecords::InsertAfter(loop, *marker, callback))
             changed = true;
         else
             Log::Warning(std::string("The frame loop has no '") + marker->name + "' step; the injection kernels miss that call.");

@@ -7,16 +7,15 @@
 
 namespace Engine {
 
-namespace {
-
-bool HasRecord(const FrameLoopSystem& system, const Action& callback) {
+bool FrameLoopRecords::Contains(const FrameLoopSystem& system, const Action& callback) {
     if (system.updateDelegate == callback) return true;
     for (const FrameLoopSystem& child : system.subSystems)
-        if (HasRecord(child, callback)) return true;
+        if (Contains(child, callback)) return true;
     return false;
 }
 
-bool InsertAfter(FrameLoopSystem& system, const FrameLoopMarker& marker, const Action& callback, const FrameLoopMarker* type) {
+bool FrameLoopRecords::InsertAfter(FrameLoopSystem& system, const FrameLoopMarker& marker, const Action& callback,
+                                   const FrameLoopMarker* type) {
     for (std::size_t i = 0; i < system.subSystems.size(); ++i) {
         if (system.subSystems[i].type == &marker) {
             FrameLoopSystem record;
@@ -30,8 +29,6 @@ bool InsertAfter(FrameLoopSystem& system, const FrameLoopMarker& marker, const A
     return false;
 }
 
-} // namespace
-
 FrameLoopHook::FrameLoopHook(const FrameLoopMarker& after, Action callback, const FrameLoopMarker* type)
     : _after(&after), _type(type), _callback(std::move(callback)) {}
 
@@ -41,15 +38,15 @@ void FrameLoopHook::Ensure() {
     if (_ranInFrame == frame || (FrameLoop::isInFrame() && _ranInFrame == frame - 1)) return;
     FrameLoopSystem loop = FrameLoop::GetCurrentLoop();
     const Action record = Record();
-    if (HasRecord(loop, record)) return;
-    if (InsertAfter(loop, *_after, record, _type))
+    if (FrameLoopRecords::Contains(loop, record)) return;
+    if (FrameLoopRecords::InsertAfter(loop, *_after, record, _type))
         FrameLoop::SetLoop(std::move(loop));
     else
         Log::Warning(std::string("The frame loop has no '") + _after->name + "' step; an engine system is not updated.");
 }
 
 bool FrameLoopHook::IsInstalled() const {
-    return HasRecord(FrameLoop::GetCurrentLoop(), const_cast<FrameLoopHook*>(this)->Record());
+    return FrameLoopRecords::Contains(FrameLoop::GetCurrentLoop(), const_cast<FrameLoopHook*>(this)->Record());
 }
 
 void FrameLoopHook::Run() {

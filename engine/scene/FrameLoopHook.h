@@ -9,6 +9,16 @@
 
 namespace Engine {
 
+// Walks of the loop tree shared by the engine systems that keep records in it.
+namespace FrameLoopRecords {
+// Whether `system` or any record below it runs `callback`.
+bool Contains(const FrameLoopSystem& system, const Action& callback);
+// Inserts a record running `callback` (of type `type`) right after the first `marker` found depth first;
+// false when the tree has no such marker.
+bool InsertAfter(FrameLoopSystem& system, const FrameLoopMarker& marker, const Action& callback,
+                 const FrameLoopMarker* type = nullptr);
+} // namespace FrameLoopRecords
+
 class FrameLoopHook {
 public:
     // `type` marks the record itself, for code that looks for it in the loop.
