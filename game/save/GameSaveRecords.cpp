@@ -1,5 +1,6 @@
 #include "game/save/GameSaveRecords.h"
 
+#include "game/analytics/AnalyticsSaveData.h"
 #include "game/save/AccessibilitySaveData.h"
 #include "game/save/BonewickWardCommentSaveData.h"
 #include "game/save/DebugSaveData.h"
@@ -19,6 +20,7 @@
 #include "game/save/WWPowerUnlockedTutorialTipSaveData.h"
 #include "game/save/iOSTutorialSaveData.h"
 #include "packages/saving/SaveDataTypes.h"
+#include "packages/unlockables/UnlockableSaveData.h"
 
 namespace Verrin::WildWeave::Save {
 
@@ -40,6 +42,8 @@ void RegisterGameSaveRecords() {
     SaveDataTypes::Register<TouchScreenSaveData>();
     SaveDataTypes::Register<TutorialTipSaveData>();
     SaveDataTypes::Register<VisitorSaveData>();
+    SaveDataTypes::Register<Analytics::Core::AnalyticsSaveData>();
+    SaveDataTypes::Register<Unlockables::UnlockableSaveData>();
     SaveDataTypes::Register<MicrophoneSettingsSessionSaveData>();
     SaveDataTypes::Register<EquippedWearablesSaveData>();
 }

@@ -58,6 +58,8 @@ protected:
 // The stored layouts are what earlier installations wrote: names, order and defaults must stay.
 TEST_F(GameSaveRecordsTest, EveryRecordIsRegisteredAndKeepsItsStoredLayout) {
     const std::map<std::string, std::string> expected = {
+        {"analytics", R"({"_version":0,"_hasAcceptedEULA":false,"_hasOptedOutOfAnalytics":false})"},
+        {"unlockables", R"({"_version":0,"_unlocked":[],"_queuedForDisplay":[]})"},
         {"Accessibility", R"({"_version":0,"_hapticsIntensity":1.0})"},
         {"debug", R"({"_version":0,"ShouldOverrideFOV":false,"ShouldOverrideMaxAspectRatio":false,"FieldOfView":90.0,"MaxAspectRatio":1.05,"_uiTransparency":1.0})"},
         {"Grimoire Pages", R"({"_version":0,"PageNumber":[]})"},
