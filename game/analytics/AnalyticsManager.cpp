@@ -8,8 +8,6 @@
 
 namespace Verrin::Analytics::Core {
 
-std::string AnalyticsSaveData::GetAnalyticsID() const { return AnalyticsManager::GetAnalyticsID(); }
-
 bool AnalyticsManager::HasFinishedInitializing() { return Engine::AnalyticsService::isInitialized(); }
 
 void AnalyticsManager::RecordCustomEvent(const Engine::AnalyticsEvent& analyticsEvent) {

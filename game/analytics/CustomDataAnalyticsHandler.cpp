@@ -1,5 +1,6 @@
 #include "game/analytics/CustomDataAnalyticsHandler.h"
 
+#include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -18,6 +19,12 @@ void CustomDataAnalyticsHandler::InjectMembers(Engine::DI::Injector& in) { in(_u
 
 void CustomDataAnalyticsHandler::OnEnable() {
     for (ConvertEntityEventToCustomAnalyticsEvent& entry : _convertEntityEventToCustomAnalyticsEvents) {
+        entry.EventHandler = nullptr;
+        if (entry.EntityEvent.Type().IsNull()) {
+            Engine::Log::Warning("The analytics entry names no known entity event type (\"" +
+                                 entry.EntityEvent.SerializedTypeName() + "\"); it is skipped.");
+            continue;
+        }
         const ConvertEntityEventToCustomAnalyticsEvent* key = &entry;
         entry.EventHandler = EntityEventsNonGeneric::NonGenericEntityEventHandler::FromLambda(
             key, [key](BoxedValue& entityEvent, Entity, Entity) { Convert(*key, entityEvent); });

@@ -402,6 +402,27 @@ TEST_F(AnalyticsTest, ADisabledHandlerConvertsNothing) {
     EXPECT_TRUE(AnalyticsService::events().empty());
 }
 
+TEST_F(AnalyticsTest, AnEntryNamingNoKnownEventIsLoggedAndSkipped) {
+    RegisterType<SectionCompletedEvent>("Verrin.Tests.SectionCompletedEvent");
+    AnalyticsEventConversions::RegisterConversion<TutorialSectionCompletedEvent, SectionCompletedEvent>();
+    Consent();
+    MakeManager();
+    Engine::LogCapture log;
+    MakeHandler([](CustomDataAnalyticsHandler& h) {
+        CustomDataAnalyticsHandler::ConvertEntityEventToCustomAnalyticsEvent unknown;
+        unknown.EntityEvent._typeName = "Verrin.Tests.RemovedEvent, Verrin.Tests";
+        CustomDataAnalyticsHandler::ConvertEntityEventToCustomAnalyticsEvent known;
+        known.EntityEvent = Engine::TypeId::Of<SectionCompletedEvent>();
+        known.AnalyticsEvent = Engine::TypeId::Of<TutorialSectionCompletedEvent>();
+        h._convertEntityEventToCustomAnalyticsEvents = {unknown, known};
+    });
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "Verrin.Tests.RemovedEvent"));
+    Frames(1);
+    AnalyticsService::ClearEvents();
+    EntityEvents::Invoke(SectionCompletedEvent{"Grab"});
+    EXPECT_EQ(SentNames(), std::vector<std::string>{"TutorialSectionCompleted"}) << "the other entries still work";
+}
+
 TEST(AnalyticsTextTest, WordCountsAndIntentNames) {
     const struct {
         const char* text;
