@@ -8,6 +8,7 @@
 #include "engine/audio/Microphone.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsService.h"
+#include "game/analytics/AnalyticsSaveData.h"
 #include "game/save/AccessibilitySaveData.h"
 #include "game/save/BonewickWardCommentSaveData.h"
 #include "game/save/DebugSaveData.h"
@@ -114,8 +115,9 @@ TEST_F(GameSaveRecordsTest, RecordsRoundTripThroughTheSaveFramework) {
         container->Resolve<TouchScreenSaveData>()->SetInvertCameraLook(true);
         container->Resolve<TutorialTipSaveData>()->AddTutorialTip("grab");
         container->Resolve<VisitorSaveData>()->SetDefaultGoliathBehaviorPlayed(true);
+        container->Resolve<Analytics::Core::AnalyticsSaveData>()->SetHasAcceptedEula(true);
         ASSERT_TRUE(SaveData::SaveAll());
-        EXPECT_EQ(SaveDataInstaller::SaveDatas().size(), 15u);
+        EXPECT_EQ(SaveDataInstaller::SaveDatas().size(), 16u);
     }
     Restart();
     auto container = Install();
@@ -149,6 +151,9 @@ TEST_F(GameSaveRecordsTest, RecordsRoundTripThroughTheSaveFramework) {
     EXPECT_TRUE(container->Resolve<TutorialTipSaveData>()->HasDisplayedTip("grab"));
     EXPECT_TRUE(container->Resolve<VisitorSaveData>()->DefaultGoliathBehaviorPlayed());
     EXPECT_FALSE(container->Resolve<VisitorSaveData>()->DefaultIgorBehaviorPlayed());
+    auto consent = container->Resolve<Analytics::Core::AnalyticsSaveData>();
+    EXPECT_TRUE(consent->HasAcceptedEula());
+    EXPECT_FALSE(consent->HasOptedOutOfAnalytics());
 }
 
 TEST_F(GameSaveRecordsTest, FirstTimeUserOnlyInARunWithoutAStoredStartupRecord) {
