@@ -14,6 +14,8 @@ namespace Verrin::ReachAssist {
 
 using Engine::Vector3;
 
+void ReachAssistOverlapConeTrigger::InjectMembers(Engine::DI::Injector& in) { in(_floorAdjustment); }
+
 void ReachAssistOverlapConeTrigger::ProcessReachAssistSelection() {
     if (_userInfo == nullptr || _origin == nullptr || _userInfo->Scale() < _settings._minimumUserScaleToReachAssist) {
         ProcessSelectedGrabbable(Entities::Entity::Null);

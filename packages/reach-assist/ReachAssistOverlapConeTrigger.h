@@ -4,6 +4,8 @@
 // widens and lengthens the cone and measures candidates from the gaze line.
 #include <memory>
 
+#include "engine/di/Injector.h"
+
 #include "packages/common/math/Range.h"
 #include "packages/common/physics/VerrinPhysics.h"
 #include "packages/common/transforms/ITransform.h"
@@ -44,7 +46,8 @@ public:
                                   std::shared_ptr<Scene::User::IUserInfo> userInfo)
         : _origin(std::move(origin)), _settings(settings), _userInfo(std::move(userInfo)) {}
 
-    // From the container; without one the floor is not adjusted.
+    // The floor adjustment comes from the container; without one the floor is not adjusted.
+    void InjectMembers(Engine::DI::Injector& in);
     void SetFloorAdjustment(std::shared_ptr<Locomotion::IFloorAdjustment> floorAdjustment) {
         _floorAdjustment = std::move(floorAdjustment);
     }

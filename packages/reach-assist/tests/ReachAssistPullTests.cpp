@@ -222,3 +222,67 @@ TEST(ReachAssistPull, ArticulationMultiplierSumsLiveBodiesAndKeepsItsEnabledEven
 }
 
 } // namespace
+
+namespace {
+
+class FixedGrabOffset final : public Verrin::Interaction::Attributes::IGrabOffsetAttribute {
+public:
+    explicit FixedGrabOffset(Verrin::Common::TransformStruct offset) : _offset(offset) {}
+    Verrin::Common::TransformStruct GrabOffset() const override { return _offset; }
+    Verrin::Interaction::GrabOffset::GrabOffsetType* GrabOffsetType() const override { return nullptr; }
+    float Scale() const override { return 1.0f; }
+    Grabbable* Interactable() const override { return nullptr; }
+    bool IsEnabled() const override { return true; }
+    void SetIsEnabled(bool) override {}
+    void SubscribeIsEnabledChangedEvent(const Verrin::Interaction::Attributes::IsEnabledChangedHandler&) override {}
+    void UnsubscribeIsEnabledChangedEvent(const Verrin::Interaction::Attributes::IsEnabledChangedHandler&) override {}
+
+private:
+    Verrin::Common::TransformStruct _offset;
+};
+
+struct OrientationCase {
+    const char* name;
+    bool withOffset;
+    bool mirrored;
+};
+
+class ReachAssistArrivalOrientation : public ::testing::TestWithParam<OrientationCase> {};
+
+TEST_P(ReachAssistArrivalOrientation, TurnsTowardsTheHandCombinedWithTheOffsetElseARandomRotation) {
+    const OrientationCase& c = GetParam();
+    ReachAssistScene scene;
+    auto* hand = Engine::SceneObject::Create("Scripted hand")->AddComponent<InteractionTests::TestGrabHandler>();
+    hand->mirrored = c.mirrored;
+    const Engine::Quaternion handRotation = Engine::Quaternion::Euler(0, 90, 0);
+    hand->transform().SetRotation(handRotation);
+    ReachAssistPhysicsGrabHandler pull(Engine::DI::NonOwning<Verrin::Interaction::Handlers::IGrabHandler>(*hand), nullptr,
+                                       {});
+    Grabbable* ball = ReachAssistScene::Ball("Ball", {0, 1, 4});
+    const Engine::Quaternion offsetRotation = Engine::Quaternion::Euler(30, 0, 10);
+    FixedGrabOffset offset({{0, 0.1f, 0}, offsetRotation});
+    if (c.withOffset) ball->AttributesHandler().AddAttribute<Verrin::Interaction::Attributes::IGrabOffsetAttribute>(offset);
+    scene.Step(1);
+    pull.StartGrab(*ball);
+    pull.FixedTick();
+
+    if (!c.withOffset) {
+        EXPECT_GT(Engine::Quaternion::Angle(pull.TargetRotation(), Engine::Quaternion::identity()), 0.01f);
+        return;
+    }
+    Engine::Quaternion expected = offsetRotation;
+    if (c.mirrored) {
+        expected.x = -expected.x;
+        expected.w = -expected.w;
+    }
+    expected = handRotation * expected;
+    EXPECT_LT(Engine::Quaternion::Angle(pull.TargetRotation(), expected), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReachAssistArrivalOrientation,
+                         ::testing::Values(OrientationCase{"WithOffset", true, false},
+                                           OrientationCase{"WithOffsetMirrored", true, true},
+                                           OrientationCase{"WithoutOffset", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
