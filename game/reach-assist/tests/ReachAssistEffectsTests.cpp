@@ -1,6 +1,7 @@
 // Outlines of selected and hovered objects, the hand priority, and the reach line.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "game/entities/HandEntity.h"
@@ -8,6 +9,9 @@
 #include "game/reach-assist/ReachAssistEffectHandler.h"
 #include "game/reach-assist/ReachAssistPriority.h"
 #include "game/reach-assist/ReachInteractionHighlighting.h"
+#include "packages/audio/AudioClipAsset.h"
+#include "packages/entities-spawning/EntitySpawnedEvent.h"
+#include "packages/entities-spawning/SpawnComponents.h"
 #include "packages/entities/components/PriorityComponentExtensions.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
@@ -195,6 +199,25 @@ TEST_F(ReachLine, AWallBetweenHandAndObjectEndsTheSelectionAtTheNextFrame) {
     Frames(1);
     EXPECT_FALSE(hand.Has<HandTriggeringHighlightComponent>());
     EXPECT_FALSE(a.Has<ReachAssistSelectedComponent>());
+}
+
+TEST_F(ReachLine, AStartingPullPlaysTheSoundUnderTheHandSpawnedByTheHand) {
+    Engine::AudioClip* clip = Engine::AudioClip::Create("pull", 4000, 1, 1000);
+    auto* asset = Verrin::Audio::AudioClipAsset::CreateInstance(clip);
+    effects->SetReachAssistAudio(asset);
+    Entity sound, source;
+    auto recorder = Engine::Delegate<void(Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity, Entity)>::FromLambda(
+        &sound, [&](Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity target, Entity from) {
+            sound = target;
+            source = from;
+        });
+    Verrin::Entities::Events::EntityEvents::SubscribeTo<Verrin::Entities::Spawning::EntitySpawnedEvent>(recorder);
+    hand.Add(HandIsReachAssistingComponent(Object("A", {0, 0, 3})));
+    ASSERT_FALSE(sound.IsNull());
+    EXPECT_EQ(source, hand);
+    Verrin::Entities::Spawning::TransformParentComponent parent;
+    ASSERT_TRUE(sound.TryGet(parent));
+    EXPECT_EQ(parent.Parent, &handObject->transform());
 }
 
 } // namespace
