@@ -8,6 +8,7 @@
 #include "packages/entities/core/StandardComponents.h"
 #include "packages/interaction/attributes/AttachedAttribute.h"
 #include "packages/interaction/interactables/tests/InteractionTestScene.h"
+#include "packages/locomotion/IFloorAdjustment.h"
 #include "packages/reach-assist/DisableReachAssistAttribute.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
 #include "packages/reach-assist/ReachAssistGazeTrigger.h"
@@ -249,6 +250,31 @@ TEST(ReachAssistSelection, TheGazeTriggerSelectsWhatTheHeadLooksAt) {
     ASSERT_EQ(exited.size(), 3u);
     EXPECT_EQ(exited.back(), ball);
     EXPECT_EQ(trigger.CurrentGrabbable(), nullptr);
+}
+
+class FixedFloorAdjustment final : public Verrin::Locomotion::IFloorAdjustment {
+public:
+    explicit FixedFloorAdjustment(float height) : _height(height) {}
+    float Height() const override { return _height; }
+    void SetHeight(float value) override { _height = value; }
+    void SubscribeHeightChangedEvent(const Verrin::Locomotion::FloorAdjustmentHeightEventHandler&) override {}
+    void UnsubscribeHeightChangedEvent(const Verrin::Locomotion::FloorAdjustmentHeightEventHandler&) override {}
+
+private:
+    float _height;
+};
+
+TEST(ReachAssistSelection, TheFloorAdjustmentMovesTheSearchPlane) {
+    ReachAssistScene scene;
+    Grabbable* ball = ReachAssistScene::Ball("Floating", {0, 1.2f, 3});
+    ball->sceneObject().GetComponent<Engine::RigidBody>()->SetUseGravity(false);
+    scene.PointAt({0, 1.2f, 3}); // level: never reaches the plane 0.5 m up
+    scene.Step(3);
+    EXPECT_FALSE(IsSelected(ball));
+    // A floor adjustment of -1 m lifts the plane above the hand, so the whole ray is searched.
+    scene.trigger->SetFloorAdjustment(std::make_shared<FixedFloorAdjustment>(-1.0f));
+    scene.Step(3);
+    EXPECT_TRUE(IsSelected(ball));
 }
 
 } // namespace
