@@ -100,6 +100,20 @@ TEST(ReachAssistPull, ReleasingGrabStopsThePullAndRestoresTheBody) {
     EXPECT_EQ(scene.haptics->stops, 1);
 }
 
+TEST(ReachAssistPull, AnObjectDestroyedDuringThePullEndsItAtTheNextStep) {
+    ReachAssistScene scene;
+    Grabbable* ball = ReachAssistScene::Ball("Ball", {0, 0.1f, 3});
+    scene.Step(1);
+    scene.pull->StartGrab(*ball);
+    scene.Step(2);
+    ASSERT_TRUE(scene.handEntity.Has<HandIsReachAssistingComponent>());
+    Engine::Object::Destroy(&ball->sceneObject());
+    scene.Step(2);
+    EXPECT_EQ(scene.pull->Grabbable(), nullptr);
+    EXPECT_FALSE(scene.handEntity.Has<HandIsReachAssistingComponent>());
+    EXPECT_FALSE(scene.haptics->executing);
+}
+
 TEST(ReachAssistPull, StopWithoutAPullLeavesTheHapticsAlone) {
     ReachAssistScene scene;
     scene.pull->StopGrab();
