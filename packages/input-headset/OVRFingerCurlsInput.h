@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/di/Injector.h"
 #include "packages/input/hand-tracking/BaseFingerCurlsInput.h"
 
 namespace Verrin::Input {
@@ -13,6 +14,7 @@ namespace Verrin::Input {
 class OVRFingerCurlsInput : public BaseFingerCurlsInput {
 public:
     static constexpr float MinimumGrip = 0.15f;
+    using InjectConstructor = Engine::DI::Params<std::shared_ptr<IHandTrackingInput>>;
 
     explicit OVRFingerCurlsInput(std::shared_ptr<IHandTrackingInput> handTrackingInput)
         : BaseFingerCurlsInput(std::move(handTrackingInput)) {}

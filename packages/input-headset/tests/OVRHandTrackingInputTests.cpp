@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
 #include "packages/input-headset/OVRFingerCurlsInput.h"
 #include "packages/input-headset/OVRHandTrackingInput.h"
 #include "packages/input-headset/tests/HeadsetTestSupport.h"
@@ -289,6 +290,18 @@ TEST_F(OVRFingerCurlsTest, ControllersCurlFingersFromGripAndTouches) {
     valid = true;
     curls.TryGetState(InputSource::Head, valid);
     EXPECT_FALSE(valid);
+}
+
+TEST_F(OVRFingerCurlsTest, TheContainerBuildsTheCurlsOverTheBoundHandTracking) {
+    auto container = Engine::DI::DiContainer::Create();
+    container->Bind<IHandTrackingInput, IModifiableHandTrackingInput>().FromInstance(hands);
+    container->Bind<IFingerCurlsInput>().To<OVRFingerCurlsInput>().AsSingle();
+    Feed().leftTouch.connected = true;
+    TrackNode(HeadsetNode::HandLeft, {-0.2f, 1, 0.3f});
+    Frame();
+    bool valid = false;
+    EXPECT_FLOAT_EQ(container->Resolve<IFingerCurlsInput>()->TryGetState(InputSource::LeftHand, valid).RingCurl(), 0.15f);
+    EXPECT_TRUE(valid);
 }
 
 } // namespace
