@@ -72,7 +72,9 @@ Common::PoseData OVR_InputAction_Pose::GetPoseForNode(InputSource inputSource, H
         const float dt = std::max(Engine::Time::deltaTime(), std::numeric_limits<float>::denorm_min());
         const Engine::Pose& previous = left ? _prevLeftPose : _prevRightPose;
         velocity = (result.Position.AsVector3() - previous.position) / dt;
-        const Quaternion delta = result.Rotation * Quaternion::Inverse(previous.rotation);
+        Quaternion delta = result.Rotation * Quaternion::Inverse(previous.rotation);
+        // q and -q are one orientation; a sign flip between reports is no turn, so take the short way.
+        if (delta.w < 0.0f) delta = Quaternion(-delta.x, -delta.y, -delta.z, -delta.w);
         float angle = 0.0f;
         Vector3 axis;
         delta.ToAngleAxis(angle, axis);

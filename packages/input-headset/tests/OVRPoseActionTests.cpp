@@ -129,10 +129,17 @@ TEST_F(OVRPoseActionTest, TrackedHandsAreTurnedByTheRootFixAndEstimateTheirOwnVe
     ExpectNear(after.Velocity, Vector3(0.04f / dt, 0, 0));
     EXPECT_TRUE(pose.IsTracked(InputSource::RightHand));
 
+    // The same orientation reported with the opposite sign is no turn.
+    const Quaternion turned = Quaternion::Euler(0, 2, 0);
+    TrackNode(HeadsetNode::HandRight, {0.18f, 1, 0}, Quaternion(-turned.x, -turned.y, -turned.z, -turned.w));
+    Frame();
+    pose.Tick();
+    ExpectNear(reports.back().pose.AngularVelocity, Vector3::zero(), 1e-3f);
+
     // Polling never refreshes the estimate.
     TrackedHand(false, {1, 1, 0}, 2, HandConfidence::High);
     Frame();
-    ExpectNear(pose.GetState(InputSource::RightHand).Velocity, after.Velocity);
+    ExpectNear(pose.GetState(InputSource::RightHand).Velocity, reports.back().pose.Velocity);
 }
 
 TEST_F(OVRPoseActionTest, AHandWithoutAStateCountsAsUntracked) {
