@@ -31,8 +31,9 @@ void OVR_InputAction_Pose::Tick() {
     const bool handTracking = HeadsetRuntime::IsHandTrackingEnabled();
     for (InputSource hand : {InputSource::LeftHand, InputSource::RightHand}) {
         const bool left = hand == InputSource::LeftHand;
-        const uint32_t device = handTracking ? (left ? Engine::HeadsetController::LHand : Engine::HeadsetController::RHand)
-                                             : Convert::Convert(hand);
+        const uint32_t device = handTracking
+                                    ? (left ? Engine::HeadsetController::LHand : Engine::HeadsetController::RHand)
+                                    : Convert::Convert(hand);
         const HeadsetNode node = left ? HeadsetNode::HandLeft : HeadsetNode::HandRight;
         const bool present =
             HeadsetRuntime::IsControllerConnected(device) &&
@@ -48,11 +49,12 @@ void OVR_InputAction_Pose::Tick() {
 Common::PoseData OVR_InputAction_Pose::GetPoseForNode(InputSource inputSource, HeadsetNode node,
                                                       bool calculateVelocity) const {
     static const Engine::HeadsetNodeState NoNode{};
-    const Engine::HeadsetNodeState& raw = node == HeadsetNode::None ? NoNode : HeadsetRuntime::GetNodePoseStateRaw(node);
+    const Engine::HeadsetNodeState& raw =
+        node == HeadsetNode::None ? NoNode : HeadsetRuntime::GetNodePoseStateRaw(node);
     const bool tracked = IsTracked(inputSource);
     const Engine::Pose pose = Convert::ToPose(raw.pose, false);
-    Common::PoseData result(pose.position, pose.rotation, Convert::FlipZ(raw.velocity), Convert::FlipX(raw.angularVelocity),
-                            !tracked);
+    Common::PoseData result(pose.position, pose.rotation, Convert::FlipZ(raw.velocity),
+                            Convert::FlipX(raw.angularVelocity), !tracked);
     if (!IsHand(inputSource) || !HeadsetRuntime::IsHandTrackingEnabled()) return result;
 
     const bool left = inputSource == InputSource::LeftHand;

@@ -27,15 +27,14 @@ struct Report {
 class OVRPoseActionTest : public Testing::HeadsetFixture {
 protected:
     void Listen(IInputAction_Pose& action) {
-        action.SubscribeOnChange(PoseInputChangeHandler::FromLambda(this, [this](IInputAction_Pose& sender, InputSource s,
-                                                                                 const Common::PoseData& pose) {
-            senders.push_back(&sender);
-            reports.push_back({s, pose});
-        }));
+        action.SubscribeOnChange(PoseInputChangeHandler::FromLambda(
+            this, [this](IInputAction_Pose& sender, InputSource s, const Common::PoseData& pose) {
+                senders.push_back(&sender);
+                reports.push_back({s, pose});
+            }));
     }
     // A tracked hand at a runtime position, turned about the runtime's y axis.
-    void TrackedHand(bool left, Vector3 position, float yaw, Engine::HandConfidence confidence,
-                     bool tracked = true) {
+    void TrackedHand(bool left, Vector3 position, float yaw, Engine::HandConfidence confidence, bool tracked = true) {
         TrackNode(left ? HeadsetNode::HandLeft : HeadsetNode::HandRight, position, Quaternion::Euler(0, yaw, 0));
         Engine::HeadsetHandState state;
         state.status = tracked ? Engine::HeadsetHandState::HandTracked : 0u;
