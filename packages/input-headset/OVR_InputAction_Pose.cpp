@@ -70,7 +70,10 @@ Common::PoseData OVR_InputAction_Pose::GetPoseForNode(InputSource inputSource, H
     if (!nowTracked || !wasTracked) {
         velocity = Vector3::zero();
         angularVelocity = Vector3::zero();
-    } else if (calculateVelocity && _handState.handConfidence == Engine::HandConfidence::High) {
+    } else if (calculateVelocity && _handState.handConfidence == Engine::HandConfidence::High &&
+               Engine::Time::deltaTime() > 0.0f) {
+        // While time stands still (time scale 0) a move over no time is no speed: keep the last estimate
+        // rather than divide by the tiny floor and report an endless one.
         const float dt = std::max(Engine::Time::deltaTime(), std::numeric_limits<float>::denorm_min());
         const Engine::Pose& previous = left ? _prevLeftPose : _prevRightPose;
         velocity = (result.Position.AsVector3() - previous.position) / dt;

@@ -135,6 +135,13 @@ TEST_F(OVRPoseActionTest, TrackedHandsAreTurnedByTheRootFixAndEstimateTheirOwnVe
     pose.Tick();
     ExpectNear(reports.back().pose.AngularVelocity, Vector3::zero(), 1e-3f);
 
+    // Frozen time (a pause at time scale 0) keeps the last estimate instead of an endless speed.
+    const Vector3 beforePause = reports.back().pose.Velocity;
+    Engine::Time::SetTimeScale(0.0f);
+    step({0.5f, 1, 0}, 2, HandConfidence::High);
+    Engine::Time::SetTimeScale(1.0f);
+    ExpectNear(reports.back().pose.Velocity, beforePause);
+
     // Polling never refreshes the estimate.
     TrackedHand(false, {1, 1, 0}, 2, HandConfidence::High);
     Frame();
