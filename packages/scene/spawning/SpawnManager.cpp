@@ -42,7 +42,14 @@ SpawnManager::Queue SpawnManager::QueueOf(SpawnType type) noexcept {
 }
 
 std::size_t SpawnManager::QueuedCount(SpawnType type) const noexcept {
-    return const_cast<SpawnManager*>(this)->QueueOf(type).list.size();
+    switch (type) {
+        case SpawnType::Spawn: return _spawnQueue.size();
+        case SpawnType::Destroy: return _destroyQueue.size();
+        case SpawnType::Enable: return _enableQueue.size();
+        case SpawnType::Disable: return _disableQueue.size();
+        case SpawnType::Respawn: break;
+    }
+    return _respawnQueue.size();
 }
 
 SpawnManager::ContainerPtr SpawnManager::Enqueue(SpawnType type, const Engine::SceneObject* gameObject, float delay) {
@@ -146,8 +153,8 @@ void SpawnManager::Tick() {
     Carry(_currentSpawnType, *container);
 }
 
-bool SpawnManager::Carry(SpawnType type, SpawnContainer& container) {
-    if (!container.GameObject) return false;
+void SpawnManager::Carry(SpawnType type, SpawnContainer& container) {
+    if (!container.GameObject) return;
     switch (type) {
         case SpawnType::Spawn: Create(container); break;
         case SpawnType::Destroy: Destroy(container); break;
@@ -155,7 +162,6 @@ bool SpawnManager::Carry(SpawnType type, SpawnContainer& container) {
         case SpawnType::Disable: Disable(container); break;
         case SpawnType::Respawn: Respawn(container); break;
     }
-    return true;
 }
 
 void SpawnManager::Create(SpawnContainer& container) {

@@ -70,8 +70,8 @@ private:
 
     ContainerPtr Enqueue(SpawnType type, const Engine::SceneObject* gameObject, float delay);
     static ContainerPtr MakeImmediate(const Engine::SceneObject* gameObject, float delay);
-    // False when the request's object is gone.
-    static bool Carry(SpawnType type, SpawnContainer& container);
+    // Nothing when the request's object (or template) is gone.
+    static void Carry(SpawnType type, SpawnContainer& container);
     static void Create(SpawnContainer& container);
     static void Destroy(SpawnContainer& container);
     static void Enable(SpawnContainer& container);
