@@ -5,6 +5,7 @@
 #include "engine/di/NonOwning.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/SceneObject.h"
+#include "game/save/GameSaveRecords.h"
 #include "packages/locomotion/LocomotionSaveData.h"
 #include "packages/saving/SaveDataInstaller.h"
 #include "packages/saving/SaveDataTypes.h"
@@ -14,6 +15,7 @@ namespace WildWeave {
 void InstallSaving(const std::string& sceneName) {
     Verrin::Saving::SaveDataTypes::Register<RunnerSaveData>();
     Verrin::Saving::SaveDataTypes::Register<Verrin::Locomotion::LocomotionSaveData>();
+    Verrin::WildWeave::Save::RegisterGameSaveRecords();
     Verrin::Saving::SaveDataInstaller::Encryptor::ConfigureFromInstallation();
     // Called while the scene is built, so the installer object belongs to it.
     Engine::GameRuntime::AddSceneInstaller(sceneName, [] {

@@ -1,0 +1,47 @@
+#include "engine/core/Resources.h"
+
+#include <utility>
+
+#include "engine/base/Exceptions.h"
+
+namespace Engine {
+
+namespace {
+
+struct Entry {
+    std::string folder;
+    Handle<Object> asset;
+};
+
+std::vector<Entry>& Entries() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+bool InOrBelow(std::string_view folder, std::string_view root) {
+    if (folder.size() < root.size() || folder.substr(0, root.size()) != root) return false;
+    return folder.size() == root.size() || root.empty() || folder[root.size()] == '/';
+}
+
+} // namespace
+
+void Resources::Add(std::string folder, Object* asset) {
+    if (asset == nullptr) throw ArgumentNullException("asset");
+    Entries().push_back({std::move(folder), Handle<Object>(asset)});
+}
+
+std::vector<Object*> Resources::InFolder(std::string_view folder) {
+    std::vector<Object*> found;
+    for (const Entry& entry : Entries())
+        if (Object* asset = entry.asset.Get(); asset != nullptr && InOrBelow(entry.folder, folder)) found.push_back(asset);
+    return found;
+}
+
+void Resources::Reset() {
+    std::vector<Entry> entries = std::move(Entries());
+    Entries().clear();
+    for (Entry& entry : entries)
+        if (Object* asset = entry.asset.Get()) Object::DestroyImmediate(asset);
+}
+
+} // namespace Engine

@@ -1,0 +1,103 @@
+#include "game/analytics/AnalyticsManager.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/di/Injector.h"
+#include "game/analytics/CustomAnalyticsEvents.h"
+
+namespace Verrin::Analytics::Core {
+
+bool AnalyticsManager::HasFinishedInitializing() { return Engine::AnalyticsService::isInitialized(); }
+
+void AnalyticsManager::RecordCustomEvent(const Engine::AnalyticsEvent& analyticsEvent) {
+    if (!HasFinishedInitializing()) return;
+    Engine::AnalyticsService::RecordEvent(analyticsEvent);
+}
+
+void AnalyticsManager::RecordCustomEventByString(const std::string& eventName) {
+    if (!HasFinishedInitializing()) return;
+    Engine::AnalyticsService::RecordEvent(eventName);
+}
+
+std::string AnalyticsManager::GetAnalyticsID() {
+    if (!HasFinishedInitializing()) return {};
+    return Engine::AnalyticsService::userId();
+}
+
+void AnalyticsManager::StartDataCollection() {
+    if (!HasFinishedInitializing()) return;
+    Engine::AnalyticsService::StartDataCollection();
+    _hasStartedDataCollection = true;
+}
+
+void AnalyticsManager::StopDataCollection() {
+    if (!HasFinishedInitializing()) return;
+    Engine::AnalyticsService::StopDataCollection();
+    _hasStartedDataCollection = false;
+}
+
+void AnalyticsManager::InjectMembers(Engine::DI::Injector& in) { in(_analyticsSaveData); }
+
+void AnalyticsManager::Awake() {
+    try {
+        _initialization = Engine::AnalyticsService::InitializeAsync(Environment);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("Analytics could not start: ") + e.what());
+        return;
+    }
+    // A service that was running already answers at once.
+    Update();
+}
+
+void AnalyticsManager::Update() {
+    if (!_initialization || !_initialization->isDone()) return;
+    const auto initialization = std::move(_initialization);
+    _initialization.reset();
+    if (!initialization->succeeded()) {
+        Engine::Log::Error("Analytics could not start: " + initialization->error());
+        return;
+    }
+    OnInitialized();
+}
+
+void AnalyticsManager::OnEnable() {
+    if (!_analyticsSaveData) return;
+    _analyticsSaveData->HasAcceptedEulaChangedEvent.Add(
+        Engine::Delegate<void()>::From<&AnalyticsManager::OnHasAcceptedEulaChanged>(this));
+    _analyticsSaveData->HasOptedOutOfAnalyticsChangedEvent.Add(
+        Engine::Delegate<void()>::From<&AnalyticsManager::OnHasOptedOutOfAnalyticsChanged>(this));
+}
+
+void AnalyticsManager::OnDisable() {
+    if (!_analyticsSaveData) return;
+    _analyticsSaveData->HasAcceptedEulaChangedEvent.Remove(
+        Engine::Delegate<void()>::From<&AnalyticsManager::OnHasAcceptedEulaChanged>(this));
+    _analyticsSaveData->HasOptedOutOfAnalyticsChangedEvent.Remove(
+        Engine::Delegate<void()>::From<&AnalyticsManager::OnHasOptedOutOfAnalyticsChanged>(this));
+}
+
+bool AnalyticsManager::ConsentGiven() const {
+    return _analyticsSaveData && _analyticsSaveData->HasAcceptedEula() && !_analyticsSaveData->HasOptedOutOfAnalytics();
+}
+
+void AnalyticsManager::OnInitialized() {
+    if (ConsentGiven()) StartDataCollection();
+}
+
+void AnalyticsManager::OnHasAcceptedEulaChanged() {
+    if (ConsentGiven()) StartDataCollection();
+}
+
+void AnalyticsManager::OnHasOptedOutOfAnalyticsChanged() {
+    if (_analyticsSaveData->HasOptedOutOfAnalytics()) {
+        // Recorded while collection is still open, so the opt-out itself is sent.
+        RecordCustomEvent(CustomEvents::UserOptedOutEvent(true));
+        StopDataCollection();
+    } else if (_analyticsSaveData->HasAcceptedEula()) {
+        StartDataCollection();
+        RecordCustomEvent(CustomEvents::UserOptedOutEvent(false));
+    }
+}
+
+} // namespace Verrin::Analytics::Core

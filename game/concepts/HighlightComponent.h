@@ -1,0 +1,29 @@
+#pragma once
+// While present, the entity's renderers are outlined in the colour, faded in and out.
+#include <cstdint>
+
+#include "engine/math/Color.h"
+
+namespace WildWeave {
+
+// Who sees the outline.
+enum class VisionMask : int32_t {
+    VRUser = 1,
+    CoopUser = 2,
+    // Every viewer, also kinds added later.
+    All = ~0,
+};
+
+struct HighlightComponent {
+    Engine::Color Color = Engine::Color::white();
+    float FadeInDuration = 0.0f;
+    float FadeOutDuration = 0.0f;
+    WildWeave::VisionMask VisionMask = WildWeave::VisionMask::All;
+
+    constexpr HighlightComponent() noexcept = default;
+    constexpr HighlightComponent(Engine::Color color, float fadeInDuration, float fadeOutDuration,
+                                 WildWeave::VisionMask visionMask) noexcept
+        : Color(color), FadeInDuration(fadeInDuration), FadeOutDuration(fadeOutDuration), VisionMask(visionMask) {}
+};
+
+} // namespace WildWeave

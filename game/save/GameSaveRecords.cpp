@@ -1,0 +1,51 @@
+#include "game/save/GameSaveRecords.h"
+
+#include "game/analytics/AnalyticsSaveData.h"
+#include "game/save/AccessibilitySaveData.h"
+#include "game/save/BonewickWardCommentSaveData.h"
+#include "game/save/DebugSaveData.h"
+#include "game/save/EquippedWearablesSaveData.h"
+#include "game/save/GrimoireNotesSaveData.h"
+#include "game/save/IOSSaveData.h"
+#include "game/save/LocationReactionSaveData.h"
+#include "game/save/MicSaveData.h"
+#include "game/save/MicrophoneSettingsSessionSaveData.h"
+#include "game/save/RateUsSaveData.h"
+#include "game/save/RocketProgressionSaveData.h"
+#include "game/save/SceneProgressionSaveData.h"
+#include "game/save/StartupSaveData.h"
+#include "game/save/TouchScreenSaveData.h"
+#include "game/save/TutorialTipSaveData.h"
+#include "game/save/VisitorSaveData.h"
+#include "game/save/WWPowerUnlockedTutorialTipSaveData.h"
+#include "game/save/iOSTutorialSaveData.h"
+#include "packages/saving/SaveDataTypes.h"
+#include "packages/unlockables/UnlockableSaveData.h"
+
+namespace Verrin::WildWeave::Save {
+
+void RegisterGameSaveRecords() {
+    using Saving::SaveDataTypes;
+    SaveDataTypes::Register<AccessibilitySaveData>();
+    SaveDataTypes::Register<DebugSaveData>();
+    SaveDataTypes::Register<GrimoireNotesSaveData>();
+    SaveDataTypes::Register<IOSSaveData>();
+    SaveDataTypes::Register<iOSTutorialSaveData>();
+    SaveDataTypes::Register<LocationReactionSaveData>();
+    SaveDataTypes::Register<MicSaveData>();
+    SaveDataTypes::Register<WWPowerUnlockedTutorialTipSaveData>();
+    SaveDataTypes::Register<RateUsSaveData>();
+    SaveDataTypes::Register<RocketProgressionSaveData>();
+    SaveDataTypes::Register<SceneProgressionSaveData>();
+    SaveDataTypes::Register<BonewickWardCommentSaveData>();
+    SaveDataTypes::Register<StartupSaveData>();
+    SaveDataTypes::Register<TouchScreenSaveData>();
+    SaveDataTypes::Register<TutorialTipSaveData>();
+    SaveDataTypes::Register<VisitorSaveData>();
+    SaveDataTypes::Register<Analytics::Core::AnalyticsSaveData>();
+    SaveDataTypes::Register<Unlockables::UnlockableSaveData>();
+    SaveDataTypes::Register<MicrophoneSettingsSessionSaveData>();
+    SaveDataTypes::Register<EquippedWearablesSaveData>();
+}
+
+} // namespace Verrin::WildWeave::Save

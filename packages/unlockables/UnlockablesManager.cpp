@@ -1,0 +1,99 @@
+#include "packages/unlockables/UnlockablesManager.h"
+
+#include <map>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/ProjectContext.h"
+#include "packages/entities/core/EntityEvents.h"
+#include "packages/unlockables/UnlockableEvents.h"
+
+namespace Verrin::Unlockables {
+
+using Entities::Events::EntityEvents;
+
+Entities::Entity Unlockable::Entity() {
+    if (_entity == Entities::Entity::Null) _entity = Entities::Entity::CreateEmpty();
+    return _entity;
+}
+
+bool Unlockable::IsUnlocked() { return UnlockablesManager::IsUnlocked(this); }
+
+void UnlockablesManager::InitializeIfNeeded() {
+    if (_hasInitialized) return;
+    _internalUnlockablesManager = Engine::DI::ProjectContext::Instance().Container().Instantiate<InternalUnlockablesManager>();
+    _unlockables = Engine::Resources::LoadAll<Unlockable>(UnlockablesAssetPath);
+    _hasInitialized = true;
+
+    std::map<std::string, int> countById;
+    std::vector<std::string> order;
+    for (const auto& unlockable : _unlockables)
+        if (countById[unlockable->ID()]++ == 0) order.push_back(unlockable->ID());
+    for (const std::string& id : order)
+        if (countById[id] > 1)
+            Engine::Log::Warning("Unlockable SO has duplicate ID (probably because SO was duplicated), consider regenerating: ID: " + id);
+}
+
+Unlockable* UnlockablesManager::Get(const Engine::Handle<Unlockable>& unlockable) {
+    InitializeIfNeeded();
+    Unlockable* asset = unlockable.Get();
+    if (asset == nullptr) Engine::Log::Info(" -- No Unlockable SO referenced, this should not happen! --");
+    return asset;
+}
+
+void UnlockablesManager::Unlock(const Engine::Handle<Unlockable>& unlockable) {
+    Unlockable* asset = Get(unlockable);
+    if (asset == nullptr) return;
+    if (_internalUnlockablesManager->Unlock(*asset))
+        EntityEvents::Invoke(UnlockableUnlockedEvent{asset}, asset->Entity(), Entities::Entity::Null);
+    else
+        EntityEvents::Invoke(UnlockableUnlockedFailedEvent{asset}, asset->Entity(), Entities::Entity::Null);
+}
+
+void UnlockablesManager::Lock(const Engine::Handle<Unlockable>& unlockable) {
+    if (Unlockable* asset = Get(unlockable)) _internalUnlockablesManager->Lock(*asset);
+}
+
+void UnlockablesManager::Observed(const Engine::Handle<Unlockable>& unlockable) {
+    if (Unlockable* asset = Get(unlockable)) _internalUnlockablesManager->Observed(*asset);
+}
+
+void UnlockablesManager::RemoveFromDisplayQueue(const Engine::Handle<Unlockable>& unlockable) {
+    if (Unlockable* asset = Get(unlockable)) _internalUnlockablesManager->RemoveFromDisplayQueue(*asset);
+}
+
+bool UnlockablesManager::IsUnlocked(const Engine::Handle<Unlockable>& unlockable) {
+    Unlockable* asset = Get(unlockable);
+    return asset != nullptr && _internalUnlockablesManager->IsUnlocked(*asset);
+}
+
+bool UnlockablesManager::IsQueuedForDisplay(const Engine::Handle<Unlockable>& unlockable) {
+    Unlockable* asset = Get(unlockable);
+    return asset != nullptr && _internalUnlockablesManager->IsQueuedForDisplay(*asset);
+}
+
+bool UnlockablesManager::IsFullyUnlocked(const Engine::Handle<Unlockable>& unlockable) {
+    Unlockable* asset = Get(unlockable);
+    return asset != nullptr && _internalUnlockablesManager->IsFullyUnlocked(*asset);
+}
+
+void UnlockablesManager::UnlockAll() {
+    InitializeIfNeeded();
+    const std::vector<Engine::Handle<Unlockable>> all = _unlockables;
+    for (const auto& unlockable : all) Unlock(unlockable);
+}
+
+const std::vector<Engine::Handle<Unlockable>>& UnlockablesManager::Unlockables() {
+    InitializeIfNeeded();
+    return _unlockables;
+}
+
+void UnlockablesManager::ResetState() {
+    _internalUnlockablesManager.reset();
+    _unlockables.clear();
+    _hasInitialized = false;
+}
+
+} // namespace Verrin::Unlockables
