@@ -2,7 +2,9 @@
 
 #include "engine/core/EngineState.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/scene/ApplicationFocus.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/RuntimeInitialize.h"
@@ -63,6 +65,7 @@ void Application::SetFocus(bool focused) {
     if (A().focused == focused) return;
     A().focused = focused;
     Detail::Lifecycle::BroadcastFocus(focused);
+    ApplicationFocus::focusChanged().InvokeGuarded([](const std::exception& e) { Log::Exception(e); }, focused);
 }
 
 bool Application::isPaused() noexcept { return A().paused; }
