@@ -20,9 +20,9 @@ struct EntityPushedEventExtensions {
     static Verrin::Entities::Events::EntityEventInvokeBuilder<EntityPushedEvent> PushEvent(
         Verrin::Entities::Entity sourceEntity, Engine::Vector3 force, std::optional<Engine::Vector3> sourcePosition,
         Engine::ForceMode forceMode) {
+        // Aimed at the source for now: To(target) makes it the source.
         return Verrin::Entities::Events::EntityEventInvokeBuilder<EntityPushedEvent>(
-                   Verrin::Entities::Entity::Null, EntityPushedEvent{force, forceMode, sourcePosition})
-            .From(sourceEntity);
+            sourceEntity, EntityPushedEvent{force, forceMode, sourcePosition});
     }
 };
 
