@@ -6,9 +6,13 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/concepts/DisableUserInputComponent.h"
 #include "game/concepts/MuteUserComponent.h"
 #include "game/concepts/SetUserInputEvent.h"
+#include "game/damage/DamageVignetteEffect.h"
 #include "game/damage/RestartDungeonOnUserDeath.h"
+#include "game/damage/UserDamagedCameraShake.h"
+#include "game/damage/types/EntityDamageExtensions.h"
 #include "game/damage/UserDeathMessage.h"
 #include "game/damage/UserDeathTransitionFinishedEvent.h"
 #include "game/damage/UserOnDeathEffect.h"
@@ -16,6 +20,8 @@
 #include "game/dungeon/RestartDungeonLevelEvent.h"
 #include "game/magic/ClearMagicEvent.h"
 #include "game/magic/MagicBlockerComponent.h"
+#include "game/user/CameraShakeEvent.h"
+#include "game/user/ToggleUserInputEventHandler.h"
 #include "packages/audio/AudioAssetCollection.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/common/timing/VerrinTime.h"
@@ -197,6 +203,69 @@ TEST_F(UserDeathTest, TheDeathMessageWaitsThroughPausesAndScalesWithTheUserEachT
     EXPECT_EQ(sprite->size(), Engine::Vector2(1.0f, 0.5f));
     Frames(230);
     EXPECT_EQ(finished.Count(), 1u);
+}
+
+} // namespace
+} // namespace Verrin::WildWeave::Damage
+
+namespace Verrin::WildWeave::Damage {
+namespace {
+
+// A component added under the user's entity object, wired and given its services before it wakes.
+template <class T>
+T* AddUnderUser(Engine::SceneObject* userObject, Engine::DI::DiContainer& container, const char* name) {
+    Engine::SceneObject* object = Engine::SceneObject::Create(name, &userObject->transform());
+    object->SetActive(false);
+    T* component = object->AddComponent<T>();
+    container.Inject(*component);
+    object->SetActive(true);
+    return component;
+}
+
+// The user takes hits, dies and is revived: the vignette and the shake follow the losses, the death
+// blocks input and changes the sound, the revival gives both back.
+TEST_F(UserDeathTest, TheUserIsHurtDiesAndIsRevivedWithInputAndSoundRestored) {
+    container->Bind<WildWeave::Entities::UserEntity>().FromInstance(WildWeave::Entities::UserEntity(userEntity));
+    container->Bind<Entity>().FromInstance(userEntity);
+    auto* vignette = AddUnderUser<DamageVignetteEffect>(userObject, *container, "Vignette");
+    vignette->SetDamageRange(Common::CurvedRange(0.0f, 1.0f));
+    AddUnderUser<UserDamagedCameraShake>(userObject, *container, "Shake");
+    AddUnderUser<User::ToggleUserInputEventHandler>(userObject, *container, "Input");
+    Tests::EventRecorder<User::CameraShakeEvent> shakes;
+    // Stands in for the health system: a hit takes its amount off the user's health.
+    ::Verrin::Entities::Events::EntityEventListenerDelegateExtensions::SubscribeTo<::WildWeave::EntityDamagedEvent>(
+        userEntity, Engine::Delegate<void(::WildWeave::EntityDamagedEvent&, Entity)>::FromLambda(
+                        this, [](::WildWeave::EntityDamagedEvent& e, Entity target) {
+                            const float health = target.Get<::WildWeave::HealthComponent>().Current;
+                            ::WildWeave::HealthComponentExtensions::SetHealth(target, health - e.InflictedDamage.Amount());
+                        }));
+    const Entity enemy = Entity::CreateEmpty();
+    Frames(1);
+
+    ::WildWeave::EntityDamageExtensions::DirectDamage(enemy, userEntity, 0.4f, ::WildWeave::DamageType::Fire);
+    EXPECT_NEAR(userEntity.Get<::WildWeave::HealthComponent>().Current, 0.6f, 1e-5f);
+    EXPECT_EQ(shakes.Count(), 1u);
+    Frames(1);
+    EXPECT_NEAR(Rendering::EyeVignette::ClosedAmount(), 0.4f * 0.4f, 1e-4f);
+    EXPECT_FALSE(death->WasKilled());
+    EXPECT_FALSE(userEntity.Has<::WildWeave::DisableUserInputComponent>());
+
+    ::WildWeave::EntityDamageExtensions::DirectDamage(enemy, userEntity, 0.9f, ::WildWeave::DamageType::Kinetic);
+    EXPECT_EQ(shakes.Count(), 2u);
+    EXPECT_TRUE(death->WasKilled());
+    EXPECT_TRUE(userEntity.Has<::WildWeave::DisableUserInputComponent>());
+    Frames(30);
+    EXPECT_NEAR(MasterVolume(), -20.0f, 1e-3f);
+
+    ::WildWeave::HealthComponentExtensions::Revive(userEntity);
+    EXPECT_FALSE(death->WasKilled());
+    EXPECT_FALSE(userEntity.Has<::WildWeave::DisableUserInputComponent>());
+    EXPECT_EQ(shakes.Count(), 2u); // a heal
+    Frames(30);
+    EXPECT_NEAR(MasterVolume(), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 100.0f);
+    EXPECT_FLOAT_EQ(timeScale->Scale(), 1.0f);
+    EXPECT_EQ(restarts.Count(), 0u);
 }
 
 } // namespace
