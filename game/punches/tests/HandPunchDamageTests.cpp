@@ -103,8 +103,14 @@ protected:
         hand->SetActive(false);
         colliders = hand->AddComponent<Interaction::Hand::HandColliders>();
         colliders->SetPalmColliders({palmBox});
-        colliders->SetTouchHandler(Engine::SceneObject::Create("Touch")->AddComponent<Interaction::Handlers::TouchHandler>());
-        colliders->SetInputSource(Input::InputSource::RightHand);
+        {
+            // The hand's own container gives the colliders their source and touch handler.
+            auto handContainer = Engine::DI::DiContainer::Create();
+            handContainer->Bind<Input::InputSource>().FromInstance(Input::InputSource::RightHand);
+            handContainer->Bind<Interaction::Handlers::TouchHandler>().FromInstance(
+                Engine::SceneObject::Create("Touch")->AddComponent<Interaction::Handlers::TouchHandler>());
+            handContainer->Inject(*colliders);
+        }
         hand->AddComponent<Interaction::Hand::HandFakePhysics>();
         punch = hand->AddComponent<HandPunchDamage>();
         punch->SetVelocityRange({1.0f, 5.0f});
