@@ -75,24 +75,27 @@ void ImpactAudio::OnCollisionEnter(const Engine::Collision& collision) {
             otherEntity.GetRootParent() == _thisEntity.GetRootParent())
             return;
     }
-    CollisionData data;
-    data.ContactPoint = collision.contactCount() > 0 ? collision.GetContact(0).point : transform().position();
-    Verrin::Common::PhysicsBody otherBody;
-    if (other != nullptr && Verrin::Common::TryGetAttachedPhysicsBody(*other, otherBody))
-        data.RelativeVelocity = otherBody.velocity();
-    PlayCollision(data);
+    const Engine::Vector3 point = collision.contactCount() > 0 ? collision.GetContact(0).point : transform().position();
+    // Velocities read after the step have already been changed by the contact (a ball stopped by a wall
+    // reads as still), so a real contact uses the relative velocity from before the step that made it.
+    PlayImpact(point, -collision.relativeVelocity());
 }
 
 void ImpactAudio::OnSimulatedCollision(EntitySimulatedCollisionEvent& collisionEvent) { PlayCollision(collisionEvent.Collision); }
 
 void ImpactAudio::PlayCollision(const CollisionData& collision) {
-    const float now = Engine::Time::time();
-    if (now <= _collisionSoundTimer) return;
     Engine::Vector3 velocity = collision.RelativeVelocity;
     Verrin::Common::PhysicsBody body;
     if (!_thisEntity.IsNull() && Verrin::Entities::Components::TryGetPhysicsBody(_thisEntity, body))
         velocity = velocity - body.velocity();
-    float speed = velocity.magnitude();
+    PlayImpact(collision.ContactPoint, velocity);
+}
+
+void ImpactAudio::PlayImpact(Engine::Vector3 contactPoint, Engine::Vector3 relativeVelocity) {
+    const float now = Engine::Time::time();
+    if (now <= _collisionSoundTimer) return;
+    CollisionData collision{contactPoint, relativeVelocity};
+    float speed = relativeVelocity.magnitude();
     if (speed > _minimumMagnitudeNeededForImpact) {
         speed = std::min(speed, _maxForceClamp);
         PlaySound(collision.ContactPoint, std::clamp(_volumeMultiplier * speed, 0.02f, 1.0f));

@@ -44,8 +44,10 @@ public:
 
     void OnCollisionEnter(const Engine::Collision& collision) override;
     void OnSimulatedCollision(EntitySimulatedCollisionEvent& collisionEvent);
-    // The impact itself: a sound, the cooldown, an effect.
+    // A collision whose RelativeVelocity is the other body's velocity: this object's own is taken off.
     void PlayCollision(const CollisionData& collision);
+    // The impact itself, at the other body's velocity relative to this one: a sound, the cooldown, an effect.
+    void PlayImpact(Engine::Vector3 contactPoint, Engine::Vector3 relativeVelocity);
 
     std::vector<Verrin::Common::Prefab> _impactEffects;
     float _minimumMagnitudeNeededForImpact = 0.25f;

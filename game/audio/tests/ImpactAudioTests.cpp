@@ -299,3 +299,34 @@ TEST_F(ImpactAudioTest, RealContactsSoundUnlessDisabledSilentOrWithinOneAssembly
     EXPECT_EQ(Sounds().size(), 1u);
     EXPECT_TRUE(log.Contains(LogType::Error, "Impact SO is null!"));
 }
+
+// A ball that carries the sound and is stopped dead by a wall reads as still once the step is done;
+// its impact speed is the one it hit with.
+TEST_F(ImpactAudioTest, AnObjectStoppedByAWallSoundsWithTheSpeedItHitWith) {
+    PhysicMaterial* dead = PhysicMaterial::Create("dead");
+    dead->SetBounciness(0.0f);
+    SceneObject* wall = SceneObject::Create("Wall");
+    wall->transform().SetPosition({2, 0, 0});
+    wall->AddComponent<BoxCollider>()->SetSize({0.2f, 4, 4});
+
+    for (float speed : {3.0f, 6.0f}) {
+        SCOPED_TRACE(speed);
+        const std::size_t before = Sounds().size();
+        SceneObject* ball = SceneObject::Create("Ball");
+        ball->SetActive(false);
+        auto* collider = ball->AddComponent<SphereCollider>();
+        collider->SetRadius(0.2f);
+        collider->SetSharedMaterial(dead);
+        auto* body = ball->AddComponent<RigidBody>();
+        body->SetUseGravity(false);
+        auto* impact = ball->AddComponent<ImpactAudio>();
+        impact->SetAudioAsset(asset);
+        ball->SetActive(true);
+        Wait(0.6f); // past the first half second, in which impacts are swallowed
+        body->SetVelocity({speed, 0, 0});
+        for (int i = 0; i < 60; ++i) FrameLoop::Step(Time::fixedDeltaTime());
+        ASSERT_EQ(Sounds().size(), before + 1);
+        EXPECT_NEAR(Sounds().back().volume, 0.125f * speed, 0.02f);
+        Object::DestroyImmediate(ball);
+    }
+}
