@@ -18,5 +18,6 @@ ctest --preset test -j "$(nproc)" "$@"
 # The thread tests (suites named *Threaded*) once more under ThreadSanitizer; only the engine test
 # programs that hold them are built there.
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_physics_tests verrin_input_haptics_tests
+cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_physics_tests verrin_input_haptics_tests \
+  verrin_input_headset_tests
 ctest --preset tsan -j "$(nproc)"

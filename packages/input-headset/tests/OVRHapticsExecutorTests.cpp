@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/haptics/ControllerVibration.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "packages/input-headset/OVR_HapticsExecutor.h"
@@ -39,6 +42,30 @@ TEST(OVR_HapticsExecutor, DrivesTheSourcesControllerAtAHundredAndResetsItToZero)
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].call.controllerMask, 2u);
     EXPECT_EQ(records[2].call.controllerMask, Engine::HeadsetController::All);
+    HeadsetRuntime::Reset();
+}
+
+// The pass thread drives the controllers while the main thread reads them (run under the thread sanitizer).
+TEST(OVR_HapticsExecutorThreaded, ThePassThreadDrivesTheControllerWhileTheMainThreadReadsIt) {
+    using namespace std::chrono_literals;
+    HeadsetRuntime::Reset();
+    {
+        OVR_HapticsExecutor executor;
+        executor.Initialize();
+        executor.QueueExecuteDuration(InputSource::LeftHand, 5.0f, 0.75f);
+        float seen = 0.0f;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (seen < 0.75f && std::chrono::steady_clock::now() < deadline) {
+            seen = HeadsetRuntime::vibration().Current(ControllerVibration::LeftController).amplitude;
+            std::this_thread::sleep_for(100us);
+        }
+        EXPECT_FLOAT_EQ(seen, 0.75f);
+        executor.Dispose();
+        // The game clock is the main thread's: the pass thread's calls are recorded without a time.
+        const auto records = HeadsetRuntime::vibration().log().Records();
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.front().frame, -1);
+    }
     HeadsetRuntime::Reset();
 }
 
