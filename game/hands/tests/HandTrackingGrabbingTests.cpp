@@ -4,6 +4,7 @@
 #include "game/concepts/DontDisableInHandTrackingGrabbingComponent.h"
 #include "game/hands/HandTrackingThrowVelocitySettingsModifier.h"
 #include "game/hands/tests/HandTestScene.h"
+#include "packages/interaction/attributes/AttachedAttribute.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 
@@ -175,21 +176,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlowTrackingLossTest,
                                            LostCase{"ComponentDisabled", Exit::ComponentDisabled}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HandTrackingGrabbingTest, AnObjectMarkedToStayIsKeptVisibleAndHeldWhenTrackingIsLost) {
+enum class Keep { DontDisableMarker, Attached, AttachedChild };
+struct KeepCase {
+    const char* name;
+    Keep keep;
+    float handSpeed;
+};
+
+class KeptOnTrackingLossTest : public HandTrackingGrabbingTest, public ::testing::WithParamInterface<KeepCase> {};
+
+// A marked object is neither hidden nor dropped; one with an attached attribute (on itself or below) is
+// not thrown by a fast hand either.
+TEST_P(KeptOnTrackingLossTest, TheObjectStaysVisibleAndHeld) {
+    const KeepCase& c = GetParam();
     MakeHand();
     Grabbable* ball = Ball("ball", {0.3f, 0.0f, 0.0f});
-    EntityOf(&ball->sceneObject()).Add<WildWeave::DontDisableInHandTrackingGrabbingComponent>();
+    if (c.keep == Keep::DontDisableMarker) {
+        EntityOf(&ball->sceneObject()).Add<WildWeave::DontDisableInHandTrackingGrabbingComponent>();
+    } else if (c.keep == Keep::Attached) {
+        ball->sceneObject().AddComponent<Verrin::Interaction::Attributes::AttachedAttribute>();
+    } else {
+        // An attribute belongs to an interactable of its own object.
+        Engine::SceneObject* part = Prepared("part", {0.3f, 0.0f, 0.0f});
+        part->transform().SetParent(&ball->transform(), true);
+        part->AddComponent<Grabbable>();
+        part->AddComponent<Verrin::Interaction::Attributes::AttachedAttribute>();
+        part->SetActive(true);
+    }
     OpenHand();
     Track();
     Frames(3);
     PinchAt({0.3f, 0.0f, 0.0f});
     Frames(4);
     ASSERT_EQ(Held(), ball);
-    ReportHandSpeed(1.0f);
+    ReportHandSpeed(c.handSpeed);
     Track(HandTrackingLevel::Low);
     EXPECT_TRUE(ball->sceneObject().activeSelf());
+    EXPECT_EQ(tracking->DisabledObject(), nullptr);
     EXPECT_EQ(Held(), ball);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptOnTrackingLossTest,
+                         ::testing::Values(KeepCase{"DontDisableMarkerSlow", Keep::DontDisableMarker, 1.0f},
+                                           KeepCase{"AttachedFast", Keep::Attached, 2.0f},
+                                           KeepCase{"AttachedChildSlow", Keep::AttachedChild, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HandTrackingGrabbingTest, FingersClosingAroundAnObjectSwitchOffTheHandsCollisionsWithIt) {
     MakeHand();
@@ -225,6 +256,19 @@ TEST_F(HandTrackingGrabbingTest, FingersClosingAroundAnObjectSwitchOffTheHandsCo
     EXPECT_TRUE(Ignored(ball));
     Frames(10);
     EXPECT_FALSE(Ignored(ball));
+
+    // A comeback that fires while a pinch grab is under way leaves the collisions as they are.
+    pads(top, bottom);
+    Frames(1);
+    ASSERT_TRUE(Ignored(ball));
+    pads({0.3f, 0.3f, 0.0f}, away);
+    Frames(1); // the comeback is due 0.3 s from here
+    PinchAt({0.3f, 0.09f, 0.0f}); // above the ball, no pad touching it
+    Frames(5);
+    ASSERT_TRUE(tracking->IsPinchGrabbing());
+    ASSERT_EQ(Held(), ball);
+    Frames(15);
+    EXPECT_TRUE(Ignored(ball));
 }
 
 TEST_F(HandTrackingGrabbingTest, ThrowSettingsOfATrackedHandFollowItsTrackingLevel) {
