@@ -5,6 +5,7 @@
 #include "game/hands/HandTrackingThrowVelocitySettingsModifier.h"
 #include "game/hands/tests/HandTestScene.h"
 #include "packages/interaction/attributes/AttachedAttribute.h"
+#include "packages/scene/user/UserInfo.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 
@@ -72,6 +73,28 @@ TEST_F(HandTrackingGrabbingTest, ATrackedHandGrabsWithAPinchAndWithAFist) {
     const auto* fingerSphere = finger->sceneObject().GetComponent<Engine::SphereCollider>();
     EXPECT_FLOAT_EQ(fingerSphere->radius(), 0.05f);
     EXPECT_EQ(fingerSphere->center(), Vector3::zero());
+}
+
+// The pinch point is in the hand data's space: through its root pose (with scale), then the rig (with its scale).
+TEST_F(HandTrackingGrabbingTest, TheFingerTriggerFollowsThePinchPointThroughRootPoseAndRig) {
+    Engine::SceneObject* rig = Node("rig", {1.0f, 0.0f, 0.0f});
+    rig->transform().SetRotation(Engine::Quaternion::Euler({0.0f, 90.0f, 0.0f}));
+    rig->transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    auto user = std::make_shared<Verrin::Scene::User::UserInfo>();
+    user->SetRootTransform(&rig->transform());
+    MakeHand();
+    tracking->SetUserInfo(user);
+    handTracking->data[InputSource::LeftHand].RootPose() =
+        Verrin::Common::PoseScale({0.0f, 1.0f, 0.0f}, Engine::Quaternion::identity(), 0.5f);
+    Track();
+    PinchAt({0.1f, 0.0f, 0.0f}, 0.05f); // apart, so no grab starts
+    Frames(1);
+    const auto* sphere = finger->sceneObject().GetComponent<Engine::SphereCollider>();
+    // (0.1, 0, 0) -> (0.05, 1, 0) in tracking space -> rig: (1, 0, 0) + R_y90 * (0.1, 2, 0).
+    const Vector3 world = sphere->transform().TransformPoint(sphere->center());
+    EXPECT_NEAR(world.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(world.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(world.z, -0.1f, 1e-4f);
 }
 
 TEST_F(HandTrackingGrabbingTest, APinchWithNothingInReachWaitsForACandidate) {
