@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Time.h"
 #include "game/concepts/DontDisableInHandTrackingGrabbingComponent.h"
 #include "game/hands/HandTrackingThrowVelocitySettingsModifier.h"
@@ -34,6 +35,9 @@ TEST_F(HandTrackingGrabbingTest, ATrackedHandGrabsWithAPinchAndWithAFist) {
     Grabbable* small = Ball("small", {0.3f, 0.0f, 0.0f});
     Grabbable* big = Ball("big", {0.0f, 0.12f, 0.0f});
     OpenHand();
+    handTracking->SetLevel(InputSource::RightHand, HandTrackingLevel::High); // the other hand's change
+    EXPECT_FALSE(tracking->IsActive());
+    EXPECT_FALSE(handler->DisableInputListening());
     Track();
     EXPECT_TRUE(tracking->IsActive());
     EXPECT_TRUE(handler->DisableInputListening());
@@ -159,7 +163,7 @@ TEST_F(HandTrackingGrabbingTest, LosingTrackingWhileFastThrowsTheObject) {
     EXPECT_NEAR(ball->sceneObject().GetComponent<Engine::RigidBody>()->velocity().x, 2.0f, 0.05f);
 }
 
-enum class Exit { TrackingRegained, SwitchToControllers, ComponentDisabled };
+enum class Exit { TrackingRegained, SwitchToControllers, ComponentDisabled, ComponentDestroyed };
 struct LostCase {
     const char* name;
     Exit exit;
@@ -188,15 +192,20 @@ TEST_P(SlowTrackingLossTest, HidesTheObjectUntilTheLostStateEnds) {
     case Exit::TrackingRegained: Track(HandTrackingLevel::High); break;
     case Exit::SwitchToControllers: Track(HandTrackingLevel::None); break;
     case Exit::ComponentDisabled: tracking->SetEnabled(false); break;
+    case Exit::ComponentDestroyed:
+        Engine::Object::DestroyImmediate(tracking);
+        tracking = nullptr;
+        break;
     }
     EXPECT_TRUE(ball->sceneObject().activeSelf());
-    EXPECT_EQ(tracking->DisabledObject(), nullptr);
+    if (tracking != nullptr) EXPECT_EQ(tracking->DisabledObject(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlowTrackingLossTest,
                          ::testing::Values(LostCase{"TrackingRegained", Exit::TrackingRegained},
                                            LostCase{"SwitchToControllers", Exit::SwitchToControllers},
-                                           LostCase{"ComponentDisabled", Exit::ComponentDisabled}),
+                                           LostCase{"ComponentDisabled", Exit::ComponentDisabled},
+                                           LostCase{"ComponentDestroyed", Exit::ComponentDestroyed}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 enum class Keep { DontDisableMarker, Attached, AttachedChild };
