@@ -1,18 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/di/SceneContext.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneManager.h"
 #include "game/entities/AudioClipComponents.h"
+#include "game/entities/AudioEntitySpawner.h"
 #include "game/hands/GrabInteractionAudioHandler.h"
 #include "game/hands/tests/HandTestScene.h"
 #include "packages/audio/AudioClipAsset.h"
+#include "packages/audio/AudioSpawner.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/components/ValueComponentExtensions.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityEvents.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
+#include "packages/scene/PoolManager.h"
+#include "packages/scene/SceneContextRegistry.h"
 
 namespace {
 
@@ -21,12 +32,14 @@ using Verrin::Entities::Entity;
 using Verrin::Entities::Components::Interaction::IsGrabbingComponent;
 using Verrin::Entities::Events::EntityEvents;
 using Spawned = Verrin::Entities::Spawning::EntitySpawnedEvent;
+using WildWeave::AudioEntity;
+using WildWeave::DesktopIsThrowChargingComponent;
 
 class GrabAudioTest : public HandScene {
 protected:
     void SetUp() override {
         HandScene::SetUp();
-        for (const char* name : {"grab", "release", "throw"}) {
+        for (const char* name : {"grab", "release", "throw", "loop", "charge"}) {
             clips.push_back(Engine::AudioClip::Create(name, 1000, 1, 1000));
             assets.push_back(Verrin::Audio::AudioClipAsset::CreateInstance(clips.back()));
         }
@@ -96,6 +109,65 @@ TEST_F(GrabAudioTest, AMissingAssetPlaysNothing) {
     hand.Add(IsGrabbingComponent(Entity::CreateEmpty()));
     hand.Remove<IsGrabbingComponent>();
     EXPECT_TRUE(played.empty());
+}
+
+// Sounds on pooled sources, so that loops have a volume to fade.
+class GrabAudioLoopTest : public GrabAudioTest {
+protected:
+    void SetUp() override {
+        GrabAudioTest::SetUp();
+        Verrin::Scene::SceneContextRegistry::Register(*Engine::SceneManager::GetActiveScene(),
+                                                      std::make_shared<Engine::DI::SceneContext>(nullptr));
+        sourceTemplate = &Engine::ObjectTemplate::Create("Source")->root();
+        sourceTemplate->AddComponent<Engine::AudioSource>()->SetPlayOnAwake(false);
+        audioSpawner = std::make_shared<Verrin::Audio::AudioSpawner>(
+            Verrin::Audio::AudioSpawner::References{sourceTemplate, {}, {}, {}, {}});
+        Engine::SceneObject::Create("Audio")->AddComponent<WildWeave::AudioEntitySpawner>()->_audioSpawner = audioSpawner;
+        assets[3]->_normalizedVolume = 0.8f;
+        assets[4]->_normalizedVolume = 0.6f;
+        audio->SetLoopedWhileGrabbingAudio(assets[3]);
+        audio->SetThrowChargeAudio(assets[4]);
+    }
+    void TearDown() override {
+        Verrin::Scene::PoolManager::ClearCache();
+        Verrin::Scene::SceneContextRegistry::Clear();
+        GrabAudioTest::TearDown();
+        Engine::Audio::Reset();
+    }
+
+    Engine::SceneObject* sourceTemplate = nullptr;
+    std::shared_ptr<Verrin::Audio::AudioSpawner> audioSpawner;
+};
+
+TEST_F(GrabAudioLoopTest, LoopsFadeInFromSilenceAndStopWithTheirComponent) {
+    struct LoopCase {
+        const char* name;
+        std::function<void()> start, stop;
+        std::function<AudioEntity()> handle;
+        float volume;
+    };
+    const LoopCase cases[] = {
+        {"grab", [&] { hand.Add(IsGrabbingComponent(Entity::CreateEmpty())); },
+         [&] { hand.Remove<IsGrabbingComponent>(); }, [&] { return audio->LoopedGrabAudio(); }, 0.8f},
+        {"charge", [&] { hand.Add<DesktopIsThrowChargingComponent>(); },
+         [&] { hand.Remove<DesktopIsThrowChargingComponent>(); }, [&] { return audio->LoopedThrowChargeAudio(); }, 0.6f},
+    };
+    for (const LoopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        const AudioEntity loop = c.handle();
+        ASSERT_TRUE(loop.IsValid());
+        EXPECT_TRUE(loop.IsLooping());
+        EXPECT_TRUE(loop.IsPlaying());
+        EXPECT_NEAR(loop.Volume(), 0.0f, 1e-4f);
+        Frames(5); // 0.1 of the 0.25 s fade, linear
+        EXPECT_NEAR(loop.Volume(), c.volume * 0.4f, 0.05f);
+        Frames(10);
+        EXPECT_NEAR(loop.Volume(), c.volume, 1e-4f);
+        c.stop();
+        Frames(1);
+        EXPECT_FALSE(loop.IsValid());
+    }
 }
 
 } // namespace

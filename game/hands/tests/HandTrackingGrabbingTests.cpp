@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
 #include "engine/scene/Time.h"
 #include "game/concepts/DontDisableInHandTrackingGrabbingComponent.h"
 #include "game/hands/HandTrackingThrowVelocitySettingsModifier.h"
 #include "game/hands/tests/HandTestScene.h"
+#include "packages/interaction/attributes/AttachedAttribute.h"
+#include "packages/scene/user/UserInfo.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 
@@ -32,6 +35,9 @@ TEST_F(HandTrackingGrabbingTest, ATrackedHandGrabsWithAPinchAndWithAFist) {
     Grabbable* small = Ball("small", {0.3f, 0.0f, 0.0f});
     Grabbable* big = Ball("big", {0.0f, 0.12f, 0.0f});
     OpenHand();
+    handTracking->SetLevel(InputSource::RightHand, HandTrackingLevel::High); // the other hand's change
+    EXPECT_FALSE(tracking->IsActive());
+    EXPECT_FALSE(handler->DisableInputListening());
     Track();
     EXPECT_TRUE(tracking->IsActive());
     EXPECT_TRUE(handler->DisableInputListening());
@@ -71,6 +77,28 @@ TEST_F(HandTrackingGrabbingTest, ATrackedHandGrabsWithAPinchAndWithAFist) {
     const auto* fingerSphere = finger->sceneObject().GetComponent<Engine::SphereCollider>();
     EXPECT_FLOAT_EQ(fingerSphere->radius(), 0.05f);
     EXPECT_EQ(fingerSphere->center(), Vector3::zero());
+}
+
+// The pinch point is in the hand data's space: through its root pose (with scale), then the rig (with its scale).
+TEST_F(HandTrackingGrabbingTest, TheFingerTriggerFollowsThePinchPointThroughRootPoseAndRig) {
+    Engine::SceneObject* rig = Node("rig", {1.0f, 0.0f, 0.0f});
+    rig->transform().SetRotation(Engine::Quaternion::Euler({0.0f, 90.0f, 0.0f}));
+    rig->transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    auto user = std::make_shared<Verrin::Scene::User::UserInfo>();
+    user->SetRootTransform(&rig->transform());
+    MakeHand();
+    tracking->SetUserInfo(user);
+    handTracking->data[InputSource::LeftHand].RootPose() =
+        Verrin::Common::PoseScale({0.0f, 1.0f, 0.0f}, Engine::Quaternion::identity(), 0.5f);
+    Track();
+    PinchAt({0.1f, 0.0f, 0.0f}, 0.05f); // apart, so no grab starts
+    Frames(1);
+    const auto* sphere = finger->sceneObject().GetComponent<Engine::SphereCollider>();
+    // (0.1, 0, 0) -> (0.05, 1, 0) in tracking space -> rig: (1, 0, 0) + R_y90 * (0.1, 2, 0).
+    const Vector3 world = sphere->transform().TransformPoint(sphere->center());
+    EXPECT_NEAR(world.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(world.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(world.z, -0.1f, 1e-4f);
 }
 
 TEST_F(HandTrackingGrabbingTest, APinchWithNothingInReachWaitsForACandidate) {
@@ -135,7 +163,7 @@ TEST_F(HandTrackingGrabbingTest, LosingTrackingWhileFastThrowsTheObject) {
     EXPECT_NEAR(ball->sceneObject().GetComponent<Engine::RigidBody>()->velocity().x, 2.0f, 0.05f);
 }
 
-enum class Exit { TrackingRegained, SwitchToControllers, ComponentDisabled };
+enum class Exit { TrackingRegained, SwitchToControllers, ComponentDisabled, ComponentDestroyed };
 struct LostCase {
     const char* name;
     Exit exit;
@@ -164,32 +192,67 @@ TEST_P(SlowTrackingLossTest, HidesTheObjectUntilTheLostStateEnds) {
     case Exit::TrackingRegained: Track(HandTrackingLevel::High); break;
     case Exit::SwitchToControllers: Track(HandTrackingLevel::None); break;
     case Exit::ComponentDisabled: tracking->SetEnabled(false); break;
+    case Exit::ComponentDestroyed:
+        Engine::Object::DestroyImmediate(tracking);
+        tracking = nullptr;
+        break;
     }
     EXPECT_TRUE(ball->sceneObject().activeSelf());
-    EXPECT_EQ(tracking->DisabledObject(), nullptr);
+    if (tracking != nullptr) EXPECT_EQ(tracking->DisabledObject(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlowTrackingLossTest,
                          ::testing::Values(LostCase{"TrackingRegained", Exit::TrackingRegained},
                                            LostCase{"SwitchToControllers", Exit::SwitchToControllers},
-                                           LostCase{"ComponentDisabled", Exit::ComponentDisabled}),
+                                           LostCase{"ComponentDisabled", Exit::ComponentDisabled},
+                                           LostCase{"ComponentDestroyed", Exit::ComponentDestroyed}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HandTrackingGrabbingTest, AnObjectMarkedToStayIsKeptVisibleAndHeldWhenTrackingIsLost) {
+enum class Keep { DontDisableMarker, Attached, AttachedChild };
+struct KeepCase {
+    const char* name;
+    Keep keep;
+    float handSpeed;
+};
+
+class KeptOnTrackingLossTest : public HandTrackingGrabbingTest, public ::testing::WithParamInterface<KeepCase> {};
+
+// A marked object is neither hidden nor dropped; one with an attached attribute (on itself or below) is
+// not thrown by a fast hand either.
+TEST_P(KeptOnTrackingLossTest, TheObjectStaysVisibleAndHeld) {
+    const KeepCase& c = GetParam();
     MakeHand();
     Grabbable* ball = Ball("ball", {0.3f, 0.0f, 0.0f});
-    EntityOf(&ball->sceneObject()).Add<WildWeave::DontDisableInHandTrackingGrabbingComponent>();
+    if (c.keep == Keep::DontDisableMarker) {
+        EntityOf(&ball->sceneObject()).Add<WildWeave::DontDisableInHandTrackingGrabbingComponent>();
+    } else if (c.keep == Keep::Attached) {
+        ball->sceneObject().AddComponent<Verrin::Interaction::Attributes::AttachedAttribute>();
+    } else {
+        // An attribute belongs to an interactable of its own object.
+        Engine::SceneObject* part = Prepared("part", {0.3f, 0.0f, 0.0f});
+        part->transform().SetParent(&ball->transform(), true);
+        part->AddComponent<Grabbable>();
+        part->AddComponent<Verrin::Interaction::Attributes::AttachedAttribute>();
+        part->SetActive(true);
+    }
     OpenHand();
     Track();
     Frames(3);
     PinchAt({0.3f, 0.0f, 0.0f});
     Frames(4);
     ASSERT_EQ(Held(), ball);
-    ReportHandSpeed(1.0f);
+    ReportHandSpeed(c.handSpeed);
     Track(HandTrackingLevel::Low);
     EXPECT_TRUE(ball->sceneObject().activeSelf());
+    EXPECT_EQ(tracking->DisabledObject(), nullptr);
     EXPECT_EQ(Held(), ball);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptOnTrackingLossTest,
+                         ::testing::Values(KeepCase{"DontDisableMarkerSlow", Keep::DontDisableMarker, 1.0f},
+                                           KeepCase{"AttachedFast", Keep::Attached, 2.0f},
+                                           KeepCase{"AttachedChildSlow", Keep::AttachedChild, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HandTrackingGrabbingTest, FingersClosingAroundAnObjectSwitchOffTheHandsCollisionsWithIt) {
     MakeHand();
@@ -225,6 +288,19 @@ TEST_F(HandTrackingGrabbingTest, FingersClosingAroundAnObjectSwitchOffTheHandsCo
     EXPECT_TRUE(Ignored(ball));
     Frames(10);
     EXPECT_FALSE(Ignored(ball));
+
+    // A comeback that fires while a pinch grab is under way leaves the collisions as they are.
+    pads(top, bottom);
+    Frames(1);
+    ASSERT_TRUE(Ignored(ball));
+    pads({0.3f, 0.3f, 0.0f}, away);
+    Frames(1); // the comeback is due 0.3 s from here
+    PinchAt({0.3f, 0.09f, 0.0f}); // above the ball, no pad touching it
+    Frames(5);
+    ASSERT_TRUE(tracking->IsPinchGrabbing());
+    ASSERT_EQ(Held(), ball);
+    Frames(15);
+    EXPECT_TRUE(Ignored(ball));
 }
 
 TEST_F(HandTrackingGrabbingTest, ThrowSettingsOfATrackedHandFollowItsTrackingLevel) {
