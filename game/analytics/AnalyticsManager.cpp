@@ -10,13 +10,19 @@ namespace Verrin::Analytics::Core {
 
 bool AnalyticsManager::HasFinishedInitializing() { return Engine::AnalyticsService::isInitialized(); }
 
+namespace {
+// Without the player's consent nothing is handed to the service at all, so nothing recorded then can be
+// sent once collection opens.
+bool IsCollecting() { return AnalyticsManager::HasFinishedInitializing() && Engine::AnalyticsService::isCollecting(); }
+} // namespace
+
 void AnalyticsManager::RecordCustomEvent(const Engine::AnalyticsEvent& analyticsEvent) {
-    if (!HasFinishedInitializing()) return;
+    if (!IsCollecting()) return;
     Engine::AnalyticsService::RecordEvent(analyticsEvent);
 }
 
 void AnalyticsManager::RecordCustomEventByString(const std::string& eventName) {
-    if (!HasFinishedInitializing()) return;
+    if (!IsCollecting()) return;
     Engine::AnalyticsService::RecordEvent(eventName);
 }
 

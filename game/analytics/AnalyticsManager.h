@@ -1,7 +1,8 @@
 #pragma once
 // Starts the engine's analytics service in the "production" environment and keeps data collection
-// open exactly while the player has accepted the terms and not opted out. Everything recorded before
-// the service has started is dropped; while collection is closed the service sends nothing.
+// open exactly while the player has accepted the terms and not opted out. Events are handed to the
+// service only while data collection is open; anything recorded before the service has started, or
+// while collection is closed, is dropped.
 //
 // The static operations may be used from anywhere on the main thread.
 #include <memory>
@@ -24,6 +25,7 @@ public:
 
     static bool HasStartedDataCollection() noexcept { return _hasStartedDataCollection; }
     static bool HasFinishedInitializing();
+    // Dropped unless data collection is open.
     static void RecordCustomEvent(const Engine::AnalyticsEvent& analyticsEvent);
     static void RecordCustomEventByString(const std::string& eventName);
     // Empty until the service has started.

@@ -2,6 +2,8 @@
 // The reach line of one hand: a curve from the selected object to the hand that fades in when the
 // selection starts and out when it ends, with its far end gliding after the object; a sound when a pull
 // starts. The line also ends a selection whose object has been destroyed or gone out of sight.
+//
+// The hand's entity is wired from the entity proxy on the component's own object when it is created.
 #include <array>
 
 #include "engine/core/Handle.h"
@@ -11,8 +13,11 @@
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "packages/common/wiring/GetComponentAttribute.h"
+#include "packages/common/wiring/WiredComponent.h"
 #include "packages/entities/core/EntityComponentEvents.h"
 #include "packages/entities/core/Entity.h"
+#include "packages/entities/proxies/EntityProxy.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
 
 namespace Verrin::Audio {
@@ -21,8 +26,12 @@ class AudioAsset;
 
 namespace WildWeave {
 
-class ReachAssistEffectHandler final : public Engine::SceneComponent {
+class ReachAssistEffectHandler final : public Verrin::Common::WiredComponent<ReachAssistEffectHandler> {
 public:
+    static constexpr auto Wiring() {
+        return Verrin::Common::WireFields(Verrin::Common::GetComponentAttribute(&ReachAssistEffectHandler::_entity));
+    }
+
     static constexpr int PointCount = 30;
     static constexpr float FadeInDuration = 0.5f;
     static constexpr float FadeOutDuration = 0.3f;
@@ -37,7 +46,7 @@ public:
     void SetLerpSpeed(float perSecond) { _lerpSpeed = perSecond; }
     void SetReachAssistAudio(Verrin::Audio::AudioAsset* audio) { _reachAssistAudio = audio; }
     void SetLayersToIncludeForLinecast(int32_t mask) { _layersToIncludeForLinecast = mask; }
-    // The hand's entity (its own object's, wired at creation).
+    // Replaces the wired hand entity; takes effect when next enabled.
     void SetEntity(Verrin::Entities::Entity entity) { _entity = entity; }
 
     Verrin::Entities::Entity ReachAssistedEntity() const { return _reachAssistedEntity; }

@@ -172,12 +172,15 @@ TEST_F(AnalyticsTest, NothingIsSentBeforeTheTermsAreAcceptedThenThePendingEvents
     EXPECT_EQ(AnalyticsService::environment(), "production");
     EXPECT_FALSE(AnalyticsManager::HasStartedDataCollection());
     EXPECT_TRUE(AnalyticsService::events().empty()) << "not even the scene entry";
+    AnalyticsManager::RecordCustomEventByString("RealityModeOptIn");
+    AnalyticsManager::RecordCustomEvent(CustomEvents::SceneEnteredEvent("Elsewhere"));
+    EXPECT_TRUE(AnalyticsService::events().empty()) << "nothing reaches the service without consent";
 
     record->SetHasAcceptedEula(true);
     EXPECT_TRUE(AnalyticsManager::HasStartedDataCollection());
     EXPECT_TRUE(AnalyticsService::events().empty()) << "sent in the next frame";
     Frames(1);
-    EXPECT_EQ(SentNames(), (std::vector<std::string>{"DeviceInfo", "SceneEntered"}));
+    EXPECT_EQ(SentNames(), (std::vector<std::string>{"DeviceInfo", "SceneEntered"})) << "the earlier ones stay dropped";
     EXPECT_EQ(Param<std::string>(*LastSent("SceneEntered"), "SceneName"), "Tower");
     Frames(3);
     EXPECT_EQ(AnalyticsService::events().size(), 2u) << "each once";
@@ -196,7 +199,7 @@ TEST_F(AnalyticsTest, OptingOutAndInAgain) {
     AnalyticsManager::RecordCustomEventByString("Later");
     ASSERT_EQ(SentNames(), std::vector<std::string>{"UserOptedOut"});
     EXPECT_TRUE(Param<bool>(*LastSent("UserOptedOut"), "OptedOut"));
-    EXPECT_EQ(AnalyticsService::events().size(), 2u) << "recorded, not sent";
+    EXPECT_EQ(AnalyticsService::events().size(), 1u) << "nothing recorded after opting out";
 
     // Accepting the terms again changes nothing while opted out.
     record->SetHasAcceptedEula(true);
@@ -278,7 +281,7 @@ TEST_F(AnalyticsTest, DeviceEventContents) {
         EXPECT_EQ(flat.Find("HeadsetManufacturer"), nullptr);
         EXPECT_EQ(Param<std::string>(flat, "StorePlatform"), "Quest");
     }
-    Engine::XRManager::AddLoader("Oculus Loader");
+    Engine::XRManager::AddLoader("Headset Loader");
     ASSERT_TRUE(Engine::XRManager::InitializeLoader());
     Engine::FrameLoop::Step(0.1f);
     {
@@ -288,10 +291,10 @@ TEST_F(AnalyticsTest, DeviceEventContents) {
         EXPECT_EQ(Param<std::string>(noHead, "Headset"), "Not found");
         EXPECT_EQ(Param<std::string>(noHead, "HeadsetManufacturer"), "Not found");
     }
-    Engine::HeadsetRuntime::Feed().headDevice = {true, "Quest 3", "Maker"};
+    Engine::HeadsetRuntime::Feed().headDevice = {true, "Test Headset", "Maker"};
     Engine::FrameLoop::Step(0.1f);
     const CustomEvents::DeviceInfoEvent head;
-    EXPECT_EQ(Param<std::string>(head, "Headset"), "Quest 3");
+    EXPECT_EQ(Param<std::string>(head, "Headset"), "Test Headset");
     EXPECT_EQ(Param<std::string>(head, "HeadsetManufacturer"), "Maker");
     std::vector<std::string> keys;
     for (const auto& [key, value] : head.parameters) keys.push_back(key);

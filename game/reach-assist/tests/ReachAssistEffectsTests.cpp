@@ -76,11 +76,9 @@ TEST_F(ReachAssistEffects, ADisabledHighlighterNoLongerOutlines) {
 TEST_F(ReachAssistEffects, AHigherClaimOnTheHandSwitchesReachAssistOffUntilItIsWithdrawn) {
     Engine::SceneObject* handObject = Node("Hand");
     handObject->SetActive(false);
+    const Entity hand = EntityOf(handObject);
     auto* behaviour = handObject->AddComponent<Verrin::ReachAssist::ReachAssistBehaviour>();
-    auto* priority = handObject->AddComponent<ReachAssistPriority>();
-    const Entity hand = Entity::CreateEmpty();
-    priority->SetEntity(hand);
-    priority->SetReachAssist(behaviour);
+    handObject->AddComponent<ReachAssistPriority>(); // wired to both
     handObject->SetActive(true);
     Steps(1);
     EXPECT_TRUE(behaviour->enabled());
@@ -93,6 +91,7 @@ TEST_F(ReachAssistEffects, AHigherClaimOnTheHandSwitchesReachAssistOffUntilItIsW
     Steps(1);
     EXPECT_TRUE(behaviour->enabled());
 
+    auto* priority = handObject->GetComponent<ReachAssistPriority>();
     priority->SetEnabled(false); // its claim goes with it
     EXPECT_FALSE(Verrin::Entities::PriorityComponentExtensions::IsHighestPriority<HandComponent>(hand, priority));
 }
@@ -105,14 +104,14 @@ protected:
         SceneEntityFixture::SetUp();
         handObject = Node("Hand", {0, 1, 0});
         handObject->SetActive(false);
+        hand = EntityOf(handObject);
         line = Node("Line", {}, handObject)->AddComponent<Engine::LineRenderer>();
         line->SetStartColor(Engine::Color(0.2f, 0.4f, 0.6f, 1.0f));
-        effects = handObject->AddComponent<ReachAssistEffectHandler>();
+        effects = handObject->AddComponent<ReachAssistEffectHandler>(); // wired to the hand's entity
         effects->SetLineRenderer(line);
         effects->SetHandStartPoint(&handObject->transform());
         effects->SetLerpSpeed(10.0f);
         effects->SetLayersToIncludeForLinecast(1 << WallLayer);
-        effects->SetEntity(hand);
         handObject->SetActive(true);
     }
     Entity Object(const char* name, Vector3 position) {
@@ -125,7 +124,7 @@ protected:
         for (int i = 0; i < count; ++i) Engine::FrameLoop::Step(dt);
     }
 
-    Entity hand = Entity::CreateEmpty();
+    Entity hand;
     Engine::SceneObject* handObject = nullptr;
     Engine::LineRenderer* line = nullptr;
     ReachAssistEffectHandler* effects = nullptr;

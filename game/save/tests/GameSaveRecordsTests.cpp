@@ -419,6 +419,7 @@ TEST_F(GameSaveRecordsTest, SessionRecordsAreNeverWritten) {
 TEST_F(GameSaveRecordsTest, RealityModeOptInIsReportedOnlyWhenSwitchedOn) {
     Engine::AnalyticsService::SetInitializationFrames(0);
     Engine::AnalyticsService::InitializeAsync("production");
+    Engine::AnalyticsService::StartDataCollection(); // the player's consent
     IOSSaveData ios;
     int changes = 0;
     ios.RealityModeChangedEvent.Add(Engine::Delegate<void()>::FromLambda(&changes, [&] { ++changes; }));

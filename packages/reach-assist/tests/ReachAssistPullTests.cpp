@@ -56,6 +56,8 @@ TEST(ReachAssistPull, PointingSelectsAFarObjectAndThePullHandsItToTheGrabHandler
     EXPECT_TRUE(scene.behaviour->IsObjectGrabbed());
     // Held by its own hand: the hand keeps ignoring collisions with it.
     EXPECT_TRUE(scene.handColliders->ignored[ColliderOf(ball)]);
+    scene.Step(3);
+    EXPECT_FALSE(scene.trigger->IsEnabled()) << "nothing is selected while the hand holds something";
 
     // Releasing grab drops it through the grab chain.
     scene.Release();

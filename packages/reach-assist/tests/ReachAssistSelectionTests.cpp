@@ -76,6 +76,47 @@ TEST(ReachAssistSelection, EyeTrackingWidensTheCone) {
     EXPECT_TRUE(IsSelected(ball));
 }
 
+struct IncumbentCase {
+    const char* name;
+    Verrin::Input::GazeRayTrackingLevel level;
+    float incumbentOffset; // sideways from the pointing ray, metres
+    bool newcomerTakesOver;
+};
+
+class ReachAssistIncumbent : public ::testing::TestWithParam<IncumbentCase> {};
+
+// The incumbent is selected alone; then a newcomer appears right on the pointing ray, where the head
+// also looks. Without eye tracking the incumbent yields only to a candidate 1 nearer in normalised cone
+// distance (never, while it stays in the cone); with eye tracking to one 0.1 nearer, measured from the
+// gaze ray's wider cone.
+TEST_P(ReachAssistIncumbent, YieldsOnlyToACandidateNearerByTheReleaseFactor) {
+    const IncumbentCase& c = GetParam();
+    ReachAssistScene scene;
+    scene.gaze->available = true;
+    scene.gaze->level = c.level;
+    scene.gaze->ray = {Vector3(0, 1.6f, 0), (Ahead - Vector3(0, 1.6f, 0)).normalized()};
+    Grabbable* incumbent = ReachAssistScene::Ball("Incumbent", {c.incumbentOffset, 0.1f, 3});
+    scene.PointAt(Ahead);
+    scene.Step(3);
+    ASSERT_EQ(scene.behaviour->CurrentGrabbable(), incumbent);
+
+    Grabbable* newcomer = ReachAssistScene::Ball("Newcomer", Ahead);
+    scene.Step(3);
+    EXPECT_EQ(scene.behaviour->CurrentGrabbable(), c.newcomerTakesOver ? newcomer : incumbent);
+    EXPECT_EQ(IsSelected(newcomer), c.newcomerTakesOver);
+}
+
+// Normalised distances of the incumbent: 0.8 in the plain cone at 0.25 m; from the gaze ray 0.085 at
+// 0.22 m and 0.19 at 0.5 m.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReachAssistIncumbent,
+    ::testing::Values(
+        IncumbentCase{"WithoutEyeTrackingItStays", Verrin::Input::GazeRayTrackingLevel::Estimated, 0.25f, false},
+        IncumbentCase{"WithEyeTrackingItStaysForLessThanATenth", Verrin::Input::GazeRayTrackingLevel::Full, 0.22f,
+                      false},
+        IncumbentCase{"WithEyeTrackingItYieldsToANearerOne", Verrin::Input::GazeRayTrackingLevel::Full, 0.5f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ExclusionCase {
     const char* name;
     std::function<void(ReachAssistOverlapConeTrigger::Settings&)> settings;
