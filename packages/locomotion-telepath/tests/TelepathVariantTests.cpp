@@ -70,6 +70,26 @@ TEST_F(TelepathRunTest, ASingleSampleIsClampedToTheMaximum) {
     EXPECT_NEAR(scene->telepath->RunSpeedMultiplier(), 10.0f * 1.3f, 1e-3f);
 }
 
+TEST_F(TelepathRunTest, OnlyHandsSwingingInTheRigCountAsRunning) {
+    // The hands moved while the mode was idle: the first sample spans one frame, not the idle time.
+    scene->Step();
+    scene->leftHand->transform().SetLocalPosition(Vector3(-0.25f, 1.2f, 0.3f));
+    scene->rightHand->transform().SetLocalPosition(Vector3(0.25f, 1.2f, 0.3f));
+    scene->Step();
+    StartDrawing();
+    scene->Step();
+    EXPECT_EQ(scene->telepath->RunSpeedMultiplier(), 0.0f);
+    // Still hands in a rig that snaps 10 degrees and slides 5 cm a frame: well over 1.5 m/s in world space.
+    auto& rig = scene->playSpace->transform();
+    for (int i = 0; i < 50; ++i) {
+        rig.SetRotation(rig.rotation() * Engine::Quaternion::AngleAxis(10.0f, Vector3::up()));
+        rig.SetPosition(rig.position() + Vector3(0, 0, 0.05f));
+        scene->Step();
+    }
+    ASSERT_TRUE(scene->telepath->IsUserMoving());
+    EXPECT_EQ(scene->telepath->RunSpeedMultiplier(), 0.0f);
+}
+
 TEST_F(TelepathRunTest, TheMultiplierIsZeroWhileTheModeIsIdle) {
     scene->telepath->SetRunSpeedMultiplier(2.0f);
     Swing(20, 3.0f, 3.0f);
