@@ -181,9 +181,11 @@ TEST_F(TelepathSmoothTest, RunMultiplierSpeedsTheGlideByAQuarter) {
     DrawAhead(3.0f);
     smooth->SetRunSpeedMultiplier(2.0f);
     smooth->SetGlobalSpeedMultiplier(2.0f);
+    scene->user->SetScale(1.5f);
     const Vector3 before = RootPosition();
     scene->Step();
-    EXPECT_NEAR(Vector3::Distance(before, RootPosition()), 1.5f * 1.0f * 2.0f * 0.02f, 1e-4f);
+    // Factor 2 x 0.25 + 1, times dash speed, global multiplier, user scale and the frame.
+    EXPECT_NEAR(Vector3::Distance(before, RootPosition()), 1.5f * 1.0f * 2.0f * 1.5f * 0.02f, 1e-4f);
 }
 
 TEST_F(TelepathSmoothTest, ABlockedGlideHaltsWithAWarningAndGoesOnAfterTheCoolDown) {
