@@ -17,9 +17,8 @@ void Telepath_Run::Start() { _telepathInstance = GetComponent<Telepath>(); }
 
 float Telepath_Run::Sample(Common::IHasTransform* hand, Vector3& lastPosition, std::vector<SpeedMultiplier>& samples,
                            float now, float deltaTime) {
-    Vector3 position = lastPosition;
-    if (hand != nullptr && _userInfo != nullptr)
-        position = hand->Transform().position() - _userInfo->Transform().position();
+    // In the root's own space: the rig turning or moving carries the hands along without swinging them.
+    const Vector3 position = hand != nullptr ? hand->Transform().localPosition() : lastPosition;
     const float speed =
         Mathf::Clamp((position - lastPosition).magnitude() / Common::VerrinTime::SafeFloat(deltaTime), 0.0f, maxThreshold);
     lastPosition = position;
@@ -33,9 +32,14 @@ float Telepath_Run::Sample(Common::IHasTransform* hand, Vector3& lastPosition, s
 void Telepath_Run::Update() {
     Telepath* mode = _telepathInstance.Get();
     if (mode == nullptr) return;
+    Common::IHasTransform* left = _userInfo != nullptr ? _userInfo->LeftHand() : nullptr;
+    Common::IHasTransform* right = _userInfo != nullptr ? _userInfo->RightHand() : nullptr;
     if (!mode->IsUserMoving()) {
         _previousRunSpeed = 0.0f;
         mode->SetRunSpeedMultiplier(0.0f);
+        // Kept current, so the first sample of the next movement spans one frame, not the idle time.
+        if (left != nullptr) _lastLeftPos = left->Transform().localPosition();
+        if (right != nullptr) _lastRightPos = right->Transform().localPosition();
         return;
     }
     mode->SetRunSpeedMultiplier(0.0f);
@@ -43,8 +47,6 @@ void Telepath_Run::Update() {
     // Pause-aware: no time passes while the game is paused, and then no speed is measured.
     const float deltaTime = Common::VerrinTime::unscaledDeltaTime().Value;
     const float now = Common::VerrinTime::unscaledTime();
-    Common::IHasTransform* left = _userInfo != nullptr ? _userInfo->LeftHand() : nullptr;
-    Common::IHasTransform* right = _userInfo != nullptr ? _userInfo->RightHand() : nullptr;
     const float a = Sample(left, _lastLeftPos, _lastSpeedsLeft, now, deltaTime);
     const float b = Sample(right, _lastRightPos, _lastSpeedsRight, now, deltaTime);
 

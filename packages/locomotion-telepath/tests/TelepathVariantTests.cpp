@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/scene/Time.h"
 #include "packages/locomotion-telepath/Telepath_Run.h"
 #include "packages/locomotion-telepath/Telepath_Smooth.h"
 #include "packages/locomotion-telepath/tests/TelepathTestScene.h"
@@ -68,6 +69,26 @@ TEST_F(TelepathRunTest, ASingleSampleIsClampedToTheMaximum) {
     Swing(1, 0.0f, 0.0f);
     Swing(1, 40.0f, 40.0f);
     EXPECT_NEAR(scene->telepath->RunSpeedMultiplier(), 10.0f * 1.3f, 1e-3f);
+}
+
+TEST_F(TelepathRunTest, OnlyHandsSwingingInTheRigCountAsRunning) {
+    // The hands moved while the mode was idle: the first sample spans one frame, not the idle time.
+    scene->Step();
+    scene->leftHand->transform().SetLocalPosition(Vector3(-0.25f, 1.2f, 0.3f));
+    scene->rightHand->transform().SetLocalPosition(Vector3(0.25f, 1.2f, 0.3f));
+    scene->Step();
+    StartDrawing();
+    scene->Step();
+    EXPECT_EQ(scene->telepath->RunSpeedMultiplier(), 0.0f);
+    // Still hands in a rig that snaps 10 degrees and slides 5 cm a frame: well over 1.5 m/s in world space.
+    auto& rig = scene->playSpace->transform();
+    for (int i = 0; i < 50; ++i) {
+        rig.SetRotation(rig.rotation() * Engine::Quaternion::AngleAxis(10.0f, Vector3::up()));
+        rig.SetPosition(rig.position() + Vector3(0, 0, 0.05f));
+        scene->Step();
+    }
+    ASSERT_TRUE(scene->telepath->IsUserMoving());
+    EXPECT_EQ(scene->telepath->RunSpeedMultiplier(), 0.0f);
 }
 
 TEST_F(TelepathRunTest, TheMultiplierIsZeroWhileTheModeIsIdle) {
@@ -160,9 +181,57 @@ TEST_F(TelepathSmoothTest, RunMultiplierSpeedsTheGlideByAQuarter) {
     DrawAhead(3.0f);
     smooth->SetRunSpeedMultiplier(2.0f);
     smooth->SetGlobalSpeedMultiplier(2.0f);
+    scene->user->SetScale(1.5f);
     const Vector3 before = RootPosition();
     scene->Step();
-    EXPECT_NEAR(Vector3::Distance(before, RootPosition()), 1.5f * 1.0f * 2.0f * 0.02f, 1e-4f);
+    // Factor 2 x 0.25 + 1, times dash speed, global multiplier, user scale and the frame.
+    EXPECT_NEAR(Vector3::Distance(before, RootPosition()), 1.5f * 1.0f * 2.0f * 1.5f * 0.02f, 1e-4f);
+}
+
+TEST_F(TelepathSmoothTest, ABlockedGlideHaltsWithAWarningAndGoesOnAfterTheCoolDown) {
+    auto* normal = new Engine::Material();
+    auto* warning = new Engine::Material();
+    smooth->NormalPathLine = normal;
+    smooth->WarningPathLine = warning;
+    smooth->DashSpeed = 1.0f;
+    DrawAhead(3.2f);
+    for (int i = 0; i < 500 && smooth->indexOfNextKeypoint() < 2; ++i) scene->Step();
+    ASSERT_EQ(smooth->indexOfNextKeypoint(), 2);
+
+    // Something now stands just ahead of the feet.
+    Engine::NavMesh::Reset();
+    std::vector<Engine::NavMeshBuildSource> sources;
+    Engine::NavMeshBuilder::CollectSources(nullptr, Engine::NavMesh::AllAreas,
+                                           Engine::NavMeshCollectGeometry::PhysicsColliders,
+                                           Engine::NavMeshAreas::Walkable, sources);
+    Engine::NavMeshBuildSource obstacle;
+    obstacle.shape = Engine::NavMeshBuildSourceShape::Box;
+    obstacle.transform = Engine::Matrix4x4::Translate(scene->Foot() + Vector3(0, 1, 1.3f));
+    obstacle.size = {4, 2, 1};
+    obstacle.area = Engine::NavMeshAreas::NotWalkable;
+    sources.push_back(obstacle);
+    Engine::NavMeshData* blocked = Engine::NavMeshBuilder::BuildNavMeshData({}, sources);
+    Engine::NavMesh::AddNavMeshData(blocked);
+    scene->Step();
+    const Vector3 halted = RootPosition();
+    for (int i = 0; i < 10; ++i) scene->Step();
+    EXPECT_TRUE(RootPosition() == halted);
+    EXPECT_TRUE(smooth->IsDashing()) << "still gliding, only held up";
+    EXPECT_TRUE(smooth->BlockedCross.Get()->activeSelf());
+    EXPECT_EQ(smooth->PathLine.Get()->sharedMaterial(), warning);
+
+    // Cleared: the warning goes at once, the glide waits out the cool-down from the last detection.
+    Engine::NavMesh::Reset();
+    Engine::NavMesh::AddNavMeshData(scene->mesh.Get());
+    const float cleared = Engine::Time::unscaledTime();
+    scene->Step();
+    EXPECT_FALSE(smooth->BlockedCross.Get()->activeSelf());
+    EXPECT_EQ(smooth->PathLine.Get()->sharedMaterial(), normal);
+    while (RootPosition() == halted && Engine::Time::unscaledTime() < cleared + 2.0f) scene->Step();
+    EXPECT_NEAR(Engine::Time::unscaledTime() - cleared, 0.5f, 0.05f);
+    Engine::Object::DestroyImmediate(blocked);
+    Engine::Object::DestroyImmediate(normal);
+    Engine::Object::DestroyImmediate(warning);
 }
 
 TEST_F(TelepathSmoothTest, AReleaseWithoutAPathDoesNotGlide) {

@@ -152,6 +152,46 @@ TEST_F(ArticulationGrabTest, RigMotionPutsTheGrabbedPartOnItsTargetThroughTheRoo
     EXPECT_EQ(hand->forceStops, 0) << "a moving rig never lets go";
 }
 
+TEST_F(ArticulationGrabTest, ADeeperLinkFindsTheRootOverEveryLevelAndLandsOnTheTarget) {
+    OnHeadset();
+    // Root -> arm -> (a plain pivot object) -> forearm; the forearm is grabbed.
+    Chain chain = MakeChain(Vector3(0, 1, 0), Quaternion::Euler(0, 90, 0), Quaternion::Euler(0, 0, 50), false);
+    SceneObject* pivot = SceneObject::Create("Pivot", &chain.arm->transform());
+    pivot->transform().SetLocalPosition(Vector3(0.5f, 0, 0));
+    SceneObject* forearmObject = SceneObject::Create("Forearm", &pivot->transform());
+    forearmObject->SetActive(false);
+    const Quaternion bend = Quaternion::Euler(30, 0, -70);
+    forearmObject->transform().SetLocalRotation(bend);
+    forearmObject->transform().SetLocalPosition(bend * Vector3(0.4f, 0, 0));
+    forearmObject->AddComponent<BoxCollider>()->SetSize(Vector3(0.8f, 0.1f, 0.1f));
+    auto* forearm = forearmObject->AddComponent<ArticulationBody>();
+    forearm->SetUseGravity(false);
+    forearm->SetJointType(ArticulationJointType::Revolute);
+    forearm->SetAnchorPosition(Vector3(-0.4f, 0, 0));
+    auto* processor = forearmObject->AddComponent<ArticulationBodyGrabProcessor>();
+    auto* grabbable = forearmObject->AddComponent<Grabbable>();
+    forearmObject->SetActive(true);
+    Steps(1);
+    ASSERT_EQ(forearm->index(), 2);
+    EXPECT_EQ(processor->ParentBody(), chain.root);
+
+    hand->transform().SetPosition(forearm->transform().position());
+    hand->transform().SetRotation(forearm->transform().rotation());
+    ASSERT_TRUE(hand->Grab(*grabbable));
+    const Vector3 elbow = forearm->transform().TransformPoint(Vector3(-0.4f, 0, 0)) - chain.root->transform().position();
+    hand->transform().SetPosition(Vector3(-1.0f, 2.0f, 1.5f));
+    hand->transform().SetRotation(Quaternion::Euler(-35, 60, 15));
+    hand->parentMoved = true;
+    hand->RaiseFixedUpdate();
+
+    const auto target = BaseGrabProcessor<>::GetTargetTransform(*hand, *grabbable);
+    EXPECT_LT((forearm->transform().position() - target.position()).magnitude(), 1e-3f);
+    EXPECT_LT(AngleBetween(forearm->transform().rotation(), target.rotation()), 0.1f);
+    // The whole chain moved rigidly: the elbow is as far from the root as before.
+    const Vector3 elbowNow = forearm->transform().TransformPoint(Vector3(-0.4f, 0, 0)) - chain.root->transform().position();
+    EXPECT_NEAR(elbowNow.magnitude(), elbow.magnitude(), 1e-3f);
+}
+
 TEST_F(ArticulationGrabTest, OnTheHeadsetFarHandsLetGoUnlessTheRigMoves) {
     OnHeadset();
     Chain chain = MakeChain(Vector3::zero(), Quaternion::identity(), Quaternion::identity(), false);
