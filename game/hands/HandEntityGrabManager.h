@@ -1,0 +1,38 @@
+#pragma once
+// Keeps HandIsBeingUsedComponent on the hand entity while its grab handler holds something. Disabling
+// stops listening but keeps a request already made until the next stop-grab withdraws it.
+#include <memory>
+
+#include "engine/di/Injector.h"
+#include "engine/runtime/IInjectableComponent.h"
+#include "engine/scene/SceneComponent.h"
+#include "packages/entities/core/Entity.h"
+#include "packages/interaction/contracts/IGrabHandler.h"
+
+namespace WildWeave {
+
+class HandEntityGrabManager : public Engine::SceneComponent, public Engine::IInjectableComponent {
+public:
+    void InjectMembers(Engine::DI::Injector& in) override {
+        in.Optional(_handEntity);
+        in.Optional(_grabHandler);
+    }
+    void SetHandEntity(Verrin::Entities::Entity entity) { _handEntity = entity; }
+    void SetGrabHandler(std::shared_ptr<Verrin::Interaction::Handlers::IGrabHandler> handler) {
+        _grabHandler = std::move(handler);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnStartGrab(Verrin::Interaction::Handlers::IGrabHandler&, Verrin::Interaction::Interactables::IGrabbable&);
+    void OnStopGrab(Verrin::Interaction::Handlers::IGrabHandler&, Verrin::Interaction::Interactables::IGrabbable&);
+
+    Verrin::Entities::Entity _handEntity;
+    std::shared_ptr<Verrin::Interaction::Handlers::IGrabHandler> _grabHandler;
+    std::shared_ptr<Verrin::Interaction::Handlers::IGrabHandler> _subscribed;
+};
+
+} // namespace WildWeave
