@@ -23,6 +23,36 @@ int Material::MainColorId() {
     return id;
 }
 
+int Material::TextureStId(std::string_view textureName) {
+    return Shader::PropertyToID(std::string(textureName) + "_ST");
+}
+
+Vector4 Material::TextureSt(std::string_view textureName) const {
+    Vector4 st(1.0f, 1.0f, 0.0f, 0.0f);
+    _properties.TryGetVector(TextureStId(textureName), st);
+    return st;
+}
+
+Vector2 Material::GetTextureOffset(std::string_view textureName) const {
+    const Vector4 st = TextureSt(textureName);
+    return {st.z, st.w};
+}
+
+void Material::SetTextureOffset(std::string_view textureName, Vector2 value) {
+    const Vector4 st = TextureSt(textureName);
+    _properties.SetVector(TextureStId(textureName), Vector4(st.x, st.y, value.x, value.y));
+}
+
+Vector2 Material::GetTextureScale(std::string_view textureName) const {
+    const Vector4 st = TextureSt(textureName);
+    return {st.x, st.y};
+}
+
+void Material::SetTextureScale(std::string_view textureName, Vector2 value) {
+    const Vector4 st = TextureSt(textureName);
+    _properties.SetVector(TextureStId(textureName), Vector4(value.x, value.y, st.z, st.w));
+}
+
 void Material::LogMissing(const char* kind, int id) const {
     Log::Error("Material '" + name() + "' with shader '" + _shaderName + "' doesn't have a " + kind + " property '" +
                    Shader::PropertyName(id) + "'",

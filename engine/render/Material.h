@@ -15,6 +15,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderPropertySheet.h"
@@ -55,6 +56,18 @@ public:
     std::string GetTextureName(ShaderPropertyId property) const;
     bool HasProperty(ShaderPropertyId property) const { return _properties.Has(property.id()); }
 
+    // Placement of a texture property's image: scale (1, 1) and offset (0, 0) until set. Kept among the
+    // values as the vector "<texture>_ST" (scale x, scale y, offset x, offset y). The main texture is
+    // "_MainTex".
+    Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+    void SetMainTextureOffset(Vector2 value) { SetTextureOffset("_MainTex", value); }
+    Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+    void SetMainTextureScale(Vector2 value) { SetTextureScale("_MainTex", value); }
+    Vector2 GetTextureOffset(std::string_view textureName) const;
+    void SetTextureOffset(std::string_view textureName, Vector2 value);
+    Vector2 GetTextureScale(std::string_view textureName) const;
+    void SetTextureScale(std::string_view textureName, Vector2 value);
+
     // Keywords, in the order they were first enabled; enabling one twice keeps one entry.
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
@@ -70,6 +83,8 @@ public:
 
 private:
     static int MainColorId();
+    static int TextureStId(std::string_view textureName);
+    Vector4 TextureSt(std::string_view textureName) const;
     void LogMissing(const char* kind, int id) const;
 
     std::string _shaderName;

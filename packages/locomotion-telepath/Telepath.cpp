@@ -230,7 +230,7 @@ void Telepath::ShowSuccess() {
     SetMarkerColour(MarkerSuccess);
 }
 
-void Telepath::DrawNextPathLine(Vector3 from, Vector3 to) {
+void Telepath::DrawNextPathLine(Vector3 from, Vector3 to, float textureOffsetX) {
     Engine::LineRenderer* line = NextPathLine.Get();
     if (line == nullptr) return;
     if (static_cast<int>(_pathKeypoints.size()) >= MaxTelepathPoints) {
@@ -241,6 +241,7 @@ void Telepath::DrawNextPathLine(Vector3 from, Vector3 to) {
     line->SetPositionCount(2);
     line->SetPosition(0, from + hover);
     line->SetPosition(1, to + hover);
+    if (line->sharedMaterial() != nullptr) line->material()->SetMainTextureOffset(Engine::Vector2(textureOffsetX, 0.0f));
 }
 
 void Telepath::ContinueTelepathing(bool forcePlacement) {
@@ -272,7 +273,10 @@ void Telepath::ContinueTelepathing(bool forcePlacement) {
     if (!(d >= DistanceBetweenPoints * scale || forcePlacement)) {
         // Preview only.
         const bool blocked = Engine::NavMesh::Raycast(_lastKeypoint, a, meshHit, Engine::NavMesh::AllAreas);
-        DrawNextPathLine(_lastKeypoint, blocked ? meshHit.position : a);
+        float scaleX = 1.0f;
+        if (const Engine::LineRenderer* line = NextPathLine.Get(); line != nullptr && line->sharedMaterial() != nullptr)
+            scaleX = line->sharedMaterial()->mainTextureScale().x;
+        DrawNextPathLine(_lastKeypoint, blocked ? meshHit.position : a, _currentPathDistance * scaleX);
         if (blocked) {
             ShowWarning(meshHit.position);
         } else {
@@ -295,7 +299,7 @@ void Telepath::ContinueTelepathing(bool forcePlacement) {
 
     if ((blocked || _path.status() != Engine::NavMeshPathStatus::PathComplete) && !_startedInside) {
         if (std::isinf(rayHit.position.x)) return;
-        DrawNextPathLine(_lastKeypoint, rayHit.position);
+        DrawNextPathLine(_lastKeypoint, rayHit.position, _currentPathDistance);
         ShowWarning(rayHit.position);
         return;
     }

@@ -155,7 +155,7 @@ protected:
     virtual void StopTelepathing(Common::ITransform& controller, bool doTeleport);
     virtual void MoveExecute();
 
-private:
+    // The path's state and helpers are shared with the variants of the mode.
     Engine::Vector3 HeadPivot() const;
     Engine::Vector3 PivotFoot() const;
     float UserScale() const;
@@ -168,7 +168,8 @@ private:
     void ResetAll();
     void ShowWarning(Engine::Vector3 at);
     void ShowSuccess();
-    void DrawNextPathLine(Engine::Vector3 from, Engine::Vector3 to);
+    // The line's material (its own copy) is scrolled to textureOffsetX, so its pattern runs on along the path.
+    void DrawNextPathLine(Engine::Vector3 from, Engine::Vector3 to, float textureOffsetX);
     void SetArcColour(Engine::Color colour);
     bool CollideCheck(Engine::Vector3& point);
     void DestroyMarker(PathKeypoint& entry);

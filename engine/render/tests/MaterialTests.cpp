@@ -112,5 +112,20 @@ TEST(MaterialTest, CopyCarriesEverythingAndIsIndependent) {
     EXPECT_TRUE(source.IsKeywordEnabled("SIGHT_EFFECT"));
 }
 
+TEST(MaterialTest, TextureOffsetAndScaleArePerTextureAndCopied) {
+    Material material;
+    EXPECT_TRUE(material.mainTextureOffset() == Vector2(0, 0));
+    EXPECT_TRUE(material.mainTextureScale() == Vector2(1, 1));
+
+    material.SetMainTextureScale(Vector2(4, 1));
+    material.SetMainTextureOffset(Vector2(2.5f, -1));
+    EXPECT_TRUE(material.mainTextureScale() == Vector2(4, 1)) << "setting the offset keeps the scale";
+    EXPECT_TRUE(material.GetVector("_MainTex_ST") == Vector4(4, 1, 2.5f, -1));
+    EXPECT_TRUE(material.GetTextureOffset("_DetailTex") == Vector2(0, 0));
+
+    Material copy(material);
+    EXPECT_TRUE(copy.mainTextureOffset() == Vector2(2.5f, -1));
+}
+
 } // namespace
 } // namespace Engine

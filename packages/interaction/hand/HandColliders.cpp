@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/common/physics/PhysicsBodyExtensions.h"
+#include "packages/interaction/contracts/IGrabHandler.h"
 #include "packages/interaction/handlers/TouchHandler.h"
 
 namespace Verrin::Interaction::Hand {
@@ -26,6 +27,16 @@ const char* SourceName(Input::InputSource source) {
 }
 
 } // namespace
+
+void HandColliders::InjectMembers(Engine::DI::Injector& in) {
+    in(InputSource);
+    std::shared_ptr<Handlers::TouchHandler> touchHandler;
+    in.Optional(touchHandler);
+    _touchHandler = touchHandler.get();
+    std::shared_ptr<Handlers::IGrabHandler> grabHandler;
+    in.Optional(grabHandler);
+    GrabHandler = grabHandler.get();
+}
 
 Engine::PhysicMaterial* HandColliders::HighFrictionMaterial() {
     static Engine::Handle<Engine::PhysicMaterial> material;

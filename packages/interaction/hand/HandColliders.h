@@ -12,8 +12,10 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/di/Injector.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/Transform.h"
@@ -29,7 +31,7 @@ class IGrabHandler;
 
 namespace Verrin::Interaction::Hand {
 
-class HandColliders final : public Engine::SceneComponent, public IHandColliders {
+class HandColliders final : public Engine::SceneComponent, public IHandColliders, public Engine::IInjectableComponent {
 public:
     static constexpr float MaxCollidingMass = 100000.0f;
 
@@ -37,12 +39,13 @@ public:
     using HandCollisionStayEventHandler = Engine::Delegate<void(HandColliders&, const Common::CombinedCollisions&)>;
     using HandCollisionExitEventHandler = Engine::Delegate<void(HandColliders&, const Engine::Collision&)>;
 
-    // Editor and container data, set before the component wakes.
+    // Container: the hand's InputSource (required), its TouchHandler and IGrabHandler (when bound). Injected
+    // before the component wakes.
+    void InjectMembers(Engine::DI::Injector& in) override;
+
+    // Editor data, set before the component wakes.
     void SetFingerColliders(std::vector<Engine::Collider*> colliders);
     void SetPalmColliders(std::vector<Engine::Collider*> colliders);
-    void SetTouchHandler(Handlers::TouchHandler* touchHandler) { _touchHandler = touchHandler; }
-    void SetInputSource(Input::InputSource source) { InputSource = source; }
-    void SetGrabHandler(Handlers::IGrabHandler* grabHandler) { GrabHandler = grabHandler; }
 
     // Shared by both hands: "Hand High Friction".
     static Engine::PhysicMaterial* HighFrictionMaterial();

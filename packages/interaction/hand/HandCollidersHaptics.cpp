@@ -12,16 +12,27 @@ namespace Verrin::Interaction::Hand {
 using EnterHandler = HandColliders::HandCollisionEnterEventHandler;
 using StayHandler = HandColliders::HandCollisionStayEventHandler;
 
+void HandCollidersHaptics::InjectMembers(Engine::DI::Injector& in) {
+    in(_hapticsExecutor);
+    std::shared_ptr<HandColliders> handColliders;
+    in(handColliders);
+    _handColliders = handColliders.get();
+    in(_inputSource);
+    in.Optional(_ignorePhysicMaterials);
+}
+
 void HandCollidersHaptics::OnEnable() {
-    if (_handColliders == nullptr) return;
-    _handColliders->HandCollisionEnterEvent.Add(EnterHandler::From<&HandCollidersHaptics::OnHandCollisionEnter>(this));
-    _handColliders->HandCollisionStayEvent.Add(StayHandler::From<&HandCollidersHaptics::OnHandCollisionStay>(this));
+    HandColliders* handColliders = _handColliders.Get();
+    if (handColliders == nullptr) return;
+    handColliders->HandCollisionEnterEvent.Add(EnterHandler::From<&HandCollidersHaptics::OnHandCollisionEnter>(this));
+    handColliders->HandCollisionStayEvent.Add(StayHandler::From<&HandCollidersHaptics::OnHandCollisionStay>(this));
 }
 
 void HandCollidersHaptics::OnDisable() {
-    if (_handColliders == nullptr || !Engine::Object::IsAlive(_handColliders)) return;
-    _handColliders->HandCollisionEnterEvent.Remove(EnterHandler::From<&HandCollidersHaptics::OnHandCollisionEnter>(this));
-    _handColliders->HandCollisionStayEvent.Remove(StayHandler::From<&HandCollidersHaptics::OnHandCollisionStay>(this));
+    HandColliders* handColliders = _handColliders.Get();
+    if (handColliders == nullptr) return;
+    handColliders->HandCollisionEnterEvent.Remove(EnterHandler::From<&HandCollidersHaptics::OnHandCollisionEnter>(this));
+    handColliders->HandCollisionStayEvent.Remove(StayHandler::From<&HandCollidersHaptics::OnHandCollisionStay>(this));
 }
 
 bool HandCollidersHaptics::Ignored(const Engine::Collision& collision) const {

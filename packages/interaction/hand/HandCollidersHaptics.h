@@ -5,8 +5,11 @@
 #include <memory>
 #include <unordered_set>
 
+#include "engine/core/Handle.h"
+#include "engine/di/Injector.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
 #include "packages/common/math/Range.h"
 #include "packages/input/actions/InputSource.h"
@@ -23,17 +26,13 @@ namespace Verrin::Interaction::Hand {
 
 class HandColliders;
 
-class HandCollidersHaptics final : public Engine::SceneComponent {
+class HandCollidersHaptics final : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
     static constexpr float StayHapticDuration = 0.02f;
 
-    // Container data, set before the component is enabled.
-    void SetReferences(std::shared_ptr<Input::IHapticsExecutor> hapticsExecutor, HandColliders* handColliders,
-                       Input::InputSource inputSource) {
-        _hapticsExecutor = std::move(hapticsExecutor);
-        _handColliders = handColliders;
-        _inputSource = inputSource;
-    }
+    // Container: the IHapticsExecutor, the hand's HandColliders and InputSource (all required) and the
+    // set of ignored materials (when bound). Injected before the component is enabled.
+    void InjectMembers(Engine::DI::Injector& in) override;
 
     Common::Range _collisionEnterRange;
     Engine::AnimationCurve _collisionEnterCurve;
@@ -56,7 +55,7 @@ private:
     bool Ignored(const Engine::Collision& collision) const;
 
     std::shared_ptr<Input::IHapticsExecutor> _hapticsExecutor;
-    HandColliders* _handColliders = nullptr;
+    Engine::Handle<HandColliders> _handColliders;
     Input::InputSource _inputSource = Input::InputSource::None;
 };
 

@@ -26,7 +26,8 @@ class TelepathScene {
 public:
     static constexpr int WallLayer = 9;
 
-    TelepathScene() {
+    // `addMode` puts the mode (Telepath or a variant) on its inactive object; a plain Telepath without it.
+    explicit TelepathScene(Telepath* (*addMode)(Engine::SceneObject&) = nullptr) {
         Engine::Application::Reset();
         Engine::Physics::Reset();
         Engine::NavMesh::Reset();
@@ -51,6 +52,8 @@ public:
         head->transform().SetLocalPosition({0, 1.6f, 0});
         Engine::SceneObject* left = Engine::SceneObject::Create("Left", &root->transform());
         Engine::SceneObject* right = Engine::SceneObject::Create("Right", &root->transform());
+        leftHand = left;
+        rightHand = right;
         using UserInfo = Scene::User::UserInfo;
         user->SetRootTransform(&root->transform());
         Engine::Transform& l = left->transform();
@@ -63,7 +66,7 @@ public:
 
         Engine::SceneObject* mode = Engine::SceneObject::Create("Telepath");
         mode->SetActive(false);
-        telepath = mode->AddComponent<Verrin::Locomotion::Telepath>();
+        telepath = addMode != nullptr ? addMode(*mode) : mode->AddComponent<Verrin::Locomotion::Telepath>();
         telepath->SetUserInfo(user);
         telepath->ArcRaycast = Line("Arc");
         telepath->PathLine = Line("Path");
@@ -114,6 +117,8 @@ public:
     Engine::SceneObject* playSpace = nullptr;
     Engine::SceneObject* hand = nullptr;
     Engine::SceneObject* headObject = nullptr;
+    Engine::SceneObject* leftHand = nullptr;
+    Engine::SceneObject* rightHand = nullptr;
     std::unique_ptr<Common::TransformWrapper> controller;
     Verrin::Locomotion::Telepath* telepath = nullptr;
 

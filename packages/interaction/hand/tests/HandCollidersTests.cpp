@@ -4,9 +4,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -65,6 +67,7 @@ protected:
         Engine::Time::SetClock(std::make_shared<Engine::ManualClock>());
     }
     void TearDown() override {
+        container.reset();
         Engine::Application::Reset();
         Engine::Physics::Reset();
     }
@@ -101,8 +104,11 @@ protected:
         colliders = handObject->AddComponent<HandColliders>();
         colliders->SetFingerColliders(fingers);
         colliders->SetPalmColliders({palmBox, extraBox});
-        colliders->SetTouchHandler(touchHandler);
-        colliders->SetInputSource(source);
+        // The hand's container gives the hand's source and touch handler.
+        container = Engine::DI::DiContainer::Create();
+        container->Bind<Input::InputSource>().FromInstance(source);
+        container->Bind<Handlers::TouchHandler>().FromInstance(touchHandler);
+        container->Inject(*colliders);
         if (fakePhysics) handObject->AddComponent<HandFakePhysics>();
         handObject->SetActive(true);
         colliders->HandCollisionEnterEvent.Add(HandColliders::HandCollisionEnterEventHandler::FromLambda(
@@ -116,6 +122,7 @@ protected:
     Engine::SceneObject* extraPalm = nullptr;
     HandColliders* colliders = nullptr;
     Handlers::TouchHandler* touchHandler = nullptr;
+    std::shared_ptr<Engine::DI::DiContainer> container;
     std::vector<std::string> enters;
     std::vector<int> stays;
 };
@@ -310,7 +317,6 @@ TEST_F(HandFixture, ContactHapticsFollowEnergyAndSkipIgnoredMaterialsAndWeakStay
         Engine::SceneObject* hapticsObject = Engine::SceneObject::Create("haptics");
         hapticsObject->SetActive(false);
         auto* haptics = hapticsObject->AddComponent<HandCollidersHaptics>();
-        haptics->SetReferences(executor, colliders, Input::InputSource::RightHand);
         haptics->_collisionEnterRange = {0.0f, 10.0f};
         haptics->_collisionEnterCurve = Engine::AnimationCurve::Linear(0, 0, 1, 1);
         haptics->_enterHapticAmplitudeRange = {0.0f, 1.0f};
@@ -319,7 +325,12 @@ TEST_F(HandFixture, ContactHapticsFollowEnergyAndSkipIgnoredMaterialsAndWeakStay
         haptics->_collisionStayCurve = Engine::AnimationCurve::Constant(0, 1, c.stayValue);
         haptics->_stayHapticAmplitudeRange = {0.0f, 1.0f};
         Engine::PhysicMaterial* rubber = Engine::PhysicMaterial::Create("rubber");
-        if (c.ignoreMaterial) haptics->_ignorePhysicMaterials.insert(rubber);
+        container->Bind<Input::IHapticsExecutor>().FromInstance(executor);
+        container->Bind<HandColliders>().FromInstance(colliders);
+        if (c.ignoreMaterial)
+            container->Bind<std::unordered_set<const Engine::PhysicMaterial*>>().FromInstance(
+                std::unordered_set<const Engine::PhysicMaterial*>{rubber});
+        container->Inject(*haptics);
         hapticsObject->SetActive(true);
         Steps(2);
         Engine::SceneObject* ball = Engine::SceneObject::Create("ball");
