@@ -16,6 +16,7 @@ Material::Material(const Material& source)
       _shaderName(source._shaderName),
       _properties(source._properties),
       _keywords(source._keywords),
+      _disabledPasses(source._disabledPasses),
       _renderQueue(source._renderQueue) {}
 
 int Material::MainColorId() {
@@ -100,6 +101,16 @@ void Material::DisableKeyword(std::string_view keyword) {
 
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
     return std::find(_keywords.begin(), _keywords.end(), keyword) != _keywords.end();
+}
+
+void Material::SetShaderPassEnabled(std::string_view passName, bool enabled) {
+    auto it = std::find(_disabledPasses.begin(), _disabledPasses.end(), passName);
+    if (enabled && it != _disabledPasses.end()) _disabledPasses.erase(it);
+    if (!enabled && it == _disabledPasses.end()) _disabledPasses.emplace_back(passName);
+}
+
+bool Material::GetShaderPassEnabled(std::string_view passName) const {
+    return std::find(_disabledPasses.begin(), _disabledPasses.end(), passName) == _disabledPasses.end();
 }
 
 void Material::SetRenderQueue(int queue) {

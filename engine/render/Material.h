@@ -31,7 +31,7 @@ public:
     // A material of the "Standard" shader.
     Material();
     explicit Material(std::string shaderName);
-    // A new material with the source's name, shader, values, keywords and render queue.
+    // A new material with the source's name, shader, values, keywords, pass switches and render queue.
     Material(const Material& source);
     Material& operator=(const Material&) = delete;
 
@@ -74,6 +74,10 @@ public:
     bool IsKeywordEnabled(std::string_view keyword) const;
     const std::vector<std::string>& shaderKeywords() const noexcept { return _keywords; }
 
+    // Shader passes by name ("DepthOnly"): every pass is on until switched off.
+    void SetShaderPassEnabled(std::string_view passName, bool enabled);
+    bool GetShaderPassEnabled(std::string_view passName) const;
+
     // kDefaultRenderQueue until a queue is set; -1 goes back to it. Other values outside 0..5000 throw
     // ArgumentOutOfRangeException.
     int renderQueue() const noexcept { return _renderQueue < 0 ? kDefaultRenderQueue : _renderQueue; }
@@ -90,6 +94,7 @@ private:
     std::string _shaderName;
     ShaderPropertySheet _properties;
     std::vector<std::string> _keywords;
+    std::vector<std::string> _disabledPasses;
     int _renderQueue = -1;
 };
 

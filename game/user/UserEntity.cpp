@@ -1,0 +1,11 @@
+#include "game/user/UserEntity.h"
+
+#include "packages/entities/core/EntityComponentExtensions.h"
+
+namespace Verrin::WildWeave::Entities {
+
+::WildWeave::HandEntity& UserEntity::LeftHand() const { return Entity.Get<::WildWeave::HandsComponent>().LeftHand; }
+
+::WildWeave::HandEntity& UserEntity::RightHand() const { return Entity.Get<::WildWeave::HandsComponent>().RightHand; }
+
+} // namespace Verrin::WildWeave::Entities
