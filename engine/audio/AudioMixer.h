@@ -58,6 +58,8 @@ public:
     // ArgumentException for an empty or taken name.
     AudioMixerSnapshot* AddSnapshot(std::string name);
     AudioMixerSnapshot* FindSnapshot(std::string_view name) const;
+    // The snapshot made with the mixer ("Snapshot"), the one it starts in.
+    AudioMixerSnapshot* startSnapshot() const noexcept { return _snapshots.front().get(); }
     // Moves to the weighted mean of the snapshots' values over `timeToReach` seconds. ArgumentException
     // when the spans differ in length, are empty, hold a snapshot of another mixer, or the weights are
     // negative or sum to 0.

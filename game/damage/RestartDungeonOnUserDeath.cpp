@@ -1,0 +1,23 @@
+#include "game/damage/RestartDungeonOnUserDeath.h"
+
+#include "game/dungeon/RestartDungeonLevelEvent.h"
+#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/EntityEvents.h"
+
+namespace Verrin::WildWeave::Damage {
+
+using ::Verrin::Entities::Events::EntityEvents;
+
+void RestartDungeonOnUserDeath::OnEnable() {
+    EntityEvents::SubscribeTo<&RestartDungeonOnUserDeath::OnTransitionFinished>(this, 0);
+}
+
+void RestartDungeonOnUserDeath::OnDisable() {
+    EntityEvents::UnsubscribeFrom<&RestartDungeonOnUserDeath::OnTransitionFinished>(this);
+}
+
+void RestartDungeonOnUserDeath::OnTransitionFinished(UserDeathTransitionFinishedEvent&) {
+    ::Verrin::Entities::Entity::Null.Event(::WildWeave::RestartDungeonLevelEvent{}).Invoke();
+}
+
+} // namespace Verrin::WildWeave::Damage

@@ -1,0 +1,105 @@
+#include "packages/scene/fade/ScreenFade.h"
+
+#include <algorithm>
+
+#include "engine/camera/GL.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/Time.h"
+#include "packages/common/assets/AssetRegistry.h"
+
+void ScreenFade::Fade(float duration, float from, float to) {
+    _forceFade = false;
+    _isFading = true;
+    _fadeTimer = 0.0f;
+    _totalFadeTime = duration;
+    _startingAlpha = from;
+    _targetAlpha = to;
+}
+
+void ScreenFade::SetFadeAmount(float amount) {
+    _forcedValue = amount;
+    _forceFade = true;
+}
+
+void ScreenFade::FadeIn(float duration, float from, float to) {
+    for (const Engine::Handle<ScreenFade>& fade : _instances)
+        if (ScreenFade* f = fade.Get()) f->Fade(duration, from, to);
+}
+
+void ScreenFade::FadeOut(float duration, float from, float to) { FadeIn(duration, from, to); }
+
+void ScreenFade::SetFadeValue(float value) {
+    for (const Engine::Handle<ScreenFade>& fade : _instances)
+        if (ScreenFade* f = fade.Get()) f->SetFadeAmount(value);
+}
+
+void ScreenFade::OnEnable() {
+    // Entries of fades released without a disable (an engine reset) are dropped here.
+    std::erase_if(_instances, [](const Engine::Handle<ScreenFade>& h) { return h.Get() == nullptr; });
+    _instances.emplace_back(this);
+    if (Engine::Camera* camera = sceneObject().GetComponent<Engine::Camera>())
+        _cameraSubscription = camera->afterRender().Subscribe(
+            Engine::Delegate<void(Engine::Camera&)>::From<&ScreenFade::OnCameraRendered>(this));
+}
+
+void ScreenFade::OnDisable() {
+    _cameraSubscription.Reset();
+    std::erase_if(_instances, [this](const Engine::Handle<ScreenFade>& h) {
+        const ScreenFade* f = h.Get();
+        return f == nullptr || f == this;
+    });
+}
+
+void ScreenFade::Update() {
+    if (_isFading) {
+        // A zero-length fade is at its end at once (the ratio would be 0 / 0).
+        const float t = _totalFadeTime > 0.0f ? Engine::Mathf::Clamp01(_fadeTimer / _totalFadeTime) : 1.0f;
+        _currentAlpha = _startingAlpha + (_targetAlpha - _startingAlpha) * t;
+        _fadeTimer += std::min(Engine::Time::unscaledDeltaTime(), MaxDelta);
+        if (_fadeTimer > _totalFadeTime) {
+            _currentAlpha = _targetAlpha;
+            _isFading = false;
+            _fadeTimer = 0.0f;
+            _totalFadeTime = 0.0f;
+        }
+    }
+    if (_uiRawImage.ShouldOverride()) {
+        if (Engine::RawImage* image = _uiRawImage.Value().Get()) {
+            Engine::Color color = image->color();
+            color.a = VisibleAlpha();
+            image->SetColor(color);
+        }
+    }
+}
+
+Engine::Material* ScreenFade::FadeMaterial() {
+    if (Engine::Material* material = _fadeMaterial.Get()) return material;
+    Engine::Material* material = Verrin::Common::AssetRegistry::Find<Engine::Material>(FadeMaterialName);
+    if (material != nullptr) {
+        _fadeMaterial = Engine::Handle<Engine::Material>(material);
+    } else if (!_missingMaterialLogged) {
+        _missingMaterialLogged = true;
+        Engine::Log::Error("ScreenFade: no material named \"Screen Fade\" in the resources; the fade is not drawn.");
+    }
+    return material;
+}
+
+void ScreenFade::OnCameraRendered(Engine::Camera&) {
+    if (_uiRawImage.ShouldOverride()) return;
+    // A held amount is drawn even at 0.
+    const float opacity = VisibleAlpha();
+    if (!_forceFade && opacity <= 0.0f) return;
+    Engine::Material* material = FadeMaterial();
+    if (material == nullptr) return;
+    Engine::GL::SetPass(*material, 0);
+    Engine::GL::PushMatrix();
+    Engine::GL::LoadOrtho();
+    Engine::GL::Begin(Engine::GLMode::Triangles);
+    Engine::GL::Color(Engine::Color(0.0f, 0.0f, 0.0f, opacity));
+    Engine::GL::Vertex3(0.0f, 0.0f, 0.0f);
+    Engine::GL::Vertex3(0.0f, 3.0f, 0.0f);
+    Engine::GL::Vertex3(3.0f, 0.0f, 0.0f);
+    Engine::GL::End();
+    Engine::GL::PopMatrix();
+}
