@@ -1,9 +1,12 @@
 #include "game/snippets/hands/LocomotionGestureDetection.h"
 
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/entities/HandEntity.h"
 #include "packages/common/math/RangeExtensions.h"
 #include "packages/entities/components/PriorityComponentExtensions.h"
+#include "packages/entities/components/ValueComponentExtensions.h"
 #include "packages/input/actions/InputActionIds.h"
 #include "packages/input/hand-tracking/HandJointType.h"
 
@@ -42,8 +45,17 @@ void LocomotionGestureDetection::OnDisable() {
 void LocomotionGestureDetection::OnUserLoaded() {
     _handTransform.SetParent(&_userInfo->Transform());
     _transformContainer.emplace();
-    const InputSource source = WildWeave::HandEntity(_handEntity).InputSource();
+    InputSource source = InputSource::None;
+    if (!TryGetSource(source)) {
+        Engine::Log::Error("LocomotionGestureDetection: the hand entity has no input source; the gesture stays off.",
+                           &sceneObject());
+        return;
+    }
     _currHand = source == InputSource::RightHand ? _userInfo->RightHand() : _userInfo->LeftHand();
+}
+
+bool LocomotionGestureDetection::TryGetSource(InputSource& source) const {
+    return !_handEntity.IsNull() && _handEntity.TryGetValue(source);
 }
 
 void LocomotionGestureDetection::UpdatePose(InputSource source) {
@@ -67,10 +79,11 @@ Vector3 LocomotionGestureDetection::HandForward() const {
 void LocomotionGestureDetection::Update() {
     // The pose handed to the mode needs the user root, which it has once the user is loaded.
     if (!_transformContainer || _handTrackingInput == nullptr || _fingerCurls == nullptr ||
-        _locomotionManager == nullptr || _handEntity.IsNull())
+        _locomotionManager == nullptr)
         return;
+    InputSource source = InputSource::None;
+    if (!TryGetSource(source)) return;
     const WildWeave::HandEntity hand(_handEntity);
-    const InputSource source = hand.InputSource();
     if (_handTrackingInput->GetTrackingLevel(source) < HandTrackingLevel::Lost || hand.IsGrabbing()) return;
     Verrin::Locomotion::ILocomotion* mode = _locomotionManager->CurrentLocomotion();
     if (mode == nullptr) return;

@@ -70,6 +70,8 @@ protected:
 
 private:
     void OnUserLoaded();
+    // The hand entity's input source; false when it has none.
+    bool TryGetSource(Verrin::Input::InputSource& source) const;
     void UpdatePose(Verrin::Input::InputSource source);
     bool IsThumbOut(Verrin::Input::InputSource source) const;
     Engine::Vector3 HandForward() const;

@@ -194,3 +194,24 @@ TEST_F(LocomotionGestureTest, AHigherClaimOnTheHandKeepsTheModeIdle) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LocomotionGestureTest, AHandEntityWithoutAnInputSourceIsReportedAndStaysIdle) {
+    Engine::LogCapture log;
+    Engine::SceneObject* object = Inactive("Unnamed Hand Gesture");
+    auto* bare = object->AddComponent<LocomotionGestureDetection>();
+    bare->SetLocomotionGesture(gesture.get());
+    bare->SetUserInfo(user);
+    bare->SetHandEntity(Entity::CreateEmpty());
+    bare->SetLocomotionManager(manager);
+    bare->SetFingerCurls(curls);
+    bare->SetHandTrackingInput(tracking);
+    detection->sceneObject().SetActive(false);
+    object->SetActive(true);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "no input source"));
+    Frames(2);
+    EXPECT_TRUE(mode->calls.empty());
+}
+
+} // namespace
