@@ -35,13 +35,15 @@ Engine::HeadsetSkeleton HandSkeleton(Engine::SkeletonType type) {
     Engine::HeadsetSkeleton skeleton;
     skeleton.type = type;
     for (int16_t i = 0; i < static_cast<int16_t>(Engine::HandBone::Max); ++i)
-        skeleton.bones.push_back({i, static_cast<int16_t>(i == 0 ? -1 : 0), Engine::Pose({0.01f, 0.002f * i, 0.02f}, Quaternion::identity())});
+        skeleton.bones.push_back({i, static_cast<int16_t>(i == 0 ? -1 : 0),
+                                  Engine::Pose({0.01f, 0.002f * i, 0.02f}, Quaternion::identity())});
     return skeleton;
 }
 
 void FeedHands(Engine::HeadsetState& feed, float t) {
     for (bool left : {true, false}) {
-        Engine::HeadsetNodeState& node = feed.node(left ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
+        Engine::HeadsetNodeState& node =
+            feed.node(left ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
         node.orientationTracked = node.positionTracked = true;
         node.pose = Engine::Pose({left ? -0.2f : 0.2f + t, 1.1f, 0.3f}, Quaternion::Euler(t * 10.0f, 20, 0));
         Engine::HeadsetHandState& state = *(left ? feed.leftHandState : feed.rightHandState);

@@ -22,7 +22,8 @@ bool HeadsetSkeletonComponent::TryInitialize() {
     for (std::size_t i = 0; i < skeleton.bones.size(); ++i) {
         const SkeletonBone& bone = skeleton.bones[i];
         const int parent = bone.parentBoneIndex;
-        Transform* under = parent >= 0 && static_cast<std::size_t>(parent) < i ? made[static_cast<std::size_t>(parent)] : &root;
+        Transform* under =
+            parent >= 0 && static_cast<std::size_t>(parent) < i ? made[static_cast<std::size_t>(parent)] : &root;
         Transform& t = SceneObject::Create("Bone " + std::to_string(bone.id), under)->transform();
         const Vector3 p = bone.pose.position;
         const Quaternion q = bone.pose.rotation;

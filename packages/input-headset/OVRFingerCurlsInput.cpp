@@ -32,7 +32,8 @@ const FingerCurls& OVRFingerCurlsInput::TryGetStateController(InputSource inputS
         return curls;
     }
     lastUpdate = now;
-    const float grip = std::max(HeadsetRuntime::Get(Engine::HeadsetAxis1D::PrimaryHandTrigger, controller), MinimumGrip);
+    const float grip =
+        std::max(HeadsetRuntime::Get(Engine::HeadsetAxis1D::PrimaryHandTrigger, controller), MinimumGrip);
     curls.MiddleCurl() = grip;
     curls.RingCurl() = grip;
     curls.LittleCurl() = grip;

@@ -83,9 +83,9 @@ bool OVRHandTrackingInput::ReadSkeleton(Engine::SkeletonType type, Engine::Heads
     if (!_skeletonRefusalLogged) {
         _skeletonRefusalLogged = true;
         Engine::Log::Error("OVRHandTrackingInput: the " +
-                           std::string(type == Engine::SkeletonType::HandLeft ? "left" : "right") + " hand skeleton has " +
-                           std::to_string(skeleton.bones.size()) + " bones, " + std::to_string(HandBoneCount) +
-                           " are needed; hand tracking waits for a complete one.");
+                           std::string(type == Engine::SkeletonType::HandLeft ? "left" : "right") +
+                           " hand skeleton has " + std::to_string(skeleton.bones.size()) + " bones, " +
+                           std::to_string(HandBoneCount) + " are needed; hand tracking waits for a complete one.");
     }
     return false;
 }
@@ -109,15 +109,17 @@ void OVRHandTrackingInput::SetLevel(InputSource inputSource, HandSlot& hand, Han
     TrackingLevelChangedEvent.Invoke(inputSource, level);
 }
 
-void OVRHandTrackingInput::ConvertHandData(const Engine::HeadsetHandState& state, const Engine::HeadsetSkeleton& skeleton,
-                                           HandTrackingData& data, bool isLeft) {
-    const Pose node =
-        Convert::ToPose(HeadsetRuntime::GetNodePoseStateRaw(isLeft ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight).pose,
-                        false);
+void OVRHandTrackingInput::ConvertHandData(const Engine::HeadsetHandState& state,
+                                           const Engine::HeadsetSkeleton& skeleton, HandTrackingData& data,
+                                           bool isLeft) {
+    const Pose node = Convert::ToPose(
+        HeadsetRuntime::GetNodePoseStateRaw(isLeft ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight)
+            .pose,
+        false);
     data.SetIsTracked((state.status & Engine::HeadsetHandState::HandTracked) != 0);
-    data.RootPose() =
-        Common::PoseScale(node.position, node.rotation * (isLeft ? _leftHandRootRotationFix : _rightHandRootRotationFix),
-                          state.handScale);
+    data.RootPose() = Common::PoseScale(node.position,
+                                        node.rotation * (isLeft ? _leftHandRootRotationFix : _rightHandRootRotationFix),
+                                        state.handScale);
 
     const auto local = [&](HandBone bone) {
         const auto i = static_cast<std::size_t>(bone);
@@ -132,8 +134,8 @@ void OVRHandTrackingInput::ConvertHandData(const Engine::HeadsetHandState& state
         }
     };
     const auto metacarpal = [&](HandJointType joint, HandJointType proximal) {
-        joints[joint].Pose = Pose((joints.Wrist().Pose.position + joints[proximal].Pose.position) * 0.5f,
-                                  joints.Wrist().Pose.rotation);
+        joints[joint].Pose =
+            Pose((joints.Wrist().Pose.position + joints[proximal].Pose.position) * 0.5f, joints.Wrist().Pose.rotation);
     };
 
     Pose wrist = Apply(Pose::identity(), local(HandBone::WristRoot));
@@ -143,22 +145,34 @@ void OVRHandTrackingInput::ConvertHandData(const Engine::HeadsetHandState& state
     using J = HandJointType;
     using B = HandBone;
     const Pose thumb0 = Apply(wrist, local(B::Thumb0));
-    chain(thumb0, {{J::ThumbMetacarpal, B::Thumb1}, {J::ThumbProximal, B::Thumb2}, {J::ThumbDistal, B::Thumb3},
+    chain(thumb0, {{J::ThumbMetacarpal, B::Thumb1},
+                   {J::ThumbProximal, B::Thumb2},
+                   {J::ThumbDistal, B::Thumb3},
                    {J::ThumbTip, B::ThumbTip}});
-    chain(wrist, {{J::IndexProximal, B::Index1}, {J::IndexIntermediate, B::Index2}, {J::IndexDistal, B::Index3},
+    chain(wrist, {{J::IndexProximal, B::Index1},
+                  {J::IndexIntermediate, B::Index2},
+                  {J::IndexDistal, B::Index3},
                   {J::IndexTip, B::IndexTip}});
     metacarpal(J::IndexMetacarpal, J::IndexProximal);
-    chain(wrist, {{J::MiddleProximal, B::Middle1}, {J::MiddleIntermediate, B::Middle2}, {J::MiddleDistal, B::Middle3},
+    chain(wrist, {{J::MiddleProximal, B::Middle1},
+                  {J::MiddleIntermediate, B::Middle2},
+                  {J::MiddleDistal, B::Middle3},
                   {J::MiddleTip, B::MiddleTip}});
     metacarpal(J::MiddleMetacarpal, J::MiddleProximal);
-    chain(wrist, {{J::RingProximal, B::Ring1}, {J::RingIntermediate, B::Ring2}, {J::RingDistal, B::Ring3},
+    chain(wrist, {{J::RingProximal, B::Ring1},
+                  {J::RingIntermediate, B::Ring2},
+                  {J::RingDistal, B::Ring3},
                   {J::RingTip, B::RingTip}});
     metacarpal(J::RingMetacarpal, J::RingProximal);
-    chain(wrist, {{J::LittleMetacarpal, B::Pinky0}, {J::LittleProximal, B::Pinky1}, {J::LittleIntermediate, B::Pinky2},
-                  {J::LittleDistal, B::Pinky3}, {J::LittleTip, B::PinkyTip}});
+    chain(wrist, {{J::LittleMetacarpal, B::Pinky0},
+                  {J::LittleProximal, B::Pinky1},
+                  {J::LittleIntermediate, B::Pinky2},
+                  {J::LittleDistal, B::Pinky3},
+                  {J::LittleTip, B::PinkyTip}});
 
     const Quaternion jointFix = isLeft ? _leftHandJointRotationFix : _rightHandJointRotationFix;
-    for (int32_t j = 0; j < HandJointsReadOnly::JointCount; ++j) joints[j].Pose.rotation = joints[j].Pose.rotation * jointFix;
+    for (int32_t j = 0; j < HandJointsReadOnly::JointCount; ++j)
+        joints[j].Pose.rotation = joints[j].Pose.rotation * jointFix;
 }
 
 } // namespace Verrin::Input

@@ -24,12 +24,12 @@ namespace Verrin::Input {
 class OVRHandTrackingInput : public IModifiableHandTrackingInput, public Engine::DI::ITickable {
 public:
     // Euler angles applied about z, then x, then y.
-    static constexpr Engine::Quaternion _rightHandJointRotationFix{0.0f, 0.7071068f, 0.0f, 0.7071068f};   // (0, 90, 0)
-    static constexpr Engine::Quaternion _leftHandJointRotationFix{0.7071068f, 0.0f, -0.7071068f, 0.0f};   // (180, 90, 0)
-    static constexpr Engine::Quaternion _rightHandRootRotationFix{0.0f, -0.7071068f, 0.0f, 0.7071068f};   // (0, -90, 0)
-    static constexpr Engine::Quaternion _leftHandRootRotationFix{0.7071068f, 0.0f, 0.7071068f, 0.0f};     // (0, 90, 180)
-    static constexpr Engine::Quaternion _rightHandWristRotationFix{0.0f, -0.7071068f, 0.0f, 0.7071068f};  // (0, -90, 0)
-    static constexpr Engine::Quaternion _leftHandWristRotationFix{0.7071068f, 0.0f, -0.7071068f, 0.0f};   // (180, 90, 0)
+    static constexpr Engine::Quaternion _rightHandJointRotationFix{0.0f, 0.7071068f, 0.0f, 0.7071068f};  // (0, 90, 0)
+    static constexpr Engine::Quaternion _leftHandJointRotationFix{0.7071068f, 0.0f, -0.7071068f, 0.0f};  // (180, 90, 0)
+    static constexpr Engine::Quaternion _rightHandRootRotationFix{0.0f, -0.7071068f, 0.0f, 0.7071068f};  // (0, -90, 0)
+    static constexpr Engine::Quaternion _leftHandRootRotationFix{0.7071068f, 0.0f, 0.7071068f, 0.0f};    // (0, 90, 180)
+    static constexpr Engine::Quaternion _rightHandWristRotationFix{0.0f, -0.7071068f, 0.0f, 0.7071068f}; // (0, -90, 0)
+    static constexpr Engine::Quaternion _leftHandWristRotationFix{0.7071068f, 0.0f, -0.7071068f, 0.0f};  // (180, 90, 0)
 
     struct OrderedModifier {
         IHandTrackingModifier* Modifier = nullptr;

@@ -6,7 +6,8 @@
 namespace Verrin::Input {
 
 void OVR_HapticsExecutor::ExecuteInternal(InputSource inputSource, float amplitude) {
-    Engine::HeadsetRuntime::SetControllerVibration(VibrationFrequency, amplitude, ConvertOVRInputSources::Convert(inputSource));
+    Engine::HeadsetRuntime::SetControllerVibration(VibrationFrequency, amplitude,
+                                                   ConvertOVRInputSources::Convert(inputSource));
 }
 
 void OVR_HapticsExecutor::ResetHaptics(InputSource inputSource) {

@@ -31,8 +31,9 @@ void OVR_InputAction_Pose::Tick() {
     const bool handTracking = HeadsetRuntime::IsHandTrackingEnabled();
     for (InputSource hand : {InputSource::LeftHand, InputSource::RightHand}) {
         const bool left = hand == InputSource::LeftHand;
-        const uint32_t device = handTracking ? (left ? Engine::HeadsetController::LHand : Engine::HeadsetController::RHand)
-                                             : Convert::Convert(hand);
+        const uint32_t device = handTracking
+                                    ? (left ? Engine::HeadsetController::LHand : Engine::HeadsetController::RHand)
+                                    : Convert::Convert(hand);
         const HeadsetNode node = left ? HeadsetNode::HandLeft : HeadsetNode::HandRight;
         const bool present =
             HeadsetRuntime::IsControllerConnected(device) &&
@@ -48,11 +49,12 @@ void OVR_InputAction_Pose::Tick() {
 Common::PoseData OVR_InputAction_Pose::GetPoseForNode(InputSource inputSource, HeadsetNode node,
                                                       bool calculateVelocity) const {
     static const Engine::HeadsetNodeState NoNode{};
-    const Engine::HeadsetNodeState& raw = node == HeadsetNode::None ? NoNode : HeadsetRuntime::GetNodePoseStateRaw(node);
+    const Engine::HeadsetNodeState& raw =
+        node == HeadsetNode::None ? NoNode : HeadsetRuntime::GetNodePoseStateRaw(node);
     const bool tracked = IsTracked(inputSource);
     const Engine::Pose pose = Convert::ToPose(raw.pose, false);
-    Common::PoseData result(pose.position, pose.rotation, Convert::FlipZ(raw.velocity), Convert::FlipX(raw.angularVelocity),
-                            !tracked);
+    Common::PoseData result(pose.position, pose.rotation, Convert::FlipZ(raw.velocity),
+                            Convert::FlipX(raw.angularVelocity), !tracked);
     if (!IsHand(inputSource) || !HeadsetRuntime::IsHandTrackingEnabled()) return result;
 
     const bool left = inputSource == InputSource::LeftHand;
@@ -68,7 +70,10 @@ Common::PoseData OVR_InputAction_Pose::GetPoseForNode(InputSource inputSource, H
     if (!nowTracked || !wasTracked) {
         velocity = Vector3::zero();
         angularVelocity = Vector3::zero();
-    } else if (calculateVelocity && _handState.handConfidence == Engine::HandConfidence::High) {
+    } else if (calculateVelocity && _handState.handConfidence == Engine::HandConfidence::High &&
+               Engine::Time::deltaTime() > 0.0f) {
+        // While time stands still (time scale 0) a move over no time is no speed: keep the last estimate
+        // rather than divide by the tiny floor and report an endless one.
         const float dt = std::max(Engine::Time::deltaTime(), std::numeric_limits<float>::denorm_min());
         const Engine::Pose& previous = left ? _prevLeftPose : _prevRightPose;
         velocity = (result.Position.AsVector3() - previous.position) / dt;

@@ -15,7 +15,8 @@ class Monitor_InputAction_Pose : public Base_InputAction_Pose {
 public:
     using CameraRigResolver = std::function<CameraRigReferences()>;
 
-    explicit Monitor_InputAction_Pose(CameraRigResolver resolveCameraRig) : _resolveCameraRig(std::move(resolveCameraRig)) {}
+    explicit Monitor_InputAction_Pose(CameraRigResolver resolveCameraRig)
+        : _resolveCameraRig(std::move(resolveCameraRig)) {}
 
     Common::PoseData GetState(InputSource inputSource) const override;
     // The hands and the head; not Any or None.

@@ -57,8 +57,8 @@ void AnimateRigWithOVRBody::Update() {
     if (const Engine::HeadsetBodyState* state = _body ? _body->bodyState() : nullptr) {
         for (const auto& [bone, id] : _bones) {
             if (bone.IsNull() || static_cast<std::size_t>(id) >= state->jointLocations.size()) continue;
-            const Engine::Pose joint =
-                Verrin::Input::ConvertOVRInputSources::ToPose(state->jointLocations[static_cast<std::size_t>(id)].pose, false);
+            const Engine::BodyJointLocation& location = state->jointLocations[static_cast<std::size_t>(id)];
+            const Engine::Pose joint = Verrin::Input::ConvertOVRInputSources::ToPose(location.pose, false);
             Quaternion q = joint.rotation;
             if (id == ChestId) q = q * _correctiveChestRotation;
             if (id >= FirstCorrectedHandId) q = q * _correctiveHandRotation;

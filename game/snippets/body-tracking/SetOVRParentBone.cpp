@@ -12,9 +12,8 @@ void SetOVRParentBone::Awake() { _skeleton = GetComponentInParent<Engine::Headse
 void SetOVRParentBone::Update() {
     Engine::HeadsetSkeletonComponent* skeleton = _skeleton.Get();
     if (skeleton == nullptr) {
-        Engine::Log::Error("SetOVRParentBone on '" + sceneObject().name() +
-                               "' has no skeleton on its object or its parents.",
-                           this);
+        Engine::Log::Error(
+            "SetOVRParentBone on '" + sceneObject().name() + "' has no skeleton on its object or its parents.", this);
         SetEnabled(false);
         return;
     }

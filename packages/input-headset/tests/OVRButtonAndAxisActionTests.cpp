@@ -31,20 +31,20 @@ TEST(OVR_InputAction_Boolean, AChangeNotifiesInItsTickAndIsADownUntilTheNext) {
     });
     std::vector<std::string> heard;
     int owner = 0;
-    action.SubscribeOnChange(BooleanInputChangeHandler::FromLambda(&owner, [&](IInputAction_Boolean& sender, InputSource s, bool v) {
-        EXPECT_EQ(&sender, &action);
-        EXPECT_EQ(action.GetState(s), v); // stored before anyone hears it
-        heard.push_back("change " + Name(s) + (v ? " on" : " off"));
-    }));
-    action.SubscribeOnDown(BooleanInputEventHandler::FromLambda(&owner, [&](IInputAction_Boolean&, InputSource s) {
-        heard.push_back("down " + Name(s));
-    }));
-    action.SubscribeOnUp(BooleanInputEventHandler::FromLambda(&owner, [&](IInputAction_Boolean&, InputSource s) {
-        heard.push_back("up " + Name(s));
-    }));
-    action.AddListenerOnDown(BooleanInputEventHandler::FromLambda(&owner, [&](IInputAction_Boolean&, InputSource s) {
-        heard.push_back("listener down " + Name(s));
-    }), InputSource::RightHand);
+    action.SubscribeOnChange(
+        BooleanInputChangeHandler::FromLambda(&owner, [&](IInputAction_Boolean& sender, InputSource s, bool v) {
+            EXPECT_EQ(&sender, &action);
+            EXPECT_EQ(action.GetState(s), v); // stored before anyone hears it
+            heard.push_back("change " + Name(s) + (v ? " on" : " off"));
+        }));
+    action.SubscribeOnDown(BooleanInputEventHandler::FromLambda(
+        &owner, [&](IInputAction_Boolean&, InputSource s) { heard.push_back("down " + Name(s)); }));
+    action.SubscribeOnUp(BooleanInputEventHandler::FromLambda(
+        &owner, [&](IInputAction_Boolean&, InputSource s) { heard.push_back("up " + Name(s)); }));
+    action.AddListenerOnDown(
+        BooleanInputEventHandler::FromLambda(
+            &owner, [&](IInputAction_Boolean&, InputSource s) { heard.push_back("listener down " + Name(s)); }),
+        InputSource::RightHand);
 
     action.Tick();
     EXPECT_TRUE(heard.empty()); // nothing held yet
@@ -91,10 +91,12 @@ TEST(OVR_InputAction_Vector1, OnlyMovesAboveTheThresholdAreChanges) {
     for (const Case c : {Case{5e-8f, false}, Case{1e-6f, true}, Case{-1e-6f, true}}) {
         SCOPED_TRACE(c.move);
         float value = 0.5f;
-        OVR_InputAction_Vector1 action([&](InputSource hand, float) { return hand == InputSource::LeftHand ? value : 0.0f; });
+        OVR_InputAction_Vector1 action(
+            [&](InputSource hand, float) { return hand == InputSource::LeftHand ? value : 0.0f; });
         int changes = 0;
         int owner = 0;
-        action.SubscribeOnChange(Vector1InputChangeHandler::FromLambda(&owner, [&](IInputAction_Vector1&, InputSource, float) { ++changes; }));
+        action.SubscribeOnChange(Vector1InputChangeHandler::FromLambda(
+            &owner, [&](IInputAction_Vector1&, InputSource, float) { ++changes; }));
         action.Tick();
         ASSERT_EQ(changes, 1);
         value += c.move;
@@ -127,13 +129,13 @@ TEST(OVR_InputAction_Vector1, AnyReadsTheLatestChangeOfEitherHand) {
 TEST(OVR_InputAction_Vector2, ChangesAreSquaredMovesAboveTheThreshold) {
     Engine::Vector2 stick;
     std::vector<InputSource> heard;
-    OVR_InputAction_Vector2 action([&](InputSource hand, Engine::Vector2) {
-        return hand == InputSource::RightHand ? stick : Engine::Vector2();
-    });
+    OVR_InputAction_Vector2 action(
+        [&](InputSource hand, Engine::Vector2) { return hand == InputSource::RightHand ? stick : Engine::Vector2(); });
     int owner = 0;
-    action.AddListenerOnChange(Vector2InputChangeHandler::FromLambda(&owner, [&](IInputAction_Vector2&, InputSource s, Engine::Vector2) {
-        heard.push_back(s);
-    }), InputSource::Any);
+    action.AddListenerOnChange(
+        Vector2InputChangeHandler::FromLambda(
+            &owner, [&](IInputAction_Vector2&, InputSource s, Engine::Vector2) { heard.push_back(s); }),
+        InputSource::Any);
     stick = {2e-4f, 2e-4f}; // 8e-8 squared
     action.Tick();
     EXPECT_TRUE(heard.empty());

@@ -95,7 +95,8 @@ TEST_F(OVRHandTrackingTest, LevelsFollowTheRuntimeAndHandsConvertOncePerFrame) {
     CountingModifier modifier(nullptr, 0);
     hands.AddModifier(modifier, 0);
     Step();
-    EXPECT_EQ(events, (Events{{InputSource::LeftHand, HandTrackingLevel::High}, {InputSource::RightHand, HandTrackingLevel::Lost}}));
+    EXPECT_EQ(events, (Events{{InputSource::LeftHand, HandTrackingLevel::High},
+                              {InputSource::RightHand, HandTrackingLevel::Lost}}));
 
     bool valid = false;
     const HandTrackingDataReadOnly& first = hands.TryGetData(InputSource::LeftHand, valid);
@@ -121,7 +122,8 @@ TEST_F(OVRHandTrackingTest, LevelsFollowTheRuntimeAndHandsConvertOncePerFrame) {
     Hand(true, HandConfidence::High, false);
     Hand(false, HandConfidence::Low);
     Step();
-    EXPECT_EQ(events, (Events{{InputSource::LeftHand, HandTrackingLevel::Lost}, {InputSource::RightHand, HandTrackingLevel::Low}}));
+    EXPECT_EQ(events, (Events{{InputSource::LeftHand, HandTrackingLevel::Lost},
+                              {InputSource::RightHand, HandTrackingLevel::Low}}));
     EXPECT_TRUE(hands.TryGetData(InputSource::LeftHand, valid).IsTracked());
     EXPECT_TRUE(valid);
     EXPECT_EQ(modifier.calls, 2);
@@ -132,7 +134,8 @@ TEST_F(OVRHandTrackingTest, LevelsFollowTheRuntimeAndHandsConvertOncePerFrame) {
 
     Feed().handTrackingEnabled = false;
     Step();
-    EXPECT_EQ(events, (Events{{InputSource::LeftHand, HandTrackingLevel::None}, {InputSource::RightHand, HandTrackingLevel::None}}));
+    EXPECT_EQ(events, (Events{{InputSource::LeftHand, HandTrackingLevel::None},
+                              {InputSource::RightHand, HandTrackingLevel::None}}));
     hands.TryGetData(InputSource::LeftHand, valid);
     EXPECT_FALSE(valid);
     events.clear();
@@ -237,8 +240,8 @@ TEST_F(OVRHandTrackingTest, JointsChainFromTheWristInTheHandsFrame) {
         }
     }
     const HandJointsReadOnly& left = hands.TryGetData(InputSource::LeftHand, valid).Joints();
-    ExpectSameRotation(left.Wrist().Pose.rotation,
-                       OVRHandTrackingInput::_leftHandWristRotationFix * OVRHandTrackingInput::_leftHandJointRotationFix);
+    ExpectSameRotation(left.Wrist().Pose.rotation, OVRHandTrackingInput::_leftHandWristRotationFix *
+                                                       OVRHandTrackingInput::_leftHandJointRotationFix);
 }
 
 class OVRFingerCurlsTest : public Testing::HeadsetFixture {
@@ -300,7 +303,8 @@ TEST_F(OVRFingerCurlsTest, TheContainerBuildsTheCurlsOverTheBoundHandTracking) {
     TrackNode(HeadsetNode::HandLeft, {-0.2f, 1, 0.3f});
     Frame();
     bool valid = false;
-    EXPECT_FLOAT_EQ(container->Resolve<IFingerCurlsInput>()->TryGetState(InputSource::LeftHand, valid).RingCurl(), 0.15f);
+    EXPECT_FLOAT_EQ(container->Resolve<IFingerCurlsInput>()->TryGetState(InputSource::LeftHand, valid).RingCurl(),
+                    0.15f);
     EXPECT_TRUE(valid);
 }
 

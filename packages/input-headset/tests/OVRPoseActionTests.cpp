@@ -27,15 +27,14 @@ struct Report {
 class OVRPoseActionTest : public Testing::HeadsetFixture {
 protected:
     void Listen(IInputAction_Pose& action) {
-        action.SubscribeOnChange(PoseInputChangeHandler::FromLambda(this, [this](IInputAction_Pose& sender, InputSource s,
-                                                                                 const Common::PoseData& pose) {
-            senders.push_back(&sender);
-            reports.push_back({s, pose});
-        }));
+        action.SubscribeOnChange(PoseInputChangeHandler::FromLambda(
+            this, [this](IInputAction_Pose& sender, InputSource s, const Common::PoseData& pose) {
+                senders.push_back(&sender);
+                reports.push_back({s, pose});
+            }));
     }
     // A tracked hand at a runtime position, turned about the runtime's y axis.
-    void TrackedHand(bool left, Vector3 position, float yaw, Engine::HandConfidence confidence,
-                     bool tracked = true) {
+    void TrackedHand(bool left, Vector3 position, float yaw, Engine::HandConfidence confidence, bool tracked = true) {
         TrackNode(left ? HeadsetNode::HandLeft : HeadsetNode::HandRight, position, Quaternion::Euler(0, yaw, 0));
         Engine::HeadsetHandState state;
         state.status = tracked ? Engine::HeadsetHandState::HandTracked : 0u;
@@ -135,6 +134,13 @@ TEST_F(OVRPoseActionTest, TrackedHandsAreTurnedByTheRootFixAndEstimateTheirOwnVe
     Frame();
     pose.Tick();
     ExpectNear(reports.back().pose.AngularVelocity, Vector3::zero(), 1e-3f);
+
+    // Frozen time (a pause at time scale 0) keeps the last estimate instead of an endless speed.
+    const Vector3 beforePause = reports.back().pose.Velocity;
+    Engine::Time::SetTimeScale(0.0f);
+    step({0.5f, 1, 0}, 2, HandConfidence::High);
+    Engine::Time::SetTimeScale(1.0f);
+    ExpectNear(reports.back().pose.Velocity, beforePause);
 
     // Polling never refreshes the estimate.
     TrackedHand(false, {1, 1, 0}, 2, HandConfidence::High);

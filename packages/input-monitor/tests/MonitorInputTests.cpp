@@ -56,18 +56,21 @@ TEST_F(MonitorInputTest, AKeyIsHeardForTheRightHandAndPolledForAnySource) {
     EXPECT_EQ(action.InputAction(), &jump);
     std::vector<std::string> heard;
     int owner = 0;
-    action.SubscribeOnChange(BooleanInputChangeHandler::FromLambda(&owner, [&](IInputAction_Boolean&, InputSource s, bool on) {
-        heard.push_back(std::string(on ? "on " : "off ") + (s == InputSource::RightHand ? "R" : "?"));
-    }));
+    action.SubscribeOnChange(
+        BooleanInputChangeHandler::FromLambda(&owner, [&](IInputAction_Boolean&, InputSource s, bool on) {
+            heard.push_back(std::string(on ? "on " : "off ") + (s == InputSource::RightHand ? "R" : "?"));
+        }));
     action.SubscribeOnDown(BooleanInputEventHandler::FromLambda(&owner, [&](IInputAction_Boolean&, InputSource s) {
         heard.push_back(std::string("down ") + (s == InputSource::RightHand ? "R" : "?"));
     }));
-    action.AddListenerOnChange(BooleanInputChangeHandler::FromLambda(&owner, [&](IInputAction_Boolean&, InputSource, bool) {
-        heard.push_back("left listener");
-    }), InputSource::LeftHand);
-    action.AddListenerOnChange(BooleanInputChangeHandler::FromLambda(&owner, [&](IInputAction_Boolean&, InputSource, bool) {
-        heard.push_back("any listener");
-    }), InputSource::Any);
+    action.AddListenerOnChange(
+        BooleanInputChangeHandler::FromLambda(
+            &owner, [&](IInputAction_Boolean&, InputSource, bool) { heard.push_back("left listener"); }),
+        InputSource::LeftHand);
+    action.AddListenerOnChange(
+        BooleanInputChangeHandler::FromLambda(
+            &owner, [&](IInputAction_Boolean&, InputSource, bool) { heard.push_back("any listener"); }),
+        InputSource::Any);
 
     keyboard->SetKey(Engine::Key::Space, true);
     Frame();
@@ -98,7 +101,8 @@ TEST_F(MonitorInputTest, EmptyActionsReadNothingAndNeverNotify) {
     Monitor_InputAction_Vector2 stick;
     int calls = 0;
     int owner = 0;
-    button.SubscribeOnChange(BooleanInputChangeHandler::FromLambda(&owner, [&](IInputAction_Boolean&, InputSource, bool) { ++calls; }));
+    button.SubscribeOnChange(
+        BooleanInputChangeHandler::FromLambda(&owner, [&](IInputAction_Boolean&, InputSource, bool) { ++calls; }));
     keyboard->SetKey(Engine::Key::Space, true);
     Frame();
     button.Tick();
@@ -126,13 +130,13 @@ TEST_F(MonitorInputTest, SmallMovesAreReadButNotNotified) {
     std::vector<Vector2> looks;
     std::vector<float> zooms;
     int owner = 0;
-    lookAction.SubscribeOnChange(Vector2InputChangeHandler::FromLambda(&owner, [&](IInputAction_Vector2&, InputSource s, Vector2 v) {
-        EXPECT_EQ(s, InputSource::RightHand);
-        looks.push_back(v);
-    }));
-    zoomAction.SubscribeOnChange(Vector1InputChangeHandler::FromLambda(&owner, [&](IInputAction_Vector1&, InputSource, float v) {
-        zooms.push_back(v);
-    }));
+    lookAction.SubscribeOnChange(
+        Vector2InputChangeHandler::FromLambda(&owner, [&](IInputAction_Vector2&, InputSource s, Vector2 v) {
+            EXPECT_EQ(s, InputSource::RightHand);
+            looks.push_back(v);
+        }));
+    zoomAction.SubscribeOnChange(Vector1InputChangeHandler::FromLambda(
+        &owner, [&](IInputAction_Vector1&, InputSource, float v) { zooms.push_back(v); }));
     const auto frame = [&] {
         Frame();
         lookAction.Tick();

@@ -30,7 +30,9 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
-void ExpectSameRotation(Quaternion actual, Quaternion expected) { EXPECT_LT(Quaternion::Angle(actual, expected), 0.05f); }
+void ExpectSameRotation(Quaternion actual, Quaternion expected) {
+    EXPECT_LT(Quaternion::Angle(actual, expected), 0.05f);
+}
 
 // The runtime's z-flip into the engine's convention.
 Vector3 FromRuntime(Vector3 p) { return {p.x, p.y, -p.z}; }
@@ -105,9 +107,12 @@ TEST_F(AnimateRigTest, NamedBonesFollowTheirJointsAndOnlyTheChestMoves) {
     MakeRig();
     std::vector<std::pair<std::string, int>> mapped;
     for (const auto& [bone, id] : animator->Bones()) mapped.emplace_back(bone->sceneObject().name(), id);
-    EXPECT_EQ(mapped, (std::vector<std::pair<std::string, int>>{
-                          {"Hips", 1}, {"Chest", 5}, {"Head", 7}, {"RightHandPalm", 44}, {"RightHandWrist", 45},
-                          {"LeftHandWrist", 19}}));
+    EXPECT_EQ(mapped, (std::vector<std::pair<std::string, int>>{{"Hips", 1},
+                                                                {"Chest", 5},
+                                                                {"Head", 7},
+                                                                {"RightHandPalm", 44},
+                                                                {"RightHandWrist", 45},
+                                                                {"LeftHandWrist", 19}}));
 
     body->SetBodyState(Body());
     Frame();
