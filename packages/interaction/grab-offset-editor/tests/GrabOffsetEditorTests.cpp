@@ -238,6 +238,21 @@ TEST_F(GrabOffsetEditorTest, ObjectsWithoutAnOffsetOfTheHandsTypeAreNotEditable)
     Object::DestroyImmediate(other);
 }
 
+TEST_F(GrabOffsetEditorTest, AMirroredHoldingHandKeepsTheAssetInItsOwnHandedness) {
+    // A left hand mirrored by a negative x scale: the asset's rotation is mirrored on the way into the
+    // hand and back, so holding the free hand still changes nothing.
+    left->transform().SetLocalScale(Vector3(-1, 1, 1));
+    const Quaternion authored = Quaternion::Euler(0, 30, 0);
+    asset->SetRotation(authored);
+    right->transform().SetPosition(Vector3(0.05f, 0, 0.1f));
+    Grabbable* wand = Wand({{leftType, asset}});
+    left->ForceStartGrab(*wand);
+    turn->Set(InputSource::RightHand, true);
+    ASSERT_TRUE(editor->IsEditing());
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_LT(Quaternion::Angle(asset->Rotation(), authored), 0.05f);
+}
+
 TEST(GrabOffsetLog, FiveLinesWithInvariantNumbers) {
     GrabOffsetSO asset("Sword grip");
     asset.SetPosition(Vector3(0.5f, -1.25f, 2.0f));
