@@ -78,8 +78,6 @@ void HandTrackingGrabbing::OnEnable() {
     if (_subscribedTracking != nullptr) {
         _subscribedTracking->SubscribeTrackingLevelChangedEvent(
             Verrin::Input::HandTrackingLevelChangedHandler::From<&HandTrackingGrabbing::OnTrackingLevelChanged>(this));
-        // Start from the level the hand has now.
-        OnTrackingLevelChanged(_inputSource, _subscribedTracking->GetTrackingLevel(_inputSource));
     }
     if (_subscribedGrab != nullptr) {
         _subscribedGrab->AddListenerOnDown(Verrin::Input::BooleanInputEventHandler::From<&HandTrackingGrabbing::OnGrabDown>(this),

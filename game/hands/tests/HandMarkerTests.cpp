@@ -9,6 +9,7 @@
 #include "game/hands/AboutToThrowDetection.h"
 #include "game/hands/ContextHandPoseHandler.h"
 #include "game/hands/GrabUnGrabArtificialGrabManager.h"
+#include "game/hands/HandCollidersEntityReference.h"
 #include "game/hands/HandEntityGrabManager.h"
 #include "game/hands/HideHandWhenGrabbing.h"
 #include "game/hands/HideHandWhenTrackingIsLost.h"
@@ -17,6 +18,7 @@
 #include "game/hands/tests/HandTestScene.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/gestures/tests/GestureTestSupport.h"
 #include "packages/interaction/artificial/ArtificialGrabHandler.h"
 
@@ -235,6 +237,21 @@ TEST_F(HandMarkerTest, ArtificialGrabHandlersFollowTheGrabbedComponent) {
     // A grabber that is no artificial handler is left alone.
     ballEntity.Add(IsGrabbedComponent(Entity::CreateEmpty()));
     EXPECT_FALSE(holder->IsGrabbing());
+}
+
+TEST_F(HandMarkerTest, ContactsWithTheHandCollidersResolveToTheHandsEntity) {
+    Engine::SceneObject* o = Prepared("hand");
+    Entity entity = EntityOf(o);
+    auto* handColliders = o->AddComponent<Verrin::Interaction::Hand::HandColliders>();
+    auto* reference = o->AddComponent<WildWeave::HandCollidersEntityReference>();
+    reference->SetUserEntity(Engine::DI::NonOwning<Verrin::Entities::EntityProxy>(*o->GetComponent<Verrin::Entities::EntityBehavior>()));
+    o->SetActive(true);
+    Frames(1);
+    Engine::Transform* container = handColliders->CollidersContainerParent();
+    ASSERT_NE(container, nullptr);
+    Entity found;
+    ASSERT_TRUE(Verrin::Entities::TryGetEntity(*handColliders->CollidersContainer(), found));
+    EXPECT_EQ(found, entity);
 }
 
 TEST(OculusGrabOffsetTypeHandlerTest, ControllersUntilTheHandIsTracked) {
