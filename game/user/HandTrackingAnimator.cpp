@@ -1,5 +1,6 @@
 #include "game/user/HandTrackingAnimator.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 

@@ -37,6 +37,12 @@ void UserEntityEventEffectHandler::PlayHapticActionSO::TriggerAction(Engine::Vec
 void UserEntityEventEffectHandler::OnEnable() {
     for (const std::shared_ptr<EventToTrigger>& entry : _eventsToTrigger) {
         if (entry == nullptr) continue;
+        if (entry->EntityEvent.Type().IsNull()) {
+            Engine::Log::Warning("UserEntityEventEffectHandler has an entry without an event type (" +
+                                     entry->EntityEvent.SerializedTypeName() + "); it never plays.",
+                                 this);
+            continue;
+        }
         EventToTrigger* target = entry.get();
         // Keyed by the entry, so each entry's listener is its own and removal finds exactly it.
         entry->EventHandler = EventHandlerDelegate::FromLambda(

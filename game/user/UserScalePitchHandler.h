@@ -1,8 +1,8 @@
 #pragma once
-// Bends the pitch of the audio mixers with the user's size: a small user hears the mixers lower, a
-// giant higher. The pitch (1 plus the pitch range at the scale's place in
-// the scale range, clamped) is written to the exposed parameter of every mixer, in order, when the
-// scale changes and once when the user is loaded. Main thread only.
+// Bends the pitch of the audio mixers with the user's size: a small user hears them lower, a giant
+// higher. The pitch (1 plus the pitch range at the scale's place in the scale range, clamped) is
+// written to the exposed parameter of every mixer, in order, when the scale changes and once when the
+// user is loaded. A mixer without that parameter is logged. Main thread only.
 #include <memory>
 #include <string>
 #include <vector>

@@ -165,6 +165,16 @@ TEST_F(EffectHandlerTest, APositionOutsideTheEnumerationIsAnOutOfRangeErrorAndPl
     EXPECT_GE(log.Count(Engine::LogType::Exception), 1u);
 }
 
+TEST_F(EffectHandlerTest, AnEntryWithoutAnEventTypeIsReportedAndLeftOut) {
+    auto entry = Add<RecordingEntry>(Engine::TypeId(), Handler::Position::User);
+    Engine::LogCapture log;
+    handlerObject->SetActive(true);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "without an event type"));
+    handler->SetEnabled(false);
+    EntityEvents::Invoke(PokeEvent{});
+    EXPECT_TRUE(entry->positions.empty());
+}
+
 TEST_F(EffectHandlerTest, HapticsPlayOnTheLeftHandFirstThenTheRight) {
     auto haptic = std::make_shared<FakeHaptic>();
     struct Case {
