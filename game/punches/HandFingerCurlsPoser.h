@@ -46,7 +46,7 @@ private:
     Engine::Handle<Engine::Animator> _handAnimator;
     Input::InputSource _inputSource = Input::InputSource::RightHand;
     std::shared_ptr<Input::IFingerCurlsInput> _fingerCurlsInput;
-    Entities::Entity _handEntity;
+    ::Verrin::Entities::Entity _handEntity;
     std::vector<Common::MovingAverageFloat> _fingerAverages;
 };
 

@@ -19,7 +19,9 @@ namespace Verrin::WildWeave::User {
 
 void HandPunchDamage::InjectMembers(Engine::DI::Injector& in) {
     in(_handEntity);
-    in.Optional(_handColliders);
+    std::shared_ptr<Interaction::Hand::HandColliders> handColliders;
+    in.Optional(handColliders);
+    _handColliders = Engine::Handle<Interaction::Hand::HandColliders>(handColliders.get());
     in(_inputSource);
     in(_poseAction, Input::InputActionIds::RawPose);
     in(_handCloseAction, Input::InputActionIds::HandClose);
@@ -29,12 +31,13 @@ void HandPunchDamage::InjectMembers(Engine::DI::Injector& in) {
 }
 
 void HandPunchDamage::Awake() {
-    if (_handColliders == nullptr) SetEnabled(false);
+    if (_handColliders.Get() == nullptr) SetEnabled(false);
 }
 
 void HandPunchDamage::OnEnable() {
-    if (_handColliders == nullptr) return;
-    _collisionSubscription = _handColliders->HandCollisionEnterEvent.Subscribe(
+    Interaction::Hand::HandColliders* colliders = _handColliders.Get();
+    if (colliders == nullptr) return;
+    _collisionSubscription = colliders->HandCollisionEnterEvent.Subscribe(
         Interaction::Hand::HandColliders::HandCollisionEnterEventHandler::From<&HandPunchDamage::OnHandCollision>(this));
 }
 
@@ -66,8 +69,8 @@ void HandPunchDamage::OnHandCollision(Interaction::Hand::HandColliders&, const E
     const float speedSquared = velocity.sqrMagnitude();
     if (speedSquared < _velocityRange.min * _velocityRange.min) return;
 
-    Entities::Entity other;
-    if (!Entities::TryGetEntity(collision, other) || other.IsPartOfUser()) return;
+    ::Verrin::Entities::Entity other;
+    if (!::Verrin::Entities::TryGetEntity(collision, other) || other.IsPartOfUser()) return;
 
     const float t = Engine::Mathf::Clamp01(Common::InverseLerp(_velocityRange, std::sqrt(speedSquared)));
     const float strength = _strengthMultiplier.Value();
@@ -79,12 +82,12 @@ void HandPunchDamage::OnHandCollision(Interaction::Hand::HandColliders&, const E
                                                         contact, Engine::ForceMode::Impulse)
         .To(other)
         .Invoke();
-    Entities::Entity::Null.Event(::WildWeave::KickBackEvent{_inputSource, false}).Invoke();
+    ::Verrin::Entities::Entity::Null.Event(::WildWeave::KickBackEvent{_inputSource, false}).Invoke();
 
     if (Audio::AudioAsset* audio = _punchAudio.Get())
         ::WildWeave::AudioClipComponentExtensions::AsNewEntity(*audio).WithPosition(contact).SpawnedBy(_handEntity);
     if (_punchEffect.GameObject() != nullptr)
-        Entities::Spawning::PrefabComponentExtensions::AsNewEntity(_punchEffect)
+        ::Verrin::Entities::Spawning::PrefabComponentExtensions::AsNewEntity(_punchEffect)
             .WithPosition(contact)
             .WithParent(&transform())
             .SpawnedBy(_handEntity);

@@ -60,8 +60,9 @@ private:
     float _cooldown = 1.0f;
     float _minHandClosedAmount = 0.85f;
     ModifiableVars::Modifiable<float> _strengthMultiplier{1.0f};
-    Entities::Entity _handEntity;
-    std::shared_ptr<Interaction::Hand::HandColliders> _handColliders;
+    ::Verrin::Entities::Entity _handEntity;
+    // Engine-owned: a handle, so a destroyed component reads as absent.
+    Engine::Handle<Interaction::Hand::HandColliders> _handColliders;
     Input::InputSource _inputSource = Input::InputSource::None;
     std::shared_ptr<Input::IInputAction_Pose> _poseAction;
     std::shared_ptr<Input::IInputAction_Vector1> _handCloseAction;

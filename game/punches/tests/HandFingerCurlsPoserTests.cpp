@@ -26,7 +26,7 @@ protected:
         Engine::Log::SetEchoToStderr(false);
         controller = new Engine::AnimatorController("Hand");
         for (const char* name : {"Thumb", "Index", "Middle", "Ring", "Pinky"}) controller->AddFloat(name);
-        handEntity = Entities::Entity::CreateEmpty();
+        handEntity = ::Verrin::Entities::Entity::CreateEmpty();
     }
     void TearDown() override { Engine::Application::Reset(); }
 
@@ -41,7 +41,7 @@ protected:
         container->Bind<Engine::Animator>().FromInstance(animator);
         container->Bind<Input::InputSource>().FromInstance(Input::InputSource::LeftHand);
         container->Bind<Input::IFingerCurlsInput>().FromInstance(std::static_pointer_cast<Input::IFingerCurlsInput>(curls));
-        container->Bind<Entities::Entity>().FromInstance(handEntity);
+        container->Bind<::Verrin::Entities::Entity>().FromInstance(handEntity);
         container->Inject(*poser);
         hand->SetActive(true);
         return poser;
@@ -51,7 +51,7 @@ protected:
     Engine::AnimatorController* controller = nullptr;
     Engine::Animator* animator = nullptr;
     std::shared_ptr<ScriptedFingerCurls> curls = std::make_shared<ScriptedFingerCurls>();
-    Entities::Entity handEntity;
+    ::Verrin::Entities::Entity handEntity;
 };
 
 TEST_F(FingerPoserTest, AnOpenHandRestsAtTheIdleFloorAndFourCurledFingersRemoveIt) {

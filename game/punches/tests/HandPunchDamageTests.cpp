@@ -39,8 +39,8 @@ namespace Verrin::WildWeave::User {
 namespace {
 
 using Engine::Vector3;
-using Entities::Entity;
-using Entities::Events::EntityEvents;
+using ::Verrin::Entities::Entity;
+using ::Verrin::Entities::Events::EntityEvents;
 using Tests::ScriptedFingerCurls;
 
 struct Damaged {
@@ -73,9 +73,9 @@ protected:
         EntityEvents::SubscribeTo<::WildWeave::KickBackEvent>(
             Engine::Delegate<void(::WildWeave::KickBackEvent&)>::FromLambda(
                 this, [this](::WildWeave::KickBackEvent& e) { kickBacks.push_back(e); }));
-        EntityEvents::SubscribeTo<Entities::Spawning::EntitySpawnedEvent>(
-            Engine::Delegate<void(Entities::Spawning::EntitySpawnedEvent&, Entity, Entity)>::FromLambda(
-                this, [this](Entities::Spawning::EntitySpawnedEvent&, Entity target, Entity source) {
+        EntityEvents::SubscribeTo<::Verrin::Entities::Spawning::EntitySpawnedEvent>(
+            Engine::Delegate<void(::Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity, Entity)>::FromLambda(
+                this, [this](::Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity target, Entity source) {
                     if (source == handEntity) spawned.push_back(target);
                 }));
         MakeHand();
@@ -84,7 +84,7 @@ protected:
         EntityEvents::ClearListeners<::WildWeave::EntityDamagedEvent>();
         EntityEvents::ClearListeners<::WildWeave::EntityPushedEvent>();
         EntityEvents::ClearListeners<::WildWeave::KickBackEvent>();
-        EntityEvents::ClearListeners<Entities::Spawning::EntitySpawnedEvent>();
+        EntityEvents::ClearListeners<::Verrin::Entities::Spawning::EntitySpawnedEvent>();
         Engine::Application::Reset();
         Engine::Physics::Reset();
     }
@@ -134,7 +134,7 @@ protected:
     Engine::SceneObject* MakeTarget(const char* name = "Target") {
         Engine::SceneObject* o = Engine::SceneObject::Create(name);
         o->transform().SetPosition({0, 1, 0});
-        o->AddComponent<Entities::EntityBehavior>();
+        o->AddComponent<::Verrin::Entities::EntityBehavior>();
         o->AddComponent<Engine::BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});
         auto* body = o->AddComponent<Engine::RigidBody>();
         body->SetUseGravity(false);
@@ -143,7 +143,7 @@ protected:
     }
     static Entity EntityOf(Engine::SceneObject* o) {
         Entity e;
-        Entities::TryGetEntity(*o, e);
+        ::Verrin::Entities::TryGetEntity(*o, e);
         return e;
     }
     void Hit(Engine::SceneObject* target) {
@@ -202,8 +202,8 @@ TEST_F(PunchTest, AFastFistDamagesPushesKicksBackAndSpawnsItsEffectAtTheContact)
     EXPECT_FALSE(kickBacks[0].VelocityBased);
 
     ASSERT_EQ(spawned.size(), 1u);
-    EXPECT_EQ(spawned[0].Get<Entities::Spawning::SpawnPositionComponent>().Position, contact);
-    EXPECT_EQ(spawned[0].Get<Entities::Spawning::TransformParentComponent>().Parent.Get(), &punch->transform());
+    EXPECT_EQ(spawned[0].Get<::Verrin::Entities::Spawning::SpawnPositionComponent>().Position, contact);
+    EXPECT_EQ(spawned[0].Get<::Verrin::Entities::Spawning::TransformParentComponent>().Parent.Get(), &punch->transform());
 }
 
 TEST_F(PunchTest, HitsThatDoNotQualifyDoNothing) {
@@ -221,7 +221,7 @@ TEST_F(PunchTest, HitsThatDoNotQualifyDoNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::SceneObject* target = MakeTarget(c.name);
-        if (c.userOwned) EntityOf(target).Add<Entities::Components::UserComponent>();
+        if (c.userOwned) EntityOf(target).Add<::Verrin::Entities::Components::UserComponent>();
         if (c.holding) handEntity.Add<::WildWeave::HandIsBeingUsedComponent>();
         pose->Report(Input::InputSource::RightHand, {0, 0, c.speed});
         Hit(target);
