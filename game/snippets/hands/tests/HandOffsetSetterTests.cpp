@@ -74,3 +74,30 @@ TEST_F(HandOffsetSetterTest, TrackedHandsAtEnableKeepTheIdentity) {
 }
 
 } // namespace
+
+namespace {
+
+class HandOffsetSetterLoadTest : public SnippetsTest::SnippetScene {};
+
+// No rig manager: the display mode reads None, which the entry below names.
+TEST_F(HandOffsetSetterLoadTest, AUserLoadedLaterWithTrackedHandsLeavesTheContainerAtTheIdentity) {
+    auto tracking = std::make_shared<ScriptedHandTracking>();
+    Engine::SceneObject* container = Engine::SceneObject::Create("Hand Container");
+    Engine::SceneObject* object = Inactive("Offset Setter");
+    auto* setter = object->AddComponent<HandOffsetSetter>();
+    setter->SetDisplayModeOffsets({{DisplayMode::None, {0, 0, 0.05f}, Quaternion::Euler(30, 0, 0)}});
+    setter->SetInputSource(InputSource::LeftHand);
+    setter->SetHandContainer(&container->transform());
+    setter->SetHandTrackingInput(tracking);
+    setter->SetUserInfo(user);
+    object->SetActive(true);
+
+    tracking->levels[InputSource::LeftHand] = HandTrackingLevel::High;
+    LoadUser();
+    EXPECT_EQ(container->transform().localPosition(), Vector3::zero());
+
+    tracking->SetLevel(InputSource::LeftHand, HandTrackingLevel::None);
+    EXPECT_EQ(container->transform().localPosition(), Vector3(0, 0, 0.05f));
+}
+
+} // namespace
