@@ -1,0 +1,44 @@
+#include "game/services/AchievementManager.h"
+
+#include "engine/core/CallbackList.h"
+#include "game/services/AchievementUnlockedEvent.h"
+#include "packages/entities/core/EntityEvents.h"
+
+namespace Managers::Achievements {
+
+namespace {
+
+struct State {
+    std::shared_ptr<IAchievementManager> manager;
+    Engine::CallbackList<void(IAchievement&)> unlocked;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+} // namespace
+
+IAchievementManager& AchievementManager::Manager() {
+    State& s = S();
+    if (s.manager == nullptr) s.manager = std::make_shared<EmptyAchievementManager>();
+    return *s.manager;
+}
+
+void AchievementManager::SetManager(std::shared_ptr<IAchievementManager> manager) { S().manager = std::move(manager); }
+
+void AchievementManager::UnlockAchievement(Achievements id) {
+    Verrin::Entities::Events::EntityEvents::Invoke(AchievementUnlockedEvent{id});
+    if (IAchievement* unlocked = Manager().UnlockAchievement(id)) S().unlocked.Invoke(*unlocked);
+}
+
+void AchievementManager::SubscribeAchievementUnlockedEvent(const AchievementUnlockedHandler& handler) {
+    S().unlocked.Add(handler);
+}
+
+void AchievementManager::UnsubscribeAchievementUnlockedEvent(const AchievementUnlockedHandler& handler) {
+    S().unlocked.Remove(handler);
+}
+
+} // namespace Managers::Achievements

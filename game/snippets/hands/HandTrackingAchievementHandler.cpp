@@ -1,0 +1,44 @@
+#include "game/snippets/hands/HandTrackingAchievementHandler.h"
+
+#include "game/services/AchievementManager.h"
+#include "packages/common/timing/VerrinTime.h"
+
+namespace Snippets {
+
+using Verrin::Input::HandTrackingLevel;
+using Verrin::Input::HandTrackingLevelChangedHandler;
+
+void HandTrackingAchievementHandler::InjectMembers(Engine::DI::Injector& in) { in.Optional(_handTrackingInput); }
+
+void HandTrackingAchievementHandler::OnEnable() {
+    if (_handTrackingInput != nullptr)
+        _handTrackingInput->SubscribeTrackingLevelChangedEvent(
+            HandTrackingLevelChangedHandler::From<&HandTrackingAchievementHandler::OnTrackingLevelChanged>(this));
+}
+
+void HandTrackingAchievementHandler::OnDisable() {
+    if (_handTrackingInput != nullptr)
+        _handTrackingInput->UnsubscribeTrackingLevelChangedEvent(
+            HandTrackingLevelChangedHandler::From<&HandTrackingAchievementHandler::OnTrackingLevelChanged>(this));
+}
+
+void HandTrackingAchievementHandler::OnTrackingLevelChanged(Verrin::Input::InputSource, HandTrackingLevel level) {
+    _handTrackingActive = level != HandTrackingLevel::None;
+}
+
+void HandTrackingAchievementHandler::Update() {
+    if (_hasUnlockedHandTrackingAchievement) return;
+    if (!_handTrackingActive) {
+        // The time must be continuous: switching to controllers starts it over.
+        _timeUsedHandTracking = 0.0f;
+        return;
+    }
+    _timeUsedHandTracking += Verrin::Common::VerrinTime::deltaTime().Value;
+    if (_timeUsedHandTracking >= TimeNeededToUnlockAchievement) {
+        Managers::Achievements::AchievementManager::UnlockAchievement(
+            Managers::Achievements::Achievements::USED_HAND_TRACKING);
+        _hasUnlockedHandTrackingAchievement = true;
+    }
+}
+
+} // namespace Snippets

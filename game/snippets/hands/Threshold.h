@@ -1,0 +1,12 @@
+#pragma once
+// A limit with hysteresis: the value to use while a condition is not yet detected, and while it is.
+namespace Snippets {
+
+struct Threshold {
+    float WhenUndetected = 0.0f;
+    float WhenDetected = 0.0f;
+
+    constexpr float Get(bool isDetected) const noexcept { return isDetected ? WhenDetected : WhenUndetected; }
+};
+
+} // namespace Snippets
