@@ -1,32 +1,22 @@
 #include "packages/locomotion-telepath/Telepath_Run.h"
 
-#include <algorithm>
 
-#include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
 #include "packages/common/timing/VerrinTime.h"
 
 namespace Verrin::Locomotion {
 
-using Engine::Mathf;
 using Engine::Vector3;
 
 void Telepath_Run::InjectMembers(Engine::DI::Injector& in) { in(_userInfo); }
 
 void Telepath_Run::Start() { _telepathInstance = GetComponent<Telepath>(); }
 
-float Telepath_Run::Sample(Common::IHasTransform* hand, Vector3& lastPosition, std::vector<SpeedMultiplier>& samples,
-                           float now, float deltaTime) {
+float Telepath_Run::Sample(const RunSpeed::Settings& settings, Common::IHasTransform* hand, Vector3& lastPosition,
+                           std::vector<SpeedMultiplier>& samples, float now, float deltaTime) {
     // In the root's own space: the rig turning or moving carries the hands along without swinging them.
     const Vector3 position = hand != nullptr ? hand->Transform().localPosition() : lastPosition;
-    const float speed =
-        Mathf::Clamp((position - lastPosition).magnitude() / Common::VerrinTime::SafeFloat(deltaTime), 0.0f, maxThreshold);
-    lastPosition = position;
-    samples.push_back({now, speed});
-    std::erase_if(samples, [&](const SpeedMultiplier& s) { return s.Time < now - timeToAvgSamples; });
-    float sum = 0.0f;
-    for (const SpeedMultiplier& s : samples) sum += s.Value;
-    return samples.empty() ? 0.0f : sum / static_cast<float>(samples.size());
+    return RunSpeed::Sample(settings, position, lastPosition, samples, now, deltaTime);
 }
 
 void Telepath_Run::Update() {
@@ -47,18 +37,11 @@ void Telepath_Run::Update() {
     // Pause-aware: no time passes while the game is paused, and then no speed is measured.
     const float deltaTime = Common::VerrinTime::unscaledDeltaTime().Value;
     const float now = Common::VerrinTime::unscaledTime();
-    const float a = Sample(left, _lastLeftPos, _lastSpeedsLeft, now, deltaTime);
-    const float b = Sample(right, _lastRightPos, _lastSpeedsRight, now, deltaTime);
-
-    const float unscaledDelta = Engine::Time::unscaledDeltaTime();
-    float run;
-    if (a >= minThreshold && b >= minThreshold) {
-        const float goal = (a + b) * 0.5f * avgMultiplier;
-        const float rate = goal > _previousRunSpeed ? lerpSpeed : slowDownLerpSpeed;
-        run = _previousRunSpeed + (goal - _previousRunSpeed) * Mathf::Clamp01(rate * unscaledDelta);
-    } else {
-        run = _previousRunSpeed - _previousRunSpeed * Mathf::Clamp01(slowDownLerpSpeed * unscaledDelta);
-    }
+    const RunSpeed::Settings settings{minThreshold, maxThreshold, timeToAvgSamples, avgMultiplier, lerpSpeed,
+                                      slowDownLerpSpeed};
+    const float a = Sample(settings, left, _lastLeftPos, _lastSpeedsLeft, now, deltaTime);
+    const float b = Sample(settings, right, _lastRightPos, _lastSpeedsRight, now, deltaTime);
+    const float run = RunSpeed::Next(settings, _previousRunSpeed, a, b, Engine::Time::unscaledDeltaTime());
     mode->SetRunSpeedMultiplier(run);
     _previousRunSpeed = run;
 }

@@ -11,16 +11,14 @@
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
 #include "packages/locomotion-telepath/Telepath.h"
+#include "packages/locomotion/RunSpeed.h"
 #include "packages/scene/user/IUserInfo.h"
 
 namespace Verrin::Locomotion {
 
 class Telepath_Run : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
-    struct SpeedMultiplier {
-        float Time = 0.0f;  // pause-aware unscaled time of the sample
-        float Value = 0.0f; // hand speed, metres per second
-    };
+    using SpeedMultiplier = RunSpeed::SpeedMultiplier;
 
     float minThreshold = 1.5f;
     float maxThreshold = 10.0f;
@@ -39,8 +37,8 @@ protected:
     void Update() override;
 
 private:
-    float Sample(Common::IHasTransform* hand, Engine::Vector3& lastPosition, std::vector<SpeedMultiplier>& samples,
-                 float now, float deltaTime);
+    static float Sample(const RunSpeed::Settings& settings, Common::IHasTransform* hand, Engine::Vector3& lastPosition,
+                        std::vector<SpeedMultiplier>& samples, float now, float deltaTime);
 
     Engine::Vector3 _lastLeftPos;
     Engine::Vector3 _lastRightPos;

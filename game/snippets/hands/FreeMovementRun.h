@@ -4,6 +4,7 @@
 // they stop. Unlike the arc-and-dash mode's version it runs whether or not the mode is moving, and
 // reads the hands from the engine's tracked nodes. Main thread only.
 #include <vector>
+#include "packages/locomotion/RunSpeed.h"
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
@@ -15,10 +16,7 @@ namespace VERRIN::CODE::Snippets {
 
 class FreeMovementRun : public Verrin::Common::WiredComponent<FreeMovementRun> {
 public:
-    struct SpeedMultiplier {
-        float Time = 0.0f;  // pause-aware unscaled time of the sample
-        float Value = 0.0f; // hand speed, metres per second
-    };
+    using SpeedMultiplier = Verrin::Locomotion::RunSpeed::SpeedMultiplier;
 
     static constexpr auto Wiring() {
         return Verrin::Common::WireFields(Verrin::Common::GetComponentAttribute(&FreeMovementRun::_locomotion));
@@ -38,10 +36,6 @@ protected:
     void Update() override;
 
 private:
-    // Appends the hand's speed since the last frame and returns the average over the window.
-    float Sample(Engine::Vector3 position, Engine::Vector3& lastPosition, std::vector<SpeedMultiplier>& samples,
-                 float now, float deltaTime) const;
-
     std::vector<SpeedMultiplier> _lastSpeedsLeft;
     std::vector<SpeedMultiplier> _lastSpeedsRight;
     Engine::Vector3 _lastLeftPos;
