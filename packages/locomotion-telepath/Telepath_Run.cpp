@@ -1,6 +1,5 @@
 #include "packages/locomotion-telepath/Telepath_Run.h"
 
-
 #include "engine/scene/Time.h"
 #include "packages/common/timing/VerrinTime.h"
 

@@ -1,6 +1,5 @@
 #include "game/snippets/hands/FreeMovementRun.h"
 
-
 #include "engine/input/InputTracking.h"
 #include "engine/scene/Time.h"
 #include "packages/common/timing/VerrinTime.h"
