@@ -24,10 +24,10 @@ using Verrin::Entities::Events::EntityEvents;
 namespace {
 
 template <class T>
-IVariable<T>* FindVariable(const Verrin::Gestures::BehaviorGraphInstance& instance, const char* name) {
+Verrin::Gestures::IVariable<T>* FindVariable(const Verrin::Gestures::BehaviorGraphInstance& instance, const char* name) {
     Engine::Graphs::GraphAsset* graph = instance.GraphAsset();
     Engine::Graphs::ExposedParameter* parameter = graph != nullptr ? graph->FindParameterByName(name) : nullptr;
-    auto* variable = dynamic_cast<IVariable<T>*>(parameter);
+    auto* variable = dynamic_cast<Verrin::Gestures::IVariable<T>*>(parameter);
     if (variable == nullptr)
         Engine::Log::Error(std::string("HandTrackingMenuGesture: the pose graph has no variable \"") + name +
                            "\"; the menu gesture stays off.");
@@ -122,7 +122,7 @@ void HandTrackingMenuGesture::LateUpdate() {
     }
 
     // 3. The icons sit at the graph's icon position, facing away from the head.
-    const Engine::Vector3 iconPosition = VariableExtensions::GetValue(*_iconPositionVariable, *_userHistory);
+    const Engine::Vector3 iconPosition = Verrin::Gestures::VariableExtensions::GetValue(*_iconPositionVariable, *_userHistory);
     Engine::Quaternion iconRotation = Engine::Quaternion::identity();
     if (_userInfo != nullptr && _userInfo->Head() != nullptr) {
         const Engine::Vector3 head = Verrin::Common::TransformUtil::InverseTransformPoint(
@@ -133,7 +133,7 @@ void HandTrackingMenuGesture::LateUpdate() {
         if (icon != nullptr) icon->transform().SetLocalPositionAndRotation(iconPosition, iconRotation);
 
     // 4. The pinch, with hysteresis.
-    const float pinchDistance = VariableExtensions::GetValue(*_pinchDistanceVariable, *_userHistory);
+    const float pinchDistance = Verrin::Gestures::VariableExtensions::GetValue(*_pinchDistanceVariable, *_userHistory);
     const bool pinching = pinchDistance < _pinchDistanceThreshold.Get(_isPinching);
     if (pinching != _isPinching) {
         if (_activatedFlag) {

@@ -12,8 +12,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/snippets/hands/IVariable.h"
-#include "game/snippets/hands/Threshold.h"
+#include "packages/gestures/IVariable.h"
+#include "packages/gestures/Threshold.h"
 #include "packages/common/transforms/Position.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/EntityComponentEvents.h"
@@ -37,7 +37,7 @@ public:
     // Editor data.
     void SetBehaviorGraph(std::shared_ptr<Verrin::Gestures::BehaviorGraph> graph) { _behaviorGraph = std::move(graph); }
     void SetDuration(float seconds) noexcept { _duration = seconds; }
-    void SetPinchDistanceThreshold(Threshold threshold) noexcept { _pinchDistanceThreshold = threshold; }
+    void SetPinchDistanceThreshold(Verrin::Gestures::Threshold threshold) noexcept { _pinchDistanceThreshold = threshold; }
     void SetMenuIconRenderer(Engine::SpriteRenderer* renderer) { _menuIconRenderer = renderer; }
     void SetMenuIconBackgroundRenderer(Engine::SpriteRenderer* renderer) { _menuIconBackgroundRenderer = renderer; }
 
@@ -72,7 +72,7 @@ private:
 
     std::shared_ptr<Verrin::Gestures::BehaviorGraph> _behaviorGraph;
     float _duration = 1.0f;
-    Threshold _pinchDistanceThreshold;
+    Verrin::Gestures::Threshold _pinchDistanceThreshold;
     Engine::Handle<Engine::SpriteRenderer> _menuIconRenderer;
     Engine::Handle<Engine::SpriteRenderer> _menuIconBackgroundRenderer;
 
@@ -87,8 +87,8 @@ private:
     float _timer = 0.0f;
     bool _activatedFlag = false;
     // Parameters of the instance's graph, alive while the instance is.
-    IVariable<float>* _pinchDistanceVariable = nullptr;
-    IVariable<Verrin::Common::Position>* _iconPositionVariable = nullptr;
+    Verrin::Gestures::IVariable<float>* _pinchDistanceVariable = nullptr;
+    Verrin::Gestures::IVariable<Verrin::Common::Position>* _iconPositionVariable = nullptr;
     float _leftHandLastGrabbingTime = -std::numeric_limits<float>::infinity();
     bool _isSubscribed = false;
 };

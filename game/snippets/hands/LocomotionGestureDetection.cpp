@@ -88,7 +88,7 @@ void LocomotionGestureDetection::Update() {
     Verrin::Locomotion::ILocomotion* mode = _locomotionManager->CurrentLocomotion();
     if (mode == nullptr) return;
 
-    const HandGestureSO* gesture = _locomotionGesture.Get();
+    const Verrin::Gestures::HandGestureSO* gesture = _locomotionGesture.Get();
     if (gesture == nullptr) return;
     bool curlsValid = false;
     const Verrin::Input::FingerCurls& curls = _fingerCurls->TryGetState(source, curlsValid);

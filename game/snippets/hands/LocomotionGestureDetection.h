@@ -11,7 +11,7 @@
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/snippets/hands/HandGestureSO.h"
+#include "packages/gestures/HandGestureSO.h"
 #include "packages/common/math/Range.h"
 #include "packages/common/transforms/TransformClass.h"
 #include "packages/common/transforms/TransformParentChild.h"
@@ -38,7 +38,7 @@ public:
     void InjectMembers(Engine::DI::Injector& in) override;
 
     // Editor data.
-    void SetLocomotionGesture(HandGestureSO* gesture) { _locomotionGesture = gesture; }
+    void SetLocomotionGesture(Verrin::Gestures::HandGestureSO* gesture) { _locomotionGesture = gesture; }
     void SetTeleportMaxTwistAngleToStart(float degrees) noexcept { _teleportMaxTwistAngleToStart = degrees; }
     void SetTeleportMinTwistAngleToCancel(float degrees) noexcept { _teleportMinTwistAngleToCancel = degrees; }
     void SetTeleportUpAngleStartRange(Verrin::Common::Range range) noexcept { _teleportUpAngleStartRange = range; }
@@ -76,7 +76,7 @@ private:
     bool IsThumbOut(Verrin::Input::InputSource source) const;
     Engine::Vector3 HandForward() const;
 
-    Engine::Handle<HandGestureSO> _locomotionGesture;
+    Engine::Handle<Verrin::Gestures::HandGestureSO> _locomotionGesture;
     float _teleportMaxTwistAngleToStart = 0.0f;
     float _teleportMinTwistAngleToCancel = 0.0f;
     Verrin::Common::Range _teleportUpAngleStartRange{-90.0f, 20.0f};

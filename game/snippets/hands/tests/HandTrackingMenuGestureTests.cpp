@@ -25,7 +25,7 @@ using Verrin::Gestures::UserFrame;
 
 // The pose graph's outputs, computed from the newest frame: the pinch distance is the left hand's x,
 // the icon floats 10 cm above the left hand.
-class PinchDistanceParameter final : public Engine::Graphs::ExposedParameterOf<float>, public Snippets::IVariable<float> {
+class PinchDistanceParameter final : public Engine::Graphs::ExposedParameterOf<float>, public Verrin::Gestures::IVariable<float> {
 public:
     using ExposedParameterOf<float>::GetValue;
     const float& GetValue(const UserFrame& frame) override {
@@ -38,7 +38,7 @@ private:
 };
 
 class IconPositionParameter final : public Engine::Graphs::ExposedParameterOf<float>,
-                                    public Snippets::IVariable<Verrin::Common::Position> {
+                                    public Verrin::Gestures::IVariable<Verrin::Common::Position> {
 public:
     using ExposedParameterOf<float>::GetValue;
     const Verrin::Common::Position& GetValue(const UserFrame& frame) override {

@@ -15,7 +15,7 @@ namespace {
 
 using namespace SnippetsTest;
 using Engine::Quaternion;
-using Snippets::HandGestureSO;
+using Verrin::Gestures::HandGestureSO;
 using Snippets::LocomotionGestureDetection;
 using Verrin::Entities::Entity;
 using Verrin::Entities::PriorityComponentExtensions;

@@ -5,21 +5,21 @@
 #include "packages/gestures/IUserHistory.h"
 #include "packages/gestures/UserFrame.h"
 
-namespace Snippets {
+namespace Verrin::Gestures {
 
 template <class T>
 class IVariable {
 public:
     virtual ~IVariable() = default;
-    virtual const T& GetValue(const Verrin::Gestures::UserFrame& frame) = 0;
+    virtual const T& GetValue(const UserFrame& frame) = 0;
 };
 
 struct VariableExtensions {
     // The value on the newest frame of the history.
     template <class T>
-    static const T& GetValue(IVariable<T>& variable, const Verrin::Gestures::IUserHistory& userHistory) {
+    static const T& GetValue(IVariable<T>& variable, const IUserHistory& userHistory) {
         return variable.GetValue(userHistory.GetFrame(0.0f));
     }
 };
 
-} // namespace Snippets
+} // namespace Verrin::Gestures

@@ -1,6 +1,6 @@
 #pragma once
 // A limit with hysteresis: the value to use while a condition is not yet detected, and while it is.
-namespace Snippets {
+namespace Verrin::Gestures {
 
 struct Threshold {
     float WhenUndetected = 0.0f;
@@ -9,4 +9,4 @@ struct Threshold {
     constexpr float Get(bool isDetected) const noexcept { return isDetected ? WhenDetected : WhenUndetected; }
 };
 
-} // namespace Snippets
+} // namespace Verrin::Gestures

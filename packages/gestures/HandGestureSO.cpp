@@ -1,8 +1,8 @@
-#include "game/snippets/hands/HandGestureSO.h"
+#include "packages/gestures/HandGestureSO.h"
 
 #include "engine/math/Mathf.h"
 
-namespace Snippets {
+namespace Verrin::Gestures {
 
 using Engine::Mathf;
 
@@ -27,4 +27,4 @@ float HandGestureSO::Resemblance(const Verrin::Input::FingerCurls& curls) const 
     return sum / static_cast<float>(enabled);
 }
 
-} // namespace Snippets
+} // namespace Verrin::Gestures

@@ -7,7 +7,7 @@
 #include "packages/common/math/Range.h"
 #include "packages/input/hand-tracking/FingerCurls.h"
 
-namespace Snippets {
+namespace Verrin::Gestures {
 
 class HandGestureSO : public Engine::Object {
 public:
@@ -33,4 +33,4 @@ public:
     static float Closeness(const FingerRange& range, float curl);
 };
 
-} // namespace Snippets
+} // namespace Verrin::Gestures

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "game/snippets/hands/HandGestureSO.h"
+#include "packages/gestures/HandGestureSO.h"
 
 namespace {
 
-using Snippets::HandGestureSO;
+using Verrin::Gestures::HandGestureSO;
 
 TEST(HandGestureSOTest, FingerClosenessInsideAboveAndBelowItsRange) {
     struct Case {
