@@ -22,15 +22,21 @@ void UserSizeHandler::OnDisable() {
 }
 
 void UserSizeHandler::OnBeforeScale(::WildWeave::ScaleEntityEvent&) {
+    _hasUserPoint = false;
     const Scene::User::IUserHead* head = _userInfo != nullptr ? _userInfo->Head() : nullptr;
     if (head == nullptr) return;
     const Common::ITransform& headTransform = head->Transform();
     const Engine::Vector3 position = headTransform.position();
     _userPoint = Engine::Vector3(position.x, position.y - headTransform.localPosition().y * _userInfo->Scale(), position.z);
     _userRotation = headTransform.rotation();
+    _hasUserPoint = true;
 }
 
 void UserSizeHandler::OnAfterScale(::WildWeave::ScaleEntityEvent&) {
+    // Without a head there was no spot to record; placing at an old (or never set) one would move the
+    // rig somewhere unrelated.
+    if (!_hasUserPoint) return;
+    _hasUserPoint = false;
     if (_locomotionManager == nullptr) {
         Engine::Log::Warning("UserSizeHandler has no locomotion manager: the rescaled user is not re-centred.", this);
         return;

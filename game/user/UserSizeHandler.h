@@ -2,7 +2,8 @@
 // Keeps the user standing where they stood and facing as they faced when their size changes: before a
 // ScaleEntityEvent on the user's entity it records the floor point under the head and the head's
 // rotation; the scale itself is set in the During band by the user's voice-event handler; after it the
-// rig is placed at the recorded point through the locomotion manager. Main thread only.
+// rig is placed at the recorded point through the locomotion manager. A user without a head (not
+// loaded) is scaled but not moved. Main thread only.
 #include <memory>
 
 #include "engine/di/Injector.h"
@@ -45,6 +46,8 @@ private:
     std::shared_ptr<Locomotion::ILocomotionManager> _locomotionManager;
     Engine::Vector3 _userPoint{};
     Engine::Quaternion _userRotation{};
+    // Whether the Before band of the event under way recorded the spot.
+    bool _hasUserPoint = false;
     ::Verrin::Entities::Entity _listeningEntity;
 };
 

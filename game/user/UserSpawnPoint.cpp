@@ -30,7 +30,7 @@ void UserSpawnPoint::OnLoaded() { StartRoutine(PlaceUser()); }
 Engine::Transform& UserSpawnPoint::GetSpawnTransform(Verrin::WildWeave::Platform platform) {
     Engine::Transform* spawn = &transform();
     if (!_platformSpecificSpawnPoint.ShouldOverride()) return *spawn;
-    const bool tutorialDone = _hasCompletedTutorial && _hasCompletedTutorial();
+    const bool tutorialDone = _iOSTutorialSaveData != nullptr && _iOSTutorialSaveData->HasCompletedTutorial();
     for (const PlatformSpecificSpawnPoint& entry : _platformSpecificSpawnPoint.Value()) {
         if (!entry.PlatformMask.Includes(platform)) continue;
         if (entry.PlatformMask.Includes(Verrin::WildWeave::Platform::iOSScreenMode) &&

@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/Delegate.h"
 #include "engine/core/Handle.h"
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/Transform.h"
+#include "game/save/iOSTutorialSaveData.h"
 #include "packages/locomotion/ILocomotionManager.h"
 #include "packages/modifiable/OverrideProperty.h"
 #include "packages/scene/platforms/Platform.h"
@@ -33,20 +33,19 @@ public:
     static constexpr int ExecutionOrder = 999;
     static constexpr float MaxWaitBeforeTimeoutForHeadTracking = 0.2f;
 
-    // Whether the phone tutorial has been completed: the tutorial record's HasCompletedTutorial, wired by
-    // the scene's installer. Unset reads as not completed.
-    using TutorialCompletedQuery = Engine::Delegate<bool()>;
-
     void InjectMembers(Engine::DI::Injector& in) override {
         in(_locomotionManager);
         in(_userInfo);
+        in(_iOSTutorialSaveData);
     }
+    // Without a tutorial record the phone tutorial counts as not completed.
     void SetServices(std::shared_ptr<Locomotion::ILocomotionManager> locomotionManager,
-                     std::shared_ptr<Scene::User::IUserInfo> userInfo) {
+                     std::shared_ptr<Scene::User::IUserInfo> userInfo,
+                     std::shared_ptr<Save::iOSTutorialSaveData> iOSTutorialSaveData = nullptr) {
         _locomotionManager = std::move(locomotionManager);
         _userInfo = std::move(userInfo);
+        _iOSTutorialSaveData = std::move(iOSTutorialSaveData);
     }
-    void SetTutorialCompletedQuery(TutorialCompletedQuery query) { _hasCompletedTutorial = std::move(query); }
 
     // The transform the user is placed at on this platform.
     Engine::Transform& GetSpawnTransform(Verrin::WildWeave::Platform platform);
@@ -63,7 +62,7 @@ private:
 
     std::shared_ptr<Locomotion::ILocomotionManager> _locomotionManager;
     std::shared_ptr<Scene::User::IUserInfo> _userInfo;
-    TutorialCompletedQuery _hasCompletedTutorial;
+    std::shared_ptr<Save::iOSTutorialSaveData> _iOSTutorialSaveData;
 };
 
 } // namespace Verrin::WildWeave::User

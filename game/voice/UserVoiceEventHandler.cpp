@@ -26,7 +26,7 @@ void UserVoiceEventHandler::OnDisable() {
 }
 
 void UserVoiceEventHandler::OnScaleEntity(::WildWeave::ScaleEntityEvent& entityEvent) {
-    if (!_disableScaling && _userInfo != nullptr) _userInfo->SetScale(entityEvent.NewScale);
+    if (!disableScaling && _userInfo != nullptr) _userInfo->SetScale(entityEvent.NewScale);
     EntityEvents::ConsumeEvent();
 }
 

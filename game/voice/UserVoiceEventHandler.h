@@ -28,7 +28,7 @@ public:
         _userInfo = std::move(userInfo);
     }
 
-    bool _disableScaling = false;
+    bool disableScaling = false;
 
 protected:
     void OnEnable() override;

@@ -207,8 +207,8 @@ TEST_F(SpawnTest, TheLastMatchingPlatformEntryWinsAndThePhoneTutorialPointGoesOn
          {include(Platform::iOSScreenMode), phoneTutorial, true},
          {include(Platform::SteamScreenMode), screens, true}},
         true);
-    bool tutorialDone = false;
-    spawn->SetTutorialCompletedQuery(Engine::Delegate<bool()>::FromLambda(this, [&tutorialDone] { return tutorialDone; }));
+    auto tutorial = std::make_shared<Verrin::WildWeave::Save::iOSTutorialSaveData>();
+    spawn->SetServices(locomotion, user, tutorial);
 
     struct Case {
         Platform platform;
@@ -224,7 +224,7 @@ TEST_F(SpawnTest, TheLastMatchingPlatformEntryWinsAndThePhoneTutorialPointGoesOn
         {Platform::PSVR2, false, &object->transform()},
     };
     for (const Case& c : cases) {
-        tutorialDone = c.tutorialDone;
+        tutorial->SetHasCompletedTutorial(c.tutorialDone);
         EXPECT_EQ(&spawn->GetSpawnTransform(c.platform), c.expected) << static_cast<int>(c.platform);
     }
     // With the override off the entries are not looked at.

@@ -84,10 +84,21 @@ TEST_F(UserScalingTest, TheUserIsRescaledAndPlacedWhereTheyStoodFacingAsBefore) 
 }
 
 TEST_F(UserScalingTest, WithScalingSwitchedOffTheEventIsStillTakenAndTheRigStillPlaced) {
-    voice->_disableScaling = true;
+    voice->disableScaling = true;
     EXPECT_TRUE(EntityEvents::Invoke(ScaleEntityEvent{3.0f}, userEntity, Entity::Null));
     EXPECT_EQ(user->Scale(), 1.0f);
     EXPECT_EQ(LaterDuringListener(), 0);
+    EXPECT_EQ(locomotion->placements.size(), 1u);
+}
+
+TEST_F(UserScalingTest, WithoutAHeadTheUserIsScaledButNotMovedToAnOldSpot) {
+    EntityEvents::Invoke(ScaleEntityEvent{2.0f}, userEntity, Entity::Null);
+    ASSERT_EQ(locomotion->placements.size(), 1u);
+    // The size handler's user has no head (not loaded): nothing to record, so no placement at the
+    // spot of the scaling before or at the origin.
+    sizeHandler->SetServices(std::make_shared<Verrin::Scene::User::UserInfo>(), locomotion);
+    EntityEvents::Invoke(ScaleEntityEvent{0.5f}, userEntity, Entity::Null);
+    EXPECT_EQ(user->Scale(), 0.5f);
     EXPECT_EQ(locomotion->placements.size(), 1u);
 }
 
