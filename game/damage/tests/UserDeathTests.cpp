@@ -46,6 +46,10 @@ protected:
 
         timeScale = std::make_shared<TimeScale>();
         container->Bind<TimeScale>().FromInstance(timeScale);
+        // Stands in for the flow: the game's time scale drives the engine clock, so dying slows game
+        // time for real and what the death does on its own clock must run in real time.
+        timeScale->SubscribeScaleChangedEvent(ScaleChangedEventHandler::FromLambda(
+            this, [](TimeScale& scale) { Engine::Time::SetTimeScale(scale.Scale()); }));
 
         mixer = Engine::AudioMixer::Create("Game");
         mixer->ExposeParameter("MasterVolume", mixer->masterGroup()->volumeParameter());
@@ -188,6 +192,7 @@ TEST_F(UserDeathTest, DisablingMidDeathStopsTheFadeWhereItIsAndRestoresTheScene)
 }
 
 TEST_F(UserDeathTest, TheDeathMessageWaitsThroughPausesAndScalesWithTheUserEachTimeFromItsOwnSize) {
+    timeScale->SetScale(0.001f); // as after a death: the message keeps real time
     user->SetScale(2.0f);
     messageScreen->SetActive(true);
     EXPECT_EQ(sprite->size(), Engine::Vector2(1.0f, 0.5f));

@@ -55,6 +55,8 @@ protected:
 };
 
 TEST_F(ScreenFadeTest, AFadeStartsAtItsFromAndMovesByAtMostAThirtiethOfASecondPerFrame) {
+    // Fades run in real time: dying slows game time almost to a stop while the view darkens.
+    Engine::Time::SetTimeScale(0.001f);
     ScreenFade* fade = MakeFade();
     fade->Fade(1.0f, 0.0f, 1.0f);
     // The first frame of a fade shows `from`: nothing is drawn at opacity 0.
