@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/input/XRManager.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -208,6 +209,32 @@ TEST_F(UserDeathTest, TheDeathMessageWaitsThroughPausesAndScalesWithTheUserEachT
     EXPECT_EQ(sprite->size(), Engine::Vector2(1.0f, 0.5f));
     Frames(230);
     EXPECT_EQ(finished.Count(), 1u);
+}
+
+// A head looking down: in the headset the message stands level ahead of the head, on a flat screen
+// along the view; either way it faces along that direction and ends 0.2 of its distance nearer.
+TEST_F(UserDeathTest, TheDeathMessageIsPlacedLevelInTheHeadsetAndAlongTheViewOtherwise) {
+    head->transform().SetLocalRotation(Engine::Quaternion::Euler(30, 0, 0));
+    const Engine::Vector3 headPosition = head->transform().position();
+    for (bool vr : {true, false}) {
+        SCOPED_TRACE(vr ? "headset" : "flat screen");
+        Engine::XRManager::Reset();
+        if (vr) {
+            Engine::XRManager::AddLoader("Headset Loader");
+            Engine::XRManager::InitializeLoader();
+        }
+        ASSERT_EQ(user->IsVR(), vr);
+        Engine::Vector3 direction = head->transform().forward();
+        if (vr) direction.y = 0.0f;
+        direction = direction.normalized();
+        messageScreen->SetActive(true);
+        Frames(180); // past the delay and the fade-in
+        const Engine::Vector3 expected = headPosition + direction * (2.0f * 0.8f);
+        EXPECT_NEAR((messageScreen->transform().position() - expected).magnitude(), 0.0f, 1e-3f);
+        EXPECT_NEAR(Engine::Vector3::Dot(messageScreen->transform().forward(), direction), 1.0f, 1e-4f);
+        messageScreen->SetActive(false);
+    }
+    Engine::XRManager::Reset();
 }
 
 } // namespace
