@@ -211,6 +211,23 @@ TEST_F(UserDeathTest, TheDeathMessageWaitsThroughPausesAndScalesWithTheUserEachT
     EXPECT_EQ(finished.Count(), 1u);
 }
 
+// The user's object goes mid-death (a scene change): its tweens, routines and listeners go with it,
+// and the scene is put back.
+TEST_F(UserDeathTest, DestroyingTheUserMidDeathLeavesNothingRunning) {
+    SetHealth(0.0f);
+    Frames(10);
+    ASSERT_GT(Engine::TweenManager::ActiveCount(), 0);
+    Engine::Object::Destroy(userObject);
+    Frames(1);
+    EXPECT_EQ(Engine::TweenManager::ActiveCount(), 0);
+    Frames(200);
+    EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 100.0f);
+    EXPECT_FLOAT_EQ(timeScale->Scale(), 1.0f);
+    EXPECT_FALSE(messageScreen->activeSelf());
+    EXPECT_EQ(SoundsSpawned(), 1); // the laugh went with its host
+    EXPECT_EQ(finished.Count(), 0u);
+}
+
 // A head looking down: in the headset the message stands level ahead of the head, on a flat screen
 // along the view; either way it faces along that direction and ends 0.2 of its distance nearer.
 TEST_F(UserDeathTest, TheDeathMessageIsPlacedLevelInTheHeadsetAndAlongTheViewOtherwise) {
