@@ -41,6 +41,8 @@ TEST_F(DamageVignetteTest, LossesAddUpToAFullVignetteAndHealingAddsNothing) {
 }
 
 TEST_F(DamageVignetteTest, AFullVignetteFadesOutOverItsDurationOfRealTime) {
+    // Real time: the vignette of a deadly hit fades while game time nearly stands still.
+    Engine::Time::SetTimeScale(0.001f);
     SetHealth(0.5f);
     Frames(24);
     EXPECT_TRUE(vignette->IsVignetteActive());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/input/XRManager.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -46,6 +47,10 @@ protected:
 
         timeScale = std::make_shared<TimeScale>();
         container->Bind<TimeScale>().FromInstance(timeScale);
+        // Stands in for the flow: the game's time scale drives the engine clock, so dying slows game
+        // time for real and what the death does on its own clock must run in real time.
+        timeScale->SubscribeScaleChangedEvent(ScaleChangedEventHandler::FromLambda(
+            this, [](TimeScale& scale) { Engine::Time::SetTimeScale(scale.Scale()); }));
 
         mixer = Engine::AudioMixer::Create("Game");
         mixer->ExposeParameter("MasterVolume", mixer->masterGroup()->volumeParameter());
@@ -188,6 +193,7 @@ TEST_F(UserDeathTest, DisablingMidDeathStopsTheFadeWhereItIsAndRestoresTheScene)
 }
 
 TEST_F(UserDeathTest, TheDeathMessageWaitsThroughPausesAndScalesWithTheUserEachTimeFromItsOwnSize) {
+    timeScale->SetScale(0.001f); // as after a death: the message keeps real time
     user->SetScale(2.0f);
     messageScreen->SetActive(true);
     EXPECT_EQ(sprite->size(), Engine::Vector2(1.0f, 0.5f));
@@ -203,6 +209,49 @@ TEST_F(UserDeathTest, TheDeathMessageWaitsThroughPausesAndScalesWithTheUserEachT
     EXPECT_EQ(sprite->size(), Engine::Vector2(1.0f, 0.5f));
     Frames(230);
     EXPECT_EQ(finished.Count(), 1u);
+}
+
+// The user's object goes mid-death (a scene change): its tweens, routines and listeners go with it,
+// and the scene is put back.
+TEST_F(UserDeathTest, DestroyingTheUserMidDeathLeavesNothingRunning) {
+    SetHealth(0.0f);
+    Frames(10);
+    ASSERT_GT(Engine::TweenManager::ActiveCount(), 0);
+    Engine::Object::Destroy(userObject);
+    Frames(1);
+    EXPECT_EQ(Engine::TweenManager::ActiveCount(), 0);
+    Frames(200);
+    EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance(), 100.0f);
+    EXPECT_FLOAT_EQ(timeScale->Scale(), 1.0f);
+    EXPECT_FALSE(messageScreen->activeSelf());
+    EXPECT_EQ(SoundsSpawned(), 1); // the laugh went with its host
+    EXPECT_EQ(finished.Count(), 0u);
+}
+
+// A head looking down: in the headset the message stands level ahead of the head, on a flat screen
+// along the view; either way it faces along that direction and ends 0.2 of its distance nearer.
+TEST_F(UserDeathTest, TheDeathMessageIsPlacedLevelInTheHeadsetAndAlongTheViewOtherwise) {
+    head->transform().SetLocalRotation(Engine::Quaternion::Euler(30, 0, 0));
+    const Engine::Vector3 headPosition = head->transform().position();
+    for (bool vr : {true, false}) {
+        SCOPED_TRACE(vr ? "headset" : "flat screen");
+        Engine::XRManager::Reset();
+        if (vr) {
+            Engine::XRManager::AddLoader("Headset Loader");
+            Engine::XRManager::InitializeLoader();
+        }
+        ASSERT_EQ(user->IsVR(), vr);
+        Engine::Vector3 direction = head->transform().forward();
+        if (vr) direction.y = 0.0f;
+        direction = direction.normalized();
+        messageScreen->SetActive(true);
+        Frames(180); // past the delay and the fade-in
+        const Engine::Vector3 expected = headPosition + direction * (2.0f * 0.8f);
+        EXPECT_NEAR((messageScreen->transform().position() - expected).magnitude(), 0.0f, 1e-3f);
+        EXPECT_NEAR(Engine::Vector3::Dot(messageScreen->transform().forward(), direction), 1.0f, 1e-4f);
+        messageScreen->SetActive(false);
+    }
+    Engine::XRManager::Reset();
 }
 
 } // namespace

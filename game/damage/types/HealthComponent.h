@@ -18,19 +18,19 @@ struct EntityKilledEvent {};
 struct EntityRevivedEvent {};
 
 struct HealthComponentExtensions {
-    // Stores the health, clamped to 0..1 (raising the component's change event), and raises
-    // EntityKilledEvent when it has just reached 0.
+    // Stores the health, clamped to 0..1 (a change of value raises only the component's change event,
+    // never a removal), and raises EntityKilledEvent when it has just reached 0.
     static void SetHealth(Verrin::Entities::Entity entity, float current) {
         HealthComponent previous;
         const bool had = entity.TryGet(previous);
         const float value = std::clamp(current, 0.0f, 1.0f);
-        entity.AddOrReplace(HealthComponent{value});
+        entity.Set(HealthComponent{value});
         if (value <= 0.0f && (!had || previous.Current > 0.0f))
             entity.Event(EntityKilledEvent{}).From(Verrin::Entities::Entity::Null).Invoke();
     }
     // Health back to 1, then EntityRevivedEvent.
     static void Revive(Verrin::Entities::Entity entity) {
-        entity.AddOrReplace(HealthComponent{1.0f});
+        entity.Set(HealthComponent{1.0f});
         entity.Event(EntityRevivedEvent{}).From(Verrin::Entities::Entity::Null).Invoke();
     }
 };

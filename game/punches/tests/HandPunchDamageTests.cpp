@@ -21,6 +21,7 @@
 #include "game/courtyard/KickBackEvent.h"
 #include "game/damage/types/EntityDamagedEvent.h"
 #include "game/damage/types/EntityPushedEvent.h"
+#include "game/entities/AudioClipComponents.h"
 #include "game/punches/HandPunchDamage.h"
 #include "game/punches/tests/PunchTestSupport.h"
 #include "packages/entities/Entities.h"
@@ -28,6 +29,7 @@
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities-spawning/SpawnComponents.h"
+#include "packages/audio/AudioClipAsset.h"
 #include "packages/input/actions/InputActionIds.h"
 #include "packages/input/actions/tests/InputActionTestSupport.h"
 #include "packages/interaction/hand/HandColliders.h"
@@ -118,6 +120,7 @@ protected:
         punch->SetForceMultiplier(Common::CurvedRange(1.0f, 3.0f));
         effect = Engine::ObjectTemplate::Create("Punch Effect");
         punch->SetPunchEffect(Common::Prefab(effect));
+        punch->SetPunchAudio(new Audio::AudioClipAsset("Punch"));
 
         handEntity = Entity::CreateEmpty();
         container = Engine::DI::DiContainer::Create();
@@ -207,9 +210,21 @@ TEST_F(PunchTest, AFastFistDamagesPushesKicksBackAndSpawnsItsEffectAtTheContact)
     EXPECT_EQ(kickBacks[0].InputSource, Input::InputSource::RightHand);
     EXPECT_FALSE(kickBacks[0].VelocityBased);
 
-    ASSERT_EQ(spawned.size(), 1u);
-    EXPECT_EQ(spawned[0].Get<::Verrin::Entities::Spawning::SpawnPositionComponent>().Position, contact);
-    EXPECT_EQ(spawned[0].Get<::Verrin::Entities::Spawning::TransformParentComponent>().Parent.Get(), &punch->transform());
+    // The punch sound and the effect, both at the contact and spawned by the hand; the effect under the hand.
+    ASSERT_EQ(spawned.size(), 2u);
+    int sounds = 0, effects = 0;
+    for (Entity made : spawned) {
+        SCOPED_TRACE(made.Has<::WildWeave::AudioClipComponent>() ? "sound" : "effect");
+        EXPECT_EQ(made.Get<::Verrin::Entities::Spawning::SpawnPositionComponent>().Position, contact);
+        if (made.Has<::WildWeave::AudioClipComponent>()) {
+            ++sounds;
+        } else if (made.Has<::Verrin::Entities::Spawning::PrefabComponent>()) {
+            ++effects;
+            EXPECT_EQ(made.Get<::Verrin::Entities::Spawning::TransformParentComponent>().Parent.Get(), &punch->transform());
+        }
+    }
+    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(effects, 1);
 }
 
 TEST_F(PunchTest, HitsThatDoNotQualifyDoNothing) {

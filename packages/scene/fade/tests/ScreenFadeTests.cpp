@@ -55,6 +55,8 @@ protected:
 };
 
 TEST_F(ScreenFadeTest, AFadeStartsAtItsFromAndMovesByAtMostAThirtiethOfASecondPerFrame) {
+    // Fades run in real time: dying slows game time almost to a stop while the view darkens.
+    Engine::Time::SetTimeScale(0.001f);
     ScreenFade* fade = MakeFade();
     fade->Fade(1.0f, 0.0f, 1.0f);
     // The first frame of a fade shows `from`: nothing is drawn at opacity 0.
@@ -129,6 +131,18 @@ TEST_F(ScreenFadeTest, StaticFadeInAndOutBothFadeEveryEnabledFadeAsTheyAreTold) 
     for (ScreenFade* f : {a, b, off}) EXPECT_EQ(f->VisibleAlpha(), 0.5f);
     ASSERT_EQ(ScreenFade::Instances().size(), 3u);
     EXPECT_EQ(ScreenFade::Instances()[2].Get(), off);
+
+    // Disabling takes a fade out of their reach and off its camera.
+    b->SetEnabled(false);
+    ScreenFade::SetFadeValue(0.9f);
+    EXPECT_EQ(b->VisibleAlpha(), 0.5f);
+    EXPECT_EQ(a->VisibleAlpha(), 0.9f);
+    ASSERT_EQ(ScreenFade::Instances().size(), 2u);
+    GL::ClearDraws();
+    Engine::FrameLoop::Step(0.02f);
+    for (const Engine::GLDraw& draw : GL::draws())
+        EXPECT_NE(draw.camera.Get(), b->sceneObject().GetComponent<Engine::Camera>());
+    EXPECT_EQ(GL::draws().size(), 2u);
 }
 
 TEST_F(ScreenFadeTest, TheRawImagePathTintsTheImageAndDrawsNothing) {
