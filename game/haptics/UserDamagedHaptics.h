@@ -2,6 +2,7 @@
 // A kick when the player takes damage: both hands at damage × `_handsHapticsMultiplier`, and the head
 // at `_headHapticsFrequency` at most once per `_headHapticCooldown` unscaled seconds. Listens to
 // EntityDamagedEvent on the user entity while enabled.
+#include <limits>
 #include <memory>
 
 #include "engine/core/Handle.h"
@@ -36,7 +37,8 @@ protected:
     void OnDisable() override;
 
 private:
-    float _timeOfLastHeadHaptic = 0.0f;
+    // Never yet: the first damage reaches the head even within the cooldown's span of the start.
+    float _timeOfLastHeadHaptic = -std::numeric_limits<float>::infinity();
     // The entity listened to, so a later change of the user entity unsubscribes the right one.
     Verrin::Entities::Entity _subscribedUser;
 };

@@ -64,6 +64,9 @@ void CoreHapticsExecutor::LateTick() {
     UpdateLoop();
 }
 
+// The engine is stopped while the app has no focus; a player on a stopped engine refuses to play.
+bool CoreHapticsExecutor::CanPlay() const { return _supportsHaptics && !_disposed && _hapticEngine->isRunning(); }
+
 void CoreHapticsExecutor::SendParameters(Engine::HapticPatternPlayer& player, float intensity, float sharpness) {
     _hapticIntensityParameter.value = intensity;
     _sharpnessParameter.value = sharpness;
@@ -72,7 +75,7 @@ void CoreHapticsExecutor::SendParameters(Engine::HapticPatternPlayer& player, fl
 }
 
 void CoreHapticsExecutor::ExecuteInternal(InputSource inputSource, float amplitude) {
-    if (!_supportsHaptics || _disposed || !DrivesActuator(inputSource)) return;
+    if (!CanPlay() || !DrivesActuator(inputSource)) return;
     SendParameters(*_player, amplitude, 0.0f);
     if (!_isPlaying) {
         _player->Start();
@@ -87,7 +90,7 @@ void CoreHapticsExecutor::ResetHaptics(InputSource inputSource) {
 }
 
 void CoreHapticsExecutor::PlayOneShot(float sharpness, float intensityMultiplier) {
-    if (!_supportsHaptics || _disposed || AmplitudeMultiplier() <= MutedMultiplier) return;
+    if (!CanPlay() || AmplitudeMultiplier() <= MutedMultiplier) return;
     SendParameters(*_oneShotPlayer, AmplitudeMultiplier() * intensityMultiplier, sharpness);
     _oneShotPlayer->Stop();
     _oneShotPlayer->Start();

@@ -1,7 +1,8 @@
 #pragma once
 // The phone's haptics executor: one actuator, driven by a looped continuous pattern whose intensity
 // follows the mixed amplitude of RightHand and Any (other sources are ignored), plus one-shot taps for
-// touch feedback. Passes run in the container's late tick, on the main thread.
+// touch feedback. Passes run in the container's late tick, on the main thread. While the app has no
+// focus the engine is stopped and nothing plays; the next amplitude after focus returns starts it again.
 //
 // Without haptic hardware nothing is made and every operation returns at once.
 #include <array>
@@ -40,6 +41,7 @@ protected:
     void ExecuteInternal(InputSource inputSource, float amplitude) override;
 
 private:
+    bool CanPlay() const;
     void OnFocusChanged(bool hasFocus);
     void SendParameters(Engine::HapticPatternPlayer& player, float intensity, float sharpness);
 

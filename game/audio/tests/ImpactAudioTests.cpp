@@ -300,6 +300,21 @@ TEST_F(ImpactAudioTest, RealContactsSoundUnlessDisabledSilentOrWithinOneAssembly
     EXPECT_TRUE(log.Contains(LogType::Error, "Impact SO is null!"));
 }
 
+// A simulated collision has no asset check of its own: it fails in the sound's creation, which the
+// dispatch logs, plays nothing and leaves the cooldown unarmed.
+TEST_F(ImpactAudioTest, ASimulatedCollisionWithoutAnAssetIsLoggedAndPlaysNothing) {
+    ImpactAudio* impact = Prop();
+    impact->SetAudioAsset(nullptr);
+    LogCapture log;
+    Hit(*impact, {0, 2, 0});
+    EXPECT_TRUE(Sounds().empty());
+    EXPECT_EQ(log.Count(LogType::Exception), 1u);
+
+    impact->SetAudioAsset(asset);
+    Hit(*impact, {0, 2, 0});
+    EXPECT_EQ(Sounds().size(), 1u);
+}
+
 // A ball that carries the sound and is stopped dead by a wall reads as still once the step is done;
 // its impact speed is the one it hit with.
 TEST_F(ImpactAudioTest, AnObjectStoppedByAWallSoundsWithTheSpeedItHitWith) {

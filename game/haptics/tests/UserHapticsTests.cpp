@@ -236,7 +236,7 @@ TEST_F(UserHapticsTest, DamageKicksTheHandsAndTheHeadOncePerCooldown) {
     damaged->_hapticActionExplosionHead = &headAction;
     damaged->_headHapticCooldown = 1.0f;
     damaged->_userEntities = entities;
-    FrameLoop::Step(1.5f); // past the first cooldown
+    FrameLoop::Step(0.1f); // well within the cooldown's span of the start: the first hit still reaches the head
     damaged->sceneObject().SetActive(true);
 
     const EntityDamagedEvent hit{{5.0f, DamageType::Kinetic}};

@@ -139,6 +139,14 @@ TEST_F(CoreHapticsExecutorTest, LosingFocusStopsThePatternAndTheEngineUntilFocus
     EXPECT_FALSE(player.loopEnabled());
     EXPECT_FALSE(executor.Engine()->isRunning());
 
+    // Passes and taps go on without focus: nothing plays and nothing fails.
+    Engine::LogCapture log;
+    executor.LateTick();
+    executor.PlayOneShot(0.8f, 0.8f);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_FALSE(executor.OneShotPlayer()->isPlaying());
+    EXPECT_EQ(log.Entries().size(), 0u);
+
     Engine::Application::SetFocus(true);
     EXPECT_TRUE(player.loopEnabled());
     EXPECT_TRUE(executor.Engine()->isRunning());

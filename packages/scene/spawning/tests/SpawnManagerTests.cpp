@@ -233,12 +233,17 @@ TEST_F(SpawnManagerTest, RegisteredObjectsPushedFarAreRespawnedWithZeroVelocity)
         ball->transform().SetPosition({c.push, 1, 0});
         ball->transform().SetRotation(Quaternion::identity());
         body->SetVelocity({0, 0, 2});
+        body->SetAngularVelocity({0, 3, 0});
         FrameLoop::Step(Frame);
         for (int i = 0; i < 4; ++i) local.Tick(); // the fourth tick is Respawn's turn
         if (c.putBack) {
             EXPECT_EQ(ball->transform().position(), Vector3(0, 1, 0));
             EXPECT_EQ(ball->transform().rotation(), Quaternion::Euler(0, 45, 0));
             EXPECT_EQ(body->velocity(), Vector3::zero());
+            EXPECT_EQ(body->angularVelocity(), Vector3::zero());
+            // The body itself was moved, not only its transform: a step leaves it where it was put.
+            for (int i = 0; i < 3; ++i) FrameLoop::Step(Frame);
+            EXPECT_LT(Vector3::Distance(ball->transform().position(), Vector3(0, 1, 0)), 1e-4f);
         } else {
             EXPECT_GT(ball->transform().position().x, c.push - 0.01f) << c.push << " " << c.canRespawn;
         }
