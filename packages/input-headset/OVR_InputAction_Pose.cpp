@@ -38,6 +38,12 @@ void OVR_InputAction_Pose::Tick() {
         const bool present =
             HeadsetRuntime::IsControllerConnected(device) &&
             (HeadsetRuntime::GetNodeOrientationTracked(node) || HeadsetRuntime::GetNodePositionTracked(node));
+        if (!present || !handTracking) {
+            // A hand not read as a tracked hand this tick (gone, or held as a controller) breaks the run
+            // of tracked reads; otherwise its next estimate would difference across the gap, or against a
+            // controller pose without the root fix, over a single frame's time.
+            (left ? _prevLeftIsTracked : _prevRightIsTracked) = false;
+        }
         if (!present) continue;
         _lastSource = hand;
         const Common::PoseData pose = GetPoseForNode(hand, node, true);
