@@ -40,12 +40,12 @@ void OVR_InputAction_Pose::Tick() {
             (HeadsetRuntime::GetNodeOrientationTracked(node) || HeadsetRuntime::GetNodePositionTracked(node));
         bool& prevPoseTracked = left ? _prevLeftPoseTracked : _prevRightPoseTracked;
         if (!present || !handTracking) {
-            // A hand not read as a tracked hand this tick (gone, or held as a controller) breaks the run
-            // of tracked reads; otherwise its next estimate would difference across the gap, or against a
-            // controller pose without the root fix, over a single frame's time.
+            // Gone, or held as a controller: the next read of it as a tracked hand starts from zero
+            // instead of keeping a velocity from before.
             (left ? _prevLeftIsTracked : _prevRightIsTracked) = false;
         }
         if (!present) {
+            // Nothing to difference the next report against across the gap.
             prevPoseTracked = false;
             continue;
         }

@@ -7,10 +7,10 @@
 // Controllers report the runtime's velocities. Tracked hands are turned by a root fix and report finite
 // differences of the poses the tick reported, refreshed only at high confidence and zeroed around
 // tracking gaps (kept while time stands still), the turn taken the short way; GetState never
-// refreshes them. A tick that finds a hand absent, or held as a controller, marks it untracked, and an
-// estimate is only differenced against a previous tick that reported the hand tracked, so it starts
-// again from zero when the hand is next tracked, whatever read it in between. Sources without a node (Any, None) read an
-// untracked zero pose.
+// refreshes them. A tick that finds a hand absent, or held as a controller, marks it untracked, and a
+// tick differences only against a previous tick that reported the hand tracked, so the estimate starts
+// again from zero when the hand is next tracked, whatever read it in between. Sources without a node
+// (Any, None) read an untracked zero pose.
 #include "engine/di/ITickable.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/math/Pose.h"
