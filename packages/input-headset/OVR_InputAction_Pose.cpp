@@ -38,10 +38,21 @@ void OVR_InputAction_Pose::Tick() {
         const bool present =
             HeadsetRuntime::IsControllerConnected(device) &&
             (HeadsetRuntime::GetNodeOrientationTracked(node) || HeadsetRuntime::GetNodePositionTracked(node));
-        if (!present) continue;
+        bool& prevPoseTracked = left ? _prevLeftPoseTracked : _prevRightPoseTracked;
+        if (!present || !handTracking) {
+            // Gone, or held as a controller: the next read of it as a tracked hand starts from zero
+            // instead of keeping a velocity from before.
+            (left ? _prevLeftIsTracked : _prevRightIsTracked) = false;
+        }
+        if (!present) {
+            // Nothing to difference the next report against across the gap.
+            prevPoseTracked = false;
+            continue;
+        }
         _lastSource = hand;
         const Common::PoseData pose = GetPoseForNode(hand, node, true);
         (left ? _prevLeftPose : _prevRightPose) = Engine::Pose(pose.Position, pose.Rotation);
+        prevPoseTracked = handTracking && !pose.LostTracking;
         InvokeOnChange(*this, hand, pose);
     }
 }
@@ -67,7 +78,10 @@ Common::PoseData OVR_InputAction_Pose::GetPoseForNode(InputSource inputSource, H
     result.Rotation = result.Rotation * (left ? _leftHandRootRotationFix : _rightHandRootRotationFix);
     Vector3& velocity = left ? _leftVelocity : _rightVelocity;
     Vector3& angularVelocity = left ? _leftAngularVelocity : _rightAngularVelocity;
-    if (!nowTracked || !wasTracked) {
+    // Reads between ticks (the scene's updates come first in a frame) renew the tracked flag, so the
+    // tick also asks whether the pose it differences against was a tracked hand's.
+    const bool prevPoseTracked = left ? _prevLeftPoseTracked : _prevRightPoseTracked;
+    if (!nowTracked || !wasTracked || (calculateVelocity && !prevPoseTracked)) {
         velocity = Vector3::zero();
         angularVelocity = Vector3::zero();
     } else if (calculateVelocity && _handState.handConfidence == Engine::HandConfidence::High &&

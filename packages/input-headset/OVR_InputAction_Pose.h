@@ -7,7 +7,10 @@
 // Controllers report the runtime's velocities. Tracked hands are turned by a root fix and report finite
 // differences of the poses the tick reported, refreshed only at high confidence and zeroed around
 // tracking gaps (kept while time stands still), the turn taken the short way; GetState never
-// refreshes them. Sources without a node (Any, None) read an untracked zero pose.
+// refreshes them. A tick that finds a hand absent, or held as a controller, marks it untracked, and a
+// tick differences only against a previous tick that reported the hand tracked, so the estimate starts
+// again from zero when the hand is next tracked, whatever read it in between. Sources without a node
+// (Any, None) read an untracked zero pose.
 #include "engine/di/ITickable.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/math/Pose.h"
@@ -35,6 +38,9 @@ private:
     // The tracked hands' state lives across reads, GetState's included.
     mutable Engine::Vector3 _leftVelocity, _leftAngularVelocity, _rightVelocity, _rightAngularVelocity;
     Engine::Pose _prevLeftPose, _prevRightPose;
+    // Whether the tick before reported the hand as a tracked hand.
+    bool _prevLeftPoseTracked = false;
+    bool _prevRightPoseTracked = false;
     mutable bool _prevLeftIsTracked = false;
     mutable bool _prevRightIsTracked = false;
     mutable Engine::HeadsetHandState _handState;

@@ -33,8 +33,11 @@ Common::PoseData OVR_InputAction_TeleportPose::GetState(InputSource inputSource)
     Common::PoseData base;
     Engine::Pose offset;
     if (Engine::HeadsetRuntime::IsHandTrackingEnabled()) {
-        Engine::HeadsetRuntime::GetHandState(ConvertOVRInputSources::ConvertToHand(inputSource), _handState);
-        base = Common::PoseData(ConvertOVRInputSources::ToPose(_handState.pointerPose, false));
+        Engine::Pose& pointer = inputSource == InputSource::LeftHand ? _leftPointerPose : _rightPointerPose;
+        // The buffer is shared by both hands: a failed read leaves the other hand's state in it.
+        if (Engine::HeadsetRuntime::GetHandState(ConvertOVRInputSources::ConvertToHand(inputSource), _handState))
+            pointer = ConvertOVRInputSources::ToPose(_handState.pointerPose, false);
+        base = Common::PoseData(pointer);
         offset = OffsetOf(_handOffset);
     } else {
         base = _poseAction->GetState(inputSource);

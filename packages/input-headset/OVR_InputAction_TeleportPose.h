@@ -7,7 +7,7 @@
 // carry the raw pose and name the raw action as sender.
 //
 // A null or destroyed offset counts as identity. A pointer pose the runtime does not give this frame
-// stays the last one read.
+// stays the last one read for that hand (the identity before any).
 #include <memory>
 
 #include "engine/input/HeadsetRuntime.h"
@@ -48,6 +48,8 @@ private:
     std::shared_ptr<Common::ITransform> _controllerOffset;
     std::shared_ptr<Common::ITransform> _handOffset;
     mutable Engine::HeadsetHandState _handState;
+    mutable Engine::Pose _leftPointerPose = Engine::Pose::identity();
+    mutable Engine::Pose _rightPointerPose = Engine::Pose::identity();
 };
 
 } // namespace Verrin::Input

@@ -148,6 +148,50 @@ TEST_F(OVRPoseActionTest, TrackedHandsAreTurnedByTheRootFixAndEstimateTheirOwnVe
     ExpectNear(pose.GetState(InputSource::RightHand).Velocity, reports.back().pose.Velocity);
 }
 
+TEST_F(OVRPoseActionTest, AHandBackFromAGapOrFromControllersStartsItsVelocityAtZero) {
+    Listen(pose);
+    Feed().handTrackingEnabled = true;
+    Feed().rightHand.connected = true;
+    Feed().rightTouch.connected = true;
+    using Engine::HandConfidence;
+    // As in a running frame: the scene's updates read the pose before the kernel ticks it.
+    const auto frame = [&](bool read) {
+        Frame();
+        if (read) pose.GetState(InputSource::RightHand);
+        pose.Tick();
+    };
+    for (bool read : {false, true}) {
+        SCOPED_TRACE(read ? "read before the tick" : "tick only");
+        const auto step = [&](Vector3 position) {
+            TrackedHand(false, position, 0, HandConfidence::High);
+            frame(read);
+        };
+        step({0, 1, 0});
+        step({0.02f, 1, 0});
+        ASSERT_GT(reports.back().pose.Velocity.AsVector3().x, 0.5f);
+
+        // Gone for a while (the runtime stops tracking its node), then back somewhere else.
+        Feed().node(HeadsetNode::HandRight).orientationTracked = false;
+        Feed().node(HeadsetNode::HandRight).positionTracked = false;
+        for (int i = 0; i < 3; ++i) frame(false);
+        EXPECT_FALSE(pose.IsTracked(InputSource::RightHand));
+        step({0.5f, 1, 0});
+        EXPECT_EQ(reports.back().pose.Velocity.AsVector3(), Vector3::zero());
+        step({0.52f, 1, 0});
+        ExpectNear(reports.back().pose.Velocity, Vector3(0.02f / FrameDelta, 0, 0));
+
+        // Controllers picked up, then put down: the first tracked-hand frame has nothing to difference with.
+        Feed().handTrackingEnabled = false;
+        TrackNode(HeadsetNode::HandRight, {0.9f, 1.2f, 0.1f}, Quaternion::Euler(40, 0, 0));
+        frame(read);
+        Feed().handTrackingEnabled = true;
+        step({0.54f, 1, 0});
+        EXPECT_EQ(reports.back().pose.Velocity.AsVector3(), Vector3::zero());
+        EXPECT_EQ(reports.back().pose.AngularVelocity.AsVector3(), Vector3::zero());
+        step({0.56f, 1, 0});
+    }
+}
+
 TEST_F(OVRPoseActionTest, AHandWithoutAStateCountsAsUntracked) {
     Feed().handTrackingEnabled = true;
     Feed().leftHand.connected = true;
@@ -235,6 +279,23 @@ TEST_F(OVRTeleportPoseTest, TrackedHandsAimFromThePointerPoseWithTheHandOffset) 
     EXPECT_FALSE(aimed.LostTracking);
     EXPECT_EQ(aimed.Velocity.AsVector3(), Vector3::zero());
     EXPECT_TRUE(raw->GetState(InputSource::LeftHand).LostTracking);
+}
+
+TEST_F(OVRTeleportPoseTest, AHandWithoutAStateThisFrameKeepsItsOwnLastPointer) {
+    Feed().handTrackingEnabled = true;
+    Engine::HeadsetHandState left, right;
+    left.pointerPose = Engine::Pose({-0.3f, 1.1f, 0.2f}, Quaternion::identity());
+    right.pointerPose = Engine::Pose({0.3f, 1.4f, 0.6f}, Quaternion::identity());
+    Feed().leftHandState = left;
+    Feed().rightHandState = right;
+    Frame();
+    ExpectNear(teleport.GetState(InputSource::LeftHand).Position, Vector3(-0.3f, 1.1f, -0.2f));
+
+    Feed().leftHandState.reset();
+    Frame();
+    ExpectNear(teleport.GetState(InputSource::RightHand).Position, Vector3(0.3f, 1.4f, -0.6f));
+    // Read after the right hand: still the left hand's own pointer, not the right's.
+    ExpectNear(teleport.GetState(InputSource::LeftHand).Position, Vector3(-0.3f, 1.1f, -0.2f));
 }
 
 TEST_F(OVRTeleportPoseTest, NotificationsAndTrackingAreTheRawActions) {
