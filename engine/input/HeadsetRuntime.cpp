@@ -232,9 +232,13 @@ bool HeadsetRuntime::GetFaceState(FaceState& out) {
 }
 
 Pose HeadsetRuntime::ToHeadSpacePose(const Pose& pose) {
-    const Pose& head = R().current.nodes[NodeIndex(HeadsetNode::Head)].pose;
-    const Quaternion inverse = Quaternion::Inverse(head.rotation);
-    return Pose(inverse * (pose.position - head.position), inverse * pose.rotation);
+    // Gaze poses are in the engine's convention, the head node's in the runtime's: mirror the head's
+    // z axis first, or the rays are only right while the head sits unturned at z = 0.
+    const Pose& raw = R().current.nodes[NodeIndex(HeadsetNode::Head)].pose;
+    const Vector3 headPosition(raw.position.x, raw.position.y, -raw.position.z);
+    const Quaternion headRotation(-raw.rotation.x, -raw.rotation.y, raw.rotation.z, raw.rotation.w);
+    const Quaternion inverse = Quaternion::Inverse(headRotation);
+    return Pose(inverse * (pose.position - headPosition), inverse * pose.rotation);
 }
 
 int32_t HeadsetRuntime::headsetType() { return R().current.headsetType; }

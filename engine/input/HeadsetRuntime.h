@@ -211,7 +211,8 @@ public:
     static bool StopFaceTracking();
     static bool GetEyeGazesState(EyeGazesState& out);
     static bool GetFaceState(FaceState& out);
-    // A pose in tracking space relative to the head node's pose.
+    // A pose in tracking space (engine convention) relative to the head node's pose, which is first
+    // brought from the runtime's convention into the engine's.
     static Pose ToHeadSpacePose(const Pose& trackingSpacePose);
 
     static int32_t headsetType();

@@ -236,7 +236,7 @@ TEST_F(InputFixture, HeadsetNodesHandsSkeletonsEyesAndFace) {
     HeadsetState& feed = HeadsetRuntime::Feed();
     HeadsetNodeState& head = feed.node(HeadsetNode::Head);
     head.positionTracked = head.orientationTracked = true;
-    head.pose = Pose(Vector3(0, 1.6f, 0), Quaternion::Euler(0, 90, 0));
+    head.pose = Pose(Vector3(0, 1.6f, 0), Quaternion::Euler(0, -90, 0));
     head.velocity = Vector3(0.5f, 0, 0);
     HeadsetHandState hand;
     hand.status = HeadsetHandState::HandTracked;
@@ -282,10 +282,15 @@ TEST_F(InputFixture, HeadsetNodesHandsSkeletonsEyesAndFace) {
     FaceState face;
     EXPECT_TRUE(HeadsetRuntime::GetFaceState(face));
     EXPECT_EQ(face.expressionWeights.size(), 70u);
-    // Head space: relative to the head's pose.
+    // Head space: relative to the head's pose, read in the runtime's mirrored convention (a raw turn
+    // of -90 degrees about y is +90 in the engine's). The head's raw z is mirrored too.
     const Pose local = HeadsetRuntime::ToHeadSpacePose(Pose(Vector3(1, 1.6f, 0), Quaternion::Euler(0, 90, 0)));
-    EXPECT_EQ(local.position, Vector3(0, 0, 1)); // straight ahead of the turned head
-    EXPECT_EQ(local.rotation, Quaternion::identity());
+    EXPECT_LT(Vector3::Distance(local.position, Vector3(0, 0, 1)), 1e-5f); // straight ahead of the turned head
+    EXPECT_GT(std::abs(Quaternion::Dot(local.rotation, Quaternion::identity())), 0.99999f);
+    head.pose = Pose(Vector3(0, 1.6f, -2), Quaternion::Euler(0, -90, 0));
+    Frame();
+    const Pose away = HeadsetRuntime::ToHeadSpacePose(Pose(Vector3(1, 1.6f, 2), Quaternion::Euler(0, 90, 0)));
+    EXPECT_LT(Vector3::Distance(away.position, Vector3(0, 0, 1)), 1e-5f);
     EXPECT_TRUE(HeadsetRuntime::StopEyeTracking());
     EXPECT_FALSE(HeadsetRuntime::GetEyeGazesState(readGazes));
 }

@@ -1,6 +1,16 @@
 #include "packages/input/haptics/HapticsQueue.h"
 
+#include <cmath>
+
+#include "engine/core/Log.h"
+
 namespace Verrin::Input {
+
+bool HapticsQueue::Accepts(float amplitude, float durationInSeconds) {
+    if (!std::isnan(amplitude) && !std::isnan(durationInSeconds)) return true;
+    Engine::Log::Error("A haptic entry whose amplitude or duration is not a number is ignored.");
+    return false;
+}
 
 bool HapticsQueue::Add(const ExecutedHaptic& entry) {
     if (_entries.size() >= MaxEntries) return false;

@@ -33,6 +33,9 @@ public:
 
     // False (entry dropped) when the queue is full.
     bool Add(const ExecutedHaptic& entry);
+    // Whether an entry may be queued at all: a NaN amplitude or duration would poison the mix and make
+    // the device refuse the pass. Logs the refusal.
+    static bool Accepts(float amplitude, float durationInSeconds);
     bool Empty() const noexcept { return _entries.empty(); }
     std::size_t Count() const noexcept { return _entries.size(); }
     const std::vector<ExecutedHaptic>& Entries() const noexcept { return _entries; }

@@ -41,6 +41,7 @@ void NonThreadedHapticsExecutor::QueueExecuteDuration(InputSource inputSource, f
 }
 
 void NonThreadedHapticsExecutor::AddToQueue(InputSource inputSource, float durationInSeconds, float amplitude) {
+    if (!HapticsQueue::Accepts(amplitude, durationInSeconds)) return;
     if (_hapticsQueue.Add(ExecutedHaptic(inputSource, amplitude, durationInSeconds))) {
         _queueFullLogged = false;
     } else if (!_queueFullLogged) {

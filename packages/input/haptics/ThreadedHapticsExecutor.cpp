@@ -57,6 +57,7 @@ void ThreadedHapticsExecutor::QueueExecuteDuration(InputSource inputSource, floa
 }
 
 void ThreadedHapticsExecutor::AddToQueue(InputSource inputSource, float durationInSeconds, float amplitude) {
+    if (!HapticsQueue::Accepts(amplitude, durationInSeconds)) return;
     bool logFull = false;
     {
         std::lock_guard lock(_queueMutex);

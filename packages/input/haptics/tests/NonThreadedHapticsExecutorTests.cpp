@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -168,6 +169,15 @@ TEST(NonThreadedHapticsExecutorTests, FailingListenerIsLoggedAndOthersRun) {
         &executor, [](IHapticsExecutor& e) { e.QueueExecute(InputSource::Head, 0.25f); }));
     EXPECT_EQ(executor.Pass(), (Driven{{InputSource::Head, 0.25f}}));
     EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "listener broke"));
+}
+
+TEST(NonThreadedHapticsExecutorTests, EntriesThatAreNotNumbersAreRefusedWithAnError) {
+    RecordingExecutor executor;
+    Engine::LogCapture log;
+    executor.QueueExecute(InputSource::LeftHand, std::nanf(""));
+    executor.QueueExecuteDuration(InputSource::LeftHand, std::nanf(""), 0.5f);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
+    EXPECT_TRUE(executor.Pass().empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -209,6 +210,21 @@ TEST(ThreadedHapticsExecutorThreadedTests, SelfEndingPatternFinishesOnTheMainThr
     EXPECT_FALSE(executor->Drives().empty());
     executor->Dispose();
     curve.Dispose();
+}
+
+// A device refuses a NaN amplitude; had one reached a pass, the pass thread would have stopped.
+TEST(ThreadedHapticsExecutorThreadedTests, EntriesThatAreNotNumbersAreRefusedAndThePassesGoOn) {
+    RecordingThreadedExecutor executor;
+    executor.Initialize();
+    Engine::LogCapture log;
+    executor.QueueExecute(InputSource::LeftHand, std::nanf(""));
+    executor.QueueExecuteDuration(InputSource::LeftHand, std::nanf(""), 0.5f);
+    EXPECT_TRUE(executor.QueuedHaptics().empty());
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
+    executor.QueueExecute(InputSource::RightHand, 0.5f);
+    ASSERT_TRUE(WaitFor([&] { return !executor.Drives().empty(); }));
+    EXPECT_EQ(executor.Drives().front().source, InputSource::RightHand);
+    executor.Dispose();
 }
 
 } // namespace
