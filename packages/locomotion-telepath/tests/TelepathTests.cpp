@@ -428,3 +428,19 @@ TEST(TelepathUserLoadTest, UserLoadedWhileDisabledStillGivesThePlaySpace) {
                         std::make_unique<UserInfo::UserHand>(*late, InputSource::LeftHand, *hand, h, h, h, h, nullptr),
                         std::make_unique<UserInfo::UserHand>(*late, InputSource::RightHand, *hand, h, h, h, h, nullptr));
 }
+
+TEST_F(TelepathTest, AFullPathAddsNoPointAndClearsThePreview) {
+    t->MaxTelepathPoints = 3;
+    const Vector3 start = scene->Foot();
+    scene->AimAt(start);
+    Press();
+    Drag(start, start + Vector3(-0.01f, 0, 4.0f));
+    ASSERT_EQ(t->pathKeypoints().size(), 3u);
+    EXPECT_EQ(t->NextPathLine.Get()->positionCount(), 0);
+    EXPECT_EQ(t->PathLine.Get()->positionCount(), 3);
+    const std::size_t events = added.size();
+    Release();
+    EXPECT_EQ(t->pathKeypoints().size(), 3u);
+    EXPECT_EQ(added.size(), events);
+    EXPECT_TRUE(t->IsMoving());
+}
