@@ -112,10 +112,13 @@ void Telepath::OnEnable() {
 void Telepath::OnDisable() {
     if (_userInfo == nullptr) return;
     _userInfo->UnsubscribeScaleChangedEvent(Scene::User::ScaleChangedHandler::From<&Telepath::OnScaleChanged>(this));
-    if (_loadedSubscribed) {
-        _userInfo->UnsubscribeLoadedEvent(Engine::Action::From<&Telepath::OnUserLoaded>(this));
-        _loadedSubscribed = false;
-    }
+}
+
+void Telepath::OnDestroy() {
+    // Kept across disabling: a user that loads while the mode is off still gives it its play space.
+    if (_userInfo == nullptr || !_loadedSubscribed) return;
+    _userInfo->UnsubscribeLoadedEvent(Engine::Action::From<&Telepath::OnUserLoaded>(this));
+    _loadedSubscribed = false;
 }
 
 void Telepath::OnScaleChanged(float scale) {

@@ -392,3 +392,55 @@ TEST_F(TelepathTest, WaitBetweenStepsFollowsSpeedRunAndGaze) {
         t->Reset();
     }
 }
+
+TEST(TelepathUserLoadTest, UserLoadedWhileDisabledStillGivesThePlaySpace) {
+    TelepathScene scene;
+    using UserInfo = Verrin::Scene::User::UserInfo;
+    auto user = std::make_shared<UserInfo>();
+    Engine::SceneObject* space = Engine::SceneObject::Create("Other play space");
+    Engine::SceneObject* root = Engine::SceneObject::Create("Other root", &space->transform());
+    Engine::SceneObject* head = Engine::SceneObject::Create("Other head", &root->transform());
+    Engine::SceneObject* hand = Engine::SceneObject::Create("Other hand", &root->transform());
+    Engine::SceneObject* mode = Engine::SceneObject::Create("Other telepath");
+    mode->SetActive(false);
+    auto* telepath = mode->AddComponent<Telepath>();
+    telepath->SetUserInfo(user);
+    mode->SetActive(true);
+    mode->SetActive(false);
+
+    Engine::Transform& h = hand->transform();
+    user->SetRootTransform(&root->transform());
+    user->SetReferences(std::make_unique<UserInfo::UserHead>(*user, *head, nullptr),
+                        std::make_unique<UserInfo::UserHand>(*user, InputSource::LeftHand, *hand, h, h, h, h, nullptr),
+                        std::make_unique<UserInfo::UserHand>(*user, InputSource::RightHand, *hand, h, h, h, h, nullptr));
+    mode->SetActive(true);
+    EXPECT_EQ(telepath->PlayerRoot(), &space->transform());
+
+    // Destroyed before its user loads: the user's load must not reach it.
+    auto late = std::make_shared<UserInfo>();
+    Engine::SceneObject* gone = Engine::SceneObject::Create("Destroyed telepath");
+    gone->SetActive(false);
+    gone->AddComponent<Telepath>()->SetUserInfo(late);
+    gone->SetActive(true);
+    Engine::Object::DestroyImmediate(gone);
+    late->SetRootTransform(&root->transform());
+    late->SetReferences(std::make_unique<UserInfo::UserHead>(*late, *head, nullptr),
+                        std::make_unique<UserInfo::UserHand>(*late, InputSource::LeftHand, *hand, h, h, h, h, nullptr),
+                        std::make_unique<UserInfo::UserHand>(*late, InputSource::RightHand, *hand, h, h, h, h, nullptr));
+}
+
+TEST_F(TelepathTest, AFullPathAddsNoPointAndClearsThePreview) {
+    t->MaxTelepathPoints = 3;
+    const Vector3 start = scene->Foot();
+    scene->AimAt(start);
+    Press();
+    Drag(start, start + Vector3(-0.01f, 0, 4.0f));
+    ASSERT_EQ(t->pathKeypoints().size(), 3u);
+    EXPECT_EQ(t->NextPathLine.Get()->positionCount(), 0);
+    EXPECT_EQ(t->PathLine.Get()->positionCount(), 3);
+    const std::size_t events = added.size();
+    Release();
+    EXPECT_EQ(t->pathKeypoints().size(), 3u);
+    EXPECT_EQ(added.size(), events);
+    EXPECT_TRUE(t->IsMoving());
+}
