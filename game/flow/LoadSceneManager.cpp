@@ -1,6 +1,7 @@
 #include "game/flow/LoadSceneManager.h"
 
 #include <exception>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "packages/saving/SaveDataInstaller.h"
@@ -26,14 +27,19 @@ void LoadSceneManager::UnsubscribeBeforeSceneLoadEvent(const BeforeSceneLoadHand
 }
 
 void LoadSceneManager::LoadScene(const std::string& sceneName, Engine::GameRuntime::BindingsMethod extraBindings) {
-    try {
-        BeforeSceneLoadEvent().Invoke(sceneName);
-        Saving::SaveDataInstaller::SaveAll();
-    } catch (const std::exception& e) {
-        Engine::Log::Exception(e);
-    } catch (...) {
-        Engine::Log::Error("Unknown exception before loading the scene '" + sceneName + "'.");
-    }
+    // Two steps, each guarded alone: a broken listener must not cost the player the save.
+    const auto guarded = [&sceneName](const char* step, auto&& run) {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            Engine::Log::Exception(e);
+        } catch (...) {
+            Engine::Log::Error(std::string("Unknown exception while ") + step + " before loading the scene '" +
+                               sceneName + "'.");
+        }
+    };
+    guarded("telling the listeners", [&] { BeforeSceneLoadEvent().Invoke(sceneName); });
+    guarded("saving", [] { Saving::SaveDataInstaller::SaveAll(); });
     Engine::GameRuntime::LoadScene(sceneName, Engine::LoadSceneMode::Single, std::move(extraBindings));
 }
 

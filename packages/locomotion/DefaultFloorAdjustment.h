@@ -1,7 +1,7 @@
 #pragma once
 // The floor height, clamped into the settings' range (bounds in either order). One value for the whole
 // process: it survives scene loads and new instances of the service, and is not saved. Every set raises
-// HeightChangedEvent with the stored value, also when it did not change.
+// HeightChangedEvent with the stored value, also when it did not change. NaN is refused (logged).
 #include "engine/core/CallbackList.h"
 #include "engine/di/Interfaces.h"
 #include "packages/common/math/Range.h"

@@ -100,7 +100,7 @@ void LocomotionManager::SetPosition(Engine::Vector3 position, Engine::Quaternion
     Engine::Transform* playSpace = root != nullptr ? root->transform().parent() : nullptr;
     Engine::Transform* height = playSpace != nullptr ? playSpace->parent() : nullptr;
     const Scene::User::IUserHead* head = _userInfo ? _userInfo->Head() : nullptr;
-    if (height == nullptr || playSpace->childCount() == 0 || head == nullptr) {
+    if (height == nullptr || playSpace->childCount() == 0 || head == nullptr || head->Transform().IsNull()) {
         Engine::Log::Error("The rig cannot be repositioned: it needs a loaded user whose root has a play-space "
                            "parent under a height parent.",
                            &sceneObject());

@@ -63,7 +63,8 @@ void PlaySpaceRotation::Rotate(float angle) {
 }
 
 void PlaySpaceRotation::ResetRotation() {
-    if (_userInfo) _userInfo->Transform().SetRotation(Engine::Quaternion::identity());
+    // The root goes with its scene; this service may outlive it.
+    if (_userInfo && !_userInfo->Transform().IsNull()) _userInfo->Transform().SetRotation(Engine::Quaternion::identity());
 }
 
 void PlaySpaceRotation::Tick() {
@@ -97,9 +98,10 @@ void PlaySpaceRotation::Tick() {
     _isRotating = true;
     if (!_userInfo) return;
     const Scene::User::IUserHead* head = _userInfo->Head();
-    if (head == nullptr) return;
-    const Engine::Vector3 pivot = head->Transform().position();
     Common::ITransform& root = _userInfo->Transform();
+    // A rig torn down with its scene leaves nothing to turn.
+    if (head == nullptr || head->Transform().IsNull() || root.IsNull()) return;
+    const Engine::Vector3 pivot = head->Transform().position();
     Common::TransformUtil::RotateAround(root, pivot, Engine::Vector3::up(), delta);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/flow/LoadSceneManager.h"
 #include "game/flow/PlatformProvider.h"
 #include "game/flow/TimeScale.h"
+#include "packages/saving/tests/SavingTestSupport.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
 using namespace Verrin::WildWeave;
@@ -108,4 +110,31 @@ TEST_F(FlowTest, BeforeSceneLoadListenersHearTheNameAndAFailureDoesNotStopTheLoa
     LoadSceneManager::UnsubscribeBeforeSceneLoadEvent(hear);
     LoadSceneManager::UnsubscribeBeforeSceneLoadEvent(fail);
     LoadSceneManager::UnsubscribeBeforeSceneLoadEvent(later);
+}
+
+namespace {
+
+class FlowSavingTest : public Verrin::Saving::Tests::SavingFixture {};
+
+} // namespace
+
+TEST_F(FlowSavingTest, AFailingListenerDoesNotKeepTheRecordsFromBeingWrittenBeforeTheLoad) {
+    auto io = std::make_shared<Verrin::Saving::Tests::MemorySaveFileIO>();
+    // The framework outlives the scene, as in the game, so only the load's own save can write.
+    auto container = Install(io);
+    installer->sceneObject().SurviveSceneLoads();
+    container->Resolve<Verrin::Saving::Tests::CounterSaveData>()->runs = 7;
+    const int writesBefore = io->writes;
+    int writesAtLoad = -1;
+    Engine::SceneManager::RegisterScene("Tower", [&](Engine::Scene&) { writesAtLoad = io->writes; });
+    const auto fail = BeforeSceneLoadHandler::FromLambda(&writesAtLoad, [](const std::string&) {
+        throw std::runtime_error("listener broke");
+    });
+    Engine::LogCapture log;
+    LoadSceneManager::SubscribeBeforeSceneLoadEvent(fail);
+    LoadSceneManager::LoadScene("Tower");
+    LoadSceneManager::UnsubscribeBeforeSceneLoadEvent(fail);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "listener broke"));
+    EXPECT_GT(writesAtLoad, writesBefore);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene()->name(), "Tower");
 }

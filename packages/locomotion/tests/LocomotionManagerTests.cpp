@@ -163,11 +163,25 @@ TEST_F(LocomotionManagerTest, SetPositionPutsTheHeadOverThePointFacingTheYaw) {
     EXPECT_NEAR(Engine::Mathf::DeltaAngle(headTransform.rotation().eulerAngles().y, 0.0f), 0.0f, 1e-3f);
 }
 
-TEST_F(LocomotionManagerTest, SetPositionWithoutThePlaySpaceObjectsIsLogged) {
+TEST_F(LocomotionManagerTest, SetPositionWithoutThePlaySpaceObjectsOrAHeadIsLogged) {
     LocomotionManager* manager = MakeLocomotion(true);
-    rigContainer->transform().SetParent(nullptr, false);
-    Engine::LogCapture log;
-    manager->SetPosition(Engine::Vector3::one(), Engine::Quaternion::identity());
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "cannot be repositioned"));
+    int heard = 0;
+    manager->SubscribeSetPositionEvent(
+        SetPositionEventHandler::FromLambda(&heard, [&](Engine::Vector3, Engine::Quaternion) { ++heard; }));
+    {
+        rigContainer->transform().SetParent(nullptr, false);
+        Engine::LogCapture log;
+        manager->SetPosition(Engine::Vector3::one(), Engine::Quaternion::identity());
+        EXPECT_TRUE(log.Contains(Engine::LogType::Error, "cannot be repositioned"));
+        rigContainer->transform().SetParent(&playSpace->transform(), false);
+    }
+    {
+        // The head's object destroyed while the user is still loaded.
+        Engine::Object::DestroyImmediate(&User()->Head()->Camera()->sceneObject());
+        Engine::LogCapture log;
+        manager->SetPosition(Engine::Vector3::one(), Engine::Quaternion::identity());
+        EXPECT_TRUE(log.Contains(Engine::LogType::Error, "cannot be repositioned"));
+    }
     EXPECT_EQ(modes[0]->resets, 0);
+    EXPECT_EQ(heard, 0);
 }

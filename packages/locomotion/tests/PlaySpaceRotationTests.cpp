@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/FrameLoop.h"
 #include "packages/input/actions/InputActionIds.h"
@@ -138,6 +140,20 @@ TEST_F(PlaySpaceRotationTest, DisabledBlocksStepsButNotTheStickOrATurnUnderway) 
     EXPECT_TRUE(rigContainer->transform().rotation() == Engine::Quaternion::identity());
 }
 
+TEST_F(PlaySpaceRotationTest, ATornDownRigIsLeftAloneWhileTheAnglesRunOn) {
+    auto rotation = Make(0.0f);
+    Engine::Object::DestroyImmediate(&User()->Head()->Camera()->sceneObject());
+    right->Press();
+    EXPECT_NO_THROW(Frame(*rotation));
+    EXPECT_NEAR(Yaw(), 0.0f, 1e-4f);
+
+    Engine::Object::DestroyImmediate(rigContainer);
+    rigContainer = nullptr;
+    right->Press();
+    EXPECT_NO_THROW(Frame(*rotation));
+    EXPECT_NO_THROW(rotation->ResetRotation());
+}
+
 TEST(DefaultFloorAdjustmentTest, ClampsSharesAndRaisesEveryTime) {
     DefaultFloorAdjustment adjustment;
     std::vector<float> heard;
@@ -153,4 +169,13 @@ TEST(DefaultFloorAdjustmentTest, ClampsSharesAndRaisesEveryTime) {
     reversed.SetHeight(-0.4f);
     EXPECT_EQ(adjustment.Height(), -0.1f);
     EXPECT_EQ(heard.size(), 2u);
+
+    // Not a number: refused and logged, the height and its listeners untouched.
+    Engine::LogCapture log;
+    adjustment.SetHeight(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(adjustment.Height(), -0.1f);
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "not a number"));
+    adjustment.SetHeight(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(adjustment.Height(), 0.5f);
 }
