@@ -1,5 +1,6 @@
 #include "packages/interaction/processors/BaseGrabProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -72,7 +73,10 @@ void BaseGrabProcessor<void>::OnStartGrab(IGrabbable&, IGrabHandler& grabHandler
 }
 
 void BaseGrabProcessor<void>::OnStopGrab(IGrabbable&, IGrabHandler& grabHandler) {
-    std::erase_if(_subscribedHandlers, [&](const SubscribedHandler& entry) { return entry.handler == &grabHandler; });
+    // One entry per subscription, as the handler's lists keep one callback per subscription.
+    const auto entry = std::find_if(_subscribedHandlers.begin(), _subscribedHandlers.end(),
+                                    [&](const SubscribedHandler& e) { return e.handler == &grabHandler; });
+    if (entry != _subscribedHandlers.end()) _subscribedHandlers.erase(entry);
     grabHandler.UnsubscribeUpdateEvent(Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::UpdateCallback>(this));
     grabHandler.UnsubscribeFixedUpdateEvent(
         Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::FixedUpdateCallback>(this));

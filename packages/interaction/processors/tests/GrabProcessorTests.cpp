@@ -238,6 +238,11 @@ TEST_F(GrabProcessorTest, SimulatedGrabLeavesNoCallbackBehindWhenTheObjectIsDest
     processor->SimulateStartGrab(*hand);
     EXPECT_FALSE(ball->IsGrabbed());
     EXPECT_EQ(hand->FixedUpdateListeners(), 1u);
+    // A real grab and release on top take their own subscription away only.
+    ASSERT_TRUE(hand->Grab(*ball));
+    EXPECT_EQ(hand->FixedUpdateListeners(), 2u);
+    hand->Release();
+    EXPECT_EQ(hand->FixedUpdateListeners(), 1u);
     Object::DestroyImmediate(&ball->sceneObject());
     EXPECT_EQ(hand->FixedUpdateListeners(), 0u);
     hand->RaiseUpdate();
