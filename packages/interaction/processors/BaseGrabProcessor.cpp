@@ -1,5 +1,8 @@
 #include "packages/interaction/processors/BaseGrabProcessor.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -17,8 +20,11 @@ bool BaseGrabProcessor<void>::IsGrabbing() const {
 
 Common::TransformStruct BaseGrabProcessor<void>::GetTargetTransform(IGrabHandler& grabHandler, IGrabbable& grabbable) {
     Common::TransformStruct offset = Common::TransformUtil::ToStruct(grabbable.GrabOffset());
-    const float f = grabbable.Transform().localScale().x / grabbable.GrabOffsetScale() /
+    float f = grabbable.Transform().localScale().x / grabbable.GrabOffsetScale() /
                     grabHandler.Transform().scale().y;
+    // A grabbable never grabbed has no offset scale yet (a simulated grab), and a zero scale would put
+    // the body at infinity: keep the offset unscaled then.
+    if (!std::isfinite(f)) f = 1.0f;
     offset.SetLocalPosition(offset.localPosition() * f);
     return Common::TransformUtil::LocalToWorld(grabHandler.GrabTransform(), offset, true);
 }
@@ -46,13 +52,31 @@ void BaseGrabProcessor<void>::OnDisable() {
     if (IGrabHandler* holder = grabbable->GrabbedBy()) OnStopGrab(*grabbable, *holder);
 }
 
+void BaseGrabProcessor<void>::OnDestroy() {
+    // A handler that outlives the processor must not call back into it.
+    for (const SubscribedHandler& entry : _subscribedHandlers) {
+        if (entry.IsGone()) continue;
+        entry.handler->UnsubscribeUpdateEvent(
+            Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::UpdateCallback>(this));
+        entry.handler->UnsubscribeFixedUpdateEvent(
+            Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::FixedUpdateCallback>(this));
+    }
+    _subscribedHandlers.clear();
+}
+
 void BaseGrabProcessor<void>::OnStartGrab(IGrabbable&, IGrabHandler& grabHandler) {
+    auto* component = dynamic_cast<Engine::Component*>(&grabHandler);
+    _subscribedHandlers.push_back({&grabHandler, component, component != nullptr});
     grabHandler.SubscribeUpdateEvent(Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::UpdateCallback>(this));
     grabHandler.SubscribeFixedUpdateEvent(
         Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::FixedUpdateCallback>(this));
 }
 
 void BaseGrabProcessor<void>::OnStopGrab(IGrabbable&, IGrabHandler& grabHandler) {
+    // One entry per subscription, as the handler's lists keep one callback per subscription.
+    const auto entry = std::find_if(_subscribedHandlers.begin(), _subscribedHandlers.end(),
+                                    [&](const SubscribedHandler& e) { return e.handler == &grabHandler; });
+    if (entry != _subscribedHandlers.end()) _subscribedHandlers.erase(entry);
     grabHandler.UnsubscribeUpdateEvent(Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::UpdateCallback>(this));
     grabHandler.UnsubscribeFixedUpdateEvent(
         Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::FixedUpdateCallback>(this));

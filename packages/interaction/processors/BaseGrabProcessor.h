@@ -6,6 +6,8 @@
 //
 // BaseGrabProcessor<> is the plain base; BaseGrabProcessor<T> (T the concrete processor) adds typed
 // events around the start, the stop and each update.
+#include <vector>
+
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
@@ -36,6 +38,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     virtual void OnStartGrab(Interactables::IGrabbable& grabbable, Handlers::IGrabHandler& grabHandler);
     virtual void OnStopGrab(Interactables::IGrabbable& grabbable, Handlers::IGrabHandler& grabHandler);
@@ -55,8 +58,18 @@ private:
         InternalProcessFixedUpdate(h, moved, v);
     }
 
+    // A handler whose update events this processor is subscribed to. Simulated grabs subscribe to
+    // handlers that do not hold the grabbable, so the list is what a destroyed processor leaves.
+    struct SubscribedHandler {
+        Handlers::IGrabHandler* handler;
+        Engine::Handle<Engine::Component> component; // null for a handler that is not a component
+        bool IsGone() const { return isComponent && component.IsNull(); }
+        bool isComponent;
+    };
+
     Interactables::IGrabbable* _grabbable = nullptr;
     Engine::Handle<Engine::Component> _grabbableComponent;
+    std::vector<SubscribedHandler> _subscribedHandlers;
 };
 
 template <class T>

@@ -82,6 +82,8 @@ void PhysicsTrackedGrabProcessor::UpdateVelocities(const Common::TransformStruct
     }
 
     const float dt = Delta * Engine::Time::timeScale();
+    // Stopped time gives no step to reach the target in; dividing by it would wreck the body.
+    if (!(dt > 0.0f)) return;
     float angle = 0.0f;
     Engine::Vector3 axis;
     dq.ToAngleAxis(angle, axis);

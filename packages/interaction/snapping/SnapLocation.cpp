@@ -30,6 +30,8 @@ bool SnapLocation::TryStartOccupying(Attributes::ISnapToLocationAttribute& occup
     _occupiedBy = &occupiedBy;
     StartSnapEvent.Invoke(*this, occupiedBy);
     _watched = occupiedBy.Interactable();
+    _watchedComponent = dynamic_cast<Engine::Component*>(_watched);
+    _watchedIsComponent = !_watchedComponent.IsNull();
     if (_watched != nullptr)
         _watched->SubscribeStartGrabEvent(
             Interactables::GrabEventHandler::From<&SnapLocation::OnOccupantGrabbed>(this));
@@ -40,11 +42,13 @@ void SnapLocation::GrabbableOnStartGrab(Interactables::IGrabbable&, Handlers::IG
 
 void SnapLocation::StopOccupying() {
     if (!IsOccupied(*this)) return;
-    if (_watched != nullptr) {
+    // A grabbable component destroyed on its own leaves nothing to unsubscribe from.
+    const bool watchedGone = _watchedIsComponent && _watchedComponent.IsNull();
+    if (_watched != nullptr && !watchedGone)
         _watched->UnsubscribeStartGrabEvent(
             Interactables::GrabEventHandler::From<&SnapLocation::OnOccupantGrabbed>(this));
-        _watched = nullptr;
-    }
+    _watched = nullptr;
+    _watchedComponent = nullptr;
     Attributes::ISnapToLocationAttribute* former = _occupiedBy;
     _occupiedBy = nullptr;
     StopSnapEvent.Invoke(*this, *former);

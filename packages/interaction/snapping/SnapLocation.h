@@ -52,8 +52,10 @@ private:
     Common::TransformWrapper _transform;
     Attributes::ISnapToLocationAttribute* _occupiedBy = nullptr;
     // The grabbable whose grab start is watched, so that it is unsubscribed from even when the occupant
-    // no longer names it.
+    // no longer names it; the handle tells whether that grabbable component still exists.
     Interactables::IGrabbable* _watched = nullptr;
+    Engine::Handle<Engine::Component> _watchedComponent;
+    bool _watchedIsComponent = false;
 };
 
 } // namespace Verrin::Interaction::Snapping

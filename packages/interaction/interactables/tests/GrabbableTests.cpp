@@ -139,12 +139,20 @@ TEST_F(GrabOffsetChoiceTest, BestMatchingAttributeWinsAndFirstOfEqualScores) {
     EXPECT_EQ(ball->GrabOffsetScale(), 2.0f);
     EXPECT_TRUE(ball->GrabOffset().position() == Vector3(0, 0, 0.6f));
     left->Release();
-    (void)exactFarTwin;
 
     exactFar->SetIsEnabled(false);
     exactFarTwin->SetIsEnabled(false);
     ASSERT_TRUE(left->Grab(*ball));
     EXPECT_EQ(ball->ChosenGrabOffsetAttribute(), viaFallback);
+    left->Release();
+
+    // The chosen attribute destroyed during the grab: the last pose it gave stays in use.
+    exactFarTwin->SetIsEnabled(true);
+    ASSERT_TRUE(left->Grab(*ball));
+    ASSERT_EQ(ball->ChosenGrabOffsetAttribute(), exactFarTwin);
+    Object::DestroyImmediate(exactFarTwin);
+    EXPECT_TRUE(ball->GrabOffset().position() == Vector3(0, 0, 0.6f));
+    EXPECT_EQ(ball->ChosenGrabOffsetAttribute(), nullptr);
     left->Release();
 
     viaFallback->SetIsEnabled(false);

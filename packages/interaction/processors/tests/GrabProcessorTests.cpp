@@ -234,6 +234,45 @@ TEST_F(GrabProcessorTest, TypedEventsSurroundEachUpdate) {
     EXPECT_EQ(seen, (std::vector<std::string>{"start", "before", "after"}));
 }
 
+TEST_F(GrabProcessorTest, SimulatedGrabLeavesNoCallbackBehindWhenTheObjectIsDestroyed) {
+    processor->SimulateStartGrab(*hand);
+    EXPECT_FALSE(ball->IsGrabbed());
+    EXPECT_EQ(hand->FixedUpdateListeners(), 1u);
+    // A real grab and release on top take their own subscription away only.
+    ASSERT_TRUE(hand->Grab(*ball));
+    EXPECT_EQ(hand->FixedUpdateListeners(), 2u);
+    hand->Release();
+    EXPECT_EQ(hand->FixedUpdateListeners(), 1u);
+    Object::DestroyImmediate(&ball->sceneObject());
+    EXPECT_EQ(hand->FixedUpdateListeners(), 0u);
+    hand->RaiseUpdate();
+    hand->RaiseFixedUpdate();
+}
+
+TEST_F(GrabProcessorTest, NoScaleYetOrStoppedTimeKeepTheBodyFinite) {
+    auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    // Never grabbed, so the grabbable has no offset scale: the offset is used unscaled.
+    ASSERT_EQ(ball->GrabOffsetScale(), 0.0f);
+    hand->transform().SetPosition(Vector3(0, 0, 0.1f));
+    const auto target = BaseGrabProcessor<>::GetTargetTransform(*hand, *ball);
+    EXPECT_TRUE(target.position() == Vector3(0, 0, 0.1f));
+    processor->SimulateStartGrab(*hand);
+    hand->RaiseFixedUpdate();
+    EXPECT_TRUE(finite(body->velocity()));
+    EXPECT_NEAR(body->velocity().z, -5.0f, 1e-3f);
+    processor->SimulateStopGrab(*hand);
+    hand->transform().SetPosition(Vector3::zero());
+
+    // Time stopped: the velocities are left as they are.
+    GrabAndMoveBallTo(Vector3(0, 0, 0.1f));
+    body->SetVelocity(Vector3(1, 0, 0));
+    Time::SetTimeScale(0.0f);
+    hand->RaiseFixedUpdate();
+    Time::SetTimeScale(1.0f);
+    EXPECT_TRUE(body->velocity() == Vector3(1, 0, 0));
+    EXPECT_TRUE(finite(body->angularVelocity()));
+}
+
 TEST_F(GrabProcessorTest, BouncinessOverriderLeavesEveryColliderItWasAddedTo) {
     SceneObject* child = Node("Handle", Vector3(0, 0, 0.4f), &ball->sceneObject());
     auto* childCollider = child->AddComponent<SphereCollider>();

@@ -161,6 +161,16 @@ TEST_F(SnapLocationTest, DestroyingEitherSideEndsTheOccupation) {
     EXPECT_FALSE(IsOccupying(*second));
     EXPECT_TRUE(type->SnapLocations().empty());
     Steps(2);
+
+    // Only the occupant's grabbable component goes: the location can still be freed afterwards.
+    SnapLocation* slot = Location("Slot2", Vector3(2, 0, 0));
+    auto* third = SnappingBall("Third", Vector3(2, 1, 0));
+    ReleaseAt(third, Vector3(2.01f, 0, 0));
+    ASSERT_EQ(slot->OccupiedBy(), third);
+    Object::DestroyImmediate(third->GetComponent<Grabbable>());
+    slot->StopOccupying();
+    EXPECT_FALSE(IsOccupied(*slot));
+    EXPECT_FALSE(IsOccupying(*third));
 }
 
 class SnapLocationRigidbodyTest : public SnapLocationTest {
