@@ -95,6 +95,8 @@ void UserGrabHandler::OnEnable() {
 
 void UserGrabHandler::OnDisable() {
     Release();
+    // The releases of inputs held now will not be heard: left in, they would read as held for good.
+    _grabInputs.clear();
     if (!_listening) return;
     _grabAction->RemoveListenerOnDown(Input::BooleanInputEventHandler::From<&UserGrabHandler::OnGrabDown>(this),
                                       InputSource);

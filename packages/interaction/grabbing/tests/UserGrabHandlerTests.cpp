@@ -172,6 +172,25 @@ TEST_F(UserGrabHandlerTest, StickyObjectStaysUntilTheNextPressIsReleased) {
     EXPECT_FALSE(left.handler->IsGrabbing());
 }
 
+TEST_F(UserGrabHandlerTest, DisablingReleasesAndForgetsTheHeldInput) {
+    TestHand left = MakeHand("left", Vector3::zero(), InputSource::LeftHand);
+    Grabbable* ball = GrabbableBall("ball", {0.1f, 0.0f, 0.0f});
+    Steps(2);
+    Press();
+    ASSERT_EQ(left.handler->Grabbed(), ball);
+    left.handler->SetIsEnabled(false);
+    EXPECT_FALSE(left.handler->IsGrabbing());
+    Lift(); // unheard while disabled
+    left.handler->SetIsEnabled(true);
+    EXPECT_FALSE(left.handler->HasGrabInput());
+    Steps(2);
+    EXPECT_FALSE(left.handler->IsGrabbing()) << "no retry from a press made before the disable";
+    Press();
+    EXPECT_EQ(left.handler->Grabbed(), ball);
+    Lift();
+    EXPECT_FALSE(left.handler->IsGrabbing());
+}
+
 TEST_F(UserGrabHandlerTest, HandCollisionsComeBackOnlyAfterTheDelayWithoutARegrab) {
     TestHand left = MakeHand("left", Vector3::zero(), InputSource::LeftHand);
     Grabbable* ball = GrabbableBall("ball", {0.1f, 0.0f, 0.0f});
