@@ -300,6 +300,24 @@ TEST_F(HandFixture, OneBodyHandIsMirroredForTheLeftHandAndReportsThroughItsBody)
     EXPECT_LT(Vector3::Distance(physics->Rigidbody()->position(), {0, 0, 1}), 0.08f) << "the body snaps to the anchor";
 }
 
+// The colliders' component may be removed before its drivers; they must stop reading it.
+TEST_F(HandFixture, PhysicsDriversOutliveTheirHandColliders) {
+    for (bool fake : {true, false}) {
+        SCOPED_TRACE(fake ? "fake physics" : "one body");
+        MakeHand(Input::InputSource::LeftHand, fake);
+        if (!fake) handObject->AddComponent<HandPhysics>();
+        Steps(2);
+        Engine::Object::Destroy(colliders);
+        Steps(3);
+        anchor->transform().SetPosition({0, 0.02f, 0});
+        Steps(3);
+        Engine::Application::Reset();
+        Engine::Physics::Reset();
+        enters.clear();
+        stays.clear();
+    }
+}
+
 TEST_F(HandFixture, ContactHapticsFollowEnergyAndSkipIgnoredMaterialsAndWeakStays) {
     struct Case {
         bool ignoreMaterial;
