@@ -79,6 +79,7 @@ protected:
 
 private:
     void ChooseGrabOffsetAttribute(Handlers::IGrabHandler& grabHandler);
+    bool IsRegistered(const Attributes::IGrabOffsetAttribute& attribute);
 
     Attributes::IGrabOffsetAttribute* _grabOffsetAttribute = nullptr;
     Common::TransformClass _grabOffset;

@@ -193,6 +193,21 @@ TEST_F(HandFixture, StaticHeavyAndTriggerContactsAreNotReportedLightBodiesAre) {
     }
 }
 
+TEST_F(HandFixture, ContactsStillRaiseEventsAfterTheTouchHandlerIsGone) {
+    MakeHand(Input::InputSource::RightHand);
+    Steps(2);
+    Engine::Object::Destroy(&touchHandler->sceneObject());
+    Steps(1);
+    Engine::SceneObject* ball = Engine::SceneObject::Create("ball");
+    ball->transform().SetPosition({0.5f, 0.09f, 0});
+    ball->AddComponent<Engine::BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});
+    auto* body = ball->AddComponent<Engine::RigidBody>();
+    body->SetUseGravity(false);
+    ball->AddComponent<Handlers::Tests::FakeTouchable>();
+    Steps(3);
+    EXPECT_EQ(enters, std::vector<std::string>{"ball"});
+}
+
 TEST_F(HandFixture, StayContactsAreReportedOncePerStepAndIgnoringSwitchesBothWays) {
     MakeHand(Input::InputSource::RightHand);
     Steps(2);
