@@ -40,6 +40,7 @@ void UserGrabHandler::InjectMembers(Engine::DI::Injector& in) {
     in.Optional(_parentRigTransform);
     in.Optional(_handColliders);
     in.Optional(_grabOffsetTypeHandler);
+    in.Optional(InputSource);
     in.Into(_throwingVelocitySettings);
 }
 

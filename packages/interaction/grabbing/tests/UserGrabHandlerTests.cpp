@@ -3,10 +3,12 @@
 #include <map>
 #include <memory>
 
+#include "engine/di/DiContainer.h"
 #include "engine/physics/Collider.h"
 #include "packages/common/timing/CoroutineStarter.h"
 #include "packages/input/actions/tests/InputActionTestSupport.h"
 #include "packages/interaction/attributes/StickyAttribute.h"
+#include "packages/interaction/contracts/InputActions.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/interaction/grabbing/tests/GrabTestSupport.h"
 #include "packages/interaction/processors/KinematicTrackedGrabProcessor.h"
@@ -189,6 +191,27 @@ TEST_F(UserGrabHandlerTest, DisablingReleasesAndForgetsTheHeldInput) {
     EXPECT_EQ(left.handler->Grabbed(), ball);
     Lift();
     EXPECT_FALSE(left.handler->IsGrabbing());
+}
+
+TEST_F(UserGrabHandlerTest, ListensToTheHandTheContainerGives) {
+    Engine::SceneObject* o = Prepared("right", Vector3::zero());
+    BasicGrabTrigger* trigger = Trigger("rightPalm", Vector3::zero(), o);
+    auto* handler = o->AddComponent<UserGrabHandler>();
+    handler->SetGrabTriggers({trigger});
+    trigger->SetGrabHandler(handler);
+    auto container = Engine::DI::DiContainer::Create();
+    container->Bind<InputSource>().FromInstance(InputSource::RightHand);
+    container->Bind<Verrin::Input::IInputAction_Boolean>()
+        .WithId(Verrin::Interaction::InputActions::Grab)
+        .FromInstance(std::static_pointer_cast<Verrin::Input::IInputAction_Boolean>(grab));
+    container->Inject(*handler);
+    o->SetActive(true);
+    Grabbable* ball = GrabbableBall("ball", {0.1f, 0.0f, 0.0f});
+    Steps(2);
+    Press(InputSource::LeftHand);
+    EXPECT_FALSE(handler->IsGrabbing());
+    Press(InputSource::RightHand);
+    EXPECT_EQ(handler->Grabbed(), ball);
 }
 
 TEST_F(UserGrabHandlerTest, HandCollisionsComeBackOnlyAfterTheDelayWithoutARegrab) {
