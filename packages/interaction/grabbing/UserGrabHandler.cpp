@@ -201,18 +201,37 @@ void UserGrabHandler::Grab(Interactables::IGrabbable& grabbable, Engine::SceneOb
         _isStickyGrab = false;
         return;
     }
-    if (gameObject != nullptr && gameObject == _reenableCollisionObject.Get()) _reenableCollisionDelayedInvoke.Cancel();
-    if (gameObject != nullptr && trigger != nullptr && trigger->ShouldDisableHandCollisionOnGrab())
+    const bool didIgnoreBefore = _didIgnoreCollision;
+    bool collisionsOff = false;
+    // _reenableCollisionObject is set only while its timer is pending.
+    if (gameObject != nullptr && gameObject == _reenableCollisionObject.Get()) {
+        _reenableCollisionDelayedInvoke.Cancel();
+        _reenableCollisionObject = nullptr;
+        collisionsOff = true;
+    }
+    if (gameObject != nullptr && trigger != nullptr && trigger->ShouldDisableHandCollisionOnGrab()) {
         SetIgnoreCollisionWith(*gameObject, true);
+        collisionsOff = true;
+    }
     if (HasGrabOffsetAttribute(grabbable)) {
-        if (gameObject != nullptr && !_didIgnoreCollision) SetIgnoreCollisionWith(*gameObject, true);
+        if (gameObject != nullptr && !_didIgnoreCollision) {
+            SetIgnoreCollisionWith(*gameObject, true);
+            collisionsOff = true;
+        }
         _triggerGrabOffset = &Transform();
     } else {
         Common::ITransform* wrapper = WrapperOf(trigger);
         _triggerGrabOffset = wrapper != nullptr ? wrapper : &Transform();
     }
     auto* internal = dynamic_cast<Interactables::IInternalGrabbable*>(&grabbable);
-    if (internal == nullptr || !internal->TryStartGrab(*this)) return;
+    if (internal == nullptr || !internal->TryStartGrab(*this)) {
+        // Not grabbed: the hand must not stay unable to touch it. The held object keeps its state.
+        if (collisionsOff && gameObject != _grabbedGameObject.Get()) {
+            SetIgnoreCollisionWith(*gameObject, false);
+            _didIgnoreCollision = didIgnoreBefore;
+        }
+        return;
+    }
     Release();
     _grabbed = &grabbable;
     _grabbedGameObject = gameObject;
@@ -239,7 +258,9 @@ void UserGrabHandler::Release() {
 }
 
 void UserGrabHandler::ReenableCollision() {
-    if (Engine::SceneObject* object = _reenableCollisionObject.Get()) SetIgnoreCollisionWith(*object, false);
+    Engine::SceneObject* object = _reenableCollisionObject.Get();
+    _reenableCollisionObject = nullptr;
+    if (object != nullptr) SetIgnoreCollisionWith(*object, false);
 }
 
 void UserGrabHandler::SetIgnoreCollisionWith(Engine::SceneObject& object, bool ignore) {
@@ -277,7 +298,9 @@ void UserGrabHandler::LateUpdate() {
         Best best = BestCandidate(nullptr);
         if (best.grabbable != nullptr) {
             Grab(*best.grabbable, best.gameObject, best.trigger);
-            if (best.gameObject != nullptr && best.trigger->ShouldDisableHandCollisionOnGrab())
+            // Only for an object now held: an attempt that merely cleared the sticky flag grabbed nothing.
+            if (_grabbed == best.grabbable && best.gameObject != nullptr &&
+                best.trigger->ShouldDisableHandCollisionOnGrab())
                 SetIgnoreCollisionWith(*best.gameObject, true);
         }
     }

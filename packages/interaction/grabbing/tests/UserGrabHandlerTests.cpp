@@ -232,6 +232,61 @@ TEST_F(UserGrabHandlerTest, HandCollisionsComeBackOnlyAfterTheDelayWithoutARegra
     EXPECT_FALSE(Ignored(ball));
 }
 
+// An object that refuses the grab was never held: the hand must go on colliding with it.
+TEST_F(UserGrabHandlerTest, RefusedGrabLeavesHandCollisionsOn) {
+    TestHand left = MakeHand("left", Vector3::zero(), InputSource::LeftHand);
+    Grabbable* ball = GrabbableBall("ball", {0.1f, 0.0f, 0.0f});
+    auto* other = Hand("other", {3.0f, 0.0f, 0.0f});
+    other->refuseToLetGo = true;
+    ASSERT_TRUE(other->Grab(*ball));
+    Steps(2);
+    Press();
+    for (int i = 0; i < 5; ++i) Engine::FrameLoop::Step(0.02f); // the retries refuse as well
+    EXPECT_FALSE(left.handler->IsGrabbing());
+    EXPECT_FALSE(Ignored(ball));
+    Lift();
+
+    // Dropped, then refused within the re-enable delay: the cancelled timer must not leave them off.
+    other->refuseToLetGo = false;
+    other->Release();
+    Press();
+    ASSERT_EQ(left.handler->Grabbed(), ball);
+    Lift();
+    EXPECT_TRUE(Ignored(ball));
+    ASSERT_TRUE(other->Grab(*ball));
+    other->refuseToLetGo = true;
+    Press();
+    EXPECT_FALSE(left.handler->IsGrabbing());
+    Lift();
+    for (int i = 0; i < 20; ++i) Engine::FrameLoop::Step(0.02f);
+    EXPECT_FALSE(Ignored(ball));
+}
+
+// After a forced drop of a sticky object the first attempt only clears the flag; the retry that makes
+// it must not switch collisions off with an object the hand does not hold.
+TEST_F(UserGrabHandlerTest, RetryThatOnlyClearsTheStickyFlagLeavesCollisionsOn) {
+    TestHand left = MakeHand("left", Vector3::zero(), InputSource::LeftHand);
+    Grabbable* ball = GrabbableBall("ball", {0.1f, 0.0f, 0.0f});
+    ball->sceneObject().AddComponent<Verrin::Interaction::Attributes::StickyAttribute>();
+    Steps(2);
+    Press();
+    Lift();
+    ASSERT_EQ(left.handler->Grabbed(), ball);
+    ball->transform().SetPosition({5.0f, 0.0f, 0.0f});
+    left.handler->ForceStopGrab();
+    for (int i = 0; i < 20; ++i) Engine::FrameLoop::Step(0.02f); // collisions come back
+    ASSERT_FALSE(Ignored(ball));
+    Press(); // nothing in reach: the flag survives the press
+    ball->transform().SetPosition({0.1f, 0.0f, 0.0f});
+    bool ignoredWhileFree = false;
+    for (int i = 0; i < 8 && !left.handler->IsGrabbing(); ++i) {
+        Engine::FrameLoop::Step(0.02f);
+        ignoredWhileFree = ignoredWhileFree || (!left.handler->IsGrabbing() && Ignored(ball));
+    }
+    EXPECT_TRUE(left.handler->IsGrabbing()) << "a later retry of the same press grabs";
+    EXPECT_FALSE(ignoredWhileFree);
+}
+
 TEST_F(UserGrabHandlerTest, ForceStartGrabOfTheHeldObjectDoesNothingAndWithoutOneTakesTheBest) {
     TestHand left = MakeHand("left", Vector3::zero(), InputSource::LeftHand);
     Grabbable* ball = GrabbableBall("ball", {0.1f, 0.0f, 0.0f});
