@@ -28,10 +28,7 @@ bool Grabbable::TryStartGrab(IGrabHandler& grabHandler) {
     SetGrabOffset(grabHandler);
     _grabOffsetAttribute = nullptr;
     ChooseGrabOffsetAttribute(grabHandler);
-    if (_grabOffsetAttribute != nullptr) {
-        _grabOffsetScale = _grabOffsetAttribute->Scale();
-        GrabOffset(); // holds the attribute's pose from now on, should the attribute go away
-    }
+    if (_grabOffsetAttribute != nullptr) _grabOffsetScale = _grabOffsetAttribute->Scale();
     StartGrabEvent.Invoke(*this, grabHandler);
     return true;
 }
@@ -75,9 +72,6 @@ void Grabbable::ChooseGrabOffsetAttribute(IGrabHandler& grabHandler) {
 }
 
 Common::ITransform& Grabbable::GrabOffset() {
-    // An attribute taken out of the registry during the grab (destroyed with its component) is not read
-    // again; the offset keeps the pose it gave last.
-    if (_grabOffsetAttribute != nullptr && !IsRegistered(*_grabOffsetAttribute)) _grabOffsetAttribute = nullptr;
     if (_grabOffsetAttribute != nullptr && _grabbedBy != nullptr) {
         const Common::TransformStruct offset = Attributes::GetMirroredGrabOffset(*_grabOffsetAttribute, *_grabbedBy);
         _grabOffset.SetPosition(offset.position());
@@ -85,12 +79,6 @@ Common::ITransform& Grabbable::GrabOffset() {
         _grabOffset.SetLocalScale(offset.localScale());
     }
     return _grabOffset;
-}
-
-bool Grabbable::IsRegistered(const Attributes::IGrabOffsetAttribute& attribute) {
-    for (Attributes::IGrabOffsetAttribute* registered : Attributes::GetAttributes<Attributes::IGrabOffsetAttribute>(*this, true))
-        if (registered == &attribute) return true;
-    return false;
 }
 
 void Grabbable::StopGrab(IGrabHandler& grabHandler) {

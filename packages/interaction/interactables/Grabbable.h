@@ -79,7 +79,6 @@ protected:
 
 private:
     void ChooseGrabOffsetAttribute(Handlers::IGrabHandler& grabHandler);
-    bool IsRegistered(const Attributes::IGrabOffsetAttribute& attribute);
 
     Attributes::IGrabOffsetAttribute* _grabOffsetAttribute = nullptr;
     Common::TransformClass _grabOffset;
