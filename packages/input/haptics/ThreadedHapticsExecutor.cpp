@@ -145,9 +145,7 @@ void ThreadedHapticsExecutor::RunPasses() {
         const float deltaTime = DeltaTime();
         if (pauseTaken) ResetHaptics(InputSource::Any);
         if (pauseTaken || _isPaused.load() || AmplitudeMultiplier() <= MutedMultiplier) {
-            // Skipped passes still age the queue, so it neither piles up nor bursts out on resume.
-            std::lock_guard lock(_queueMutex);
-            _hapticsQueue.Age(deltaTime);
+            // The queue waits for the resume; every source was reset when the pause or mute began.
             _prevInputSources.clear();
             continue;
         }

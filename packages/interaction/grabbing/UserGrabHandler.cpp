@@ -40,6 +40,7 @@ void UserGrabHandler::InjectMembers(Engine::DI::Injector& in) {
     in.Optional(_parentRigTransform);
     in.Optional(_handColliders);
     in.Optional(_grabOffsetTypeHandler);
+    in.Optional(InputSource);
     in.Into(_throwingVelocitySettings);
 }
 
@@ -95,6 +96,8 @@ void UserGrabHandler::OnEnable() {
 
 void UserGrabHandler::OnDisable() {
     Release();
+    // The releases of inputs held now will not be heard: left in, they would read as held for good.
+    _grabInputs.clear();
     if (!_listening) return;
     _grabAction->RemoveListenerOnDown(Input::BooleanInputEventHandler::From<&UserGrabHandler::OnGrabDown>(this),
                                       InputSource);
@@ -198,18 +201,37 @@ void UserGrabHandler::Grab(Interactables::IGrabbable& grabbable, Engine::SceneOb
         _isStickyGrab = false;
         return;
     }
-    if (gameObject != nullptr && gameObject == _reenableCollisionObject.Get()) _reenableCollisionDelayedInvoke.Cancel();
-    if (gameObject != nullptr && trigger != nullptr && trigger->ShouldDisableHandCollisionOnGrab())
+    const bool didIgnoreBefore = _didIgnoreCollision;
+    bool collisionsOff = false;
+    // _reenableCollisionObject is set only while its timer is pending.
+    if (gameObject != nullptr && gameObject == _reenableCollisionObject.Get()) {
+        _reenableCollisionDelayedInvoke.Cancel();
+        _reenableCollisionObject = nullptr;
+        collisionsOff = true;
+    }
+    if (gameObject != nullptr && trigger != nullptr && trigger->ShouldDisableHandCollisionOnGrab()) {
         SetIgnoreCollisionWith(*gameObject, true);
+        collisionsOff = true;
+    }
     if (HasGrabOffsetAttribute(grabbable)) {
-        if (gameObject != nullptr && !_didIgnoreCollision) SetIgnoreCollisionWith(*gameObject, true);
+        if (gameObject != nullptr && !_didIgnoreCollision) {
+            SetIgnoreCollisionWith(*gameObject, true);
+            collisionsOff = true;
+        }
         _triggerGrabOffset = &Transform();
     } else {
         Common::ITransform* wrapper = WrapperOf(trigger);
         _triggerGrabOffset = wrapper != nullptr ? wrapper : &Transform();
     }
     auto* internal = dynamic_cast<Interactables::IInternalGrabbable*>(&grabbable);
-    if (internal == nullptr || !internal->TryStartGrab(*this)) return;
+    if (internal == nullptr || !internal->TryStartGrab(*this)) {
+        // Not grabbed: the hand must not stay unable to touch it. The held object keeps its state.
+        if (collisionsOff && gameObject != _grabbedGameObject.Get()) {
+            SetIgnoreCollisionWith(*gameObject, false);
+            _didIgnoreCollision = didIgnoreBefore;
+        }
+        return;
+    }
     Release();
     _grabbed = &grabbable;
     _grabbedGameObject = gameObject;
@@ -236,7 +258,9 @@ void UserGrabHandler::Release() {
 }
 
 void UserGrabHandler::ReenableCollision() {
-    if (Engine::SceneObject* object = _reenableCollisionObject.Get()) SetIgnoreCollisionWith(*object, false);
+    Engine::SceneObject* object = _reenableCollisionObject.Get();
+    _reenableCollisionObject = nullptr;
+    if (object != nullptr) SetIgnoreCollisionWith(*object, false);
 }
 
 void UserGrabHandler::SetIgnoreCollisionWith(Engine::SceneObject& object, bool ignore) {
@@ -274,7 +298,9 @@ void UserGrabHandler::LateUpdate() {
         Best best = BestCandidate(nullptr);
         if (best.grabbable != nullptr) {
             Grab(*best.grabbable, best.gameObject, best.trigger);
-            if (best.gameObject != nullptr && best.trigger->ShouldDisableHandCollisionOnGrab())
+            // Only for an object now held: an attempt that merely cleared the sticky flag grabbed nothing.
+            if (_grabbed == best.grabbable && best.gameObject != nullptr &&
+                best.trigger->ShouldDisableHandCollisionOnGrab())
                 SetIgnoreCollisionWith(*best.gameObject, true);
         }
     }

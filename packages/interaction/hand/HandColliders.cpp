@@ -152,7 +152,7 @@ void HandColliders::ReportCollisionEnter(const Engine::Collision* collision) {
         SetIgnoreCollisionWith(other, true);
         return;
     }
-    if (_touchHandler != nullptr) _touchHandler->ReportCollisionEnter(collision);
+    if (Handlers::TouchHandler* touchHandler = _touchHandler.Get()) touchHandler->ReportCollisionEnter(collision);
     HandCollisionEnterEvent.Invoke(*this, *collision);
 }
 
@@ -162,7 +162,7 @@ void HandColliders::ReportCollisionStay(const Engine::Collision* collision) {
 
 void HandColliders::ReportCollisionExit(const Engine::Collision* collision) {
     if (collision == nullptr) return;
-    if (_touchHandler != nullptr) _touchHandler->ReportCollisionExit(collision);
+    if (Handlers::TouchHandler* touchHandler = _touchHandler.Get()) touchHandler->ReportCollisionExit(collision);
     HandCollisionExitEvent.Invoke(*this, *collision);
 }
 

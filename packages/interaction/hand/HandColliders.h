@@ -84,7 +84,8 @@ private:
     std::unordered_map<Engine::Collider*, HandCollider*> _allHandColliders;
     std::vector<Engine::Handle<Engine::Collider>> _fingerColliders;
     std::vector<Engine::Handle<Engine::Collider>> _palmColliders;
-    Handlers::TouchHandler* _touchHandler = nullptr;
+    // A handle: the touch handler sits on another object and may go first.
+    Engine::Handle<Handlers::TouchHandler> _touchHandler;
     std::vector<HandCollider*> _handColliders;
     bool _firstEnable = true;
     bool _set = false;

@@ -13,8 +13,9 @@ Engine::RigidBody* HandFakePhysics::BodyOf(const HandCollider* handCollider) con
 
 void HandFakePhysics::Start() {
     _handColliders = sceneObject().GetComponent<HandColliders>();
-    if (_handColliders == nullptr) return;
-    for (HandCollider* handCollider : _handColliders->Colliders()) {
+    HandColliders* handColliders = _handColliders.Get();
+    if (handColliders == nullptr) return;
+    for (HandCollider* handCollider : handColliders->Colliders()) {
         if (handCollider == nullptr) continue;
         auto* body = handCollider->sceneObject().AddComponent<Engine::RigidBody>();
         body->SetMass(handCollider->Type() == HandCollider::ColliderType::Palm ? _palmMass : _fingerMass);
@@ -25,8 +26,9 @@ void HandFakePhysics::Start() {
 }
 
 void HandFakePhysics::FixedUpdate() {
-    if (_handColliders == nullptr) return;
-    for (HandCollider* handCollider : _handColliders->Colliders()) {
+    HandColliders* handColliders = _handColliders.Get();
+    if (handColliders == nullptr) return;
+    for (HandCollider* handCollider : handColliders->Colliders()) {
         Engine::RigidBody* body = BodyOf(handCollider);
         const Engine::Transform* bone = handCollider != nullptr ? handCollider->BoneTransform() : nullptr;
         if (body == nullptr || bone == nullptr) continue;

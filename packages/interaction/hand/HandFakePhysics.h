@@ -2,6 +2,7 @@
 // One rigid body per hand collider, each following its bone by velocity (the alternative to HandPhysics).
 #include <unordered_map>
 
+#include "engine/core/Handle.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneComponent.h"
 #include "packages/interaction/hand/HandBodyDrive.h"
@@ -25,7 +26,8 @@ protected:
 
 private:
     std::unordered_map<const HandCollider*, Engine::Handle<Engine::RigidBody>> _handColliderRigidbodies;
-    HandColliders* _handColliders = nullptr;
+    // A handle: the colliders' component may go before this one.
+    Engine::Handle<HandColliders> _handColliders;
 };
 
 } // namespace Verrin::Interaction::Hand

@@ -22,20 +22,22 @@ void HandPhysics::Awake() {
 }
 
 void HandPhysics::Start() {
-    if (_handColliders == nullptr || _handColliders->CollidersContainerParent() == nullptr) return;
-    Engine::Transform* parent = _handColliders->CollidersContainerParent();
-    if (_handColliders->InputSource == Input::InputSource::LeftHand) parent->SetLocalScale({-1.0f, 1.0f, 1.0f});
+    HandColliders* handColliders = _handColliders.Get();
+    if (handColliders == nullptr || handColliders->CollidersContainerParent() == nullptr) return;
+    Engine::Transform* parent = handColliders->CollidersContainerParent();
+    if (handColliders->InputSource == Input::InputSource::LeftHand) parent->SetLocalScale({-1.0f, 1.0f, 1.0f});
     auto* body = parent->sceneObject().AddComponent<Engine::RigidBody>();
     body->SetMaxAngularVelocity(_drive.maxAngularVelocity);
     body->SetMass(_mass);
     body->SetUseGravity(false);
     _rigidbody = body;
-    parent->sceneObject().AddComponent<ReportHandCollisions>()->Init(*_handColliders);
+    parent->sceneObject().AddComponent<ReportHandCollisions>()->Init(*handColliders);
 }
 
 void HandPhysics::FixedUpdate() {
     Engine::RigidBody* body = _rigidbody.Get();
-    if (body == nullptr) return;
+    HandColliders* handColliders = _handColliders.Get();
+    if (body == nullptr || handColliders == nullptr) return;
     Engine::Transform& own = transform();
     const Engine::Transform* anchor = own.parent();
     const Engine::Vector3 targetPosition = anchor != nullptr ? anchor->position() : own.position();
@@ -44,7 +46,7 @@ void HandPhysics::FixedUpdate() {
 
     const bool mirrored = own.lossyScale().x < 0.0f;
     const Engine::Quaternion inverseOwn = Engine::Quaternion::Inverse(own.rotation());
-    for (HandCollider* handCollider : _handColliders->Colliders()) {
+    for (HandCollider* handCollider : handColliders->Colliders()) {
         if (handCollider == nullptr || !Engine::Object::IsAlive(handCollider)) continue;
         const Engine::Transform* bone = handCollider->BoneTransform();
         Engine::Collider* collider = handCollider->Collider();

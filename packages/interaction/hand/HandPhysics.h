@@ -29,7 +29,8 @@ protected:
 
 private:
     Engine::Handle<Engine::RigidBody> _rigidbody;
-    HandColliders* _handColliders = nullptr;
+    // A handle: the colliders' component may go before this one.
+    Engine::Handle<HandColliders> _handColliders;
     Common::TransformStruct _startLocalTransform;
 };
 

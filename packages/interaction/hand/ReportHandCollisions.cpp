@@ -4,14 +4,22 @@
 
 namespace Verrin::Interaction::Hand {
 
+void ReportHandCollisions::Init(HandColliders& handColliders) {
+    _handColliders = &handColliders;
+    _initialized = true;
+}
+
 void ReportHandCollisions::OnCollisionEnter(const Engine::Collision& collision) {
-    if (_initialized) _handColliders->ReportCollisionEnter(&collision);
+    if (HandColliders* handColliders = _initialized ? _handColliders.Get() : nullptr)
+        handColliders->ReportCollisionEnter(&collision);
 }
 void ReportHandCollisions::OnCollisionStay(const Engine::Collision& collision) {
-    if (_initialized) _handColliders->ReportCollisionStay(&collision);
+    if (HandColliders* handColliders = _initialized ? _handColliders.Get() : nullptr)
+        handColliders->ReportCollisionStay(&collision);
 }
 void ReportHandCollisions::OnCollisionExit(const Engine::Collision& collision) {
-    if (_initialized) _handColliders->ReportCollisionExit(&collision);
+    if (HandColliders* handColliders = _initialized ? _handColliders.Get() : nullptr)
+        handColliders->ReportCollisionExit(&collision);
 }
 
 } // namespace Verrin::Interaction::Hand

@@ -1,6 +1,7 @@
 #pragma once
 // Added at run time to the one rigid body of a physical hand: forwards that body's contacts to the
 // hand's colliders, once initialised.
+#include "engine/core/Handle.h"
 #include "engine/scene/SceneComponent.h"
 
 namespace Verrin::Interaction::Hand {
@@ -9,10 +10,7 @@ class HandColliders;
 
 class ReportHandCollisions final : public Engine::SceneComponent {
 public:
-    void Init(HandColliders& handColliders) {
-        _handColliders = &handColliders;
-        _initialized = true;
-    }
+    void Init(HandColliders& handColliders);
     bool Initialized() const noexcept { return _initialized; }
 
     void OnCollisionEnter(const Engine::Collision& collision) override;
@@ -21,7 +19,8 @@ public:
 
 private:
     bool _initialized = false;
-    HandColliders* _handColliders = nullptr;
+    // A handle: the hand may be destroyed while this body lives on.
+    Engine::Handle<HandColliders> _handColliders;
 };
 
 } // namespace Verrin::Interaction::Hand

@@ -71,24 +71,37 @@ void TouchHandler::UnsubscribeFixedUpdateEvent(const Handlers::TouchHandlerEvent
 void TouchHandler::Update() { UpdateEvent.Invoke(*this); }
 void TouchHandler::FixedUpdate() { FixedUpdateEvent.Invoke(*this); }
 
+void TouchHandler::DropDestroyed() const {
+    for (std::size_t i = _touchables.size(); i-- > 0;) {
+        if (!_touchableLiveness[i].isComponent || !_touchableLiveness[i].component.IsNull()) continue;
+        _touchables.erase(_touchables.begin() + static_cast<std::ptrdiff_t>(i));
+        _touchableLiveness.erase(_touchableLiveness.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 void TouchHandler::ReportCollisionEnter(const Engine::Collision* collision) {
     if (collision == nullptr || collision->collider() == nullptr) return;
+    DropDestroyed();
     Engine::SceneObject* place = TouchableObject(*collision->collider());
     auto* touchable = place->GetComponent<Interactables::ITouchable>();
     if (touchable == nullptr || !touchable->IsEnabled()) return;
     if (std::find(_touchables.begin(), _touchables.end(), touchable) != _touchables.end()) return;
     _touchables.push_back(touchable);
+    auto* component = dynamic_cast<Engine::Component*>(touchable);
+    _touchableLiveness.push_back({Engine::Handle<Engine::Component>(component), component != nullptr});
     touchable->StartTouch(*this);
     StartTouchEvent.Invoke(*this, *touchable, place);
 }
 
 void TouchHandler::ReportCollisionExit(const Engine::Collision* collision) {
     if (collision == nullptr || collision->collider() == nullptr) return;
+    DropDestroyed();
     Engine::SceneObject* place = TouchableObject(*collision->collider());
     auto* touchable = place->GetComponent<Interactables::ITouchable>();
     if (touchable == nullptr) return;
     auto it = std::find(_touchables.begin(), _touchables.end(), touchable);
     if (it == _touchables.end()) return;
+    _touchableLiveness.erase(_touchableLiveness.begin() + (it - _touchables.begin()));
     _touchables.erase(it);
     touchable->StopTouch(*this);
     StopTouchEvent.Invoke(*this, *touchable, place);

@@ -57,8 +57,12 @@ public:
     void SubscribeFixedUpdateEvent(const Handlers::TouchHandlerEventHandler& handler) override;
     void UnsubscribeFixedUpdateEvent(const Handlers::TouchHandlerEventHandler& handler) override;
     // Whether anything is touched now.
-    bool IsTouching() const override { return !_touchables.empty(); }
-    const std::vector<Interactables::ITouchable*>& Touched() const override { return _touchables; }
+    bool IsTouching() const override { return !Touched().empty(); }
+    // Touchables destroyed during a touch end their contacts without an exit; they are dropped here.
+    const std::vector<Interactables::ITouchable*>& Touched() const override {
+        DropDestroyed();
+        return _touchables;
+    }
     // The palm centre as a child of the rig; built on creation.
     Common::ITransform& Transform() override;
 
@@ -78,8 +82,16 @@ private:
     void ForwardStop(TouchHandler& handler, Interactables::ITouchable& touchable, Engine::SceneObject*);
     void ForwardUpdate(TouchHandler& handler);
     void ForwardFixedUpdate(TouchHandler& handler);
+    void DropDestroyed() const;
 
-    std::vector<Interactables::ITouchable*> _touchables;
+    // Mutable: reads drop the touchables whose objects are gone.
+    mutable std::vector<Interactables::ITouchable*> _touchables;
+    // Parallel to _touchables: the touchable as a component (null handle and false when it is none).
+    struct Liveness {
+        Engine::Handle<Engine::Component> component;
+        bool isComponent = false;
+    };
+    mutable std::vector<Liveness> _touchableLiveness;
     Engine::Handle<Engine::Transform> _centerPalmTransform;
     std::shared_ptr<Common::ITransform> _parentRigTransform;
     Engine::CallbackList<void(ITouchHandler&, Interactables::ITouchable&)> InternalStartTouchEvent;

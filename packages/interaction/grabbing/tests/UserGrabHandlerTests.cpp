@@ -3,10 +3,12 @@
 #include <map>
 #include <memory>
 
+#include "engine/di/DiContainer.h"
 #include "engine/physics/Collider.h"
 #include "packages/common/timing/CoroutineStarter.h"
 #include "packages/input/actions/tests/InputActionTestSupport.h"
 #include "packages/interaction/attributes/StickyAttribute.h"
+#include "packages/interaction/contracts/InputActions.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/interaction/grabbing/tests/GrabTestSupport.h"
 #include "packages/interaction/processors/KinematicTrackedGrabProcessor.h"
@@ -172,6 +174,46 @@ TEST_F(UserGrabHandlerTest, StickyObjectStaysUntilTheNextPressIsReleased) {
     EXPECT_FALSE(left.handler->IsGrabbing());
 }
 
+TEST_F(UserGrabHandlerTest, DisablingReleasesAndForgetsTheHeldInput) {
+    TestHand left = MakeHand("left", Vector3::zero(), InputSource::LeftHand);
+    Grabbable* ball = GrabbableBall("ball", {0.1f, 0.0f, 0.0f});
+    Steps(2);
+    Press();
+    ASSERT_EQ(left.handler->Grabbed(), ball);
+    left.handler->SetIsEnabled(false);
+    EXPECT_FALSE(left.handler->IsGrabbing());
+    Lift(); // unheard while disabled
+    left.handler->SetIsEnabled(true);
+    EXPECT_FALSE(left.handler->HasGrabInput());
+    Steps(2);
+    EXPECT_FALSE(left.handler->IsGrabbing()) << "no retry from a press made before the disable";
+    Press();
+    EXPECT_EQ(left.handler->Grabbed(), ball);
+    Lift();
+    EXPECT_FALSE(left.handler->IsGrabbing());
+}
+
+TEST_F(UserGrabHandlerTest, ListensToTheHandTheContainerGives) {
+    Engine::SceneObject* o = Prepared("right", Vector3::zero());
+    BasicGrabTrigger* trigger = Trigger("rightPalm", Vector3::zero(), o);
+    auto* handler = o->AddComponent<UserGrabHandler>();
+    handler->SetGrabTriggers({trigger});
+    trigger->SetGrabHandler(handler);
+    auto container = Engine::DI::DiContainer::Create();
+    container->Bind<InputSource>().FromInstance(InputSource::RightHand);
+    container->Bind<Verrin::Input::IInputAction_Boolean>()
+        .WithId(Verrin::Interaction::InputActions::Grab)
+        .FromInstance(std::static_pointer_cast<Verrin::Input::IInputAction_Boolean>(grab));
+    container->Inject(*handler);
+    o->SetActive(true);
+    Grabbable* ball = GrabbableBall("ball", {0.1f, 0.0f, 0.0f});
+    Steps(2);
+    Press(InputSource::LeftHand);
+    EXPECT_FALSE(handler->IsGrabbing());
+    Press(InputSource::RightHand);
+    EXPECT_EQ(handler->Grabbed(), ball);
+}
+
 TEST_F(UserGrabHandlerTest, HandCollisionsComeBackOnlyAfterTheDelayWithoutARegrab) {
     TestHand left = MakeHand("left", Vector3::zero(), InputSource::LeftHand);
     Grabbable* ball = GrabbableBall("ball", {0.1f, 0.0f, 0.0f});
@@ -188,6 +230,61 @@ TEST_F(UserGrabHandlerTest, HandCollisionsComeBackOnlyAfterTheDelayWithoutARegra
     Lift();
     for (int i = 0; i < 20; ++i) Engine::FrameLoop::Step(0.02f); // 0.4 s
     EXPECT_FALSE(Ignored(ball));
+}
+
+// An object that refuses the grab was never held: the hand must go on colliding with it.
+TEST_F(UserGrabHandlerTest, RefusedGrabLeavesHandCollisionsOn) {
+    TestHand left = MakeHand("left", Vector3::zero(), InputSource::LeftHand);
+    Grabbable* ball = GrabbableBall("ball", {0.1f, 0.0f, 0.0f});
+    auto* other = Hand("other", {3.0f, 0.0f, 0.0f});
+    other->refuseToLetGo = true;
+    ASSERT_TRUE(other->Grab(*ball));
+    Steps(2);
+    Press();
+    for (int i = 0; i < 5; ++i) Engine::FrameLoop::Step(0.02f); // the retries refuse as well
+    EXPECT_FALSE(left.handler->IsGrabbing());
+    EXPECT_FALSE(Ignored(ball));
+    Lift();
+
+    // Dropped, then refused within the re-enable delay: the cancelled timer must not leave them off.
+    other->refuseToLetGo = false;
+    other->Release();
+    Press();
+    ASSERT_EQ(left.handler->Grabbed(), ball);
+    Lift();
+    EXPECT_TRUE(Ignored(ball));
+    ASSERT_TRUE(other->Grab(*ball));
+    other->refuseToLetGo = true;
+    Press();
+    EXPECT_FALSE(left.handler->IsGrabbing());
+    Lift();
+    for (int i = 0; i < 20; ++i) Engine::FrameLoop::Step(0.02f);
+    EXPECT_FALSE(Ignored(ball));
+}
+
+// After a forced drop of a sticky object the first attempt only clears the flag; the retry that makes
+// it must not switch collisions off with an object the hand does not hold.
+TEST_F(UserGrabHandlerTest, RetryThatOnlyClearsTheStickyFlagLeavesCollisionsOn) {
+    TestHand left = MakeHand("left", Vector3::zero(), InputSource::LeftHand);
+    Grabbable* ball = GrabbableBall("ball", {0.1f, 0.0f, 0.0f});
+    ball->sceneObject().AddComponent<Verrin::Interaction::Attributes::StickyAttribute>();
+    Steps(2);
+    Press();
+    Lift();
+    ASSERT_EQ(left.handler->Grabbed(), ball);
+    ball->transform().SetPosition({5.0f, 0.0f, 0.0f});
+    left.handler->ForceStopGrab();
+    for (int i = 0; i < 20; ++i) Engine::FrameLoop::Step(0.02f); // collisions come back
+    ASSERT_FALSE(Ignored(ball));
+    Press(); // nothing in reach: the flag survives the press
+    ball->transform().SetPosition({0.1f, 0.0f, 0.0f});
+    bool ignoredWhileFree = false;
+    for (int i = 0; i < 8 && !left.handler->IsGrabbing(); ++i) {
+        Engine::FrameLoop::Step(0.02f);
+        ignoredWhileFree = ignoredWhileFree || (!left.handler->IsGrabbing() && Ignored(ball));
+    }
+    EXPECT_TRUE(left.handler->IsGrabbing()) << "a later retry of the same press grabs";
+    EXPECT_FALSE(ignoredWhileFree);
 }
 
 TEST_F(UserGrabHandlerTest, ForceStartGrabOfTheHeldObjectDoesNothingAndWithoutOneTakesTheBest) {

@@ -193,6 +193,21 @@ TEST_F(HandFixture, StaticHeavyAndTriggerContactsAreNotReportedLightBodiesAre) {
     }
 }
 
+TEST_F(HandFixture, ContactsStillRaiseEventsAfterTheTouchHandlerIsGone) {
+    MakeHand(Input::InputSource::RightHand);
+    Steps(2);
+    Engine::Object::Destroy(&touchHandler->sceneObject());
+    Steps(1);
+    Engine::SceneObject* ball = Engine::SceneObject::Create("ball");
+    ball->transform().SetPosition({0.5f, 0.09f, 0});
+    ball->AddComponent<Engine::BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});
+    auto* body = ball->AddComponent<Engine::RigidBody>();
+    body->SetUseGravity(false);
+    ball->AddComponent<Handlers::Tests::FakeTouchable>();
+    Steps(3);
+    EXPECT_EQ(enters, std::vector<std::string>{"ball"});
+}
+
 TEST_F(HandFixture, StayContactsAreReportedOncePerStepAndIgnoringSwitchesBothWays) {
     MakeHand(Input::InputSource::RightHand);
     Steps(2);
@@ -298,6 +313,24 @@ TEST_F(HandFixture, OneBodyHandIsMirroredForTheLeftHandAndReportsThroughItsBody)
     anchor->transform().SetPosition({0, 0, 1});
     Steps(2);
     EXPECT_LT(Vector3::Distance(physics->Rigidbody()->position(), {0, 0, 1}), 0.08f) << "the body snaps to the anchor";
+}
+
+// The colliders' component may be removed before its drivers; they must stop reading it.
+TEST_F(HandFixture, PhysicsDriversOutliveTheirHandColliders) {
+    for (bool fake : {true, false}) {
+        SCOPED_TRACE(fake ? "fake physics" : "one body");
+        MakeHand(Input::InputSource::LeftHand, fake);
+        if (!fake) handObject->AddComponent<HandPhysics>();
+        Steps(2);
+        Engine::Object::Destroy(colliders);
+        Steps(3);
+        anchor->transform().SetPosition({0, 0.02f, 0});
+        Steps(3);
+        Engine::Application::Reset();
+        Engine::Physics::Reset();
+        enters.clear();
+        stays.clear();
+    }
 }
 
 TEST_F(HandFixture, ContactHapticsFollowEnergyAndSkipIgnoredMaterialsAndWeakStays) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -144,6 +145,27 @@ TEST_F(TouchHandlerTests, DisabledAtContactIsNeverTouchedButDisabledDuringTouchI
     Steps(2);
     EXPECT_EQ(cube->stops, 1);
     EXPECT_EQ(events.back(), "stop:cube");
+}
+
+// A destroyed collider ends its contacts without an exit: the touch must not outlive the touchable.
+TEST_F(TouchHandlerTests, TouchableDestroyedDuringTouchLeavesTheTouchedList) {
+    FakeTouchable* cube = BodyWithChildCollider("cube");
+    Engine::SceneObject* a = FingerAt("a", {0.58f, 0, 0});
+    Steps(2);
+    ASSERT_EQ(handler->Touched().size(), 1u);
+    Engine::Object::Destroy(&cube->sceneObject());
+    Steps(2);
+    EXPECT_TRUE(handler->Touched().empty());
+    EXPECT_FALSE(handler->IsTouching());
+    EXPECT_EQ(events.back(), "start:cube") << "no stop is raised for an object that is gone";
+
+    Away(a);
+    FakeTouchable* next = BodyWithChildCollider("next");
+    FingerAt("b", {0.58f, 0, 0});
+    Steps(2);
+    EXPECT_EQ(next->starts, 1);
+    ASSERT_EQ(handler->Touched().size(), 1u);
+    EXPECT_EQ(handler->Touched().front(), next);
 }
 
 TEST_F(TouchHandlerTests, IgnoresMissingCollisionsAndObjectsWithoutTouchable) {
