@@ -42,4 +42,18 @@ void HapticsQueue::Mix(float deltaTime, std::vector<MixedAmplitude>& mixed) {
     }
 }
 
+void HapticsQueue::Age(float deltaTime) {
+    std::size_t i = 0;
+    while (i < _entries.size()) {
+        ExecutedHaptic& entry = _entries[i];
+        entry.timeRemaining -= deltaTime;
+        if (entry.timeRemaining <= 0.0f) {
+            _entries[i] = _entries.back();
+            _entries.pop_back();
+            continue;
+        }
+        ++i;
+    }
+}
+
 } // namespace Verrin::Input

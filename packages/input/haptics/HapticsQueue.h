@@ -26,7 +26,7 @@ struct MixedAmplitude {
 class HapticsQueue {
 public:
     static constexpr std::size_t InitialCapacity = 32;
-    // Entries beyond this are refused: the queue waits while paused or muted and must not grow without end.
+    // Entries beyond this are refused: nothing may pile up while no pass drains the queue.
     static constexpr std::size_t MaxEntries = 512;
 
     HapticsQueue() { _entries.reserve(InitialCapacity); }
@@ -44,6 +44,8 @@ public:
     // it once its time has run out; a dropped entry's place is taken by the last entry, which is then
     // processed in the same walk.
     void Mix(float deltaTime, std::vector<MixedAmplitude>& mixed);
+    // Ages and drops as Mix does, summing nothing: a skipped (paused or muted) pass.
+    void Age(float deltaTime);
 
 private:
     std::vector<ExecutedHaptic> _entries;

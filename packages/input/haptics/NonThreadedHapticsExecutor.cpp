@@ -54,9 +54,8 @@ void NonThreadedHapticsExecutor::UpdateLoop() { RunPass(Engine::Time::unscaledDe
 
 void NonThreadedHapticsExecutor::RunPass(float deltaTime) {
     _deltaTime = deltaTime;
-    // Skipped passes leave the queue alone: its entries wait for the resume. Every source was reset
-    // when the pause or mute began.
     if (_isPaused || _amplitudeMultiplier <= MutedMultiplier) {
+        _hapticsQueue.Age(_deltaTime);
         _prevInputSources.clear();
         return;
     }

@@ -145,7 +145,9 @@ void ThreadedHapticsExecutor::RunPasses() {
         const float deltaTime = DeltaTime();
         if (pauseTaken) ResetHaptics(InputSource::Any);
         if (pauseTaken || _isPaused.load() || AmplitudeMultiplier() <= MutedMultiplier) {
-            // The queue waits for the resume; every source was reset when the pause or mute began.
+            // Skipped passes still age the queue, so it neither piles up nor bursts out on resume.
+            std::lock_guard lock(_queueMutex);
+            _hapticsQueue.Age(deltaTime);
             _prevInputSources.clear();
             continue;
         }

@@ -119,37 +119,32 @@ TEST(NonThreadedHapticsExecutorTests, MuteAndPauseResetAtOnceAndSkipListeners) {
     EXPECT_EQ(calls, 1);
 }
 
-// Skipped passes leave the queue alone: one-pass entries queued meanwhile count, summed, in the first
-// pass after the resume, and a long entry resumes with all of its time.
-TEST(NonThreadedHapticsExecutorTests, QueueWaitsWhilePausedOrMuted) {
+// Skipped passes still age the queue: nothing bursts out on resume, and a long entry resumes with
+// what is left of its time.
+TEST(NonThreadedHapticsExecutorTests, QueueAgesWhilePausedOrMuted) {
     for (bool pause : {true, false}) {
-        SCOPED_TRACE(pause ? "paused" : "muted");
         RecordingExecutor executor;
         if (pause) {
             executor.SetIsPaused(true);
         } else {
             executor.SetAmplitudeMultiplier(0.0f);
         }
-        for (int i = 0; i < 3; ++i) {
-            executor.QueueExecute(InputSource::LeftHand, 0.2f);
-            EXPECT_TRUE(executor.Pass(0.01f).empty());
+        for (int i = 0; i < 5; ++i) {
+            executor.QueueExecute(InputSource::LeftHand, 0.3f);
+            executor.Pass(0.01f);
         }
-        executor.QueueExecuteDuration(InputSource::RightHand, 0.015f, 0.5f);
-        EXPECT_TRUE(executor.Pass(0.01f).empty());
-        EXPECT_EQ(executor.QueuedHaptics().size(), 4u);
+        executor.QueueExecuteDuration(InputSource::RightHand, 0.035f, 0.5f);
+        executor.Pass(0.01f);
+        executor.Pass(0.01f);
+        EXPECT_EQ(executor.QueuedHaptics().size(), 1u) << "one-pass entries were dropped while skipped";
         if (pause) {
             executor.SetIsPaused(false);
         } else {
             executor.SetAmplitudeMultiplier(1.0f);
         }
-        const Driven first = executor.Pass(0.01f);
-        ASSERT_EQ(first.size(), 2u);
-        for (const auto& [source, amplitude] : first) {
-            if (source == InputSource::LeftHand) EXPECT_NEAR(amplitude, 0.6f, 1e-5f);
-            else EXPECT_FLOAT_EQ(amplitude, 0.5f);
-        }
-        EXPECT_EQ(executor.Pass(0.01f), (Driven{{InputSource::RightHand, 0.5f}})) << "the entry kept its time";
-        EXPECT_TRUE(executor.Pass(0.01f).empty());
+        EXPECT_EQ(executor.Pass(0.01f), (Driven{{InputSource::RightHand, 0.5f}}));
+        EXPECT_EQ(executor.Pass(0.01f), (Driven{{InputSource::RightHand, 0.5f}}));
+        EXPECT_TRUE(executor.Pass(0.01f).empty()) << "the entry aged 0.02 s while skipped";
     }
 }
 

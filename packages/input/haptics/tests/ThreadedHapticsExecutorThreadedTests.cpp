@@ -101,7 +101,7 @@ TEST(ThreadedHapticsExecutorThreadedTests, DurationEntryCountsForItsMeasuredTime
     EXPECT_EQ(executor.Resets(), std::vector<InputSource>{InputSource::LeftHand});
 }
 
-TEST(ThreadedHapticsExecutorThreadedTests, PauseIsTakenByTheNextPassAndQueueWaitsMeanwhile) {
+TEST(ThreadedHapticsExecutorThreadedTests, PauseIsTakenByTheNextPassAndQueueAgesMeanwhile) {
     RecordingThreadedExecutor executor;
     CountPasses(executor);
     executor.Initialize();
@@ -111,18 +111,13 @@ TEST(ThreadedHapticsExecutorThreadedTests, PauseIsTakenByTheNextPassAndQueueWait
     ASSERT_TRUE(WaitFor([&] { return !executor.Resets().empty(); }));
     EXPECT_EQ(executor.Resets(), std::vector<InputSource>{InputSource::Any});
     const int passesAtPause = executor.Passes();
-    for (int i = 0; i < 3; ++i) executor.QueueExecute(InputSource::RightHand, 0.2f);
-    std::this_thread::sleep_for(30ms);
-    EXPECT_EQ(executor.QueuedHaptics().size(), 3u) << "skipped passes leave the queue alone";
+    for (int i = 0; i < 20; ++i) executor.QueueExecute(InputSource::RightHand, 0.9f);
+    ASSERT_TRUE(WaitFor([&] { return executor.QueuedHaptics().empty(); })) << "skipped passes age the queue";
     EXPECT_EQ(executor.Passes(), passesAtPause) << "no listener runs while paused";
-    EXPECT_TRUE(executor.Drives().empty());
     executor.SetIsPaused(false);
     EXPECT_FALSE(executor.IsPaused());
     ASSERT_TRUE(WaitFor([&] { return executor.Passes() > passesAtPause + 3; }));
-    const std::vector<Drive> drives = executor.Drives();
-    ASSERT_EQ(drives.size(), 1u) << "the waiting entries count in one pass after the resume";
-    EXPECT_EQ(drives[0].source, InputSource::RightHand);
-    EXPECT_NEAR(drives[0].amplitude, 0.6f, 1e-5f);
+    EXPECT_TRUE(executor.Drives().empty()) << "nothing queued while paused bursts out on resume";
 }
 
 TEST(ThreadedHapticsExecutorThreadedTests, FailedPassEndsTheThreadAndQueueingRestartsIt) {
