@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "packages/common/assets/AssetRegistry.h"
+#include "packages/common/assets/DataAssetLoader.h"
 #include "packages/common/assets/ScriptableVariableUtil.h"
 
 namespace Verrin::Common {
@@ -155,9 +156,9 @@ json Write(const Engine::AnimationCurve& curve) {
 float F(const json& j, const char* name) { return j.at(name).get<float>(); }
 
 void Read(const json& j, Engine::Vector2& v) { v = {F(j, "x"), F(j, "y")}; }
-void Read(const json& j, Engine::Vector3& v) { v = {F(j, "x"), F(j, "y"), F(j, "z")}; }
+void Read(const json& j, Engine::Vector3& v) { v = DataAssetJson::ReadVector3(j); }
 void Read(const json& j, Engine::Vector4& v) { v = {F(j, "x"), F(j, "y"), F(j, "z"), F(j, "w")}; }
-void Read(const json& j, Engine::Quaternion& q) { q = {F(j, "x"), F(j, "y"), F(j, "z"), F(j, "w")}; }
+void Read(const json& j, Engine::Quaternion& q) { q = DataAssetJson::ReadQuaternion(j); }
 void Read(const json& j, Engine::Color& c) { c = {F(j, "r"), F(j, "g"), F(j, "b"), F(j, "a")}; }
 void Read(const json& j, Engine::Rect& r) { r = {F(j, "x"), F(j, "y"), F(j, "width"), F(j, "height")}; }
 void Read(const json& j, Engine::Bounds& b) {
@@ -168,14 +169,7 @@ void Read(const json& j, Engine::Bounds& b) {
     b.SetCenter(center);
     b.SetExtents(extents);
 }
-void Read(const json& j, Engine::AnimationCurve& curve) {
-    std::vector<Engine::Keyframe> keys;
-    for (const json& k : j.at("keys").get_ref<const json::array_t&>())
-        keys.emplace_back(F(k, "time"), F(k, "value"), F(k, "inTangent"), F(k, "outTangent"));
-    curve.SetKeys(std::move(keys));
-    if (auto it = j.find("preWrapMode"); it != j.end()) curve.SetPreWrapMode(static_cast<Engine::WrapMode>(it->get<int>()));
-    if (auto it = j.find("postWrapMode"); it != j.end()) curve.SetPostWrapMode(static_cast<Engine::WrapMode>(it->get<int>()));
-}
+void Read(const json& j, Engine::AnimationCurve& curve) { curve = DataAssetJson::ReadCurve(j); }
 
 // Reads a field when it is there; the JSON layer throws when it does not fit.
 template <class V>
