@@ -17,6 +17,7 @@
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/input/actions/tests/InputActionTestSupport.h"
 #include "packages/input/hand-tracking/HandJointsExtensions.h"
+#include "packages/input/hand-tracking/tests/HandTrackingTestSupport.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/interaction/grabbing/tests/GrabTestSupport.h"
 
@@ -27,27 +28,10 @@ using Verrin::Common::Finger;
 using Verrin::Input::HandTrackingLevel;
 using Verrin::Input::InputSource;
 
-class ScriptedHandTracking final : public Verrin::Input::IHandTrackingInput {
+class ScriptedHandTracking final : public Verrin::Input::Tests::ScriptedHandTracking {
 public:
-    void SubscribeTrackingLevelChangedEvent(const Verrin::Input::HandTrackingLevelChangedHandler& h) override {
-        changed.Add(h);
-    }
-    void UnsubscribeTrackingLevelChangedEvent(const Verrin::Input::HandTrackingLevelChangedHandler& h) override {
-        changed.Remove(h);
-    }
-    const Verrin::Input::HandTrackingDataReadOnly& TryGetData(InputSource source, bool& isValid) const override {
-        isValid = valid;
-        return data.at(source);
-    }
-    HandTrackingLevel GetTrackingLevel(InputSource source) const override {
-        auto it = levels.find(source);
-        return it == levels.end() ? HandTrackingLevel::None : it->second;
-    }
+    ScriptedHandTracking() { data = {{InputSource::LeftHand, Root()}, {InputSource::RightHand, Root()}}; }
 
-    void SetLevel(InputSource source, HandTrackingLevel level) {
-        levels[source] = level;
-        changed.Invoke(source, level);
-    }
     // Puts a finger's pad at a point of the hand's space (the tip on the distal joint, turned upright).
     void SetPad(InputSource source, Finger finger, Vector3 pad) {
         Verrin::Input::HandJoints& joints = data[source].Joints();
@@ -61,12 +45,6 @@ public:
         for (int i = 0; i < 4; ++i)
             SetPad(source, static_cast<Finger>(i + 1), fingers + Vector3{0.01f * static_cast<float>(i), 0.0f, 0.0f});
     }
-
-    bool valid = true;
-    std::map<InputSource, HandTrackingLevel> levels;
-    std::map<InputSource, Verrin::Input::HandTrackingData> data{
-        {InputSource::LeftHand, Root()}, {InputSource::RightHand, Root()}};
-    Engine::CallbackList<void(InputSource, HandTrackingLevel)> changed;
 
 private:
     static Verrin::Input::HandTrackingData Root() {

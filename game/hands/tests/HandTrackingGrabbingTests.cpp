@@ -198,7 +198,9 @@ TEST_P(SlowTrackingLossTest, HidesTheObjectUntilTheLostStateEnds) {
         break;
     }
     EXPECT_TRUE(ball->sceneObject().activeSelf());
-    if (tracking != nullptr) EXPECT_EQ(tracking->DisabledObject(), nullptr);
+    if (tracking != nullptr) {
+        EXPECT_EQ(tracking->DisabledObject(), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlowTrackingLossTest,

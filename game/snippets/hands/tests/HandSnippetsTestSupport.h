@@ -21,6 +21,7 @@
 #include "packages/input/actions/Base_InputAction_Pose.h"
 #include "packages/input/hand-tracking/IFingerCurlsInput.h"
 #include "packages/input/hand-tracking/IHandTrackingInput.h"
+#include "packages/input/hand-tracking/tests/HandTrackingTestSupport.h"
 #include "packages/locomotion/ILocomotion.h"
 #include "packages/locomotion/ILocomotionManager.h"
 #include "packages/scene/user/UserInfo.h"
@@ -31,27 +32,8 @@ using Engine::Vector3;
 using Verrin::Input::HandTrackingLevel;
 using Verrin::Input::InputSource;
 
-class ScriptedHandTracking final : public Verrin::Input::IHandTrackingInput {
+class ScriptedHandTracking final : public Verrin::Input::Tests::ScriptedHandTracking {
 public:
-    void SubscribeTrackingLevelChangedEvent(const Verrin::Input::HandTrackingLevelChangedHandler& h) override {
-        changed.Add(h);
-    }
-    void UnsubscribeTrackingLevelChangedEvent(const Verrin::Input::HandTrackingLevelChangedHandler& h) override {
-        changed.Remove(h);
-    }
-    const Verrin::Input::HandTrackingDataReadOnly& TryGetData(InputSource source, bool& isValid) const override {
-        isValid = true;
-        return data.at(source);
-    }
-    HandTrackingLevel GetTrackingLevel(InputSource source) const override {
-        auto it = levels.find(source);
-        return it == levels.end() ? HandTrackingLevel::None : it->second;
-    }
-
-    void SetLevel(InputSource source, HandTrackingLevel level) {
-        levels[source] = level;
-        changed.Invoke(source, level);
-    }
     // The thumb tip `out` metres outside the index finger's base (towards the thumb's side).
     void SetThumbOut(InputSource source, float out) {
         Verrin::Input::HandJoints& joints = data[source].Joints();
@@ -59,10 +41,6 @@ public:
         const float side = source == InputSource::RightHand ? -1.0f : 1.0f;
         joints[Verrin::Input::HandJointType::ThumbTip].Pose.position = Vector3(side * out, 0.0f, 0.0f);
     }
-
-    std::map<InputSource, HandTrackingLevel> levels;
-    std::map<InputSource, Verrin::Input::HandTrackingData> data{{InputSource::LeftHand, {}}, {InputSource::RightHand, {}}};
-    Engine::CallbackList<void(InputSource, HandTrackingLevel)> changed;
 };
 
 class ScriptedFingerCurls final : public Verrin::Input::IFingerCurlsInput {
