@@ -111,6 +111,25 @@ public:
         return {pivot.x, playSpace->transform().position().y, pivot.z};
     }
 
+    // Rebuilds the mesh with an obstacle 0.3 m ahead of the feet, as if something now stood there; the
+    // caller destroys the mesh it returns.
+    Engine::NavMeshData* BlockAheadOfTheFeet() {
+        Engine::NavMesh::Reset();
+        std::vector<Engine::NavMeshBuildSource> sources;
+        Engine::NavMeshBuilder::CollectSources(nullptr, Engine::NavMesh::AllAreas,
+                                               Engine::NavMeshCollectGeometry::PhysicsColliders,
+                                               Engine::NavMeshAreas::Walkable, sources);
+        Engine::NavMeshBuildSource obstacle;
+        obstacle.shape = Engine::NavMeshBuildSourceShape::Box;
+        obstacle.transform = Engine::Matrix4x4::Translate(Foot() + Engine::Vector3(0, 1, 1.3f));
+        obstacle.size = {4, 2, 1};
+        obstacle.area = Engine::NavMeshAreas::NotWalkable;
+        sources.push_back(obstacle);
+        Engine::NavMeshData* blocked = Engine::NavMeshBuilder::BuildNavMeshData({}, sources);
+        Engine::NavMesh::AddNavMeshData(blocked);
+        return blocked;
+    }
+
     std::shared_ptr<Scene::User::UserInfo> user = std::make_shared<Scene::User::UserInfo>();
     Engine::Handle<Engine::NavMeshData> mesh;
     Engine::SceneObject* wall = nullptr;

@@ -243,19 +243,7 @@ TEST_F(TelepathTest, BlockedStepWaitsForTheCoolDown) {
     for (int i = 0; i < 500 && t->indexOfNextKeypoint() < 2; ++i) scene->Step();
     ASSERT_EQ(t->indexOfNextKeypoint(), 2);
     // A mesh with an obstacle 0.3 m ahead of the feet, as if something stood there.
-    Engine::NavMesh::Reset();
-    std::vector<Engine::NavMeshBuildSource> sources;
-    Engine::NavMeshBuilder::CollectSources(nullptr, Engine::NavMesh::AllAreas,
-                                           Engine::NavMeshCollectGeometry::PhysicsColliders,
-                                           Engine::NavMeshAreas::Walkable, sources);
-    Engine::NavMeshBuildSource obstacle;
-    obstacle.shape = Engine::NavMeshBuildSourceShape::Box;
-    obstacle.transform = Engine::Matrix4x4::Translate(scene->Foot() + Vector3(0, 1, 1.3f));
-    obstacle.size = {4, 2, 1};
-    obstacle.area = Engine::NavMeshAreas::NotWalkable;
-    sources.push_back(obstacle);
-    Engine::NavMeshData* blocked = Engine::NavMeshBuilder::BuildNavMeshData({}, sources);
-    Engine::NavMesh::AddNavMeshData(blocked);
+    Engine::NavMeshData* blocked = scene->BlockAheadOfTheFeet();
     for (int i = 0; i < 100 && !t->BlockedCross.Get()->activeSelf(); ++i) scene->Step();
     EXPECT_TRUE(t->BlockedCross.Get()->activeSelf());
     EXPECT_FALSE(t->IsDashing());

@@ -199,19 +199,7 @@ TEST_F(TelepathSmoothTest, ABlockedGlideHaltsWithAWarningAndGoesOnAfterTheCoolDo
     ASSERT_EQ(smooth->indexOfNextKeypoint(), 2);
 
     // Something now stands just ahead of the feet.
-    Engine::NavMesh::Reset();
-    std::vector<Engine::NavMeshBuildSource> sources;
-    Engine::NavMeshBuilder::CollectSources(nullptr, Engine::NavMesh::AllAreas,
-                                           Engine::NavMeshCollectGeometry::PhysicsColliders,
-                                           Engine::NavMeshAreas::Walkable, sources);
-    Engine::NavMeshBuildSource obstacle;
-    obstacle.shape = Engine::NavMeshBuildSourceShape::Box;
-    obstacle.transform = Engine::Matrix4x4::Translate(scene->Foot() + Vector3(0, 1, 1.3f));
-    obstacle.size = {4, 2, 1};
-    obstacle.area = Engine::NavMeshAreas::NotWalkable;
-    sources.push_back(obstacle);
-    Engine::NavMeshData* blocked = Engine::NavMeshBuilder::BuildNavMeshData({}, sources);
-    Engine::NavMesh::AddNavMeshData(blocked);
+    Engine::NavMeshData* blocked = scene->BlockAheadOfTheFeet();
     scene->Step();
     const Vector3 halted = RootPosition();
     for (int i = 0; i < 10; ++i) scene->Step();
