@@ -14,13 +14,14 @@ struct RunSpeed {
         float Value = 0.0f; // hand speed, metres per second
     };
 
+    // The tuning of the component that runs it, which holds the defaults.
     struct Settings {
-        float minThreshold = 1.5f;
-        float maxThreshold = 10.0f;
-        float timeToAvgSamples = 0.75f;
-        float avgMultiplier = 1.3f;
-        float lerpSpeed = 1.0f;
-        float slowDownLerpSpeed = 1.0f;
+        float minThreshold;
+        float maxThreshold;
+        float timeToAvgSamples;
+        float avgMultiplier;
+        float lerpSpeed;
+        float slowDownLerpSpeed;
     };
 
     // Adds the hand's speed since lastPosition (clamped to 0..maxThreshold; none while no time passed),
