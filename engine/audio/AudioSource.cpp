@@ -102,7 +102,7 @@ void AudioSource::Play() { StartPlaying(0.0f); }
 void AudioSource::PlayDelayed(float delay) { StartPlaying(delay); }
 
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
-    if (!Object::IsAlive(clip)) {
+    if (clip == nullptr || clip->IsDestroyed()) {
         Log::Warning("PlayOneShot on '" + sceneObject().name() + "' was given no clip.", this);
         return;
     }

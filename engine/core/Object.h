@@ -1,7 +1,8 @@
 #pragma once
 // The base of every engine-owned object (scene objects, scene components, assets). Game code keeps
 // Handle<T>, which reads as null once the object is destroyed. Destroy() is deferred to the end of the
-// frame (the object stays usable until then); DestroyImmediate() releases it at once.
+// frame (the object stays usable until then); DestroyImmediate() releases it at once. Whether an object
+// still lives is asked of a handle or a Ref (engine/core/Ref.h), never of a pointer kept from earlier.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,9 +58,6 @@ public:
     static void Destroy(Object* object, float delay = 0.0f);
     // Releases the object now.
     static void DestroyImmediate(Object* object);
-
-    // Alive: not null and not released.
-    static bool IsAlive(const Object* object) noexcept { return object != nullptr && !object->_destroyed; }
 
 protected:
     // Asked by Destroy and DestroyImmediate before anything happens; an object that cannot be destroyed

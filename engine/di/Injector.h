@@ -21,6 +21,7 @@
 //
 // What a member may be:
 //   std::shared_ptr<X>                 the instance bound to X (optional: left as it is when unbound)
+//   Engine::Ref<X>                     the same, as a checked reference (for components and what they implement)
 //   Lazy<X>                            resolved at first use
 //   std::vector<std::shared_ptr<X>>    every instance bound to X (required lists must find one)
 //   std::optional<V>                   a value bound to V, when there is one
@@ -141,6 +142,10 @@ inline constexpr bool IsList = false;
 template <class X>
 inline constexpr bool IsList<std::vector<std::shared_ptr<X>>> = true;
 
+// A checked reference type (Engine::Ref<X>) names the contract it is injected from.
+template <class T>
+concept InjectsAs = requires { typename T::InjectAs; } && std::is_constructible_v<T, std::shared_ptr<typename T::InjectAs>>;
+
 template <class T>
 inline constexpr bool IsOptional = false;
 template <class X>
@@ -215,6 +220,10 @@ void Injector::Fill(F& member, const InjectOptions& options) {
         using X = typename F::element_type;
         auto r = _container.ResolveErased(ContextFor<X>(options));
         if (r.found) member = std::static_pointer_cast<X>(r.ptr);
+    } else if constexpr (detail::InjectsAs<F>) {
+        using X = typename F::InjectAs;
+        auto r = _container.ResolveErased(ContextFor<X>(options));
+        if (r.found) member = F(std::static_pointer_cast<X>(r.ptr));
     } else if constexpr (detail::IsLazy<F>) {
         member = F(_container.weak_from_this(), ContextFor<typename F::ValueType>(options));
     } else if constexpr (detail::IsList<F>) {
@@ -249,7 +258,7 @@ auto Injector::Param() {
         return std::ref(_container);
     } else if constexpr (std::is_same_v<D, IInstantiator>) {
         return std::ref(static_cast<IInstantiator&>(_container));
-    } else if constexpr (detail::IsSharedPtr<D> || detail::IsLazy<D> || detail::IsList<D> || detail::IsOptional<D>) {
+    } else if constexpr (detail::IsSharedPtr<D> || detail::InjectsAs<D> || detail::IsLazy<D> || detail::IsList<D> || detail::IsOptional<D>) {
         D value{};
         Fill(value, InjectOptions{});
         return value;

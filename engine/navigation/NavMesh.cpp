@@ -139,7 +139,7 @@ bool NavMeshDataInstance::valid() const noexcept {
 void NavMeshDataInstance::Remove() { NavMesh::RemoveNavMeshData(*this); }
 
 NavMeshDataInstance NavMesh::AddNavMeshData(NavMeshData* data) {
-    if (!Object::IsAlive(data)) throw NullReferenceException("NavMesh.AddNavMeshData was given no navigation mesh data.");
+    if (data == nullptr || data->IsDestroyed()) throw NullReferenceException("NavMesh.AddNavMeshData was given no navigation mesh data.");
     State& s = S();
     for (const Entry& e : s.entries)
         if (e.data.Get() == data) return NavMeshDataInstance(e.id);

@@ -53,7 +53,7 @@ Engine::AudioSource* AudioSpawner::PlayOwnedClipAt(Engine::AudioClip* clip, Engi
                                                    float maxDistance, bool looping, Engine::AudioMixerGroup* customGroup,
                                                    bool ignorePause) {
     (void)endTime;
-    if (!Engine::Object::IsAlive(clip)) return nullptr;
+    if (clip == nullptr || clip->IsDestroyed()) return nullptr;
     // Checked before a source is taken, so that a bad group leaves no source behind.
     Engine::AudioMixerGroup* output = GroupFor(audioGroup, customGroup);
     Engine::SceneObject* object = PoolManager::Spawn(_references.AudioSourcePrefab.GameObject(), pos,

@@ -8,7 +8,7 @@
 namespace Verrin::Entities::Spawning {
 
 EntityPrefab::EntityPrefab(const Engine::ObjectTemplate* objectTemplate) noexcept {
-    if (Engine::Object::IsAlive(objectTemplate)) _gameObject = &objectTemplate->root();
+    if (objectTemplate != nullptr && !objectTemplate->IsDestroyed()) _gameObject = &objectTemplate->root();
 }
 
 int32_t EntityPrefab::GetHashCode() const noexcept { return Common::Prefab(_gameObject.Get()).GetHashCode(); }

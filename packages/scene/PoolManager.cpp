@@ -35,7 +35,7 @@ uint64_t KeyOf(const Engine::SceneObject& objectTemplate) {
 }
 
 const Engine::SceneObject& RequireTemplate(const Engine::SceneObject* objectTemplate) {
-    if (!Engine::Object::IsAlive(objectTemplate)) throw Engine::ArgumentNullException("template");
+    if (objectTemplate == nullptr || objectTemplate->IsDestroyed()) throw Engine::ArgumentNullException("template");
     return *objectTemplate;
 }
 
@@ -86,7 +86,7 @@ PoolManager::ContainerInstantiator& PoolManager::Instantiator() {
 
 PrefabPool* PoolManager::GetOrCreatePool(const Engine::SceneObject* objectTemplate, int32_t maxPoolSize,
                                          int32_t preloadCount) {
-    if (!Engine::Object::IsAlive(objectTemplate)) return nullptr;
+    if (objectTemplate == nullptr || objectTemplate->IsDestroyed()) return nullptr;
     return &Verrin::Scene::GetOrCreatePool(*objectTemplate, maxPoolSize, preloadCount);
 }
 
@@ -119,7 +119,7 @@ Engine::SceneObject* PoolManager::SpawnWithoutPool(const Engine::SceneObject* ob
 }
 
 void PoolManager::Despawn(Engine::SceneObject* instance, bool invokeCallbacks) {
-    if (!Engine::Object::IsAlive(instance)) return;
+    if (instance == nullptr || instance->IsDestroyed()) return;
     // By index: a despawn callback may make a new pool.
     Pools& pools = P();
     for (std::size_t i = 0; i < pools.list.size(); ++i)
@@ -128,7 +128,7 @@ void PoolManager::Despawn(Engine::SceneObject* instance, bool invokeCallbacks) {
 }
 
 void PoolManager::DespawnWithDelayScaled(Engine::SceneObject* instance, float delay, bool invokeCallbacks) {
-    if (!Engine::Object::IsAlive(instance)) return;
+    if (instance == nullptr || instance->IsDestroyed()) return;
     Pools& pools = P();
     for (std::size_t i = 0; i < pools.list.size(); ++i)
         if (pools.list[i]->DespawnWithDelayScaled(instance, delay, invokeCallbacks)) return;
@@ -136,7 +136,7 @@ void PoolManager::DespawnWithDelayScaled(Engine::SceneObject* instance, float de
 }
 
 void PoolManager::DespawnWithDelayUnscaledIgnorePause(Engine::SceneObject* instance, float delay, bool invokeCallbacks) {
-    if (!Engine::Object::IsAlive(instance)) return;
+    if (instance == nullptr || instance->IsDestroyed()) return;
     Pools& pools = P();
     for (std::size_t i = 0; i < pools.list.size(); ++i)
         if (pools.list[i]->DespawnWithDelayUnscaledIgnorePause(instance, delay, invokeCallbacks)) return;

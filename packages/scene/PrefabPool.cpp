@@ -181,7 +181,7 @@ SceneObject* PrefabPool::Spawn(bool invokeCallbacks) {
 }
 
 bool PrefabPool::Despawn(SceneObject* instance, bool invokeCallbacks) {
-    if (!Engine::Object::IsAlive(instance)) return false;
+    if (instance == nullptr || instance->IsDestroyed()) return false;
     auto it = std::find_if(_activeObjects.begin(), _activeObjects.end(),
                            [instance](const Handle<SceneObject>& h) { return h.Get() == instance; });
     if (it == _activeObjects.end()) return false;
@@ -208,7 +208,7 @@ void PrefabPool::CancelDelayedDespawn(int32_t instanceId) {
 }
 
 bool PrefabPool::DespawnWithDelay(SceneObject* instance, float delay, bool invokeCallbacks, bool scaled) {
-    if (!Engine::Object::IsAlive(instance)) return false;
+    if (instance == nullptr || instance->IsDestroyed()) return false;
     const bool handedOut = std::any_of(_activeObjects.begin(), _activeObjects.end(),
                                        [instance](const Handle<SceneObject>& h) { return h.Get() == instance; });
     if (!handedOut) return false;

@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         Application::Reset();
-        if (Object::IsAlive(controller)) Object::DestroyImmediate(controller);
+        if (controller != nullptr && !controller->IsDestroyed()) Object::DestroyImmediate(controller);
     }
     AnimatorController* controller = nullptr;
     Animator* animator = nullptr;

@@ -135,6 +135,6 @@ TEST(ObjectTableThreaded, EngineObjectsAreMadeAndDestroyedOnTheMainThreadOnly) {
     worker.join();
     EXPECT_TRUE(madeThrew);
     EXPECT_TRUE(destroyThrew);
-    ASSERT_TRUE(Object::IsAlive(alive));
+    ASSERT_TRUE(alive != nullptr && !alive->IsDestroyed());
     Object::DestroyImmediate(alive);
 }

@@ -148,8 +148,8 @@ TEST_F(RendererTest, InstancedMaterialIsACopyAndTheSharedOneIsUntouched) {
     Object::DestroyImmediate(&a->sceneObject());
     EXPECT_TRUE(first.IsNull());
     EXPECT_TRUE(third.IsNull());
-    EXPECT_TRUE(Object::IsAlive(stone));
-    EXPECT_TRUE(Object::IsAlive(moss));
+    EXPECT_TRUE(stone != nullptr && !stone->IsDestroyed());
+    EXPECT_TRUE(moss != nullptr && !moss->IsDestroyed());
 
     auto* empty = SceneObject::Create("C")->AddComponent<MeshRenderer>();
     EXPECT_EQ(empty->material(), nullptr);

@@ -48,7 +48,7 @@ struct PoseCase {
 class ContextHandPoseTest : public HandScene, public ::testing::WithParamInterface<PoseCase> {
 protected:
     void TearDown() override {
-        if (Engine::Object::IsAlive(controller)) Engine::Object::DestroyImmediate(controller);
+        if (controller != nullptr && !controller->IsDestroyed()) Engine::Object::DestroyImmediate(controller);
         HandScene::TearDown();
     }
     Engine::AnimatorController* controller = nullptr;

@@ -49,7 +49,7 @@ Engine::Object* AssetRegistry::Find(std::string_view key) noexcept {
 }
 
 std::string AssetRegistry::KeyOf(const Engine::Object* asset) {
-    if (!Engine::Object::IsAlive(asset)) return {};
+    if (asset == nullptr || asset->IsDestroyed()) return {};
     // Writing references out is rare; a scan keeps the registry to one map.
     for (const auto& [key, handle] : Store()) {
         const Engine::Object* held = handle.Get();

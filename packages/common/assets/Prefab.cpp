@@ -9,12 +9,12 @@
 namespace Verrin::Common {
 
 Prefab::Prefab(const Engine::ObjectTemplate* objectTemplate) noexcept {
-    if (Engine::Object::IsAlive(objectTemplate)) _gameObject = &objectTemplate->root();
+    if (objectTemplate != nullptr && !objectTemplate->IsDestroyed()) _gameObject = &objectTemplate->root();
 }
 
 bool Prefab::Equals(const Engine::Object* other) const noexcept {
     const Engine::Object* mine = _gameObject.Get();
-    const Engine::Object* theirs = Engine::Object::IsAlive(other) ? other : nullptr;
+    const Engine::Object* theirs = (other != nullptr && !other->IsDestroyed()) ? other : nullptr;
     return mine == theirs;
 }
 

@@ -61,7 +61,7 @@ void ScriptableVariable::SetValue(const std::any& value) {
     if (const auto* v = std::any_cast<std::string>(&value)) return SetStringValue(*v);
     if (const auto* v = std::any_cast<Engine::Color>(&value)) return SetColorValue(*v);
     if (const auto* v = std::any_cast<Engine::Object*>(&value)) {
-        if (Engine::Object::IsAlive(*v)) SetObjectValue(*v);
+        if (*v != nullptr && !(*v)->IsDestroyed()) SetObjectValue(*v);
         return;
     }
     if (const auto* v = std::any_cast<Engine::Handle<Engine::Object>>(&value)) {

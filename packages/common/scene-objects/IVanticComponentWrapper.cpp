@@ -8,7 +8,7 @@ namespace Verrin::Common {
 
 Engine::SceneObject& IVanticComponentWrapper::RequireGameObject() const {
     Engine::SceneObject* sceneObject = gameObject();
-    if (!Engine::Object::IsAlive(sceneObject)) throw Engine::NullReferenceException("The wrapped scene object is gone.");
+    if (sceneObject == nullptr || sceneObject->IsDestroyed()) throw Engine::NullReferenceException("The wrapped scene object is gone.");
     return *sceneObject;
 }
 

@@ -17,7 +17,7 @@ namespace Detail {
 template <VanticComponent W>
 Engine::SceneObject& WrappedSceneObject(const W& wrapper) {
     Engine::SceneObject* sceneObject = wrapper.gameObject();
-    if (!Engine::Object::IsAlive(sceneObject)) throw Engine::NullReferenceException("The wrapped scene object is gone.");
+    if (sceneObject == nullptr || sceneObject->IsDestroyed()) throw Engine::NullReferenceException("The wrapped scene object is gone.");
     return *sceneObject;
 }
 } // namespace Detail

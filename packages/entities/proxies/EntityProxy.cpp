@@ -70,8 +70,8 @@ bool EntityProxy::TryGetEntity(const Engine::Transform& transform, EntityProxy*&
 }
 
 Entity EntityProxy::ToEntity(EntityProxy* proxy) {
-    if (!Engine::Object::IsAlive(proxy)) return Entity::Null;
-    if (!Engine::Object::IsAlive(&proxy->sceneObject())) return Entity::Null;
+    if (proxy == nullptr || proxy->IsDestroyed()) return Entity::Null;
+    if (proxy->sceneObject().IsDestroyed()) return Entity::Null;
     return proxy->Entity();
 }
 

@@ -32,14 +32,14 @@ bool TryGetEntity(const Engine::Component& component, Entity& entity) {
 }
 
 bool TryGetEntity(const Engine::Collision& collision, Entity& entity) {
-    if (const Engine::Transform* transform = collision.transform(); Engine::Object::IsAlive(transform))
+    if (const Engine::Transform* transform = collision.transform(); (transform != nullptr && !transform->IsDestroyed()))
         return TryGetEntity(*transform, entity);
     entity = Entity::Null;
     return false;
 }
 
 bool TryGetEntity(const Engine::RaycastHit& hit, Entity& entity) {
-    if (const Engine::Collider* collider = hit.collider(); Engine::Object::IsAlive(collider))
+    if (const Engine::Collider* collider = hit.collider(); (collider != nullptr && !collider->IsDestroyed()))
         return TryGetEntity(collider->transform(), entity);
     entity = Entity::Null;
     return false;

@@ -111,7 +111,7 @@ Engine::Routine HandColliders::StayRoutine() {
 void HandColliders::OnEnable() {
     if (!_firstEnable) {
         for (auto& [collider, handCollider] : _allHandColliders) {
-            if (handCollider != nullptr && Engine::Object::IsAlive(handCollider)) handCollider->sceneObject().SetActive(true);
+            if (handCollider != nullptr && !handCollider->IsDestroyed()) handCollider->sceneObject().SetActive(true);
         }
     }
     _firstEnable = false;
@@ -120,14 +120,14 @@ void HandColliders::OnEnable() {
 
 void HandColliders::OnDisable() {
     for (auto& [collider, handCollider] : _allHandColliders) {
-        if (handCollider != nullptr && Engine::Object::IsAlive(handCollider)) handCollider->sceneObject().SetActive(false);
+        if (handCollider != nullptr && !handCollider->IsDestroyed()) handCollider->sceneObject().SetActive(false);
     }
 }
 
 void HandColliders::OnDestroy() {
     _stepBegin.Reset();
     for (HandCollider* handCollider : _handColliders) {
-        if (handCollider != nullptr && Engine::Object::IsAlive(handCollider))
+        if (handCollider != nullptr && !handCollider->IsDestroyed())
             Engine::Object::Destroy(&handCollider->sceneObject());
     }
     _handColliders.clear();
@@ -137,7 +137,7 @@ void HandColliders::OnDestroy() {
 void HandColliders::SetIgnoreCollisionWith(Engine::Collider* collider, bool ignore) {
     if (collider == nullptr) return;
     for (auto& [own, handCollider] : _allHandColliders) {
-        if (handCollider != nullptr && Engine::Object::IsAlive(handCollider) && handCollider->Collider() != nullptr)
+        if (handCollider != nullptr && !handCollider->IsDestroyed() && handCollider->Collider() != nullptr)
             Engine::Physics::IgnoreCollision(handCollider->Collider(), collider, ignore);
     }
 }

@@ -47,7 +47,7 @@ void HandPhysics::FixedUpdate() {
     const bool mirrored = own.lossyScale().x < 0.0f;
     const Engine::Quaternion inverseOwn = Engine::Quaternion::Inverse(own.rotation());
     for (HandCollider* handCollider : handColliders->Colliders()) {
-        if (handCollider == nullptr || !Engine::Object::IsAlive(handCollider)) continue;
+        if (handCollider == nullptr || handCollider->IsDestroyed()) continue;
         const Engine::Transform* bone = handCollider->BoneTransform();
         Engine::Collider* collider = handCollider->Collider();
         if (bone == nullptr || collider == nullptr) continue;
