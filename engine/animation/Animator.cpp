@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/SceneObject.h"
@@ -34,16 +35,16 @@ const char* TypeName(AnimatorControllerParameterType type) {
     return "?";
 }
 
-// Handles: an engine reset may free animators without their disable hook.
-std::vector<Handle<Animator>>& Enabled() {
-    static std::vector<Handle<Animator>> list;
-    return list;
-}
+struct AnimatorState {
+    // Handles: an engine reset may free animators without their disable hook.
+    std::vector<Handle<Animator>> enabled;
+    // The frame record lives and dies with the list it updates.
+    FrameLoopHook hook{FrameLoopSteps::UpdateRoutines, Action::From(&Animator::UpdateAll)};
+};
 
-FrameLoopHook& Hook() {
-    static FrameLoopHook hook(FrameLoopSteps::UpdateRoutines, Action::From(&Animator::UpdateAll));
-    return hook;
-}
+// Released after the scene content and the templates, whose animators leave it as they go.
+AnimatorState& State() { return EngineState::Get<AnimatorState>(TeardownRank::Services); }
+std::vector<Handle<Animator>>& Enabled() { return State().enabled; }
 
 } // namespace
 
@@ -215,7 +216,7 @@ void Animator::UpdateAll() {
 
 void Animator::OnComponentEnable() {
     Enabled().emplace_back(this);
-    Hook().Ensure();
+    State().hook.Ensure();
 }
 
 void Animator::OnComponentDisable() {

@@ -2,13 +2,15 @@
 
 #include <utility>
 
+#include "engine/core/EngineState.h"
+
 namespace Engine {
 
 namespace {
-std::vector<std::string>& Devices() {
-    static std::vector<std::string> names;
-    return names;
-}
+struct DeviceList {
+    std::vector<std::string> names;
+};
+std::vector<std::string>& Devices() { return EngineState::Get<DeviceList>(TeardownRank::Services).names; }
 } // namespace
 
 const std::vector<std::string>& Microphone::devices() { return Devices(); }

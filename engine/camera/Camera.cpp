@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/base/Exceptions.h"
+#include "engine/camera/detail/RenderRecords.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/SceneObject.h"
@@ -17,33 +19,17 @@ namespace {
 struct RenderState {
     std::vector<Handle<Camera>> cameras; // enabled, in enable order
     Camera* current = nullptr;
-    std::vector<CameraRender> log;
+    std::vector<CameraRender> latest; // the latest render step's renders
     int32_t width = 1920;
     int32_t height = 1080;
+    CallbackList<void(Camera&)> preRender, postRender;
+    CallbackList<void()> beforeRender;
+    // The render step's frame record lives and dies with the state the step works on.
+    FrameLoopHook hook{FrameLoopSteps::Render, Action::From(&RenderStep::Run)};
 };
 
-RenderState& R() {
-    static RenderState state;
-    return state;
-}
-
-CallbackList<void(Camera&)>& PreRender() {
-    static CallbackList<void(Camera&)> list;
-    return list;
-}
-CallbackList<void(Camera&)>& PostRender() {
-    static CallbackList<void(Camera&)> list;
-    return list;
-}
-CallbackList<void()>& BeforeRender() {
-    static CallbackList<void()> list;
-    return list;
-}
-
-FrameLoopHook& Hook() {
-    static FrameLoopHook hook(FrameLoopSteps::Render, Action::From(&RenderStep::Run));
-    return hook;
-}
+// Released after the scene content and the templates, whose cameras and callbacks leave it as they go.
+RenderState& R() { return EngineState::Get<RenderState>(TeardownRank::Services); }
 
 std::vector<Camera*> Ordered() {
     std::erase_if(R().cameras, [](const Handle<Camera>& h) { return h.IsNull(); });
@@ -120,15 +106,15 @@ Matrix4x4 Camera::projectionMatrix() const {
 
 CallbackList<void(Camera&)>& Camera::onPreRender() {
     RenderStep::EnsureInstalled();
-    return PreRender();
+    return R().preRender;
 }
 CallbackList<void(Camera&)>& Camera::onPostRender() {
     RenderStep::EnsureInstalled();
-    return PostRender();
+    return R().postRender;
 }
 CallbackList<void()>& Camera::onBeforeRender() {
     RenderStep::EnsureInstalled();
-    return BeforeRender();
+    return R().beforeRender;
 }
 
 void Camera::OnComponentEnable() {
@@ -150,7 +136,9 @@ void Screen::SetResolution(int32_t width, int32_t height) {
 }
 
 void RenderStep::Run() {
-    BeforeRender().InvokeGuarded([](const std::exception& e) { Log::Exception(e); });
+    RenderState& r = R();
+    r.latest.clear();
+    r.beforeRender.InvokeGuarded([](const std::exception& e) { Log::Exception(e); });
     // Handles: a callback may destroy a camera that has yet to render.
     std::vector<Handle<Camera>> order;
     for (Camera* c : Ordered()) order.emplace_back(c);
@@ -159,32 +147,32 @@ void RenderStep::Run() {
         if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
         auto onError = [&alive](const std::exception& e) { Log::Exception(e, alive.Get()); };
         CurrentScope scope(camera);
-        PreRender().InvokeGuarded(onError, *camera);
+        r.preRender.InvokeGuarded(onError, *camera);
         if (!alive || !camera->isActiveAndEnabled()) continue;
         camera->_beforeRender.InvokeGuarded(onError, *camera);
         if (!alive || !camera->isActiveAndEnabled()) continue;
         ++camera->_renders;
-        R().log.push_back({alive, camera->sceneObject().name(), Time::frameCount()});
+        r.latest.push_back({alive, camera->sceneObject().name(), Time::frameCount()});
+        Detail::RenderRecords::Add(r.latest.back());
         camera->_afterRender.InvokeGuarded(onError, *camera);
         if (!alive) continue;
-        PostRender().InvokeGuarded(onError, *camera);
+        r.postRender.InvokeGuarded(onError, *camera);
     }
 }
 
-const std::vector<CameraRender>& RenderStep::frameRenders() { return R().log; }
-void RenderStep::ClearLog() { R().log.clear(); }
-void RenderStep::EnsureInstalled() { Hook().Ensure(); }
+const std::vector<CameraRender>& RenderStep::frameRenders() { return R().latest; }
+void RenderStep::EnsureInstalled() { R().hook.Ensure(); }
 
 void RenderStep::Reset() {
     RenderState& r = R();
-    r.log.clear();
+    r.latest.clear();
     r.current = nullptr;
     r.width = 1920;
     r.height = 1080;
     std::erase_if(r.cameras, [](const Handle<Camera>& h) { return h.IsNull(); });
-    PreRender().Clear();
-    PostRender().Clear();
-    BeforeRender().Clear();
+    r.preRender.Clear();
+    r.postRender.Clear();
+    r.beforeRender.Clear();
 }
 
 } // namespace Engine

@@ -2,9 +2,10 @@
 // Cameras and the render step. Nothing is drawn: once per frame, in the frame loop's Render step, the
 // engine raises the application's before-render callbacks, then "renders" every enabled, active camera
 // in order of depth (ties in the order they were enabled): for each one the global before-camera list,
-// the camera's own before-render list, the render itself (counted, and logged in frameRenders()), the
+// the camera's own before-render list, the render itself (counted, and noted in frameRenders()), the
 // camera's own after-render list, then the global after-camera list. Immediate draws (GL) made in these
-// callbacks are recorded against the camera being rendered.
+// callbacks are recorded against the camera being rendered. Only the latest step's renders are kept; a
+// RenderRecorder keeps a history for tests.
 //
 // Exceptions escaping a callback are logged with the camera as context and the step goes on.
 #include <cstdint>
@@ -107,12 +108,11 @@ struct CameraRender {
 struct RenderStep {
     // The Render step's work (the frame loop runs it; tests may call it).
     static void Run();
-    // The cameras rendered so far, oldest first (cleared by ClearLog).
+    // The cameras the latest render step rendered, in order (each step starts afresh).
     static const std::vector<CameraRender>& frameRenders();
-    static void ClearLog();
     // Installs the step into the frame loop when it is missing.
     static void EnsureInstalled();
-    // Forgets the log, the global lists and the screen size. For tests.
+    // Forgets the latest renders, the global lists and the screen size. For tests.
     static void Reset();
 };
 

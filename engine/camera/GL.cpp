@@ -1,6 +1,8 @@
 #include "engine/camera/GL.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/camera/detail/RenderRecords.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Time.h"
@@ -18,12 +20,22 @@ struct GLState {
     bool inBegin = false;
     GLDraw building;
     Engine::Color color = Engine::Color(1, 1, 1, 1);
-    std::vector<GLDraw> draws;
+    std::vector<GLDraw> draws; // made in frame drawsFrame
+    int32_t drawsFrame = 0;
 };
 
-GLState& G() {
-    static GLState state;
-    return state;
+// Released after the scene content and the templates, which may still draw as they go.
+GLState& G() { return EngineState::Get<GLState>(TeardownRank::Services); }
+
+// The draws of the current frame: those of an earlier one are dropped once another frame has begun.
+std::vector<GLDraw>& CurrentDraws() {
+    GLState& g = G();
+    const int32_t frame = Time::frameCount();
+    if (g.drawsFrame != frame) {
+        g.draws.clear();
+        g.drawsFrame = frame;
+    }
+    return g.draws;
 }
 
 bool CountFits(GLMode mode, std::size_t n) {
@@ -98,11 +110,11 @@ void GL::End() {
     draw.frame = Time::frameCount();
     if (!CountFits(draw.mode, draw.vertices.size()))
         Log::Error("GL draw with " + std::to_string(draw.vertices.size()) + " vertices does not fit its mode.");
-    g.draws.push_back(std::move(draw));
+    Detail::RenderRecords::Add(draw);
+    CurrentDraws().push_back(std::move(draw));
 }
 
-const std::vector<GLDraw>& GL::draws() { return G().draws; }
-void GL::ClearDraws() { G().draws.clear(); }
+const std::vector<GLDraw>& GL::draws() { return CurrentDraws(); }
 void GL::Reset() { G() = GLState{}; }
 
 } // namespace Engine

@@ -2,7 +2,8 @@
 // Immediate-mode drawing, recorded instead of drawn. Between Begin and End the caller gives vertices
 // (with the current colour); End records one draw with the vertices, the current model-view and
 // projection matrices, the material pass set with SetPass, and the camera being rendered (null outside
-// the render step). Tests read draws().
+// the render step). Like a device, GL keeps only the current frame's draws (draws()); a RenderRecorder
+// keeps a history for tests.
 //
 // Misuse is an error: a vertex outside Begin/End, Begin twice, End without Begin or a pop of an empty
 // matrix stack throw InvalidOperationException; a negative pass throws ArgumentOutOfRangeException. A draw
@@ -62,9 +63,9 @@ public:
     static void Vertex(Vector3 position);
     static void End();
 
+    // The draws made in the current frame (the latest one between steps), in order.
     static const std::vector<GLDraw>& draws();
-    static void ClearDraws();
-    // Empty stacks and log, identity matrices, no pass. For tests.
+    // Empty stacks and draws, identity matrices, no pass. For tests.
     static void Reset();
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -41,10 +42,8 @@ struct State {
     std::vector<float> straight = std::vector<float>(kMaxCorners * 3);
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+// Released after the scene content and the templates, which may remove their meshes as they go.
+State& S() { return EngineState::Get<State>(TeardownRank::Services); }
 
 // Live, non-empty meshes; released data is dropped here.
 template <class F>

@@ -8,6 +8,7 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
@@ -101,10 +102,8 @@ struct Registry {
     std::size_t deliveryDepth = 0;
 };
 
-Registry& R() {
-    static Registry registry;
-    return registry;
-}
+// Released after the scene content and the templates, whose systems leave it as they go.
+Registry& R() { return EngineState::Get<Registry>(TeardownRank::Services); }
 
 void GatherReceivers(const SceneObject& object, std::vector<Handle<SceneComponent>>& out) {
     for (std::size_t i = 0; i < object.componentCount(); ++i)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/particles/ParticleSystemModules.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/ComponentTypes.h"
@@ -13,10 +14,12 @@ namespace Engine {
 
 namespace {
 
-std::vector<Handle<ParticleSystemForceField>>& Active() {
-    static std::vector<Handle<ParticleSystemForceField>> fields;
-    return fields;
-}
+struct FieldList {
+    std::vector<Handle<ParticleSystemForceField>> fields;
+};
+
+// Released after the scene content and the templates, whose fields leave it as they go.
+std::vector<Handle<ParticleSystemForceField>>& Active() { return EngineState::Get<FieldList>(TeardownRank::Services).fields; }
 
 float CheckedRange(float value, const char* name) {
     if (!std::isfinite(value) || value < 0.0f)

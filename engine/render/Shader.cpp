@@ -14,9 +14,11 @@ struct PropertyNames {
     std::vector<std::string> names; // index = id
 };
 
+// Never torn down: ids are kept in statics and are good for the whole process, on any thread, so the
+// table outlives the engine state and whatever runs after it (the engine state is main-thread only).
 PropertyNames& Names() {
-    static PropertyNames table;
-    return table;
+    static PropertyNames* const table = new PropertyNames();
+    return *table;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/EngineState.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
@@ -15,7 +16,9 @@ namespace Engine {
 
 namespace {
 
-struct ManagerState {
+void FramePass();
+
+struct Tweening {
     std::vector<std::shared_ptr<Detail::TweenCore>> tweens;
     Ease defaultEase = Ease::OutQuad;
     bool defaultAutoKill = true;
@@ -23,10 +26,13 @@ struct ManagerState {
     bool anyPhysics = false;
 };
 
-ManagerState& M() {
-    static ManagerState state;
-    return state;
-}
+// The frame record lives and dies with the tweens it updates; a reset forgets the tweening only.
+struct ManagerState : Tweening {
+    FrameLoopHook frameHook{FrameLoopSteps::UpdateScript, Action::From(&FramePass)};
+};
+
+// Released after the scene content and the templates, which may kill their tweens as they go.
+ManagerState& M() { return EngineState::Get<ManagerState>(TeardownRank::Services); }
 
 void EnsureHooks(bool physics);
 
@@ -38,13 +44,8 @@ void FramePass() {
 }
 void PhysicsPass() { TweenManager::Update(TweenTime::Physics, Time::fixedDeltaTime()); }
 
-FrameLoopHook& FrameHook() {
-    static FrameLoopHook hook(FrameLoopSteps::UpdateScript, Action::From(&FramePass));
-    return hook;
-}
-
 void EnsureHooks(bool physics) {
-    FrameHook().Ensure();
+    M().frameHook.Ensure();
     if (physics) {
         M().anyPhysics = true;
         const Action pass = Action::From(&PhysicsPass);
@@ -652,7 +653,7 @@ bool TweenManager::defaultAutoKill() noexcept { return M().defaultAutoKill; }
 void TweenManager::SetDefaultAutoKill(bool autoKill) noexcept { M().defaultAutoKill = autoKill; }
 void TweenManager::Reset() {
     for (auto& c : M().tweens) c->MarkKilled();
-    M() = ManagerState{};
+    static_cast<Tweening&>(M()) = Tweening{};
 }
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/Time.h"
@@ -14,7 +15,9 @@ namespace Engine::Detail {
 
 namespace {
 
-struct State {
+void FrameUpdate() { AudioSystem::Update(Time::unscaledDeltaTime(), Time::deltaTime()); }
+
+struct Registered {
     std::vector<AudioSource*> sources;
     std::vector<AudioListener*> listeners;
     std::vector<AudioMixer*> mixers;
@@ -22,10 +25,13 @@ struct State {
     float volume = 1.0f;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+// The frame record lives and dies with what it updates; a reset forgets the registered parts only.
+struct State : Registered {
+    FrameLoopHook hook{FrameLoopSteps::LateUpdate, Action::From(&FrameUpdate), &AudioFrameLoopSteps::AudioUpdate};
+};
+
+// Released after the scene content and the templates, whose sources and listeners leave it as they go.
+State& S() { return EngineState::Get<State>(TeardownRank::Services); }
 
 template <class T>
 void Add(std::vector<T*>& list, T* item) {
@@ -35,13 +41,6 @@ void Add(std::vector<T*>& list, T* item) {
 template <class T>
 void Drop(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
-void FrameUpdate() { AudioSystem::Update(Time::unscaledDeltaTime(), Time::deltaTime()); }
-
-FrameLoopHook& Hook() {
-    static FrameLoopHook hook(FrameLoopSteps::LateUpdate, Action::From(&FrameUpdate), &AudioFrameLoopSteps::AudioUpdate);
-    return hook;
 }
 
 } // namespace
@@ -60,7 +59,7 @@ void AudioSystem::UnregisterMixer(AudioMixer& mixer) { Drop(S().mixers, &mixer);
 bool& AudioSystem::Paused() noexcept { return S().paused; }
 float& AudioSystem::Volume() noexcept { return S().volume; }
 
-void AudioSystem::EnsureFrameRecord() { Hook().Ensure(); }
+void AudioSystem::EnsureFrameRecord() { S().hook.Ensure(); }
 
 void AudioSystem::Update(float unscaledDeltaTime, float deltaTime) {
     State& s = S();
@@ -73,6 +72,6 @@ void AudioSystem::Update(float unscaledDeltaTime, float deltaTime) {
 
 namespace Engine {
 
-void Audio::Reset() { Detail::S() = Detail::State{}; }
+void Audio::Reset() { static_cast<Detail::Registered&>(Detail::S()) = Detail::Registered{}; }
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/GL.h"
+#include "engine/camera/RenderRecorder.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -146,6 +147,88 @@ TEST_F(CameraFixture, MisuseIsAnErrorAndFailingCallbacksAreLogged) {
     EXPECT_TRUE(capture.Contains(LogType::Exception, "broken"));
     EXPECT_EQ(a->renderCount(), 1);
     EXPECT_EQ(RenderStep::frameRenders().size(), 1u);
+}
+
+// Two cameras, each drawing one line after it renders.
+class RecordsFixture : public CameraFixture {
+protected:
+    void SetUp() override {
+        CameraFixture::SetUp();
+        line = new Material("Unlit");
+        line->SetName("Line");
+        for (const char* name : {"Eye", "Map"}) {
+            MakeCamera(name, 0.0f)->afterRender().Add(Delegate<void(Camera&)>::FromLambda(line, [this](Camera&) {
+                GL::SetPass(*line, 0);
+                GL::Begin(GLMode::Lines);
+                GL::Vertex3(0, 0, 0);
+                GL::Vertex3(1, 0, 0);
+                GL::End();
+            }));
+        }
+    }
+    void TearDown() override {
+        Object::DestroyImmediate(line);
+        CameraFixture::TearDown();
+    }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) FrameLoop::Step(0.02f);
+    }
+    Material* line = nullptr;
+};
+
+TEST_F(RecordsFixture, WithoutARecorderOnlyTheLatestFrameIsKept) {
+    Frames(1);
+    ASSERT_EQ(RenderStep::frameRenders().size(), 2u);
+    ASSERT_EQ(GL::draws().size(), 2u);
+    Frames(500);
+    // A long run holds no more than one frame's worth.
+    ASSERT_EQ(RenderStep::frameRenders().size(), 2u);
+    ASSERT_EQ(GL::draws().size(), 2u);
+    for (const CameraRender& r : RenderStep::frameRenders()) EXPECT_EQ(r.frame, Time::frameCount());
+    for (const GLDraw& d : GL::draws()) EXPECT_EQ(d.frame, Time::frameCount());
+    EXPECT_EQ(RenderStep::frameRenders()[1].cameraName, "Map");
+
+    // A frame that draws nothing leaves nothing drawn.
+    for (Camera* c : Camera::allCameras()) c->SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(RenderStep::frameRenders().empty());
+    EXPECT_TRUE(GL::draws().empty());
+}
+
+TEST_F(RecordsFixture, ARecorderKeepsTheHistoryUpToItsCapacityAndCountsTheRest) {
+    Frames(3); // before the recorder: not in its history
+    RenderRecorder recorder(8);
+    Frames(3);
+    ASSERT_EQ(recorder.renders().size(), 6u);
+    EXPECT_EQ(recorder.renders().front().frame, 4);
+    EXPECT_EQ(recorder.renders().front().cameraName, "Eye");
+    EXPECT_EQ(recorder.draws().size(), 6u);
+    EXPECT_EQ(recorder.droppedRenders(), 0);
+
+    Frames(200);
+    ASSERT_EQ(recorder.renders().size(), 8u);
+    ASSERT_EQ(recorder.draws().size(), 8u);
+    EXPECT_EQ(recorder.droppedRenders(), 406 - 8);
+    EXPECT_EQ(recorder.droppedDraws(), 406 - 8);
+    // The newest stay, oldest first.
+    EXPECT_EQ(recorder.renders().front().frame, Time::frameCount() - 3);
+    EXPECT_EQ(recorder.renders().back().frame, Time::frameCount());
+    EXPECT_EQ(recorder.draws().back().camera.Get()->sceneObject().name(), "Map");
+    EXPECT_EQ(recorder.draws().back().materialName, "Line");
+
+    {
+        // Recorders nest; each sees what happens while it lives.
+        RenderRecorder inner(1);
+        Frames(1);
+        EXPECT_EQ(inner.renders().size(), 1u);
+        EXPECT_EQ(inner.droppedRenders(), 1);
+    }
+    EXPECT_EQ(recorder.droppedRenders(), 408 - 8);
+    recorder.Clear();
+    EXPECT_TRUE(recorder.renders().empty());
+    EXPECT_TRUE(recorder.draws().empty());
+    EXPECT_EQ(recorder.droppedDraws(), 0);
+    EXPECT_THROW(RenderRecorder(0), ArgumentOutOfRangeException);
 }
 
 TEST_F(CameraFixture, PixelSizeFollowsTheScreenAndTheViewport) {

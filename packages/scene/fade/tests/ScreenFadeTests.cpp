@@ -45,7 +45,6 @@ protected:
     }
     // Steps one frame and answers the opacity of the fade triangle drawn in it (-1 when none).
     static float StepAndReadDrawnAlpha(float delta = 0.02f) {
-        GL::ClearDraws();
         Engine::FrameLoop::Step(delta);
         if (GL::draws().empty()) return -1.0f;
         return GL::draws().back().vertices.front().color.a;
@@ -138,7 +137,6 @@ TEST_F(ScreenFadeTest, StaticFadeInAndOutBothFadeEveryEnabledFadeAsTheyAreTold) 
     EXPECT_EQ(b->VisibleAlpha(), 0.5f);
     EXPECT_EQ(a->VisibleAlpha(), 0.9f);
     ASSERT_EQ(ScreenFade::Instances().size(), 2u);
-    GL::ClearDraws();
     Engine::FrameLoop::Step(0.02f);
     for (const Engine::GLDraw& draw : GL::draws())
         EXPECT_NE(draw.camera.Get(), b->sceneObject().GetComponent<Engine::Camera>());

@@ -130,7 +130,6 @@ TEST_F(UserWallCollisionTest, AUserWalkingIntoAWallIsHeldOutWhileTheScreenFades)
     for (int i = 0; i < 60; ++i) {
         // Walk 5 cm per frame along +x.
         scene.root->transform().SetPosition(scene.RootPosition() + Vector3(0.05f, 0, 0));
-        Engine::GL::ClearDraws();
         Frame();
         EXPECT_LE(scene.RootPosition().x, 1.5f - WallTestScene::HeadRadius + 1e-3f);
         if (!Engine::GL::draws().empty()) {
