@@ -277,20 +277,18 @@ void NavMeshBuilder::CollectSources(const SceneObject* root, int32_t includedLay
     }
 }
 
-NavMeshData* NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settings,
-                                              const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds) {
-    CheckSettings(settings);
+namespace {
 
-    // World triangles and the area of each.
-    std::vector<Vector3> triangles;
-    std::vector<unsigned char> areas;
+// Stage 1: the sources' world triangles and the Recast area of each (ours stored one up, since
+// Recast's 0 means "nothing"). Bad areas and non-finite positions are refused.
+void GatherTriangles(const std::vector<NavMeshBuildSource>& sources, std::vector<Vector3>& triangles,
+                     std::vector<unsigned char>& areas) {
     for (const NavMeshBuildSource& source : sources) {
         if (source.area < 0 || source.area >= NavMeshAreas::Count)
             throw ArgumentException("A navigation source's area must lie in 0.." + std::to_string(NavMeshAreas::Count - 1) + ".",
                                     "sources");
         const std::size_t before = triangles.size();
-        Triangulate(source, triangles);
-        // Recast's area 0 means "nothing": ours are stored one up.
+        NavMeshBuilder::Triangulate(source, triangles);
         const unsigned char area =
             source.area == NavMeshAreas::NotWalkable ? RC_NULL_AREA : static_cast<unsigned char>(source.area + 1);
         areas.insert(areas.end(), (triangles.size() - before) / 3, area);
@@ -298,19 +296,10 @@ NavMeshData* NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settin
     for (const Vector3& v : triangles)
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
             throw ArgumentException("A navigation source has a position that is not finite.", "sources");
+}
 
-    Bounds box = bounds;
-    if (box.size() == Vector3::zero()) {
-        if (!triangles.empty()) {
-            box = Bounds(triangles[0], Vector3::zero());
-            for (const Vector3& v : triangles) box.Encapsulate(v);
-        }
-    }
-    if (triangles.empty()) {
-        Log::Warning("Navigation mesh build: no geometry to build from; the mesh is empty.");
-        return new NavMeshData("NavMeshData", settings, box);
-    }
-
+// Stage 2: Recast's configuration for the agent and the box, refusing a grid too large to build.
+rcConfig MakeConfig(const NavMeshBuildSettings& settings, const Bounds& box) {
     rcConfig cfg{};
     cfg.cs = settings.ResolvedVoxelSize();
     cfg.ch = cfg.cs * 0.5f;
@@ -344,11 +333,18 @@ NavMeshData* NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settin
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     cfg.width = std::max(cfg.width, 1);
     cfg.height = std::max(cfg.height, 1);
-    // Made only once the input is known to be good, so that a refusal leaves nothing behind.
-    auto* data = new NavMeshData("NavMeshData", settings, box);
-    DataGuard guard{data};
+    return cfg;
+}
 
-    BuildContext ctx;
+struct PolygonMeshes {
+    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polygons;
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail;
+};
+
+// Stage 3: voxelise the triangles, filter what the agent cannot stand on or pass, and trace the walkable
+// area into polygons and their detail. False when Recast refused a step (it logged why).
+bool BuildPolygons(BuildContext& ctx, const rcConfig& cfg, const std::vector<Vector3>& triangles,
+                   const std::vector<unsigned char>& areas, PolygonMeshes& out) {
     std::vector<float> verts;
     verts.reserve(triangles.size() * 3);
     for (const Vector3& v : triangles) {
@@ -370,54 +366,50 @@ NavMeshData* NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settin
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
     std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
     std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
-    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
-    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
-    if (!solid || !chf || !cset || !pmesh || !dmesh) throw std::bad_alloc();
+    out.polygons.reset(rcAllocPolyMesh());
+    out.detail.reset(rcAllocPolyMeshDetail());
+    if (!solid || !chf || !cset || !out.polygons || !out.detail) throw std::bad_alloc();
 
-    bool ok = rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
-              rcRasterizeTriangles(&ctx, verts.data(), vertexCount, indices.data(), walkable.data(), triangleCount, *solid,
-                                   cfg.walkableClimb);
-    if (ok) {
-        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-        ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
-             rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
-             rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
-             rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
-             rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) &&
-             rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
-    }
-    if (!ok || ctx.failed) {
-        Log::Error("Navigation mesh build failed; the mesh is empty.");
-        return guard.Release();
-    }
-    if (pmesh->npolys == 0) {
-        Log::Warning("Navigation mesh build: nowhere to walk; the mesh is empty.");
-        return guard.Release();
-    }
+    if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
+        !rcRasterizeTriangles(&ctx, verts.data(), vertexCount, indices.data(), walkable.data(), triangleCount, *solid,
+                              cfg.walkableClimb))
+        return false;
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    return rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
+           rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
+           rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+           rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
+           rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *out.polygons) &&
+           rcBuildPolyMeshDetail(&ctx, *out.polygons, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *out.detail);
+}
 
-    std::vector<unsigned short> flags(static_cast<std::size_t>(pmesh->npolys));
-    for (int i = 0; i < pmesh->npolys; ++i) flags[static_cast<std::size_t>(i)] = static_cast<unsigned short>(1u << (pmesh->areas[i] - 1));
+// Stage 4: the Detour mesh queries run on, each polygon flagged by its area; null (logged) on failure.
+dtNavMesh* MakeDetourMesh(const NavMeshBuildSettings& settings, const rcConfig& cfg, const PolygonMeshes& meshes) {
+    const rcPolyMesh& pmesh = *meshes.polygons;
+    const rcPolyMeshDetail& dmesh = *meshes.detail;
+    std::vector<unsigned short> flags(static_cast<std::size_t>(pmesh.npolys));
+    for (int i = 0; i < pmesh.npolys; ++i) flags[static_cast<std::size_t>(i)] = static_cast<unsigned short>(1u << (pmesh.areas[i] - 1));
 
     dtNavMeshCreateParams params{};
-    params.verts = pmesh->verts;
-    params.vertCount = pmesh->nverts;
-    params.polys = pmesh->polys;
-    params.polyAreas = pmesh->areas;
+    params.verts = pmesh.verts;
+    params.vertCount = pmesh.nverts;
+    params.polys = pmesh.polys;
+    params.polyAreas = pmesh.areas;
     params.polyFlags = flags.data();
-    params.polyCount = pmesh->npolys;
-    params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
+    params.polyCount = pmesh.npolys;
+    params.nvp = pmesh.nvp;
+    params.detailMeshes = dmesh.meshes;
+    params.detailVerts = dmesh.verts;
+    params.detailVertsCount = dmesh.nverts;
+    params.detailTris = dmesh.tris;
+    params.detailTriCount = dmesh.ntris;
     params.walkableHeight = settings.agentHeight;
     params.walkableRadius = settings.agentRadius;
     params.walkableClimb = settings.agentClimb;
-    rcVcopy(params.bmin, pmesh->bmin);
-    rcVcopy(params.bmax, pmesh->bmax);
+    rcVcopy(params.bmin, pmesh.bmin);
+    rcVcopy(params.bmax, pmesh.bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
@@ -426,17 +418,55 @@ NavMeshData* NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settin
     int navDataSize = 0;
     if (!dtCreateNavMeshData(&params, &navData, &navDataSize)) {
         Log::Error("Navigation mesh build: the Detour data could not be made (too many vertices?); the mesh is empty.");
-        return guard.Release();
+        return nullptr;
     }
     dtNavMesh* mesh = dtAllocNavMesh();
     if (mesh == nullptr || dtStatusFailed(mesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
         dtFree(navData);
         dtFreeNavMesh(mesh);
         Log::Error("Navigation mesh build: the Detour mesh could not be set up; the mesh is empty.");
+        return nullptr;
+    }
+    return mesh;
+}
+
+} // namespace
+
+NavMeshData* NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settings,
+                                              const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds) {
+    CheckSettings(settings);
+    std::vector<Vector3> triangles;
+    std::vector<unsigned char> areas;
+    GatherTriangles(sources, triangles, areas);
+
+    Bounds box = bounds;
+    if (box.size() == Vector3::zero() && !triangles.empty()) {
+        box = Bounds(triangles[0], Vector3::zero());
+        for (const Vector3& v : triangles) box.Encapsulate(v);
+    }
+    if (triangles.empty()) {
+        Log::Warning("Navigation mesh build: no geometry to build from; the mesh is empty.");
+        return new NavMeshData("NavMeshData", settings, box);
+    }
+    const rcConfig cfg = MakeConfig(settings, box);
+    // Made only once the input is known to be good, so that a refusal leaves nothing behind.
+    auto* data = new NavMeshData("NavMeshData", settings, box);
+    DataGuard guard{data};
+
+    BuildContext ctx;
+    PolygonMeshes meshes;
+    if (!BuildPolygons(ctx, cfg, triangles, areas, meshes) || ctx.failed) {
+        Log::Error("Navigation mesh build failed; the mesh is empty.");
         return guard.Release();
     }
-    data->_mesh.reset(mesh);
-    data->_polygonCount = pmesh->npolys;
+    if (meshes.polygons->npolys == 0) {
+        Log::Warning("Navigation mesh build: nowhere to walk; the mesh is empty.");
+        return guard.Release();
+    }
+    if (dtNavMesh* mesh = MakeDetourMesh(settings, cfg, meshes)) {
+        data->_mesh.reset(mesh);
+        data->_polygonCount = meshes.polygons->npolys;
+    }
     return guard.Release();
 }
 

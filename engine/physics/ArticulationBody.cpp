@@ -1191,48 +1191,61 @@ ArticulationReducedSpace MakeReduced(const std::vector<btScalar>& values) {
     }
 }
 
+// The joint's exposed coordinates: a spherical joint's are the free axes of `spherical` (its rotation
+// or angular velocity in the anchor frame), any other joint's its one value.
+ArticulationReducedSpace ExposedCoordinates(const Detail::ArticulationLinkState& s, btScalar single,
+                                            const btVector3& spherical) {
+    std::vector<btScalar> values;
+    for (const DofSlot& slot : s.slots) {
+        if (slot.lock == ArticulationDofLock::LockedMotion) continue;
+        values.push_back(slot.spherical ? spherical[slot.driveAxis] : single);
+    }
+    return MakeReduced(values);
+}
+
+// The anchor-frame vector a spherical joint's exposed coordinates stand for (locked axes zero).
+btVector3 SphericalFromExposed(const Detail::ArticulationLinkState& s, const ArticulationReducedSpace& value) {
+    btVector3 v(0, 0, 0);
+    int k = 0;
+    for (const DofSlot& slot : s.slots)
+        if (slot.lock != ArticulationDofLock::LockedMotion) v[slot.driveAxis] = value[k++];
+    return v;
+}
+
+// A value for a joint must have one coordinate per degree of freedom; a wrong count is logged.
+bool FitsTheJoint(const Detail::ArticulationLinkState& s, const ArticulationReducedSpace& value, const char* what,
+                  const Object* context) {
+    if (value.dofCount == ArticulationOps::ExposedCount(s.slots)) return true;
+    Log::Error(std::string(what) + ": the value has " + std::to_string(value.dofCount) + " coordinates but the joint has " +
+                   std::to_string(ArticulationOps::ExposedCount(s.slots)) + " degrees of freedom.",
+               context);
+    return false;
+}
+
 } // namespace
 
 ArticulationReducedSpace ArticulationBody::jointPosition() {
     Detail::ArticulationAccess::EnsureBuilt();
     const Detail::ArticulationLinkState& s = *_state;
-    std::vector<btScalar> values;
-    if (s.member == nullptr || s.index <= 0) {
-        values.assign(static_cast<std::size_t>(dofCount()), 0);
-        return MakeReduced(values);
-    }
+    if (s.member == nullptr || s.index <= 0) return MakeReduced(std::vector<btScalar>(static_cast<std::size_t>(dofCount()), 0));
     const btMultiBody& mb = *s.member->body;
     const int bi = s.index - 1;
     const btScalar* q = mb.getJointPosMultiDof(bi);
     btVector3 rotation(0, 0, 0);
     if (mb.getLink(bi).m_jointType == btMultibodyLink::eSpherical)
         rotation = RotationVector(s.anchorInLink.inverse() * btQuaternion(q[0], q[1], q[2], q[3]) * s.anchorInLink);
-    for (const DofSlot& slot : s.slots) {
-        if (slot.lock == ArticulationDofLock::LockedMotion) continue;
-        values.push_back(slot.spherical ? rotation[slot.driveAxis] : q[0]);
-    }
-    return MakeReduced(values);
+    return ExposedCoordinates(s, q[0], rotation);
 }
 
 void ArticulationBody::SetJointPosition(const ArticulationReducedSpace& value) {
     Detail::ArticulationAccess::EnsureBuilt();
     Detail::ArticulationLinkState& s = *_state;
     if (s.member == nullptr || s.index <= 0) return;
-    if (value.dofCount != ArticulationOps::ExposedCount(s.slots)) {
-        Log::Error("jointPosition: the value has " + std::to_string(value.dofCount) +
-                       " coordinates but the joint has " + std::to_string(ArticulationOps::ExposedCount(s.slots)) +
-                       " degrees of freedom.",
-                   this);
-        return;
-    }
+    if (!FitsTheJoint(s, value, "jointPosition", this)) return;
     btMultiBody& mb = *s.member->body;
     const int bi = s.index - 1;
     if (mb.getLink(bi).m_jointType == btMultibodyLink::eSpherical) {
-        btVector3 rotation(0, 0, 0);
-        int k = 0;
-        for (const DofSlot& slot : s.slots)
-            if (slot.lock != ArticulationDofLock::LockedMotion) rotation[slot.driveAxis] = value[k++];
-        const btQuaternion Q = s.anchorInLink * FromRotationVector(rotation) * s.anchorInLink.inverse();
+        const btQuaternion Q = s.anchorInLink * FromRotationVector(SphericalFromExposed(s, value)) * s.anchorInLink.inverse();
         const btScalar q[4] = {Q.x(), Q.y(), Q.z(), Q.w()};
         mb.setJointPosMultiDof(bi, q);
     } else if (value.dofCount > 0) {
@@ -1247,43 +1260,25 @@ void ArticulationBody::SetJointPosition(const ArticulationReducedSpace& value) {
 ArticulationReducedSpace ArticulationBody::jointVelocity() {
     Detail::ArticulationAccess::EnsureBuilt();
     const Detail::ArticulationLinkState& s = *_state;
-    std::vector<btScalar> values;
-    if (s.member == nullptr || s.index <= 0) {
-        values.assign(static_cast<std::size_t>(dofCount()), 0);
-        return MakeReduced(values);
-    }
+    if (s.member == nullptr || s.index <= 0) return MakeReduced(std::vector<btScalar>(static_cast<std::size_t>(dofCount()), 0));
     const btMultiBody& mb = *s.member->body;
     const int bi = s.index - 1;
     const btScalar* v = mb.getJointVelMultiDof(bi);
     btVector3 w(0, 0, 0);
     if (mb.getLink(bi).m_jointType == btMultibodyLink::eSpherical)
         w = quatRotate(s.anchorInLink.inverse(), btVector3(v[0], v[1], v[2]));
-    for (const DofSlot& slot : s.slots) {
-        if (slot.lock == ArticulationDofLock::LockedMotion) continue;
-        values.push_back(slot.spherical ? w[slot.driveAxis] : v[0]);
-    }
-    return MakeReduced(values);
+    return ExposedCoordinates(s, v[0], w);
 }
 
 void ArticulationBody::SetJointVelocity(const ArticulationReducedSpace& value) {
     Detail::ArticulationAccess::EnsureBuilt();
     Detail::ArticulationLinkState& s = *_state;
     if (s.member == nullptr || s.index <= 0) return;
-    if (value.dofCount != ArticulationOps::ExposedCount(s.slots)) {
-        Log::Error("jointVelocity: the value has " + std::to_string(value.dofCount) +
-                       " coordinates but the joint has " + std::to_string(ArticulationOps::ExposedCount(s.slots)) +
-                       " degrees of freedom.",
-                   this);
-        return;
-    }
+    if (!FitsTheJoint(s, value, "jointVelocity", this)) return;
     btMultiBody& mb = *s.member->body;
     const int bi = s.index - 1;
     if (mb.getLink(bi).m_jointType == btMultibodyLink::eSpherical) {
-        btVector3 w(0, 0, 0);
-        int k = 0;
-        for (const DofSlot& slot : s.slots)
-            if (slot.lock != ArticulationDofLock::LockedMotion) w[slot.driveAxis] = value[k++];
-        const btVector3 local = quatRotate(s.anchorInLink, w);
+        const btVector3 local = quatRotate(s.anchorInLink, SphericalFromExposed(s, value));
         const btScalar v[3] = {local.x(), local.y(), local.z()};
         mb.setJointVelMultiDof(bi, v);
     } else if (value.dofCount > 0) {

@@ -1,26 +1,17 @@
 #pragma once
 // Eases its audio source's pitch towards a point of a range picked by how fast a transform turns.
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Handle.h"
-#include "engine/math/Quaternion.h"
-#include "engine/scene/SceneComponent.h"
-#include "engine/scene/Transform.h"
-#include "packages/common/math/Range.h"
+#include "packages/audio/TorqueBasedAudio.h"
 
 namespace Verrin::Audio {
 
-class TorqueBasedPitch : public Engine::SceneComponent {
+class TorqueBasedPitch : public TorqueBasedAudio {
 public:
-    Engine::Handle<Engine::Transform> _transformToTrack;
-    Common::Range _angularVelocityThreshold{1.0f, 6.0f};    // limits 0 to 10
-    Common::Range _pitchMinMax{0.5f, 1.0f};      // limits 0 to 3
-    float _lerpSpeed = 5.0f;
-    Engine::Handle<Engine::AudioSource> _audioSource;
-    Engine::Quaternion _lastRot{};
+    Common::Range _pitchMinMax{0.5f, 1.0f}; // limits 0 to 3
 
 protected:
-    void Awake() override;
-    void FixedUpdate() override;
+    Common::Range OutputRange() const override { return _pitchMinMax; }
+    float Read(const Engine::AudioSource& source) const override { return source.pitch(); }
+    void Write(Engine::AudioSource& source, float value) const override { source.SetPitch(value); }
 };
 
 } // namespace Verrin::Audio

@@ -1,26 +1,17 @@
 #pragma once
 // Eases its audio source's volume towards a point of a range picked by how fast a transform turns.
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Handle.h"
-#include "engine/math/Quaternion.h"
-#include "engine/scene/SceneComponent.h"
-#include "engine/scene/Transform.h"
-#include "packages/common/math/Range.h"
+#include "packages/audio/TorqueBasedAudio.h"
 
 namespace Verrin::Audio {
 
-class TorqueBasedVolume : public Engine::SceneComponent {
+class TorqueBasedVolume : public TorqueBasedAudio {
 public:
-    Engine::Handle<Engine::Transform> _transformToTrack;
-    Common::Range _angularVelocityThreshold{1.0f, 6.0f};    // limits 0 to 10
-    Common::Range _volumeMinMax{0.0f, 1.0f};      // limits 0 to 1
-    float _lerpSpeed = 5.0f;
-    Engine::Handle<Engine::AudioSource> _audioSource;
-    Engine::Quaternion _lastRot{};
+    Common::Range _volumeMinMax{0.0f, 1.0f}; // limits 0 to 1
 
 protected:
-    void Awake() override;
-    void FixedUpdate() override;
+    Common::Range OutputRange() const override { return _volumeMinMax; }
+    float Read(const Engine::AudioSource& source) const override { return source.volume(); }
+    void Write(Engine::AudioSource& source, float value) const override { source.SetVolume(value); }
 };
 
 } // namespace Verrin::Audio

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Time.h"
+#include "packages/locomotion-telepath/ArcColours.h"
 
 namespace Verrin::Locomotion::Arc_Drawer {
 
@@ -25,21 +26,9 @@ void ArcDrawer::Awake() {
     _arcPositions.reserve(static_cast<std::size_t>(numSteps > 0 ? numSteps + 1 : 1));
 }
 
-void ArcDrawer::SetArcColour(Engine::Color colour) {
-    if (Engine::LineRenderer* arc = ArcRaycast.Get()) {
-        arc->SetStartColor(colour);
-        arc->SetEndColor(colour);
-    }
-}
+void ArcDrawer::SetArcColour(Engine::Color colour) { SetArcLineColour(ArcRaycast, colour); }
 
-void ArcDrawer::SetMarkerColour(Engine::Color colour) {
-    Engine::SceneObject* marker = RaycastMarker.Get();
-    if (marker == nullptr || marker->childCount() == 0) return;
-    if (auto* renderer = marker->GetChild(0).GetComponent<Engine::Renderer>()) {
-        static const Engine::ShaderPropertyId color("_Color");
-        if (Engine::Material* material = renderer->material()) material->SetColor(color, colour);
-    }
-}
+void ArcDrawer::SetMarkerColour(Engine::Color colour) { SetArcMarkerColour(RaycastMarker, colour); }
 
 Engine::NavMeshHit ArcDrawer::UpdateTrajectory(Vector3 arcStartPosition, Engine::Quaternion arcStartRotation,
                                                bool isStart) {

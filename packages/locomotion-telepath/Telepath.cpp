@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 #include "packages/common/timing/VerrinTime.h"
+#include "packages/locomotion-telepath/ArcColours.h"
 #include "packages/scene/user/UserInfo.h"
 
 namespace Verrin::Locomotion {
@@ -143,21 +144,9 @@ void Telepath::Update() {
     }
 }
 
-void Telepath::SetArcColour(Engine::Color colour) {
-    if (Engine::LineRenderer* arc = ArcRaycast.Get()) {
-        arc->SetStartColor(colour);
-        arc->SetEndColor(colour);
-    }
-}
+void Telepath::SetArcColour(Engine::Color colour) { SetArcLineColour(ArcRaycast, colour); }
 
-void Telepath::SetMarkerColour(Engine::Color colour) {
-    Engine::SceneObject* marker = RaycastMarker.Get();
-    if (marker == nullptr || marker->childCount() == 0) return;
-    if (auto* renderer = marker->GetChild(0).GetComponent<Engine::Renderer>()) {
-        static const Engine::ShaderPropertyId color("_Color");
-        if (Engine::Material* material = renderer->material()) material->SetColor(color, colour);
-    }
-}
+void Telepath::SetMarkerColour(Engine::Color colour) { SetArcMarkerColour(RaycastMarker, colour); }
 
 Engine::NavMeshHit Telepath::UpdateTrajectory() {
     Engine::Transform* aim = _motionControllerLerp.Get();
@@ -253,41 +242,45 @@ void Telepath::ContinueTelepathing(bool forcePlacement) {
     const Engine::NavMeshHit aim = UpdateTrajectory();
     if (!aim.hit) return;
     const Vector3 a = aim.position;
-    const float scale = UserScale();
-
     const float d = Vector3::Distance(a, _lastKeypoint);
     if (d >= _eraseDistanceFromLast) _hasClearedEraseDistance = true;
+    EraseNewestPointAimedBehind(a);
+    if (d >= DistanceBetweenPoints * UserScale() || forcePlacement)
+        PlaceNextPoint(a, d, forcePlacement);
+    else
+        PreviewNextPoint(a);
+}
 
+void Telepath::EraseNewestPointAimedBehind(Vector3 a) {
     // Pointing back towards the waypoint before the newest erases the newest.
-    if (_hasClearedEraseDistance && _pathKeypoints.size() >= 2) {
-        PathKeypoint& newest = _pathKeypoints.back();
-        const PathKeypoint& before = _pathKeypoints[_pathKeypoints.size() - 2];
-        const Vector3 l = newest.PointPosition;
-        if (AngleOrZero(Flat(before.PointPosition - l), Flat(a - l)) < _eraseAngle) {
-            DestroyMarker(newest);
-            _pathKeypoints.pop_back();
-            _lastKeypoint = before.PointPosition;
-            if (!_pathLinePoints.empty()) _pathLinePoints.pop_back();
-            if (Engine::LineRenderer* line = PathLine.Get()) line->SetPositions(_pathLinePoints);
-        }
-    }
+    if (!_hasClearedEraseDistance || _pathKeypoints.size() < 2) return;
+    PathKeypoint& newest = _pathKeypoints.back();
+    const PathKeypoint& before = _pathKeypoints[_pathKeypoints.size() - 2];
+    const Vector3 l = newest.PointPosition;
+    if (AngleOrZero(Flat(before.PointPosition - l), Flat(a - l)) >= _eraseAngle) return;
+    DestroyMarker(newest);
+    _pathKeypoints.pop_back();
+    _lastKeypoint = before.PointPosition;
+    if (!_pathLinePoints.empty()) _pathLinePoints.pop_back();
+    if (Engine::LineRenderer* line = PathLine.Get()) line->SetPositions(_pathLinePoints);
+}
 
+void Telepath::PreviewNextPoint(Vector3 a) {
     Engine::NavMeshHit meshHit;
-    if (!(d >= DistanceBetweenPoints * scale || forcePlacement)) {
-        // Preview only.
-        const bool blocked = Engine::NavMesh::Raycast(_lastKeypoint, a, meshHit, Engine::NavMesh::AllAreas);
-        float scaleX = 1.0f;
-        if (const Engine::LineRenderer* line = NextPathLine.Get(); line != nullptr && line->sharedMaterial() != nullptr)
-            scaleX = line->sharedMaterial()->mainTextureScale().x;
-        DrawNextPathLine(_lastKeypoint, blocked ? meshHit.position : a, _currentPathDistance * scaleX);
-        if (blocked) {
-            ShowWarning(meshHit.position);
-        } else {
-            ShowSuccess();
-        }
-        return;
+    const bool blocked = Engine::NavMesh::Raycast(_lastKeypoint, a, meshHit, Engine::NavMesh::AllAreas);
+    float scaleX = 1.0f;
+    if (const Engine::LineRenderer* line = NextPathLine.Get(); line != nullptr && line->sharedMaterial() != nullptr)
+        scaleX = line->sharedMaterial()->mainTextureScale().x;
+    DrawNextPathLine(_lastKeypoint, blocked ? meshHit.position : a, _currentPathDistance * scaleX);
+    if (blocked) {
+        ShowWarning(meshHit.position);
+    } else {
+        ShowSuccess();
     }
+}
 
+void Telepath::PlaceNextPoint(Vector3 a, float d, bool forcePlacement) {
+    Engine::NavMeshHit meshHit;
     if (SamplePositionHelper(_lastKeypoint, meshHit, CONST_requiredYDistanceFromNavmesh,
                              CONST_requiredXZDistanceFromNavmesh))
         _lastKeypoint = meshHit.position;
@@ -311,7 +304,7 @@ void Telepath::ContinueTelepathing(bool forcePlacement) {
     if (!forcePlacement) {
         const Vector3 toAim = a - _lastKeypoint;
         const Vector3 direction = toAim.magnitude() <= 0.00001f ? Vector3::zero() : toAim.normalized();
-        target = _lastKeypoint + direction * (DistanceBetweenPoints * scale);
+        target = _lastKeypoint + direction * (DistanceBetweenPoints * UserScale());
     }
     if (!SamplePositionHelper(target, meshHit, CONST_requiredYDistanceFromNavmesh, CONST_requiredXZDistanceFromNavmesh))
         return;

@@ -165,6 +165,11 @@ protected:
     void OnScaleChanged(float scale);
     Engine::NavMeshHit UpdateTrajectory();
     void ContinueTelepathing(bool forcePlacement);
+    // The steps of one aiming frame: erase the newest waypoint when aimed back past it, then either
+    // preview the way to the aim or place the next waypoint (`d` is the aim's distance from the last).
+    void EraseNewestPointAimedBehind(Engine::Vector3 aim);
+    void PreviewNextPoint(Engine::Vector3 aim);
+    void PlaceNextPoint(Engine::Vector3 aim, float d, bool forcePlacement);
     void InstantiatePoint(Engine::Vector3 position, Engine::Vector3 markerPosition, bool wasForced);
     void ResetAll();
     void ShowWarning(Engine::Vector3 at);

@@ -14,12 +14,13 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "packages/common/transforms/Vector3Arithmetic.h"
 #include "packages/common/transforms/Position.h"
 
 namespace Verrin::Common {
 
 // may_alias: see Position.
-struct [[gnu::may_alias]] Direction {
+struct [[gnu::may_alias]] Direction : Vector3Arithmetic<Direction> {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
@@ -62,44 +63,13 @@ struct [[gnu::may_alias]] Direction {
     // to - from.
     static constexpr Direction Between(Position from, Position to) { return {to.x - from.x, to.y - from.y, to.z - from.z}; }
     static Direction BetweenNormalized(Position from, Position to) { return Between(from, to).normalized(); }
-    // a + (b - a) * t, t not clamped.
-    static constexpr Direction Lerp(Direction a, Direction b, float t) {
-        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-    }
     static Direction LerpNormalized(Direction a, Direction b, float t) { return Lerp(a, b, t).normalized(); }
 
-    constexpr Direction operator-() const { return {-x, -y, -z}; }
-    friend constexpr Direction operator+(Direction a, Direction b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-    friend constexpr Direction operator-(Direction a, Direction b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
     // A point moved by a displacement; the point must be on the left.
     friend constexpr Position operator+(Position p, Direction d) { return {p.x + d.x, p.y + d.y, p.z + d.z}; }
     friend constexpr Position operator-(Position p, Direction d) { return {p.x - d.x, p.y - d.y, p.z - d.z}; }
-    friend constexpr Direction operator+(Direction a, float f) { return {a.x + f, a.y + f, a.z + f}; }
-    friend constexpr Direction operator+(float f, Direction a) { return {f + a.x, f + a.y, f + a.z}; }
-    friend constexpr Direction operator-(Direction a, float f) { return {a.x - f, a.y - f, a.z - f}; }
-    friend constexpr Direction operator-(float f, Direction a) { return {f - a.x, f - a.y, f - a.z}; }
-    friend constexpr Direction operator*(Direction a, float f) { return {a.x * f, a.y * f, a.z * f}; }
-    friend constexpr Direction operator*(float f, Direction a) { return {f * a.x, f * a.y, f * a.z}; }
-    friend constexpr Direction operator/(Direction a, float f) { return {a.x / f, a.y / f, a.z / f}; }
-    friend constexpr Direction operator*(Direction a, Direction b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    friend constexpr Direction operator/(Direction a, Direction b) { return {a.x / b.x, a.y / b.y, a.z / b.z}; }
     // The direction turned (the engine's rotation, sums in double).
     friend Direction operator*(Engine::Quaternion q, Direction d) { return q * d.AsVector3(); }
-
-    Direction& operator+=(Direction o) { return *this = *this + o; }
-    Direction& operator-=(Direction o) { return *this = *this - o; }
-    Direction& operator*=(float f) { return *this = *this * f; }
-    Direction& operator/=(float f) { return *this = *this / f; }
-
-    friend constexpr bool operator==(Direction a, Direction b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-    friend constexpr bool operator==(Direction a, Engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-    constexpr bool Equals(const Direction& other) const { return *this == other; }
-    constexpr bool Equals(const Engine::Vector3& other) const { return *this == other; }
-    // Any other kind of value is never equal, a Position with the same components included.
-    template <class T>
-    constexpr bool Equals(const T&) const {
-        return false;
-    }
 
     int32_t GetHashCode() const noexcept;
     // "(x, y, z)" with two decimals each.

@@ -13,6 +13,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "packages/common/transforms/Vector3Arithmetic.h"
 
 namespace Verrin::Common {
 
@@ -20,7 +21,7 @@ struct Direction;
 
 // may_alias: the views reinterpret one value's storage as another of the three layouts, so the compiler's
 // type-based alias analysis must not assume accesses through different ones are apart.
-struct [[gnu::may_alias]] Position {
+struct [[gnu::may_alias]] Position : Vector3Arithmetic<Position> {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
@@ -47,45 +48,18 @@ struct [[gnu::may_alias]] Position {
     float magnitude() const;
     Direction normalized() const;
 
-    // a + (b - a) * t, t not clamped.
-    static constexpr Position Lerp(Position a, Position b, float t) {
-        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-    }
     // The length of a - b with the squares and the root in double.
     static float Distance(Position a, Position b);
 
-    constexpr Position operator-() const { return {-x, -y, -z}; }
-    // A difference of two points is a Position; Direction::Between gives the displacement.
-    friend constexpr Position operator+(Position a, Position b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-    friend constexpr Position operator-(Position a, Position b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-    friend constexpr Position operator+(Position a, float f) { return {a.x + f, a.y + f, a.z + f}; }
-    friend constexpr Position operator+(float f, Position a) { return {f + a.x, f + a.y, f + a.z}; }
-    friend constexpr Position operator-(Position a, float f) { return {a.x - f, a.y - f, a.z - f}; }
-    friend constexpr Position operator-(float f, Position a) { return {f - a.x, f - a.y, f - a.z}; }
-    friend constexpr Position operator*(Position a, float f) { return {a.x * f, a.y * f, a.z * f}; }
-    friend constexpr Position operator*(float f, Position a) { return {f * a.x, f * a.y, f * a.z}; }
-    friend constexpr Position operator/(Position a, float f) { return {a.x / f, a.y / f, a.z / f}; }
-    friend constexpr Position operator*(Position a, Position b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    friend constexpr Position operator/(Position a, Position b) { return {a.x / b.x, a.y / b.y, a.z / b.z}; }
     // The point turned about the origin (the engine's rotation, sums in double).
     friend Position operator*(Engine::Quaternion q, Position p) { return q * p.AsVector3(); }
 
-    Position& operator+=(Position o) { return *this = *this + o; }
-    Position& operator-=(Position o) { return *this = *this - o; }
+    // A difference of two points is a Position (the shared arithmetic); Direction::Between gives the
+    // displacement. A point moves by either.
+    using Vector3Arithmetic<Position>::operator+=;
+    using Vector3Arithmetic<Position>::operator-=;
     Position& operator+=(const Direction& d);
     Position& operator-=(const Direction& d);
-    Position& operator*=(float f) { return *this = *this * f; }
-    Position& operator/=(float f) { return *this = *this / f; }
-
-    friend constexpr bool operator==(Position a, Position b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-    friend constexpr bool operator==(Position a, Engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-    constexpr bool Equals(const Position& other) const { return *this == other; }
-    constexpr bool Equals(const Engine::Vector3& other) const { return *this == other; }
-    // Any other kind of value is never equal, a Direction with the same components included.
-    template <class T>
-    constexpr bool Equals(const T&) const {
-        return false;
-    }
 
     int32_t GetHashCode() const noexcept;
     // "(x, y, z)" with two decimals each.

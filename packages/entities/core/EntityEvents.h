@@ -167,38 +167,32 @@ public:
 
     // The same with a listener method, the event type taken from its signature:
     //   EntityEvents::SubscribeTo<&Door::OnDamage>(this, 10);
+    template <auto Method>
+    using MethodEvent = typename EntityEventListenerMethod<Method>::Event;
+
     template <auto Method, class T>
-    static auto SubscribeToBefore(T* object, int32_t order = 0,
-                                  FilterPtr<typename EntityEventListenerMethod<Method>::Event> filter = nullptr) {
-        using M = EntityEventListenerMethod<Method>;
-        return SubscribeToBefore<typename M::Event>(M::DelegateType::template From<Method>(object), order, std::move(filter));
+    static auto SubscribeToBefore(T* object, int32_t order = 0, FilterPtr<MethodEvent<Method>> filter = nullptr) {
+        return SubscribeToBefore<MethodEvent<Method>>(MethodDelegate<Method>(object), order, std::move(filter));
     }
     template <auto Method, class T>
-    static auto Implement(T* object, int32_t order = 0,
-                          FilterPtr<typename EntityEventListenerMethod<Method>::Event> filter = nullptr) {
-        using M = EntityEventListenerMethod<Method>;
-        return Implement<typename M::Event>(M::DelegateType::template From<Method>(object), order, std::move(filter));
+    static auto Implement(T* object, int32_t order = 0, FilterPtr<MethodEvent<Method>> filter = nullptr) {
+        return Implement<MethodEvent<Method>>(MethodDelegate<Method>(object), order, std::move(filter));
     }
     template <auto Method, class T>
-    static auto SubscribeTo(T* object, int32_t order = 0,
-                            FilterPtr<typename EntityEventListenerMethod<Method>::Event> filter = nullptr) {
-        using M = EntityEventListenerMethod<Method>;
-        return SubscribeTo<typename M::Event>(M::DelegateType::template From<Method>(object), order, std::move(filter));
+    static auto SubscribeTo(T* object, int32_t order = 0, FilterPtr<MethodEvent<Method>> filter = nullptr) {
+        return SubscribeTo<MethodEvent<Method>>(MethodDelegate<Method>(object), order, std::move(filter));
     }
     template <auto Method, class T>
     static void UnsubscribeFromBefore(T* object) {
-        using M = EntityEventListenerMethod<Method>;
-        UnsubscribeFromBefore<typename M::Event>(M::DelegateType::template From<Method>(object));
+        UnsubscribeFromBefore<MethodEvent<Method>>(MethodDelegate<Method>(object));
     }
     template <auto Method, class T>
     static void Unimplement(T* object) {
-        using M = EntityEventListenerMethod<Method>;
-        Unimplement<typename M::Event>(M::DelegateType::template From<Method>(object));
+        Unimplement<MethodEvent<Method>>(MethodDelegate<Method>(object));
     }
     template <auto Method, class T>
     static void UnsubscribeFrom(T* object) {
-        using M = EntityEventListenerMethod<Method>;
-        UnsubscribeFrom<typename M::Event>(M::DelegateType::template From<Method>(object));
+        UnsubscribeFrom<MethodEvent<Method>>(MethodDelegate<Method>(object));
     }
 
     // Pair forms for a component type's added and removed events (Empty, None or Simple callbacks):
@@ -325,6 +319,11 @@ public:
     static bool IsKnownEventType(Engine::TypeId type);
 
 private:
+    template <auto Method, class T>
+    static auto MethodDelegate(T* object) {
+        return EntityEventListenerMethod<Method>::DelegateType::template From<Method>(object);
+    }
+
     // Done before main for every type whose listener store is used.
     static bool RegisterEventType(Engine::TypeId type);
     template <class TEvent>

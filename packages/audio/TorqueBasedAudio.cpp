@@ -1,4 +1,4 @@
-#include "packages/audio/TorqueBasedVolume.h"
+#include "packages/audio/TorqueBasedAudio.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
@@ -7,20 +7,20 @@
 
 namespace Verrin::Audio {
 
-void TorqueBasedVolume::Awake() {
+void TorqueBasedAudio::Awake() {
     _audioSource = GetComponent<Engine::AudioSource>();
     if (Engine::Transform* tracked = _transformToTrack.Get()) _lastRot = tracked->localRotation();
 }
 
-void TorqueBasedVolume::FixedUpdate() {
+void TorqueBasedAudio::FixedUpdate() {
     Engine::Transform* tracked = _transformToTrack.Get();
     Engine::AudioSource* source = _audioSource.Get();
     if (tracked == nullptr || source == nullptr) return;
     const float step = Engine::Time::fixedDeltaTime();
     const float rate = Common::VerrinMath::Torque(tracked->localRotation(), _lastRot, 2.0f, 4.0f, 0.0f, 1.0f).magnitude();
-    const float target = Common::Lerp(_volumeMinMax, Common::InverseLerp(_angularVelocityThreshold, rate));
-    const float current = source->volume();
-    source->SetVolume(current + (target - current) * Engine::Mathf::Clamp01(_lerpSpeed * step));
+    const float target = Common::Lerp(OutputRange(), Common::InverseLerp(_angularVelocityThreshold, rate));
+    const float current = Read(*source);
+    Write(*source, current + (target - current) * Engine::Mathf::Clamp01(_lerpSpeed * step));
     _lastRot = tracked->localRotation();
 }
 
