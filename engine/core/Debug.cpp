@@ -1,13 +1,16 @@
 #include "engine/core/Debug.h"
 
+#include "engine/core/EngineState.h"
+
 namespace Engine {
 
 namespace {
 bool g_recording = false;
-std::vector<DebugLine>& Lines() {
-    static std::vector<DebugLine> lines;
-    return lines;
-}
+struct Recorded {
+    std::vector<DebugLine> lines;
+};
+// Code that goes at the program's end may still draw.
+std::vector<DebugLine>& Lines() { return EngineState::Get<Recorded>(TeardownRank::Services).lines; }
 } // namespace
 
 void Debug::DrawLine(Vector3 start, Vector3 end, Color color, float duration) {

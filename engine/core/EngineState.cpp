@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine {
 
@@ -28,6 +29,7 @@ struct Owner {
         DestroyQueue::PendingCount();
         Log::AddListener(LogListener());
         JobSystem::IsInlineForTests();
+        TypeRegistry::Get(TypeId());
     }
     ~Owner() {
         EngineState::Teardown();

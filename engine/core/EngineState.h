@@ -3,7 +3,8 @@
 // of its own (its static API forwards to EngineState::Get<State>), so that the end of the program tears
 // the engine down in one order: scene content first, while everything it calls into still lives, then
 // templates, the injection runtime, the physics world and last the services (frame loop, time, ...).
-// The core's own tables (objects, destroy queue, log, jobs) are made before the owner and so outlive it.
+// The core's own tables (objects, destroy queue, log, jobs, the type registry) are made before the owner and
+// so outlive it.
 // Main thread only.
 #include <cstdint>
 

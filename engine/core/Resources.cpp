@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 
 namespace Engine {
 
@@ -13,10 +14,19 @@ struct Entry {
     Handle<Object> asset;
 };
 
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+void DestroyAll(std::vector<Entry> entries) {
+    for (Entry& entry : entries)
+        if (Object* asset = entry.asset.Get()) Object::DestroyImmediate(asset);
 }
+
+// Released with the services, after the scenes, templates and runtime that read the assets; frees the
+// assets nobody destroyed.
+struct Store {
+    std::vector<Entry> entries;
+    ~Store() { DestroyAll(std::move(entries)); }
+};
+
+std::vector<Entry>& Entries() { return EngineState::Get<Store>(TeardownRank::Services).entries; }
 
 bool InOrBelow(std::string_view folder, std::string_view root) {
     if (folder.size() < root.size() || folder.substr(0, root.size()) != root) return false;
@@ -40,8 +50,7 @@ std::vector<Object*> Resources::InFolder(std::string_view folder) {
 void Resources::Reset() {
     std::vector<Entry> entries = std::move(Entries());
     Entries().clear();
-    for (Entry& entry : entries)
-        if (Object* asset = entry.asset.Get()) Object::DestroyImmediate(asset);
+    DestroyAll(std::move(entries));
 }
 
 } // namespace Engine

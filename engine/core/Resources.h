@@ -1,8 +1,8 @@
 #pragma once
 // Data assets kept under a resources folder ("Unlockables", "Unlockables/Stickers"), loaded by folder
-// and type. An added asset belongs to the engine from then on: it is freed when destroyed, and Reset
-// destroys whatever is left. Loading a folder includes its sub-folders, in the order the assets were
-// added; destroyed assets are skipped. Main thread only.
+// and type. An added asset belongs to the engine from then on: it is freed when destroyed, and Reset (or
+// the program's end) destroys whatever is left. Loading a folder includes its sub-folders, in the order
+// the assets were added; destroyed assets are skipped. Main thread only.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/core/EngineState.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/TypeName.h"
 
@@ -10,10 +11,12 @@ namespace Engine::DI {
 
 namespace {
 
-Kernel::ExceptionReporter& Reporter() {
-    static Kernel::ExceptionReporter reporter;
-    return reporter;
-}
+struct ReporterState {
+    Kernel::ExceptionReporter reporter;
+};
+
+// Outlives the injection runtime, whose kernels report while they are disposed.
+Kernel::ExceptionReporter& Reporter() { return EngineState::Get<ReporterState>(TeardownRank::Services).reporter; }
 
 void ReportToStandardError(std::exception_ptr error, const std::string& context) {
     try {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/EngineState.h"
 #include "engine/di/ProjectContext.h"
 
 namespace Engine::DI {
@@ -14,10 +15,13 @@ struct PostInstallHook {
     SceneContext::BindingsMethod method;
 };
 
-std::vector<PostInstallHook>& PostInstallHooks() {
-    static std::vector<PostInstallHook> hooks;
-    return hooks;
-}
+struct Hooks {
+    std::vector<PostInstallHook> list;
+    SceneContext::HookId next = 0;
+};
+
+// Outlives the injection runtime, whose services may take their hooks back as they are disposed.
+Hooks& PostInstallHooks() { return EngineState::Get<Hooks>(TeardownRank::Services); }
 
 std::shared_ptr<DiContainer> MakeSceneContainer(const std::shared_ptr<DiContainer>& parent) {
     return parent ? parent->CreateSubContainer(KernelMode::Own) : DiContainer::Create();
@@ -40,13 +44,13 @@ void SceneContext::AddPreInstallCallback(std::function<void(SceneContext&)> call
 
 SceneContext::HookId SceneContext::AddPostInstallHook(BindingsMethod hook) {
     if (!hook) throw ArgumentNullException("hook");
-    static HookId next = 0;
-    PostInstallHooks().push_back(PostInstallHook{++next, std::move(hook)});
-    return next;
+    Hooks& hooks = PostInstallHooks();
+    hooks.list.push_back(PostInstallHook{++hooks.next, std::move(hook)});
+    return hooks.next;
 }
 
 bool SceneContext::RemovePostInstallHook(HookId id) {
-    auto& hooks = PostInstallHooks();
+    auto& hooks = PostInstallHooks().list;
     auto it = std::find_if(hooks.begin(), hooks.end(), [id](const PostInstallHook& h) { return h.id == id; });
     if (it == hooks.end()) return false;
     hooks.erase(it);
@@ -59,7 +63,7 @@ void SceneContext::InstallBindings() {
     RunInstallers();
     if (_lateExtraBindings) _lateExtraBindings(Container());
     // A copy: a hook may add or remove hooks.
-    auto hooks = PostInstallHooks();
+    auto hooks = PostInstallHooks().list;
     for (auto& hook : hooks) hook.method(Container());
     Container().FlushBindings();
 }

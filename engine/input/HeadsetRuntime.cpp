@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/input/InputSystem.h"
 
 namespace Engine {
 
 namespace {
 
-struct RuntimeState {
+struct Tracking {
     HeadsetState feed;
     HeadsetState current;
     HeadsetState previous;
@@ -18,15 +19,16 @@ struct RuntimeState {
     bool faceTracking = false;
 };
 
-RuntimeState& R() {
-    static RuntimeState state;
-    return state;
-}
+// A service: outlives the scene content and the runtime's services (haptics executors among them, whose
+// pass threads end with them) that still stop the vibration as they go.
+struct RuntimeState {
+    Tracking tracking;
+    ControllerVibration vibration;
+};
 
-ControllerVibration& Vibration() {
-    static ControllerVibration sink;
-    return sink;
-}
+RuntimeState& State() { return EngineState::Get<RuntimeState>(TeardownRank::Services); }
+Tracking& R() { return State().tracking; }
+ControllerVibration& Vibration() { return State().vibration; }
 
 constexpr uint32_t kMasks[] = {HeadsetController::LTouch, HeadsetController::RTouch, HeadsetController::LHand,
                                HeadsetController::RHand};
@@ -250,13 +252,13 @@ void HeadsetRuntime::SetControllerVibration(float frequency, float amplitude, ui
 ControllerVibration& HeadsetRuntime::vibration() { return Vibration(); }
 
 void HeadsetRuntime::Latch() {
-    RuntimeState& r = R();
+    Tracking& r = R();
     r.previous = std::move(r.current);
     r.current = r.feed;
 }
 
 void HeadsetRuntime::Reset() {
-    R() = RuntimeState{};
+    R() = Tracking{};
     Vibration().Reset();
 }
 

@@ -218,7 +218,8 @@ public:
     static int32_t headsetType();
     static const HeadDeviceInfo& headDevice();
 
-    // Vibration (any thread): recorded per controller mask.
+    // Vibration: recorded per controller mask. Any thread once the runtime's state exists (any call on the
+    // main thread makes it); made on another thread, it throws InvalidOperationException.
     static void SetControllerVibration(float frequency, float amplitude, uint32_t controllerMask);
     static ControllerVibration& vibration();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineState.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/input/InputAction.h"
 #include "engine/scene/FrameLoopHook.h"
@@ -10,23 +11,17 @@ namespace Engine {
 
 namespace {
 
+void RunUpdate() { InputSystem::Update(); }
+
 struct SystemState {
     std::vector<std::unique_ptr<InputDevice>> devices;
     std::vector<InputAction*> enabled;
     int32_t nextId = 1;
+    FrameLoopHook hook{FrameLoopSteps::TimeUpdate, Action::From(&RunUpdate)};
 };
 
-SystemState& S() {
-    static SystemState state;
-    return state;
-}
-
-void RunUpdate() { InputSystem::Update(); }
-
-FrameLoopHook& Hook() {
-    static FrameLoopHook hook(FrameLoopSteps::TimeUpdate, Action::From(&RunUpdate));
-    return hook;
-}
+// A service: the scene content and runtime services that hold actions go first.
+SystemState& S() { return EngineState::Get<SystemState>(TeardownRank::Services); }
 
 } // namespace
 
@@ -66,7 +61,7 @@ void InputSystem::Update() {
     for (InputAction* a : actions) a->Refresh(true);
 }
 
-void InputSystem::EnsureInstalled() { Hook().Ensure(); }
+void InputSystem::EnsureInstalled() { S().hook.Ensure(); }
 
 void InputSystem::AddEnabled(InputAction& action) {
     auto& list = S().enabled;

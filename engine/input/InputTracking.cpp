@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/core/EngineState.h"
+
 namespace Engine {
 
 namespace {
@@ -14,36 +16,37 @@ struct NodeState {
     Quaternion rotation = Quaternion::identity();
 };
 
-std::array<NodeState, NodeCount>& Nodes() {
-    static std::array<NodeState, NodeCount> nodes{};
-    return nodes;
-}
+struct Tracked {
+    std::array<NodeState, NodeCount> nodes{};
+};
 
-NodeState* Find(XRNode node) noexcept {
+Tracked& T() { return EngineState::Get<Tracked>(TeardownRank::Services); }
+
+NodeState* Find(XRNode node) {
     const auto index = static_cast<std::size_t>(static_cast<int32_t>(node));
-    return index < NodeCount ? &Nodes()[index] : nullptr;
+    return index < NodeCount ? &T().nodes[index] : nullptr;
 }
 
 } // namespace
 
-Vector3 InputTracking::GetLocalPosition(XRNode node) noexcept {
+Vector3 InputTracking::GetLocalPosition(XRNode node) {
     const NodeState* s = Find(node);
     return s != nullptr ? s->position : Vector3::zero();
 }
 
-Quaternion InputTracking::GetLocalRotation(XRNode node) noexcept {
+Quaternion InputTracking::GetLocalRotation(XRNode node) {
     const NodeState* s = Find(node);
     return s != nullptr ? s->rotation : Quaternion::identity();
 }
 
-void InputTracking::SetLocalPosition(XRNode node, Vector3 position) noexcept {
+void InputTracking::SetLocalPosition(XRNode node, Vector3 position) {
     if (NodeState* s = Find(node)) s->position = position;
 }
 
-void InputTracking::SetLocalRotation(XRNode node, Quaternion rotation) noexcept {
+void InputTracking::SetLocalRotation(XRNode node, Quaternion rotation) {
     if (NodeState* s = Find(node)) s->rotation = rotation;
 }
 
-void InputTracking::Reset() noexcept { Nodes() = {}; }
+void InputTracking::Reset() { T() = Tracked{}; }
 
 } // namespace Engine

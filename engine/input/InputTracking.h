@@ -1,7 +1,7 @@
 #pragma once
 // The engine's generic tracked nodes: each node's position and rotation in the tracking space, as the
 // active headset runtime reports them. A stand-in: the feed (tests, the game runner) writes them;
-// nodes never fed read as zero position and identity rotation.
+// nodes never fed read as zero position and identity rotation. Main thread only.
 #include <cstdint>
 
 #include "engine/math/Quaternion.h"
@@ -26,12 +26,12 @@ public:
     InputTracking() = delete;
 
     // Values outside XRNode read as zero and identity, and are ignored when set.
-    static Vector3 GetLocalPosition(XRNode node) noexcept;
-    static Quaternion GetLocalRotation(XRNode node) noexcept;
+    static Vector3 GetLocalPosition(XRNode node);
+    static Quaternion GetLocalRotation(XRNode node);
 
-    static void SetLocalPosition(XRNode node, Vector3 position) noexcept;
-    static void SetLocalRotation(XRNode node, Quaternion rotation) noexcept;
-    static void Reset() noexcept;
+    static void SetLocalPosition(XRNode node, Vector3 position);
+    static void SetLocalRotation(XRNode node, Quaternion rotation);
+    static void Reset();
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/input/TouchScreenKeyboard.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -12,10 +13,7 @@ struct KeyboardState {
     std::shared_ptr<TouchScreenKeyboard> current;
 };
 
-KeyboardState& K() {
-    static KeyboardState state;
-    return state;
-}
+KeyboardState& K() { return EngineState::Get<KeyboardState>(TeardownRank::Services); }
 
 } // namespace
 

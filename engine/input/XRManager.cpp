@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -16,10 +17,7 @@ struct LoaderState {
     bool enabled = true;
 };
 
-LoaderState& L() {
-    static LoaderState state;
-    return state;
-}
+LoaderState& L() { return EngineState::Get<LoaderState>(TeardownRank::Services); }
 
 } // namespace
 

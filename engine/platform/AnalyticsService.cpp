@@ -1,6 +1,7 @@
 #include "engine/platform/AnalyticsService.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/scene/Time.h"
 
 namespace Engine {
@@ -18,14 +19,21 @@ struct ServiceState {
     std::string error;
     bool collecting = false;
     std::string userId = "local-user";
-    std::vector<RecordedAnalyticsEvent> events;
+    uint64_t recorded = 0;
+    uint64_t sent = 0;
+    std::optional<RecordedAnalyticsEvent> last;
     std::shared_ptr<AnalyticsInitialization> pending;
 };
 
-ServiceState& A() {
-    static ServiceState state;
-    return state;
-}
+struct State {
+    ServiceState service;
+    // The test's: attached while they live.
+    std::vector<std::weak_ptr<AnalyticsRecorder>> recorders;
+};
+
+// A service: the scene content that reports as it goes goes first.
+State& S() { return EngineState::Get<State>(TeardownRank::Services); }
+ServiceState& A() { return S().service; }
 
 void RequireStarted(const char* what) {
     AnalyticsService::isInitialized();
@@ -103,10 +111,41 @@ void AnalyticsService::StopDataCollection() {
 }
 bool AnalyticsService::isCollecting() { return A().collecting; }
 
+AnalyticsRecorder::AnalyticsRecorder(std::size_t capacity) : _capacity(capacity) {
+    if (capacity == 0) throw ArgumentOutOfRangeException("capacity", "A recorder keeps at least one event.");
+}
+
+std::vector<AnalyticsEvent> AnalyticsRecorder::sentEvents() const {
+    std::vector<AnalyticsEvent> out;
+    for (const auto& e : _events)
+        if (e.sent) out.push_back(e.event);
+    return out;
+}
+
+void AnalyticsRecorder::Clear() {
+    _events.clear();
+    _dropped = 0;
+}
+
+void AnalyticsRecorder::Add(const RecordedAnalyticsEvent& recorded) {
+    if (_events.size() == _capacity) {
+        _events.pop_front();
+        ++_dropped;
+    }
+    _events.push_back(recorded);
+}
+
 void AnalyticsService::RecordEvent(AnalyticsEvent event) {
     if (event.name.empty()) throw ArgumentException("An analytics event needs a name.", "event");
     RequireStarted("record an event");
-    A().events.push_back({std::move(event), A().collecting, Time::realtimeSinceStartupAsDouble(), Time::frameCount()});
+    State& s = S();
+    ServiceState& a = s.service;
+    a.last = RecordedAnalyticsEvent{std::move(event), a.collecting, Time::realtimeSinceStartupAsDouble(), Time::frameCount()};
+    ++a.recorded;
+    if (a.collecting) ++a.sent;
+    std::erase_if(s.recorders, [](const std::weak_ptr<AnalyticsRecorder>& r) { return r.expired(); });
+    for (const auto& weak : s.recorders)
+        if (auto recorder = weak.lock()) recorder->Add(*a.last);
 }
 
 const std::string& AnalyticsService::userId() {
@@ -114,14 +153,15 @@ const std::string& AnalyticsService::userId() {
     return A().userId;
 }
 
-const std::vector<RecordedAnalyticsEvent>& AnalyticsService::events() { return A().events; }
-std::vector<AnalyticsEvent> AnalyticsService::sentEvents() {
-    std::vector<AnalyticsEvent> out;
-    for (const auto& e : A().events)
-        if (e.sent) out.push_back(e.event);
-    return out;
+uint64_t AnalyticsService::recordedEventCount() { return A().recorded; }
+uint64_t AnalyticsService::sentEventCount() { return A().sent; }
+const std::optional<RecordedAnalyticsEvent>& AnalyticsService::lastEvent() { return A().last; }
+
+std::shared_ptr<AnalyticsRecorder> AnalyticsService::AttachRecorder(std::size_t capacity) {
+    auto recorder = std::make_shared<AnalyticsRecorder>(capacity);
+    S().recorders.push_back(recorder);
+    return recorder;
 }
-void AnalyticsService::ClearEvents() { A().events.clear(); }
 
 void AnalyticsService::SetInitializationFrames(int frames) {
     if (frames < 0) throw ArgumentOutOfRangeException("frames", "Start-up takes 0 or more frames.");

@@ -1,5 +1,7 @@
 #include "engine/platform/DeviceInfo.h"
 
+#include "engine/core/EngineState.h"
+
 #ifndef WW_APP_VERSION
 #define WW_APP_VERSION "0.0.0"
 #endif
@@ -15,10 +17,7 @@ struct Info {
     std::string installerName;
 };
 
-Info& I() {
-    static Info info;
-    return info;
-}
+Info& I() { return EngineState::Get<Info>(TeardownRank::Services); }
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/scene/CustomYieldInstruction.h"
@@ -82,9 +83,10 @@ struct CancelOnExit {
 };
 
 Routine Watch(std::shared_ptr<Detail::CancelState> state) {
-    static NeverDone never;
     CancelOnExit guard{std::move(state)};
-    for (;;) co_yield &never;
+    // The frame's own: the scheduler keeps it for as long as the routine waits.
+    const std::shared_ptr<CustomYieldInstruction> never = std::make_shared<NeverDone>();
+    for (;;) co_yield never;
 }
 
 struct Period {
@@ -92,15 +94,17 @@ struct Period {
     std::shared_ptr<Detail::CancelState> state;
 };
 
-std::vector<Period>& Periods() {
-    static std::vector<Period> periods;
-    return periods;
-}
+struct Periods {
+    std::vector<Period> list;
+};
+
+// A service: components asked for their period while the scene content goes still find it.
+std::vector<Period>& CurrentPeriods() { return EngineState::Get<Periods>(TeardownRank::Services).list; }
 
 } // namespace
 
 CancellationSource CancellationSource::ForComponent(SceneComponent& component) {
-    auto& periods = Periods();
+    auto& periods = CurrentPeriods();
     // Forget periods that are over.
     std::erase_if(periods, [](const Period& p) { return p.state->canceled || p.component.IsNull(); });
     for (const Period& p : periods)

@@ -5,10 +5,11 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <thread>
 
 #include "engine/core/ConcurrentQueue.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/Time.h"
@@ -17,14 +18,21 @@ namespace Engine {
 
 namespace {
 
+void Run();
+
 struct Scheduler {
     std::vector<std::shared_ptr<Detail::TaskWait>> waits;
     std::vector<std::shared_ptr<Detail::TaskWait>> ready; // reused by every run
     ConcurrentQueue<std::function<void()>> posted;
-    // The thread that first used the scheduler: the main thread.
-    std::thread::id mainThread = std::this_thread::get_id();
+    // Work on workers that posts back here when it ends.
+    std::vector<JobHandle> working;
+    FrameLoopHook hook{FrameLoopSteps::UpdateRoutines, Action::From(&Run)};
 
-    ~Scheduler() { DropAll(); }
+    ~Scheduler() {
+        // The workers' results come back here: let them arrive before the scheduler goes.
+        for (const JobHandle& job : working) job.Complete();
+        DropAll();
+    }
     void DropAll() {
         auto frames = std::move(waits);
         waits.clear();
@@ -35,10 +43,8 @@ struct Scheduler {
     }
 };
 
-Scheduler& S() {
-    static Scheduler scheduler;
-    return scheduler;
-}
+// A service: tasks that go on while the scene content goes still find it.
+Scheduler& S() { return EngineState::Get<Scheduler>(TeardownRank::Services); }
 
 double Now(DelayType type) {
     switch (type) {
@@ -47,12 +53,6 @@ double Now(DelayType type) {
         case DelayType::Realtime: return Time::realtimeSinceStartupAsDouble();
     }
     return 0.0;
-}
-
-void Run();
-FrameLoopHook& Hook() {
-    static FrameLoopHook hook(FrameLoopSteps::UpdateRoutines, Action::From(&Run));
-    return hook;
 }
 
 void Run() {
@@ -94,7 +94,7 @@ void Run() {
 
 } // namespace
 
-void Tasks::EnsureHooked() { Hook().Ensure(); }
+void Tasks::EnsureHooked() { S().hook.Ensure(); }
 
 void Detail::WaitAwaiter::await_suspend(std::coroutine_handle<> frame) {
     Tasks::EnsureHooked();
@@ -127,11 +127,17 @@ Detail::WaitAwaiter Tasks::Delay(float seconds, DelayType type, CancellationToke
 
 void Tasks::PostToMainThread(Action action) {
     if (!action) throw ArgumentNullException("action");
-    if (std::this_thread::get_id() == S().mainThread) EnsureHooked();
+    if (MainThread::IsCurrent()) EnsureHooked();
     Post([action = std::move(action)] { action(); });
 }
 
 void Tasks::Post(std::function<void()> action) { S().posted.Enqueue(std::move(action)); }
+
+void Tasks::Track(JobHandle job) {
+    auto& working = S().working;
+    std::erase_if(working, [](const JobHandle& j) { return j.IsCompleted(); });
+    working.push_back(std::move(job));
+}
 
 std::size_t Tasks::PendingCount() noexcept { return S().waits.size() + S().posted.Count(); }
 

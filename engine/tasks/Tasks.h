@@ -67,12 +67,14 @@ public:
     // negative delay does not wait. ArgumentOutOfRangeException for a non-finite delay.
     static Detail::WaitAwaiter Delay(float seconds, DelayType type = DelayType::Scaled, CancellationToken token = {});
 
-    // Runs `action` on the main thread at the scheduler's next run; callable from any thread. (The
-    // scheduler hooks into the frame loop from the main thread: the thread that first used it.)
+    // Runs `action` on the main thread at the scheduler's next run. From another thread once the scheduler
+    // is running (any use on the main thread starts it) and until the program's end; only the main thread
+    // hooks the scheduler into the frame loop.
     static void PostToMainThread(Action action);
 
     // Runs `work` on a worker thread; the task ends on the main thread with its result or exception.
-    // Cancelling the token ends the task as cancelled at once; the work itself still runs to its end.
+    // Cancelling the token ends the task as cancelled at once; the work itself still runs to its end, and
+    // the program's end waits for it. Main thread.
     template <class F, class R = std::invoke_result_t<F&>>
     static Task<R> RunOnWorker(F work, CancellationToken token = {});
 
@@ -90,6 +92,7 @@ private:
     friend struct Detail::WaitAwaiter;
     static void EnsureHooked();
     static void Post(std::function<void()> action);
+    static void Track(JobHandle job);
 };
 
 template <class F, class R>
@@ -98,7 +101,7 @@ Task<R> Tasks::RunOnWorker(F work, CancellationToken token) {
     CompletionSource<R> source;
     Task<R> task = source.task();
     auto registration = std::make_shared<CancellationRegistration>(token.Register([source]() mutable { source.TrySetCanceled(); }));
-    JobSystem::Schedule([source, work = std::move(work), registration]() mutable {
+    Track(JobSystem::Schedule([source, work = std::move(work), registration]() mutable {
         try {
             if constexpr (std::is_void_v<R>) {
                 work();
@@ -119,7 +122,7 @@ Task<R> Tasks::RunOnWorker(F work, CancellationToken token) {
                 source.TrySetException(error);
             });
         }
-    });
+    }));
     return task;
 }
 

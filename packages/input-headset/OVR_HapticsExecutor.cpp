@@ -5,6 +5,9 @@
 
 namespace Verrin::Input {
 
+// The pass thread drives the headset runtime's controllers, whose state only the main thread makes.
+OVR_HapticsExecutor::OVR_HapticsExecutor() { Engine::HeadsetRuntime::vibration(); }
+
 void OVR_HapticsExecutor::ExecuteInternal(InputSource inputSource, float amplitude) {
     Engine::HeadsetRuntime::SetControllerVibration(VibrationFrequency, amplitude,
                                                    ConvertOVRInputSources::Convert(inputSource));

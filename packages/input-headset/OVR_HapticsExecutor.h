@@ -10,6 +10,7 @@ public:
     static constexpr int UPDATE_FREQUENCY = 320;
     static constexpr float VibrationFrequency = 100.0f;
 
+    OVR_HapticsExecutor();
     ~OVR_HapticsExecutor() override { Dispose(); }
 
     int UpdateFrequency() const override { return UPDATE_FREQUENCY; }

@@ -48,26 +48,68 @@ TEST_F(PlatformFixture, StartsAFrameLaterAndSendsOnlyWhileCollecting) {
     EXPECT_TRUE(start->succeeded());
     EXPECT_EQ(AnalyticsService::environment(), "production");
 
+    const auto recorder = AnalyticsService::AttachRecorder();
     AnalyticsService::RecordEvent(AnalyticsEvent("SceneEntered").Add("SceneName", std::string("Tower")));
     AnalyticsService::StartDataCollection();
     AnalyticsService::RecordEvent(AnalyticsEvent("UserOptedOut").Add("OptedOut", true));
     AnalyticsService::StopDataCollection();
     AnalyticsService::RecordEvent("RealityModeOptIn");
 
-    const auto& all = AnalyticsService::events();
+    const auto& all = recorder->events();
     ASSERT_EQ(all.size(), 3u);
     EXPECT_FALSE(all[0].sent);
     EXPECT_TRUE(all[1].sent);
     EXPECT_FALSE(all[2].sent);
     EXPECT_EQ(all[1].frame, 1);
     EXPECT_NEAR(all[1].realtime, 0.5, 1e-9);
-    const auto sent = AnalyticsService::sentEvents();
+    const auto sent = recorder->sentEvents();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].name, "UserOptedOut");
     ASSERT_NE(sent[0].Find("OptedOut"), nullptr);
     EXPECT_EQ(std::get<bool>(*sent[0].Find("OptedOut")), true);
     EXPECT_EQ(AnalyticsService::userId(), "local-user");
     EXPECT_THROW(AnalyticsService::RecordEvent(AnalyticsEvent()), ArgumentException);
+}
+
+// The service keeps counts and the latest event only; a recorder keeps the newest events it has room for.
+TEST_F(PlatformFixture, TheServiceKeepsNoHistoryAndARecorderIsBounded) {
+    AnalyticsService::SetInitializationFrames(0);
+    AnalyticsService::InitializeAsync("production");
+    AnalyticsService::StartDataCollection();
+    AnalyticsService::RecordEvent("BeforeAnyRecorder");
+    EXPECT_EQ(AnalyticsService::recordedEventCount(), 1u);
+    ASSERT_TRUE(AnalyticsService::lastEvent().has_value());
+    EXPECT_EQ(AnalyticsService::lastEvent()->event.name, "BeforeAnyRecorder");
+
+    const auto small = AnalyticsService::AttachRecorder(2);
+    auto gone = AnalyticsService::AttachRecorder();
+    gone.reset(); // detached: nothing more is kept for it
+    for (const char* name : {"First", "Second", "Third"}) AnalyticsService::RecordEvent(name);
+    AnalyticsService::StopDataCollection();
+    AnalyticsService::RecordEvent("Unsent");
+
+    ASSERT_EQ(small->events().size(), 2u) << "the service kept nothing from before the recorder";
+    EXPECT_EQ(small->events()[0].event.name, "Third");
+    EXPECT_EQ(small->events()[1].event.name, "Unsent");
+    EXPECT_EQ(small->dropped(), 2u);
+    ASSERT_EQ(small->sentEvents().size(), 1u);
+    EXPECT_EQ(small->sentEvents()[0].name, "Third");
+    EXPECT_EQ(AnalyticsService::recordedEventCount(), 5u);
+    EXPECT_EQ(AnalyticsService::sentEventCount(), 4u);
+    EXPECT_EQ(AnalyticsService::lastEvent()->event.name, "Unsent");
+    EXPECT_FALSE(AnalyticsService::lastEvent()->sent);
+
+    small->Clear();
+    EXPECT_TRUE(small->events().empty());
+    EXPECT_EQ(small->dropped(), 0u);
+    AnalyticsService::Reset(); // a fresh service; the recorder stays attached
+    EXPECT_EQ(AnalyticsService::recordedEventCount(), 0u);
+    EXPECT_FALSE(AnalyticsService::lastEvent().has_value());
+    AnalyticsService::SetInitializationFrames(0);
+    AnalyticsService::InitializeAsync("production");
+    AnalyticsService::RecordEvent("AfterReset");
+    ASSERT_EQ(small->events().size(), 1u);
+    EXPECT_THROW(AnalyticsService::AttachRecorder(0), ArgumentOutOfRangeException);
 }
 
 TEST_F(PlatformFixture, ScriptedStartUpDelaysAndFailures) {

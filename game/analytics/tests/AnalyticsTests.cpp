@@ -94,6 +94,7 @@ protected:
         Engine::Application::Reset();
         Engine::Log::SetEchoToStderr(false);
         AnalyticsService::Reset();
+        recorder = AnalyticsService::AttachRecorder();
         Engine::DeviceInfo::Reset();
         Engine::XRManager::Reset();
         Engine::HeadsetRuntime::Reset();
@@ -136,14 +137,13 @@ protected:
         record->SetHasOptedOutOfAnalytics(false);
     }
 
-    static std::vector<std::string> SentNames() {
+    std::vector<std::string> SentNames() const {
         std::vector<std::string> names;
-        for (const AnalyticsEvent& e : AnalyticsService::sentEvents()) names.push_back(e.name);
+        for (const AnalyticsEvent& e : recorder->sentEvents()) names.push_back(e.name);
         return names;
     }
-    static const AnalyticsEvent* LastSent(const std::string& name) {
-        static std::vector<AnalyticsEvent> sent;
-        sent = AnalyticsService::sentEvents();
+    const AnalyticsEvent* LastSent(const std::string& name) {
+        sent = recorder->sentEvents();
         for (auto it = sent.rbegin(); it != sent.rend(); ++it)
             if (it->name == name) return &*it;
         return nullptr;
@@ -162,6 +162,9 @@ protected:
     std::shared_ptr<AnalyticsSaveData> record = std::make_shared<AnalyticsSaveData>();
     std::shared_ptr<FakeUser> user = std::make_shared<FakeUser>();
     std::shared_ptr<Engine::DI::DiContainer> container;
+    // The events the service saw during the test.
+    std::shared_ptr<Engine::AnalyticsRecorder> recorder;
+    std::vector<AnalyticsEvent> sent; // what LastSent points into
 };
 
 TEST_F(AnalyticsTest, NothingIsSentBeforeTheTermsAreAcceptedThenThePendingEventsGoOut) {
@@ -171,19 +174,19 @@ TEST_F(AnalyticsTest, NothingIsSentBeforeTheTermsAreAcceptedThenThePendingEvents
     EXPECT_TRUE(AnalyticsManager::HasFinishedInitializing());
     EXPECT_EQ(AnalyticsService::environment(), "production");
     EXPECT_FALSE(AnalyticsManager::HasStartedDataCollection());
-    EXPECT_TRUE(AnalyticsService::events().empty()) << "not even the scene entry";
+    EXPECT_TRUE(recorder->events().empty()) << "not even the scene entry";
     AnalyticsManager::RecordCustomEventByString("RealityModeOptIn");
     AnalyticsManager::RecordCustomEvent(CustomEvents::SceneEnteredEvent("Elsewhere"));
-    EXPECT_TRUE(AnalyticsService::events().empty()) << "nothing reaches the service without consent";
+    EXPECT_TRUE(recorder->events().empty()) << "nothing reaches the service without consent";
 
     record->SetHasAcceptedEula(true);
     EXPECT_TRUE(AnalyticsManager::HasStartedDataCollection());
-    EXPECT_TRUE(AnalyticsService::events().empty()) << "sent in the next frame";
+    EXPECT_TRUE(recorder->events().empty()) << "sent in the next frame";
     Frames(1);
     EXPECT_EQ(SentNames(), (std::vector<std::string>{"DeviceInfo", "SceneEntered"})) << "the earlier ones stay dropped";
     EXPECT_EQ(Param<std::string>(*LastSent("SceneEntered"), "SceneName"), "Tower");
     Frames(3);
-    EXPECT_EQ(AnalyticsService::events().size(), 2u) << "each once";
+    EXPECT_EQ(recorder->events().size(), 2u) << "each once";
 }
 
 TEST_F(AnalyticsTest, OptingOutAndInAgain) {
@@ -192,14 +195,14 @@ TEST_F(AnalyticsTest, OptingOutAndInAgain) {
     MakeHandler();
     Frames(2);
     ASSERT_TRUE(AnalyticsManager::HasStartedDataCollection());
-    AnalyticsService::ClearEvents();
+    recorder->Clear();
 
     record->SetHasOptedOutOfAnalytics(true);
     EXPECT_FALSE(AnalyticsManager::HasStartedDataCollection());
     AnalyticsManager::RecordCustomEventByString("Later");
     ASSERT_EQ(SentNames(), std::vector<std::string>{"UserOptedOut"});
     EXPECT_TRUE(Param<bool>(*LastSent("UserOptedOut"), "OptedOut"));
-    EXPECT_EQ(AnalyticsService::events().size(), 1u) << "nothing recorded after opting out";
+    EXPECT_EQ(recorder->events().size(), 1u) << "nothing recorded after opting out";
 
     // Accepting the terms again changes nothing while opted out.
     record->SetHasAcceptedEula(true);
@@ -217,7 +220,7 @@ TEST_F(AnalyticsTest, OptingInWithoutAcceptedTermsDoesNothing) {
     record->SetHasOptedOutOfAnalytics(false);
     record->SetHasOptedOutOfAnalytics(true);
     EXPECT_FALSE(AnalyticsManager::HasStartedDataCollection());
-    EXPECT_TRUE(AnalyticsService::sentEvents().empty());
+    EXPECT_TRUE(recorder->sentEvents().empty());
 }
 
 TEST_F(AnalyticsTest, RecordingBeforeTheServiceStartedIsDropped) {
@@ -243,7 +246,7 @@ TEST_F(AnalyticsTest, AFailedStartIsLoggedAndLeavesAnalyticsOff) {
     Frames(3);
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "no network"));
     EXPECT_FALSE(AnalyticsManager::HasStartedDataCollection());
-    EXPECT_TRUE(AnalyticsService::events().empty());
+    EXPECT_TRUE(recorder->events().empty());
 }
 
 TEST_F(AnalyticsTest, TheDeviceEventWaitsForTheRigAndIsSentOncePerRun) {
@@ -309,7 +312,7 @@ TEST_F(AnalyticsTest, QuittingSendsOneSceneExitWithBothDurations) {
     Frames(1);
     Engine::Time::SetTimeScale(0.5f);
     Frames(10, 0.2f);
-    AnalyticsService::ClearEvents();
+    recorder->Clear();
     Engine::Application::Quit();
     Engine::Application::Shutdown();
     ASSERT_EQ(SentNames(), std::vector<std::string>{"SceneExited"});
@@ -324,7 +327,7 @@ TEST_F(AnalyticsTest, DisablingTheHandlerSendsTheSceneExit) {
     MakeManager();
     CustomDataAnalyticsHandler* handler = MakeHandler();
     Frames(2);
-    AnalyticsService::ClearEvents();
+    recorder->Clear();
     handler->sceneObject().SetActive(false);
     EXPECT_EQ(SentNames(), std::vector<std::string>{"SceneExited"});
 }
@@ -364,7 +367,7 @@ TEST_F(AnalyticsTest, EntityEventsBecomeAnalyticsEvents) {
         };
     });
     Frames(1);
-    AnalyticsService::ClearEvents();
+    recorder->Clear();
 
     // A listener of the During band takes the intent, so it counts as implemented.
     auto implementer = EntityEvents::Implement<IntentUtteredEvent>(
@@ -400,9 +403,9 @@ TEST_F(AnalyticsTest, ADisabledHandlerConvertsNothing) {
     });
     Frames(1);
     handler->sceneObject().SetActive(false);
-    AnalyticsService::ClearEvents();
+    recorder->Clear();
     EntityEvents::Invoke(SectionCompletedEvent{"Grab"});
-    EXPECT_TRUE(AnalyticsService::events().empty());
+    EXPECT_TRUE(recorder->events().empty());
 }
 
 TEST_F(AnalyticsTest, AnEntryNamingNoKnownEventIsLoggedAndSkipped) {
@@ -421,7 +424,7 @@ TEST_F(AnalyticsTest, AnEntryNamingNoKnownEventIsLoggedAndSkipped) {
     });
     EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "Verrin.Tests.RemovedEvent"));
     Frames(1);
-    AnalyticsService::ClearEvents();
+    recorder->Clear();
     EntityEvents::Invoke(SectionCompletedEvent{"Grab"});
     EXPECT_EQ(SentNames(), std::vector<std::string>{"TutorialSectionCompleted"}) << "the other entries still work";
 }

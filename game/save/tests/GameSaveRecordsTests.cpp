@@ -420,15 +420,16 @@ TEST_F(GameSaveRecordsTest, RealityModeOptInIsReportedOnlyWhenSwitchedOn) {
     Engine::AnalyticsService::SetInitializationFrames(0);
     Engine::AnalyticsService::InitializeAsync("production");
     Engine::AnalyticsService::StartDataCollection(); // the player's consent
+    const auto recorder = Engine::AnalyticsService::AttachRecorder();
     IOSSaveData ios;
     int changes = 0;
     ios.RealityModeChangedEvent.Add(Engine::Delegate<void()>::FromLambda(&changes, [&] { ++changes; }));
     ios.SetRealityModeEnabled(false);
     ios.SetRealityModeEnabled(true);
     EXPECT_EQ(changes, 2);
-    ASSERT_EQ(Engine::AnalyticsService::events().size(), 1u);
-    EXPECT_EQ(Engine::AnalyticsService::events()[0].event.name, "RealityModeOptIn");
-    EXPECT_TRUE(Engine::AnalyticsService::events()[0].event.parameters.empty());
+    ASSERT_EQ(recorder->events().size(), 1u);
+    EXPECT_EQ(recorder->events()[0].event.name, "RealityModeOptIn");
+    EXPECT_TRUE(recorder->events()[0].event.parameters.empty());
 }
 
 } // namespace
