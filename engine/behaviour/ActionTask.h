@@ -6,7 +6,8 @@
 //   later Execute   OnUpdate, while running
 //   EndAction       the routines it started stop, then OnStop; the status is its result
 //   Stop            while running: the routines stop, then OnStop; the status goes back to Resting
-// Executing an ended action starts it again.
+// Executing an ended action starts it again. An exception from OnExecute or OnUpdate is logged with the
+// task's info and ends the action as a failure.
 #include <vector>
 
 #include "engine/behaviour/Status.h"

@@ -23,7 +23,7 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Handle(const Handle<U>& other) noexcept : Handle(static_cast<T*>(other.Get())) {}
 
-    // The object, or null once it is destroyed.
+    // The object, or null once it is destroyed. Any thread may ask: the object table's slots never move.
     T* Get() const noexcept {
         if (_generation == 0) return nullptr;
         Object* object = ObjectTable::Lookup(_slot, _generation);

@@ -30,6 +30,8 @@ struct RaycastCommand {
         : from(from_), direction(direction_), distance(distance_), layerMask(layerMask_),
           queryTriggerInteraction(triggers) {}
 
+    // Main thread only (checked); the job reads no object table: each hit takes its collider's slot and
+    // generation from the collider when the batch is scheduled.
     // ArgumentOutOfRangeException for minCommandsPerJob or maxHits below 1; ArgumentException when
     // results holds fewer than commands.size() * maxHits entries. A command with a zero direction hits
     // nothing.

@@ -1,7 +1,9 @@
 #pragma once
 // The base of everything on a scene object. A component is made only by SceneObject::AddComponent (or
 // by instantiation), belongs to exactly one scene object for its whole life and is owned by it; game
-// code keeps Handle<T>. sceneObject() and transform() are usable from the constructor on.
+// code keeps Handle<T> (or Ref<T> for an interface it implements). sceneObject() and transform() are
+// usable from the constructor on. Constructing a component any other way throws
+// InvalidOperationException.
 //
 // Engine-level components (transform, colliders, bodies) react to their lifecycle through the protected
 // OnComponent* hooks; scene components turn those into the script callbacks.

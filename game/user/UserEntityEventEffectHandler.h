@@ -2,7 +2,8 @@
 // Plays effects whenever a chosen entity event happens, on any entity (not only the user): each entry
 // names an event type, where to play (the user's head, the event's target or its source) and what to
 // play. While enabled every entry has its own pre-dispatch listener of its event type, so it runs
-// before the event's own listeners. Main thread only.
+// before the event's own listeners. An entry that throws is logged by the dispatch and the other
+// entries still run. Main thread only.
 #include <memory>
 #include <vector>
 

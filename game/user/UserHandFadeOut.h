@@ -4,7 +4,8 @@
 // switches between its opaque and transparent set-up as needed, and the renderer is off while the hand
 // is fully faded. A hidden hand does not collide; its colliders come back _collidersDisabledDuration
 // seconds of real time (pauses included) after it is shown again, unless it is hidden again first. On
-// the _transparencyPlatforms the hand is always drawn transparent. Main thread only.
+// the _transparencyPlatforms the hand is always drawn transparent. The pending collider comeback is
+// cancelled when the component is destroyed. Main thread only.
 #include <memory>
 
 #include "engine/core/Handle.h"

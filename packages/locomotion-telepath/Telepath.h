@@ -2,6 +2,8 @@
 // The arc-and-dash locomotion mode. While the locomotion button is held a ballistic arc leaves the hand
 // and lands on the navigation mesh; waypoints are dropped along the ground as the aim moves, and on
 // release the play-space container dashes from waypoint to waypoint, waiting between steps.
+// playerRoot is the user root's parent, taken at once or on the user's LoadedEvent; that subscription
+// lasts until the component is destroyed, so a load while the mode is disabled still counts.
 // Main thread only.
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,8 @@
 #pragma once
 // Running in place speeds the arc-and-dash mode up: while both hands swing fast (the arm swing of
 // running) the mode's run multiplier rises toward their average speed, and falls back when they stop.
+// The hands are sampled relative to the rig root, so the rig turning or moving is no arm swing; while
+// the mode is idle the last positions follow the hands, so a movement's first sample spans one frame.
 // Main thread only.
 #include <memory>
 #include <vector>

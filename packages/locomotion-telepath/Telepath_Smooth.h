@@ -1,6 +1,7 @@
 #pragma once
 // The continuous variant of the arc-and-dash mode: the path is drawn the same way, but on release the
-// rig glides along it without waiting at the waypoints, with a haptic tick every short distance.
+// rig glides along it without waiting at the waypoints, with a haptic tick every short distance. A path
+// that ends before any waypoint is left finishes at once.
 #include "packages/locomotion-telepath/Telepath.h"
 
 namespace Verrin::Locomotion {

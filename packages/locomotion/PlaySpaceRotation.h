@@ -4,7 +4,9 @@
 // while it points more than 45 degrees away from straight forward, and any target added by
 // RotateLeft/Right/Rotate is taken in the next frame; otherwise the snap buttons and those calls add
 // steps to a target that is approached at _rotateAngles per _rotateDuration (a zero duration takes a
-// step in one frame). The angles are never wrapped.
+// step in one frame). The angles are never wrapped. With the head or the root destroyed (a rig torn
+// down with its scene), ticking and ResetRotation touch nothing while the angles run on. The snap
+// buttons are unsubscribed when it is destroyed.
 #include <memory>
 
 #include "engine/di/ITickable.h"

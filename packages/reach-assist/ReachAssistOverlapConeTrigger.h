@@ -1,7 +1,9 @@
 #pragma once
 // Headset: selects the object the hand points at on the floor in front of it. Only the part of the
 // pointing ray below a plane a little above the floor is searched, with a cone around it; eye tracking
-// widens and lengthens the cone and measures candidates from the gaze line.
+// widens and lengthens the cone and measures candidates from the gaze line. Planar and minimum
+// distances are measured to the candidate collider's bounds centre; a level pointing ray counts as not
+// reaching the plane.
 #include <memory>
 
 #include "engine/di/Injector.h"

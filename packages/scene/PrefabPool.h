@@ -3,7 +3,8 @@
 // the spawn and despawn callbacks of their components (ISpawnable, IDespawnable).
 //
 // An instance is handed out (in ActiveObjects), pooled (inactive, hidden, under the shared hidden
-// holder "_PrefabPoolParent") or gone. Main thread only.
+// holder "_PrefabPoolParent") or gone. Main thread only. Callback lists are borrowed per call from
+// ListPool, so a callback may spawn and despawn, also into the same pool.
 #include <cstdint>
 #include <functional>
 #include <unordered_map>

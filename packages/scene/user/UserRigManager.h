@@ -6,7 +6,8 @@
 // not load. The chosen template is made under the rig container through the scene's container, the
 // two hands are moved into its hand containers, and UserInfo gets the head and hands, which loads it.
 // HasInitializedRigs is set before the rig is made and DisplayMode only after, so code run while the
-// rig loads (UserInfo's LoadedEvent) reads DisplayMode None. The phone rig is never chosen.
+// rig loads (UserInfo's LoadedEvent) reads DisplayMode None. The phone rig is never chosen. Awake logs
+// "App Version: <version>"; an unknown loader is logged as "Active headset loader: <name>" each frame.
 #include <memory>
 
 #include "engine/core/Handle.h"
