@@ -20,6 +20,7 @@ public:
 
 TEST(OVR_HapticsExecutor, DrivesTheSourcesControllerAtAHundredAndResetsItToZero) {
     HeadsetRuntime::Reset();
+    const auto recorder = HeadsetRuntime::vibration().AttachRecorder();
     DrivenExecutor executor;
     EXPECT_EQ(executor.UpdateFrequency(), 320);
 
@@ -38,7 +39,7 @@ TEST(OVR_HapticsExecutor, DrivesTheSourcesControllerAtAHundredAndResetsItToZero)
     EXPECT_FLOAT_EQ(HeadsetRuntime::vibration().Current(ControllerVibration::LeftController).amplitude, 0.25f);
     EXPECT_FLOAT_EQ(HeadsetRuntime::vibration().Current(ControllerVibration::RightController).amplitude, 0.25f);
 
-    const auto records = HeadsetRuntime::vibration().log().Records();
+    const auto records = recorder->Records();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].call.controllerMask, 2u);
     EXPECT_EQ(records[2].call.controllerMask, Engine::HeadsetController::All);
@@ -50,6 +51,7 @@ TEST(OVR_HapticsExecutorThreaded, ThePassThreadDrivesTheControllerWhileTheMainTh
     using namespace std::chrono_literals;
     HeadsetRuntime::Reset();
     {
+        const auto recorder = HeadsetRuntime::vibration().AttachRecorder();
         OVR_HapticsExecutor executor;
         executor.Initialize();
         executor.QueueExecuteDuration(InputSource::LeftHand, 5.0f, 0.75f);
@@ -62,7 +64,7 @@ TEST(OVR_HapticsExecutorThreaded, ThePassThreadDrivesTheControllerWhileTheMainTh
         EXPECT_FLOAT_EQ(seen, 0.75f);
         executor.Dispose();
         // The game clock is the main thread's: the pass thread's calls are recorded without a time.
-        const auto records = HeadsetRuntime::vibration().log().Records();
+        const auto records = recorder->Records();
         ASSERT_FALSE(records.empty());
         EXPECT_EQ(records.front().frame, -1);
     }

@@ -32,11 +32,13 @@ protected:
     static int Count(const CoreHapticsExecutor& executor, PhoneHapticOp op, int player) {
         return Count(*executor.Engine(), op, player);
     }
+    // Player 0: the engine itself. The executor makes its engine, so the counts include its set-up.
     static int Count(const Engine::PhoneHapticEngine& engine, PhoneHapticOp op, int player) {
-        int n = 0;
-        for (const auto& record : engine.log().Records())
-            if (record.call.op == op && record.call.player == player) ++n;
-        return n;
+        if (player == 0) return static_cast<int>(engine.CallCount(op));
+        for (const auto& p : engine.players())
+            if (p->id() == player) return static_cast<int>(p->CallCount(op));
+        ADD_FAILURE() << "no player " << player;
+        return 0;
     }
 };
 
