@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <memory>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/haptics/ControllerVibration.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "packages/input-headset/OVR_HapticsExecutor.h"
+#include "packages/input/haptics/tests/SteppedPassClock.h"
 
 namespace Verrin::Input {
 namespace {
@@ -67,6 +71,29 @@ TEST(OVR_HapticsExecutorThreaded, ThePassThreadDrivesTheControllerWhileTheMainTh
         const auto records = recorder->Records();
         ASSERT_FALSE(records.empty());
         EXPECT_EQ(records.front().frame, -1);
+    }
+    HeadsetRuntime::Reset();
+}
+
+// The controllers refuse a NaN amplitude: had the multiplier taken NaN, every pass would throw and the
+// pass thread would end again after every restart.
+TEST(OVR_HapticsExecutorThreaded, AMultiplierThatIsNotFiniteIsRefusedAndTheControllersGoOnVibrating) {
+    HeadsetRuntime::Reset();
+    {
+        auto clock = std::make_shared<Tests::SteppedPassClock>();
+        OVR_HapticsExecutor executor;
+        executor.SetPassClock(clock);
+        executor.Initialize();
+        Engine::LogCapture log;
+        executor.SetAmplitudeMultiplier(std::nanf(""));
+        executor.SetAmplitudeMultiplier(INFINITY);
+        EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
+        EXPECT_FLOAT_EQ(executor.AmplitudeMultiplier(), 1.0f);
+        executor.QueueExecuteDuration(InputSource::LeftHand, 1.0f, 0.75f);
+        for (int i = 0; i < 3; ++i) clock->Pass(0.003);
+        EXPECT_FLOAT_EQ(HeadsetRuntime::vibration().Current(ControllerVibration::LeftController).amplitude, 0.75f);
+        EXPECT_EQ(log.Count(Engine::LogType::Exception), 0u);
+        EXPECT_TRUE(executor.IsThreadRunning());
     }
     HeadsetRuntime::Reset();
 }

@@ -1,6 +1,7 @@
 // The phone's haptics executor on the recorded haptic engine, and the pattern test component.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/base/Exceptions.h"
@@ -127,6 +128,22 @@ TEST_F(CoreHapticsExecutorTest, OneShotsFollowTheMultiplierAndAreMutedAtZero) {
     executor.SetAmplitudeMultiplier(0.0f);
     executor.PlayOneShot(1.0f, 0.8f);
     EXPECT_EQ(Count(executor, PhoneHapticOp::PlayerStart, tap.id()), 2);
+}
+
+// The player refuses a NaN intensity: a multiplier that is not finite is refused before it gets there.
+TEST_F(CoreHapticsExecutorTest, AMultiplierThatIsNotFiniteIsRefusedAndThePatternGoesOn) {
+    CoreHapticsExecutor executor;
+    Engine::HapticPatternPlayer& player = *executor.ContinuousPlayer();
+    executor.SetAmplitudeMultiplier(0.5f);
+    Engine::LogCapture log;
+    executor.SetAmplitudeMultiplier(std::nanf(""));
+    executor.SetAmplitudeMultiplier(-INFINITY);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
+    EXPECT_FLOAT_EQ(executor.AmplitudeMultiplier(), 0.5f);
+    executor.QueueExecute(InputSource::RightHand, 0.8f);
+    executor.LateTick();
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_FLOAT_EQ(player.intensityControl(), 0.4f);
 }
 
 TEST_F(CoreHapticsExecutorTest, LosingFocusStopsThePatternAndTheEngineUntilFocusReturns) {
