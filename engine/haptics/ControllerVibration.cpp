@@ -1,6 +1,5 @@
 #include "engine/haptics/ControllerVibration.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Exceptions.h"
@@ -16,7 +15,7 @@ void ControllerVibration::Set(float frequency, float amplitude, uint32_t control
         if (controllerMask & LeftController) _left = state;
         if (controllerMask & RightController) _right = state;
     }
-    _log.Add({frequency, amplitude, controllerMask});
+    _recorder.Add({frequency, amplitude, controllerMask});
 }
 
 VibrationState ControllerVibration::Current(uint32_t controller) const {
@@ -31,7 +30,7 @@ void ControllerVibration::Reset() {
         std::lock_guard lock(_mutex);
         _left = _right = {};
     }
-    _log.Clear();
+    _recorder.Detach();
 }
 
 } // namespace Engine

@@ -1,11 +1,13 @@
 #pragma once
-// The headset controllers' vibration: a sink that records every request and keeps the latest
-// frequency and amplitude per controller. Controller masks: 1 left touch controller, 2 right touch
-// controller; a mask with several bits (-1 for all) sets each of them.
+// The headset controllers' vibration: keeps the latest frequency and amplitude per controller, as the
+// device does; a test that wants the calls themselves attaches a recorder. Controller masks: 1 left touch
+// controller, 2 right touch controller; a mask with several bits (-1 for all) sets each of them.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
-#include "engine/haptics/HapticCallLog.h"
+#include "engine/haptics/HapticRecorder.h"
 
 namespace Engine {
 
@@ -31,13 +33,19 @@ public:
     // The latest values of one controller (LeftController or RightController).
     VibrationState Current(uint32_t controller) const;
 
-    const HapticCallLog<VibrationCall>& log() const noexcept { return _log; }
+    using Recorder = HapticRecorder<VibrationCall>;
+    // Records the calls made from now on until DetachRecorder or Reset.
+    std::shared_ptr<Recorder> AttachRecorder(std::size_t capacity = Recorder::DefaultCapacity) {
+        return _recorder.Attach(capacity);
+    }
+    void DetachRecorder() { _recorder.Detach(); }
+    // Both controllers still, and no recorder.
     void Reset();
 
 private:
     mutable std::mutex _mutex;
     VibrationState _left, _right;
-    HapticCallLog<VibrationCall> _log;
+    HapticRecorderSlot<VibrationCall> _recorder;
 };
 
 } // namespace Engine

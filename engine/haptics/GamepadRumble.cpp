@@ -15,7 +15,7 @@ void GamepadRumble::SetMotorSpeeds(float lowFrequency, float highFrequency) {
         _low = std::clamp(lowFrequency, 0.0f, 1.0f);
         _high = std::clamp(highFrequency, 0.0f, 1.0f);
     }
-    _log.Add({RumbleOp::SetMotorSpeeds, lowFrequency, highFrequency});
+    _recorder.Add({RumbleOp::SetMotorSpeeds, lowFrequency, highFrequency});
 }
 
 void GamepadRumble::Pause() {
@@ -23,7 +23,7 @@ void GamepadRumble::Pause() {
         std::lock_guard lock(_mutex);
         _paused = true;
     }
-    _log.Add({RumbleOp::Pause, 0.0f, 0.0f});
+    _recorder.Add({RumbleOp::Pause, 0.0f, 0.0f});
 }
 
 void GamepadRumble::Resume() {
@@ -31,7 +31,7 @@ void GamepadRumble::Resume() {
         std::lock_guard lock(_mutex);
         _paused = false;
     }
-    _log.Add({RumbleOp::Resume, 0.0f, 0.0f});
+    _recorder.Add({RumbleOp::Resume, 0.0f, 0.0f});
 }
 
 void GamepadRumble::Reset() {
@@ -40,7 +40,7 @@ void GamepadRumble::Reset() {
         _low = _high = 0.0f;
         _paused = false;
     }
-    _log.Add({RumbleOp::Reset, 0.0f, 0.0f});
+    _recorder.Add({RumbleOp::Reset, 0.0f, 0.0f});
 }
 
 float GamepadRumble::lowFrequency() const {

@@ -1,10 +1,13 @@
 #pragma once
-// A gamepad's two rumble motors (low- and high-frequency), as a sink that records every call.
+// A gamepad's two rumble motors (low- and high-frequency). They keep their latest speeds; a test that
+// wants the calls themselves attaches a recorder.
 // Speeds are 0..1 (clamped); NaN throws ArgumentException. While paused the motors are still, and
 // resuming restores the speeds last set. Any thread.
+#include <cstddef>
+#include <memory>
 #include <mutex>
 
-#include "engine/haptics/HapticCallLog.h"
+#include "engine/haptics/HapticRecorder.h"
 
 namespace Engine {
 
@@ -29,13 +32,18 @@ public:
     float highFrequency() const;
     bool isPaused() const;
 
-    const HapticCallLog<RumbleCall>& log() const noexcept { return _log; }
+    using Recorder = HapticRecorder<RumbleCall>;
+    // Records the calls made from now on until DetachRecorder (Reset is a call like the others).
+    std::shared_ptr<Recorder> AttachRecorder(std::size_t capacity = Recorder::DefaultCapacity) {
+        return _recorder.Attach(capacity);
+    }
+    void DetachRecorder() { _recorder.Detach(); }
 
 private:
     mutable std::mutex _mutex;
     float _low = 0.0f, _high = 0.0f;
     bool _paused = false;
-    HapticCallLog<RumbleCall> _log;
+    HapticRecorderSlot<RumbleCall> _recorder;
 };
 
 } // namespace Engine

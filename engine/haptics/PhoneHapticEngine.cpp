@@ -36,14 +36,14 @@ void PhoneHapticEngine::RequireAlive() const {
 void PhoneHapticEngine::Start() {
     RequireAlive();
     _running = true;
-    _log.Add({PhoneHapticOp::EngineStart});
+    Record(PhoneHapticOp::EngineStart);
 }
 
 void PhoneHapticEngine::Stop() {
     RequireAlive();
     _running = false;
     for (auto& p : _players) p->_playing = false;
-    _log.Add({PhoneHapticOp::EngineStop});
+    Record(PhoneHapticOp::EngineStop);
 }
 
 void PhoneHapticEngine::Destroy() {
@@ -51,7 +51,7 @@ void PhoneHapticEngine::Destroy() {
     _running = false;
     _destroyed = true;
     for (auto& p : _players) p->_playing = false;
-    _log.Add({PhoneHapticOp::EngineDestroy});
+    Record(PhoneHapticOp::EngineDestroy);
 }
 
 HapticPatternPlayer& PhoneHapticEngine::CreatePlayer(const HapticPattern& pattern) {
@@ -64,8 +64,14 @@ HapticPatternPlayer& PhoneHapticEngine::CreatePlayer(const HapticPattern& patter
     return *_players.back();
 }
 
+void PhoneHapticEngine::Record(PhoneHapticOp op) {
+    ++_calls[static_cast<std::size_t>(op)];
+    _recorder.Add({op});
+}
+
 void HapticPatternPlayer::Record(PhoneHapticOp op) {
-    _engine->_log.Add({op, _id, _intensity, _sharpness, _loop});
+    ++_calls[static_cast<std::size_t>(op)];
+    _engine->_recorder.Add({op, _id, _intensity, _sharpness, _loop});
 }
 
 void HapticPatternPlayer::RequireRunning() const {

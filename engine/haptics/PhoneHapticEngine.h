@@ -1,17 +1,20 @@
 #pragma once
-// The phone's haptic engine as a recording stand-in: an engine that is started, stopped and destroyed,
-// and pattern players made from patterns of transient and continuous events, with looping and dynamic
-// intensity and sharpness controls. Every call is recorded with its time; nothing vibrates.
+// The phone's haptic engine as a stand-in: an engine that is started, stopped and destroyed, and pattern
+// players made from patterns of transient and continuous events, with looping and dynamic intensity and
+// sharpness controls. Nothing vibrates: the engine and its players keep their latest state and how often
+// each operation was called; a test that wants the calls themselves, in order, attaches a recorder.
 //
 // Whether the device has haptic hardware is scripted (SetHardwareSupport). Create throws
 // NotSupportedException without it. Starting or changing a player while its engine is not running, and
 // any use of a destroyed engine, throw InvalidOperationException, as the platform reports such errors.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
-#include "engine/haptics/HapticCallLog.h"
+#include "engine/haptics/HapticRecorder.h"
 
 namespace Engine {
 
@@ -40,6 +43,7 @@ struct HapticDynamicParameter {
 };
 
 enum class PhoneHapticOp { EngineStart, EngineStop, EngineDestroy, PlayerStart, PlayerStop, SendParameters, SetLoop };
+inline constexpr std::size_t PhoneHapticOpCount = 7;
 
 struct PhoneHapticCall {
     PhoneHapticOp op = PhoneHapticOp::EngineStart;
@@ -70,6 +74,8 @@ public:
     // Multipliers of the pattern's own intensity and sharpness, 1 and 0 offsets at creation.
     float intensityControl() const noexcept { return _intensity; }
     float sharpnessControl() const noexcept { return _sharpness; }
+    // How often this player's operation (PlayerStart, PlayerStop, SendParameters, SetLoop) succeeded.
+    uint64_t CallCount(PhoneHapticOp op) const noexcept { return _calls[static_cast<std::size_t>(op)]; }
 
 private:
     friend class PhoneHapticEngine;
@@ -86,6 +92,7 @@ private:
     float _loopEnd = 0.0f;
     float _intensity = 1.0f;
     float _sharpness = 0.0f;
+    std::array<uint64_t, PhoneHapticOpCount> _calls{};
 };
 
 class PhoneHapticEngine {
@@ -109,18 +116,28 @@ public:
     HapticPatternPlayer& CreatePlayer(const HapticPattern& pattern);
     const std::vector<std::unique_ptr<HapticPatternPlayer>>& players() const noexcept { return _players; }
 
-    const HapticCallLog<PhoneHapticCall>& log() const noexcept { return _log; }
+    // How often the engine's own operation (EngineStart, EngineStop, EngineDestroy) succeeded.
+    uint64_t CallCount(PhoneHapticOp op) const noexcept { return _calls[static_cast<std::size_t>(op)]; }
+
+    using Recorder = HapticRecorder<PhoneHapticCall>;
+    // Records the engine's and its players' calls from now on until DetachRecorder.
+    std::shared_ptr<Recorder> AttachRecorder(std::size_t capacity = Recorder::DefaultCapacity) {
+        return _recorder.Attach(capacity);
+    }
+    void DetachRecorder() { _recorder.Detach(); }
 
 private:
     friend class HapticPatternPlayer;
     PhoneHapticEngine() = default;
     void RequireAlive() const;
+    void Record(PhoneHapticOp op);
 
     bool _running = false;
     bool _destroyed = false;
     int32_t _nextPlayer = 1;
     std::vector<std::unique_ptr<HapticPatternPlayer>> _players;
-    HapticCallLog<PhoneHapticCall> _log;
+    std::array<uint64_t, PhoneHapticOpCount> _calls{};
+    HapticRecorderSlot<PhoneHapticCall> _recorder;
 };
 
 } // namespace Engine

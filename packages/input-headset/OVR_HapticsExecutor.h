@@ -18,6 +18,9 @@ public:
 
 protected:
     void ExecuteInternal(InputSource inputSource, float amplitude) override;
+
+private:
+    PassThreadGuard _passThreadGuard{*this};
 };
 
 } // namespace Verrin::Input

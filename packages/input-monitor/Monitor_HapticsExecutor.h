@@ -1,5 +1,7 @@
 #pragma once
 // A haptics executor for platforms without vibration: it keeps its settings and drops every request.
+// A multiplier that is not a finite number is refused with an error, as the other executors refuse it.
+#include "packages/input/haptics/HapticsQueue.h"
 #include "packages/input/haptics/IHapticsExecutor.h"
 
 namespace Verrin::Input {
@@ -11,7 +13,9 @@ public:
     int UpdateFrequency() const override { return 0; }
     float DeltaTime() const override { return 0.0f; }
     float AmplitudeMultiplier() const override { return _amplitudeMultiplier; }
-    void SetAmplitudeMultiplier(float multiplier) override { _amplitudeMultiplier = multiplier; }
+    void SetAmplitudeMultiplier(float multiplier) override {
+        if (HapticsQueue::AcceptsMultiplier(multiplier)) _amplitudeMultiplier = multiplier;
+    }
     void AddOnUpdate(const HapticsExecutorEventHandler&) override {}
     void RemoveOnUpdate(const HapticsExecutorEventHandler&) override {}
     void QueueExecute(InputSource, float) override {}

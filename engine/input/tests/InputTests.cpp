@@ -296,11 +296,12 @@ TEST_F(InputFixture, HeadsetNodesHandsSkeletonsEyesAndFace) {
 }
 
 TEST_F(InputFixture, VibrationIsRecordedPerControllerWithItsTime) {
+    const auto recorder = HeadsetRuntime::vibration().AttachRecorder();
     Frame();
     HeadsetRuntime::SetControllerVibration(100.0f, 0.5f, HeadsetController::RTouch);
     HeadsetRuntime::SetControllerVibration(0.0f, 0.0f, HeadsetController::All);
     HeadsetRuntime::SetControllerVibration(100.0f, 0.25f, HeadsetController::LTouch);
-    const auto records = HeadsetRuntime::vibration().log().Records();
+    const auto records = recorder->Records();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_FLOAT_EQ(records[0].call.frequency, 100.0f);
     EXPECT_FLOAT_EQ(records[0].call.amplitude, 0.5f);

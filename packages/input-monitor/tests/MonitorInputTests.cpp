@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "packages/input-monitor/MonitorGazeRayInput.h"
+#include "packages/input-monitor/Monitor_HapticsExecutor.h"
 #include "packages/input-monitor/Monitor_InputAction_Boolean.h"
 #include "packages/input-monitor/Monitor_InputAction_Pose.h"
 #include "packages/input-monitor/Monitor_InputAction_Vector1.h"
@@ -223,6 +225,16 @@ TEST_F(MonitorPoseTest, BeforeTheRigExistsThePoseIsLostAndTheGazeHasNoRay) {
     EXPECT_NEAR(ray.Direction.z, forward.z * 5, 1e-4f);
     EXPECT_NEAR(ray.Origin.y, 1.7f, 1e-5f);
     EXPECT_THROW(MonitorGazeRayInput(nullptr), Engine::ArgumentNullException);
+}
+
+// It drives nothing, but the multiplier it reports is read by the game as any executor's.
+TEST_F(MonitorInputTest, HapticsMultiplierThatIsNotFiniteIsRefusedWithAnError) {
+    Monitor_HapticsExecutor executor;
+    executor.SetAmplitudeMultiplier(0.5f);
+    Engine::LogCapture log;
+    for (float bad : {std::nanf(""), INFINITY, -INFINITY}) executor.SetAmplitudeMultiplier(bad);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 3u);
+    EXPECT_FLOAT_EQ(executor.AmplitudeMultiplier(), 0.5f);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The phone's haptics executor on the recorded haptic engine, and the pattern test component.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/base/Exceptions.h"
@@ -32,11 +33,13 @@ protected:
     static int Count(const CoreHapticsExecutor& executor, PhoneHapticOp op, int player) {
         return Count(*executor.Engine(), op, player);
     }
+    // Player 0: the engine itself. The executor makes its engine, so the counts include its set-up.
     static int Count(const Engine::PhoneHapticEngine& engine, PhoneHapticOp op, int player) {
-        int n = 0;
-        for (const auto& record : engine.log().Records())
-            if (record.call.op == op && record.call.player == player) ++n;
-        return n;
+        if (player == 0) return static_cast<int>(engine.CallCount(op));
+        for (const auto& p : engine.players())
+            if (p->id() == player) return static_cast<int>(p->CallCount(op));
+        ADD_FAILURE() << "no player " << player;
+        return 0;
     }
 };
 
@@ -125,6 +128,22 @@ TEST_F(CoreHapticsExecutorTest, OneShotsFollowTheMultiplierAndAreMutedAtZero) {
     executor.SetAmplitudeMultiplier(0.0f);
     executor.PlayOneShot(1.0f, 0.8f);
     EXPECT_EQ(Count(executor, PhoneHapticOp::PlayerStart, tap.id()), 2);
+}
+
+// The player refuses a NaN intensity: a multiplier that is not finite is refused before it gets there.
+TEST_F(CoreHapticsExecutorTest, AMultiplierThatIsNotFiniteIsRefusedAndThePatternGoesOn) {
+    CoreHapticsExecutor executor;
+    Engine::HapticPatternPlayer& player = *executor.ContinuousPlayer();
+    executor.SetAmplitudeMultiplier(0.5f);
+    Engine::LogCapture log;
+    executor.SetAmplitudeMultiplier(std::nanf(""));
+    executor.SetAmplitudeMultiplier(-INFINITY);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
+    EXPECT_FLOAT_EQ(executor.AmplitudeMultiplier(), 0.5f);
+    executor.QueueExecute(InputSource::RightHand, 0.8f);
+    executor.LateTick();
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_FLOAT_EQ(player.intensityControl(), 0.4f);
 }
 
 TEST_F(CoreHapticsExecutorTest, LosingFocusStopsThePatternAndTheEngineUntilFocusReturns) {

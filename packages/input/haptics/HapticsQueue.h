@@ -33,22 +33,33 @@ public:
 
     // False (entry dropped) when the queue is full.
     bool Add(const ExecutedHaptic& entry);
-    // Whether an entry may be queued at all: a NaN amplitude or duration would poison the mix and make
-    // the device refuse the pass. Logs the refusal.
+    // Whether an entry may be queued at all: an amplitude that is not a finite number (infinities of
+    // both signs sum to NaN) or a NaN duration would poison the mix and make the device refuse the pass.
+    // Logs the refusal.
     static bool Accepts(float amplitude, float durationInSeconds);
+    // Whether an executor may take an amplitude multiplier: one that is not a finite number would scale
+    // every pass to NaN. Logs the refusal; the executor keeps the multiplier it had.
+    static bool AcceptsMultiplier(float multiplier);
     bool Empty() const noexcept { return _entries.empty(); }
+    // Spent entries count until DropSpent.
     std::size_t Count() const noexcept { return _entries.size(); }
     const std::vector<ExecutedHaptic>& Entries() const noexcept { return _entries; }
 
-    // Adds every entry to its source's sum (into mixed, emptied first), ages it by deltaTime and drops
-    // it once its time has run out; a dropped entry's place is taken by the last entry, which is then
-    // processed in the same walk.
+    // Adds every entry to its source's sum (into mixed, emptied first) and ages it by deltaTime. An entry
+    // whose time has run out is spent: its place is taken by the last entry still live, which is then
+    // processed in the same walk, and it waits behind the live ones until DropSpent. So a pass drives its
+    // mix before the spent entries leave: whoever sees an entry gone sees every pass that drove it done.
     void Mix(float deltaTime, std::vector<MixedAmplitude>& mixed);
-    // Ages and drops as Mix does, summing nothing: a skipped (paused or muted) pass.
+    // Removes the entries the last Mix spent; entries added since stay.
+    void DropSpent();
+    // Ages as Mix does and drops spent entries at once, summing nothing: a skipped (paused or muted) pass.
     void Age(float deltaTime);
 
 private:
     std::vector<ExecutedHaptic> _entries;
+    // The entries the last Mix spent: [_spentBegin, _spentEnd).
+    std::size_t _spentBegin = 0;
+    std::size_t _spentEnd = 0;
 };
 
 } // namespace Verrin::Input

@@ -18,6 +18,7 @@ void NonThreadedHapticsExecutor::SetIsPaused(bool paused) {
 }
 
 void NonThreadedHapticsExecutor::SetAmplitudeMultiplier(float multiplier) {
+    if (!HapticsQueue::AcceptsMultiplier(multiplier)) return;
     _amplitudeMultiplier = std::max(multiplier, 0.0f);
     if (_amplitudeMultiplier <= MutedMultiplier) ResetHaptics(InputSource::Any);
 }
@@ -80,6 +81,7 @@ void NonThreadedHapticsExecutor::RunPass(float deltaTime) {
         ExecuteInternal(mixed.inputSource, std::clamp(mixed.sum * _amplitudeMultiplier, 0.0f, 1.0f));
         std::erase(_prevInputSources, mixed.inputSource);
     }
+    _hapticsQueue.DropSpent();
     for (InputSource source : _prevInputSources) ResetHaptics(source);
     _prevInputSources.clear();
     for (const MixedAmplitude& mixed : _mixedAmplitudes) _prevInputSources.push_back(mixed.inputSource);

@@ -17,7 +17,8 @@ public:
     void SetIsPaused(bool paused) override;
     float DeltaTime() const override { return _deltaTime; }
     float AmplitudeMultiplier() const override { return _amplitudeMultiplier; }
-    // Negative values are stored as 0; 0.0001 or less resets every source at once.
+    // Negative values are stored as 0; 0.0001 or less resets every source at once. A value that is not a
+    // finite number is refused with an error, keeping the multiplier as it was.
     void SetAmplitudeMultiplier(float multiplier) override;
     void AddOnUpdate(const HapticsExecutorEventHandler& handler) override;
     void RemoveOnUpdate(const HapticsExecutorEventHandler& handler) override;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 
 namespace Verrin::Input {
@@ -13,9 +14,8 @@ constexpr float MutedMultiplier = 0.0001f;
 }
 
 ThreadedHapticsExecutor::~ThreadedHapticsExecutor() {
-    // Back-ends dispose in their own destructor; this only keeps a forgotten thread from outliving us.
-    _exit = true;
-    StopThread();
+    // The back-end's guard has joined the thread already; nothing starts one without a guard.
+    EndPassThread();
 }
 
 bool ThreadedHapticsExecutor::IsPaused() const { return _isPaused.load() || _pauseRequested.load(); }
@@ -31,6 +31,7 @@ void ThreadedHapticsExecutor::SetIsPaused(bool paused) {
 }
 
 void ThreadedHapticsExecutor::SetAmplitudeMultiplier(float multiplier) {
+    if (!HapticsQueue::AcceptsMultiplier(multiplier)) return;
     const float stored = std::max(multiplier, 0.0f);
     _amplitudeMultiplier.store(stored, std::memory_order_relaxed);
     if (stored <= MutedMultiplier) ResetHaptics(InputSource::Any);
@@ -79,20 +80,39 @@ std::vector<ThreadedHapticsExecutor::ExecutedHaptic> ThreadedHapticsExecutor::Qu
 void ThreadedHapticsExecutor::Initialize() { StartUpdateLoopThread(); }
 
 void ThreadedHapticsExecutor::Dispose() {
-    _exit = true;
-    StopThread();
+    EndPassThread();
     OnDispose();
+}
+
+void ThreadedHapticsExecutor::SetPassClock(std::shared_ptr<IHapticsPassClock> clock) {
+    if (!clock) throw Engine::ArgumentNullException("clock");
+    std::lock_guard lock(_threadMutex);
+    if (_threadAlive.load())
+        throw Engine::InvalidOperationException("The pass clock can only be replaced while no pass thread runs.");
+    _clock = std::move(clock);
+}
+
+void ThreadedHapticsExecutor::EndPassThread() {
+    _exit = true;
+    {
+        std::lock_guard lock(_threadMutex);
+        _clock->Interrupt();
+    }
+    StopThread();
 }
 
 void ThreadedHapticsExecutor::StartUpdateLoopThread() {
     if (_threadAlive.load() || _exit.load()) return;
+    if (!_guarded.load())
+        throw Engine::InvalidOperationException(
+            "A threaded haptics back-end keeps a PassThreadGuard as its last member; without one no pass thread starts.");
     std::lock_guard lock(_threadMutex);
     if (_threadAlive.load() || _exit.load()) return;
     // A thread that ended (by a failure) is joined before its successor starts.
     if (_updateLoopThread.joinable() && _updateLoopThread.get_id() != std::this_thread::get_id())
         _updateLoopThread.join();
     _threadAlive = true;
-    _updateLoopThread = std::thread([this] { UpdateLoop(); });
+    _updateLoopThread = std::thread([this, clock = _clock] { UpdateLoop(*clock); });
 }
 
 void ThreadedHapticsExecutor::StopThread() {
@@ -109,9 +129,9 @@ void ThreadedHapticsExecutor::StopThread() {
     thread.join();
 }
 
-void ThreadedHapticsExecutor::UpdateLoop() {
+void ThreadedHapticsExecutor::UpdateLoop(IHapticsPassClock& clock) {
     try {
-        RunPasses();
+        RunPasses(clock);
     } catch (const std::exception& e) {
         Engine::Log::Exception(e);
     } catch (...) {
@@ -120,18 +140,23 @@ void ThreadedHapticsExecutor::UpdateLoop() {
     _threadAlive = false;
 }
 
-void ThreadedHapticsExecutor::RunPasses() {
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point passStart{};
+void ThreadedHapticsExecutor::ResetSilentSources() {
+    for (InputSource source : _prevInputSources) ResetHaptics(source);
+    _prevInputSources.clear();
+}
+
+void ThreadedHapticsExecutor::RunPasses(IHapticsPassClock& clock) {
+    double previousPass = 0.0;
     bool first = true;
     while (!_exit.load()) {
-        const Clock::time_point now = Clock::now();
-        SetDeltaTime(first ? 0.0f : std::chrono::duration<float>(now - passStart).count());
-        passStart = now;
-        first = false;
         const int frequency = UpdateFrequency();
-        if (frequency > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1000 / frequency));
+        if (frequency > 0) clock.Sleep(std::chrono::milliseconds(1000 / frequency));
         if (_exit.load()) break;
+        const double now = clock.Now();
+        const float deltaTime = first ? 0.0f : static_cast<float>(now - previousPass);
+        previousPass = now;
+        first = false;
+        SetDeltaTime(deltaTime);
 
         bool pauseTaken = false;
         {
@@ -142,12 +167,13 @@ void ThreadedHapticsExecutor::RunPasses() {
                 pauseTaken = true;
             }
         }
-        const float deltaTime = DeltaTime();
         if (pauseTaken) ResetHaptics(InputSource::Any);
         if (pauseTaken || _isPaused.load() || AmplitudeMultiplier() <= MutedMultiplier) {
             // Skipped passes still age the queue, so it neither piles up nor bursts out on resume.
-            std::lock_guard lock(_queueMutex);
-            _hapticsQueue.Age(deltaTime);
+            {
+                std::lock_guard lock(_queueMutex);
+                _hapticsQueue.Age(deltaTime);
+            }
             _prevInputSources.clear();
             continue;
         }
@@ -164,22 +190,26 @@ void ThreadedHapticsExecutor::RunPasses() {
                 }
             }
         }
+        bool queueEmpty = false;
         {
             std::lock_guard lock(_queueMutex);
-            if (_hapticsQueue.Empty()) {
-                for (InputSource source : _prevInputSources) ResetHaptics(source);
-                _prevInputSources.clear();
-                continue;
-            }
-            _hapticsQueue.Mix(deltaTime, _mixedAmplitudes);
+            queueEmpty = _hapticsQueue.Empty();
+            if (!queueEmpty) _hapticsQueue.Mix(deltaTime, _mixedAmplitudes);
+        }
+        if (queueEmpty) {
+            ResetSilentSources();
+            continue;
         }
         const float multiplier = AmplitudeMultiplier();
         for (const MixedAmplitude& mixed : _mixedAmplitudes) {
             ExecuteInternal(mixed.inputSource, std::clamp(mixed.sum * multiplier, 0.0f, 1.0f));
             std::erase(_prevInputSources, mixed.inputSource);
         }
-        for (InputSource source : _prevInputSources) ResetHaptics(source);
-        _prevInputSources.clear();
+        {
+            std::lock_guard lock(_queueMutex);
+            _hapticsQueue.DropSpent();
+        }
+        ResetSilentSources();
         for (const MixedAmplitude& mixed : _mixedAmplitudes) _prevInputSources.push_back(mixed.inputSource);
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -19,6 +21,10 @@ public:
 
     std::vector<std::pair<InputSource, float>> driven;
     std::vector<InputSource> resets;
+    // Entries queued while each drive ran.
+    std::vector<std::size_t> queuedWhileDriving;
+    // Queued from inside the next drive, as a back-end may.
+    std::optional<std::pair<InputSource, float>> queueWhileDriving;
 
     // One pass; returns what it drove.
     std::vector<std::pair<InputSource, float>> Pass(float dt = 0.01f) {
@@ -28,7 +34,14 @@ public:
     }
 
 protected:
-    void ExecuteInternal(InputSource source, float amplitude) override { driven.emplace_back(source, amplitude); }
+    void ExecuteInternal(InputSource source, float amplitude) override {
+        driven.emplace_back(source, amplitude);
+        queuedWhileDriving.push_back(QueuedHaptics().size());
+        if (queueWhileDriving) {
+            QueueExecuteDuration(queueWhileDriving->first, 1.0f, queueWhileDriving->second);
+            queueWhileDriving.reset();
+        }
+    }
 };
 
 using Driven = std::vector<std::pair<InputSource, float>>;
@@ -65,6 +78,23 @@ TEST(NonThreadedHapticsExecutorTests, DurationEntryCountsUntilItsTimeRunsOutThat
     // 0.02 s less 0.003 s a pass reaches 0 or below in the seventh pass.
     EXPECT_EQ(passes, 7);
     EXPECT_TRUE(executor.QueuedHaptics().empty());
+    EXPECT_EQ(executor.queuedWhileDriving.back(), 1u) << "the entry leaves after its last drive";
+}
+
+// A pass drops the entries it spent after driving them; what was queued meanwhile stays.
+TEST(NonThreadedHapticsExecutorTests, EntriesQueuedWhileAPassDrivesOutliveTheSpentOnes) {
+    RecordingExecutor executor;
+    executor.QueueExecute(InputSource::LeftHand, 0.1f);
+    executor.QueueExecuteDuration(InputSource::RightHand, 0.05f, 0.2f);
+    executor.QueueExecute(InputSource::LeftHand, 0.3f);
+    executor.queueWhileDriving = {InputSource::Head, 0.6f};
+    EXPECT_EQ(executor.Pass(), (Driven{{InputSource::LeftHand, 0.4f}, {InputSource::RightHand, 0.2f}}));
+    EXPECT_EQ(executor.queuedWhileDriving, (std::vector<std::size_t>{3u, 4u}));
+    const auto& queued = executor.QueuedHaptics();
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_EQ(queued[0].inputSource, InputSource::RightHand);
+    EXPECT_EQ(queued[1].inputSource, InputSource::Head);
+    EXPECT_EQ(executor.Pass(), (Driven{{InputSource::RightHand, 0.2f}, {InputSource::Head, 0.6f}}));
 }
 
 TEST(NonThreadedHapticsExecutorTests, EntriesMovedIntoFreedSlotsStillCountInThatPass) {
@@ -171,13 +201,31 @@ TEST(NonThreadedHapticsExecutorTests, FailingListenerIsLoggedAndOthersRun) {
     EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "listener broke"));
 }
 
+// Infinite amplitudes of both signs would sum to NaN.
 TEST(NonThreadedHapticsExecutorTests, EntriesThatAreNotNumbersAreRefusedWithAnError) {
     RecordingExecutor executor;
     Engine::LogCapture log;
     executor.QueueExecute(InputSource::LeftHand, std::nanf(""));
+    executor.QueueExecute(InputSource::LeftHand, INFINITY);
+    executor.QueueExecuteDuration(InputSource::LeftHand, 1.0f, -INFINITY);
     executor.QueueExecuteDuration(InputSource::LeftHand, std::nanf(""), 0.5f);
-    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 4u);
     EXPECT_TRUE(executor.Pass().empty());
+}
+
+TEST(NonThreadedHapticsExecutorTests, MultipliersThatAreNotFiniteAreRefusedWithAnError) {
+    for (float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        RecordingExecutor executor;
+        executor.SetAmplitudeMultiplier(0.5f);
+        Engine::LogCapture log;
+        executor.SetAmplitudeMultiplier(bad);
+        EXPECT_EQ(log.Count(Engine::LogType::Error), 1u) << bad;
+        EXPECT_FLOAT_EQ(executor.AmplitudeMultiplier(), 0.5f) << bad;
+        EXPECT_TRUE(executor.resets.empty()) << "a refused value mutes nothing";
+        executor.QueueExecute(InputSource::LeftHand, 0.8f);
+        executor.QueueExecute(InputSource::RightHand, 0.0f);
+        EXPECT_EQ(executor.Pass(), (Driven{{InputSource::LeftHand, 0.4f}, {InputSource::RightHand, 0.0f}})) << bad;
+    }
 }
 
 } // namespace
