@@ -203,8 +203,9 @@ bool SaveDataInstaller::TryRead(ISaveFileIO& saveFileIO, SaveData& saveData) {
         reason = Describe(std::current_exception());
     }
     Engine::Log::Error("Failed to parse " + FullNameOf(saveData) + " file, using default.");
-    // A record read only in part goes back to its defaults.
-    saveData.Reset();
+    // Reading is all or nothing, so the record is as it was: a record the installer has just made keeps
+    // its defaults. Reset is no way back to them, as it is the progress reset (some records keep their
+    // fields through it).
     KeepAsideUnreadable(saveFileIO, filename, saveData, reason);
     return false;
 }
