@@ -36,7 +36,17 @@ namespace Verrin::Saving {
 
 class SaveDataInstaller : public Engine::SceneComponent, public Engine::DI::Installer {
 public:
-    // The cipher of the save files.
+    // The cipher of the save files, exactly what the stored format needs and no more: AES-256-CBC with
+    // one key and one vector for every record and every write, and no authentication. It keeps the files
+    // from being read or edited in passing; it keeps nothing secret from whoever can read the
+    // persistent-data folder, where the key is stored beside the saves (SaveEncryptionSettings). Equal
+    // records give equal files, and a changed file is noticed only when it no longer deciphers or parses.
+    //
+    // The framework's own copies of the key (the configured one until the cipher is made from it, the
+    // settings, the JSON values they are read from and written to) are overwritten once used; the
+    // cipher's copy lives in OpenSSL's contexts until ResetState or the end of the run. Copies that the
+    // file streams and the JSON library make internally while the settings are read or written are not
+    // wiped.
     class Encryptor {
     public:
         // The installation's key (32 bytes) and vector (16 bytes); ArgumentException for other lengths.
