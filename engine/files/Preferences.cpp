@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/files/File.h"
 #include "engine/files/Folders.h"
@@ -25,10 +26,7 @@ struct Store {
     std::map<std::string, Value> values;
 };
 
-Store& S() {
-    static Store store;
-    return store;
-}
+Store& S() { return EngineState::Get<Store>(TeardownRank::Services); }
 
 // Entries that do not parse are skipped (and named in the log); the others are kept.
 void Parse(const std::string& text, std::map<std::string, Value>& values, const std::filesystem::path& path) {
@@ -93,7 +91,7 @@ void Set(const std::string& key, Value value) {
 
 } // namespace
 
-std::filesystem::path Preferences::filePath() { return Folders::persistentDataPath() / "preferences.json"; }
+std::filesystem::path Preferences::filePath() { return Folders::ConfiguredPersistentDataPath() / "preferences.json"; }
 
 void Preferences::SetInt(const std::string& key, int32_t value) { Set(key, value); }
 int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) { return Get<int32_t>(key, defaultValue); }
@@ -136,7 +134,10 @@ void Preferences::Save() {
         else
             root[key] = {{"string", std::get<std::string>(value)}};
     }
-    File::WriteAllText(s.path, root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+    const std::string text = root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    // Reading and changing values touch no folder; the first write makes it.
+    Folders::persistentDataPath();
+    File::WriteAllText(s.path, text);
     s.dirty = false;
 }
 
