@@ -5,6 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/EngineState.h"
+#include "engine/core/MainThread.h"
 
 namespace Engine {
 
@@ -19,6 +20,7 @@ FoldersState& F() { return EngineState::Get<FoldersState>(TeardownRank::Services
 } // namespace
 
 std::filesystem::path Folders::DefaultPersistentDataPath() {
+    WW_ASSERT_MAIN_THREAD("Folders::DefaultPersistentDataPath");
     // A relative XDG_DATA_HOME is invalid and ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         const std::filesystem::path data(xdg);
@@ -30,11 +32,13 @@ std::filesystem::path Folders::DefaultPersistentDataPath() {
 }
 
 std::filesystem::path Folders::ConfiguredPersistentDataPath() {
+    WW_ASSERT_MAIN_THREAD("Folders::ConfiguredPersistentDataPath");
     const std::filesystem::path& configured = F().configured;
     return configured.empty() ? DefaultPersistentDataPath() : configured;
 }
 
 std::filesystem::path Folders::persistentDataPath() {
+    WW_ASSERT_MAIN_THREAD("Folders::persistentDataPath");
     std::filesystem::path path = ConfiguredPersistentDataPath();
     std::error_code error;
     std::filesystem::create_directories(path, error);
@@ -42,6 +46,9 @@ std::filesystem::path Folders::persistentDataPath() {
     return path;
 }
 
-void Folders::SetPersistentDataPath(std::filesystem::path path) { F().configured = std::move(path); }
+void Folders::SetPersistentDataPath(std::filesystem::path path) {
+    WW_ASSERT_MAIN_THREAD("Folders::SetPersistentDataPath");
+    F().configured = std::move(path);
+}
 
 } // namespace Engine

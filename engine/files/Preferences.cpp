@@ -10,6 +10,7 @@
 
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/files/File.h"
 #include "engine/files/Folders.h"
 
@@ -91,11 +92,21 @@ void Set(const std::string& key, Value value) {
 
 } // namespace
 
-std::filesystem::path Preferences::filePath() { return Folders::ConfiguredPersistentDataPath() / "preferences.json"; }
+std::filesystem::path Preferences::filePath() {
+    WW_ASSERT_MAIN_THREAD("Preferences::filePath");
+    return Folders::ConfiguredPersistentDataPath() / "preferences.json";
+}
 
-void Preferences::SetInt(const std::string& key, int32_t value) { Set(key, value); }
-int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) { return Get<int32_t>(key, defaultValue); }
+void Preferences::SetInt(const std::string& key, int32_t value) {
+    WW_ASSERT_MAIN_THREAD("Preferences::SetInt");
+    Set(key, value);
+}
+int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) {
+    WW_ASSERT_MAIN_THREAD("Preferences::GetInt");
+    return Get<int32_t>(key, defaultValue);
+}
 void Preferences::SetFloat(const std::string& key, float value) {
+    WW_ASSERT_MAIN_THREAD("Preferences::SetFloat");
     // JSON has no form for these; storing one would spoil the file.
     if (!std::isfinite(value)) {
         Log::Error("The preference '" + key + "' was not set: " + std::to_string(value) + " is not a finite number.");
@@ -103,26 +114,39 @@ void Preferences::SetFloat(const std::string& key, float value) {
     }
     Set(key, value);
 }
-float Preferences::GetFloat(const std::string& key, float defaultValue) { return Get<float>(key, defaultValue); }
-void Preferences::SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+float Preferences::GetFloat(const std::string& key, float defaultValue) {
+    WW_ASSERT_MAIN_THREAD("Preferences::GetFloat");
+    return Get<float>(key, defaultValue);
+}
+void Preferences::SetString(const std::string& key, std::string value) {
+    WW_ASSERT_MAIN_THREAD("Preferences::SetString");
+    Set(key, std::move(value));
+}
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
+    WW_ASSERT_MAIN_THREAD("Preferences::GetString");
     return Get<std::string>(key, defaultValue);
 }
 
-bool Preferences::HasKey(const std::string& key) { return Loaded().values.count(key) != 0; }
+bool Preferences::HasKey(const std::string& key) {
+    WW_ASSERT_MAIN_THREAD("Preferences::HasKey");
+    return Loaded().values.count(key) != 0;
+}
 
 void Preferences::DeleteKey(const std::string& key) {
+    WW_ASSERT_MAIN_THREAD("Preferences::DeleteKey");
     Store& s = Loaded();
     if (s.values.erase(key) != 0) s.dirty = true;
 }
 
 void Preferences::DeleteAll() {
+    WW_ASSERT_MAIN_THREAD("Preferences::DeleteAll");
     Store& s = Loaded();
     if (!s.values.empty()) s.dirty = true;
     s.values.clear();
 }
 
 void Preferences::Save() {
+    WW_ASSERT_MAIN_THREAD("Preferences::Save");
     Store& s = Loaded();
     if (!s.dirty) return;
     nlohmann::json root = nlohmann::json::object();
@@ -141,6 +165,9 @@ void Preferences::Save() {
     s.dirty = false;
 }
 
-void Preferences::Reset() { S() = Store{}; }
+void Preferences::Reset() {
+    WW_ASSERT_MAIN_THREAD("Preferences::Reset");
+    S() = Store{};
+}
 
 } // namespace Engine
