@@ -14,3 +14,11 @@ public:
 };
 
 } // namespace Engine
+
+// The check at the top of an entry point documented "main thread only": MainThread::Assert(what) in
+// debug builds, nothing in release builds.
+#ifndef NDEBUG
+#define WW_ASSERT_MAIN_THREAD(what) ::Engine::MainThread::Assert(what)
+#else
+#define WW_ASSERT_MAIN_THREAD(what) static_cast<void>(0)
+#endif

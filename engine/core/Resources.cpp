@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/EngineState.h"
+#include "engine/core/MainThread.h"
 
 namespace Engine {
 
@@ -36,11 +37,13 @@ bool InOrBelow(std::string_view folder, std::string_view root) {
 } // namespace
 
 void Resources::Add(std::string folder, Object* asset) {
+    WW_ASSERT_MAIN_THREAD("Resources::Add");
     if (asset == nullptr) throw ArgumentNullException("asset");
     Entries().push_back({std::move(folder), Handle<Object>(asset)});
 }
 
 std::vector<Object*> Resources::InFolder(std::string_view folder) {
+    WW_ASSERT_MAIN_THREAD("Resources::LoadAll");
     std::vector<Object*> found;
     for (const Entry& entry : Entries())
         if (Object* asset = entry.asset.Get(); asset != nullptr && InOrBelow(entry.folder, folder)) found.push_back(asset);
@@ -48,6 +51,7 @@ std::vector<Object*> Resources::InFolder(std::string_view folder) {
 }
 
 void Resources::Reset() {
+    WW_ASSERT_MAIN_THREAD("Resources::Reset");
     std::vector<Entry> entries = std::move(Entries());
     Entries().clear();
     DestroyAll(std::move(entries));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/MainThread.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/CryptographicException.h"
 
@@ -60,6 +61,7 @@ EVP_CIPHER_CTX* MakeContext(std::span<const uint8_t> key, std::span<const uint8_
 } // namespace
 
 Aes256Cbc::Aes256Cbc(std::span<const uint8_t> key, std::span<const uint8_t> iv) : _impl(std::make_unique<Impl>()) {
+    WW_ASSERT_MAIN_THREAD("Aes256Cbc::Aes256Cbc");
     if (key.size() != KeySize)
         throw ArgumentException("The key must be " + std::to_string(KeySize) + " bytes long; it is " +
                                     std::to_string(key.size()) + ".",
@@ -76,10 +78,12 @@ Aes256Cbc::Aes256Cbc(std::span<const uint8_t> key, std::span<const uint8_t> iv) 
 Aes256Cbc::~Aes256Cbc() = default;
 
 std::vector<uint8_t> Aes256Cbc::Encrypt(std::span<const uint8_t> plain) {
+    WW_ASSERT_MAIN_THREAD("Aes256Cbc::Encrypt");
     return Run(_impl->encryptor, _impl->iv.data(), plain, true);
 }
 
 std::vector<uint8_t> Aes256Cbc::Decrypt(std::span<const uint8_t> cipher) {
+    WW_ASSERT_MAIN_THREAD("Aes256Cbc::Decrypt");
     if (cipher.empty() || cipher.size() % BlockSize != 0)
         throw CryptographicException("The cipher text must be a whole, non-zero number of " +
                                      std::to_string(BlockSize) + "-byte blocks; it is " +
@@ -88,11 +92,13 @@ std::vector<uint8_t> Aes256Cbc::Decrypt(std::span<const uint8_t> cipher) {
 }
 
 std::string Aes256Cbc::EncryptToBase64(std::string_view plainText) {
+    WW_ASSERT_MAIN_THREAD("Aes256Cbc::EncryptToBase64");
     const auto* bytes = reinterpret_cast<const uint8_t*>(plainText.data());
     return Base64::Encode(Encrypt(std::span<const uint8_t>(bytes, plainText.size())));
 }
 
 std::string Aes256Cbc::DecryptFromBase64(std::string_view base64) {
+    WW_ASSERT_MAIN_THREAD("Aes256Cbc::DecryptFromBase64");
     const std::vector<uint8_t> plain = Decrypt(Base64::Decode(base64));
     return std::string(plain.begin(), plain.end());
 }

@@ -1,5 +1,6 @@
 #include "engine/crypto/Base64.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <cstdint>
@@ -34,7 +35,12 @@ std::string Base64::Encode(std::string_view bytes) {
 }
 
 std::vector<uint8_t> Base64::Decode(std::string_view text) {
+    // The working copy may be a key's text: overwritten on every way out.
     std::string clean;
+    struct Wiped {
+        std::string& text;
+        ~Wiped() { OPENSSL_cleanse(text.data(), text.size()); }
+    } wiped{clean};
     clean.reserve(text.size());
     for (char c : text)
         if (!IsSkipped(c)) clean.push_back(c);

@@ -12,7 +12,8 @@ class Base64 {
 public:
     static std::string Encode(std::span<const uint8_t> data);
     static std::string Encode(std::string_view bytes);
-    // Spaces, tabs and line breaks are skipped. FormatException when what is left is not a whole number
+    // Spaces, tabs and line breaks are skipped; the working copy of the text is overwritten before it is
+    // freed (the text may be a key's). FormatException when what is left is not a whole number
     // of 4-character groups, holds a character outside the alphabet, or has padding anywhere but at the end.
     static std::vector<uint8_t> Decode(std::string_view text);
 };

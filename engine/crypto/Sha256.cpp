@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include "engine/core/MainThread.h"
 #include "engine/crypto/CryptographicException.h"
 
 namespace Engine {
@@ -12,6 +13,7 @@ struct Sha256::Impl {
 };
 
 Sha256::Sha256() : _impl(std::make_unique<Impl>()) {
+    WW_ASSERT_MAIN_THREAD("Sha256::Sha256");
     _impl->context = EVP_MD_CTX_new();
     if (_impl->context == nullptr) throw CryptographicException("Could not create a SHA-256 context.");
 }
@@ -19,6 +21,7 @@ Sha256::Sha256() : _impl(std::make_unique<Impl>()) {
 Sha256::~Sha256() = default;
 
 Sha256::Digest Sha256::ComputeHash(std::span<const uint8_t> data) {
+    WW_ASSERT_MAIN_THREAD("Sha256::ComputeHash");
     Digest digest{};
     unsigned int length = 0;
     EVP_MD_CTX* c = _impl->context;
@@ -29,15 +32,18 @@ Sha256::Digest Sha256::ComputeHash(std::span<const uint8_t> data) {
 }
 
 Sha256::Digest Sha256::ComputeHash(std::string_view text) {
+    WW_ASSERT_MAIN_THREAD("Sha256::ComputeHash");
     return ComputeHash(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 Sha256::Digest Sha256::HashData(std::span<const uint8_t> data) {
+    WW_ASSERT_MAIN_THREAD("Sha256::HashData");
     Sha256 hasher;
     return hasher.ComputeHash(data);
 }
 
 Sha256::Digest Sha256::HashData(std::string_view text) {
+    WW_ASSERT_MAIN_THREAD("Sha256::HashData");
     Sha256 hasher;
     return hasher.ComputeHash(text);
 }

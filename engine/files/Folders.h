@@ -1,8 +1,9 @@
 #pragma once
 // The application's folders. The persistent-data folder holds what must outlive a run (saves,
 // preferences). Its root is configurable, so tests point it at a temporary folder; by default it is
-// "$XDG_DATA_HOME/WildWeave", else "$HOME/.local/share/WildWeave", else "PersistentData" in the working
-// folder. Main thread only.
+// "$XDG_DATA_HOME/WildWeave" (when that is an absolute path; a relative one is invalid and ignored), else
+// "$HOME/.local/share/WildWeave", else "PersistentData" in the working folder. The configured root is
+// engine state (EngineState, torn down with the services). Main thread only.
 #include <filesystem>
 
 namespace Engine {
@@ -11,6 +12,8 @@ class Folders {
 public:
     // The folder, made (with its parents) when missing; IOException when it cannot be made.
     static std::filesystem::path persistentDataPath();
+    // The same folder without making it.
+    static std::filesystem::path ConfiguredPersistentDataPath();
     // An empty path goes back to the default. The folder is made when next asked for.
     static void SetPersistentDataPath(std::filesystem::path path);
     static std::filesystem::path DefaultPersistentDataPath();

@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/files/File.h"
 #include "engine/files/Folders.h"
 
@@ -25,10 +27,7 @@ struct Store {
     std::map<std::string, Value> values;
 };
 
-Store& S() {
-    static Store store;
-    return store;
-}
+Store& S() { return EngineState::Get<Store>(TeardownRank::Services); }
 
 // Entries that do not parse are skipped (and named in the log); the others are kept.
 void Parse(const std::string& text, std::map<std::string, Value>& values, const std::filesystem::path& path) {
@@ -93,11 +92,21 @@ void Set(const std::string& key, Value value) {
 
 } // namespace
 
-std::filesystem::path Preferences::filePath() { return Folders::persistentDataPath() / "preferences.json"; }
+std::filesystem::path Preferences::filePath() {
+    WW_ASSERT_MAIN_THREAD("Preferences::filePath");
+    return Folders::ConfiguredPersistentDataPath() / "preferences.json";
+}
 
-void Preferences::SetInt(const std::string& key, int32_t value) { Set(key, value); }
-int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) { return Get<int32_t>(key, defaultValue); }
+void Preferences::SetInt(const std::string& key, int32_t value) {
+    WW_ASSERT_MAIN_THREAD("Preferences::SetInt");
+    Set(key, value);
+}
+int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) {
+    WW_ASSERT_MAIN_THREAD("Preferences::GetInt");
+    return Get<int32_t>(key, defaultValue);
+}
 void Preferences::SetFloat(const std::string& key, float value) {
+    WW_ASSERT_MAIN_THREAD("Preferences::SetFloat");
     // JSON has no form for these; storing one would spoil the file.
     if (!std::isfinite(value)) {
         Log::Error("The preference '" + key + "' was not set: " + std::to_string(value) + " is not a finite number.");
@@ -105,26 +114,39 @@ void Preferences::SetFloat(const std::string& key, float value) {
     }
     Set(key, value);
 }
-float Preferences::GetFloat(const std::string& key, float defaultValue) { return Get<float>(key, defaultValue); }
-void Preferences::SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+float Preferences::GetFloat(const std::string& key, float defaultValue) {
+    WW_ASSERT_MAIN_THREAD("Preferences::GetFloat");
+    return Get<float>(key, defaultValue);
+}
+void Preferences::SetString(const std::string& key, std::string value) {
+    WW_ASSERT_MAIN_THREAD("Preferences::SetString");
+    Set(key, std::move(value));
+}
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
+    WW_ASSERT_MAIN_THREAD("Preferences::GetString");
     return Get<std::string>(key, defaultValue);
 }
 
-bool Preferences::HasKey(const std::string& key) { return Loaded().values.count(key) != 0; }
+bool Preferences::HasKey(const std::string& key) {
+    WW_ASSERT_MAIN_THREAD("Preferences::HasKey");
+    return Loaded().values.count(key) != 0;
+}
 
 void Preferences::DeleteKey(const std::string& key) {
+    WW_ASSERT_MAIN_THREAD("Preferences::DeleteKey");
     Store& s = Loaded();
     if (s.values.erase(key) != 0) s.dirty = true;
 }
 
 void Preferences::DeleteAll() {
+    WW_ASSERT_MAIN_THREAD("Preferences::DeleteAll");
     Store& s = Loaded();
     if (!s.values.empty()) s.dirty = true;
     s.values.clear();
 }
 
 void Preferences::Save() {
+    WW_ASSERT_MAIN_THREAD("Preferences::Save");
     Store& s = Loaded();
     if (!s.dirty) return;
     nlohmann::json root = nlohmann::json::object();
@@ -136,10 +158,16 @@ void Preferences::Save() {
         else
             root[key] = {{"string", std::get<std::string>(value)}};
     }
-    File::WriteAllText(s.path, root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+    const std::string text = root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    // Reading and changing values touch no folder; the first write makes it.
+    Folders::persistentDataPath();
+    File::WriteAllText(s.path, text);
     s.dirty = false;
 }
 
-void Preferences::Reset() { S() = Store{}; }
+void Preferences::Reset() {
+    WW_ASSERT_MAIN_THREAD("Preferences::Reset");
+    S() = Store{};
+}
 
 } // namespace Engine

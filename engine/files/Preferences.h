@@ -1,10 +1,12 @@
 #pragma once
 // Key-value preferences: int, float and string values under string keys, kept in one JSON file
 // ("preferences.json") in the persistent-data folder. The file is read on first use (and again when the
-// persistent-data folder changed); changes stay in memory until Save, which writes atomically. A key holds
+// persistent-data folder changed); changes stay in memory until Save, which makes the folder when it is
+// missing and writes atomically (nothing else touches the folder). A key holds
 // one value: setting it with another type replaces it, and reading it as another type gives the default.
 // A file that cannot be parsed is logged once; the preferences then start empty and the next Save
-// replaces it. Main thread only.
+// replaces it. The values are engine state (EngineState, torn down with the services): what is not saved
+// by the end of the program is dropped. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,6 +30,7 @@ public:
     // (the values stay in memory, still unsaved).
     static void Save();
 
+    // Where the file is (or will be); the folder is not made.
     static std::filesystem::path filePath();
 
     // Forgets the values in memory without saving; the next use reads the file again. For tests.

@@ -14,6 +14,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 namespace Engine {
 
@@ -135,9 +136,13 @@ bool NavMeshDataInstance::valid() const noexcept {
     return false;
 }
 
-void NavMeshDataInstance::Remove() { NavMesh::RemoveNavMeshData(*this); }
+void NavMeshDataInstance::Remove() {
+    WW_ASSERT_MAIN_THREAD("NavMeshDataInstance::Remove");
+    NavMesh::RemoveNavMeshData(*this);
+}
 
 NavMeshDataInstance NavMesh::AddNavMeshData(NavMeshData* data) {
+    WW_ASSERT_MAIN_THREAD("NavMesh::AddNavMeshData");
     if (data == nullptr || data->IsDestroyed()) throw NullReferenceException("NavMesh.AddNavMeshData was given no navigation mesh data.");
     State& s = S();
     for (const Entry& e : s.entries)
@@ -156,22 +161,31 @@ NavMeshDataInstance NavMesh::AddNavMeshData(NavMeshData* data) {
 }
 
 void NavMesh::RemoveNavMeshData(NavMeshDataInstance instance) {
+    WW_ASSERT_MAIN_THREAD("NavMesh::RemoveNavMeshData");
     std::erase_if(S().entries, [&](const Entry& e) { return e.id == instance._id; });
 }
 
-void NavMesh::RemoveAllNavMeshData() { S().entries.clear(); }
+void NavMesh::RemoveAllNavMeshData() {
+    WW_ASSERT_MAIN_THREAD("NavMesh::RemoveAllNavMeshData");
+    S().entries.clear();
+}
 
 int32_t NavMesh::navMeshDataCount() {
+    WW_ASSERT_MAIN_THREAD("NavMesh::navMeshDataCount");
     State& s = S();
     std::erase_if(s.entries, [](const Entry& e) { return e.data.Get() == nullptr; });
     return static_cast<int32_t>(s.entries.size());
 }
 
-void NavMesh::Reset() { S() = State{}; }
+void NavMesh::Reset() {
+    WW_ASSERT_MAIN_THREAD("NavMesh::Reset");
+    S() = State{};
+}
 
 // ---- Queries ----
 
 bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int32_t areaMask) {
+    WW_ASSERT_MAIN_THREAD("NavMesh::SamplePosition");
     hit = NavMeshHit{};
     hit.position = Vector3(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                            std::numeric_limits<float>::infinity());
@@ -208,6 +222,7 @@ bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxD
 }
 
 bool NavMesh::Raycast(Vector3 sourcePosition, Vector3 targetPosition, NavMeshHit& hit, int32_t areaMask) {
+    WW_ASSERT_MAIN_THREAD("NavMesh::Raycast");
     constexpr float inf = std::numeric_limits<float>::infinity();
     hit = NavMeshHit{};
     hit.position = Vector3(inf, inf, inf);
@@ -242,6 +257,7 @@ bool NavMesh::Raycast(Vector3 sourcePosition, Vector3 targetPosition, NavMeshHit
 }
 
 bool NavMesh::CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int32_t areaMask, NavMeshPath& path) {
+    WW_ASSERT_MAIN_THREAD("NavMesh::CalculatePath");
     path.ClearCorners();
     if (!CheckPosition(sourcePosition, "CalculatePath", "source") || !CheckPosition(targetPosition, "CalculatePath", "target"))
         return false;

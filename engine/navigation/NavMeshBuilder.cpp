@@ -14,6 +14,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -198,6 +199,7 @@ void NavMeshBuilder::Triangulate(const NavMeshBuildSource& source, std::vector<V
 
 void NavMeshBuilder::CollectSources(const SceneObject* root, int32_t includedLayerMask, NavMeshCollectGeometry geometry,
                                     int32_t defaultArea, std::vector<NavMeshBuildSource>& results) {
+    WW_ASSERT_MAIN_THREAD("NavMeshBuilder::CollectSources");
     if (geometry == NavMeshCollectGeometry::RenderMeshes) {
         std::vector<MeshFilter*> filters;
         CollidersOf(root, filters);
@@ -434,6 +436,7 @@ dtNavMesh* MakeDetourMesh(const NavMeshBuildSettings& settings, const rcConfig& 
 
 NavMeshData* NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settings,
                                               const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds) {
+    WW_ASSERT_MAIN_THREAD("NavMeshBuilder::BuildNavMeshData");
     CheckSettings(settings);
     std::vector<Vector3> triangles;
     std::vector<unsigned char> areas;

@@ -9,6 +9,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/di/Kernel.h"
 #include "engine/runtime/ComponentInjector.h"
 #include "engine/runtime/InjectingTemplateInstantiator.h"
@@ -302,6 +303,7 @@ void Detail::OnRuntimeHostGone(const RuntimeHost& host) noexcept {
 // ---- Registration ----
 
 void GameRuntime::Register() {
+    WW_ASSERT_MAIN_THREAD("GameRuntime::Register");
     const std::vector<std::string> names = RuntimeInitialize::RegisteredNames(LoadType::BeforeSceneLoad);
     if (std::find(names.begin(), names.end(), kBootHook) != names.end()) return;
     // No boot hook: the load-time hooks were reset (Application::Reset) or never set, so this is a new
@@ -318,6 +320,7 @@ void GameRuntime::Register() {
 }
 
 void GameRuntime::AddProjectInstaller(InstallerFactory factory) {
+    WW_ASSERT_MAIN_THREAD("GameRuntime::AddProjectInstaller");
     if (!factory) throw ArgumentNullException("factory");
     Register();
     if (RuntimeInitialize::HasRun(LoadType::BeforeSceneLoad)) {
@@ -328,6 +331,7 @@ void GameRuntime::AddProjectInstaller(InstallerFactory factory) {
 }
 
 void GameRuntime::AddSceneInstaller(const std::string& sceneName, InstallerFactory factory) {
+    WW_ASSERT_MAIN_THREAD("GameRuntime::AddSceneInstaller");
     if (sceneName.empty()) throw ArgumentException("A scene installer needs a scene name.", "sceneName");
     if (!factory) throw ArgumentNullException("factory");
     Register();
@@ -336,6 +340,7 @@ void GameRuntime::AddSceneInstaller(const std::string& sceneName, InstallerFacto
 
 bool GameRuntime::LoadScene(const std::string& name, LoadSceneMode mode, BindingsMethod extraBindings,
                             BindingsMethod lateExtraBindings) {
+    WW_ASSERT_MAIN_THREAD("GameRuntime::LoadScene");
     State& s = S();
     const bool hasBindings = extraBindings || lateExtraBindings;
     if (hasBindings && SceneManager::IsSceneRegistered(name)) {
@@ -358,16 +363,19 @@ DI::DiContainer* GameRuntime::ProjectContainer() noexcept {
 }
 
 std::shared_ptr<DI::SceneContext> GameRuntime::FindSceneContext(const Scene& scene) {
+    WW_ASSERT_MAIN_THREAD("GameRuntime::FindSceneContext");
     SceneEntry* entry = FindEntry(scene.handle());
     return entry != nullptr ? entry->context : nullptr;
 }
 
 DI::DiContainer* GameRuntime::SceneContainer(const Scene& scene) {
+    WW_ASSERT_MAIN_THREAD("GameRuntime::SceneContainer");
     SceneEntry* entry = FindEntry(scene.handle());
     return entry != nullptr ? &entry->context->Container() : nullptr;
 }
 
 std::shared_ptr<DI::SceneContext> GameRuntime::ActiveSceneContext() {
+    WW_ASSERT_MAIN_THREAD("GameRuntime::ActiveSceneContext");
     if (const Scene* active = SceneManager::GetActiveScene())
         if (auto context = FindSceneContext(*active)) return context;
     for (std::size_t i = 0; i < SceneManager::sceneCount(); ++i)
@@ -376,11 +384,18 @@ std::shared_ptr<DI::SceneContext> GameRuntime::ActiveSceneContext() {
 }
 
 DI::DiContainer* GameRuntime::ActiveSceneContainer() {
+    WW_ASSERT_MAIN_THREAD("GameRuntime::ActiveSceneContainer");
     auto context = ActiveSceneContext();
     return context ? &context->Container() : nullptr;
 }
 
-CallbackList<void(Scene&, DI::SceneContext&)>& GameRuntime::sceneContextCreated() { return S().created; }
-CallbackList<void(int32_t, DI::SceneContext&)>& GameRuntime::sceneContextDisposed() { return S().disposed; }
+CallbackList<void(Scene&, DI::SceneContext&)>& GameRuntime::sceneContextCreated() {
+    WW_ASSERT_MAIN_THREAD("GameRuntime::sceneContextCreated");
+    return S().created;
+}
+CallbackList<void(int32_t, DI::SceneContext&)>& GameRuntime::sceneContextDisposed() {
+    WW_ASSERT_MAIN_THREAD("GameRuntime::sceneContextDisposed");
+    return S().disposed;
+}
 
 } // namespace Engine

@@ -79,7 +79,7 @@ void GrabHandlerEntityWrapper::OnStopGrab(IGrabHandler&, IGrabbable& grabbable) 
 void GrabHandlerEntityWrapper::OnGrabbingAdded(Added<IsGrabbing>& e) {
     IGrabbable* grabbable = nullptr;
     if (_grabHandler != nullptr && Components::TryGetVanticComponent(e.Component().Grabbed, grabbable))
-        _grabHandler->ForceStartGrab(*grabbable);
+        ForwardStartGrab(*grabbable);
 }
 
 void GrabHandlerEntityWrapper::OnGrabbingRemoved(Removed<IsGrabbing>&) {
@@ -89,7 +89,7 @@ void GrabHandlerEntityWrapper::OnGrabbingRemoved(Removed<IsGrabbing>&) {
 void GrabHandlerEntityWrapper::OnGrabbedAdded(Added<IsGrabbed>& e, Entity target) {
     if (_grabHandler == nullptr || e.Component().Grabber != _handEntity) return;
     IGrabbable* grabbable = nullptr;
-    if (Components::TryGetVanticComponent(target, grabbable)) _grabHandler->ForceStartGrab(*grabbable);
+    if (Components::TryGetVanticComponent(target, grabbable)) ForwardStartGrab(*grabbable);
 }
 
 void GrabHandlerEntityWrapper::OnGrabbedRemoved(Removed<IsGrabbed>& e, Entity target) {
@@ -97,6 +97,16 @@ void GrabHandlerEntityWrapper::OnGrabbedRemoved(Removed<IsGrabbed>& e, Entity ta
     IGrabbable* grabbable = nullptr;
     if (Components::TryGetVanticComponent(target, grabbable) && grabbable == _grabHandler->Grabbed())
         _grabHandler->ForceStopGrab();
+}
+
+void GrabHandlerEntityWrapper::ForwardStartGrab(IGrabbable& grabbable) {
+    if (_forwardingGrab || _grabHandler->Grabbed() == &grabbable) return;
+    struct Forwarding {
+        bool& flag;
+        explicit Forwarding(bool& f) : flag(f) { flag = true; }
+        ~Forwarding() { flag = false; }
+    } forwarding(_forwardingGrab);
+    _grabHandler->ForceStartGrab(grabbable);
 }
 
 void GrabHandlerEntityWrapper::OnDisableAdded(Added<DisableGrabbing>&) {

@@ -2,8 +2,9 @@
 // Mirrors a hand's grabs into entity components both ways: the handler's grabs write
 // IsGrabbingComponent on the hand and IsGrabbedComponent on the object; other code adding or removing
 // those components makes the hand grab or let go, and DisableGrabbingComponent switches the handler off
-// while present. The handler's own grab comes back as component events; ForceStartGrab of the object
-// already held does nothing, which ends the loop.
+// while present. The handler's own grab comes back as component events: the wrapper forwards a grab
+// only when the handler does not hold that object already and is not inside a grab the wrapper asked
+// for, since a handler may let go and grab again when asked for what it holds (the artificial one does).
 #include <memory>
 
 #include "engine/di/Injector.h"
@@ -49,6 +50,7 @@ private:
     void OnGrabbedRemoved(Removed<IsGrabbed>& e, Verrin::Entities::Entity target);
     void OnDisableAdded(Added<DisableGrabbing>& e);
     void OnDisableRemoved(Removed<DisableGrabbing>& e);
+    void ForwardStartGrab(IGrabbable& grabbable);
 
     std::shared_ptr<IGrabHandler> _grabHandler;
     Verrin::Entities::Entity _handEntity;
@@ -56,6 +58,7 @@ private:
     std::shared_ptr<IGrabHandler> _subscribedHandler;
     Verrin::Entities::Entity _subscribedEntity;
     bool _subscribed = false;
+    bool _forwardingGrab = false;
 };
 
 } // namespace WildWeave

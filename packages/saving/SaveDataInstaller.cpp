@@ -36,13 +36,18 @@ struct State {
     std::set<std::string> heldBack;
 
     bool configured = false;
+    // The configured key and vector until the cipher is made from them; wiped then, as the cipher holds
+    // its own copy.
     std::array<uint8_t, SaveEncryptionSettings::KeySize> key{};
     std::array<uint8_t, SaveEncryptionSettings::VectorSize> vector{};
 
     ~State() { ForgetKey(); }
-    void ForgetKey() {
+    void WipeKeyCopy() {
         OPENSSL_cleanse(key.data(), key.size());
         OPENSSL_cleanse(vector.data(), vector.size());
+    }
+    void ForgetKey() {
+        WipeKeyCopy();
         configured = false;
     }
 };
@@ -144,6 +149,7 @@ SaveDataInstaller::Encryptor& SaveDataInstaller::GetEncryptor() {
     if (!s.encryptor) {
         if (!s.configured) Encryptor::ConfigureFromInstallation();
         s.encryptor = std::make_unique<Encryptor>(s.key, s.vector);
+        s.WipeKeyCopy();
     }
     return *s.encryptor;
 }
@@ -203,8 +209,9 @@ bool SaveDataInstaller::TryRead(ISaveFileIO& saveFileIO, SaveData& saveData) {
         reason = Describe(std::current_exception());
     }
     Engine::Log::Error("Failed to parse " + FullNameOf(saveData) + " file, using default.");
-    // A record read only in part goes back to its defaults.
-    saveData.Reset();
+    // Reading is all or nothing, so the record is as it was: a record the installer has just made keeps
+    // its defaults. Reset is no way back to them, as it is the progress reset (some records keep their
+    // fields through it).
     KeepAsideUnreadable(saveFileIO, filename, saveData, reason);
     return false;
 }

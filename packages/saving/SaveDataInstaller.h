@@ -14,9 +14,9 @@
 // Files: the name is the first 9 bytes of SHA-256(Identifier + "pemsu") as lower-case hexadecimal plus
 // ".dat"; the content is one line of Base64 of AES-256-CBC (PKCS#7, every record from the same vector)
 // over the UTF-8 JSON of the record. An entry that cannot be read or deciphered is logged ("Failed to
-// parse <type> file, using default.") and kept aside under a ".corrupt" name before the record falls
-// back to its defaults; when it cannot be kept aside, the record is not written in this run, so that
-// entry is never replaced.
+// parse <type> file, using default.") and kept aside under a ".corrupt" name, and the record keeps its
+// defaults (a read that fails part way changes no field); when the entry cannot be kept aside, the
+// record is not written in this run, so that entry is never replaced.
 //
 // All state is static and shared by every instance; records live for the rest of the run. Main thread only.
 #include <cstdint>
@@ -36,7 +36,17 @@ namespace Verrin::Saving {
 
 class SaveDataInstaller : public Engine::SceneComponent, public Engine::DI::Installer {
 public:
-    // The cipher of the save files.
+    // The cipher of the save files, exactly what the stored format needs and no more: AES-256-CBC with
+    // one key and one vector for every record and every write, and no authentication. It keeps the files
+    // from being read or edited in passing; it keeps nothing secret from whoever can read the
+    // persistent-data folder, where the key is stored beside the saves (SaveEncryptionSettings). Equal
+    // records give equal files, and a changed file is noticed only when it no longer deciphers or parses.
+    //
+    // The framework's own copies of the key (the configured one until the cipher is made from it, the
+    // settings, the JSON values they are read from and written to) are overwritten once used; the
+    // cipher's copy lives in OpenSSL's contexts until ResetState or the end of the run. Copies that the
+    // file streams and the JSON library make internally while the settings are read or written are not
+    // wiped.
     class Encryptor {
     public:
         // The installation's key (32 bytes) and vector (16 bytes); ArgumentException for other lengths.
@@ -74,7 +84,7 @@ public:
     static bool ResetAll();
 
     // Fills the record from storage; false when nothing was read (no entry, or an unreadable one, which
-    // is logged and kept aside).
+    // is logged and kept aside), and then the record is as it was before the call.
     static bool TryRead(ISaveFileIO& saveFileIO, SaveData& saveData);
     // A fresh record of a registered class with its defaults (not listed, so never written by SaveAll),
     // filled from storage. ArgumentException for a class that is not registered.

@@ -29,6 +29,32 @@ namespace {
 
 std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
 
+// Overwrites the text's whole buffer, spare capacity included, then empties it.
+void Wipe(std::string& text) {
+    text.resize(text.capacity());
+    OPENSSL_cleanse(text.data(), text.size());
+    text.clear();
+}
+
+// Overwrites every string held in the value (the Base64 of the key and the vector).
+void WipeStrings(nlohmann::json& value) {
+    if (value.is_string()) {
+        Wipe(value.get_ref<std::string&>());
+    } else if (value.is_structured()) {
+        for (nlohmann::json& element : value) WipeStrings(element);
+    }
+}
+
+// Wipes on every way out, errors included.
+struct WipedText {
+    std::string& text;
+    ~WipedText() { Wipe(text); }
+};
+struct WipedJson {
+    nlohmann::json& value;
+    ~WipedJson() { WipeStrings(value); }
+};
+
 template <std::size_t N>
 void ReadMember(const nlohmann::json& object, const char* name, const fs::path& path, std::array<uint8_t, N>& out) {
     const auto it = object.find(name);
@@ -111,27 +137,34 @@ SaveEncryptionSettings::~SaveEncryptionSettings() {
 SaveEncryptionSettings SaveEncryptionSettings::LoadOrCreate(const fs::path& path) {
     SaveEncryptionSettings settings;
     std::string text;
+    const WipedText wipedText{text};
     if (!Engine::File::TryReadAllText(path, text)) {
         if (RAND_bytes(settings._key.data(), static_cast<int>(settings._key.size())) != 1 ||
             RAND_bytes(settings._vector.data(), static_cast<int>(settings._vector.size())) != 1)
             throw Engine::CryptographicException("Could not make random save encryption settings.");
-        nlohmann::json object = {{"key", Engine::Base64::Encode(std::span<const uint8_t>(settings._key))},
-                                 {"vector", Engine::Base64::Encode(std::span<const uint8_t>(settings._vector))}};
-        std::string created = object.dump(2) + "\n";
-        const bool made = CreatePrivateFile(path, created);
-        OPENSSL_cleanse(created.data(), created.size());
-        if (made) return settings;
+        nlohmann::json made = nlohmann::json::object();
+        const WipedJson wipedMade{made};
+        made["key"] = Engine::Base64::Encode(std::span<const uint8_t>(settings._key));
+        made["vector"] = Engine::Base64::Encode(std::span<const uint8_t>(settings._vector));
+        std::string dumped = made.dump(2);
+        const WipedText wipedDumped{dumped};
+        // Sized first, so that adding the line break moves no copy of the key.
+        std::string created;
+        const WipedText wipedCreated{created};
+        created.reserve(dumped.size() + 1);
+        created.append(dumped).push_back('\n');
+        if (CreatePrivateFile(path, created)) return settings;
         if (!Engine::File::TryReadAllText(path, text))
             throw Engine::IOException("The save encryption settings '" + path.string() + "' vanished while they were made.");
     }
     nlohmann::json object;
+    const WipedJson wipedObject{object};
     try {
         object = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception&) {
-        OPENSSL_cleanse(text.data(), text.size());
         throw Engine::FormatException("The save encryption settings '" + path.string() + "' are not JSON.");
     }
-    OPENSSL_cleanse(text.data(), text.size());
+    Wipe(text);
     if (!object.is_object()) throw Engine::FormatException("The save encryption settings '" + path.string() + "' are not a JSON object.");
     ReadMember(object, "key", path, settings._key);
     ReadMember(object, "vector", path, settings._vector);

@@ -3,7 +3,8 @@
 // code. They live in "save-encryption.json" in the persistent-data folder, as Base64 members "key"
 // (32 bytes) and "vector" (16 bytes). A fresh installation makes random ones once (OpenSSL's generator)
 // and stores them readable and writable by the owner only; a file that is there is never replaced, since
-// every save written under it would become unreadable.
+// every save written under it would become unreadable. The file mode is the key's only protection on
+// disk (see SaveDataInstaller::Encryptor for what the cipher does and does not do).
 #include <array>
 #include <cstdint>
 #include <filesystem>

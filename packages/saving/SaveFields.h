@@ -7,7 +7,9 @@
 //     }
 //
 // The same declaration writes the record (members in declaration order) and reads it (members in any
-// order, unknown members ignored, absent members leaving the field as it is). Value forms: booleans,
+// order, unknown members ignored, absent members leaving the field as it is). Reading is all or nothing:
+// each member is read into a copy of its field, and the copies replace the fields only in Commit, once
+// every member was read; a member that fails leaves every field as it was. Value forms: booleans,
 // integers and floats as numbers, strings, enumerations as their integer values, std::vector as arrays,
 // and nested classes that declare their own SerializeFields as objects (their
 // Engine::ISerializationCallbackReceiver callbacks run around them when they implement it). Other types
@@ -18,9 +20,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -58,14 +62,40 @@ public:
         }
         const auto it = _in->find(name);
         if (it == _in->end()) return;
-        SaveValue<T>::Read(*it, value, name);
+        static_assert(std::is_copy_constructible_v<T> && std::is_nothrow_swappable_v<T>,
+                      "A stored field is read into a copy and swapped in.");
+        auto staged = std::make_unique<Staged<T>>(value);
+        SaveValue<T>::Read(*it, staged->value, name);
+        _staged.push_back(std::move(staged));
     }
 
+    // Reading: puts the values read into their fields. Undo, after Commit, puts the earlier values back.
+    void Commit() noexcept {
+        for (auto& staged : _staged) staged->Swap();
+    }
+    void Undo() noexcept { Commit(); }
+
 private:
+    struct StagedBase {
+        virtual ~StagedBase() = default;
+        virtual void Swap() noexcept = 0;
+    };
+    template <class T>
+    struct Staged final : StagedBase {
+        explicit Staged(T& field) : target(field), value(field) {}
+        void Swap() noexcept override {
+            using std::swap;
+            swap(target, value);
+        }
+        T& target;
+        T value;
+    };
+
     SaveFields(SaveJsonValue* out, const SaveJsonValue* in) : _out(out), _in(in) {}
 
     SaveJsonValue* _out;
     const SaveJsonValue* _in;
+    std::vector<std::unique_ptr<StagedBase>> _staged;
 };
 
 namespace Detail {
@@ -203,6 +233,8 @@ struct SaveValue<T> {
         if (!json.is_object()) Detail::WrongForm(member, "an object", json);
         SaveFields fields = SaveFields::Reader(json);
         value.SerializeFields(fields);
+        // `value` is the enclosing reader's copy: what fails after this is dropped with it.
+        fields.Commit();
         if constexpr (std::is_base_of_v<Engine::ISerializationCallbackReceiver, T>) value.OnAfterDeserialize();
     }
 };

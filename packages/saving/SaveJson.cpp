@@ -19,7 +19,13 @@ void SaveJson::FromJsonOverwrite(std::string_view json, SaveData& record) {
     SaveFields fields = SaveFields::Reader(object);
     fields("_version", record._version);
     record.SerializeFields(fields);
-    record.AfterDeserialize();
+    fields.Commit();
+    try {
+        record.AfterDeserialize();
+    } catch (...) {
+        fields.Undo();
+        throw;
+    }
 }
 
 } // namespace Verrin::Saving

@@ -15,7 +15,9 @@ public:
     static std::string ToJson(SaveData& record);
     // Overwrites the fields named in the text (others keep their values), then runs the record's
     // upgrade step with the stored "_version". FormatException (or nlohmann-json's parse error) when the
-    // text is not a JSON object or a member has the wrong form; the record may then be partly read.
+    // text is not a JSON object or a member has the wrong form. All or nothing: when a member fails or
+    // the upgrade step throws, every field (and the stored version) is as it was before the call; only
+    // what the upgrade step changed outside the fields stays.
     static void FromJsonOverwrite(std::string_view json, SaveData& record);
 };
 

@@ -14,6 +14,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Resources.h"
 
 using namespace Engine;
 
@@ -137,4 +138,28 @@ TEST(ObjectTableThreaded, EngineObjectsAreMadeAndDestroyedOnTheMainThreadOnly) {
     EXPECT_TRUE(destroyThrew);
     ASSERT_TRUE(alive != nullptr && !alive->IsDestroyed());
     Object::DestroyImmediate(alive);
+}
+
+// Entry points documented "main thread only" check the caller in debug builds.
+TEST(MainThreadThreaded, AMainThreadOnlyEntryPointRefusesAWorkerInDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "The main-thread checks are compiled only into debug builds.";
+#else
+    Resources::Reset();
+    Named* asset = new Named("sticker");
+    std::string refused;
+    std::thread worker([&] {
+        try {
+            Resources::Add("Stickers", asset);
+        } catch (const InvalidOperationException& e) {
+            refused = e.what();
+        }
+    });
+    worker.join();
+    EXPECT_EQ(refused, "Resources::Add can only be called from the main thread.");
+    EXPECT_TRUE(Resources::LoadAll<Named>("Stickers").empty()) << "nothing was added";
+    Resources::Add("Stickers", asset);
+    EXPECT_EQ(Resources::LoadAll<Named>("Stickers").size(), 1u);
+    Resources::Reset();
+#endif
 }

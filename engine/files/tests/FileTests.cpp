@@ -36,6 +36,33 @@ TEST_F(FileTest, PersistentDataFolderIsConfigurableAndMadeOnDemand) {
     EXPECT_THROW(Folders::persistentDataPath(), IOException);
 }
 
+// XDG_DATA_HOME counts only as an absolute path; a relative one is invalid and the home folder's
+// default is used.
+TEST_F(FileTest, TheDefaultFolderTakesXdgDataHomeOnlyWhenItIsAbsolute) {
+    const std::string home = (root / "home").string();
+    const std::string absolute = (root / "data").string();
+    struct Case {
+        const char* xdg;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {absolute.c_str(), root / "data" / "WildWeave"},
+        {"relative/data", root / "home" / ".local" / "share" / "WildWeave"},
+        {"./data", root / "home" / ".local" / "share" / "WildWeave"},
+        {"", root / "home" / ".local" / "share" / "WildWeave"},
+        {nullptr, root / "home" / ".local" / "share" / "WildWeave"},
+    };
+    const FilesTest::ScopedEnvironment homeSet("HOME", home.c_str());
+    Folders::SetPersistentDataPath({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg != nullptr ? c.xdg : "(unset)");
+        const FilesTest::ScopedEnvironment xdgSet("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(Folders::DefaultPersistentDataPath(), c.expected);
+        EXPECT_EQ(Folders::ConfiguredPersistentDataPath(), c.expected);
+    }
+    EXPECT_FALSE(fs::exists(root / "home")) << "asking for the path makes nothing";
+}
+
 TEST_F(FileTest, TextRoundTripReplaceAndDelete) {
     const fs::path folder = Folders::persistentDataPath() / "Saves";
     EXPECT_FALSE(Directory::Exists(folder));

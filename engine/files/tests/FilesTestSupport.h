@@ -13,6 +13,32 @@
 
 namespace FilesTest {
 
+// Sets an environment variable (null unsets it) for the object's life, then puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) {
+            _had = true;
+            _old = old;
+        }
+        Apply(value);
+    }
+    ~ScopedEnvironment() { Apply(_had ? _old.c_str() : nullptr); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    void Apply(const char* value) const {
+        if (value != nullptr)
+            ::setenv(_name.c_str(), value, 1);
+        else
+            ::unsetenv(_name.c_str());
+    }
+    std::string _name;
+    std::string _old;
+    bool _had = false;
+};
+
 class TempFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -58,6 +58,7 @@ TEST_F(PreferencesTest, UnsavedChangesAreNotWritten) {
 
 TEST_F(PreferencesTest, BadFileOrBadEntriesAreLoggedNotFatal) {
     LogCapture log;
+    Folders::persistentDataPath(); // the folder, for the files written by hand
     File::WriteAllText(Preferences::filePath(), "{ not json");
     EXPECT_EQ(Preferences::GetInt("Next Clue", 9), 9);
     EXPECT_TRUE(log.Contains(LogType::Error, "Could not read the preferences file"));
@@ -77,6 +78,30 @@ TEST_F(PreferencesTest, BadFileOrBadEntriesAreLoggedNotFatal) {
     Preferences::SetFloat("Volume", std::numeric_limits<float>::quiet_NaN());
     EXPECT_FALSE(Preferences::HasKey("Volume"));
     EXPECT_TRUE(log.Contains(LogType::Error, "not a finite number"));
+}
+
+TEST_F(PreferencesTest, OnlyTheFirstWriteMakesTheFolder) {
+    const std::filesystem::path folder = root / "persistent" / "deeper";
+    Folders::SetPersistentDataPath(folder);
+    EXPECT_EQ(Preferences::GetInt("Locomotion", 3), 3);
+    Preferences::SetInt("Locomotion", 2);
+    Preferences::SetFloat("Volume", 0.5f);
+    Preferences::SetString("Previous Clue", "attic");
+    EXPECT_TRUE(Preferences::HasKey("Volume"));
+    Preferences::DeleteKey("Volume");
+    EXPECT_EQ(Preferences::filePath(), folder / "preferences.json");
+    EXPECT_FALSE(std::filesystem::exists(root / "persistent")) << "gets and sets touch no folder";
+
+    Preferences::Save();
+    EXPECT_TRUE(File::Exists(folder / "preferences.json"));
+    Preferences::Reset();
+    EXPECT_EQ(Preferences::GetInt("Locomotion"), 2);
+
+    // Saving with nothing changed writes nothing, so it makes no folder either.
+    Folders::SetPersistentDataPath(root / "other");
+    EXPECT_FALSE(Preferences::HasKey("Locomotion"));
+    Preferences::Save();
+    EXPECT_FALSE(std::filesystem::exists(root / "other"));
 }
 
 TEST_F(PreferencesTest, FollowsTheConfiguredFolder) {

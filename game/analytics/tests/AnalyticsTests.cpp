@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/crypto/Aes256Cbc.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/di/DiContainer.h"
@@ -24,6 +25,9 @@
 #include "game/analytics/CustomAnalyticsEvents.h"
 #include "game/analytics/CustomDataAnalyticsHandler.h"
 #include "game/analytics/EntityEventConversions.h"
+#include "packages/saving/ISaveFileIO.h"
+#include "packages/saving/SaveDataInstaller.h"
+#include "packages/saving/SaveJson.h"
 #include "packages/entities/core/EntityEvents.h"
 #include "packages/scene/user/IUserInfo.h"
 
@@ -427,6 +431,41 @@ TEST_F(AnalyticsTest, AnEntryNamingNoKnownEventIsLoggedAndSkipped) {
     recorder->Clear();
     EntityEvents::Invoke(SectionCompletedEvent{"Grab"});
     EXPECT_EQ(SentNames(), std::vector<std::string>{"TutorialSectionCompleted"}) << "the other entries still work";
+}
+
+// Consent outlives the progress reset, so its record has no Reset to fall back on: a stored consent whose
+// second field is broken must not leave the first one read.
+TEST(AnalyticsSaveDataTest, AStoredConsentWithABrokenSecondFieldChangesNothing) {
+    const std::string broken = R"({"_version":0,"_hasAcceptedEULA":true,"_hasOptedOutOfAnalytics":"no"})";
+    AnalyticsSaveData record;
+    EXPECT_THROW(Saving::SaveJson::FromJsonOverwrite(broken, record), Engine::FormatException);
+    EXPECT_FALSE(record.HasAcceptedEula());
+    EXPECT_FALSE(record.HasOptedOutOfAnalytics());
+
+    // Read from storage: reported, kept aside, and the record as it was.
+    struct OneEntry final : Saving::ISaveFileIO {
+        std::string text, keptAside;
+        bool TryReadAllText(const std::string&, std::string& out) override {
+            out = text;
+            return true;
+        }
+        void WriteAllText(const std::string&, const std::string&) override {}
+        void Delete(const std::string&) override {}
+        void Flush() override {}
+        std::string KeepAside(const std::string& filename) override { return keptAside = filename + ".corrupt"; }
+    } storage;
+    const std::vector<uint8_t> key(32, 0x11), vector(16, 0x22);
+    Saving::SaveDataInstaller::Encryptor::Configure(key, vector);
+    storage.text = Engine::Aes256Cbc(key, vector).EncryptToBase64(broken);
+    Engine::Log::SetEchoToStderr(false);
+    Engine::LogCapture log;
+    record.SetHasOptedOutOfAnalytics(true);
+    EXPECT_FALSE(Saving::SaveDataInstaller::TryRead(storage, record));
+    EXPECT_FALSE(record.HasAcceptedEula());
+    EXPECT_TRUE(record.HasOptedOutOfAnalytics());
+    EXPECT_FALSE(storage.keptAside.empty());
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Failed to parse Verrin.Analytics.Core.AnalyticsSaveData file, using default."));
+    Saving::SaveDataInstaller::ResetState();
 }
 
 TEST(AnalyticsTextTest, WordCountsAndIntentNames) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "game/hands/TouchHandlerEntityWrapper.h"
+#include "packages/interaction/artificial/ArtificialGrabHandler.h"
 #include "game/hands/tests/HandTestScene.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
@@ -100,6 +103,81 @@ TEST_F(GrabWrapperTest, DisableGrabbingSwitchesTheHandlerOffWhilePresent) {
     wrapper->SetEnabled(false); // no listeners once disabled
     handEntity.Add<DisableGrabbingComponent>();
     EXPECT_TRUE(handler->IsEnabled());
+}
+
+// The wrapper over a scripted handler, which lets go and grabs again when asked for the object it holds:
+// the handler's own start event comes back to the wrapper as the components it writes.
+class ArtificialGrabWrapperTest : public HandScene {
+protected:
+    using ArtificialGrabHandler = Verrin::Interaction::Handlers::ArtificialGrabHandler;
+    using GrabEventHandler = Verrin::Interaction::Handlers::GrabEventHandler;
+    using IGrabHandler = Verrin::Interaction::Handlers::IGrabHandler;
+    using IGrabbable = Verrin::Interaction::Interactables::IGrabbable;
+
+    void SetUp() override {
+        HandScene::SetUp();
+        Engine::SceneObject* holder = Prepared("holder");
+        scripted = holder->AddComponent<ArtificialGrabHandler>();
+        holderEntity = EntityOf(holder);
+        wrapper = holder->AddComponent<WildWeave::GrabHandlerEntityWrapper>();
+        wrapper->SetGrabHandler(Engine::DI::NonOwning<IGrabHandler>(*scripted));
+        wrapper->SetHandEntity(holderEntity);
+        holder->SetActive(true);
+        scripted->SubscribeStartGrabEvent(GrabEventHandler::FromLambda(this, [this](IGrabHandler&, IGrabbable&) { ++starts; }));
+        scripted->SubscribeStopGrabEvent(GrabEventHandler::FromLambda(&stops, [this](IGrabHandler&, IGrabbable&) { ++stops; }));
+        EntityEvents::SubscribeTo<EntityComponentAddedEvent<IsGrabbingComponent>>(
+            Engine::Delegate<void(EntityComponentAddedEvent<IsGrabbingComponent>&)>::FromLambda(this, [this](auto&) { ++grabbingAdded; }));
+        EntityEvents::SubscribeTo<EntityComponentAddedEvent<IsGrabbedComponent>>(
+            Engine::Delegate<void(EntityComponentAddedEvent<IsGrabbedComponent>&)>::FromLambda(this, [this](auto&) { ++grabbedAdded; }));
+    }
+    Entity Of(Grabbable* g) { return EntityOf(&g->sceneObject()); }
+
+    ArtificialGrabHandler* scripted = nullptr;
+    WildWeave::GrabHandlerEntityWrapper* wrapper = nullptr;
+    Entity holderEntity;
+    int starts = 0, stops = 0, grabbingAdded = 0, grabbedAdded = 0;
+};
+
+TEST_F(ArtificialGrabWrapperTest, EveryWayInGrabsOnceAndAReGrabOfTheHeldObjectDoesNotLoop) {
+    struct Way {
+        const char* name;
+        std::function<void(Grabbable&)> grab;
+    };
+    const Way ways[] = {
+        {"the handler", [this](Grabbable& b) { scripted->ForceStartGrab(b); }},
+        {"IsGrabbing on the hand", [this](Grabbable& b) { holderEntity.Add(IsGrabbingComponent(Of(&b))); }},
+        {"IsGrabbed on the object", [this](Grabbable& b) { Of(&b).Add(IsGrabbedComponent(holderEntity)); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Grabbable* ball = Ball(std::string("ball by ") + way.name, {0.5f, 0.0f, 0.0f});
+        starts = stops = grabbingAdded = grabbedAdded = 0;
+
+        way.grab(*ball);
+        ASSERT_EQ(scripted->Grabbed(), ball);
+        EXPECT_EQ(starts, 1);
+        EXPECT_EQ(stops, 0);
+        EXPECT_EQ(grabbingAdded, 1);
+        EXPECT_EQ(grabbedAdded, 1);
+        EXPECT_EQ(holderEntity.Get<IsGrabbingComponent>().Grabbed, Of(ball));
+        EXPECT_EQ(Of(ball).Get<IsGrabbedComponent>().Grabber, holderEntity);
+
+        // Asked again for what it holds, the handler lets go and grabs once more: one stop, one start,
+        // and the components are written back once each.
+        scripted->ForceStartGrab(*ball);
+        ASSERT_EQ(scripted->Grabbed(), ball);
+        EXPECT_EQ(starts, 2);
+        EXPECT_EQ(stops, 1);
+        EXPECT_EQ(grabbingAdded, 2);
+        EXPECT_EQ(grabbedAdded, 2);
+        EXPECT_EQ(holderEntity.Get<IsGrabbingComponent>().Grabbed, Of(ball));
+        EXPECT_EQ(Of(ball).Get<IsGrabbedComponent>().Grabber, holderEntity);
+
+        holderEntity.Remove<IsGrabbingComponent>();
+        EXPECT_FALSE(scripted->IsGrabbing());
+        EXPECT_EQ(stops, 2);
+        EXPECT_FALSE(Of(ball).Has<IsGrabbedComponent>());
+    }
 }
 
 class TouchWrapperTest : public HandScene {};

@@ -233,6 +233,51 @@ TEST_F(SaveDataInstallerTest, AWriteCutOffBeforeItsRenameLeavesThePreviousSaveWh
     EXPECT_EQ(container->Resolve<CounterSaveData>()->runs, 2);
 }
 
+// A record whose fields survive the progress reset, so Reset is no way back to its defaults.
+class ConsentSaveData : public SaveData {
+public:
+    bool accepted = false;
+    bool optedOut = false;
+    int32_t Version() const override { return 0; }
+    std::string Identifier() const override { return "consent"; }
+    void Reset() override {}
+    void SerializeFields(SaveFields& fields) override {
+        fields("accepted", accepted);
+        fields("optedOut", optedOut);
+    }
+};
+
+TEST_F(SaveDataInstallerTest, AFileWhoseSecondFieldFailsLeavesTheRecordAsItWas) {
+    SaveDataTypes::Register<ConsentSaveData>();
+    auto memory = std::make_shared<MemorySaveFileIO>();
+    {
+        auto container = Install(memory);
+        container->Resolve<ConsentSaveData>();
+        ASSERT_TRUE(SaveDataInstaller::SaveAll());
+    }
+    ASSERT_EQ(memory->entries.size(), 1u);
+    const std::string file = memory->entries.begin()->first;
+    const std::string bad = Encrypt(R"({"_version":0,"accepted":true,"optedOut":"no"})");
+    memory->entries[file] = bad;
+    Restart();
+    Engine::LogCapture log;
+    auto container = Install(memory);
+
+    // A record the installer makes keeps its defaults.
+    auto consent = container->Resolve<ConsentSaveData>();
+    EXPECT_FALSE(consent->accepted);
+    EXPECT_FALSE(consent->optedOut);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "ConsentSaveData file, using default."));
+    EXPECT_EQ(memory->entries[file + ".corrupt"], bad);
+
+    // A record read again keeps what it held.
+    consent->optedOut = true;
+    memory->entries[file] = bad;
+    EXPECT_FALSE(SaveDataInstaller::TryRead(*memory, *consent));
+    EXPECT_FALSE(consent->accepted);
+    EXPECT_TRUE(consent->optedOut);
+}
+
 TEST_F(SaveDataInstallerTest, AChangedKeyMakesEveryRecordFallBackToDefaultsKeepingTheOldFiles) {
     {
         auto container = Install();

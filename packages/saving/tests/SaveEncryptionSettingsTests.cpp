@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/crypto/Base64.h"
 #include "engine/files/File.h"
 #include "packages/saving/SaveEncryptionSettings.h"
 #include "SavingTestSupport.h"
@@ -36,6 +37,10 @@ TEST_F(SaveEncryptionSettingsTest, AFreshInstallationMakesRandomSettingsOnceRead
     const SaveEncryptionSettings other = SaveEncryptionSettings::LoadOrCreate(root / "other.json");
     EXPECT_NE(other.key(), made.key());
     EXPECT_NE(other.vector(), made.vector());
+
+    // The stored form: both members as Base64, indented by two, one line break at the end.
+    EXPECT_EQ(text, "{\n  \"key\": \"" + Engine::Base64::Encode(std::span<const uint8_t>(made.key())) + "\",\n  \"vector\": \"" +
+                        Engine::Base64::Encode(std::span<const uint8_t>(made.vector())) + "\"\n}\n");
 }
 
 TEST_F(SaveEncryptionSettingsTest, ABadSettingsFileIsAClearErrorAndStaysAsItIs) {
@@ -80,6 +85,25 @@ TEST_F(SaveEncryptionSettingsTest, TheCipherRefusesAKeyOrVectorOfTheWrongLength)
     const std::vector<uint8_t> longVector(17, 1);
     EXPECT_THROW(SaveDataInstaller::Encryptor::Configure(shortKey, kVector), Engine::ArgumentException);
     EXPECT_THROW(SaveDataInstaller::Encryptor::Configure(kKey, longVector), Engine::ArgumentException);
+}
+
+// The cipher is made from the configured key at its first use, which then wipes the framework's copy:
+// it goes on working, and a key configured later replaces it.
+TEST_F(SaveEncryptionSettingsTest, TheCipherOutlivesTheWipedKeyCopyAndANewKeyReplacesIt) {
+    auto memory = std::make_shared<MemorySaveFileIO>();
+    auto container = Install(memory);
+    auto counter = container->Resolve<CounterSaveData>();
+    counter->runs = 5;
+    ASSERT_TRUE(SaveDataInstaller::SaveAll());
+    ASSERT_TRUE(SaveDataInstaller::SaveAll());
+    EXPECT_TRUE(SaveDataInstaller::Encryptor::IsConfigured());
+    EXPECT_EQ(Engine::Aes256Cbc(kKey, kVector).DecryptFromBase64(memory->entries[kCounterFile]), R"({"_version":1,"runs":5})");
+
+    std::vector<uint8_t> otherKey = kKey;
+    otherKey[31] ^= 0x01;
+    SaveDataInstaller::Encryptor::Configure(otherKey, kVector);
+    ASSERT_TRUE(SaveDataInstaller::SaveAll());
+    EXPECT_EQ(Engine::Aes256Cbc(otherKey, kVector).DecryptFromBase64(memory->entries[kCounterFile]), R"({"_version":1,"runs":5})");
 }
 
 TEST_F(SaveEncryptionSettingsTest, ABrokenInstallationFileFailsTheFirstRecordWithoutTouchingTheSaves) {

@@ -66,6 +66,51 @@ TEST(SaveJsonTest, ValuesOfTheWrongFormAreFormatErrors) {
     EXPECT_ANY_THROW(SaveJson::FromJsonOverwrite(R"({"count":)", record));
 }
 
+// Reading is all or nothing: a member that fails after others were read leaves every field, the stored
+// version and the upgrade step untouched.
+TEST(SaveJsonTest, AReadThatFailsPartWayChangesNothing) {
+    const char* cases[] = {
+        R"({"_version":1,"count":12,"label":5})",                      // the second field fails
+        R"({"_version":1,"count":12,"label":"x","inner":{"flag":true},"mode":"Run"})", // after a nested object
+        R"({"_version":1,"tags":["a","b",3],"count":12})",             // inside a list
+    };
+    for (const char* json : cases) {
+        SCOPED_TRACE(json);
+        PinnedSaveData record;
+        record.count = 3;
+        record.label = "before";
+        record.tags = {"old"};
+        EXPECT_THROW(SaveJson::FromJsonOverwrite(json, record), Engine::FormatException);
+        EXPECT_EQ(record.count, 3);
+        EXPECT_EQ(record.label, "before");
+        EXPECT_EQ(record.tags, std::vector<std::string>{"old"});
+        EXPECT_FALSE(record.inner.flag);
+        EXPECT_EQ(record.mode, Mode::Walk);
+        EXPECT_EQ(record.StoredVersion(), 0);
+        EXPECT_EQ(record.upgradedFrom, -1) << "no upgrade of a record that was not read";
+    }
+}
+
+// An upgrade that cannot be done puts the fields it had read back.
+TEST(SaveJsonTest, AFailingUpgradeStepPutsTheEarlierFieldsBack) {
+    class RefusesOldLayouts : public PinnedSaveData {
+    protected:
+        void OnAfterDeserialize(int32_t version) override {
+            PinnedSaveData::OnAfterDeserialize(version);
+            if (version < 2) throw Engine::FormatException("Layout 1 is no longer read.");
+        }
+    };
+    RefusesOldLayouts record;
+    record.count = 3;
+    EXPECT_THROW(SaveJson::FromJsonOverwrite(R"({"_version":1,"count":12,"label":"new"})", record), Engine::FormatException);
+    EXPECT_EQ(record.count, 3);
+    EXPECT_EQ(record.label, "none");
+    EXPECT_EQ(record.StoredVersion(), 0);
+
+    SaveJson::FromJsonOverwrite(R"({"_version":2,"count":12})", record);
+    EXPECT_EQ(record.count, 12);
+}
+
 TEST(SaveJsonTest, AFloatThatIsNotFiniteCannotBeWritten) {
     PinnedSaveData record;
     record.ratio = std::numeric_limits<float>::infinity();

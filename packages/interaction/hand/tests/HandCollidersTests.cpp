@@ -315,8 +315,41 @@ TEST_F(HandFixture, OneBodyHandIsMirroredForTheLeftHandAndReportsThroughItsBody)
     EXPECT_LT(Vector3::Distance(physics->Rigidbody()->position(), {0, 0, 1}), 0.08f) << "the body snaps to the anchor";
 }
 
-// The colliders' component may be removed before its drivers; they must stop reading it.
+// One finger collider's object may be destroyed while the hand steps on: the drivers skip it and go on
+// posing the rest.
 TEST_F(HandFixture, PhysicsDriversOutliveTheirHandColliders) {
+    GTEST_SKIP() << "Reads freed memory: HandColliders lists its HandCollider components as raw pointers, which "
+                    "HandPhysics::FixedUpdate and HandFakePhysics::FixedUpdate dereference after the finger's "
+                    "object is destroyed. Un-skip once that list holds checked references.";
+    for (bool fake : {true, false}) {
+        SCOPED_TRACE(fake ? "fake physics" : "one body");
+        MakeHand(Input::InputSource::LeftHand, fake);
+        HandPhysics* physics = fake ? nullptr : handObject->AddComponent<HandPhysics>();
+        Steps(2);
+        ASSERT_GE(colliders->Colliders().size(), 2u);
+        const Engine::Handle<HandCollider> gone = colliders->Colliders()[0];
+        const Engine::Handle<HandCollider> kept = colliders->Colliders()[1];
+        Engine::Object::Destroy(&gone->sceneObject());
+        Steps(3);
+        EXPECT_EQ(gone.Get(), nullptr);
+        anchor->transform().SetPosition({0, 0.02f, 0});
+        Steps(5);
+        ASSERT_NE(kept.Get(), nullptr);
+        if (fake) {
+            const Vector3 target = kept->BoneTransform()->TransformPoint(kept->LocalTransform().localPosition());
+            EXPECT_LT(Vector3::Distance(kept->Collider()->transform().position(), target), 0.005f);
+        } else {
+            EXPECT_LT(Vector3::Distance(physics->Rigidbody()->position(), {0, 0.02f, 0}), 0.08f);
+        }
+        Engine::Application::Reset();
+        Engine::Physics::Reset();
+        enters.clear();
+        stays.clear();
+    }
+}
+
+// The colliders' component may be removed before its drivers; they must stop reading it.
+TEST_F(HandFixture, PhysicsDriversOutliveTheCollidersComponent) {
     for (bool fake : {true, false}) {
         SCOPED_TRACE(fake ? "fake physics" : "one body");
         MakeHand(Input::InputSource::LeftHand, fake);
