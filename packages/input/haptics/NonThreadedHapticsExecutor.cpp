@@ -1,7 +1,6 @@
 #include "packages/input/haptics/NonThreadedHapticsExecutor.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
@@ -57,34 +56,19 @@ void NonThreadedHapticsExecutor::RunPass(float deltaTime) {
     _deltaTime = deltaTime;
     if (_isPaused || _amplitudeMultiplier <= MutedMultiplier) {
         _hapticsQueue.Age(_deltaTime);
-        _prevInputSources.clear();
+        _pass.Skip();
         return;
     }
-    // By index, each delegate copied: a listener may subscribe or unsubscribe others.
-    for (std::size_t i = 0; i < _onUpdateListeners.size(); ++i) {
-        HapticsExecutorEventHandler listener = _onUpdateListeners[i];
-        try {
-            listener(*this);
-        } catch (const std::exception& e) {
-            Engine::Log::Exception(e);
-        } catch (...) {
-            Engine::Log::Exception(std::current_exception());
-        }
-    }
+    HapticsPass::RaiseListeners(_onUpdateListeners, *this);
+    const auto reset = [this](InputSource source) { ResetHaptics(source); };
     if (_hapticsQueue.Empty()) {
-        for (InputSource source : _prevInputSources) ResetHaptics(source);
-        _prevInputSources.clear();
+        _pass.Finish(false, reset);
         return;
     }
-    _hapticsQueue.Mix(_deltaTime, _mixedAmplitudes);
-    for (const MixedAmplitude& mixed : _mixedAmplitudes) {
-        ExecuteInternal(mixed.inputSource, std::clamp(mixed.sum * _amplitudeMultiplier, 0.0f, 1.0f));
-        std::erase(_prevInputSources, mixed.inputSource);
-    }
+    _hapticsQueue.Mix(_deltaTime, _pass.Mixed());
+    _pass.Drive(_amplitudeMultiplier, [this](InputSource source, float amplitude) { ExecuteInternal(source, amplitude); });
     _hapticsQueue.DropSpent();
-    for (InputSource source : _prevInputSources) ResetHaptics(source);
-    _prevInputSources.clear();
-    for (const MixedAmplitude& mixed : _mixedAmplitudes) _prevInputSources.push_back(mixed.inputSource);
+    _pass.Finish(true, reset);
 }
 
 } // namespace Verrin::Input

@@ -3,6 +3,7 @@
 // Back-ends supply the pass rate, driving one source and resetting a source.
 #include <vector>
 
+#include "packages/input/haptics/HapticsPass.h"
 #include "packages/input/haptics/HapticsQueue.h"
 #include "packages/input/haptics/IHapticsExecutor.h"
 
@@ -40,8 +41,7 @@ protected:
     void RunPass(float deltaTime);
 
 private:
-    std::vector<InputSource> _prevInputSources;
-    std::vector<MixedAmplitude> _mixedAmplitudes;
+    HapticsPass _pass;
     HapticsQueue _hapticsQueue;
     std::vector<HapticsExecutorEventHandler> _onUpdateListeners;
     bool _isPaused = false;

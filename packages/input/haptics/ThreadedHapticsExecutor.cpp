@@ -140,11 +140,6 @@ void ThreadedHapticsExecutor::UpdateLoop(IHapticsPassClock& clock) {
     _threadAlive = false;
 }
 
-void ThreadedHapticsExecutor::ResetSilentSources() {
-    for (InputSource source : _prevInputSources) ResetHaptics(source);
-    _prevInputSources.clear();
-}
-
 void ThreadedHapticsExecutor::RunPasses(IHapticsPassClock& clock) {
     double previousPass = 0.0;
     bool first = true;
@@ -174,43 +169,30 @@ void ThreadedHapticsExecutor::RunPasses(IHapticsPassClock& clock) {
                 std::lock_guard lock(_queueMutex);
                 _hapticsQueue.Age(deltaTime);
             }
-            _prevInputSources.clear();
+            _pass.Skip();
             continue;
         }
         {
             std::lock_guard lock(_listenersMutex);
-            for (std::size_t i = 0; i < _onUpdateListeners.size(); ++i) {
-                HapticsExecutorEventHandler listener = _onUpdateListeners[i];
-                try {
-                    listener(*this);
-                } catch (const std::exception& e) {
-                    Engine::Log::Exception(e);
-                } catch (...) {
-                    Engine::Log::Exception(std::current_exception());
-                }
-            }
+            HapticsPass::RaiseListeners(_onUpdateListeners, *this);
         }
+        const auto reset = [this](InputSource source) { ResetHaptics(source); };
         bool queueEmpty = false;
         {
             std::lock_guard lock(_queueMutex);
             queueEmpty = _hapticsQueue.Empty();
-            if (!queueEmpty) _hapticsQueue.Mix(deltaTime, _mixedAmplitudes);
+            if (!queueEmpty) _hapticsQueue.Mix(deltaTime, _pass.Mixed());
         }
         if (queueEmpty) {
-            ResetSilentSources();
+            _pass.Finish(false, reset);
             continue;
         }
-        const float multiplier = AmplitudeMultiplier();
-        for (const MixedAmplitude& mixed : _mixedAmplitudes) {
-            ExecuteInternal(mixed.inputSource, std::clamp(mixed.sum * multiplier, 0.0f, 1.0f));
-            std::erase(_prevInputSources, mixed.inputSource);
-        }
+        _pass.Drive(AmplitudeMultiplier(), [this](InputSource source, float amplitude) { ExecuteInternal(source, amplitude); });
         {
             std::lock_guard lock(_queueMutex);
             _hapticsQueue.DropSpent();
         }
-        ResetSilentSources();
-        for (const MixedAmplitude& mixed : _mixedAmplitudes) _prevInputSources.push_back(mixed.inputSource);
+        _pass.Finish(true, reset);
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
+#include "packages/input/haptics/HapticsPass.h"
 #include "packages/input/haptics/HapticsPassClock.h"
 #include "packages/input/haptics/HapticsQueue.h"
 #include "packages/input/haptics/IHapticsExecutor.h"
@@ -94,13 +95,11 @@ protected:
 private:
     void UpdateLoop(IHapticsPassClock& clock);
     void RunPasses(IHapticsPassClock& clock);
-    void ResetSilentSources();
     // Ends the pass thread for good and joins it (unless called from it).
     void EndPassThread();
     void StopThread();
 
-    std::vector<InputSource> _prevInputSources;
-    std::vector<MixedAmplitude> _mixedAmplitudes;
+    HapticsPass _pass;
     HapticsQueue _hapticsQueue;
     mutable std::mutex _queueMutex;
     bool _queueFullLogged = false;
