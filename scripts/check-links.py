@@ -6,18 +6,20 @@ target_link_libraries), maps every source folder to its target and scans each ta
 files for includes. Reports:
 
   (a) an include of a header owned by a target the includer does not link directly (a target's own
-      headers are fine; a test executable may also include its library's headers);
-  (b) a declared link whose headers the target never includes;
+      headers are fine; a test executable may also include its library's headers), or a call of a
+      member that a target defines out of line for a class declared in another target's header
+      (the entities' extension operations on Entity), where the caller does not link the definer;
+  (b) a declared link whose headers the target never includes (nor calls members it defines);
   (c) an include that reaches into another target's tests/ folder (allowed only when listed in
       scripts/check-links-allow.txt).
 
 External libraries are checked where a header names its library for certain: fmt, nlohmann_json,
-ICU, OpenSSL, Bullet, Recast, Detour, GoogleTest (test executables link it by themselves) and
-Google Benchmark (benchmarks link it by themselves). Threads is not checked: no header says a
-target needs it.
+ICU (its components as one, they share unicode/), OpenSSL, Bullet, Recast, Detour, GoogleTest (test
+executables link it by themselves) and Google Benchmark (benchmarks link it by themselves).
+Threads is not checked: no header says a target needs it; other links are left alone.
 
 A target with no files of its own is an umbrella: its links are what it passes on and are not
-checked by (b), and since it owns no headers, nothing links it for its own needs.
+checked by (b); it owns no headers, so (b) reports any target that links it.
 
 Exit status 1 when anything is found; --summary prints the counts only.
 """
@@ -52,8 +54,18 @@ EXTERNAL_LINKS = {
     "benchmark::benchmark": "benchmark",
     "benchmark::benchmark_main": "benchmark",
 }
-# Links the check leaves alone.
-UNCHECKED_LINKS = {"Threads::Threads"}
+# The link to add for an external library a target includes.
+EXTERNAL_ADVICE = {
+    "fmt": "fmt::fmt",
+    "nlohmann_json": "nlohmann_json::nlohmann_json",
+    "ICU": "ICU::uc",
+    "OpenSSL": "OpenSSL::Crypto",
+    "Bullet": "${BULLET_LIBRARIES}",
+    "Recast": "${RECAST_LIBRARY}",
+    "Detour": "${DETOUR_LIBRARY}",
+    "GTest": "GTest (only test executables include it)",
+    "benchmark": "benchmark::benchmark",
+}
 
 
 def external_group(header):
@@ -318,13 +330,57 @@ def strip_comments(text):
 
 
 INCLUDE_RE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^">\n]+)[">]', re.M)
+CLASS_RE = re.compile(r"^[ \t]*(?:template[ \t]*<[^;{]*>\s*)?(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)"
+                      r"(?:\s+final)?\s*(?::[^;{]*)?\{", re.M)
+# An out-of-line member definition at the start of a line: [return type] [Namespaces::]Class::member(
+DEFINITION_RE = re.compile(r"^(?![ \t#])(?:[\w:<>,*& \t]*?[ \t*&])?((?:\w+::)*)(\w+)::(\w+)[ \t]*\(", re.M)
 
 
-def scan_includes(path):
-    """[(line, kind, name)] of a file's includes; kind is '"' or '<'."""
-    with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
-        text = strip_comments(f.read())
-    return [(text.count("\n", 0, m.start()) + 1, m.group(1), m.group(2).strip()) for m in INCLUDE_RE.finditer(text)]
+class Source:
+    """One file, comments blanked out: its includes and, for headers, the classes it defines."""
+
+    def __init__(self, path):
+        self.path = path
+        with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
+            self.text = strip_comments(f.read())
+        self.includes = [(self.text.count("\n", 0, m.start()) + 1, m.group(1), m.group(2).strip())
+                         for m in INCLUDE_RE.finditer(self.text)]
+        self.classes = {m.group(1) for m in CLASS_RE.finditer(self.text)} if not path.endswith(".cpp") else set()
+
+    def definitions(self):
+        """(qualifiers, class, member) of the out-of-line member definitions in this file."""
+        for m in DEFINITION_RE.finditer(self.text):
+            end = self.text.find("\n", m.start())
+            if self.text[m.start():end if end >= 0 else None].rstrip().endswith(";"):
+                continue  # a declaration or a call, not a definition
+            yield m.group(1), m.group(2), m.group(3)
+
+
+def foreign_definitions(sources, owner, targets):
+    """Members of a class declared in one target's header but defined in another target's source.
+
+    Calling such a member needs the defining target although none of its headers is included (the
+    entities' extension operations: declared on Entity in entities core, defined in the theme that
+    specifies them). Returns member -> [(class, declaring target, defining target)].
+    """
+    declared = defaultdict(set)
+    for f, src in sources.items():
+        for c in src.classes:
+            if owner.get(f):
+                declared[c].add(owner[f])
+    found = defaultdict(set)
+    for f, src in sources.items():
+        d = owner.get(f)
+        if not f.endswith(".cpp") or d is None or targets.get(d) is None or targets[d].kind == "tests":
+            continue
+        for quals, cls, member in src.definitions():
+            outer = quals.rstrip(":").rsplit("::", 1)[-1] if quals else ""
+            if outer in declared or cls == member:
+                continue  # a nested class (its name may be anyone's) or a constructor
+            where = declared.get(cls, set())
+            if len(where) == 1 and d not in where:
+                found[member].add((cls, next(iter(where)), d))
+    return {m: sorted(v) for m, v in found.items()}
 
 
 def resolve(includer, kind, name, known):
@@ -366,7 +422,9 @@ def is_test_target(targets, name):
 
 def check(targets, owner, files):
     known = set(files)
-    includes = {f: scan_includes(f) for f in files}
+    sources = {f: Source(f) for f in files}
+    foreign = foreign_definitions(sources, owner, targets)
+    call_re = re.compile(r"(?:\.|->)[ \t]*(" + "|".join(sorted(foreign)) + r")[ \t]*\(") if foreign else None
     findings = {"a": [], "b": [], "c": [], "unresolved": []}
 
     for t in sorted(targets.values(), key=lambda t: t.name):
@@ -386,10 +444,12 @@ def check(targets, owner, files):
         # Files this target compiles: its own, plus the test files of other targets that it includes
         # (compiled here, so their includes are this target's needs too; via names the first of them).
         pending = [(f, None) for f in sorted(t.files)]
+        compiled = []
         seen = set(t.files)
         while pending:
             f, via = pending.pop(0)
-            for line, kind, name in includes[f]:
+            compiled.append((f, via))
+            for line, kind, name in sources[f].includes:
                 where = f"{f}:{line}"
                 hit = resolve(f, kind, name, known)
                 if hit is None:
@@ -400,7 +460,7 @@ def check(targets, owner, files):
                         used_ext.add(group)
                         if group not in allowed_ext:
                             findings["a"].append((t.name, where, f"<{name}>", group, via))
-                    elif name.split("/", 1)[0] in ("engine", "packages", "game", "apps", "bench"):
+                    elif name.split("/", 1)[0] in SOURCE_TOP:
                         findings["unresolved"].append((t.name, where, name))
                     continue
                 o = owner.get(hit)
@@ -416,6 +476,21 @@ def check(targets, owner, files):
                 used_links.add(o)
                 if o not in allowed:
                     findings["a"].append((t.name, where, hit, o, via))
+
+        # Calls of members that a target other than the one declaring them defines.
+        if call_re:
+            reached = used_links | own
+            for f, via in compiled:
+                text = sources[f].text
+                for m in call_re.finditer(text):
+                    for cls, declarer, definer in foreign[m.group(1)]:
+                        if declarer not in reached or definer in own:
+                            continue
+                        used_links.add(definer)
+                        where = f"{f}:{text.count(chr(10), 0, m.start()) + 1}"
+                        entry = (t.name, where, f"calls {cls}::{m.group(1)}", definer, via)
+                        if definer not in allowed and entry not in findings["a"]:
+                            findings["a"].append(entry)
 
         umbrella = not t.files and t.kind == "library"
         if not umbrella:
@@ -464,12 +539,12 @@ def main():
         return 1 if failing else 0
 
     if findings["a"]:
-        print("(a) includes of a target that is not linked directly (add it to LINKS):")
+        print("(a) includes of a target (or calls of members it defines) that is not linked directly (add it to LINKS):")
         by_target = defaultdict(list)
         for name, where, header, o, via in findings["a"]:
             by_target[name].append((where, header, o, via))
         for name in sorted(by_target):
-            need = sorted({o for _, _, o, _ in by_target[name]})
+            need = sorted({EXTERNAL_ADVICE.get(o, o) for _, _, o, _ in by_target[name]})
             print(f"  {name} ({targets[name].cmake_file}) needs: {' '.join(need)}")
             for where, header, o, via in by_target[name]:
                 extra = f" (through {via})" if via else ""
