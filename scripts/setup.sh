@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs. Quiet and quick when they are all there.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev nlohmann-json3-dev libbullet-dev libicu-dev
   libssl-dev librecast-dev
