@@ -10,6 +10,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -79,6 +80,14 @@ float Pick(uint32_t seed, uint32_t salt) noexcept {
 float Value(const MinMaxCurve& curve, float time, uint32_t seed, uint32_t salt) noexcept {
     const bool picks = curve.mode == ParticleSystemCurveMode::TwoConstants || curve.mode == ParticleSystemCurveMode::TwoCurves;
     return picks ? curve.Evaluate(time, Pick(seed, salt)) : curve.Evaluate(time);
+}
+
+// A mesh normal through the shape's rotation and scale (the inverse scale keeps it at right angles to
+// the scaled surface); unit length. A flattened axis keeps the normal's turn only.
+Vector3 ShapeNormal(Vector3 normal, const Quaternion& rotation, Vector3 scale) {
+    if (scale.x != 0.0f && scale.y != 0.0f && scale.z != 0.0f) normal = {normal.x / scale.x, normal.y / scale.y, normal.z / scale.z};
+    const Vector3 turned = rotation * normal;
+    return turned.sqrMagnitude() > 0.0f ? turned.normalized() : Vector3::forward();
 }
 
 Vector3 RandomUnit(RandomGenerator& random) {
@@ -262,7 +271,7 @@ void ParticleSystem::PlaySelf() {
         return;
     }
     if (_state == State::Stopped) {
-        if (_useAutoRandomSeed) _randomSeed = RandomGenerator().NextUInt();
+        if (_useAutoRandomSeed) _randomSeed = Random::NextUInt();
         _random = RandomGenerator(static_cast<int32_t>(_randomSeed));
         _totalTime = 0.0;
     }
@@ -341,7 +350,7 @@ void ParticleSystem::RunStopAction() {
 
 void ParticleSystem::EnsurePlayingForParticles() {
     if (_state != State::Stopped || _particles.empty()) return;
-    if (_useAutoRandomSeed) _randomSeed = RandomGenerator().NextUInt();
+    if (_useAutoRandomSeed) _randomSeed = Random::NextUInt();
     _random = RandomGenerator(static_cast<int32_t>(_randomSeed));
     _state = State::Playing;
     _emitting = false;
@@ -371,7 +380,7 @@ void ParticleSystem::Emit(int32_t count) {
     if (count == 0) return;
     CompleteJobs();
     if (_state == State::Stopped) {
-        if (_useAutoRandomSeed) _randomSeed = RandomGenerator().NextUInt();
+        if (_useAutoRandomSeed) _randomSeed = Random::NextUInt();
         _random = RandomGenerator(static_cast<int32_t>(_randomSeed));
     }
     EmitParticles(count, MakeFrame());
@@ -411,10 +420,9 @@ int32_t CheckedSize(int32_t size, std::size_t bufferLength) {
     return size == -1 ? static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX)) : size;
 }
 
-void CheckOffset(int32_t offset, int32_t particleCount) {
-    if (offset < 0 || offset > particleCount)
-        throw ArgumentOutOfRangeException("offset", "The particle offset " + std::to_string(offset) +
-                                                        " is outside 0.." + std::to_string(particleCount) + ".");
+void CheckOffset(int32_t offset) {
+    if (offset < 0)
+        throw ArgumentOutOfRangeException("offset", "The particle offset " + std::to_string(offset) + " is negative.");
 }
 
 } // namespace
@@ -423,7 +431,8 @@ int32_t ParticleSystem::GetParticles(std::span<Particle> particles, int32_t size
     const int32_t wanted = CheckedSize(size, particles.size());
     // A callback reading its own system sees the jobs it scheduled done.
     const_cast<ParticleSystem*>(this)->CompleteJobs();
-    CheckOffset(offset, particleCount());
+    CheckOffset(offset);
+    if (offset >= particleCount()) return 0;
     const int32_t n = std::min(wanted, particleCount() - offset);
     std::copy_n(_particles.begin() + offset, n, particles.begin());
     return n;
@@ -432,7 +441,9 @@ int32_t ParticleSystem::GetParticles(std::span<Particle> particles, int32_t size
 void ParticleSystem::SetParticles(std::span<const Particle> particles, int32_t size, int32_t offset) {
     const int32_t given = CheckedSize(size, particles.size());
     CompleteJobs();
-    CheckOffset(offset, particleCount());
+    CheckOffset(offset);
+    // Past the end there is nothing to write over, and a gap would make particles from nothing.
+    if (offset > particleCount()) return;
     const int32_t room = std::max(0, std::max(_main.maxParticles, 0) - offset);
     const int32_t n = std::min(given, room);
     _particles.resize(static_cast<std::size_t>(offset + n));
@@ -734,7 +745,7 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
     // A mesh shape's vertices and their way into the system's own space.
     const Mesh* mesh = nullptr;
     Matrix4x4 meshToOwn = Matrix4x4::identity();
-    bool shapeTransform = true;
+    bool rendererSpace = false;
     if (_shape.enabled) {
         switch (_shape.shapeType) {
             case ParticleSystemShapeType::Mesh: mesh = _shape.mesh.Get(); break;
@@ -742,20 +753,21 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
                 if (const MeshRenderer* r = _shape.meshRenderer.Get()) {
                     if (const auto* filter = r->sceneObject().GetComponent<MeshFilter>()) mesh = filter->sharedMesh();
                     meshToOwn = transform().worldToLocalMatrix() * r->transform().localToWorldMatrix();
-                    shapeTransform = false;
+                    rendererSpace = true;
                 }
                 break;
             case ParticleSystemShapeType::SkinnedMeshRenderer:
                 if (const SkinnedMeshRenderer* r = _shape.skinnedMeshRenderer.Get()) {
                     mesh = r->sharedMesh();
                     meshToOwn = transform().worldToLocalMatrix() * r->transform().localToWorldMatrix();
-                    shapeTransform = false;
+                    rendererSpace = true;
                 }
                 break;
             default: break;
         }
     }
-    const Matrix4x4 shapeMatrix = Matrix4x4::TRS(_shape.position, Quaternion::Euler(_shape.rotation), _shape.scale);
+    const Quaternion shapeRotation = Quaternion::Euler(_shape.rotation);
+    const Matrix4x4 shapeMatrix = Matrix4x4::TRS(_shape.position, shapeRotation, _shape.scale);
 
     _particles.reserve(_particles.size() + static_cast<std::size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
@@ -764,6 +776,7 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
         Vector3 dir = Vector3::forward();
         Color tint = Color::white();
         bool clipped = false;
+        bool meshPoint = false;
         if (_shape.enabled) {
             const float thickness = Mathf::Clamp01(_shape.radiusThickness);
             const float radius = _shape.radius * (1.0f - thickness * rnd.NextFloat());
@@ -804,10 +817,13 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
                 case ParticleSystemShapeType::SkinnedMeshRenderer:
                     if (mesh != nullptr && mesh->vertexCount() > 0) {
                         const auto v = static_cast<std::size_t>(rnd.NextInt(mesh->vertexCount()));
-                        const bool hasNormal = v < mesh->normals().size();
-                        const Vector3 normal = hasNormal ? mesh->normals()[v].normalized() : Vector3::forward();
-                        pos = mesh->vertices()[v] + normal * _shape.normalOffset;
-                        if (hasNormal && normal.sqrMagnitude() > 0.0f) dir = normal;
+                        const bool hasNormal = v < mesh->normals().size() && mesh->normals()[v].sqrMagnitude() > 0.0f;
+                        // The shape's transform moves the vertex; the offset is a distance along the
+                        // moved normal, so the shape's scale does not stretch it.
+                        const Vector3 normal = ShapeNormal(hasNormal ? mesh->normals()[v] : Vector3::forward(), shapeRotation, _shape.scale);
+                        pos = shapeMatrix.MultiplyPoint3x4(mesh->vertices()[v]) + normal * _shape.normalOffset;
+                        dir = normal;
+                        meshPoint = true;
                         if (_shape.texture) {
                             const Color texel = _shape.texture.Sample(v < mesh->uv().size() ? mesh->uv()[v] : Vector2());
                             if (texel[static_cast<int>(_shape.textureClipChannel)] < _shape.textureClipThreshold) {
@@ -827,10 +843,11 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
                 const Vector3 mixed = Vector3::Lerp(dir, RandomUnit(rnd), Mathf::Clamp01(_shape.randomDirectionAmount));
                 if (mixed.sqrMagnitude() > 0.0f) dir = mixed.normalized();
             }
-            if (shapeTransform) {
+            if (!meshPoint) {
                 pos = shapeMatrix.MultiplyPoint3x4(pos);
-                dir = (Quaternion::Euler(_shape.rotation) * dir).normalized();
-            } else {
+                dir = (shapeRotation * dir).normalized();
+            }
+            if (rendererSpace) {
                 pos = meshToOwn.MultiplyPoint3x4(pos);
                 dir = meshToOwn.MultiplyVector(dir).normalized();
             }

@@ -111,7 +111,9 @@ public:
     // Seconds of the whole playback since Play, across loops.
     double totalTime() const noexcept { return _totalTime; }
 
-    // The seed of the particles' random picks; with useAutoRandomSeed (default) a fresh one per Play.
+    // The seed of the particles' random picks (start values, shape points, noise, per-particle curve
+    // picks); with useAutoRandomSeed (default) a fresh one per Play, drawn from the engine's Random, so
+    // a run after Random::InitState repeats exactly.
     uint32_t randomSeed() const noexcept { return _randomSeed; }
     void SetRandomSeed(uint32_t seed) noexcept { _randomSeed = seed; }
     bool useAutoRandomSeed() const noexcept { return _useAutoRandomSeed; }
@@ -119,11 +121,13 @@ public:
 
     // Particle buffers ---------------------------------------------------------------------------------
     // Copies the particles from index `offset` on into `particles`, at most `size` of them (-1: the
-    // buffer's length); returns how many were copied. ArgumentOutOfRangeException for a size below -1 or
-    // beyond the buffer, or an offset outside 0..particleCount().
+    // buffer's length); returns how many were copied, 0 for an offset at or past the end. Copies into
+    // the caller's buffer only, so it never allocates. ArgumentOutOfRangeException for a size below -1
+    // or beyond the buffer, or a negative offset.
     int32_t GetParticles(std::span<Particle> particles, int32_t size = -1, int32_t offset = 0) const;
     // The particles from index `offset` on become the first `size` of `particles` (-1: all): the count
-    // becomes offset + size, capped at maxParticles. Same errors as GetParticles.
+    // becomes offset + size, capped at maxParticles. An offset past particleCount() changes nothing.
+    // Allocates only when the count grows past what the system held before. Same errors as GetParticles.
     void SetParticles(std::span<const Particle> particles, int32_t size = -1, int32_t offset = 0);
 
     // Collision events ---------------------------------------------------------------------------------

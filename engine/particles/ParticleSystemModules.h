@@ -89,7 +89,11 @@ struct ShapeModule {
     // Euler angles in degrees.
     Vector3 rotation = Vector3::zero();
     Vector3 scale = Vector3::one();
-    // Mesh shapes start particles at the mesh's vertices, moved along their normals by normalOffset.
+    // Mesh shapes start particles at the mesh's vertices moved by position/rotation/scale, then pushed
+    // out along their (moved) normals by normalOffset, a distance the shape's scale does not stretch;
+    // they leave along those normals. The renderer shapes read the renderer's mesh (its filter's, or the
+    // skinned mesh in its bind pose) in the renderer's own space, so the renderer's transform comes on
+    // top: a shape scale of 1.1 makes a shell a tenth larger than the drawn object.
     Handle<Mesh> mesh;
     Handle<MeshRenderer> meshRenderer;
     Handle<SkinnedMeshRenderer> skinnedMeshRenderer;

@@ -11,7 +11,10 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Gradient.h"
+#include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,6 +22,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
@@ -355,7 +361,7 @@ TEST_F(Particles, BufferSizesAndOffsetsOutOfRangeAreRefused) {
         int32_t size, offset;
         const char* name;
     };
-    for (const Case& c : {Case{-2, 0, "size"}, Case{3, 0, "size"}, Case{1, -1, "offset"}, Case{1, 4, "offset"}}) {
+    for (const Case& c : {Case{-2, 0, "size"}, Case{3, 0, "size"}, Case{1, -1, "offset"}, Case{-5, 4, "size"}}) {
         SCOPED_TRACE(std::to_string(c.size) + "/" + std::to_string(c.offset));
         try {
             ps->GetParticles(buffer, c.size, c.offset);
@@ -368,7 +374,112 @@ TEST_F(Particles, BufferSizesAndOffsetsOutOfRangeAreRefused) {
     }
 }
 
+TEST_F(Particles, AnOffsetPastTheEndCopiesNothingAndChangesNothing) {
+    ParticleSystem* ps = Still("fx", false);
+    ps->Emit(3);
+    const std::vector<Particle> before = All(*ps);
+    std::vector<Particle> buffer(2);
+    for (Particle& p : buffer) p.startSize = 9.0f;
+    for (int32_t offset : {4, 500, INT32_MAX}) {
+        SCOPED_TRACE(offset);
+        EXPECT_EQ(ps->GetParticles(buffer, -1, offset), 0);
+        EXPECT_FLOAT_EQ(buffer[0].startSize, 9.0f); // the caller's buffer is left alone
+        ps->SetParticles(buffer, -1, offset);
+        ASSERT_EQ(ps->particleCount(), 3);
+        for (std::size_t i = 0; i < before.size(); ++i) EXPECT_FLOAT_EQ(All(*ps)[i].startSize, before[i].startSize);
+    }
+    // At the end exactly: nothing to read, and a write appends.
+    EXPECT_EQ(ps->GetParticles(buffer, -1, 3), 0);
+    ps->SetParticles(buffer, 1, 3);
+    ASSERT_EQ(ps->particleCount(), 4);
+    EXPECT_FLOAT_EQ(All(*ps)[3].startSize, 9.0f);
+
+    // An empty system: every offset but 0 is past its end; nothing is made and it stays stopped.
+    ParticleSystem* empty = Still("empty", false);
+    EXPECT_EQ(empty->GetParticles(buffer, -1, 1), 0);
+    empty->SetParticles(buffer, -1, 1);
+    EXPECT_EQ(empty->particleCount(), 0);
+    EXPECT_TRUE(empty->isStopped());
+}
+
 // Modules ----------------------------------------------------------------------------------------------
+
+TEST_F(Particles, EmissionRateIsAConstantOrACurveOverTheCycle) {
+    // A rate rising from 0 to 64 per second over a one-second loop: frame n (from 0) starts at n/8 of
+    // the cycle, so it makes n particles.
+    ParticleSystem* ps = Still("fx", false);
+    ps->main().startLifetime = 100.0f;
+    ps->main().duration = 1.0f;
+    ps->emission().rateOverTime = MinMaxCurve(64.0f, AnimationCurve::Linear(0, 0, 1, 1));
+    ps->Play();
+    Frames(4);
+    EXPECT_EQ(ps->particleCount(), 0 + 1 + 2 + 3);
+    Frames(4);
+    EXPECT_EQ(ps->particleCount(), 28);
+    // The loop starts over at a rate of 0.
+    Frames(1);
+    EXPECT_EQ(ps->particleCount(), 28);
+
+    // The multiplier scales the curve; a constant ignores the cycle.
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps->emission().SetRateOverTimeMultiplier(128.0f);
+    ps->Play();
+    Frames(3);
+    EXPECT_EQ(ps->particleCount(), 0 + 2 + 4);
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps->emission().rateOverTime = 16.0f;
+    ps->Play();
+    Frames(3);
+    EXPECT_EQ(ps->particleCount(), 6);
+
+    // A rate below 0 makes nothing; emission switched off makes nothing either.
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps->emission().rateOverTime = -16.0f;
+    ps->Play();
+    Frames(2);
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->emission().rateOverTime = 16.0f;
+    ps->emission().enabled = false;
+    Frames(2);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(Particles, StartSpeedGravityModifierAndSimulationSpeed) {
+    Physics::SetGravity({0, -10, 0});
+    ParticleSystem* ps = Still("fx", false);
+    ps->main().startSpeed = MinMaxCurve(2.0f, 4.0f);
+    ps->shape().enabled = true;
+    ps->shape().shapeType = ParticleSystemShapeType::Box;
+    ps->shape().scale = Vector3::zero();
+    ps->emission().enabled = false;
+    ps->Emit(30);
+    float lowest = 10.0f, highest = 0.0f;
+    for (const Particle& p : All(*ps)) {
+        lowest = std::min(lowest, p.velocity.z);
+        highest = std::max(highest, p.velocity.z);
+    }
+    EXPECT_GE(lowest, 2.0f);
+    EXPECT_LE(highest, 4.0f);
+    EXPECT_GT(highest - lowest, 0.5f); // each particle picks its own speed
+
+    struct Case {
+        float gravityModifier, simulationSpeed;
+        float fallSpeed, lifetimeLeft; // after one frame
+    };
+    for (const Case& c : {Case{0.0f, 1.0f, 0.0f, 1.0f - Frame}, Case{0.5f, 1.0f, 0.625f, 1.0f - Frame},
+                          Case{1.0f, 2.0f, 2.5f, 1.0f - 2 * Frame}, Case{1.0f, 0.0f, 0.0f, 1.0f}}) {
+        SCOPED_TRACE(std::to_string(c.gravityModifier) + " x" + std::to_string(c.simulationSpeed));
+        ps->Clear();
+        ps->main().startSpeed = 0.0f;
+        ps->main().gravityModifier = c.gravityModifier;
+        ps->main().simulationSpeed = c.simulationSpeed;
+        ps->Emit(1);
+        Frames(1);
+        const Particle p = All(*ps)[0];
+        EXPECT_NEAR(-p.velocity.y, c.fallSpeed, 1e-5f);
+        EXPECT_NEAR(p.remainingLifetime, c.lifetimeLeft, 1e-5f);
+    }
+}
 
 TEST_F(Particles, LimitVelocityDampensTheExcessSpeed) {
     ParticleSystem* ps = Still("fx", false);
@@ -413,6 +524,30 @@ TEST_F(Particles, ForceOverLifetimeAcceleratesAndNoiseDrifts) {
     EXPECT_GT(spread, 0.0f);
 }
 
+TEST_F(Particles, NoiseAndStartPicksRepeatUnderTheSameEngineSeed) {
+    // Auto-seeded systems take their seed from the engine's Random, so a seeded run repeats.
+    auto run = [](int32_t seed) {
+        Random::InitState(seed);
+        SceneObject* o = SceneObject::Create("fx");
+        auto* ps = o->AddComponent<ParticleSystem>(); // plays on awake with a fresh seed
+        ps->shape().shapeType = ParticleSystemShapeType::Sphere;
+        ps->main().startSpeed = MinMaxCurve(0.5f, 1.5f);
+        ps->noise().enabled = true;
+        ps->noise().SetStrengthMultiplier(3.0f);
+        ps->noise().frequency = 2.0f;
+        ps->Emit(10);
+        Frames(6);
+        std::vector<Vector3> at;
+        for (const Particle& p : All(*ps)) at.push_back(p.position);
+        Object::DestroyImmediate(o);
+        return at;
+    };
+    const std::vector<Vector3> first = run(11);
+    ASSERT_GE(first.size(), 10u);
+    EXPECT_EQ(run(11), first);
+    EXPECT_NE(run(12), first);
+}
+
 TEST_F(Particles, StartValuesAndColourOverLifetime) {
     ParticleSystem* ps = Still("fx", false);
     ps->main().startColor = MinMaxGradient(Color::red());
@@ -450,6 +585,95 @@ TEST_F(Particles, ShapesPlaceParticlesOnTheirSurfaces) {
         EXPECT_NEAR(p.position.z, 0.0f, 1e-5f);
         EXPECT_NEAR(p.velocity.z, 1.0f, 1e-5f);
     }
+}
+
+TEST_F(Particles, CircleAndSphereTakeTheirRadiusAndTheShapesScale) {
+    ParticleSystem* ps = Still("fx", false);
+    ShapeModule& shape = ps->shape();
+    shape.enabled = true;
+    shape.radiusThickness = 0.0f;
+    ps->main().startSpeed = 1.0f;
+    struct Case {
+        ParticleSystemShapeType type;
+        float radius;
+        Vector3 scale;
+        bool flat;
+    };
+    for (const Case& c : {Case{ParticleSystemShapeType::Circle, 2.0f, Vector3::one(), true},
+                          Case{ParticleSystemShapeType::Circle, 0.5f, {3, 1, 1}, true},
+                          Case{ParticleSystemShapeType::Sphere, 2.0f, Vector3::one(), false},
+                          Case{ParticleSystemShapeType::Sphere, 1.0f, {1, 2, 4}, false}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " r" + std::to_string(c.radius));
+        ps->Clear();
+        shape.shapeType = c.type;
+        shape.radius = c.radius;
+        shape.scale = c.scale;
+        ps->Emit(30);
+        for (const Particle& p : All(*ps)) {
+            // On the scaled surface: the point brought back to the unit shape lies at the radius.
+            const Vector3 unit(p.position.x / c.scale.x, p.position.y / c.scale.y, p.position.z / c.scale.z);
+            EXPECT_NEAR(unit.magnitude(), c.radius, 1e-4f);
+            if (c.flat) {
+                EXPECT_NEAR(p.position.z, 0.0f, 1e-6f);
+            }
+            EXPECT_NEAR(p.velocity.magnitude(), 1.0f, 1e-5f);
+            // They leave outwards.
+            EXPECT_GT(Vector3::Dot(p.velocity, p.position), 0.0f);
+        }
+    }
+}
+
+TEST_F(Particles, MeshShapesTakeScaleAndNormalOffsetAndRenderersTheirTransform) {
+    // One vertex with its normal along x; the renderers sit 10 m along x, turned a quarter about z.
+    auto* mesh = new Mesh("dot");
+    mesh->SetVertices({{1, 0, 0}});
+    mesh->SetNormals({{1, 0, 0}});
+    SceneObject* item = SceneObject::Create("item");
+    item->transform().SetPosition({10, 0, 0});
+    item->transform().SetRotation(Quaternion::Euler(0, 0, 90));
+    item->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    auto* meshRenderer = item->AddComponent<MeshRenderer>();
+    SceneObject* body = SceneObject::Create("body");
+    body->transform().SetPosition({10, 0, 0});
+    body->transform().SetRotation(Quaternion::Euler(0, 0, 90));
+    auto* skinned = body->AddComponent<SkinnedMeshRenderer>();
+    skinned->SetSharedMesh(mesh);
+
+    ParticleSystem* ps = Still("fx", false);
+    ps->main().startSpeed = 2.0f;
+    ShapeModule& shape = ps->shape();
+    shape.enabled = true;
+    shape.scale = {2, 2, 2};
+    shape.normalOffset = 0.5f;
+    shape.mesh = mesh;
+    shape.meshRenderer = meshRenderer;
+    shape.skinnedMeshRenderer = skinned;
+    struct Case {
+        ParticleSystemShapeType type;
+        Vector3 at, heading;
+    };
+    // Scaled vertex at 2, pushed out 0.5 along the normal; the renderers then turn and move it.
+    for (const Case& c : {Case{ParticleSystemShapeType::Mesh, {2.5f, 0, 0}, {1, 0, 0}},
+                          Case{ParticleSystemShapeType::MeshRenderer, {10, 2.5f, 0}, {0, 1, 0}},
+                          Case{ParticleSystemShapeType::SkinnedMeshRenderer, {10, 2.5f, 0}, {0, 1, 0}}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        ps->Clear();
+        shape.shapeType = c.type;
+        ps->Emit(3);
+        ASSERT_EQ(ps->particleCount(), 3);
+        for (const Particle& p : All(*ps)) {
+            EXPECT_NEAR(Vector3::Distance(p.position, c.at), 0.0f, 1e-4f);
+            EXPECT_NEAR(Vector3::Distance(p.velocity, c.heading * 2.0f), 0.0f, 1e-4f);
+        }
+    }
+
+    // A renderer that is gone, or one without a mesh, emits from the shape's origin.
+    shape.shapeType = ParticleSystemShapeType::MeshRenderer;
+    shape.position = {0, 0, 3};
+    Object::DestroyImmediate(item);
+    ps->Clear();
+    ps->Emit(1);
+    EXPECT_NEAR(Vector3::Distance(All(*ps)[0].position, {0, 0, 3}), 0.0f, 1e-5f);
 }
 
 TEST_F(Particles, AShapeTextureClipsAndTintsMeshEmission) {
@@ -639,6 +863,55 @@ TEST_F(ParticleCollisions, LayerMaskTriggersAndMessageSwitchDecideWhatIsHitAndTo
         EXPECT_EQ(ps->GetSafeCollisionEventSize(), c.events);
         EXPECT_EQ(Take().size(), c.lines);
     }
+}
+
+TEST_F(ParticleCollisions, ABoxOnTheMaskedLayerIsHitAndOneOnAnotherLayerIsNot) {
+    // Two boxes side by side on layers 8 and 9, one particle falling onto each; only layer 8 collides.
+    Object::DestroyImmediate(floor);
+    auto box = [](const char* name, float x, int32_t layer) {
+        SceneObject* o = SceneObject::Create(name);
+        o->SetLayer(layer);
+        o->transform().SetPosition({x, -0.5f, 0});
+        o->AddComponent<BoxCollider>()->SetSize({2, 1, 2});
+        o->AddComponent<ParticleLog>();
+        return o;
+    };
+    SceneObject* masked = box("masked", -3.0f, 8);
+    SceneObject* other = box("other", 3.0f, 9);
+    ps->collision().collidesWith = LayerMask(1 << 8);
+    auto drop = [this] {
+        std::vector<Particle> two(2);
+        for (int i = 0; i < 2; ++i) {
+            two[static_cast<std::size_t>(i)].position = {i == 0 ? -3.0f : 3.0f, 1.0f, 0.0f};
+            two[static_cast<std::size_t>(i)].velocity = {0, -10, 0};
+            two[static_cast<std::size_t>(i)].startSize = 0.0f;
+            two[static_cast<std::size_t>(i)].startLifetime = two[static_cast<std::size_t>(i)].remainingLifetime = 5.0f;
+        }
+        ps->SetParticles(two);
+        Frames(1);
+    };
+    drop();
+    std::vector<ParticleCollisionEvent> events;
+    ASSERT_EQ(ps->GetCollisionEvents(*masked, events), 1);
+    EXPECT_NEAR(Vector3::Distance(events[0].intersection, {-3, 0, 0}), 0.0f, 1e-4f);
+    EXPECT_EQ(events[0].normal, Vector3(0, 1, 0));
+    EXPECT_EQ(events[0].velocity, Vector3(0, -10, 0));
+    EXPECT_EQ(events[0].collider(), masked->GetComponent<BoxCollider>());
+    EXPECT_EQ(ps->GetCollisionEvents(*other, events), 0);
+    EXPECT_EQ(ps->GetSafeCollisionEventSize(), 1);
+    // The one over the other box fell through it.
+    const std::vector<Particle> after = All(*ps);
+    EXPECT_GT(after[0].position.y, 0.0f);
+    EXPECT_LT(after[1].position.y, 0.0f);
+    EXPECT_THAT(Take(), ElementsAre("fx:hit:masked", "masked:hit:fx"));
+
+    // Moving the boxes' layers moves the hits with them.
+    masked->SetLayer(9);
+    other->SetLayer(8);
+    drop();
+    EXPECT_EQ(ps->GetCollisionEvents(*masked, events), 0);
+    EXPECT_EQ(ps->GetCollisionEvents(*other, events), 1);
+    EXPECT_THAT(Take(), ElementsAre("fx:hit:other", "other:hit:fx"));
 }
 
 TEST_F(ParticleCollisions, BodiesHearHitsOnTheirCollidersAndAFailingReceiverIsLogged) {
