@@ -1,6 +1,6 @@
 // Stepping a particle system of 500 live particles: bare integration, with the motion modules, with
 // collisions against a physics floor, pushed by force fields, and with a per-particle update job;
-// heap allocations per step.
+// copying the 500 particles out into a shared buffer and back; heap allocations per step or copy.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -139,5 +139,26 @@ void BM_Step500ParticlesWithUpdateJob(benchmark::State& state) {
     Application::Reset();
 }
 BENCHMARK(BM_Step500ParticlesWithUpdateJob)->ArgName("batch")->Arg(1000)->Arg(100);
+
+// The held-magic pattern: all 500 out into one shared buffer, each changed, all back (size 0: whole
+// buffer); or, with a size, the first `size` written back from that index on, as a regeneration does.
+void BM_Copy500ParticlesOutAndBack(benchmark::State& state) {
+    ParticleSystem& ps = Make500();
+    static std::vector<Particle> buffer(Count);
+    const auto size = static_cast<int32_t>(state.range(0));
+    {
+        Bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            const int32_t n = ps.GetParticles(buffer);
+            for (int32_t i = 0; i < n; ++i) buffer[static_cast<std::size_t>(i)].startColor.g ^= 1;
+            if (size == 0) ps.SetParticles(buffer, n);
+            else ps.SetParticles(buffer, size, size);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    }
+    state.counters["particles"] = static_cast<double>(ps.particleCount());
+    Application::Reset();
+}
+BENCHMARK(BM_Copy500ParticlesOutAndBack)->ArgName("size")->Arg(0)->Arg(250);
 
 } // namespace

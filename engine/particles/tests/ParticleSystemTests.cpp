@@ -505,6 +505,72 @@ TEST_F(Particles, VelocityOverLifetimeMovesWithoutChangingTheKeptVelocity) {
     EXPECT_FLOAT_EQ(p.velocity.x, 0.0f);
 }
 
+TEST_F(Particles, OrbitalAndRadialVelocityTurnAboutTheSystemsCentre) {
+    // One still particle 1 m along x from the orbit's centre, one frame: an orbit about z of w rad/s
+    // moves it w/8 along y, a radial speed r moves it r/8 outwards. The system sits at (5, 0, 0).
+    struct Case {
+        const char* name;
+        float orbitalZ, radial;
+        Vector3 offset;
+        ParticleSystemSimulationSpace space;
+        Vector3 start, end; // in the simulation space
+    };
+    const auto Local = ParticleSystemSimulationSpace::Local;
+    const auto World = ParticleSystemSimulationSpace::World;
+    for (const Case& c : {Case{"orbit", 2.0f, 0.0f, Vector3::zero(), Local, {1, 0, 0}, {1, 0.25f, 0}},
+                          Case{"backwards", -2.0f, 0.0f, Vector3::zero(), Local, {1, 0, 0}, {1, -0.25f, 0}},
+                          Case{"radial", 0.0f, 4.0f, Vector3::zero(), Local, {1, 0, 0}, {1.5f, 0, 0}},
+                          Case{"offset centre", 2.0f, 4.0f, {0, 1, 0}, Local, {0, 0, 0}, {0.25f, -0.5f, 0}},
+                          Case{"world space", 2.0f, 0.0f, Vector3::zero(), World, {6, 0, 0}, {6, 0.25f, 0}}}) {
+        SCOPED_TRACE(c.name);
+        ParticleSystem* ps = Still(c.name, false);
+        ps->transform().SetPosition({5, 0, 0});
+        ps->main().simulationSpace = c.space;
+        VelocityOverLifetimeModule& v = ps->velocityOverLifetime();
+        v.enabled = true;
+        v.SetOrbitalZMultiplier(c.orbitalZ);
+        v.SetRadialMultiplier(c.radial);
+        v.orbitalOffset = c.offset;
+        Particle p;
+        p.position = c.start;
+        p.startLifetime = p.remainingLifetime = 1.0f;
+        ps->SetParticles(std::span<const Particle>(&p, 1));
+        Frames(1);
+        const Particle after = All(*ps)[0];
+        EXPECT_NEAR(Vector3::Distance(after.position, c.end), 0.0f, 1e-5f);
+        EXPECT_EQ(after.velocity, Vector3::zero()); // the swirl is not kept in the velocity
+        // Switched off, the particle stands still.
+        v.enabled = false;
+        Frames(1);
+        EXPECT_NEAR(Vector3::Distance(All(*ps)[0].position, c.end), 0.0f, 1e-5f);
+    }
+}
+
+TEST_F(Particles, ForceOverLifetimeCurvesFollowTheParticlesAge) {
+    // x rises from 0 to 8 over the one-second life; y is a constant, z picks between two curves.
+    ParticleSystem* ps = Still("fx", false);
+    ForceOverLifetimeModule& f = ps->forceOverLifetime();
+    f.enabled = true;
+    f.x = MinMaxCurve(8.0f, AnimationCurve::Linear(0, 0, 1, 1));
+    f.y = -4.0f;
+    f.z = MinMaxCurve(1.0f, AnimationCurve::Constant(0, 1, 2), AnimationCurve::Constant(0, 1, 6));
+    ps->Emit(20);
+    Frames(2);
+    // The force is read at the age after each frame's ageing: 1/8, then 2/8 of the life.
+    for (const Particle& p : All(*ps)) {
+        EXPECT_NEAR(p.velocity.x, (1.0f + 2.0f) * Frame, 1e-5f);
+        EXPECT_NEAR(p.velocity.y, -4.0f * 2 * Frame, 1e-5f);
+        EXPECT_GE(p.velocity.z, 2.0f * 2 * Frame - 1e-5f);
+        EXPECT_LE(p.velocity.z, 6.0f * 2 * Frame + 1e-5f);
+    }
+    // The multiplier scales a curve.
+    ps->Clear();
+    f.SetXMultiplier(16.0f);
+    ps->Emit(1);
+    Frames(1);
+    EXPECT_NEAR(All(*ps)[0].velocity.x, 2.0f * Frame, 1e-5f);
+}
+
 TEST_F(Particles, ForceOverLifetimeAcceleratesAndNoiseDrifts) {
     ParticleSystem* ps = Still("fx", false);
     ps->forceOverLifetime().enabled = true;
