@@ -446,7 +446,10 @@ void ParticleSystem::SetParticles(std::span<const Particle> particles, int32_t s
     if (offset > particleCount()) return;
     const int32_t room = std::max(0, std::max(_main.maxParticles, 0) - offset);
     const int32_t n = std::min(given, room);
-    _particles.resize(static_cast<std::size_t>(offset + n));
+    // From 0 the buffer replaces the particles; from further on it writes over a range and only grows
+    // the count, so a caller may work on part of the particles and leave the rest as they are.
+    const int32_t count = offset == 0 ? n : std::max(particleCount(), offset + n);
+    _particles.resize(static_cast<std::size_t>(count));
     std::copy_n(particles.begin(), n, _particles.begin() + offset);
     EnsurePlayingForParticles();
 }

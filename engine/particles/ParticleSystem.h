@@ -125,9 +125,11 @@ public:
     // the caller's buffer only, so it never allocates. ArgumentOutOfRangeException for a size below -1
     // or beyond the buffer, or a negative offset.
     int32_t GetParticles(std::span<Particle> particles, int32_t size = -1, int32_t offset = 0) const;
-    // The particles from index `offset` on become the first `size` of `particles` (-1: all): the count
-    // becomes offset + size, capped at maxParticles. An offset past particleCount() changes nothing.
-    // Allocates only when the count grows past what the system held before. Same errors as GetParticles.
+    // Writes the first `size` of `particles` (-1: all) over the particles from index `offset` on,
+    // stopping at maxParticles. From offset 0 they replace the particles (the count becomes size); from
+    // a later offset the particles outside the written range stay and the count grows to offset + size
+    // when that is beyond it. An offset past particleCount() changes nothing. Allocates only when the
+    // count grows past the most the system has held. Same errors as GetParticles.
     void SetParticles(std::span<const Particle> particles, int32_t size = -1, int32_t offset = 0);
 
     // Collision events ---------------------------------------------------------------------------------

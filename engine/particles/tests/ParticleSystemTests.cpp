@@ -332,20 +332,39 @@ TEST_F(Particles, BuffersCopyOutAndBackWithSizesAndOffsets) {
     EXPECT_EQ(ps->GetParticles(buffer, 2, 5), 1);
     EXPECT_EQ(ps->GetParticles(buffer, -1, 6), 0);
 
-    // Writing from an offset keeps the particles before it; the count becomes offset + size.
+    // Writing from an offset keeps the particles before and after the written range.
     for (Particle& p : buffer) p.startSize = 3.0f;
     ps->SetParticles(buffer, 2, 3);
-    ASSERT_EQ(ps->particleCount(), 5);
+    ASSERT_EQ(ps->particleCount(), 6);
     std::vector<Particle> all = All(*ps);
     EXPECT_FLOAT_EQ(all[2].startSize, 1.0f);
     EXPECT_FLOAT_EQ(all[3].startSize, 3.0f);
     EXPECT_FLOAT_EQ(all[4].startSize, 3.0f);
+    EXPECT_FLOAT_EQ(all[5].startSize, 1.0f);
+    // Past the old end the count grows; from 0 the buffer replaces everything.
+    for (Particle& p : buffer) p.startSize = 4.0f;
+    ps->SetParticles(buffer, 3, 5);
+    ASSERT_EQ(ps->particleCount(), 8);
+    EXPECT_FLOAT_EQ(All(*ps)[4].startSize, 3.0f);
+    EXPECT_FLOAT_EQ(All(*ps)[7].startSize, 4.0f);
+    ps->SetParticles(all, 6);
+    ASSERT_EQ(ps->particleCount(), 6);
+    EXPECT_FLOAT_EQ(All(*ps)[5].startSize, 1.0f);
+
+    // The regrowing pattern of a shared buffer: copy out, clear, emit old + new, write the first k old
+    // ones back from index k; the new count holds.
+    std::vector<Particle> shared(10);
+    const int32_t alive = ps->GetParticles(shared);
+    ps->Clear();
+    ps->Emit(alive + 2);
+    ps->SetParticles(shared, 2, 2);
+    EXPECT_EQ(ps->particleCount(), alive + 2);
 
     // A particle whose remaining lifetime is set to 0 goes at the next step.
     all[0].remainingLifetime = 0.0f;
     ps->SetParticles(all);
     Frames(1);
-    EXPECT_EQ(ps->particleCount(), 4);
+    EXPECT_EQ(ps->particleCount(), 5);
 
     // The count never passes maxParticles.
     ps->main().maxParticles = 3;
