@@ -254,6 +254,12 @@ TEST_F(Particles, StopPauseClearAndChildren) {
     EXPECT_GT(child->particleCount(), 0);
     EXPECT_TRUE(parent->IsAlive()); // the child still has particles
     EXPECT_FALSE(parent->IsAlive(false));
+    // With children the child's go too; both still play out, so a burst right after is kept.
+    parent->Clear();
+    EXPECT_EQ(child->particleCount(), 0);
+    EXPECT_FALSE(child->isStopped());
+    child->Emit(3);
+    EXPECT_EQ(child->particleCount(), 3);
 
     parent->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
     EXPECT_TRUE(parent->isStopped());
