@@ -146,7 +146,8 @@ struct ColorOverLifetimeModule {
     MinMaxGradient color{Color::white()};
 };
 
-// A smooth random drift (gradient noise sampled at the particle's position), added to its motion.
+// A smooth random drift (gradient noise sampled at the particle's position), added to its motion. The
+// field is fixed by each particle's seed, so the same system seed gives the same drift.
 struct NoiseModule {
     bool enabled = false;
     MinMaxCurve strength{1.0f};
