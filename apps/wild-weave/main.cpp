@@ -51,6 +51,7 @@ public:
                 if (!_pending.empty()) {
                     std::string last;
                     last.swap(_pending);
+                    if (last.back() == '\r') last.pop_back();
                     onLine(last);
                 }
                 return true;
