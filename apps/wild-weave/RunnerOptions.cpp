@@ -29,9 +29,12 @@ const char* RunnerUsage() {
            "  --rate HZ    frames per second of simulated time (default 60)\n"
            "  --realtime   pace frames to the wall clock instead of running as fast as possible\n"
            "  --data-dir DIR  keep saves and settings in DIR instead of the user's data folder\n"
+           "  --dev        development mode: typed lines go to the developer console (\"help\" lists its commands)\n"
            "  --help       show this text\n"
+           "  -- ARGS...   the game's own switches (such as -monitormode), passed on as its command line\n"
            "\n"
-           "Without --frames it runs until the game quits, standard input closes, or a line \"quit\" is typed.\n";
+           "Without --frames it runs until the game quits, standard input closes, or a line \"quit\" is typed.\n"
+           "The developer console is reachable only from this terminal, and only with --dev.\n";
 }
 
 std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args, std::string& error) {
@@ -45,8 +48,14 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             }
             return &args[++i];
         };
+        if (a == "--") {
+            options.gameArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
         if (a == "--help" || a == "-h") {
             options.help = true;
+        } else if (a == "--dev") {
+            options.developer = true;
         } else if (a == "--realtime") {
             options.realtime = true;
         } else if (a == "--frames") {

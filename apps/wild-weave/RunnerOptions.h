@@ -12,6 +12,8 @@ struct RunnerOptions {
     std::optional<long long> frames; // run this many frames, then exit
     double rate = 60.0;              // frames per second of simulated time
     std::string dataDir;             // the persistent-data folder (saves, settings); empty: the default
+    bool developer = false;          // the developer console reads standard input
+    std::vector<std::string> gameArgs; // what follows "--": the game's own switches, unparsed
 };
 
 // Parses argv[1..]; on a bad argument returns nullopt and sets `error`.

@@ -14,9 +14,13 @@
 #include "PlayerBodyInstallers.h"
 #include "RunnerOptions.h"
 #include "RunnerSaving.h"
+#include "engine/base/Delegate.h"
+#include "engine/console/DeveloperConsole.h"
 #include "engine/core/Log.h"
 #include "engine/di/Installer.h"
 #include "engine/files/Folders.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
@@ -28,11 +32,13 @@
 
 namespace {
 
-// Reads standard input without blocking: reports a "quit" line or the end of input.
-class ConsoleInput {
+// Reads standard input without blocking, line by line.
+class TerminalInput {
 public:
-    // True when the runner should stop.
-    bool Poll() {
+    // Hands each complete line to `onLine` (which returns true to stop the runner); true when the runner
+    // should stop: a line asked it to, or the input ended (a last line without a newline still counts).
+    template <class OnLine>
+    bool Poll(OnLine&& onLine) {
         if (_closed) return true;
         for (;;) {
             pollfd fd{STDIN_FILENO, POLLIN, 0};
@@ -42,6 +48,12 @@ public:
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (n <= 0) {
                 _closed = true;
+                if (!_pending.empty()) {
+                    std::string last;
+                    last.swap(_pending);
+                    if (last.back() == '\r') last.pop_back();
+                    onLine(last);
+                }
                 return true;
             }
             _pending.append(buffer, static_cast<std::size_t>(n));
@@ -50,7 +62,7 @@ public:
                 std::string line = _pending.substr(0, newline);
                 _pending.erase(0, newline + 1);
                 if (!line.empty() && line.back() == '\r') line.pop_back();
-                if (line == "quit") return true;
+                if (onLine(line)) return true;
             }
         }
     }
@@ -59,6 +71,36 @@ private:
     std::string _pending;
     bool _closed = false;
 };
+
+// A typed line: "quit" stops the runner; in development mode the rest go to the developer console.
+class TypedLines {
+public:
+    explicit TypedLines(bool developer) : _developer(developer) {}
+    bool operator()(const std::string& line) {
+        if (line == "quit") return true;
+        if (_developer) {
+            Engine::DeveloperConsole::Execute(line);
+        } else if (!_hinted && line.find_first_not_of(" \t") != std::string::npos) {
+            _hinted = true;
+            std::puts("wild-weave: typed lines other than \"quit\" are read only in development mode (--dev)");
+        }
+        return false;
+    }
+
+private:
+    bool _developer;
+    bool _hinted = false;
+};
+
+void PrintConsoleLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void PrintOpenedUrl(const std::string& url) {
+    std::printf("wild-weave: open %s\n", url.c_str());
+    std::fflush(stdout);
+}
 
 // The project-wide bindings; they arrive with the game's subsystems.
 class ProjectInstaller final : public Engine::DI::Installer {
@@ -100,6 +142,14 @@ int main(int argc, char** argv) {
     }
 
     if (!options->dataDir.empty()) Engine::Folders::SetPersistentDataPath(options->dataDir);
+    std::vector<std::string> commandLine{argc > 0 ? std::string(argv[0]) : std::string("wild-weave")};
+    commandLine.insert(commandLine.end(), options->gameArgs.begin(), options->gameArgs.end());
+    Engine::CommandLine::SetCommandLineArgs(std::move(commandLine));
+    // Headless: an address the game opens is shown, not handed to a browser.
+    Engine::UrlOpener::SetHandler(&PrintOpenedUrl);
+    Engine::DeveloperConsole::SetEnabled(options->developer);
+    if (options->developer)
+        Engine::DeveloperConsole::lineWritten().Add(Engine::Delegate<void(const std::string&)>::From(&PrintConsoleLine));
     RegisterScenes();
     RegisterLoadTimeHooks();
     RegisterInstallers();
@@ -124,13 +174,14 @@ int main(int argc, char** argv) {
 
     const float delta = static_cast<float>(1.0 / options->rate);
     const auto frameLength = std::chrono::duration<double>(1.0 / options->rate);
-    ConsoleInput input;
+    TerminalInput input;
+    TypedLines typed(options->developer);
     long long frames = 0;
     auto nextFrame = std::chrono::steady_clock::now();
     while (!Engine::Application::isQuitting()) {
         if (options->frames) {
             if (frames >= *options->frames) break;
-        } else if (input.Poll()) {
+        } else if (input.Poll(typed)) {
             break;
         }
         Engine::FrameLoop::Step(delta);

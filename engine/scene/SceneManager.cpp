@@ -177,6 +177,19 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     return true;
 }
 
+bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    const auto& registry = S().registry;
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= registry.size()) {
+        const std::string range = registry.empty() ? std::string("no scene is registered")
+                                                   : "the build index must be 0 to " + std::to_string(registry.size() - 1);
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: " + range + ".");
+        return false;
+    }
+    return LoadScene(std::string(registry[static_cast<std::size_t>(buildIndex)].name), mode);
+}
+
+int SceneManager::sceneCountInBuildSettings() noexcept { return static_cast<int>(S().registry.size()); }
+
 bool SceneManager::UnloadScene(const std::string& name) {
     Scene* scene = GetSceneByName(name);
     return scene != nullptr && UnloadScene(*scene);

@@ -34,6 +34,12 @@ public:
 
     // False (and an error in the log) when no scene of that name is registered.
     static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // The same by build index (the position in the registration order, Scene::buildIndex): reloading the
+    // active scene is LoadScene(GetActiveScene()->buildIndex()). False (and an error in the log) for an
+    // index that no registration has, such as the -1 of a scene made at run time.
+    static bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // Registered scenes: build indices run from 0 to this count less 1.
+    static int sceneCountInBuildSettings() noexcept;
     // False when no loaded scene has that name (the first loaded one of that name is unloaded).
     static bool UnloadScene(const std::string& name);
     static bool UnloadScene(Scene& scene);

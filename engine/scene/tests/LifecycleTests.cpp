@@ -67,6 +67,46 @@ TEST_F(Lifecycle, CallbacksRunInExecutionOrderAcrossTypes) {
     EXPECT_THAT(Take(), ElementsAre("Proxy.Blur", "Plain.Blur", "Late.Blur", "Plain.OnDisable", "Plain.OnDestroy"));
 }
 
+// The extreme orders game code uses: the earliest installers, injectors, early recorders, the last word.
+template <int Order>
+struct Ordered : Recorder {
+    static constexpr int ExecutionOrder = Order;
+    Ordered() : Recorder(std::to_string(Order)) {}
+};
+
+TEST_F(Lifecycle, ExtremeExecutionOrdersHoldForEveryCallbackKind) {
+    SceneManager::RegisterScene("S", [](Scene& scene) {
+        scene.CreateSceneObject("e")->AddComponent<Ordered<999999999>>();
+        scene.CreateSceneObject("d")->AddComponent<Ordered<0>>();
+        scene.CreateSceneObject("c")->AddComponent<Ordered<-1000>>();
+        scene.CreateSceneObject("b")->AddComponent<Ordered<-9999999>>();
+        scene.CreateSceneObject("a")->AddComponent<Ordered<-1999999999>>();
+    });
+    ASSERT_TRUE(SceneManager::LoadScene("S"));
+    const std::vector<std::string> order = {"-1999999999", "-9999999", "-1000", "0", "999999999"};
+    auto each = [&](std::initializer_list<const char*> callbacks) {
+        std::vector<std::string> out;
+        for (const char* callback : callbacks)
+            for (const std::string& o : order) out.push_back(o + "." + callback);
+        return out;
+    };
+    std::vector<std::string> wake;
+    for (const std::string& o : order) {
+        wake.push_back(o + ".Awake");
+        wake.push_back(o + ".OnEnable");
+    }
+    EXPECT_EQ(Take(), wake);
+    FrameLoop::Step(0.02f);
+    EXPECT_EQ(Take(), each({"Start", "FixedUpdate", "Update", "LateUpdate"}));
+    Application::SetFocus(false);
+    Application::SetPause(true);
+    Application::SetPause(false);
+    Application::SetFocus(true);
+    EXPECT_EQ(Take(), each({"Blur", "Pause", "Resume", "Focus"}));
+    Application::Quit();
+    EXPECT_EQ(Take(), each({"Quit"}));
+}
+
 TEST_F(Lifecycle, TiesRunInOrderOfCreation) {
     SceneObject* o = SceneObject::Create("o");
     o->AddComponent<Recorder>("first");

@@ -104,6 +104,36 @@ TEST_F(Routines, RealtimeWaitEndsAfterAPauseBetweenFrames) {
     EXPECT_THAT(Take(), ElementsAre("real done"));
 }
 
+Routine AtEndOfFrame(std::string name) {
+    co_yield WaitForEndOfFrame{};
+    Mark(name + " at end");
+}
+
+// A switch asked for during the frame (pause then resume at once): both run at the end of that same frame,
+// after the late step, in the order they were started.
+struct Toggler : SceneComponent {
+    void Update() override {
+        StartRoutine(AtEndOfFrame("pause"));
+        StartRoutine(AtEndOfFrame("resume"));
+        Mark("Update");
+    }
+    void LateUpdate() override { Mark("LateUpdate"); }
+};
+
+TEST_F(Routines, EndOfFrameWaitsRunAtTheEndOfTheFrameTheyAreAskedInAndInStartOrder) {
+    SceneObject::Create("t")->AddComponent<Toggler>();
+    FrameLoop::Step(0.0f);
+    EXPECT_THAT(Take(), ElementsAre("Update", "LateUpdate", "pause at end", "resume at end"));
+    // Outside a frame (at boot, or between frames) the wait ends with the next frame.
+    Host& h = MakeHost();
+    Take();
+    h.StartRoutine(AtEndOfFrame("outside"));
+    EXPECT_THAT(Take(), IsEmpty());
+    FrameLoop::Step(0.0f);
+    EXPECT_THAT(Take(), ElementsAre("Update", "Update", "LateUpdate", "LateUpdate", "outside at end", "pause at end",
+                                    "resume at end"));
+}
+
 Routine WaitCustom(CustomYieldInstruction* wait) {
     co_yield wait;
     Mark("custom done");

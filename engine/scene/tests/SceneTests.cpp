@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
+#include "engine/core/Handle.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/RuntimeInitialize.h"
@@ -90,6 +91,41 @@ TEST_F(Scenes, UnknownSceneIsAnErrorAndNothingChanges) {
     child->SurviveSceneLoads(); // only roots survive
     EXPECT_EQ(log.Count(LogType::Warning), 1u);
     EXPECT_THROW(SceneManager::MoveSceneObjectToScene(*child, SceneManager::survivorScene()), ArgumentException);
+}
+
+TEST_F(Scenes, ReloadByBuildIndexMakesTheActiveSceneAfresh) {
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
+    ASSERT_TRUE(SceneManager::LoadScene(1)); // "B", the second registration
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B");
+    SceneObject* before = SceneObject::Find("b");
+    Handle<SceneObject> old(before);
+    Take();
+
+    // Asked for during a frame (a component holding a button), the reload happens at its end.
+    struct Reloader : SceneComponent {
+        void Update() override { SceneManager::LoadScene(SceneManager::GetActiveScene()->buildIndex()); }
+    };
+    before->AddComponent<Reloader>();
+    FrameLoop::Step(0.0f);
+    EXPECT_THAT(Take(), ElementsAre("b.Start", "b.Update", "b.LateUpdate", "b.OnDisable", "b.OnDestroy", "unloaded B",
+                                    "b.Awake", "b.OnEnable", "loaded B single"));
+    EXPECT_EQ(old.Get(), nullptr) << "the old content is gone";
+    ASSERT_NE(SceneObject::Find("b"), nullptr);
+    EXPECT_EQ(SceneObject::Find("b")->GetComponent<Reloader>(), nullptr) << "the content is the builder's, made anew";
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 1);
+
+    // Indices no registration has: an error, and the loaded scene stays.
+    LogCapture log;
+    for (int bad : {-1, 3, 1000}) {
+        EXPECT_FALSE(SceneManager::LoadScene(bad)) << bad;
+        EXPECT_TRUE(log.Contains(LogType::Error, "build index " + std::to_string(bad))) << bad;
+    }
+    // A scene made at run time has no build index to reload by.
+    Scene& made = SceneManager::CreateScene("Made");
+    ASSERT_TRUE(SceneManager::SetActiveScene(made));
+    EXPECT_FALSE(SceneManager::LoadScene(SceneManager::GetActiveScene()->buildIndex()));
+    EXPECT_EQ(SceneManager::sceneCount(), 2u);
+    EXPECT_THAT(Take(), IsEmpty());
 }
 
 struct IUsable {
