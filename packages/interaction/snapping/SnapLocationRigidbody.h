@@ -5,6 +5,7 @@
 // component on an object with a rigid body is connected on the location's start event (or on enable
 // when it already occupies) and let go on its stop event; one without a body leaves the joint as it is.
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneComponent.h"
@@ -36,7 +37,7 @@ private:
     Engine::Handle<Engine::RigidBody> _rigidbody;
     Engine::Handle<SnapLocation> _snapLocation;
     Engine::Handle<Engine::ConfigurableJoint> _joint;
-    Attributes::ISnapToLocationAttribute* _lastConnectedBody = nullptr;
+    Engine::Ref<Attributes::ISnapToLocationAttribute> _lastConnectedBody;
 };
 
 } // namespace Verrin::Interaction::Snapping
