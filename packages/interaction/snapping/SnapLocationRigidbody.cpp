@@ -41,6 +41,15 @@ void SnapLocationRigidbody::OnDisable() {
     _lastConnectedBody.Reset();
 }
 
+void SnapLocationRigidbody::FixedUpdate() {
+    // A joint left without its body would do nothing but complain.
+    Engine::ConfigurableJoint* joint = _joint.Get();
+    if (joint == nullptr || _rigidbody.Get() != nullptr) return;
+    Engine::Object::DestroyImmediate(joint);
+    _joint = nullptr;
+    _lastConnectedBody.Reset();
+}
+
 void SnapLocationRigidbody::Connect(Attributes::ISnapToLocationAttribute& occupant) {
     Engine::ConfigurableJoint* joint = _joint.Get();
     if (joint == nullptr) return;

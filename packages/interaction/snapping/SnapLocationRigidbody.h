@@ -4,6 +4,7 @@
 // companion's enable to its disable: one joint at a time, never stacked. An occupant that is a scene
 // component on an object with a rigid body is connected on the location's start event (or on enable
 // when it already occupies) and let go on its stop event; one without a body leaves the joint as it is.
+// A body destroyed under the joint takes the joint with it before the next physics step.
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -28,6 +29,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void FixedUpdate() override;
 
 private:
     void OnStartSnap(ISnapLocation& location, Attributes::ISnapToLocationAttribute& occupant);
