@@ -65,6 +65,11 @@ void ReachAssistBehaviour::OnDisable() {
     _subscribedGrabHandler.Reset();
 }
 
+void ReachAssistBehaviour::OnDestroy() {
+    if (_isReachAssistGrabbing && _reachAssistGrabHandler != nullptr) _reachAssistGrabHandler->StopGrab();
+    _isReachAssistGrabbing = false;
+}
+
 bool ReachAssistBehaviour::TryGetEntity(IGrabbable* grabbable, Entities::Entity& entity) {
     entity = Entities::Entity::Null;
     auto* component = dynamic_cast<Engine::Component*>(grabbable);

@@ -3,7 +3,8 @@
 // selected (for the effects); a selection survives the trigger leaving it for a short buffer time;
 // pressing grab on a selected object starts the pull, releasing grab stops it. The trigger runs only
 // while the hand has no grab candidate, holds nothing and is not pulling. A selected object destroyed
-// meanwhile ends the selection: the hand selects nothing until the trigger offers another.
+// meanwhile ends the selection: the hand selects nothing until the trigger offers another. Destroying the
+// behaviour stops the pull it started, as nothing could release it any more.
 #include <memory>
 
 #include "engine/core/Ref.h"
@@ -49,6 +50,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void LateUpdate() override;
 
 private:
