@@ -53,6 +53,12 @@ void GrabInteractHandler::OnDisable() {
     _subscribedAction.reset();
 }
 
+void GrabInteractHandler::OnDestroy() {
+    if (IGrabInteractAttribute* current = CurrentGrabInteract(); current != nullptr && current->IsInteracting())
+        current->StopInteract();
+    SetCurrent(nullptr);
+}
+
 void GrabInteractHandler::OnStartGrab(IGrabHandler&, IGrabbable& grabbable) {
     // An object without one leaves the current attribute as it was.
     if (IGrabInteractAttribute* attribute = EnabledGrabInteract(grabbable)) SetCurrent(attribute);

@@ -1,8 +1,8 @@
 #pragma once
 // One per hand: while the hand holds an object with an enabled grab-interact attribute, the hand's
 // grab-interact input starts (press) and stops (release) that attribute's interaction. Letting go of
-// the object stops a running interaction; disabling this component does not. A grab handler or attribute
-// destroyed meanwhile reads as none.
+// the object stops a running interaction; disabling this component does not, but destroying it does, as
+// nothing could stop it any more. A grab handler or attribute destroyed meanwhile reads as none.
 #include <memory>
 
 #include "engine/core/Ref.h"
@@ -28,6 +28,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void OnStartGrab(IGrabHandler& grabHandler, Interactables::IGrabbable& grabbable);
