@@ -16,7 +16,6 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/input/hand-tracking/IHandTrackingInput.h"
