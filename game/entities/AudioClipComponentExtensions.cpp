@@ -12,7 +12,7 @@ using Verrin::Entities::Entity;
 
 AudioClipEntityContext AudioClipComponentExtensions::AsNewEntity(Verrin::Audio::AudioAsset& audioAsset) {
     const Verrin::Audio::AudioClipData data = audioAsset.GetAudioClipData();
-    const AudioClipEntityContext context = AsNewEntity(data.AudioClip, data.AudioGroup, data.CustomMixerGroup);
+    const AudioClipEntityContext context = AsNewEntity(data.AudioClip.Get(), data.AudioGroup, data.CustomMixerGroup.Get());
     return context.WithVolumeMultiplier(data.Volume)
         .WithPitchMultiplier(data.Pitch)
         .WithTimeRange(data.TimeRange)

@@ -6,7 +6,6 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/entities/AudioClipComponentExtensions.h"
-#include "packages/audio/AudioAsset.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
@@ -98,8 +97,9 @@ void ReachAssistEffectHandler::OnFadedOut() {
 }
 
 void ReachAssistEffectHandler::OnPullStarted(PullStarted&) {
-    if (_reachAssistAudio == nullptr) return;
-    AudioClipComponentExtensions::AsNewEntity(*_reachAssistAudio).WithParent(&transform()).SpawnedBy(_entity);
+    Verrin::Audio::AudioAsset* audio = _reachAssistAudio.Get();
+    if (audio == nullptr) return;
+    AudioClipComponentExtensions::AsNewEntity(*audio).WithParent(&transform()).SpawnedBy(_entity);
 }
 
 void ReachAssistEffectHandler::Update() {

@@ -13,16 +13,13 @@
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "packages/audio/AudioAsset.h"
 #include "packages/common/wiring/GetComponentAttribute.h"
 #include "packages/common/wiring/WiredComponent.h"
 #include "packages/entities/core/EntityComponentEvents.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/proxies/EntityProxy.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
-
-namespace Verrin::Audio {
-class AudioAsset;
-}
 
 namespace WildWeave {
 
@@ -80,7 +77,7 @@ private:
     Engine::Vector3 _startControlPointOffset;
     Engine::Vector3 _endControlPointOffset;
     float _lerpSpeed = 10.0f;
-    Verrin::Audio::AudioAsset* _reachAssistAudio = nullptr;
+    Engine::Handle<Verrin::Audio::AudioAsset> _reachAssistAudio;
     int32_t _layersToIncludeForLinecast = 0;
     Verrin::Entities::Entity _entity;
     Verrin::Entities::Entity _reachAssistedEntity;

@@ -25,7 +25,7 @@ AudioClipData AudioClipAsset::GetAudioClipData() {
     data.AudioGroup = _audioGroup;
     data.SpatialBlend = _spatialBlend.GetValue(1.0f);
     data.Looping = _looping;
-    data.CustomMixerGroup = _customMixerGroup.Get();
+    data.CustomMixerGroup = _customMixerGroup;
     return data;
 }
 

@@ -26,9 +26,7 @@ LocomotionName LocomotionManager::CurrentLocomotionName() const {
     return _currentLocomotion.matched ? _currentLocomotion.type._name : LocomotionName::Telepath;
 }
 
-ILocomotion* LocomotionManager::CurrentLocomotion() const {
-    return _currentLocomotion.component.Get() != nullptr ? _currentLocomotion.instance : nullptr;
-}
+ILocomotion* LocomotionManager::CurrentLocomotion() const { return _currentLocomotion.instance.Get(); }
 
 LocomotionName LocomotionManager::GetLocomotionToUse() const {
     const Scene::User::UserRigManager* rigManager = Scene::User::UserRigManager::Instance();
@@ -57,7 +55,6 @@ void LocomotionManager::SetLocomotion() {
             _currentLocomotion.matched = true;
             _currentLocomotion.type = entry;
             _currentLocomotion.instance = instance;
-            _currentLocomotion.component = dynamic_cast<Engine::Component*>(instance);
         } else if (object != nullptr) {
             object->SetActive(false);
         }

@@ -13,9 +13,9 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/input/hand-tracking/IHandTrackingInput.h"
@@ -61,8 +61,8 @@ private:
     struct CurrentPair {
         bool matched = false;
         Locomotion type;
-        Engine::Handle<Engine::Component> component;
-        ILocomotion* instance = nullptr;
+        // Null once its component is destroyed.
+        Engine::Ref<ILocomotion> instance;
     };
 
     void SetLocomotion();

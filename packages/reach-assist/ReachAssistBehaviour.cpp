@@ -38,17 +38,17 @@ void ReachAssistBehaviour::OnEnable() {
         _subscribedTrigger->SubscribeExitEvent(
             ReachAssistTriggerExitEventHandler::From<&ReachAssistBehaviour::OnTriggerExit>(this));
     }
-    if (_subscribedGrabHandler != nullptr) {
-        _subscribedGrabHandler->SubscribeStartGrabEvent(GrabEventHandler::From<&ReachAssistBehaviour::OnStartGrab>(this));
-        _subscribedGrabHandler->SubscribeStopGrabEvent(GrabEventHandler::From<&ReachAssistBehaviour::OnStopGrab>(this));
+    if (IGrabHandler* grabHandler = _subscribedGrabHandler.Get()) {
+        grabHandler->SubscribeStartGrabEvent(GrabEventHandler::From<&ReachAssistBehaviour::OnStartGrab>(this));
+        grabHandler->SubscribeStopGrabEvent(GrabEventHandler::From<&ReachAssistBehaviour::OnStopGrab>(this));
     }
 }
 
 void ReachAssistBehaviour::OnDisable() {
-    Entities::Entity entity;
-    if (_currentGrabbable.Component() != nullptr && TryGetEntity(_currentGrabbable.Get(), entity)) {
+    if (!_selectedEntity.IsNull()) {
         if (!_handEntity.IsNull()) _handEntity.Remove<HandTriggeringHighlightComponent>();
-        entity.WantToRemove<ReachAssistSelectedComponent>(this);
+        _selectedEntity.WantToRemove<ReachAssistSelectedComponent>(this);
+        _selectedEntity = Entities::Entity::Null;
     }
     if (_subscribedTrigger != nullptr) {
         _subscribedTrigger->UnsubscribeEnterEvent(
@@ -56,13 +56,18 @@ void ReachAssistBehaviour::OnDisable() {
         _subscribedTrigger->UnsubscribeExitEvent(
             ReachAssistTriggerExitEventHandler::From<&ReachAssistBehaviour::OnTriggerExit>(this));
     }
-    if (_subscribedGrabHandler != nullptr) {
-        _subscribedGrabHandler->UnsubscribeStartGrabEvent(
-            GrabEventHandler::From<&ReachAssistBehaviour::OnStartGrab>(this));
-        _subscribedGrabHandler->UnsubscribeStopGrabEvent(GrabEventHandler::From<&ReachAssistBehaviour::OnStopGrab>(this));
+    // A grab handler destroyed meanwhile has dropped its listeners with itself.
+    if (IGrabHandler* grabHandler = _subscribedGrabHandler.Get()) {
+        grabHandler->UnsubscribeStartGrabEvent(GrabEventHandler::From<&ReachAssistBehaviour::OnStartGrab>(this));
+        grabHandler->UnsubscribeStopGrabEvent(GrabEventHandler::From<&ReachAssistBehaviour::OnStopGrab>(this));
     }
     _subscribedTrigger = nullptr;
-    _subscribedGrabHandler = nullptr;
+    _subscribedGrabHandler.Reset();
+}
+
+void ReachAssistBehaviour::OnDestroy() {
+    if (_isReachAssistGrabbing && _reachAssistGrabHandler != nullptr) _reachAssistGrabHandler->StopGrab();
+    _isReachAssistGrabbing = false;
 }
 
 bool ReachAssistBehaviour::TryGetEntity(IGrabbable* grabbable, Entities::Entity& entity) {
@@ -72,6 +77,7 @@ bool ReachAssistBehaviour::TryGetEntity(IGrabbable* grabbable, Entities::Entity&
 }
 
 void ReachAssistBehaviour::OnTriggerEnter(IGrabbable* grabbable) {
+    DropDestroyedSelection();
     Entities::Entity entity;
     if (TryGetEntity(grabbable, entity)) {
         // A missing scale fails here, as any read of a missing component does.
@@ -83,31 +89,41 @@ void ReachAssistBehaviour::OnTriggerEnter(IGrabbable* grabbable) {
     _wantToExit = false;
     if (IGrabbable* current = _currentGrabbable.Get(); current != nullptr && current != grabbable) {
         _deselectBufferActive = false;
-        Deselect(current);
+        Deselect();
     }
     _deselectBufferActive = true;
-    _currentGrabbable.Set(grabbable);
+    _currentGrabbable = grabbable;
+    _selectedEntity = entity;
 }
 
-void ReachAssistBehaviour::OnTriggerExit(IGrabbable* grabbable) {
+void ReachAssistBehaviour::OnTriggerExit(IGrabbable*) {
+    DropDestroyedSelection();
     if (_deselectBufferActive) {
         _wantToExit = true;
         return;
     }
-    Deselect(grabbable);
+    Deselect();
 }
 
-void ReachAssistBehaviour::Deselect(IGrabbable* grabbable) {
-    _currentGrabbable.Clear();
+void ReachAssistBehaviour::Deselect() {
+    _currentGrabbable.Reset();
     _wantToExit = false;
-    Entities::Entity entity;
-    if (TryGetEntity(grabbable, entity)) {
-        if (!_handEntity.IsNull()) _handEntity.Remove<HandTriggeringHighlightComponent>();
-        entity.WantToRemove<ReachAssistSelectedComponent>(this);
-    }
+    const Entities::Entity entity = _selectedEntity;
+    _selectedEntity = Entities::Entity::Null;
+    if (entity.IsNull()) return;
+    if (!_handEntity.IsNull()) _handEntity.Remove<HandTriggeringHighlightComponent>();
+    entity.WantToRemove<ReachAssistSelectedComponent>(this);
+}
+
+void ReachAssistBehaviour::DropDestroyedSelection() {
+    if (!_currentGrabbable.WasAssigned() || _currentGrabbable.Get() != nullptr) return;
+    _deselectBufferActive = false;
+    _deselectBufferTimer = _deselectTime;
+    Deselect();
 }
 
 void ReachAssistBehaviour::LateUpdate() {
+    DropDestroyedSelection();
     if (_grabAction != nullptr && _grabAction->GetDown(_inputSource)) {
         IGrabbable* current = _currentGrabbable.Get();
         Entities::Entity entity;
@@ -116,7 +132,7 @@ void ReachAssistBehaviour::LateUpdate() {
             if (_reachAssistGrabHandler != nullptr) _reachAssistGrabHandler->StartGrab(*current);
             _isReachAssistGrabbing = true;
             _deselectBufferActive = false;
-            Deselect(current);
+            Deselect();
             _deselectBufferTimer = _deselectTime;
         }
     } else if (_grabAction != nullptr && _grabAction->GetUp(_inputSource) && _isReachAssistGrabbing) {
@@ -128,10 +144,11 @@ void ReachAssistBehaviour::LateUpdate() {
     if (_deselectBufferTimer < 0.0f && _wantToExit) {
         _deselectBufferActive = false;
         _deselectBufferTimer = _deselectTime;
-        Deselect(_currentGrabbable.Get());
+        Deselect();
     }
 
-    _hasGrabCandidate = _grabHandler != nullptr && _grabHandler->HasGrabCandidate();
+    const IGrabHandler* grabHandler = _grabHandler.Get();
+    _hasGrabCandidate = grabHandler != nullptr && grabHandler->HasGrabCandidate();
     const bool triggerWanted = !_hasGrabCandidate && !_isObjectGrabbed && !_isReachAssistGrabbing;
     if (_reachAssistTrigger != nullptr && _reachAssistTrigger->IsEnabled() != triggerWanted)
         _reachAssistTrigger->SetIsEnabled(triggerWanted);

@@ -17,7 +17,9 @@ using Engine::Vector3;
 void ReachAssistOverlapConeTrigger::InjectMembers(Engine::DI::Injector& in) { in(_floorAdjustment); }
 
 void ReachAssistOverlapConeTrigger::ProcessReachAssistSelection() {
-    if (_userInfo == nullptr || _origin == nullptr || _userInfo->Scale() < _settings._minimumUserScaleToReachAssist) {
+    // A hand destroyed meanwhile takes its origin with it: nothing is selected.
+    if (_userInfo == nullptr || _origin == nullptr || _origin->IsNull() ||
+        _userInfo->Scale() < _settings._minimumUserScaleToReachAssist) {
         ProcessSelectedGrabbable(Entities::Entity::Null);
         return;
     }

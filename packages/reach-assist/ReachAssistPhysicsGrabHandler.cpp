@@ -9,11 +9,8 @@
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/StandardComponents.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
-#include "packages/input/haptics/IHapticAction.h"
 #include "packages/interaction/attributes/AttributesExtensions.h"
 #include "packages/interaction/contracts/AttributeKinds.h"
-#include "packages/interaction/contracts/IGrabHandler.h"
-#include "packages/interaction/hand/IHandColliders.h"
 #include "packages/reach-assist/ReachAssistAttributes.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
 
@@ -35,18 +32,15 @@ Vector3 NormalizedOrZero(Vector3 v) {
 } // namespace
 
 ReachAssistPhysicsGrabHandler::ReachAssistPhysicsGrabHandler(
-    std::shared_ptr<Interaction::Handlers::IGrabHandler> grabHandler,
-    std::shared_ptr<Interaction::Hand::IHandColliders> handColliders, Settings settings)
+    Engine::Ref<Interaction::Handlers::IGrabHandler> grabHandler,
+    Engine::Ref<Interaction::Hand::IHandColliders> handColliders, Settings settings)
     : _grabHandler(std::move(grabHandler)), _handColliders(std::move(handColliders)), _settings(settings) {
     _currentIgnoredColliders.reserve(ColliderCapacity);
     _collidersScratch.reserve(ColliderCapacity);
 }
 
-ReachAssistPhysicsGrabHandler::~ReachAssistPhysicsGrabHandler() {
-    if (IGrabbable* grabbable = _grabbable.Get())
-        grabbable->UnsubscribeStartGrabEvent(
-            GrabEventHandler::From<&ReachAssistPhysicsGrabHandler::OnGrabbableStartGrab>(this));
-}
+// A pull in progress gives back its body's drag, its entity's gravity and the hand's collisions.
+ReachAssistPhysicsGrabHandler::~ReachAssistPhysicsGrabHandler() { StopGrab(); }
 
 void ReachAssistPhysicsGrabHandler::InjectMembers(Engine::DI::Injector& in) {
     in(_handEntity);
@@ -55,10 +49,12 @@ void ReachAssistPhysicsGrabHandler::InjectMembers(Engine::DI::Injector& in) {
 }
 
 void ReachAssistPhysicsGrabHandler::StartGrab(IGrabbable& grabbable) {
+    // Refuses a grabbable that could not be checked later, before anything changes.
+    Engine::Ref<IGrabbable> pulled = &grabbable;
     StopGrab();
-    _grabbable.Set(&grabbable);
+    _grabbable = pulled;
 
-    Engine::Component* component = _grabbable.Component();
+    auto* component = dynamic_cast<Engine::Component*>(&grabbable);
     if (component != nullptr && Common::TryGetPhysicsBody(*component, _physicsBody)) {
         _hasBody = true;
         Entities::Entity entity;
@@ -71,12 +67,12 @@ void ReachAssistPhysicsGrabHandler::StartGrab(IGrabbable& grabbable) {
         }
         _oldDrag = _physicsBody.drag();
         _physicsBody.SetDrag(0.0f);
-        if (_hapticAction != nullptr) _hapticAction->Execute(_inputSource);
-        if (_handColliders != nullptr) {
+        if (Input::IHapticAction* haptics = _hapticAction.Get()) haptics->Execute(_inputSource);
+        if (Interaction::Hand::IHandColliders* handColliders = _handColliders.Get()) {
             _physicsBody.gameObject()->GetComponentsInChildren(_collidersScratch, true);
             for (Engine::Collider* collider : _collidersScratch) {
                 _currentIgnoredColliders.emplace_back(collider);
-                _handColliders->SetIgnoreCollisionWith(collider, true);
+                handColliders->SetIgnoreCollisionWith(collider, true);
             }
             _collidersScratch.clear();
         }
@@ -96,13 +92,13 @@ void ReachAssistPhysicsGrabHandler::StopGrab() {
             _pulledEntity.WantToRemove<IsBeingReachAssisted>(this);
         }
         if (!_physicsBody.IsNull()) _physicsBody.SetDrag(_oldDrag);
-        if (_handColliders != nullptr)
+        if (Interaction::Hand::IHandColliders* handColliders = _handColliders.Get())
             for (const Engine::Handle<Engine::Collider>& collider : _currentIgnoredColliders)
-                if (Engine::Collider* live = collider.Get()) _handColliders->SetIgnoreCollisionWith(live, false);
+                if (Engine::Collider* live = collider.Get()) handColliders->SetIgnoreCollisionWith(live, false);
         _currentIgnoredColliders.clear();
     }
-    if (_hapticAction != nullptr) _hapticAction->Stop(_inputSource);
-    _grabbable.Clear();
+    if (Input::IHapticAction* haptics = _hapticAction.Get()) haptics->Stop(_inputSource);
+    _grabbable.Reset();
     _physicsBody = {};
     _hasBody = false;
     _pulledEntity = Entities::Entity::Null;
@@ -112,26 +108,27 @@ void ReachAssistPhysicsGrabHandler::StopGrab() {
 
 void ReachAssistPhysicsGrabHandler::OnGrabbableStartGrab(IGrabbable& grabbable,
                                                         Interaction::Handlers::IGrabHandler& grabHandler) {
-    if (!(_grabbable == &grabbable)) {
+    if (_grabbable.Get() != &grabbable) {
         grabbable.UnsubscribeStartGrabEvent(
             GrabEventHandler::From<&ReachAssistPhysicsGrabHandler::OnGrabbableStartGrab>(this));
         return;
     }
     // The hand's own handler now holds the object and manages the hand's collisions with it; any other
     // holder does not, so the pulling hand takes its collisions back.
-    if (&grabHandler == _grabHandler.get()) _currentIgnoredColliders.clear();
+    if (&grabHandler == _grabHandler.Get()) _currentIgnoredColliders.clear();
     StopGrab();
 }
 
 void ReachAssistPhysicsGrabHandler::FixedTick() {
     if (!_hasBody) return;
     IGrabbable* grabbable = _grabbable.Get();
-    if (grabbable == nullptr || _physicsBody.IsNull()) {
-        // The object was destroyed during the pull.
+    Interaction::Handlers::IGrabHandler* grabHandler = _grabHandler.Get();
+    if (grabbable == nullptr || grabHandler == nullptr || _physicsBody.IsNull()) {
+        // The object or the hand was destroyed during the pull.
         StopGrab();
         return;
     }
-    if (IGrabbable* held = _grabHandler->Grabbed(); held != nullptr && dynamic_cast<Engine::Component*>(held) != nullptr) {
+    if (IGrabbable* held = grabHandler->Grabbed(); held != nullptr && dynamic_cast<Engine::Component*>(held) != nullptr) {
         StopGrab();
         return;
     }
@@ -148,13 +145,13 @@ void ReachAssistPhysicsGrabHandler::FixedTick() {
         }
     }
 
-    Common::ITransform& handTransform = _grabHandler->Transform();
+    Common::ITransform& handTransform = grabHandler->Transform();
     Vector3 target = handTransform.position();
     if (auto* offset = Interaction::Attributes::GetAttribute<Interaction::Attributes::IGrabOffsetAttribute>(*grabbable)) {
         const Common::TransformStruct grabOffset = offset->GrabOffset();
         target += grabOffset.localPosition();
         Quaternion offsetRotation = grabOffset.localRotation();
-        if (_grabHandler->IsMirrored()) {
+        if (grabHandler->IsMirrored()) {
             offsetRotation.x = -offsetRotation.x;
             offsetRotation.w = -offsetRotation.w;
         }
@@ -169,7 +166,7 @@ void ReachAssistPhysicsGrabHandler::FixedTick() {
     float strength = _settings._forceStrength;
     Engine::ForceMode forceMode = Engine::ForceMode::Acceleration;
     if (auto* multiplier = Interaction::Attributes::GetAttribute<IReachAssistForceMultiplierAttribute>(*grabbable)) {
-        strength *= multiplier->GetForceMultiplier(*_grabHandler, *grabbable);
+        strength *= multiplier->GetForceMultiplier(*grabHandler, *grabbable);
         forceMode = multiplier->ForceMode();
     }
     _physicsBody.AddForce(Vector3::Slerp(dir, dir - vdir, _settings._accuracy) * strength, forceMode);
@@ -177,15 +174,15 @@ void ReachAssistPhysicsGrabHandler::FixedTick() {
     if (_targetRotation.eulerAngles() == Vector3::zero()) _targetRotation = Engine::Random::rotationUniform();
 
     const float distance = Vector3::Distance(target, _physicsBody.position());
-    if (_hapticAction != nullptr)
-        _hapticAction->SetAmplitudeMultiplier(_inputSource, distance * HapticAmplitudePerMetre);
+    if (Input::IHapticAction* haptics = _hapticAction.Get())
+        haptics->SetAmplitudeMultiplier(_inputSource, distance * HapticAmplitudePerMetre);
 
     const float spinRate = distance > FarSpinDistance ? velocity.magnitude() * FarSpinPerSpeed : sqrSpeed;
     _physicsBody.SetRotation(Quaternion::Slerp(_physicsBody.rotation(), _targetRotation, spinRate * deltaTime));
 
     if (sqrDistance < _settings._minGrabDistance * _settings._minGrabDistance) {
         _targetRotation = Quaternion::identity();
-        _grabHandler->ForceStartGrab(*grabbable);
+        grabHandler->ForceStartGrab(*grabbable);
     }
 }
 

@@ -4,31 +4,27 @@
 // with a vibration that grows with the distance. Close enough, the object is handed to the hand's grab
 // handler. The pull gives up after 1 s of slow steps in total, when the hand takes something else, or
 // on StopGrab. While pulled the object has no drag, no gravity (with an entity) and does not collide
-// with the hand.
+// with the hand. An object, hand or grab handler destroyed during the pull ends it; so does releasing
+// this handler, which gives everything it changed back.
 #include <memory>
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/di/IFixedTickable.h"
 #include "engine/di/Injector.h"
 #include "engine/math/Quaternion.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/input/actions/InputSource.h"
-#include "packages/reach-assist/GrabbableReference.h"
+#include "packages/input/haptics/IHapticAction.h"
+#include "packages/interaction/contracts/IGrabHandler.h"
+#include "packages/interaction/contracts/IGrabbable.h"
+#include "packages/interaction/hand/IHandColliders.h"
 #include "packages/reach-assist/IReachAssistGrabHandler.h"
 
 namespace Engine {
 class Collider;
-}
-namespace Verrin::Input {
-class IHapticAction;
-}
-namespace Verrin::Interaction::Handlers {
-class IGrabHandler;
-}
-namespace Verrin::Interaction::Hand {
-class IHandColliders;
 }
 
 namespace Verrin::ReachAssist {
@@ -49,15 +45,16 @@ public:
     static constexpr float FarSpinDistance = 0.8f;
     static constexpr float FarSpinPerSpeed = 1.5f;
 
-    // handColliders may be null (a hand without physical colliders).
-    ReachAssistPhysicsGrabHandler(std::shared_ptr<Interaction::Handlers::IGrabHandler> grabHandler,
-                                  std::shared_ptr<Interaction::Hand::IHandColliders> handColliders, Settings settings);
+    // handColliders may be null (a hand without physical colliders). The grab handler and the hand's
+    // colliders are the hand's components (or services the caller owns): they are not kept alive.
+    ReachAssistPhysicsGrabHandler(Engine::Ref<Interaction::Handlers::IGrabHandler> grabHandler,
+                                  Engine::Ref<Interaction::Hand::IHandColliders> handColliders, Settings settings);
     ~ReachAssistPhysicsGrabHandler() override;
 
     void InjectMembers(Engine::DI::Injector& in);
     void SetHandEntity(Entities::Entity handEntity) { _handEntity = handEntity; }
     void SetInputSource(Input::InputSource inputSource) { _inputSource = inputSource; }
-    void SetHapticAction(std::shared_ptr<Input::IHapticAction> hapticAction) { _hapticAction = std::move(hapticAction); }
+    void SetHapticAction(Engine::Ref<Input::IHapticAction> hapticAction) { _hapticAction = std::move(hapticAction); }
 
     void StartGrab(Interaction::Interactables::IGrabbable& grabbable) override;
     void StopGrab() override;
@@ -72,17 +69,18 @@ private:
     void OnGrabbableStartGrab(Interaction::Interactables::IGrabbable& grabbable,
                               Interaction::Handlers::IGrabHandler& grabHandler);
 
-    std::shared_ptr<Interaction::Handlers::IGrabHandler> _grabHandler;
-    std::shared_ptr<Interaction::Hand::IHandColliders> _handColliders;
+    Engine::Ref<Interaction::Handlers::IGrabHandler> _grabHandler;
+    Engine::Ref<Interaction::Hand::IHandColliders> _handColliders;
     Settings _settings;
     Entities::Entity _handEntity;
     Input::InputSource _inputSource = Input::InputSource::None;
-    std::shared_ptr<Input::IHapticAction> _hapticAction;
+    Engine::Ref<Input::IHapticAction> _hapticAction;
 
     // Made once and reused for every pull.
     std::vector<Engine::Handle<Engine::Collider>> _currentIgnoredColliders;
+    // frame-local: filled and emptied within StartGrab; only its capacity is kept.
     std::vector<Engine::Collider*> _collidersScratch;
-    GrabbableReference _grabbable;
+    Engine::Ref<Interaction::Interactables::IGrabbable> _grabbable;
     Common::PhysicsBody _physicsBody;
     bool _hasBody = false;
     Entities::Entity _pulledEntity;

@@ -16,7 +16,7 @@ void ReachAssistTrigger::SetIsEnabled(bool value) {
     _isEnabled = value;
     if (wasEnabled && !value && _currentGrabbable) {
         IGrabbable* current = _currentGrabbable.Get();
-        _currentGrabbable.Clear();
+        _currentGrabbable.Reset();
         ExitEvent.Invoke(current);
     }
 }
@@ -44,9 +44,9 @@ void ReachAssistTrigger::ProcessSelectedGrabbable(Entities::Entity entity) {
     Engine::SceneObject* object = Entities::Components::GetGameObject(entity);
     IGrabbable* grabbable = object == nullptr ? nullptr : object->GetComponent<IGrabbable>();
     if (grabbable == nullptr) return;
-    if (!(_currentGrabbable == grabbable)) ExitEvent.Invoke(_currentGrabbable.Get());
+    if (_currentGrabbable.Get() != grabbable) ExitEvent.Invoke(_currentGrabbable.Get());
     EnterEvent.Invoke(grabbable);
-    _currentGrabbable.Set(grabbable);
+    _currentGrabbable = grabbable;
 }
 
 } // namespace Verrin::ReachAssist

@@ -2,10 +2,11 @@
 // The base of the reach-assist triggers: a fixed-step service that, while enabled, chooses an entity
 // every physics step and publishes it as enter and exit events of its grabbable.
 #include "engine/core/CallbackList.h"
+#include "engine/core/Ref.h"
 #include "engine/di/IFixedTickable.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/reach-assist/GrabbableReference.h"
+#include "packages/interaction/contracts/IGrabbable.h"
 #include "packages/reach-assist/IReachAssistTrigger.h"
 
 namespace Verrin::ReachAssist {
@@ -37,7 +38,8 @@ protected:
 
     Engine::CallbackList<void(Interaction::Interactables::IGrabbable*)> EnterEvent;
     Engine::CallbackList<void(Interaction::Interactables::IGrabbable*)> ExitEvent;
-    GrabbableReference _currentGrabbable;
+    // Null once its component is destroyed.
+    Engine::Ref<Interaction::Interactables::IGrabbable> _currentGrabbable;
     bool _isEnabled = false;
 };
 

@@ -9,14 +9,10 @@ namespace VERRIN::CODE::Snippets {
 using Engine::Vector3;
 using Verrin::Common::VerrinTime;
 
-void FreeMovementRun::Run() {
-    WiredComponent::Run();
-    _locomotionComponent = dynamic_cast<Engine::Component*>(_locomotion);
-}
-
 void FreeMovementRun::Update() {
-    if (_locomotion == nullptr || _locomotionComponent.Get() == nullptr) return;
-    _locomotion->SetRunSpeedMultiplier(0.0f);
+    Verrin::Locomotion::ILocomotion* locomotion = _locomotion.Get();
+    if (locomotion == nullptr) return;
+    locomotion->SetRunSpeedMultiplier(0.0f);
 
     using Verrin::Locomotion::RunSpeed;
     const RunSpeed::Settings settings{minThreshold, maxThreshold, timeToAvgSamples, avgMultiplier, lerpSpeed,
@@ -29,7 +25,7 @@ void FreeMovementRun::Update() {
     const float b = RunSpeed::Sample(settings, Engine::InputTracking::GetLocalPosition(Engine::XRNode::RightHand),
                                      _lastRightPos, _lastSpeedsRight, now, deltaTime);
     const float run = RunSpeed::Next(settings, _previousRunSpeed, a, b, Engine::Time::unscaledDeltaTime());
-    _locomotion->SetRunSpeedMultiplier(run);
+    locomotion->SetRunSpeedMultiplier(run);
     _previousRunSpeed = run;
 }
 

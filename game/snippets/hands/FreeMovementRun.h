@@ -6,9 +6,8 @@
 #include <vector>
 #include "packages/locomotion/RunSpeed.h"
 
-#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
 #include "packages/common/wiring/WiredComponent.h"
 #include "packages/locomotion/ILocomotion.h"
 
@@ -21,7 +20,6 @@ public:
     static constexpr auto Wiring() {
         return Verrin::Common::WireFields(Verrin::Common::GetComponentAttribute(&FreeMovementRun::_locomotion));
     }
-    void Run() override;
 
     float minThreshold = 1.5f;
     float maxThreshold = 10.0f;
@@ -41,9 +39,7 @@ private:
     Engine::Vector3 _lastLeftPos;
     Engine::Vector3 _lastRightPos;
     float _previousRunSpeed = 0.0f;
-    Verrin::Locomotion::ILocomotion* _locomotion = nullptr;
-    // Tells whether _locomotion's component is still alive.
-    Engine::Handle<Engine::Component> _locomotionComponent;
+    Engine::Ref<Verrin::Locomotion::ILocomotion> _locomotion;
 };
 
 } // namespace VERRIN::CODE::Snippets

@@ -78,14 +78,13 @@ Vector3 LocomotionGestureDetection::HandForward() const {
 
 void LocomotionGestureDetection::Update() {
     // The pose handed to the mode needs the user root, which it has once the user is loaded.
-    if (!_transformContainer || _handTrackingInput == nullptr || _fingerCurls == nullptr ||
-        _locomotionManager == nullptr)
-        return;
+    Verrin::Locomotion::ILocomotionManager* manager = _locomotionManager.Get();
+    if (!_transformContainer || _handTrackingInput == nullptr || _fingerCurls == nullptr || manager == nullptr) return;
     InputSource source = InputSource::None;
     if (!TryGetSource(source)) return;
     const WildWeave::HandEntity hand(_handEntity);
     if (_handTrackingInput->GetTrackingLevel(source) < HandTrackingLevel::Lost || hand.IsGrabbing()) return;
-    Verrin::Locomotion::ILocomotion* mode = _locomotionManager->CurrentLocomotion();
+    Verrin::Locomotion::ILocomotion* mode = manager->CurrentLocomotion();
     if (mode == nullptr) return;
 
     const Verrin::Gestures::HandGestureSO* gesture = _locomotionGesture.Get();

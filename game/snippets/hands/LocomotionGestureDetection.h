@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
@@ -47,7 +48,7 @@ public:
     // Services (the container fills them).
     void SetUserInfo(std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo) { _userInfo = std::move(userInfo); }
     void SetHandEntity(Verrin::Entities::Entity handEntity) noexcept { _handEntity = handEntity; }
-    void SetLocomotionManager(std::shared_ptr<Verrin::Locomotion::ILocomotionManager> manager) {
+    void SetLocomotionManager(Engine::Ref<Verrin::Locomotion::ILocomotionManager> manager) {
         _locomotionManager = std::move(manager);
     }
     void SetFingerCurls(std::shared_ptr<Verrin::Input::IFingerCurlsInput> curls) { _fingerCurls = std::move(curls); }
@@ -84,7 +85,8 @@ private:
 
     std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
     Verrin::Entities::Entity _handEntity;
-    std::shared_ptr<Verrin::Locomotion::ILocomotionManager> _locomotionManager;
+    // The scene's locomotion manager, a component: null once destroyed.
+    Engine::Ref<Verrin::Locomotion::ILocomotionManager> _locomotionManager;
     std::shared_ptr<Verrin::Input::IFingerCurlsInput> _fingerCurls;
     std::shared_ptr<Verrin::Input::IInputAction_Pose> _teleportPoseAction;
     std::shared_ptr<Verrin::Input::IHandTrackingInput> _handTrackingInput;

@@ -44,26 +44,37 @@ void PhysicMaterialOverride::OnDisable() {
     _hasAddedOverrider = false;
 }
 
+// An overrider whose component is gone leaves every value as it is.
 void PhysicMaterialOverride::Overrider::ModifyDynamicFriction(const Engine::Collider&, float& dynamicFriction) {
-    if (_parent->_overrideDynamicFriction.Override) dynamicFriction = _parent->_overrideDynamicFriction.Value;
+    const PhysicMaterialOverride* parent = _parent.Get();
+    if (parent != nullptr && parent->_overrideDynamicFriction.Override)
+        dynamicFriction = parent->_overrideDynamicFriction.Value;
 }
 
 void PhysicMaterialOverride::Overrider::ModifyStaticFriction(const Engine::Collider&, float& staticFriction) {
-    if (_parent->_overrideStaticFriction.Override) staticFriction = _parent->_overrideStaticFriction.Value;
+    const PhysicMaterialOverride* parent = _parent.Get();
+    if (parent != nullptr && parent->_overrideStaticFriction.Override)
+        staticFriction = parent->_overrideStaticFriction.Value;
 }
 
 void PhysicMaterialOverride::Overrider::ModifyBounciness(const Engine::Collider&, float& bounciness) {
-    if (_parent->_overrideBounciness.Override) bounciness = _parent->_overrideBounciness.Value;
+    const PhysicMaterialOverride* parent = _parent.Get();
+    if (parent != nullptr && parent->_overrideBounciness.Override)
+        bounciness = parent->_overrideBounciness.Value;
 }
 
 void PhysicMaterialOverride::Overrider::OverrideFrictionCombine(const Engine::Collider&,
                                                                 Engine::PhysicMaterialCombine& frictionCombine) {
-    if (_parent->_overrideFrictionCombine.Override) frictionCombine = _parent->_overrideFrictionCombine.Value;
+    const PhysicMaterialOverride* parent = _parent.Get();
+    if (parent != nullptr && parent->_overrideFrictionCombine.Override)
+        frictionCombine = parent->_overrideFrictionCombine.Value;
 }
 
 void PhysicMaterialOverride::Overrider::OverrideBounceCombine(const Engine::Collider&,
                                                               Engine::PhysicMaterialCombine& bounceCombine) {
-    if (_parent->_overrideBounceCombine.Override) bounceCombine = _parent->_overrideBounceCombine.Value;
+    const PhysicMaterialOverride* parent = _parent.Get();
+    if (parent != nullptr && parent->_overrideBounceCombine.Override)
+        bounceCombine = parent->_overrideBounceCombine.Value;
 }
 
 } // namespace Verrin::Common

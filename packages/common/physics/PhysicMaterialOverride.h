@@ -56,7 +56,8 @@ private:
         void OverrideBounceCombine(const Engine::Collider&, Engine::PhysicMaterialCombine& bounceCombine) override;
 
     private:
-        PhysicMaterialOverride* _parent;
+        // The component that holds this overrider; its values are read only while it lives.
+        Engine::Handle<PhysicMaterialOverride> _parent;
     };
 
     int32_t _priority = 0;

@@ -49,7 +49,8 @@ public:
     using RaycastHitsCallback = Engine::Delegate<void(std::span<const Engine::RaycastHit>)>;
 
     static constexpr int32_t ColliderBufferSize = 512;
-    // Where every cone query collects its raw candidates.
+    // Where every cone query collects its raw candidates, refilled by each query and read only within it.
+    // frame-local
     inline static std::array<Engine::Collider*, ColliderBufferSize> ColliderBuffer{};
 
     // Fills `colliders` from index 0 with the colliders inside the cone and returns how many it wrote.

@@ -46,6 +46,7 @@ public:
         PendingActivation& operator=(const PendingActivation&) = delete;
 
     private:
+        // frame-local: a scope lives within the call that wires the object, and the root is only compared.
         const Engine::SceneObject* _saved;
     };
 
@@ -66,6 +67,7 @@ private:
 
     [[noreturn]] static void ThrowOutOfRange(GetComponentType getComponentType);
 
+    // frame-local: set only while a PendingActivation scope lives, and only compared, never read.
     static const Engine::SceneObject* s_pendingRoot;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// How a wired field of a given type gets its value. Component fields (Engine::Handle<T>, or T* for
-// interfaces that are not engine objects) use DefaultGetComponentResolver. A package whose field type
+// How a wired field of a given type gets its value. Component fields (Engine::Handle<T> for component
+// classes, Engine::Ref<T> for the interfaces components implement) use DefaultGetComponentResolver. A package whose field type
 // is found another way specialises this template beside that type, once:
 //
 //     template <>
@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "packages/common/wiring/DefaultGetComponentResolver.h"
 #include "packages/common/wiring/GetComponentType.h"
@@ -23,8 +24,8 @@ namespace Verrin::Common {
 template <class TField>
 struct ResolverGetComponentAttribute {
     static_assert(!std::is_same_v<TField, TField>,
-                  "No resolver for this wired field type: hold components as Engine::Handle<T> or T*, or "
-                  "include the header that specialises ResolverGetComponentAttribute for it.");
+                  "No resolver for this wired field type: hold components as Engine::Handle<T> or "
+                  "Engine::Ref<T>, or include the header that specialises ResolverGetComponentAttribute for it.");
 };
 
 template <class T>
@@ -35,9 +36,9 @@ struct ResolverGetComponentAttribute<Engine::Handle<T>> {
 };
 
 template <class T>
-struct ResolverGetComponentAttribute<T*> {
-    static T* Resolve(const Engine::Component& instance, GetComponentType type) {
-        return DefaultGetComponentResolver::GetComponent<T>(instance, type);
+struct ResolverGetComponentAttribute<Engine::Ref<T>> {
+    static Engine::Ref<T> Resolve(const Engine::Component& instance, GetComponentType type) {
+        return Engine::Ref<T>(DefaultGetComponentResolver::GetComponent<T>(instance, type));
     }
 };
 

@@ -63,6 +63,7 @@ struct HashSetComponent {
         std::size_t _size = 0;
         std::size_t _buckets = 0;
         typename Set::const_iterator _enumerator{};
+        // frame-local: the enumeration's cursor into the set, checked before every step.
         const T* _current = nullptr;
         std::size_t _bucket = 0;
         bool _started = false;

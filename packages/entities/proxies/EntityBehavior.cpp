@@ -225,6 +225,7 @@ const std::shared_ptr<const EntityBehavior::RendererList>& EntityBehavior::Rende
         SearchRenderers(transform());
         _renderers = std::make_shared<const RendererList>(_renderersBuffer.begin(), _renderersBuffer.end());
         _renderersBuffer.clear();
+        _renderersBuffer2.clear();
     }
     return _renderers;
 }

@@ -104,7 +104,9 @@ private:
     ::Verrin::Entities::Entity _listeningEntity;
 
     // Scratch of the renderer search, shared by every behaviour.
+    // frame-local: the renderers one search finds, emptied when it ends.
     inline static std::vector<Engine::Renderer*> _renderersBuffer;
+    // frame-local: one object's renderers while the search looks at it, emptied when it ends.
     inline static std::vector<Engine::Renderer*> _renderersBuffer2;
 };
 

@@ -13,16 +13,18 @@ ArtificialGrabHandler::ArtificialGrabHandler() : _transform(transform()), _grabT
 void ArtificialGrabHandler::ForceStartGrab(IGrabbable& grabbable) {
     auto* internal = dynamic_cast<IInternalGrabbable*>(&grabbable);
     if (internal == nullptr) return;
+    Engine::Ref<IGrabbable> grabbed = &grabbable;
     ForceStopGrab();
     if (!internal->TryStartGrab(*this)) return;
-    _grabbed = &grabbable;
+    _grabbed = grabbed;
     StartGrabEvent.Invoke(*this, grabbable);
 }
 
 bool ArtificialGrabHandler::ForceStopGrab() {
-    if (_grabbed == nullptr) return false;
-    IGrabbable& grabbable = *_grabbed;
-    _grabbed = nullptr;
+    IGrabbable* held = _grabbed.Get();
+    _grabbed.Reset();
+    if (held == nullptr) return false;
+    IGrabbable& grabbable = *held;
     if (auto* internal = dynamic_cast<IInternalGrabbable*>(&grabbable)) internal->StopGrab(*this);
     StopGrabEvent.Invoke(*this, grabbable);
     return true;

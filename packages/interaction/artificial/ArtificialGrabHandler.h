@@ -2,9 +2,11 @@
 // A grab handler driven entirely by code (creatures, props, the co-op ghost, scripted hands): no input,
 // no triggers, no candidates; it grabs and lets go exactly when told. Its update events run before
 // rendering and every physics step while they have listeners, telling them whether the parent moved
-// (KinematicMovement) with zero velocity. Disabling it lets go of the held object.
+// (KinematicMovement) with zero velocity. Disabling it lets go of the held object; a held object destroyed
+// without letting go leaves the handler empty.
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/SceneComponent.h"
 #include "packages/common/transforms/TransformWrapper.h"
@@ -31,8 +33,8 @@ public:
     void UnsubscribeFixedUpdateEvent(const GrabHandlerEventHandler& handler) override {
         FixedUpdateEvent.Remove(handler);
     }
-    bool IsGrabbing() const override { return _grabbed != nullptr; }
-    Interactables::IGrabbable* Grabbed() const override { return _grabbed; }
+    bool IsGrabbing() const override { return _grabbed.Get() != nullptr; }
+    Interactables::IGrabbable* Grabbed() const override { return _grabbed.Get(); }
     bool HasGrabInput() const override { return false; }
     Common::ITransform& Transform() override { return _transform; }
     Common::ITransform& GrabTransform() override { return _grabTransform; }
@@ -41,7 +43,7 @@ public:
     void SetIsEnabled(bool value) override { SetEnabled(value); }
     bool HasGrabCandidate() const override { return false; }
     // Lets go of what is held first, also when the same object is asked for again; a refusal leaves
-    // the handler empty.
+    // the handler empty. The grabbable is an engine object (ArgumentException otherwise, nothing changed).
     void ForceStartGrab(Interactables::IGrabbable& grabbable) override;
     // False when nothing is held.
     bool ForceStopGrab() override;
@@ -68,7 +70,7 @@ private:
     Engine::CallbackList<void(IGrabHandler&, Interactables::IGrabbable&)> StopGrabEvent;
     Engine::CallbackList<void(IGrabHandler&, bool, Engine::Vector3)> UpdateEvent;
     Engine::CallbackList<void(IGrabHandler&, bool, Engine::Vector3)> FixedUpdateEvent;
-    Interactables::IGrabbable* _grabbed = nullptr;
+    Engine::Ref<Interactables::IGrabbable> _grabbed;
     Common::TransformWrapper _transform;
     Common::TransformWrapper _grabTransform;
     bool _kinematicMovement = false;

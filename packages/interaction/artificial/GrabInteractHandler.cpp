@@ -1,6 +1,5 @@
 #include "packages/interaction/artificial/GrabInteractHandler.h"
 
-#include "engine/scene/Component.h"
 #include "packages/interaction/attributes/AttributesExtensions.h"
 #include "packages/interaction/contracts/InputActions.h"
 
@@ -22,22 +21,17 @@ void GrabInteractHandler::InjectMembers(Engine::DI::Injector& in) {
     in(_inputSource);
 }
 
-IGrabInteractAttribute* GrabInteractHandler::CurrentGrabInteract() const {
-    return _currentGrabInteractComponent.IsNull() ? nullptr : _currentGrabInteract;
-}
+IGrabInteractAttribute* GrabInteractHandler::CurrentGrabInteract() const { return _currentGrabInteract.Get(); }
 
-void GrabInteractHandler::SetCurrent(IGrabInteractAttribute* attribute) {
-    _currentGrabInteract = attribute;
-    _currentGrabInteractComponent = dynamic_cast<Engine::Component*>(attribute);
-}
+void GrabInteractHandler::SetCurrent(IGrabInteractAttribute* attribute) { _currentGrabInteract = attribute; }
 
 void GrabInteractHandler::OnEnable() {
     _subscribedHandler = _grabHandler;
     _subscribedAction = _grabInteractAction;
     _subscribedSource = _inputSource;
-    if (_subscribedHandler != nullptr) {
-        _subscribedHandler->SubscribeStartGrabEvent(GrabEventHandler::From<&GrabInteractHandler::OnStartGrab>(this));
-        _subscribedHandler->SubscribeStopGrabEvent(GrabEventHandler::From<&GrabInteractHandler::OnStopGrab>(this));
+    if (IGrabHandler* handler = _subscribedHandler.Get()) {
+        handler->SubscribeStartGrabEvent(GrabEventHandler::From<&GrabInteractHandler::OnStartGrab>(this));
+        handler->SubscribeStopGrabEvent(GrabEventHandler::From<&GrabInteractHandler::OnStopGrab>(this));
     }
     if (_subscribedAction != nullptr)
         _subscribedAction->AddListenerOnChange(
@@ -46,16 +40,23 @@ void GrabInteractHandler::OnEnable() {
 }
 
 void GrabInteractHandler::OnDisable() {
-    if (_subscribedHandler != nullptr) {
-        _subscribedHandler->UnsubscribeStartGrabEvent(GrabEventHandler::From<&GrabInteractHandler::OnStartGrab>(this));
-        _subscribedHandler->UnsubscribeStopGrabEvent(GrabEventHandler::From<&GrabInteractHandler::OnStopGrab>(this));
+    // A grab handler destroyed meanwhile has dropped its listeners with itself.
+    if (IGrabHandler* handler = _subscribedHandler.Get()) {
+        handler->UnsubscribeStartGrabEvent(GrabEventHandler::From<&GrabInteractHandler::OnStartGrab>(this));
+        handler->UnsubscribeStopGrabEvent(GrabEventHandler::From<&GrabInteractHandler::OnStopGrab>(this));
     }
     if (_subscribedAction != nullptr)
         _subscribedAction->RemoveListenerOnChange(
             Input::BooleanInputChangeHandler::From<&GrabInteractHandler::OnGrabInteractChanged>(this),
             _subscribedSource);
-    _subscribedHandler.reset();
+    _subscribedHandler.Reset();
     _subscribedAction.reset();
+}
+
+void GrabInteractHandler::OnDestroy() {
+    if (IGrabInteractAttribute* current = CurrentGrabInteract(); current != nullptr && current->IsInteracting())
+        current->StopInteract();
+    SetCurrent(nullptr);
 }
 
 void GrabInteractHandler::OnStartGrab(IGrabHandler&, IGrabbable& grabbable) {

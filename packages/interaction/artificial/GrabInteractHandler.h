@@ -1,11 +1,11 @@
 #pragma once
 // One per hand: while the hand holds an object with an enabled grab-interact attribute, the hand's
 // grab-interact input starts (press) and stops (release) that attribute's interaction. Letting go of
-// the object stops a running interaction; disabling this component does not.
+// the object stops a running interaction; disabling this component does not, but destroying it does, as
+// nothing could stop it any more. A grab handler or attribute destroyed meanwhile reads as none.
 #include <memory>
 
-#include "engine/core/Handle.h"
-#include "engine/scene/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
@@ -28,6 +28,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void OnStartGrab(IGrabHandler& grabHandler, Interactables::IGrabbable& grabbable);
@@ -35,14 +36,12 @@ private:
     void OnGrabInteractChanged(Input::IInputAction_Boolean& sender, Input::InputSource fromSource, bool newState);
     void SetCurrent(Attributes::IGrabInteractAttribute* attribute);
 
-    std::shared_ptr<IGrabHandler> _grabHandler;
+    Engine::Ref<IGrabHandler> _grabHandler;
     std::shared_ptr<Input::IInputAction_Boolean> _grabInteractAction;
     Input::InputSource _inputSource = Input::InputSource::None;
-    Attributes::IGrabInteractAttribute* _currentGrabInteract = nullptr;
-    // The attribute's component: a destroyed attribute reads as none.
-    Engine::Handle<Engine::Component> _currentGrabInteractComponent;
+    Engine::Ref<Attributes::IGrabInteractAttribute> _currentGrabInteract;
     // What OnEnable subscribed to, so OnDisable leaves the same objects after a new injection.
-    std::shared_ptr<IGrabHandler> _subscribedHandler;
+    Engine::Ref<IGrabHandler> _subscribedHandler;
     std::shared_ptr<Input::IInputAction_Boolean> _subscribedAction;
     Input::InputSource _subscribedSource = Input::InputSource::None;
 };

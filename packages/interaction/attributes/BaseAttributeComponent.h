@@ -7,8 +7,8 @@
 // BaseAttributeComponent<T> takes any IInteractable; BaseAttributeComponent<T1, T2> an interactable of
 // kind T2 (looked up on first use and kept), which its Interactable() returns.
 #include "engine/core/CallbackList.h"
-#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/interaction/contracts/AttributesHandler.h"
@@ -38,9 +38,7 @@ public:
     // The object registered under T: the component itself in every attribute here.
     virtual T& Attribute() = 0;
     // The interactable the attribute registered with, or null.
-    Interactables::IInteractable<>* FoundInteractable() const {
-        return _interactableComponent.IsNull() ? nullptr : _interactable;
-    }
+    Interactables::IInteractable<>* FoundInteractable() const { return _interactable.Get(); }
 
 protected:
     // The interactable of this scene object (parents and children are not searched).
@@ -50,15 +48,13 @@ protected:
 
     void Awake() override {
         Interactables::IInteractable<>* interactable = LookUpInteractable();
-        auto* component = dynamic_cast<Engine::Component*>(interactable);
-        if (interactable == nullptr || component == nullptr) {
+        if (interactable == nullptr || dynamic_cast<Engine::Component*>(interactable) == nullptr) {
             Engine::Log::Error(NO_INTERACTABLE, &sceneObject());
             Engine::Object::Destroy(this);
             return;
         }
         _interactable = interactable;
-        _interactableComponent = component;
-        _interactable->AttributesHandler().template AddAttribute<T>(Attribute());
+        interactable->AttributesHandler().template AddAttribute<T>(Attribute());
     }
     void Start() override { OnFirstEnable(); }
     virtual void OnFirstEnable() {}
@@ -67,15 +63,13 @@ protected:
     void OnDestroy() override {
         if (Interactables::IInteractable<>* interactable = FoundInteractable())
             interactable->AttributesHandler().template RemoveAttribute<T>(Attribute());
-        _interactable = nullptr;
-        _interactableComponent = nullptr;
+        _interactable.Reset();
     }
 
     Engine::CallbackList<void(bool)> IsEnabledChangedEvent;
 
 private:
-    Interactables::IInteractable<>* _interactable = nullptr;
-    Engine::Handle<Engine::Component> _interactableComponent;
+    Engine::Ref<Interactables::IInteractable<>> _interactable;
 };
 
 template <class T1, class T2>
@@ -83,19 +77,16 @@ class BaseAttributeComponent : public BaseAttributeComponent<T1, void> {
 public:
     // The T2 of this scene object, looked up on first use and kept; null when there is none.
     T2* Interactable() const override {
-        if (_interactable == nullptr || _interactableComponent.IsNull()) {
-            _interactable = this->sceneObject().template GetComponent<T2>();
-            _interactableComponent = dynamic_cast<Engine::Component*>(_interactable);
-        }
-        return _interactableComponent.IsNull() ? nullptr : _interactable;
+        if (T2* kept = _interactable.Get()) return kept;
+        _interactable = this->sceneObject().template GetComponent<T2>();
+        return _interactable.Get();
     }
 
 protected:
     Interactables::IInteractable<>* LookUpInteractable() override { return Interactable(); }
 
 private:
-    mutable T2* _interactable = nullptr;
-    mutable Engine::Handle<Engine::Component> _interactableComponent;
+    mutable Engine::Ref<T2> _interactable;
 };
 
 } // namespace Verrin::Interaction::Attributes

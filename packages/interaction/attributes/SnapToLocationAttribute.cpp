@@ -12,22 +12,22 @@ void SnapToLocationAttribute::OnEnable() {
 }
 
 void SnapToLocationAttribute::OnDisable() {
-    if (_subscribedGrabbable != nullptr && Interactable() == _subscribedGrabbable)
-        _subscribedGrabbable->UnsubscribeStopGrabEvent(
+    if (Interactables::IGrabbable* grabbable = _subscribedGrabbable.Get())
+        grabbable->UnsubscribeStopGrabEvent(
             Interactables::GrabEventHandler::From<&SnapToLocationAttribute::OnGrabbableStopGrab>(this));
-    _subscribedGrabbable = nullptr;
+    _subscribedGrabbable.Reset();
     BaseAttributeComponent::OnDisable();
 }
 
 void SnapToLocationAttribute::OnDestroy() {
-    // The location keeps a pointer to its occupant.
-    if (_occupyingLocation != nullptr) _occupyingLocation->StopOccupying();
+    // The location names its occupant in its stop event: leave while this attribute still lives.
+    if (Snapping::ISnapLocation* location = _occupyingLocation.Get()) location->StopOccupying();
     BaseAttributeComponent::OnDestroy();
 }
 
 void SnapToLocationAttribute::OnGrabbableStopGrab(Interactables::IGrabbable& grabbable, Handlers::IGrabHandler&) {
     Snapping::SnapLocationTypeSO* type = _snapLocationType.Get();
-    if (type == nullptr || _occupyingLocation != nullptr) return;
+    if (type == nullptr || _occupyingLocation.Get() != nullptr) return;
     Snapping::ISnapLocation* location = nullptr;
     if (!type->ClosestLocation(grabbable.Transform().position(), _maxDistanceToSnap, location)) return;
     if (!location->TryStartOccupying(*this)) return;
@@ -39,14 +39,15 @@ void SnapToLocationAttribute::OnGrabbableStopGrab(Interactables::IGrabbable& gra
 void SnapToLocationAttribute::OnLocationStopSnap(Snapping::ISnapLocation& location, ISnapToLocationAttribute&) {
     location.UnsubscribeStopSnapEvent(
         Snapping::SnapLocationEventHandler::From<&SnapToLocationAttribute::OnLocationStopSnap>(this));
-    if (&location == _occupyingLocation) _occupyingLocation = nullptr;
+    if (&location == _occupyingLocation.Get()) _occupyingLocation.Reset();
 }
 
 void SnapToLocationAttribute::LateUpdate() {
-    if (_occupyingLocation == nullptr) return;
+    Snapping::ISnapLocation* location = _occupyingLocation.Get();
+    if (location == nullptr) return;
     Interactables::IGrabbable* grabbable = Interactable();
     if (grabbable == nullptr) return;
-    Common::ITransform& target = _occupyingLocation->Transform();
+    Common::ITransform& target = location->Transform();
     grabbable->Transform().SetPosition(target.position());
     grabbable->Transform().SetRotation(target.rotation());
 }

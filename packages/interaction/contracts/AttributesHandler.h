@@ -1,14 +1,19 @@
 #pragma once
 // One interactable's attributes, per kind (the type given when adding), in the order added. An
 // attribute is found only under the kind it was added with. Look-ups skip disabled attributes unless
-// includeDisabled. The attributes are not owned (they are scene components). Main thread only.
+// includeDisabled. The attributes are not owned: each is kept as a checked reference (a scene component,
+// or an attribute added through its shared_ptr), and one destroyed without being removed is skipped as
+// if it were gone. Main thread only.
+#include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <typeindex>
 #include <typeinfo>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "packages/interaction/contracts/IAttribute.h"
 #include "packages/interaction/contracts/IInteractable.h"
 
@@ -16,8 +21,10 @@ namespace Verrin::Interaction::Attributes {
 
 namespace Detail {
 struct AttributeEntry {
-    void* attribute; // the attribute as its kind
-    const IAttribute<>* base;
+    Engine::Ref<const IAttribute<>> base;
+    // The same attribute as its kind; read only while `base` reads it alive.
+    void* attribute;
+    bool IsAlive() const noexcept { return base.Get() != nullptr; }
 };
 } // namespace Detail
 
@@ -53,7 +60,11 @@ public:
     private:
         bool AtEnd() const { return _list == nullptr || _index >= _list->size(); }
         void Skip() {
-            while (_enabledOnly && !AtEnd() && !(*_list)[_index].base->IsEnabled()) ++_index;
+            while (!AtEnd() && !Wanted((*_list)[_index])) ++_index;
+        }
+        bool Wanted(const Detail::AttributeEntry& entry) const {
+            const IAttribute<>* base = entry.base.Get();
+            return base != nullptr && (!_enabledOnly || base->IsEnabled());
         }
         const std::vector<Detail::AttributeEntry>* _list = nullptr;
         std::size_t _index = 0;
@@ -76,17 +87,27 @@ private:
 
 class AttributesHandler {
 public:
-    explicit AttributesHandler(Interactables::IInteractable<>& interactable) : _interactable(&interactable) {}
+    // The interactable is an engine object (normally the one that holds this handler).
+    explicit AttributesHandler(Interactables::IInteractable<>& interactable) : _interactable(interactable) {}
     AttributesHandler(const AttributesHandler&) = delete;
     AttributesHandler& operator=(const AttributesHandler&) = delete;
 
-    Interactables::IInteractable<>& Interactable() const noexcept { return *_interactable; }
+    // Throws NullReferenceException once the interactable is destroyed.
+    Interactables::IInteractable<>& Interactable() const { return *_interactable; }
 
-    // The same attribute may be added twice.
+    // The same attribute may be added twice. The attribute is an engine object (ArgumentException
+    // otherwise); one that is not is added through its shared_ptr.
     template <class K>
     void AddAttribute(K& attribute) {
         static_assert(std::is_base_of_v<IAttribute<>, K>, "An attribute kind derives from IAttribute.");
-        _attributes[std::type_index(typeid(K))].push_back({static_cast<void*>(&attribute), &attribute});
+        Add(std::type_index(typeid(K)), {Engine::Ref<const IAttribute<>>(&attribute), static_cast<void*>(&attribute)});
+    }
+    // An attribute that is not an engine object, kept weakly: it is skipped once released.
+    template <class K>
+    void AddAttribute(const std::shared_ptr<K>& attribute) {
+        static_assert(std::is_base_of_v<IAttribute<>, K>, "An attribute kind derives from IAttribute.");
+        if (attribute == nullptr) throw Engine::ArgumentNullException("attribute");
+        Add(std::type_index(typeid(K)), {Engine::Ref<const IAttribute<>>(attribute), static_cast<void*>(attribute.get())});
     }
 
     // Removes the first entry of that attribute under K.
@@ -94,13 +115,15 @@ public:
     bool RemoveAttribute(K& attribute) {
         auto it = _attributes.find(std::type_index(typeid(K)));
         if (it == _attributes.end()) return false;
-        for (auto entry = it->second.begin(); entry != it->second.end(); ++entry) {
-            if (entry->attribute == static_cast<void*>(&attribute)) {
-                it->second.erase(entry);
-                return true;
-            }
-        }
-        return false;
+        std::vector<Detail::AttributeEntry>& list = it->second;
+        // A dead entry may carry the address of a newer attribute: only live ones match.
+        auto entry = std::find_if(list.begin(), list.end(), [&](const Detail::AttributeEntry& e) {
+            return e.attribute == static_cast<void*>(&attribute) && e.IsAlive();
+        });
+        const bool found = entry != list.end();
+        if (found) list.erase(entry);
+        std::erase_if(list, [](const Detail::AttributeEntry& e) { return !e.IsAlive(); });
+        return found;
     }
 
     // The first (enabled) attribute of K, or null.
@@ -143,12 +166,17 @@ public:
     }
 
 private:
+    void Add(std::type_index kind, Detail::AttributeEntry entry) {
+        std::vector<Detail::AttributeEntry>& list = _attributes[kind];
+        std::erase_if(list, [](const Detail::AttributeEntry& e) { return !e.IsAlive(); });
+        list.push_back(std::move(entry));
+    }
     const std::vector<Detail::AttributeEntry>* Find(std::type_index kind) const {
         auto it = _attributes.find(kind);
         return it == _attributes.end() ? nullptr : &it->second;
     }
 
-    Interactables::IInteractable<>* _interactable;
+    Engine::Ref<Interactables::IInteractable<>> _interactable;
     std::unordered_map<std::type_index, std::vector<Detail::AttributeEntry>> _attributes;
 };
 

@@ -21,37 +21,40 @@ void SnapLocation::OnDisable() {
 }
 
 void SnapLocation::OnDestroy() {
-    // The occupant keeps a pointer to this location: let it go first.
+    // The occupant and the companions hear of it through the stop event, while this location lives.
     StopOccupying();
 }
 
 bool SnapLocation::TryStartOccupying(Attributes::ISnapToLocationAttribute& occupiedBy) {
     if (IsOccupied(*this)) return false;
-    _occupiedBy = &occupiedBy;
+    // References first: an occupant that could not be checked later is refused before anything changes.
+    Engine::Ref<Attributes::ISnapToLocationAttribute> occupant = &occupiedBy;
+    Engine::Ref<Interactables::IGrabbable> watched = occupiedBy.Interactable();
+    // A former occupant destroyed without leaving may still have its grabbable watched.
+    StopWatching();
+    _occupiedBy = occupant;
     StartSnapEvent.Invoke(*this, occupiedBy);
-    _watched = occupiedBy.Interactable();
-    _watchedComponent = dynamic_cast<Engine::Component*>(_watched);
-    _watchedIsComponent = !_watchedComponent.IsNull();
-    if (_watched != nullptr)
-        _watched->SubscribeStartGrabEvent(
-            Interactables::GrabEventHandler::From<&SnapLocation::OnOccupantGrabbed>(this));
+    _watched = watched;
+    if (Interactables::IGrabbable* grabbable = _watched.Get())
+        grabbable->SubscribeStartGrabEvent(Interactables::GrabEventHandler::From<&SnapLocation::OnOccupantGrabbed>(this));
     return true;
+}
+
+void SnapLocation::StopWatching() {
+    if (Interactables::IGrabbable* grabbable = _watched.Get())
+        grabbable->UnsubscribeStartGrabEvent(Interactables::GrabEventHandler::From<&SnapLocation::OnOccupantGrabbed>(this));
+    _watched.Reset();
 }
 
 void SnapLocation::GrabbableOnStartGrab(Interactables::IGrabbable&, Handlers::IGrabHandler&) { StopOccupying(); }
 
 void SnapLocation::StopOccupying() {
-    if (!IsOccupied(*this)) return;
-    // A grabbable component destroyed on its own leaves nothing to unsubscribe from.
-    const bool watchedGone = _watchedIsComponent && _watchedComponent.IsNull();
-    if (_watched != nullptr && !watchedGone)
-        _watched->UnsubscribeStartGrabEvent(
-            Interactables::GrabEventHandler::From<&SnapLocation::OnOccupantGrabbed>(this));
-    _watched = nullptr;
-    _watchedComponent = nullptr;
-    Attributes::ISnapToLocationAttribute* former = _occupiedBy;
-    _occupiedBy = nullptr;
-    StopSnapEvent.Invoke(*this, *former);
+    // A grabbable destroyed on its own leaves nothing to unsubscribe from.
+    StopWatching();
+    Attributes::ISnapToLocationAttribute* former = _occupiedBy.Get();
+    _occupiedBy.Reset();
+    // An occupant destroyed without leaving has nobody to tell.
+    if (former != nullptr) StopSnapEvent.Invoke(*this, *former);
 }
 
 } // namespace Verrin::Interaction::Snapping

@@ -1,9 +1,11 @@
 #pragma once
 // A place in the scene that one object at a time can occupy. Registered with its type while enabled; a
 // disabled location is not offered but keeps an occupant it has. The occupant leaves when its grabbable
-// is grabbed again (or StopOccupying is called); the location also lets it go when it is destroyed.
+// is grabbed again (or StopOccupying is called); the location also lets it go when it is destroyed. An
+// occupant destroyed without leaving reads as gone: the location is free again.
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/SceneComponent.h"
 #include "packages/common/transforms/TransformWrapper.h"
 #include "packages/interaction/contracts/AttributeKinds.h"
@@ -29,7 +31,7 @@ public:
     void SubscribeStopSnapEvent(const SnapLocationEventHandler& handler) override { StopSnapEvent.Add(handler); }
     void UnsubscribeStopSnapEvent(const SnapLocationEventHandler& handler) override { StopSnapEvent.Remove(handler); }
     Common::ITransform& Transform() override { return _transform; }
-    Attributes::ISnapToLocationAttribute* OccupiedBy() const override { return _occupiedBy; }
+    Attributes::ISnapToLocationAttribute* OccupiedBy() const override { return _occupiedBy.Get(); }
     // False for a location that is taken.
     bool TryStartOccupying(Attributes::ISnapToLocationAttribute& occupiedBy) override;
     // Nothing on a free location.
@@ -45,17 +47,17 @@ private:
     void OnOccupantGrabbed(Interactables::IGrabbable& grabbable, Handlers::IGrabHandler& grabHandler) {
         GrabbableOnStartGrab(grabbable, grabHandler);
     }
+    // Leaves the grabbable watched for the occupant, when it still lives.
+    void StopWatching();
 
     Engine::Handle<SnapLocationTypeSO> _snapLocationType;
     Engine::CallbackList<void(ISnapLocation&, Attributes::ISnapToLocationAttribute&)> StartSnapEvent;
     Engine::CallbackList<void(ISnapLocation&, Attributes::ISnapToLocationAttribute&)> StopSnapEvent;
     Common::TransformWrapper _transform;
-    Attributes::ISnapToLocationAttribute* _occupiedBy = nullptr;
+    Engine::Ref<Attributes::ISnapToLocationAttribute> _occupiedBy;
     // The grabbable whose grab start is watched, so that it is unsubscribed from even when the occupant
-    // no longer names it; the handle tells whether that grabbable component still exists.
-    Interactables::IGrabbable* _watched = nullptr;
-    Engine::Handle<Engine::Component> _watchedComponent;
-    bool _watchedIsComponent = false;
+    // no longer names it.
+    Engine::Ref<Interactables::IGrabbable> _watched;
 };
 
 } // namespace Verrin::Interaction::Snapping

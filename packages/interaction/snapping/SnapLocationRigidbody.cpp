@@ -5,7 +5,6 @@
 
 namespace Verrin::Interaction::Snapping {
 
-
 void SnapLocationRigidbody::Awake() {
     _snapLocation = GetComponent<SnapLocation>();
     if (_snapLocation.IsNull()) Engine::Log::Error("SnapLocationRigidbody needs a SnapLocation on its object.", this);
@@ -39,7 +38,16 @@ void SnapLocationRigidbody::OnDisable() {
     }
     if (Engine::ConfigurableJoint* joint = _joint.Get()) Engine::Object::DestroyImmediate(joint);
     _joint = nullptr;
-    _lastConnectedBody = nullptr;
+    _lastConnectedBody.Reset();
+}
+
+void SnapLocationRigidbody::FixedUpdate() {
+    // A joint left without its body would do nothing but complain.
+    Engine::ConfigurableJoint* joint = _joint.Get();
+    if (joint == nullptr || _rigidbody.Get() != nullptr) return;
+    Engine::Object::DestroyImmediate(joint);
+    _joint = nullptr;
+    _lastConnectedBody.Reset();
 }
 
 void SnapLocationRigidbody::Connect(Attributes::ISnapToLocationAttribute& occupant) {
@@ -58,9 +66,9 @@ void SnapLocationRigidbody::OnStartSnap(ISnapLocation&, Attributes::ISnapToLocat
 }
 
 void SnapLocationRigidbody::OnStopSnap(ISnapLocation&, Attributes::ISnapToLocationAttribute& occupant) {
-    if (&occupant != _lastConnectedBody) return;
+    if (&occupant != _lastConnectedBody.Get()) return;
     if (Engine::ConfigurableJoint* joint = _joint.Get()) joint->SetConnectedBody(nullptr);
-    _lastConnectedBody = nullptr;
+    _lastConnectedBody.Reset();
 }
 
 } // namespace Verrin::Interaction::Snapping

@@ -4,7 +4,9 @@
 // companion's enable to its disable: one joint at a time, never stacked. An occupant that is a scene
 // component on an object with a rigid body is connected on the location's start event (or on enable
 // when it already occupies) and let go on its stop event; one without a body leaves the joint as it is.
+// A body destroyed under the joint takes the joint with it before the next physics step.
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneComponent.h"
@@ -27,6 +29,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void FixedUpdate() override;
 
 private:
     void OnStartSnap(ISnapLocation& location, Attributes::ISnapToLocationAttribute& occupant);
@@ -36,7 +39,7 @@ private:
     Engine::Handle<Engine::RigidBody> _rigidbody;
     Engine::Handle<SnapLocation> _snapLocation;
     Engine::Handle<Engine::ConfigurableJoint> _joint;
-    Attributes::ISnapToLocationAttribute* _lastConnectedBody = nullptr;
+    Engine::Ref<Attributes::ISnapToLocationAttribute> _lastConnectedBody;
 };
 
 } // namespace Verrin::Interaction::Snapping

@@ -2,6 +2,9 @@
 // takes it; the pull's forces, give-ups and hand-over on the real physics.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/physics/Collider.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
@@ -200,8 +203,9 @@ TEST(ReachAssistPull, AForceMultiplierAttributeScalesThePushAsAForce) {
         link->SetIsKinematic(true);
         link->transform().SetPosition({5, 5, 5});
     }
-    ReachAssistArticulationForceMultiplierAttribute multiplier(
-        {Verrin::Common::PhysicsBody(linkA), Verrin::Common::PhysicsBody(linkB)});
+    // Not an engine object: the grabbable keeps it through its shared_ptr.
+    auto multiplier = std::make_shared<ReachAssistArticulationForceMultiplierAttribute>(
+        std::vector<Verrin::Common::PhysicsBody>{Verrin::Common::PhysicsBody(linkA), Verrin::Common::PhysicsBody(linkB)});
     heavy->AttributesHandler().AddAttribute<IReachAssistForceMultiplierAttribute>(multiplier);
     scene.Step(1);
 
@@ -276,7 +280,7 @@ TEST_P(ReachAssistArrivalOrientation, TurnsTowardsTheHandCombinedWithTheOffsetEl
                                        {});
     Grabbable* ball = ReachAssistScene::Ball("Ball", {0, 1, 4});
     const Engine::Quaternion offsetRotation = Engine::Quaternion::Euler(30, 0, 10);
-    FixedGrabOffset offset({{0, 0.1f, 0}, offsetRotation});
+    auto offset = std::make_shared<FixedGrabOffset>(Verrin::Common::TransformStruct{{0, 0.1f, 0}, offsetRotation});
     if (c.withOffset) ball->AttributesHandler().AddAttribute<Verrin::Interaction::Attributes::IGrabOffsetAttribute>(offset);
     scene.Step(1);
     pull.StartGrab(*ball);

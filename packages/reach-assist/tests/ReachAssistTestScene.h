@@ -183,10 +183,10 @@ public:
         behaviour->SetGrabAction(grab);
         hand->SetActive(true);
 
-        // The container would tick the services every physics step.
+        // The container would tick the services every physics step (while they are bound).
         Engine::FrameLoop::physicsStepBegin().Add(Engine::Action::FromLambda(this, [this] {
-            trigger->FixedTick();
-            pull->FixedTick();
+            if (trigger != nullptr) trigger->FixedTick();
+            if (pull != nullptr) pull->FixedTick();
         }));
     }
 

@@ -33,5 +33,6 @@ private:
     Engine::Handle<Engine::SphereCollider> _headCollider;
     int32_t _ignoreLayers = 0;
     std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
+    // frame-local: filled by the overlap query and emptied again within PushOutOfWalls.
     std::array<Engine::Collider*, ColliderBufferSize> _colliders{};
 };

@@ -58,7 +58,7 @@ public:
     Handle<Marker> self;
     Handle<Marker> inParents;
     Handle<Marker> inChildren;
-    IPart* part = nullptr;
+    Ref<IPart> part;
     Found found;
 };
 
@@ -106,7 +106,7 @@ TEST_F(Wiring, FillsEachMarkedFieldFromTheObjectItsAncestorsOrItsDescendants) {
     EXPECT_TRUE(wired->self.IsNull()); // nothing on the object itself
     EXPECT_EQ(wired->inParents->label, "root");
     EXPECT_EQ(wired->inChildren->label, "leaf");
-    EXPECT_EQ(wired->part, leaf->GetComponent<Part>());
+    EXPECT_EQ(wired->part.Get(), static_cast<IPart*>(leaf->GetComponent<Part>()));
     EXPECT_EQ(wired->found.where, "middle");
     EXPECT_EQ(wired->found.type, GetComponentType::InParents);
 
@@ -116,6 +116,9 @@ TEST_F(Wiring, FillsEachMarkedFieldFromTheObjectItsAncestorsOrItsDescendants) {
     EXPECT_EQ(wired->self->label, "middle");
     EXPECT_EQ(wired->inParents->label, "middle");
     EXPECT_EQ(wired->inChildren->label, "middle");
+
+    Object::DestroyImmediate(leaf->GetComponent<Part>());
+    EXPECT_FALSE(wired->part) << "a wired interface reads null once its component is destroyed";
 }
 
 TEST_F(Wiring, RunningAgainReflectsTheHierarchyAsItIsNow) {

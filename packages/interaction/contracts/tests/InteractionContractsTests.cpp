@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/scene/Application.h"
 #include "packages/interaction/contracts/AttributeKinds.h"
 #include "packages/interaction/contracts/AttributesHandler.h"
@@ -17,8 +18,9 @@ using Attributes::AttributesHandler;
 
 namespace {
 
-// An attribute of two kinds at once, to show that look-ups go by the kind it was added under.
-class TestAttribute final : public Attributes::IGrabPriorityAttribute, public Attributes::IStickyAttribute {
+// An attribute of two kinds at once, to show that look-ups go by the kind it was added under. An engine
+// object, as the handler keeps checked references.
+class TestAttribute final : public Engine::Object, public Attributes::IGrabPriorityAttribute, public Attributes::IStickyAttribute {
 public:
     explicit TestAttribute(int priority, bool enabled = true) : _priority(priority), _enabled(enabled) {}
     bool IsEnabled() const override { return _enabled; }
@@ -33,7 +35,7 @@ private:
     bool _enabled;
 };
 
-class TestInteractable final : public Interactables::IInteractable<> {
+class TestInteractable final : public Engine::Object, public Interactables::IInteractable<> {
 public:
     bool IsEnabled() const override { return true; }
     void SetIsEnabled(bool) override {}
@@ -116,6 +118,42 @@ TEST(AttributesHandler, TryGetAttributesNeedsAnEnabledOne) {
     Kind* found = &disabled;
     EXPECT_FALSE(handler.TryGetAttribute<Kind>(found));
     EXPECT_EQ(found, nullptr);
+}
+
+TEST(AttributesHandler, AnAttributeGoneWithoutBeingRemovedIsSkippedAndAPlainOneNeedsItsSharedPtr) {
+    TestInteractable interactable;
+    AttributesHandler& handler = interactable.AttributesHandler();
+    using Kind = Attributes::IGrabPriorityAttribute;
+    auto* destroyed = new TestAttribute(1);
+    TestAttribute kept(2);
+    handler.AddAttribute<Kind>(*destroyed);
+    handler.AddAttribute<Kind>(kept);
+    Engine::Object::DestroyImmediate(destroyed);
+    EXPECT_EQ(handler.GetAttribute<Kind>(true), &kept);
+    EXPECT_EQ(handler.GetAttributeCount<Kind>(true), 1);
+    EXPECT_EQ(Priorities(handler.GetAttributes<Kind>(true)), (std::vector<int>{2}));
+
+    EXPECT_TRUE(handler.RemoveAttribute<Kind>(kept));
+    EXPECT_EQ(handler.GetAttributeCount<Kind>(true), 0);
+    handler.AddAttribute<Kind>(kept);
+
+    // Not an engine object: refused as a reference, kept weakly through its shared_ptr.
+    struct Plain final : Kind {
+        bool IsEnabled() const override { return true; }
+        void SetIsEnabled(bool) override {}
+        void SubscribeIsEnabledChangedEvent(const Attributes::IsEnabledChangedHandler&) override {}
+        void UnsubscribeIsEnabledChangedEvent(const Attributes::IsEnabledChangedHandler&) override {}
+        Interactables::IGrabbable* Interactable() const override { return nullptr; }
+        int Priority() const override { return 9; }
+    };
+    Plain onStack;
+    EXPECT_THROW(handler.AddAttribute<Kind>(onStack), Engine::ArgumentException);
+    auto shared = std::make_shared<Plain>();
+    handler.AddAttribute<Kind>(shared);
+    EXPECT_EQ(Priorities(handler.GetAttributes<Kind>()), (std::vector<int>{2, 9}));
+    shared.reset();
+    EXPECT_EQ(Priorities(handler.GetAttributes<Kind>()), (std::vector<int>{2}));
+    EXPECT_THROW(handler.AddAttribute<Kind>(std::shared_ptr<Plain>()), Engine::ArgumentNullException);
 }
 
 TEST_F(GrabOffsetTypeTest, MatchScoresHalveThroughEachFallbackDepthFirst) {

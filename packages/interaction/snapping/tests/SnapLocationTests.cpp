@@ -214,16 +214,20 @@ TEST_F(SnapLocationRigidbodyTest, OccupantWithABodyIsJoinedWhileItOccupies) {
     EXPECT_EQ(companion->Joint()->connectedBody(), nullptr);
 }
 
+// An occupant that is a scene component on an object without a rigid body.
+class BodylessOccupant final : public SceneComponent, public ISnapToLocationAttribute {
+public:
+    bool IsEnabled() const override { return true; }
+    void SetIsEnabled(bool) override {}
+    void SubscribeIsEnabledChangedEvent(const Verrin::Interaction::Attributes::IsEnabledChangedHandler&) override {}
+    void UnsubscribeIsEnabledChangedEvent(const Verrin::Interaction::Attributes::IsEnabledChangedHandler&) override {}
+    Verrin::Interaction::Interactables::IGrabbable* Interactable() const override { return nullptr; }
+    ISnapLocation* OccupyingLocation() const override { return nullptr; }
+};
+
 TEST_F(SnapLocationRigidbodyTest, OccupantWithoutABodyLeavesTheJointAlone) {
-    struct Plain : ISnapToLocationAttribute {
-        bool IsEnabled() const override { return true; }
-        void SetIsEnabled(bool) override {}
-        void SubscribeIsEnabledChangedEvent(const Verrin::Interaction::Attributes::IsEnabledChangedHandler&) override {}
-        void UnsubscribeIsEnabledChangedEvent(const Verrin::Interaction::Attributes::IsEnabledChangedHandler&) override {}
-        Verrin::Interaction::Interactables::IGrabbable* Interactable() const override { return nullptr; }
-        ISnapLocation* OccupyingLocation() const override { return nullptr; }
-    } plain;
-    ASSERT_TRUE(location->TryStartOccupying(plain));
+    auto* plain = Node("Plain")->AddComponent<BodylessOccupant>();
+    ASSERT_TRUE(location->TryStartOccupying(*plain));
     EXPECT_EQ(companion->Joint()->connectedBody(), nullptr);
     location->StopOccupying();
 }
