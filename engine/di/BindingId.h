@@ -2,7 +2,11 @@
 // The optional id of a binding: none, a string ("default/Teleport") or an enumeration value
 // (Hand::Left). Enum ids compare by enum type and value, so Hand::Left never equals another
 // enum's 0 or the string "Left".
+//
+// A string id keeps its text shared, so copying an id (every request copies the one it is given)
+// never allocates; only making one from text does.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,20 +25,20 @@ public:
     };
 
     BindingId() = default;
-    BindingId(const char* text) : _value(std::string(text)) {}
-    BindingId(std::string text) : _value(std::move(text)) {}
-    BindingId(std::string_view text) : _value(std::string(text)) {}
+    BindingId(const char* text) : _value(Text(std::make_shared<const std::string>(text))) {}
+    BindingId(std::string text) : _value(Text(std::make_shared<const std::string>(std::move(text)))) {}
+    BindingId(std::string_view text) : _value(Text(std::make_shared<const std::string>(text))) {}
     template <class E>
         requires std::is_enum_v<E>
     BindingId(E value)
         : _value(Enum{std::type_index(typeid(E)), static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(value))}) {}
 
     bool IsNone() const noexcept { return std::holds_alternative<std::monostate>(_value); }
-    bool IsString() const noexcept { return std::holds_alternative<std::string>(_value); }
+    bool IsString() const noexcept { return std::holds_alternative<Text>(_value); }
     bool IsEnum() const noexcept { return std::holds_alternative<Enum>(_value); }
 
     // Only valid for the matching kind.
-    const std::string& String() const { return std::get<std::string>(_value); }
+    const std::string& String() const { return *std::get<Text>(_value).text; }
     const Enum& EnumValue() const { return std::get<Enum>(_value); }
 
     bool operator==(const BindingId& other) const = default;
@@ -43,7 +47,12 @@ public:
     std::string ToString() const;
 
 private:
-    std::variant<std::monostate, std::string, Enum> _value;
+    struct Text {
+        std::shared_ptr<const std::string> text;
+        bool operator==(const Text& other) const noexcept { return text == other.text || *text == *other.text; }
+    };
+
+    std::variant<std::monostate, Text, Enum> _value;
 };
 
 } // namespace Engine::DI
