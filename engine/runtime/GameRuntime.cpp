@@ -13,6 +13,7 @@
 #include "engine/di/Kernel.h"
 #include "engine/runtime/ComponentInjector.h"
 #include "engine/runtime/InjectingTemplateInstantiator.h"
+#include "engine/runtime/SceneLoader.h"
 #include "engine/runtime/detail/RuntimeHost.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/FrameLoopHook.h"
@@ -97,6 +98,7 @@ public:
     void InstallBindings() override {
         if (!Container().HasBinding<ObjectTemplateInstantiator>())
             Container().Bind<ObjectTemplateInstantiator>().To<InjectingTemplateInstantiator>().AsSingle();
+        if (!Container().HasBinding<SceneLoader>()) Container().Bind<SceneLoader>().AsSingle();
     }
 };
 

@@ -4,7 +4,7 @@
 // Boot: the game registers its installers before Application::Boot. The first registration adds
 // the load-time hook "Engine.GameRuntime" (BeforeSceneLoad), which makes the project context
 // (DI::ProjectContext) with the project installers in registration order, then the runtime's own
-// defaults (the ObjectTemplateInstantiator, when no installer bound one), installs and initialises
+// defaults (the ObjectTemplateInstantiator and the SceneLoader, each when no installer bound one), installs and initialises
 // it, and sends the kernels' exceptions to Log::Exception (the failing call as stack text).
 //
 // Scenes: for every scene load, once the builder has made the content and before the objects wake
