@@ -43,10 +43,11 @@ struct Fixture {
         middle = project->CreateSubContainer();
         scene = middle->CreateSubContainer();
         project->ResolveRoots();
-        // Made once, so the loops measure look-ups only.
-        project->Resolve<IService>();
-        project->Resolve<IAction>("default/SmoothPosition");
-        project->Resolve<IAction>(Hand::Left);
+        // Made once, and every container's statements turned into bindings, so the loops measure
+        // look-ups only.
+        scene->Resolve<IService>();
+        scene->Resolve<IAction>("default/SmoothPosition");
+        scene->Resolve<IAction>(Hand::Left);
     }
 };
 

@@ -31,7 +31,8 @@ struct BindingEntry {
 };
 
 std::string DescribeEntry(const BindingEntry& entry, const BindStatement& statement) {
-    std::string text = "'" + TypeName(statement.concreteKnown ? statement.concreteType : entry.contract) + "'";
+    std::string text = "'"; // appended: see BindStatement::Describe
+    text.append(TypeName(statement.concreteKnown ? statement.concreteType : entry.contract)).append("'");
     if (statement.concreteKnown && statement.concreteType != entry.contract) text += " (as '" + TypeName(entry.contract) + "')";
     if (!entry.id.IsNone()) text += " with id " + entry.id.ToString();
     return text;
