@@ -57,6 +57,7 @@ struct State {
     Handle<SceneObject> holder;
     bool reporterSet = false;
 
+    CallbackList<void(Scene&, DI::SceneContext&)> installing;
     CallbackList<void(Scene&, DI::SceneContext&)> created;
     CallbackList<void(int32_t, DI::SceneContext&)> disposed;
 };
@@ -184,6 +185,7 @@ void OnSceneBuilt(Scene& scene) {
             if (i.sceneName == scene.name()) context->AddInstaller(i.factory());
         if (bindings.early) context->SetExtraBindings(std::move(bindings.early));
         if (bindings.late) context->SetLateExtraBindings(std::move(bindings.late));
+        s.installing.InvokeGuarded(LogError, scene, *context);
         context->Install();
     } catch (...) {
         // A half-installed context is not used: the scene goes on without one.
@@ -391,6 +393,10 @@ DI::DiContainer* GameRuntime::ActiveSceneContainer() {
     return context ? &context->Container() : nullptr;
 }
 
+CallbackList<void(Scene&, DI::SceneContext&)>& GameRuntime::sceneContextInstalling() {
+    WW_ASSERT_MAIN_THREAD("GameRuntime::sceneContextInstalling");
+    return S().installing;
+}
 CallbackList<void(Scene&, DI::SceneContext&)>& GameRuntime::sceneContextCreated() {
     WW_ASSERT_MAIN_THREAD("GameRuntime::sceneContextCreated");
     return S().created;
