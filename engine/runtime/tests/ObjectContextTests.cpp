@@ -98,7 +98,7 @@ protected:
     }
 
     void BindHand(DiContainer& c, Hand hand, ObjectTemplate* t) {
-        c.Bind<HandReferences>().WithId(hand).FromSubContainerResolve(ObjectContext::FromNewTemplate(t, &rig->transform())).AsCached();
+        c.Bind<HandReferences, Service>().WithId(hand).FromSubContainerResolve(ObjectContext::FromNewTemplate(t, &rig->transform())).AsCached();
     }
 
     DiContainer* scene = nullptr;
@@ -123,6 +123,8 @@ TEST_F(ObjectContextTest, AHandSubContainerIsMadeFromItsTemplateUnderTheParent) 
     ASSERT_NE(context->Container(), nullptr);
     EXPECT_EQ(context->Container()->Parent(), scene);
     EXPECT_EQ(scene->Resolve<HandReferences>(Hand::Left), left); // made once
+    EXPECT_EQ(scene->Resolve<Service>(Hand::Left)->name, "Left(Clone) service"); // from the same copy
+    EXPECT_EQ(scene->Resolve<Service>()->name, "scene");
     EXPECT_EQ(rig->transform().childCount(), 1u);
 
     auto right = scene->Resolve<HandReferences>(Hand::Right);
