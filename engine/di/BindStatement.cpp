@@ -7,10 +7,11 @@ namespace Engine::DI::detail {
 
 std::string BindStatement::Describe() const {
     std::string text;
-    if (concreteKnown) text = "'" + TypeName(concreteType) + "' as ";
+    // Appended piece by piece: g++ 12 misreads "'" + std::string&& as an overlapping copy (-Wrestrict).
+    if (concreteKnown) text.append("'").append(TypeName(concreteType)).append("' as ");
     for (std::size_t i = 0; i < contracts.size(); ++i) {
         if (i > 0) text += ", ";
-        text += "'" + TypeName(contracts[i].type) + "'";
+        text.append("'").append(TypeName(contracts[i].type)).append("'");
     }
     if (!id.IsNone()) text += " with id " + id.ToString();
     return text;

@@ -24,6 +24,12 @@ void Context::Initialize() {
     GetKernel().Initialize();
 }
 
+void Context::Validate() {
+    _container->BeginValidation();
+    if (!_installed) Install();
+    _container->Validate();
+}
+
 void Context::InstallBindings() { RunInstallers(); }
 
 void Context::RunInstallers() {

@@ -30,6 +30,10 @@ public:
     void Install();
     bool IsInstalled() const noexcept { return _installed; }
     void Initialize();
+    // Installs as a validating container (installers see IsValidating()) and checks that every
+    // binding can be made; throws ValidationException listing what cannot. The context is for
+    // checking only from then on: its kernel never runs.
+    void Validate();
 
 protected:
     explicit Context(std::shared_ptr<DiContainer> container);

@@ -31,7 +31,8 @@ struct BindingEntry {
 };
 
 std::string DescribeEntry(const BindingEntry& entry, const BindStatement& statement) {
-    std::string text = "'" + TypeName(statement.concreteKnown ? statement.concreteType : entry.contract) + "'";
+    std::string text = "'"; // appended: see BindStatement::Describe
+    text.append(TypeName(statement.concreteKnown ? statement.concreteType : entry.contract)).append("'");
     if (statement.concreteKnown && statement.concreteType != entry.contract) text += " (as '" + TypeName(entry.contract) + "')";
     if (!entry.id.IsNone()) text += " with id " + entry.id.ToString();
     return text;
@@ -127,6 +128,7 @@ std::string Requested(const InjectContext& context) {
 struct DiContainer::Impl {
     std::unordered_map<std::type_index, std::vector<std::shared_ptr<BindingEntry>>> bindings;
     std::deque<std::shared_ptr<BindStatement>> pending;
+    std::vector<std::shared_ptr<BindingEntry>> ordered; // every binding, in binding order
     std::vector<std::shared_ptr<BindingEntry>> nonLazy;
     std::size_t nonLazyDone = 0;
     std::deque<std::function<void()>> injectQueue;
@@ -163,13 +165,15 @@ void DiContainer::Impl::Finalize(DiContainer& owner, const std::shared_ptr<BindS
         seen.push_back(contract.type);
         auto entry = std::make_shared<BindingEntry>(BindingEntry{contract.type, s.id, s.whenInjectedInto, provider, contract.cast, i});
         bindings[contract.type].push_back(entry);
+        ordered.push_back(entry);
         if (!first) first = entry;
     }
     if (s.nonLazy && first) nonLazy.push_back(first);
 }
 
 DiContainer::DiContainer(Passkey, std::shared_ptr<DiContainer> owningParent, DiContainer* parent, KernelMode mode)
-    : _owningParent(std::move(owningParent)), _parent(parent), _kernelMode(mode), _impl(std::make_unique<Impl>()) {
+    : _owningParent(std::move(owningParent)), _parent(parent), _kernelMode(mode), _validating(parent && parent->_validating),
+      _impl(std::make_unique<Impl>()) {
     if (!_parent && _kernelMode != KernelMode::Own) _kernelMode = KernelMode::Own;
     if (_kernelMode != KernelMode::Inherit) {
         _kernel = std::make_shared<Kernel>(*this);
@@ -210,6 +214,10 @@ std::shared_ptr<DiContainer> DiContainer::CreateOwnedSubContainer(const std::fun
 
 void DiContainer::FinishSubContainer(DiContainer& child, const std::function<void(DiContainer&)>& install) {
     install(child);
+    if (child._validating) {
+        child.Validate();
+        return;
+    }
     child.ResolveRoots();
     // An attached child joins a parent kernel that already runs at once; otherwise it starts with it.
     if (child._kernelMode == KernelMode::Attached && GetKernel().IsInitialized()) child._kernel->Initialize();
@@ -235,34 +243,48 @@ void DiContainer::FlushBindings() {
     }
 }
 
+DiContainer* DiContainer::FirstSearched(InjectSource source) noexcept {
+    return (source == InjectSource::Parent || source == InjectSource::AnyParent) ? _parent : this;
+}
+
+DiContainer* DiContainer::NextSearched(InjectSource source) const noexcept {
+    return (source == InjectSource::Local || source == InjectSource::Parent) ? nullptr : _parent;
+}
+
 std::vector<DiContainer*> DiContainer::SearchChain(InjectSource source) {
     std::vector<DiContainer*> chain;
-    DiContainer* start = (source == InjectSource::Parent || source == InjectSource::AnyParent) ? _parent : this;
-    for (DiContainer* c = start; c; c = c->_parent) {
-        chain.push_back(c);
-        if (source == InjectSource::Local || source == InjectSource::Parent) break;
-    }
+    for (DiContainer* c = FirstSearched(source); c; c = c->NextSearched(source)) chain.push_back(c);
     return chain;
 }
 
+// Walks the chain without gathering: resolving a bound service allocates nothing.
 DiContainer::Resolved DiContainer::ResolveErased(const InjectContext& context) {
-    std::vector<std::shared_ptr<BindingEntry>> matches;
-    for (DiContainer* container : SearchChain(context.source)) {
+    for (DiContainer* container = FirstSearched(context.source); container; container = container->NextSearched(context.source)) {
         container->FlushBindings();
-        container->_impl->Collect(context, matches);
-        if (matches.empty()) continue;
-        if (matches.size() > 1) {
-            // A binding limited to this request is more specific than the general ones beside it.
-            std::vector<std::shared_ptr<BindingEntry>> conditional;
-            for (auto& m : matches)
-                if (!m->conditions.empty()) conditional.push_back(m);
-            if (conditional.size() != 1)
-                throw DiException("Found " + std::to_string(matches.size()) + " bindings of " + Requested(context) +
-                                  " in one container where one was expected.");
-            matches = std::move(conditional);
+        auto it = container->_impl->bindings.find(context.contract);
+        if (it == container->_impl->bindings.end()) continue;
+        BindingEntry* match = nullptr;
+        BindingEntry* conditional = nullptr;
+        std::size_t matches = 0;
+        std::size_t conditionals = 0;
+        for (const auto& entry : it->second) {
+            if (!Matches(*entry, context)) continue;
+            ++matches;
+            if (!match) match = entry.get();
+            if (!entry->conditions.empty()) {
+                ++conditionals;
+                if (!conditional) conditional = entry.get();
+            }
         }
-        auto entry = matches.front();
-        return entry->provider->Get(*entry);
+        if (matches == 0) continue;
+        if (matches > 1) {
+            // A binding limited to this request is more specific than the general ones beside it.
+            if (conditionals != 1)
+                throw DiException("Found " + std::to_string(matches) + " bindings of " + Requested(context) +
+                                  " in one container where one was expected.");
+            match = conditional;
+        }
+        return match->provider->Get(*match);
     }
     if (context.optional) return Resolved{};
     throw MissingBindingException("Unable to resolve " + Requested(context) + ": no binding in " + Where(context.source) + ".");
@@ -283,11 +305,12 @@ std::vector<DiContainer::Resolved> DiContainer::ResolveAllErased(const InjectCon
 }
 
 bool DiContainer::HasBindingErased(const InjectContext& context) {
-    std::vector<std::shared_ptr<BindingEntry>> matches;
-    for (DiContainer* container : SearchChain(context.source)) {
+    for (DiContainer* container = FirstSearched(context.source); container; container = container->NextSearched(context.source)) {
         container->FlushBindings();
-        container->_impl->Collect(context, matches);
-        if (!matches.empty()) return true;
+        auto it = container->_impl->bindings.find(context.contract);
+        if (it == container->_impl->bindings.end()) continue;
+        for (const auto& entry : it->second)
+            if (Matches(*entry, context)) return true;
     }
     return false;
 }
@@ -311,6 +334,39 @@ void DiContainer::ResolveRoots() {
             progressed = true;
         }
     }
+}
+
+void DiContainer::Validate() {
+    _validating = true;
+    FlushBindings();
+    std::vector<std::string> problems;
+    const auto note = [&problems](std::string problem) {
+        if (std::find(problems.begin(), problems.end(), problem) == problems.end()) problems.push_back(std::move(problem));
+    };
+    // By index: making a binding may add bindings (an installer run by a method).
+    for (std::size_t i = 0; i < _impl->ordered.size(); ++i) {
+        const auto entry = _impl->ordered[i];
+        try {
+            entry->provider->Get(*entry);
+        } catch (const std::exception& e) {
+            note("The binding of " + DescribeEntry(*entry, entry->provider->Statement()) + " cannot be made: " + e.what());
+        }
+        FlushBindings();
+    }
+    while (!_impl->injectQueue.empty()) {
+        auto injection = std::move(_impl->injectQueue.front());
+        _impl->injectQueue.pop_front();
+        try {
+            injection();
+        } catch (const std::exception& e) {
+            note(std::string("A queued injection fails: ") + e.what());
+        }
+    }
+    _impl->nonLazyDone = _impl->nonLazy.size(); // made above
+    if (problems.empty()) return;
+    std::string message = "Validation found " + std::to_string(problems.size()) + (problems.size() == 1 ? " problem:" : " problems:");
+    for (const auto& p : problems) message += "\n  " + p;
+    throw ValidationException(message);
 }
 
 void DiContainer::Install(Installer& installer) {

@@ -126,6 +126,18 @@ public:
     template <class TInstaller, class... Args>
     TInstaller& Install(Args&&... args);
 
+    // ---- Validation ----
+    // A validating container only checks that its bindings can be made: they are made (methods and
+    // creation callbacks run, so code with side effects asks IsValidating() first), its kernel never
+    // runs, and sub-containers made from it validate too. Template copies made for it stay switched off.
+    // BeginValidation makes this container a validating one for good; call it before installing so
+    // that installers see the flag. Validate (which begins validation when needed) makes every
+    // binding, runs the queued injections and throws one ValidationException listing each binding or
+    // injection that failed and why (the missing type, id and the object being injected).
+    void BeginValidation() noexcept { _validating = true; }
+    bool IsValidating() const noexcept { return _validating; }
+    void Validate();
+
     // ---- Kernel ----
     // This container's kernel, or the nearest ancestor's when it has none of its own.
     Kernel& GetKernel();
@@ -158,10 +170,13 @@ private:
     std::shared_ptr<DiContainer> MakeChild(KernelMode mode, bool owning);
     void FinishSubContainer(DiContainer& child, const std::function<void(DiContainer&)>& install);
     std::vector<DiContainer*> SearchChain(InjectSource source);
+    DiContainer* FirstSearched(InjectSource source) noexcept;
+    DiContainer* NextSearched(InjectSource source) const noexcept;
 
     std::shared_ptr<DiContainer> _owningParent; // null for roots and for sub-containers their parent owns
     DiContainer* _parent;
     KernelMode _kernelMode;
+    bool _validating = false;
     std::shared_ptr<Kernel> _kernel;
     std::unique_ptr<Impl> _impl;
 };

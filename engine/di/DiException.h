@@ -22,4 +22,10 @@ public:
     explicit CircularDependencyException(const std::string& message) : DiException(message) {}
 };
 
+// A validating container found bindings it cannot make; the message lists each with its cause.
+class ValidationException : public DiException {
+public:
+    explicit ValidationException(const std::string& message) : DiException(message) {}
+};
+
 } // namespace Engine::DI

@@ -9,6 +9,7 @@
 //             in.Optional(_speed, "DesktopMoveSpeed");   // keeps its own value when unbound
 //             in(_parentRig, {.source = Engine::DI::InjectSource::Parent});
 //             in.Method(this, &UserEntities::Construct); // parameters resolved by type
+//             in.Method(this, &UserEntities::Initialize, {{.optional = true}}); // options per parameter
 //             in.PostInject(this, &UserEntities::OnInjected);
 //         }
 //     };
@@ -32,6 +33,7 @@
 // lists the leading constructor parameters the container resolves; extra arguments
 // (Instantiate<T>(args...), WithArguments) follow them.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -80,6 +82,11 @@ public:
     // Calls an inject method with its parameters resolved by type.
     template <class C, class... P>
     void Method(C* self, void (C::*method)(P...));
+    // The same with options for each parameter, in parameter order (ArgumentException when the
+    // count differs). An optional parameter that finds nothing gets null, an empty list or optional,
+    // or a default-constructed value.
+    template <class C, class... P>
+    void Method(C* self, void (C::*method)(P...), std::initializer_list<InjectOptions> options);
     template <class C>
     void PostInject(C* self, void (C::*method)()) {
         _postInject.push_back([self, method] { (self->*method)(); });
@@ -89,7 +96,7 @@ public:
     template <class F>
     void Fill(F& member, const InjectOptions& options);
     template <class P>
-    auto Param();
+    auto Param(const InjectOptions& options = {});
     void RunPostInject();
 
 private:
@@ -214,6 +221,19 @@ void Injector::Method(C* self, void (C::*method)(P...)) {
     std::apply([&](auto&... p) { (self->*method)(p...); }, held);
 }
 
+template <class C, class... P>
+void Injector::Method(C* self, void (C::*method)(P...), std::initializer_list<InjectOptions> options) {
+    if (options.size() != sizeof...(P))
+        throw ArgumentException("The inject method of '" + TypeName(_objectType) + "' takes " + std::to_string(sizeof...(P)) +
+                                    " parameters but " + std::to_string(options.size()) + " options were given.",
+                                "options");
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        const InjectOptions* o = options.begin();
+        std::tuple<detail::ParamHold<P>...> held{Param<P>(o[I])...};
+        std::apply([&](auto&... p) { (self->*method)(p...); }, held);
+    }(std::index_sequence_for<P...>{});
+}
+
 template <class F>
 void Injector::Fill(F& member, const InjectOptions& options) {
     if constexpr (detail::IsSharedPtr<F>) {
@@ -252,7 +272,7 @@ void Injector::Fill(F& member, const InjectOptions& options) {
 }
 
 template <class P>
-auto Injector::Param() {
+auto Injector::Param(const InjectOptions& options) {
     using D = std::remove_cvref_t<P>;
     if constexpr (std::is_same_v<D, DiContainer>) {
         return std::ref(_container);
@@ -260,12 +280,16 @@ auto Injector::Param() {
         return std::ref(static_cast<IInstantiator&>(_container));
     } else if constexpr (detail::IsSharedPtr<D> || detail::InjectsAs<D> || detail::IsLazy<D> || detail::IsList<D> || detail::IsOptional<D>) {
         D value{};
-        Fill(value, InjectOptions{});
+        Fill(value, options);
         return value;
     } else {
-        auto r = _container.ResolveErased(ContextFor<D>(InjectOptions{}));
-        if (!r.ptr)
-            throw MissingBindingException("The binding of '" + TypeName<D>() + "' provides no value for '" + TypeName(_objectType) + "'.");
+        auto r = _container.ResolveErased(ContextFor<D>(options));
+        if (!r.ptr) {
+            if constexpr (std::is_default_constructible_v<D>)
+                if (options.optional) return D{};
+            throw MissingBindingException("The binding of '" + TypeName<D>() + "'" + (options.id.IsNone() ? "" : " with id " + options.id.ToString()) +
+                                          " provides no value for '" + TypeName(_objectType) + "'.");
+        }
         return D(*static_cast<const D*>(r.ptr.get()));
     }
 }

@@ -95,6 +95,7 @@ void Kernel::ForChildren(F call, bool reverse) {
 }
 
 void Kernel::Initialize() {
+    if (_container.IsValidating()) throw InvalidOperationException("A container that validates its bindings does not run its kernel.");
     if (_state != State::Created) return;
     _container.ResolveRoots();
     // Everything is made before anything is initialised, so an initialiser sees its peers ready.

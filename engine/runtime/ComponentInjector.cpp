@@ -21,7 +21,7 @@ struct Found {
 
 void Collect(SceneObject& root, std::vector<Found>& out) {
     std::vector<IInjectableComponent*> found;
-    root.GetComponentsInChildren(found, true);
+    ComponentInjector::CollectInContext(root, found);
     for (IInjectableComponent* i : found) out.push_back(Found{i, Handle<Component>(dynamic_cast<Component*>(i))});
 }
 
@@ -50,7 +50,8 @@ void ComponentInjector::InjectScene(DI::DiContainer& container, const Scene& sce
     std::vector<SceneObject*> roots;
     scene.GetRootSceneObjects(roots);
     std::vector<Found> found;
-    for (SceneObject* root : roots) Collect(*root, found);
+    for (SceneObject* root : roots)
+        if (root->GetComponent<ObjectContext>() == nullptr) Collect(*root, found);
     InjectAll(container, found, [](const Component* component, std::exception_ptr error) { Log::Exception(error, component); });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/di/Kernel.h"
 #include "engine/runtime/ComponentInjector.h"
 #include "engine/runtime/InjectingTemplateInstantiator.h"
+#include "engine/runtime/SceneLoader.h"
 #include "engine/runtime/detail/RuntimeHost.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/FrameLoopHook.h"
@@ -56,6 +57,7 @@ struct State {
     Handle<SceneObject> holder;
     bool reporterSet = false;
 
+    CallbackList<void(Scene&, DI::SceneContext&)> installing;
     CallbackList<void(Scene&, DI::SceneContext&)> created;
     CallbackList<void(int32_t, DI::SceneContext&)> disposed;
 };
@@ -97,6 +99,7 @@ public:
     void InstallBindings() override {
         if (!Container().HasBinding<ObjectTemplateInstantiator>())
             Container().Bind<ObjectTemplateInstantiator>().To<InjectingTemplateInstantiator>().AsSingle();
+        if (!Container().HasBinding<SceneLoader>()) Container().Bind<SceneLoader>().AsSingle();
     }
 };
 
@@ -182,6 +185,7 @@ void OnSceneBuilt(Scene& scene) {
             if (i.sceneName == scene.name()) context->AddInstaller(i.factory());
         if (bindings.early) context->SetExtraBindings(std::move(bindings.early));
         if (bindings.late) context->SetLateExtraBindings(std::move(bindings.late));
+        s.installing.InvokeGuarded(LogError, scene, *context);
         context->Install();
     } catch (...) {
         // A half-installed context is not used: the scene goes on without one.
@@ -389,6 +393,10 @@ DI::DiContainer* GameRuntime::ActiveSceneContainer() {
     return context ? &context->Container() : nullptr;
 }
 
+CallbackList<void(Scene&, DI::SceneContext&)>& GameRuntime::sceneContextInstalling() {
+    WW_ASSERT_MAIN_THREAD("GameRuntime::sceneContextInstalling");
+    return S().installing;
+}
 CallbackList<void(Scene&, DI::SceneContext&)>& GameRuntime::sceneContextCreated() {
     WW_ASSERT_MAIN_THREAD("GameRuntime::sceneContextCreated");
     return S().created;

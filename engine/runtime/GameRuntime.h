@@ -4,13 +4,13 @@
 // Boot: the game registers its installers before Application::Boot. The first registration adds
 // the load-time hook "Engine.GameRuntime" (BeforeSceneLoad), which makes the project context
 // (DI::ProjectContext) with the project installers in registration order, then the runtime's own
-// defaults (the ObjectTemplateInstantiator, when no installer bound one), installs and initialises
+// defaults (the ObjectTemplateInstantiator and the SceneLoader, each when no installer bound one), installs and initialises
 // it, and sends the kernels' exceptions to Log::Exception (the failing call as stack text).
 //
 // Scenes: for every scene load, once the builder has made the content and before the objects wake
 // (SceneManager::sceneBuilt), a scene context (a child of the project container) is made with the
 // scene installers registered for that scene name and the extra bindings LoadScene was given,
-// installed, every IInjectableComponent of the scene is injected and the non-lazy bindings made. Its
+// announced (sceneContextInstalling), installed, every IInjectableComponent of the scene is injected and the non-lazy bindings made. Its
 // kernel is initialised when the scene has loaded (its objects awake, before their Start); it is
 // disposed when the scene unloads, after the scene's objects were destroyed. Scenes made with
 // SceneManager::CreateScene get no context.
@@ -71,6 +71,10 @@ public:
     static std::shared_ptr<DI::SceneContext> ActiveSceneContext();
     static DI::DiContainer* ActiveSceneContainer();
 
+    // Raised for each scene context made, before it installs: its list holds the scene's registered
+    // installers, and a listener may add installers (an installer component of the scene, as
+    // DI::NonOwning(component)) or pre-install callbacks. An exception from a listener is logged.
+    static CallbackList<void(Scene&, DI::SceneContext&)>& sceneContextInstalling();
     // Raised once a scene's context is installed (before the scene's objects wake), and once it is
     // disposed (the scene may be gone by then, hence its handle). Subscriptions last for the process.
     static CallbackList<void(Scene&, DI::SceneContext&)>& sceneContextCreated();

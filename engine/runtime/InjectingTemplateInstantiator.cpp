@@ -48,7 +48,7 @@ SceneObject* InjectingTemplateInstantiator::Instantiate(DI::DiContainer& contain
         if (SceneObject* failed = copy.Get()) Object::DestroyImmediate(failed);
         throw;
     }
-    if (activeSelf && copy.Get() != nullptr) made->SetActive(true);
+    if (activeSelf && !container.IsValidating() && copy.Get() != nullptr) made->SetActive(true);
     return copy.Get();
 }
 

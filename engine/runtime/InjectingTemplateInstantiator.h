@@ -3,7 +3,7 @@
 // runtime's inactive holder, placed, has every IInjectableComponent of its hierarchy injected by the
 // asking container, and is only then switched on (when the template's root is active), so that its
 // components' Awake and OnEnable see the services. When injection or placing fails the copy is
-// destroyed (it never woke) and the error goes on.
+// destroyed (it never woke) and the error goes on. A validating container leaves the copy switched off.
 #include "engine/runtime/ObjectTemplateInstantiator.h"
 
 namespace Engine {

@@ -614,3 +614,53 @@ TEST(DiResolution, TemplatesAreMadeThroughTheHookWithTheAskingContainer) {
     EXPECT_THROW(pool->Inject(spawner), NullReferenceException);
     EXPECT_THROW(DiContainer::Create()->InstantiateTemplate<BlueprintInstantiator>(Blueprint{}, 0), MissingBindingException);
 }
+
+namespace {
+struct SceneListener {
+    std::shared_ptr<IService> sceneEvent = std::make_shared<Named>("unset");
+    float speed = -1.0f;
+    int calls = 0;
+    void InitializeSceneEvent(std::shared_ptr<IService> e, float s) {
+        sceneEvent = std::move(e);
+        speed = s;
+        ++calls;
+    }
+    void InjectMembers(Injector& in) { in.Method(this, &SceneListener::InitializeSceneEvent, {{.optional = true}, {.id = "Speed", .optional = true}}); }
+};
+struct StrictListener {
+    void Construct(std::shared_ptr<IService>) {}
+    void InjectMembers(Injector& in) { in.Method(this, &StrictListener::Construct); }
+};
+struct MiscountedListener {
+    void Construct(std::shared_ptr<IService>) {}
+    void InjectMembers(Injector& in) { in.Method(this, &MiscountedListener::Construct, {{}, {}}); }
+};
+} // namespace
+
+TEST(DiResolution, InjectMethodsTakeOptionalArguments) {
+    auto c = DiContainer::Create();
+    SceneListener nothingBound;
+    c->Inject(nothingBound);
+    EXPECT_EQ(nothingBound.calls, 1);
+    EXPECT_EQ(nothingBound.sceneEvent, nullptr);
+    EXPECT_EQ(nothingBound.speed, 0.0f);
+
+    c->Bind<IService>().To<Named>().AsSingle().WithArguments(std::string("dungeon"));
+    c->Bind<float>().WithId("Speed").FromInstance(2.5f);
+    SceneListener bound;
+    c->Inject(bound);
+    ASSERT_NE(bound.sceneEvent, nullptr);
+    EXPECT_EQ(bound.sceneEvent->Name(), "dungeon");
+    EXPECT_EQ(bound.speed, 2.5f);
+
+    auto empty = DiContainer::Create();
+    StrictListener strict;
+    try {
+        empty->Inject(strict);
+        FAIL() << "expected an error";
+    } catch (const MissingBindingException& e) {
+        EXPECT_THAT(e.what(), HasSubstr("'(anonymous namespace)::IService' for '(anonymous namespace)::StrictListener'"));
+    }
+    MiscountedListener miscounted;
+    EXPECT_THROW(c->Inject(miscounted), ArgumentException);
+}

@@ -5,6 +5,7 @@
 
 #include "RuntimeTestSupport.h"
 #include "engine/base/Exceptions.h"
+#include "engine/di/NonOwning.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneObject.h"
 
@@ -151,6 +152,45 @@ TEST_F(GameRuntimeTest, ExtraBindingsFromTheLoaderGoToTheNextLoadOfThatSceneOnly
     LogCapture log;
     EXPECT_FALSE(GameRuntime::LoadScene("Nowhere", LoadSceneMode::Single, [](DiContainer&) {}));
     EXPECT_TRUE(log.Contains(LogType::Error, "Nowhere"));
+}
+
+namespace {
+// An installer component of a scene: injected from the scene container, then installed.
+class GreetingInstaller : public SceneComponent, public Installer {
+public:
+    void InjectMembers(Injector& in) override { in(owner, "owner"); }
+    void InstallBindings() override { Container().Bind<Greeting>().FromInstance(Greeting{"from component of " + owner}); }
+    std::string owner;
+};
+} // namespace
+
+TEST_F(GameRuntimeTest, ASceneContextAboutToInstallTakesTheScenesInstallerComponents) {
+    GameRuntime::AddProjectInstaller(Installing([](DiContainer& c) { c.Bind<std::string>().WithId("owner").FromInstance(std::string("project")); }));
+    GameRuntime::AddSceneInstaller("Level", Installing([](DiContainer&) { Calls().push_back("registered installer"); }));
+    SceneManager::RegisterScene("Level", [](Scene& s) {
+        s.CreateSceneObject("installers")->AddComponent<GreetingInstaller>();
+        s.CreateSceneObject("door")->AddComponent<Door>();
+    });
+    const auto onInstalling = Delegate<void(Scene&, SceneContext&)>::FromLambda(this, [](Scene& scene, SceneContext& context) {
+        Calls().push_back("installing " + scene.name() + " with " + std::to_string(context.Installers().size()));
+        context.AddPreInstallCallback([](SceneContext& c) { Calls().push_back("pre-install of " + std::to_string(c.Installers().size())); });
+        std::vector<SceneObject*> roots;
+        scene.GetRootSceneObjects(roots);
+        for (SceneObject* root : roots)
+            if (auto* installer = root->GetComponent<GreetingInstaller>()) context.AddInstaller(NonOwning(*installer));
+        throw std::runtime_error("a failing listener"); // logged; the install goes on
+    });
+    GameRuntime::sceneContextInstalling().Add(onInstalling);
+    struct Unsubscribe {
+        Delegate<void(Scene&, SceneContext&)> d;
+        ~Unsubscribe() { GameRuntime::sceneContextInstalling().Remove(d); }
+    } unsubscribe{onInstalling};
+
+    LogCapture log;
+    Application::Boot("Level");
+    EXPECT_THAT(TakeMatching({"installing", "pre-install", "registered", "door."}),
+                ElementsAre("installing Level with 1", "pre-install of 2", "registered installer", "door.Awake from component of project/project"));
+    EXPECT_TRUE(log.Contains(LogType::Exception, "a failing listener"));
 }
 
 TEST_F(GameRuntimeTest, UnloadingASceneDisposesItsContextAfterItsObjects) {
