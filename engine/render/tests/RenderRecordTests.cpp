@@ -9,6 +9,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -29,7 +31,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 // A game's own renderer built on the mesh renderer.
 class OutlinedMeshRenderer : public MeshRenderer {};
 
-class SkinLightTest : public RenderFixture {
+class RenderRecordTest : public RenderFixture {
 protected:
     // A mesh with the three shapes of a face: eyes shut, look left, look right.
     Mesh* FaceMesh() {
@@ -46,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(SkinLightTest, MeshNamesItsBlendShapesByIndex) {
+TEST_F(RenderRecordTest, MeshNamesItsBlendShapesByIndex) {
     Mesh* mesh = FaceMesh();
     EXPECT_EQ(mesh->blendShapeCount(), 3);
     EXPECT_EQ(mesh->GetBlendShapeName(2), "LookRight");
@@ -65,7 +67,7 @@ TEST_F(SkinLightTest, MeshNamesItsBlendShapesByIndex) {
     EXPECT_EQ(copy->blendShapeCount(), 0);
 }
 
-TEST_F(SkinLightTest, BlendShapeWeightsAreClampedToZeroToHundred) {
+TEST_F(RenderRecordTest, BlendShapeWeightsAreClampedToZeroToHundred) {
     SkinnedMeshRenderer* face = Face();
     ASSERT_EQ(face->blendShapeCount(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(face->GetBlendShapeWeight(i), 0.0f);
@@ -84,7 +86,7 @@ TEST_F(SkinLightTest, BlendShapeWeightsAreClampedToZeroToHundred) {
     EXPECT_EQ(face->GetBlendShapeWeight(2), 0.0f);
 }
 
-TEST_F(SkinLightTest, BadBlendShapeCallsThrowAndChangeNothing) {
+TEST_F(RenderRecordTest, BadBlendShapeCallsThrowAndChangeNothing) {
     SkinnedMeshRenderer* face = Face();
     face->SetBlendShapeWeight(0, 40.0f);
     for (int index : {-1, 3, 1000}) {
@@ -113,7 +115,7 @@ TEST_F(SkinLightTest, BadBlendShapeCallsThrowAndChangeNothing) {
     EXPECT_THROW(face->GetBlendShapeWeight(0), ArgumentOutOfRangeException);
 }
 
-TEST_F(SkinLightTest, WeightsFollowTheMeshAndTheCopies) {
+TEST_F(RenderRecordTest, WeightsFollowTheMeshAndTheCopies) {
     SkinnedMeshRenderer* face = Face();
     Mesh* mesh = face->sharedMesh();
     face->SetBlendShapeWeight(2, 100.0f);
@@ -134,7 +136,7 @@ TEST_F(SkinLightTest, WeightsFollowTheMeshAndTheCopies) {
     EXPECT_EQ(skin->GetBlendShapeWeight(0), 25.0f) << "the template keeps its own";
 }
 
-TEST_F(SkinLightTest, RenderersAreFoundAndToldApartByExactType) {
+TEST_F(RenderRecordTest, RenderersAreFoundAndToldApartByExactType) {
     SceneObject* item = SceneObject::Create("Item");
     item->AddComponent<MeshRenderer>();
     SceneObject* trim = SceneObject::Create("Trim", &item->transform());
@@ -164,7 +166,52 @@ TEST_F(SkinLightTest, RenderersAreFoundAndToldApartByExactType) {
     EXPECT_FALSE(found[0]->IsExactly<Renderer>());
 }
 
-TEST_F(SkinLightTest, LightKeepsItsStateWithinWhatALightCanBe) {
+// A piece of a picture shows its part of the texture through the renderer's block: read, change, write.
+TEST_F(RenderRecordTest, PropertyBlockValuesOfEveryKindOverTheMaterial) {
+    auto* material = Keep(new Material("Unlit/Texture"));
+    material->SetMainTextureOffset({0.5f, 0.5f});
+    material->SetTextureName("_MainTex", "mural");
+    material->SetFloat("_Dissolve", 0.0f);
+    auto* front = SceneObject::Create("Piece")->AddComponent<MeshRenderer>();
+    front->SetSharedMaterial(material);
+
+    MaterialPropertyBlock block;
+    front->GetPropertyBlock(block);
+    block.SetVector("_MainTex_ST", {1, 1, 0.25f, 0.75f});
+    block.SetTextureName("_MainTex", "mural-lit");
+    block.SetFloat("_Dissolve", 0.3f);
+    block.SetColor("_TintColor", Color(1, 0.5f, 0, 1));
+    front->SetPropertyBlock(block);
+
+    const ShaderPropertySheet drawn = front->EffectiveProperties();
+    Vector4 st;
+    ASSERT_TRUE(drawn.TryGetVector(Shader::PropertyToID("_MainTex_ST"), st));
+    EXPECT_TRUE(st.ExactlyEquals(Vector4(1, 1, 0.25f, 0.75f)));
+    std::string texture;
+    ASSERT_TRUE(drawn.TryGetTextureName(Shader::PropertyToID("_MainTex"), texture));
+    EXPECT_EQ(texture, "mural-lit");
+    float dissolve = -1.0f;
+    ASSERT_TRUE(drawn.TryGetFloat(Shader::PropertyToID("_Dissolve"), dissolve));
+    EXPECT_EQ(dissolve, 0.3f);
+    Color tint;
+    ASSERT_TRUE(drawn.TryGetColor(Shader::PropertyToID("_TintColor"), tint));
+    EXPECT_EQ(tint, Color(1, 0.5f, 0, 1));
+
+    // The material itself is untouched, and a second write replaces only what it names.
+    EXPECT_EQ(material->mainTextureOffset(), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(material->GetTextureName("_MainTex"), "mural");
+    front->GetPropertyBlock(block);
+    block.SetVector("_MainTex_ST", {1, 1, 0.5f, 0.0f});
+    front->SetPropertyBlock(block);
+    MaterialPropertyBlock read;
+    front->GetPropertyBlock(read);
+    EXPECT_TRUE(read.GetVector("_MainTex_ST").ExactlyEquals(Vector4(1, 1, 0.5f, 0.0f)));
+    EXPECT_EQ(read.GetTextureName("_MainTex"), "mural-lit");
+    EXPECT_EQ(read.GetColor("_TintColor"), Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(read.GetFloat("_Missing"), 0.0f) << "an absent property reads as its kind's zero";
+}
+
+TEST_F(RenderRecordTest, LightKeepsItsStateWithinWhatALightCanBe) {
     auto* light = SceneObject::Create("Glow")->AddComponent<Light>();
     EXPECT_EQ(light->type(), LightType::Point);
     EXPECT_TRUE(light->enabled());
@@ -196,7 +243,7 @@ TEST_F(SkinLightTest, LightKeepsItsStateWithinWhatALightCanBe) {
     EXPECT_EQ(light->innerSpotAngle(), 60.0f);
 }
 
-TEST_F(SkinLightTest, LightRefusesValuesThatAreNotFinite) {
+TEST_F(RenderRecordTest, LightRefusesValuesThatAreNotFinite) {
     auto* light = SceneObject::Create("Glow")->AddComponent<Light>();
     light->SetIntensity(3.0f);
     for (float bad : {kNaN, kInf, -kInf}) {
@@ -212,7 +259,7 @@ TEST_F(SkinLightTest, LightRefusesValuesThatAreNotFinite) {
     EXPECT_EQ(light->color(), Color(1, 1, 1, 1));
 }
 
-TEST_F(SkinLightTest, LightTemplatesCopyTheirSettings) {
+TEST_F(RenderRecordTest, LightTemplatesCopyTheirSettings) {
     ObjectTemplate* drop = ObjectTemplate::Create("DropLight");
     auto* light = drop->root().AddComponent<Light>();
     light->SetType(LightType::Spot);
