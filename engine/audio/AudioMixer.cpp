@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <string>
 
 #include "engine/audio/detail/AudioSystem.h"
 #include "engine/base/Exceptions.h"
@@ -87,6 +88,8 @@ AudioMixer::AudioMixer(std::string name) : Object(std::move(name)) {
     master->_pitchIndex = AddParameter(master->pitchParameter(), 1.0f);
     _groups.push_back(std::move(master));
     _snapshots.push_back(std::unique_ptr<AudioMixerSnapshot>(new AudioMixerSnapshot("Snapshot", this)));
+    _lastTransition.snapshots.push_back(_snapshots.front().get());
+    _lastTransition.weights.push_back(1.0f);
 }
 
 AudioMixer::~AudioMixer() { Detail::AudioSystem::UnregisterMixer(*this); }
@@ -202,6 +205,12 @@ void AudioMixer::TransitionToSnapshots(std::span<AudioMixerSnapshot* const> snap
         total += weights[i];
     }
     if (total <= 0.0f) throw ArgumentException("The weights sum to 0.", "weights");
+    if (!std::isfinite(timeToReach) || timeToReach < 0.0f)
+        throw ArgumentOutOfRangeException("timeToReach", "A snapshot transition takes a finite time of 0 seconds or more (" +
+                                                             std::to_string(timeToReach) + " was given).");
+    _lastTransition.snapshots.assign(snapshots.begin(), snapshots.end());
+    _lastTransition.weights.assign(weights.begin(), weights.end());
+    _lastTransition.timeToReach = timeToReach;
     for (std::size_t p = 0; p < _parameters.size(); ++p) {
         float target = 0.0f;
         for (std::size_t i = 0; i < snapshots.size(); ++i) target += snapshots[i]->ValueAt(p) * weights[i];
@@ -209,7 +218,7 @@ void AudioMixer::TransitionToSnapshots(std::span<AudioMixerSnapshot* const> snap
         param.from = param.driven;
         param.to = target / total;
     }
-    const bool timed = std::isfinite(timeToReach) && timeToReach > 0.0f;
+    const bool timed = timeToReach > 0.0f;
     _transitionLength = timed ? timeToReach : 0.0f;
     _transitionLeft = _transitionLength;
     if (!timed) {

@@ -26,6 +26,13 @@ struct AudioSystem;
 
 enum class AudioMixerUpdateMode { Normal = 0, UnscaledTime = 1 };
 
+// The latest transition a mixer was asked for: where to (snapshots with their weights) and how long.
+struct AudioMixerTransition {
+    std::vector<AudioMixerSnapshot*> snapshots;
+    std::vector<float> weights;
+    float timeToReach = 0.0f;
+};
+
 class AudioMixer final : public Object {
 public:
     // A mixer with the group "Master" and the snapshot "Snapshot" (all defaults), which is current.
@@ -60,12 +67,15 @@ public:
     AudioMixerSnapshot* FindSnapshot(std::string_view name) const;
     // The snapshot made with the mixer ("Snapshot"), the one it starts in.
     AudioMixerSnapshot* startSnapshot() const noexcept { return _snapshots.front().get(); }
-    // Moves to the weighted mean of the snapshots' values over `timeToReach` seconds. ArgumentException
-    // when the spans differ in length, are empty, hold a snapshot of another mixer, or the weights are
-    // negative or sum to 0.
+    // Moves to the weighted mean of the snapshots' values over `timeToReach` seconds (0: at once); a new
+    // transition starts from where the values are, replacing a running one. ArgumentException when the
+    // spans differ in length, are empty, hold a snapshot of another mixer, or the weights are negative or
+    // sum to 0; ArgumentOutOfRangeException for a time below 0 or not finite. A refused call changes nothing.
     void TransitionToSnapshots(std::span<AudioMixerSnapshot* const> snapshots, std::span<const float> weights,
                                float timeToReach);
     bool isTransitioning() const noexcept { return _transitionLeft > 0.0f; }
+    // The latest transition asked for (the start snapshot at once, before any); kept after it finished.
+    const AudioMixerTransition& lastTransition() const noexcept { return _lastTransition; }
 
     AudioMixerUpdateMode updateMode() const noexcept { return _updateMode; }
     void SetUpdateMode(AudioMixerUpdateMode mode) noexcept { _updateMode = mode; }
@@ -104,6 +114,7 @@ private:
     AudioMixerUpdateMode _updateMode = AudioMixerUpdateMode::Normal;
     float _transitionLength = 0.0f;
     float _transitionLeft = 0.0f;
+    AudioMixerTransition _lastTransition;
 };
 
 } // namespace Engine

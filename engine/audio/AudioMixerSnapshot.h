@@ -21,7 +21,7 @@ public:
     float GetParameter(const std::string& parameterId) const;
 
     // Moves the mixer's parameters from where they are now to this snapshot's values, linearly over
-    // `timeToReach` seconds (at once for 0 or less).
+    // `timeToReach` seconds (at once for 0). ArgumentOutOfRangeException for a time below 0 or not finite.
     void TransitionTo(float timeToReach);
 
 protected:

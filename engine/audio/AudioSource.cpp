@@ -134,7 +134,7 @@ bool AudioSource::isPlaying() const noexcept {
     return _state == State::Playing || !_oneShots.empty();
 }
 
-bool AudioSource::isVirtual() const { return isPlaying() && audibleVolume() <= 0.0f; }
+bool AudioSource::isVirtual() const { return !isPlaying() || audibleVolume() <= 0.0f; }
 
 void AudioSource::SetTime(float seconds) {
     const AudioClip* clip = _clip.Get();

@@ -82,7 +82,8 @@ public:
     void UnPause();
 
     bool isPlaying() const noexcept;
-    // Playing but not heard: muted, silent or out of the listener's range.
+    // Nothing of it is heard: stopped or paused, or playing but muted, silent or out of the listener's
+    // range. A source held by the listener's pause still counts as playing and is not virtual.
     bool isVirtual() const;
     // Seconds into the clip. Setting it without a clip does nothing; values outside 0..length are clamped
     // with a warning, values that are not finite ignored with an error.

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/base/Exceptions.h"
@@ -18,6 +19,7 @@ Mesh::Mesh(const Mesh& source)
       _normals(source._normals),
       _uv(source._uv),
       _subMeshes(source._subMeshes),
+      _blendShapes(source._blendShapes),
       _bounds(source._bounds) {}
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
@@ -121,7 +123,30 @@ void Mesh::Clear() {
     _normals.clear();
     _uv.clear();
     _subMeshes.assign(1, {});
+    _blendShapes.clear();
     _bounds = Bounds();
+}
+
+int Mesh::AddBlendShape(std::string name) {
+    if (name.empty()) throw ArgumentException("A blend shape needs a name.", "name");
+    if (GetBlendShapeIndex(name) >= 0)
+        throw ArgumentException("The mesh '" + this->name() + "' already has a blend shape '" + name + "'.", "name");
+    _blendShapes.push_back(std::move(name));
+    return blendShapeCount() - 1;
+}
+
+const std::string& Mesh::GetBlendShapeName(int shapeIndex) const {
+    if (shapeIndex < 0 || shapeIndex >= blendShapeCount())
+        throw ArgumentOutOfRangeException("shapeIndex", "Blend shape index " + std::to_string(shapeIndex) +
+                                                            " is out of range (the mesh '" + name() + "' has " +
+                                                            std::to_string(blendShapeCount()) + ").");
+    return _blendShapes[static_cast<std::size_t>(shapeIndex)];
+}
+
+int Mesh::GetBlendShapeIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < _blendShapes.size(); ++i)
+        if (_blendShapes[i] == name) return static_cast<int>(i);
+    return -1;
 }
 
 // Primitives ---------------------------------------------------------------------------------------------

@@ -7,8 +7,12 @@
 //
 // Setting triangles recalculates the bounds; setting vertices does not (call RecalculateBounds). Calls
 // that would leave triangles pointing past the vertices throw ArgumentException and change nothing.
+//
+// Blend shapes are named by index in the order they were added; a skinned-mesh renderer keeps a weight
+// for each. Only the names are kept, since nothing is deformed.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -59,7 +63,17 @@ public:
     // Each vertex gets the normalised sum of the normals of the triangles using it, weighted by area.
     void RecalculateNormals();
 
-    // Drops all geometry and the bounds; the name stays.
+    // Blend shapes ---------------------------------------------------------------------------------
+    int blendShapeCount() const noexcept { return static_cast<int>(_blendShapes.size()); }
+    // The new shape's index. ArgumentException for an empty name or one the mesh has already.
+    int AddBlendShape(std::string name);
+    // ArgumentOutOfRangeException for an index outside 0..blendShapeCount-1.
+    const std::string& GetBlendShapeName(int shapeIndex) const;
+    // -1 for a name the mesh does not have.
+    int GetBlendShapeIndex(std::string_view name) const;
+    void ClearBlendShapes() noexcept { _blendShapes.clear(); }
+
+    // Drops all geometry, the blend shapes and the bounds; the name stays.
     void Clear();
 
 private:
@@ -70,6 +84,7 @@ private:
     std::vector<Vector3> _normals;
     std::vector<Vector2> _uv;
     std::vector<std::vector<int>> _subMeshes{1};
+    std::vector<std::string> _blendShapes;
     Bounds _bounds;
 };
 

@@ -11,6 +11,7 @@
 // one per material index on top of it. EffectiveProperties() gives the values a draw would use.
 #include <cstddef>
 #include <map>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -31,6 +32,14 @@ public:
     using Component::enabled;
     // Setting the current value does nothing. A disabled renderer is not visible.
     void SetEnabled(bool enabled);
+
+    // True when this renderer is a T itself, not of a type derived from T: code that treats mesh and
+    // skinned-mesh renderers in their own ways leaves subclasses alone. Find an object's renderers with
+    // GetComponents<Renderer> / GetComponentsInChildren<Renderer> and sort them with this.
+    template <class T>
+    bool IsExactly() const noexcept {
+        return typeid(*this) == typeid(T);
+    }
 
     // The world box: localBounds() taken into world space through the matrix of the space it is in (the
     // eight corners transformed and enclosed).

@@ -3,6 +3,10 @@
 // the mesh's bounds; SetLocalBounds overrides) and is in the space of the root bone, or of the renderer's
 // own transform while there is no root bone. An instantiated copy refers to the same bone and root-bone
 // transforms as its original.
+//
+// Blend-shape weights run from 0 (the shape not shown) to 100 (fully shown), one per shape of the shared
+// mesh, 0 until set; values outside are clamped, so eases that overshoot stay within the shape. Assigning
+// a different mesh puts every weight back to 0. A copy takes the weights with it.
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -30,6 +34,13 @@ public:
     Bounds localBounds() const override { return _localBounds; }
     void SetLocalBounds(const Bounds& bounds) noexcept { _localBounds = bounds; }
 
+    // Blend shapes of the shared mesh (0 without a mesh). An index outside 0..count-1 throws
+    // ArgumentOutOfRangeException, a weight that is not finite ArgumentException; neither changes anything.
+    static constexpr float MaxBlendShapeWeight = 100.0f;
+    int blendShapeCount() const noexcept;
+    float GetBlendShapeWeight(int shapeIndex) const;
+    void SetBlendShapeWeight(int shapeIndex, float weight);
+
     bool updateWhenOffscreen() const noexcept { return _updateWhenOffscreen; }
     void SetUpdateWhenOffscreen(bool value) noexcept { _updateWhenOffscreen = value; }
 
@@ -39,7 +50,10 @@ protected:
     void OnAfterClone(const ComponentRemap& remap) override;
 
 private:
+    void CheckShapeIndex(int shapeIndex) const;
+
     Handle<Mesh> _mesh;
+    std::vector<float> _blendShapeWeights; // by shape index; shorter than the count while the rest are 0
     std::vector<Handle<Transform>> _bones;
     Handle<Transform> _rootBone;
     Bounds _localBounds;

@@ -4,8 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Exceptions.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/detail/TweenCore.h"
 
@@ -83,6 +88,14 @@ public:
 void CheckDuration(float duration) {
     if (!std::isfinite(duration) || duration < 0.0f)
         throw ArgumentOutOfRangeException("duration", "A tween's duration must be a finite number of seconds, 0 or more.");
+}
+
+void CheckEnd(float end) {
+    if (!std::isfinite(end)) throw ArgumentException("A tween's end value must be a finite number.", "end");
+}
+void CheckEnd(Engine::Color end) {
+    if (!std::isfinite(end.r) || !std::isfinite(end.g) || !std::isfinite(end.b) || !std::isfinite(end.a))
+        throw ArgumentException("A tween's end colour must have finite channels.", "end");
 }
 
 template <class Core>
@@ -183,6 +196,68 @@ Tween Tweens::MaterialFade(Material& material, float endAlpha, float duration) {
                                 m->SetColor(c);
                             },
                             endAlpha, duration, m);
+}
+
+Tween Tweens::MaterialColor(Material& material, Engine::Color end, ShaderPropertyId property, float duration) {
+    CheckEnd(end);
+    Material* m = &material;
+    const int id = property.id();
+    return MakeValue<Engine::Color>([m, id] { return m->GetColor(id); },
+                                    [m, id](const Engine::Color& c) { m->SetColor(id, c); }, end, duration, m);
+}
+Tween Tweens::MaterialFade(Material& material, float endAlpha, ShaderPropertyId property, float duration) {
+    CheckEnd(endAlpha);
+    Material* m = &material;
+    const int id = property.id();
+    return MakeValue<float>([m, id] { return m->GetColor(id).a; },
+                            [m, id](const float& a) {
+                                Engine::Color c = m->GetColor(id);
+                                c.a = a;
+                                m->SetColor(id, c);
+                            },
+                            endAlpha, duration, m);
+}
+
+Tween Tweens::BlendShapeWeight(SkinnedMeshRenderer& renderer, int shapeIndex, float end, float duration) {
+    CheckEnd(end);
+    (void)renderer.GetBlendShapeWeight(shapeIndex); // refuses an index the mesh does not have
+    SkinnedMeshRenderer* r = &renderer;
+    return MakeValue<float>([r, shapeIndex] { return r->GetBlendShapeWeight(shapeIndex); },
+                            [r, shapeIndex](const float& w) { r->SetBlendShapeWeight(shapeIndex, w); }, end, duration, r);
+}
+
+Tween Tweens::LightIntensity(Light& light, float end, float duration) {
+    CheckEnd(end);
+    Light* l = &light;
+    return MakeValue<float>([l] { return l->intensity(); }, [l](const float& v) { l->SetIntensity(v); }, end, duration, l);
+}
+
+Tween Tweens::MixerFloat(AudioMixer& mixer, std::string exposedName, float end, float duration) {
+    CheckEnd(end);
+    float current = 0.0f;
+    if (!mixer.GetFloat(exposedName, current))
+        throw ArgumentException("The mixer '" + mixer.name() + "' exposes no parameter '" + exposedName + "'.",
+                                "exposedName");
+    AudioMixer* m = &mixer;
+    return MakeValue<float>(
+        [m, exposedName] {
+            float value = 0.0f;
+            m->GetFloat(exposedName, value);
+            return value;
+        },
+        [m, exposedName](const float& v) { m->SetFloat(exposedName, v); }, end, duration, m);
+}
+
+Tween Tweens::AudioFade(AudioSource& source, float endVolume, float duration) {
+    CheckEnd(endVolume);
+    AudioSource* a = &source;
+    return MakeValue<float>([a] { return a->volume(); }, [a](const float& v) { a->SetVolume(v); }, endVolume, duration, a);
+}
+
+Tween Tweens::ListenerVolume(float end, float duration) {
+    CheckEnd(end);
+    return MakeValue<float>([] { return AudioListener::volume(); }, [](const float& v) { AudioListener::SetVolume(v); },
+                            end, duration, nullptr);
 }
 
 Sequence Tweens::CreateSequence() {

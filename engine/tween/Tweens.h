@@ -1,16 +1,24 @@
 #pragma once
 // Making tweens. Every call checks its duration (0 or more, finite; else ArgumentOutOfRangeException)
-// and registers the new tween with the manager.
+// and registers the new tween with the manager. The render and audio tweens below also refuse an end
+// value that is not finite (ArgumentException) and check what they address when they are made.
+#include <string>
+
 #include "engine/base/Delegate.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Shader.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {
 
 class Transform;
 class Material;
+class SkinnedMeshRenderer;
+class Light;
+class AudioMixer;
+class AudioSource;
 
 enum class RotateMode {
     Fast = 0,          // the shortest way to the end rotation
@@ -40,6 +48,25 @@ public:
     // Material colour (property "_Color") and its alpha; the material is the target.
     static Tween MaterialColor(Material& material, Color end, float duration);
     static Tween MaterialFade(Material& material, float endAlpha, float duration);
+    // The same for any colour property ("_HighlightColor"); a property the material lacks reads as clear
+    // (with the material's logged error) when the tween starts.
+    static Tween MaterialColor(Material& material, Color end, ShaderPropertyId property, float duration);
+    static Tween MaterialFade(Material& material, float endAlpha, ShaderPropertyId property, float duration);
+
+    // One blend-shape weight (0..100); the renderer is the target. ArgumentOutOfRangeException for an
+    // index its mesh does not have.
+    static Tween BlendShapeWeight(SkinnedMeshRenderer& renderer, int shapeIndex, float end, float duration);
+    // The light is the target.
+    static Tween LightIntensity(Light& light, float end, float duration);
+
+    // An exposed mixer parameter, from its current value; the mixer is the target. ArgumentException for
+    // a name the mixer does not expose. The value overrides the snapshots, as AudioMixer::SetFloat does.
+    static Tween MixerFloat(AudioMixer& mixer, std::string exposedName, float end, float duration);
+    // A source's volume (0..1); the source is the target.
+    static Tween AudioFade(AudioSource& source, float endVolume, float duration);
+    // The listener's master volume (0..1). Fades that must run through a pause or a scene change take
+    // SetUpdate(TweenTime::Unscaled).
+    static Tween ListenerVolume(float end, float duration);
 
     static Sequence CreateSequence();
 };

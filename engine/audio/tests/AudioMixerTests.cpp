@@ -178,3 +178,50 @@ TEST_F(AudioMixerTest, GroupsAndSnapshotsGoOnlyWithTheirMixer) {
     Object::DestroyImmediate(mixer);
     EXPECT_EQ(group.Get(), nullptr);
 }
+
+TEST_F(AudioMixerTest, SnapshotsByNameAndTheLatestTransition) {
+    AudioMixerSnapshot* main = mixer->AddSnapshot("MainSettings");
+    AudioMixerSnapshot* room = mixer->AddSnapshot("StartEndSettings");
+    room->SetParameter(sfx->volumeParameter(), -30.0f);
+    ASSERT_EQ(mixer->FindSnapshot("MainSettings"), main);
+    EXPECT_EQ(mixer->FindSnapshot("mainsettings"), nullptr) << "names are exact";
+    EXPECT_EQ(mixer->FindSnapshot(""), nullptr);
+    EXPECT_EQ(main->audioMixer(), mixer);
+
+    // Before any transition the mixer is in its start snapshot.
+    EXPECT_EQ(mixer->lastTransition().snapshots, (std::vector<AudioMixerSnapshot*>{mixer->startSnapshot()}));
+    EXPECT_EQ(mixer->lastTransition().timeToReach, 0.0f);
+
+    mixer->FindSnapshot("StartEndSettings")->TransitionTo(3.0f);
+    EXPECT_EQ(mixer->lastTransition().snapshots, (std::vector<AudioMixerSnapshot*>{room}));
+    EXPECT_EQ(mixer->lastTransition().weights, (std::vector<float>{1.0f}));
+    EXPECT_EQ(mixer->lastTransition().timeToReach, 3.0f);
+    Frames(10, 0.3f);
+    EXPECT_NEAR(sfx->volumeDecibels(), -30.0f, 1e-4f);
+    EXPECT_EQ(mixer->lastTransition().snapshots.front(), room) << "kept after the transition ends";
+
+    // A time of 0 is at once.
+    main->TransitionTo(0.0f);
+    EXPECT_EQ(sfx->volumeDecibels(), 0.0f);
+    EXPECT_FALSE(mixer->isTransitioning());
+}
+
+TEST_F(AudioMixerTest, ATransitionTimeBelowZeroOrNotFiniteIsRefused) {
+    AudioMixerSnapshot* deep = mixer->AddSnapshot("Deep");
+    deep->SetParameter(music->volumeParameter(), -40.0f);
+    AudioMixerSnapshot* high = mixer->AddSnapshot("High");
+    high->TransitionTo(1.0f);
+    Frames(1, 0.25f);
+
+    for (float bad : {-0.5f, -1e-6f, std::nanf(""), INFINITY, -INFINITY}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(deep->TransitionTo(bad), ArgumentOutOfRangeException);
+        AudioMixerSnapshot* one[] = {deep};
+        const float weight[] = {1.0f};
+        EXPECT_THROW(mixer->TransitionToSnapshots(one, weight, bad), ArgumentOutOfRangeException);
+        // Nothing changed: the running transition goes on, and the record still names it.
+        EXPECT_TRUE(mixer->isTransitioning());
+        EXPECT_EQ(music->volumeDecibels(), 0.0f);
+        EXPECT_EQ(mixer->lastTransition().snapshots.front(), high);
+    }
+}

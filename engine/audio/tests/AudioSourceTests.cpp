@@ -6,6 +6,7 @@
 #include "engine/audio/tests/AudioTestSupport.h"
 #include "engine/base/Exceptions.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
 using namespace Engine;
@@ -323,4 +324,73 @@ TEST_F(AudioSourceTest, DistancesSetInEitherOrderGiveTheSameRolloff) {
         EXPECT_FLOAT_EQ(a->RolloffGain(d), b->RolloffGain(d));
     }
     EXPECT_FLOAT_EQ(a->RolloffGain(0.25f), 0.5f);
+}
+
+TEST_F(AudioSourceTest, OnlyASourceThatIsHeardIsNotVirtual) {
+    AudioSource* source = Source(Clip(10.0f));
+    EXPECT_TRUE(source->isVirtual()) << "stopped: nothing of it is heard";
+    source->Play();
+    EXPECT_FALSE(source->isVirtual());
+    source->Pause();
+    EXPECT_TRUE(source->isVirtual());
+    source->UnPause();
+    AudioListener::SetPause(true);
+    EXPECT_FALSE(source->isVirtual()) << "held by the listener's pause, it still plays";
+    AudioListener::SetPause(false);
+    source->SetVolume(0.0f);
+    EXPECT_TRUE(source->isVirtual());
+    source->SetVolume(1.0f);
+    source->Stop();
+    source->PlayOneShot(Clip(1.0f, "shot"));
+    EXPECT_FALSE(source->isVirtual()) << "a one-shot is heard";
+}
+
+// Switching a source off where it cannot be heard and back on where it can, as a distance limiter does:
+// keep its time, disable it; later enable it, give the time back and play it if it is virtual.
+TEST_F(AudioSourceTest, ASourceSwitchedOffAndOnResumesAtItsTime) {
+    for (bool playOnAwake : {false, true}) {
+        SCOPED_TRACE(playOnAwake);
+        AudioSource* source = Source(Clip(30.0f));
+        source->SetLoop(true);
+        source->SetPlayOnAwake(playOnAwake);
+        source->Play();
+        Frames(125);
+        ASSERT_NEAR(source->time(), 12.5f, 1e-3f);
+
+        const float kept = source->time();
+        source->SetEnabled(false);
+        EXPECT_FALSE(source->isPlaying());
+        Frames(10);
+
+        source->SetEnabled(true);
+        source->SetTime(kept);
+        if (source->isVirtual()) source->Play();
+        EXPECT_TRUE(source->isPlaying());
+        EXPECT_NEAR(source->time(), 12.5f, 1e-3f);
+        Frames(5);
+        EXPECT_NEAR(source->time(), 13.0f, 1e-3f);
+    }
+}
+
+TEST_F(AudioSourceTest, ActiveListenersAreFoundInTheScene) {
+    SceneObject* rig = SceneObject::Create("Rig");
+    auto* head = SceneObject::Create("Head", &rig->transform())->AddComponent<AudioListener>();
+    auto* spare = SceneObject::Create("Spare", &rig->transform())->AddComponent<AudioListener>();
+    SceneObject* off = SceneObject::Create("Off", &rig->transform());
+    off->AddComponent<AudioListener>();
+    off->SetActive(false);
+    spare->SetEnabled(false);
+
+    // Components on active objects, enabled or not, in the scene's order; the caller keeps the enabled.
+    const std::vector<AudioListener*> found = FindObjectsOfType<AudioListener>();
+    EXPECT_EQ(found, (std::vector<AudioListener*>{head, spare}));
+    EXPECT_TRUE(found[0]->isActiveAndEnabled());
+    EXPECT_FALSE(found[1]->isActiveAndEnabled());
+    EXPECT_EQ(AudioListener::active(), head);
+
+    spare->SetEnabled(true);
+    head->SetEnabled(false);
+    EXPECT_EQ(AudioListener::active(), spare);
+    spare->sceneObject().SetActive(false);
+    EXPECT_EQ(AudioListener::active(), nullptr);
 }
