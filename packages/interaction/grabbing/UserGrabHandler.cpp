@@ -72,11 +72,6 @@ void UserGrabHandler::SetGrabTriggers(std::vector<GrabTrigger*> triggers) {
     _palmGrabTrigger = _grabTriggers.empty() ? Engine::Handle<GrabTrigger>() : _grabTriggers.front();
 }
 
-std::size_t UserGrabHandler::GrabTriggerCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_grabTriggers.begin(), _grabTriggers.end(), [](const auto& t) { return !t.IsNull(); }));
-}
-
 void UserGrabHandler::DropGone() {
     for (std::size_t i = _grabTriggers.size(); i-- > 0;) {
         if (!_grabTriggers[i].IsNull()) continue;

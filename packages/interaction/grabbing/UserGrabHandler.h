@@ -129,8 +129,6 @@ public:
     bool DisableInputListening() const { return _disableInputListening; }
     void SetDisableInputListening(bool value) { _disableInputListening = value; }
     GrabTrigger* CurrentGrabTrigger() const { return _currentGrabTrigger.Get(); }
-    // The triggers given, less those destroyed since.
-    std::size_t GrabTriggerCount() const;
 
     Engine::CallbackList<void(IGrabHandler&, Interactables::IGrabbable&)> StartGrabEvent;
     Engine::CallbackList<void(IGrabHandler&, Interactables::IGrabbable&)> StopGrabEvent;
