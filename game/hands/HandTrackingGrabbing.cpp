@@ -188,6 +188,8 @@ Engine::Vector3 HandTrackingGrabbing::ToWorld(const Verrin::Input::HandTrackingD
 
 void HandTrackingGrabbing::LateUpdate() {
     Verrin::Interaction::Handlers::UserGrabHandler* handler = _grabHandler.Get();
+    // A pinch held through a grab handler that went is over.
+    if (handler == nullptr && _isPinchGrabbing) StopPinchGrab();
     if (!_isActive || _isTrackingLost || handler == nullptr || !handler->IsEnabled() || _handTrackingInput == nullptr)
         return;
     bool isValid = false;

@@ -263,6 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- a grab handler with its triggers, holding the ball through the palm trigger ----------------------
 
+// GrabOffsetTransform: the object of the palm trigger, whose transform the held ball follows.
 enum class GripPart { PalmTrigger, FingerTriggerObject, GrabHandler, HandColliders, GrabOffsetTransform, PalmCentre };
 
 struct GripRow {
@@ -309,7 +310,7 @@ TEST_P(GrabHandlerTeardown, TheGrabEndsOrGoesOnAndTheHandlerWalksOnlyWhatIsLeft)
 
     // What is left of the handler answers and walks only the triggers still there.
     if (UserGrabHandler* h = handle.Get()) {
-        EXPECT_EQ(h->HasGrabCandidate(), row.grabGoesOn || row.part == GripPart::HandColliders);
+        EXPECT_EQ(h->HasGrabCandidate(), row.grabGoesOn) << "the ball is in reach where it was carried";
         Lift();
         EXPECT_FALSE(ball->IsGrabbed());
         EXPECT_FALSE(h->HasGrabInput());
@@ -325,10 +326,12 @@ TEST_P(GrabHandlerTeardown, TheGrabEndsOrGoesOnAndTheHandlerWalksOnlyWhatIsLeft)
         EXPECT_TRUE(h->ForceStopGrab());
         EXPECT_FALSE(ball->IsGrabbed());
     } else {
+        // The triggers step on without their handler: nobody is left to veto for.
+        MoveHand(Vector3::zero());
+        EXPECT_TRUE(palmTrigger->HasAnyCandidates());
         Press();
         Steps(5);
         EXPECT_FALSE(ball->IsGrabbed()) << "a handler that is gone grabs nothing";
-        EXPECT_FALSE(palmTrigger->HasAnyCandidates() && ball->IsGrabbed());
     }
     Steps(20);
     EXPECT_TRUE(log.Entries().empty()) << Describe(log.Entries());
@@ -384,7 +387,7 @@ TEST_P(HeldObjectTeardown, TheHandLetsGoOfWhatIsGoneAndHoldsWhatIsLeft) {
     EXPECT_EQ(handler->IsGrabbing(), row.stillHeld);
     EXPECT_EQ(stops, 1 - static_cast<int>(row.stillHeld)) << "a grab of something gone ends once";
     EXPECT_EQ(handler->GrabbedGameObject(), row.stillHeld ? ballObject : nullptr);
-    // The triggers dropped what is gone: with the ball out of reach nothing is a candidate.
+    // Left behind by a hand that could not carry it, or without a collider to be found by: no candidate.
     EXPECT_FALSE(handler->HasGrabCandidate());
 
     Lift();
