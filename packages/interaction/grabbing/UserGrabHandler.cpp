@@ -153,15 +153,18 @@ void UserGrabHandler::OnDestroy() { _reenableCollisionDelayedInvoke.Cancel(); }
 
 void UserGrabHandler::OnGrabDown(Input::IInputAction_Boolean&, Input::InputSource) {
     if (_disableInputListening) return;
-    // By index, re-reading each: a grab's listeners may destroy triggers under the walk.
-    for (std::size_t i = 0; i < _grabTriggers.size(); ++i)
-        if (GrabTrigger* trigger = _grabTriggers[i].Get()) AddGrabInput(trigger);
+    // Over a copy, re-reading each: the input calls drop gone triggers from the list, and a grab's
+    // listeners may destroy some.
+    const std::vector<Engine::Handle<GrabTrigger>> triggers = _grabTriggers;
+    for (const auto& handle : triggers)
+        if (GrabTrigger* trigger = handle.Get()) AddGrabInput(trigger);
 }
 
 void UserGrabHandler::OnGrabUp(Input::IInputAction_Boolean&, Input::InputSource) {
     if (_disableInputListening) return;
-    for (std::size_t i = 0; i < _grabTriggers.size(); ++i)
-        if (GrabTrigger* trigger = _grabTriggers[i].Get()) RemoveGrabInput(trigger);
+    const std::vector<Engine::Handle<GrabTrigger>> triggers = _grabTriggers;
+    for (const auto& handle : triggers)
+        if (GrabTrigger* trigger = handle.Get()) RemoveGrabInput(trigger);
 }
 
 bool UserGrabHandler::HasGrabInput() const {
@@ -323,6 +326,8 @@ void UserGrabHandler::Release() {
     _grabbed.Reset();
     _grabbedGameObject = nullptr;
     _currentGrabTrigger = nullptr;
+    // A sticky hold ended otherwise (taken, forced, destroyed) leaves no press to swallow.
+    _isStickyGrab = false;
     if (auto* internal = dynamic_cast<Interactables::IInternalGrabbable*>(grabbable)) internal->StopGrab(*this);
     if (_didIgnoreCollision && gameObject != nullptr) {
         _reenableCollisionObject = gameObject;

@@ -44,7 +44,10 @@ public:
     // Editor data: the palm centre.
     void SetCenterPalmTransform(Engine::Transform* palm) { _centerPalmTransform = palm; }
     // The rig the palm is presented under (normally injected).
-    void SetParentRigTransform(std::shared_ptr<Common::ITransform> rig) { _parentRigTransform = std::move(rig); }
+    void SetParentRigTransform(std::shared_ptr<Common::ITransform> rig) {
+        _parentRigTransform = std::move(rig);
+        _transform.reset(); // it presents the palm under the rig it was built with
+    }
 
     Engine::CallbackList<void(TouchHandler&, Interactables::ITouchable&, Engine::SceneObject*)> StartTouchEvent;
     Engine::CallbackList<void(TouchHandler&, Interactables::ITouchable&, Engine::SceneObject*)> StopTouchEvent;
