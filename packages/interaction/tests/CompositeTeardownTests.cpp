@@ -73,10 +73,9 @@ protected:
             auto* sphere = finger->AddComponent<Engine::SphereCollider>();
             sphere->SetRadius(0.015f);
             bones.push_back(bone);
-            fingerObjects.push_back(finger);
             fingerColliders.push_back(sphere);
         }
-        palmObject = Node("palm", Vector3::zero(), hand);
+        Engine::SceneObject* palmObject = Node("palm", Vector3::zero(), hand);
         auto* palmBox = palmObject->AddComponent<Engine::BoxCollider>();
         palmBox->SetSize({0.04f, 0.04f, 0.04f});
         colliders = hand->AddComponent<HandColliders>();
@@ -160,8 +159,6 @@ protected:
     Engine::SceneObject* anchor = nullptr;
     Engine::SceneObject* hand = nullptr;
     std::vector<Engine::SceneObject*> bones;
-    std::vector<Engine::SceneObject*> fingerObjects;
-    Engine::SceneObject* palmObject = nullptr;
     HandColliders* colliders = nullptr;
     Engine::Component* driver = nullptr;
     TouchHandler* touch = nullptr;
@@ -178,7 +175,7 @@ protected:
 
 std::string DriverName(Driver d) { return d == Driver::Fake ? "FakePhysics" : "OneBody"; }
 
-// Rows print by name.
+// Rows name their tests.
 template <class Row>
 std::string RowName(const ::testing::TestParamInfo<Row>& info) {
     return info.param.name;
