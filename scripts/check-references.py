@@ -102,12 +102,17 @@ def headers(folders):
                     yield os.path.join(dirpath, f)
 
 
+TEMPLATE_PARAM_RE = re.compile(r"\b(?:class|typename)\s+(\w+)\s*(?=[,>=])")
+
+
 def class_graph():
     """Each class's bases, and the interface-like names it passes to a templated base (a component
-    base class that derives from its contract parameter)."""
-    bases, passed = {}, {}
+    base class that derives from its contract parameter). Template parameters are no classes."""
+    bases, passed, params = {}, {}, set()
     for path in headers(SCANNED):
         text, _ = strip_comments(open(path, encoding="utf-8").read())
+        for m in re.finditer(r"template\s*<([^;{]*?)>\s*(?:class|struct|using|[\w:]+)", text):
+            params.update(TEMPLATE_PARAM_RE.findall(m.group(1) + ">"))
         for m in CLASS_RE.finditer(text):
             parts = split_top(m.group(2))
             names = [b for b in (base_name(x) for x in parts) if b]
@@ -116,6 +121,9 @@ def class_graph():
                 if "<" in part:
                     args = part[part.index("<") + 1:]
                     passed.setdefault(m.group(1), set()).update(re.findall(r"\b(I[A-Z]\w*)\b", args))
+    for name in params - set(bases):
+        for bs in bases.values():
+            bs.discard(name)
     return bases, passed
 
 

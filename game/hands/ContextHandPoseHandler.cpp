@@ -12,6 +12,12 @@ ContextHandPoseHandler::ContextHandPoseHandler() {
     PoseParameterIds();
 }
 
+void ContextHandPoseHandler::InjectMembers(Engine::DI::Injector& in) {
+    std::shared_ptr<Engine::Animator> animator;
+    in.Optional(animator);
+    if (animator != nullptr) _handAnimator = animator.get();
+}
+
 const std::vector<int32_t>& ContextHandPoseHandler::PoseParameterIds() {
     static const std::vector<int32_t> ids = [] {
         std::vector<int32_t> out;
@@ -26,48 +32,46 @@ int32_t ContextHandPoseHandler::RelaxedParameterId() {
     return id;
 }
 
-IPoseNearbyHand* ContextHandPoseHandler::FindPose(Engine::Collider& collider, Engine::Component*& component) {
-    IPoseNearbyHand* pose = collider.sceneObject().GetComponent<IPoseNearbyHand>();
-    component = dynamic_cast<Engine::Component*>(pose);
-    return pose;
+IPoseNearbyHand* ContextHandPoseHandler::FindPose(Engine::Collider& collider) {
+    return collider.sceneObject().GetComponent<IPoseNearbyHand>();
 }
 
 void ContextHandPoseHandler::OnTriggerEnter(Engine::Collider& other) {
-    Engine::Component* component = nullptr;
-    IPoseNearbyHand* pose = FindPose(other, component);
+    IPoseNearbyHand* pose = FindPose(other);
     if (pose == nullptr) return;
-    for (const Nearby& n : _nearbyObjects)
-        if (n.pose == pose) return;
-    _nearbyObjects.push_back({pose, component});
+    for (const auto& nearby : _nearbyObjects)
+        if (nearby.Get() == pose) return;
+    _nearbyObjects.emplace_back(pose);
 }
 
 void ContextHandPoseHandler::OnTriggerExit(Engine::Collider& other) {
-    Engine::Component* component = nullptr;
-    IPoseNearbyHand* pose = FindPose(other, component);
+    IPoseNearbyHand* pose = FindPose(other);
     if (pose == nullptr) return;
-    std::erase_if(_nearbyObjects, [&](const Nearby& n) { return n.pose == pose; });
+    std::erase_if(_nearbyObjects, [&](const auto& nearby) { return nearby.Get() == pose; });
 }
 
 void ContextHandPoseHandler::Update() {
-    std::erase_if(_nearbyObjects, [](const Nearby& n) { return n.component.Get() == nullptr; });
+    std::erase_if(_nearbyObjects, [](const auto& nearby) { return nearby.Get() == nullptr; });
     const Engine::SphereCollider* trigger = _collider.Get();
     const float r = trigger != nullptr ? trigger->radius() : 0.0f;
     const Engine::Vector3 handPosition = transform().position();
     float relaxed = 1.0f;
-    for (const Nearby& n : _nearbyObjects) {
-        const float d = n.pose->GetDistance(handPosition);
+    for (const auto& nearby : _nearbyObjects) {
+        const IPoseNearbyHand& pose = *nearby.Get();
+        const float d = pose.GetDistance(handPosition);
         const float closeness = r == 0.0f ? 0.0f : std::clamp((d - r) / (0.0f - r), 0.0f, 1.0f);
-        const float amount = std::clamp(closeness * n.pose->Multiplier(), 0.0f, 1.0f);
-        float& stored = _poseAmounts[n.pose->HandPose()];
+        const float amount = std::clamp(closeness * pose.Multiplier(), 0.0f, 1.0f);
+        float& stored = _poseAmounts[pose.HandPose()];
         if (amount > stored) stored = amount;
         relaxed -= amount;
     }
     const std::vector<int32_t>& ids = PoseParameterIds();
+    Engine::Animator* animator = _handAnimator.Get();
     for (auto& [pose, amount] : _poseAmounts) {
-        if (_handAnimator != nullptr) _handAnimator->SetFloat(ids[static_cast<std::size_t>(pose)], amount);
+        if (animator != nullptr) animator->SetFloat(ids[static_cast<std::size_t>(pose)], amount);
         amount = 0.0f;
     }
-    if (_handAnimator != nullptr) _handAnimator->SetFloat(RelaxedParameterId(), std::clamp(relaxed, 0.0f, 1.0f));
+    if (animator != nullptr) animator->SetFloat(RelaxedParameterId(), std::clamp(relaxed, 0.0f, 1.0f));
 }
 
 } // namespace WildWeave

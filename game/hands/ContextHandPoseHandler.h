@@ -2,13 +2,14 @@
 // Blends the hand's animation towards a pose when it comes near marked objects: each nearby object's
 // closeness (1 at distance 0, 0 at the edge of the hand's sphere trigger) times its multiplier is its
 // pose amount; the strongest object per pose wins, and "Relaxed" is what is left after every object's
-// amount. Pose amounts live for one frame.
+// amount. Pose amounts live for one frame. A marked object destroyed while near is dropped.
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/IInjectableComponent.h"
@@ -21,11 +22,11 @@ class ContextHandPoseHandler : public Engine::SceneComponent, public Engine::IIn
 public:
     ContextHandPoseHandler();
 
-    void InjectMembers(Engine::DI::Injector& in) override { in.Optional(_handAnimator); }
+    void InjectMembers(Engine::DI::Injector& in) override;
 
     // Editor data and, for code, the animator.
     void SetCollider(Engine::SphereCollider* collider) { _collider = collider; }
-    void SetHandAnimator(std::shared_ptr<Engine::Animator> animator) { _handAnimator = std::move(animator); }
+    void SetHandAnimator(const std::shared_ptr<Engine::Animator>& animator) { _handAnimator = animator.get(); }
 
     std::size_t NearbyCount() const { return _nearbyObjects.size(); }
 
@@ -35,20 +36,17 @@ protected:
     void Update() override;
 
 private:
-    struct Nearby {
-        IPoseNearbyHand* pose;
-        Engine::Handle<Engine::Component> component; // reads null once the marked object is gone
-    };
-    static IPoseNearbyHand* FindPose(Engine::Collider& collider, Engine::Component*& component);
+    static IPoseNearbyHand* FindPose(Engine::Collider& collider);
 
     // Hashed once per run, shared by every instance.
     static const std::vector<int32_t>& PoseParameterIds();
     static int32_t RelaxedParameterId();
 
-    std::vector<Nearby> _nearbyObjects;
+    // Each reads null once its marked object is gone.
+    std::vector<Engine::Ref<IPoseNearbyHand>> _nearbyObjects;
     std::map<HandPose, float> _poseAmounts;
     Engine::Handle<Engine::SphereCollider> _collider;
-    std::shared_ptr<Engine::Animator> _handAnimator;
+    Engine::Handle<Engine::Animator> _handAnimator;
 };
 
 } // namespace WildWeave

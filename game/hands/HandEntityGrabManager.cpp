@@ -8,17 +8,19 @@ namespace WildWeave {
 using Verrin::Interaction::Handlers::GrabEventHandler;
 
 void HandEntityGrabManager::OnEnable() {
-    if (_grabHandler == nullptr) return;
+    Verrin::Interaction::Handlers::IGrabHandler* handler = _grabHandler.Get();
+    if (handler == nullptr) return;
     _subscribed = _grabHandler;
-    _subscribed->SubscribeStartGrabEvent(GrabEventHandler::From<&HandEntityGrabManager::OnStartGrab>(this));
-    _subscribed->SubscribeStopGrabEvent(GrabEventHandler::From<&HandEntityGrabManager::OnStopGrab>(this));
+    handler->SubscribeStartGrabEvent(GrabEventHandler::From<&HandEntityGrabManager::OnStartGrab>(this));
+    handler->SubscribeStopGrabEvent(GrabEventHandler::From<&HandEntityGrabManager::OnStopGrab>(this));
 }
 
 void HandEntityGrabManager::OnDisable() {
-    if (_subscribed == nullptr) return;
-    _subscribed->UnsubscribeStartGrabEvent(GrabEventHandler::From<&HandEntityGrabManager::OnStartGrab>(this));
-    _subscribed->UnsubscribeStopGrabEvent(GrabEventHandler::From<&HandEntityGrabManager::OnStopGrab>(this));
-    _subscribed.reset();
+    Verrin::Interaction::Handlers::IGrabHandler* handler = _subscribed.Get();
+    _subscribed.Reset();
+    if (handler == nullptr) return;
+    handler->UnsubscribeStartGrabEvent(GrabEventHandler::From<&HandEntityGrabManager::OnStartGrab>(this));
+    handler->UnsubscribeStopGrabEvent(GrabEventHandler::From<&HandEntityGrabManager::OnStopGrab>(this));
 }
 
 void HandEntityGrabManager::OnStartGrab(Verrin::Interaction::Handlers::IGrabHandler&,

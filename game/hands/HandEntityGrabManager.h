@@ -1,8 +1,10 @@
 #pragma once
 // Keeps HandIsBeingUsedComponent on the hand entity while its grab handler holds something. Disabling
-// stops listening but keeps a request already made until the next stop-grab withdraws it.
+// stops listening but keeps a request already made until the next stop-grab withdraws it. A grab handler
+// destroyed first is not asked to let go of the listener.
 #include <memory>
 
+#include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
@@ -18,8 +20,8 @@ public:
         in.Optional(_grabHandler);
     }
     void SetHandEntity(Verrin::Entities::Entity entity) { _handEntity = entity; }
-    void SetGrabHandler(std::shared_ptr<Verrin::Interaction::Handlers::IGrabHandler> handler) {
-        _grabHandler = std::move(handler);
+    void SetGrabHandler(const std::shared_ptr<Verrin::Interaction::Handlers::IGrabHandler>& handler) {
+        _grabHandler = handler;
     }
 
 protected:
@@ -31,8 +33,8 @@ private:
     void OnStopGrab(Verrin::Interaction::Handlers::IGrabHandler&, Verrin::Interaction::Interactables::IGrabbable&);
 
     Verrin::Entities::Entity _handEntity;
-    std::shared_ptr<Verrin::Interaction::Handlers::IGrabHandler> _grabHandler;
-    std::shared_ptr<Verrin::Interaction::Handlers::IGrabHandler> _subscribed;
+    Engine::Ref<Verrin::Interaction::Handlers::IGrabHandler> _grabHandler;
+    Engine::Ref<Verrin::Interaction::Handlers::IGrabHandler> _subscribed;
 };
 
 } // namespace WildWeave

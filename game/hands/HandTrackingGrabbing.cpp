@@ -139,11 +139,8 @@ void HandTrackingGrabbing::OnTrackingLevelChanged(Verrin::Input::InputSource sou
     IsGrabbingComponent grabbing;
     const bool holding = _handEntity.TryGet(grabbing) && !grabbing.Grabbed.IsNull();
     if (holding) {
-        _attachedAttributes.clear();
-        if (Engine::SceneObject* held = Verrin::Entities::Components::GetGameObject(grabbing.Grabbed)) {
-            held->GetComponentsInChildren(_attachedAttributes);
-            if (!_attachedAttributes.empty()) return;
-        }
+        if (Engine::SceneObject* held = Verrin::Entities::Components::GetGameObject(grabbing.Grabbed))
+            if (held->GetComponentInChildren<Verrin::Interaction::Attributes::AttachedAttribute>() != nullptr) return;
     }
 
     if (lost == _isTrackingLost) return;
@@ -166,17 +163,20 @@ void HandTrackingGrabbing::OnTrackingLevelChanged(Verrin::Input::InputSource sou
 
 void HandTrackingGrabbing::OnGrabDown(Verrin::Input::IInputAction_Boolean&, Verrin::Input::InputSource) {
     Verrin::Interaction::Handlers::UserGrabHandler* handler = _grabHandler.Get();
-    if (!_isActive || handler == nullptr) return;
-    handler->AddGrabInput(_palmGrabTrigger);
+    // Without a palm trigger made the input stands for every trigger; one destroyed since grabs nothing.
+    Verrin::Interaction::Handlers::GrabTrigger* palm = _palmGrabTrigger.Get();
+    if (!_isActive || handler == nullptr || (palm == nullptr && _palmGrabTrigger.WasAssigned())) return;
+    handler->AddGrabInput(palm);
     // A pinch that closes into a fist soon after becomes a palm grab.
     if (_isPinchGrabbing && Engine::Time::unscaledTime() - _timeSincePinch < _maxTimeForPinchFistGrabResolution)
-        handler->SwitchGrabInput(_palmGrabTrigger);
+        handler->SwitchGrabInput(palm);
 }
 
 void HandTrackingGrabbing::OnGrabUp(Verrin::Input::IInputAction_Boolean&, Verrin::Input::InputSource) {
     Verrin::Interaction::Handlers::UserGrabHandler* handler = _grabHandler.Get();
-    if (!_isActive || handler == nullptr) return;
-    handler->RemoveGrabInput(_palmGrabTrigger);
+    Verrin::Interaction::Handlers::GrabTrigger* palm = _palmGrabTrigger.Get();
+    if (!_isActive || handler == nullptr || (palm == nullptr && _palmGrabTrigger.WasAssigned())) return;
+    handler->RemoveGrabInput(palm);
 }
 
 Engine::Vector3 HandTrackingGrabbing::ToWorld(const Verrin::Input::HandTrackingDataReadOnly& data,
@@ -188,6 +188,8 @@ Engine::Vector3 HandTrackingGrabbing::ToWorld(const Verrin::Input::HandTrackingD
 
 void HandTrackingGrabbing::LateUpdate() {
     Verrin::Interaction::Handlers::UserGrabHandler* handler = _grabHandler.Get();
+    // A pinch held through a grab handler that went is over.
+    if (handler == nullptr && _isPinchGrabbing) StopPinchGrab();
     if (!_isActive || _isTrackingLost || handler == nullptr || !handler->IsEnabled() || _handTrackingInput == nullptr)
         return;
     bool isValid = false;
@@ -221,32 +223,38 @@ void HandTrackingGrabbing::DetectPinch(const Verrin::Input::HandTrackingDataRead
 
 void HandTrackingGrabbing::StartPinchGrab() {
     Verrin::Interaction::Handlers::UserGrabHandler* handler = _grabHandler.Get();
-    if (_fingerGrabTrigger == nullptr || handler == nullptr || !_fingerGrabTrigger->HasAnyCandidates()) return;
-    _fingerGrabTrigger->SetOverrideShouldDisableHandCollisionOnGrab(false);
-    handler->AddGrabInput(_fingerGrabTrigger);
+    Verrin::Interaction::Handlers::BasicGrabTrigger* finger = _fingerGrabTrigger.Get();
+    if (finger == nullptr || handler == nullptr || !finger->HasAnyCandidates()) return;
+    finger->SetOverrideShouldDisableHandCollisionOnGrab(false);
+    handler->AddGrabInput(finger);
     _isPinchGrabbing = true;
     _timeSincePinch = Engine::Time::unscaledTime();
 }
 
 void HandTrackingGrabbing::StopPinchGrab() {
-    if (_fingerGrabTrigger != nullptr) _fingerGrabTrigger->SetOverrideShouldDisableHandCollisionOnGrab(true);
-    if (Verrin::Interaction::Handlers::UserGrabHandler* handler = _grabHandler.Get())
-        handler->RemoveGrabInput(_fingerGrabTrigger);
+    // A finger trigger destroyed meanwhile took its input with it.
+    if (Verrin::Interaction::Handlers::BasicGrabTrigger* finger = _fingerGrabTrigger.Get()) {
+        finger->SetOverrideShouldDisableHandCollisionOnGrab(true);
+        if (Verrin::Interaction::Handlers::UserGrabHandler* handler = _grabHandler.Get()) handler->RemoveGrabInput(finger);
+    }
     _isPinchGrabbing = false;
 }
 
 Engine::SceneObject* HandTrackingGrabbing::BestFingerCandidate() const {
-    if (_fingerGrabTrigger == nullptr || !_fingerGrabTrigger->HasAnyCandidates()) return nullptr;
+    Verrin::Interaction::Handlers::BasicGrabTrigger* finger = _fingerGrabTrigger.Get();
+    if (finger == nullptr || !finger->HasAnyCandidates()) return nullptr;
     Engine::SceneObject* best = nullptr;
     int bestPriority = std::numeric_limits<int>::min();
     float bestScore = std::numeric_limits<float>::lowest();
-    for (const Verrin::Interaction::Handlers::GrabCandidate& candidate : _fingerGrabTrigger->GetGrabCandidates()) {
-        const int priority = Verrin::Interaction::Attributes::AttributeUtil::GetGrabPriority(*candidate.Grabbable);
+    for (const Verrin::Interaction::Handlers::GrabCandidate& candidate : finger->GetGrabCandidates()) {
+        Verrin::Interaction::Interactables::IGrabbable* grabbable = candidate.Grabbable.Get();
+        if (grabbable == nullptr) continue;
+        const int priority = Verrin::Interaction::Attributes::AttributeUtil::GetGrabPriority(*grabbable);
         if (priority < bestPriority) continue;
         if (priority == bestPriority && !(candidate.Score > bestScore)) continue;
         bestPriority = priority;
         bestScore = candidate.Score;
-        best = candidate.GameObject;
+        best = candidate.GameObject.Get();
     }
     return best;
 }
@@ -294,8 +302,8 @@ void HandTrackingGrabbing::CheckGrabbingPose(const Verrin::Input::HandTrackingDa
     if (inPose) {
         _ignoredGrabCandidate = checked;
         CancelCollisionComeback(*checked);
-        if (_fingerGrabTrigger != nullptr && _fingerGrabTrigger->ShouldDisableHandCollisionOnGrab())
-            SetIgnoreCollisions(*checked, true);
+        Verrin::Interaction::Handlers::BasicGrabTrigger* finger = _fingerGrabTrigger.Get();
+        if (finger != nullptr && finger->ShouldDisableHandCollisionOnGrab()) SetIgnoreCollisions(*checked, true);
     } else if (!thumbTouches && !fingerTouches) {
         // One pad still touching keeps the object ignored.
         ScheduleCollisionComeback(*checked);
@@ -304,30 +312,32 @@ void HandTrackingGrabbing::CheckGrabbingPose(const Verrin::Input::HandTrackingDa
 }
 
 void HandTrackingGrabbing::SetIgnoreCollisions(Engine::SceneObject& object, bool ignore) {
-    if (_handColliders == nullptr) return;
+    Verrin::Interaction::Hand::IHandColliders* handColliders = _handColliders.Get();
+    if (handColliders == nullptr) return;
     object.GetComponentsInChildren(_colliders);
-    for (Engine::Collider* collider : _colliders) _handColliders->SetIgnoreCollisionWith(collider, ignore);
+    for (Engine::Collider* collider : _colliders) handColliders->SetIgnoreCollisionWith(collider, ignore);
     _colliders.clear();
 }
 
 void HandTrackingGrabbing::ScheduleCollisionComeback(Engine::SceneObject& object) {
     CancelCollisionComeback(object);
-    Engine::Handle<Engine::SceneObject> handle(&object);
-    Engine::SceneObject* key = &object;
-    _reenableTimers[key] = Verrin::Common::DelayedInvoke::DelayUnscaled(
-        Engine::Action::FromLambda(this, [this, handle, key] {
+    const Engine::Handle<Engine::SceneObject> handle(&object);
+    _reenableTimers[handle] = Verrin::Common::DelayedInvoke::DelayUnscaled(
+        Engine::Action::FromLambda(this, [this, handle] {
             Engine::SceneObject* target = handle.Get();
+            Verrin::Interaction::Handlers::BasicGrabTrigger* finger = _fingerGrabTrigger.Get();
             // A pinch grab under way keeps the hand's collisions as they are.
-            if (target != nullptr && _fingerGrabTrigger != nullptr && _fingerGrabTrigger->ShouldDisableHandCollisionOnGrab())
+            if (target != nullptr && finger != nullptr && finger->ShouldDisableHandCollisionOnGrab())
                 SetIgnoreCollisions(*target, false);
             HandTrackingGrabbing* self = this;
+            const Engine::Handle<Engine::SceneObject> key = handle; // the capture may go with the erase
             self->_reenableTimers.erase(key); // last: it may drop this callback's own state
         }),
         ReenableCollisionDelay);
 }
 
 void HandTrackingGrabbing::CancelCollisionComeback(Engine::SceneObject& object) {
-    auto it = _reenableTimers.find(&object);
+    auto it = _reenableTimers.find(Engine::Handle<Engine::SceneObject>(&object));
     if (it == _reenableTimers.end()) return;
     it->second.Cancel();
     _reenableTimers.erase(it);

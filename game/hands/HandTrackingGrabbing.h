@@ -5,13 +5,15 @@
 // follows the pinch point (a pinch that closes into a fist within half a second becomes a palm grab);
 // fingers closing around an object switch off the hand's collisions with it so they do not push it
 // away (they come back 0.3 s after the fingers let go). Losing tracking while holding throws the
-// object when the hand was fast, otherwise hides it until tracking returns.
+// object when the hand was fast, otherwise hides it until tracking returns. Triggers, the grab handler
+// and the hand colliders destroyed meanwhile are done without.
 #include <array>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/math/Vector4.h"
 #include "engine/physics/SphereCollider.h"
@@ -32,10 +34,6 @@ namespace Engine {
 class Collider;
 class SceneObject;
 } // namespace Engine
-
-namespace Verrin::Interaction::Attributes {
-class AttachedAttribute;
-}
 
 namespace WildWeave {
 
@@ -63,8 +61,8 @@ public:
     }
     void SetGrabHandler(Verrin::Interaction::Handlers::UserGrabHandler* handler) { _grabHandler = handler; }
     void SetUserInfo(std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo) { _userInfo = std::move(userInfo); }
-    void SetHandColliders(std::shared_ptr<Verrin::Interaction::Hand::IHandColliders> colliders) {
-        _handColliders = std::move(colliders);
+    void SetHandColliders(const std::shared_ptr<Verrin::Interaction::Hand::IHandColliders>& colliders) {
+        _handColliders = colliders;
     }
     void SetHandEntity(Verrin::Entities::Entity entity) { _handEntity = entity; }
     void SetGrabAction(std::shared_ptr<Verrin::Input::IInputAction_Boolean> action) { _grabAction = std::move(action); }
@@ -104,8 +102,8 @@ private:
     // Editor data.
     Engine::Handle<Engine::SphereCollider> _fingerTrigger;
     Engine::Handle<Engine::SphereCollider> _palmTrigger;
-    Verrin::Interaction::Handlers::BasicGrabTrigger* _fingerGrabTrigger = nullptr;
-    Verrin::Interaction::Handlers::GrabTrigger* _palmGrabTrigger = nullptr;
+    Engine::Handle<Verrin::Interaction::Handlers::BasicGrabTrigger> _fingerGrabTrigger;
+    Engine::Handle<Verrin::Interaction::Handlers::GrabTrigger> _palmGrabTrigger;
     float _pinchGrabTriggerRadius = 0.01f;
     Verrin::Common::Range _pinchGrabDistanceRange{0.015f, 0.03f};
     float _fingerGrabDetectionRadius = 0.01f;
@@ -118,7 +116,7 @@ private:
     std::shared_ptr<Verrin::Input::IHandTrackingInput> _handTrackingInput;
     Engine::Handle<Verrin::Interaction::Handlers::UserGrabHandler> _grabHandler;
     std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
-    std::shared_ptr<Verrin::Interaction::Hand::IHandColliders> _handColliders;
+    Engine::Ref<Verrin::Interaction::Hand::IHandColliders> _handColliders;
     Verrin::Entities::Entity _handEntity;
     std::shared_ptr<Verrin::Input::IInputAction_Boolean> _grabAction;
 
@@ -132,8 +130,10 @@ private:
     float _timeSincePinch = 0.0f;
     Engine::Handle<Engine::SceneObject> _ignoredGrabCandidate;
     Engine::Handle<Engine::SceneObject> _disabledObject;
-    std::vector<Verrin::Interaction::Attributes::AttachedAttribute*> _attachedAttributes;
-    std::map<Engine::SceneObject*, Verrin::Common::DelayedInvoke> _reenableTimers;
+    // Keyed by the object each timer was made for, dead or alive.
+    std::unordered_map<Engine::Handle<Engine::SceneObject>, Verrin::Common::DelayedInvoke, Engine::HandleIdentityHash,
+                       Engine::HandleIdentityEqual>
+        _reenableTimers;
     // What OnEnable subscribed to.
     std::shared_ptr<Verrin::Input::IHandTrackingInput> _subscribedTracking;
     std::shared_ptr<Verrin::Input::IInputAction_Boolean> _subscribedGrab;
@@ -141,6 +141,7 @@ private:
 
     // Scratch shared by every instance, refilled at each use.
     static std::array<Engine::Vector3, 4> _fingerPads;
+    // frame-local: filled and cleared within one call.
     static std::vector<Engine::Collider*> _colliders;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/concepts/HandMarkerComponents.h"
 #include "game/hands/AboutToThrowDetection.h"
@@ -94,6 +95,83 @@ INSTANTIATE_TEST_SUITE_P(
         PoseCase{"RadiusZero", 0.0f, {{0.0f, HandPose::Point, 1.0f}}, 0.0f, 0.0f, 1.0f},
         PoseCase{"MultiplierSaturates", 1.0f, {{0.5f, HandPose::Point, 4.0f}}, 1.0f, 0.0f, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The hand's markers lose one part while the rest steps on: a marked object near the context poser, the
+// poser's animator, or the grab handler the busy marker listens to (while it holds a ball).
+enum class MarkerPart { MarkedObject, Animator, GrabHandler };
+struct MarkerRow {
+    const char* name;
+    MarkerPart part;
+};
+void PrintTo(const MarkerRow& row, std::ostream* os) { *os << row.name; }
+
+class HandMarkersTeardown : public HandScene, public ::testing::WithParamInterface<MarkerRow> {
+protected:
+    void TearDown() override {
+        if (controller != nullptr && !controller->IsDestroyed()) Engine::Object::DestroyImmediate(controller);
+        HandScene::TearDown();
+    }
+    Engine::AnimatorController* controller = nullptr;
+};
+
+TEST_P(HandMarkersTeardown, TheRestOfTheMarkersStepOn) {
+    const MarkerRow& row = GetParam();
+    controller = new Engine::AnimatorController("Hand");
+    controller->AddFloat("Relaxed").AddFloat("Point").AddFloat("SmallGrab");
+    MakeHand(false);
+    Engine::SceneObject* poserObject = Prepared("poser");
+    auto* sphere = poserObject->AddComponent<Engine::SphereCollider>();
+    sphere->SetRadius(1.0f);
+    sphere->SetIsTrigger(true);
+    poserObject->AddComponent<Engine::RigidBody>()->SetIsKinematic(true);
+    Engine::Animator* animator = poserObject->AddComponent<Engine::Animator>();
+    animator->SetController(controller);
+    auto* poser = poserObject->AddComponent<WildWeave::ContextHandPoseHandler>();
+    poser->SetCollider(sphere);
+    poser->SetHandAnimator(std::shared_ptr<Engine::Animator>(Engine::DI::NonOwning(*animator)));
+    poserObject->SetActive(true);
+    std::vector<Engine::SceneObject*> marked;
+    for (float x : {0.4f, 0.7f}) {
+        Engine::SceneObject* m = Node("marked" + std::to_string(marked.size()), {x, 0.0f, 0.0f});
+        m->AddComponent<Engine::SphereCollider>()->SetRadius(0.05f);
+        m->AddComponent<WildWeave::PoseNearbyHand>()->SetHandPose(HandPose::Point);
+        marked.push_back(m);
+    }
+    auto* busy = hand->AddComponent<WildWeave::HandEntityGrabManager>();
+    busy->SetHandEntity(handEntity);
+    busy->SetGrabHandler(Engine::DI::NonOwning<Verrin::Interaction::Handlers::IGrabHandler>(*handler));
+    busy->SetEnabled(false); // added to an active object: enable again with its data set
+    busy->SetEnabled(true);
+    Ball("ball", {0.05f, 0.0f, 0.0f});
+    Frames(3);
+    ASSERT_EQ(poser->NearbyCount(), 2u);
+    grab->Set(InputSource::LeftHand, true);
+    ASSERT_TRUE(handEntity.Has<WildWeave::HandIsBeingUsedComponent>());
+
+    Engine::LogCapture log;
+    switch (row.part) {
+    case MarkerPart::MarkedObject: Engine::Object::Destroy(marked[0]); break;
+    case MarkerPart::Animator: Engine::Object::Destroy(animator); break;
+    case MarkerPart::GrabHandler: Engine::Object::Destroy(handler); break;
+    }
+    Frames(3);
+    EXPECT_EQ(poser->NearbyCount(), row.part == MarkerPart::MarkedObject ? 1u : 2u) << "the gone one is dropped";
+    if (row.part == MarkerPart::MarkedObject) {
+        EXPECT_NEAR(animator->GetFloat("Point"), 0.3f, 1e-4f) << "the one left poses the hand alone";
+    }
+    EXPECT_EQ(handEntity.Has<WildWeave::HandIsBeingUsedComponent>(), row.part != MarkerPart::GrabHandler)
+        << "a handler that goes lets go first";
+    busy->SetEnabled(false); // stops listening to what is left
+    grab->Set(InputSource::LeftHand, false);
+    Frames(2);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, HandMarkersTeardown,
+                         ::testing::Values(MarkerRow{"MarkedObject", MarkerPart::MarkedObject},
+                                           MarkerRow{"Animator", MarkerPart::Animator},
+                                           MarkerRow{"GrabHandler", MarkerPart::GrabHandler}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PoseNearbyHandColliderTest, MeasuresToTheCollidersClosestPointAndWithoutOneIsFarAway) {
     Engine::Application::Reset();

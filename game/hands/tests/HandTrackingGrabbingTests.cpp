@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Time.h"
 #include "game/concepts/DontDisableInHandTrackingGrabbingComponent.h"
@@ -330,5 +332,65 @@ TEST_F(HandTrackingGrabbingTest, ThrowSettingsOfATrackedHandFollowItsTrackingLev
     EXPECT_FLOAT_EQ(range().max, 2.0f);
     handler->ThrowingVelocitySettingsValue().RemoveModifier(modifier);
 }
+
+// A tracked hand pinching a small ball loses one part; the rest steps on, logs nothing, and the hand grabs
+// on with what is left (a fist takes the big ball over the palm while there is a palm trigger).
+enum class TrackedPart { FingerTriggerObject, PalmTrigger, GrabHandler, PinchedBall };
+struct TrackedRow {
+    const char* name;
+    TrackedPart part;
+    bool pinchGoesOn;
+    bool fistGrabs;
+};
+void PrintTo(const TrackedRow& row, std::ostream* os) { *os << row.name; }
+
+class TrackedHandTeardown : public HandTrackingGrabbingTest, public ::testing::WithParamInterface<TrackedRow> {};
+
+TEST_P(TrackedHandTeardown, TheTrackedHandGrabsOnWithWhatIsLeft) {
+    const TrackedRow& row = GetParam();
+    MakeHand();
+    Grabbable* small = Ball("small", {0.3f, 0.0f, 0.0f});
+    Grabbable* big = Ball("big", {0.0f, 0.12f, 0.0f});
+    OpenHand();
+    Track();
+    Frames(3);
+    PinchAt({0.3f, 0.0f, 0.0f});
+    Frames(4);
+    ASSERT_EQ(Held(), small);
+    Frames(10); // past the handler's retry after a request
+    const Engine::Handle<Verrin::Interaction::Handlers::UserGrabHandler> grabHandler(handler);
+
+    Engine::LogCapture log;
+    switch (row.part) {
+    case TrackedPart::FingerTriggerObject: Engine::Object::Destroy(&finger->sceneObject()); break;
+    case TrackedPart::PalmTrigger: Engine::Object::Destroy(palm); break;
+    case TrackedPart::GrabHandler: Engine::Object::Destroy(handler); break;
+    case TrackedPart::PinchedBall: Engine::Object::Destroy(&small->sceneObject()); break;
+    }
+    Frames(3);
+    if (grabHandler.Get() != nullptr) {
+        EXPECT_EQ(handler->IsGrabbing(), row.pinchGoesOn);
+    }
+    // Opening the hand ends the pinch whatever is left.
+    OpenHand();
+    Frames(2);
+    EXPECT_FALSE(tracking->IsPinchGrabbing());
+    EXPECT_FALSE(grabHandler.Get() != nullptr && handler->IsGrabbing());
+
+    grab->Set(InputSource::LeftHand, true);
+    Frames(2);
+    EXPECT_EQ(big->IsGrabbed(), row.fistGrabs);
+    grab->Set(InputSource::LeftHand, false);
+    EXPECT_FALSE(big->IsGrabbed());
+    Frames(20);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, TrackedHandTeardown,
+                         ::testing::Values(TrackedRow{"FingerTriggerObject", TrackedPart::FingerTriggerObject, false, true},
+                                           TrackedRow{"PalmTrigger", TrackedPart::PalmTrigger, true, false},
+                                           TrackedRow{"GrabHandler", TrackedPart::GrabHandler, false, false},
+                                           TrackedRow{"PinchedBall", TrackedPart::PinchedBall, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

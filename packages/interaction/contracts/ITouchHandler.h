@@ -28,7 +28,8 @@ public:
     virtual void SubscribeFixedUpdateEvent(const TouchHandlerEventHandler& handler) = 0;
     virtual void UnsubscribeFixedUpdateEvent(const TouchHandlerEventHandler& handler) = 0;
     virtual bool IsTouching() const = 0;
-    virtual const std::vector<Interactables::ITouchable*>& Touched() const = 0;
+    // The touchables touched now (valid for the caller's frame).
+    virtual std::vector<Interactables::ITouchable*> Touched() const = 0;
     virtual Common::ITransform& Transform() = 0;
 };
 

@@ -22,7 +22,8 @@ public:
     virtual void SubscribeStopTouchEvent(const TouchEventHandler& handler) = 0;
     virtual void UnsubscribeStopTouchEvent(const TouchEventHandler& handler) = 0;
     virtual bool IsTouched() const = 0;
-    virtual const std::vector<Handlers::ITouchHandler*>& TouchedBy() const = 0;
+    // The touch handlers touching it now (valid for the caller's frame).
+    virtual std::vector<Handlers::ITouchHandler*> TouchedBy() const = 0;
     virtual void StartTouch(Handlers::ITouchHandler& touchHandler) = 0;
     virtual void StopTouch(Handlers::ITouchHandler& touchHandler) = 0;
 };

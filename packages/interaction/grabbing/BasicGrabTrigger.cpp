@@ -37,10 +37,6 @@ void BasicGrabTrigger::InjectMembers(Engine::DI::Injector& in) {
     in.Optional(_parentRigTransform);
 }
 
-void BasicGrabTrigger::SetGrabHandler(IGrabHandler* handler) {
-    _grabHandler = std::shared_ptr<IGrabHandler>(handler, [](IGrabHandler*) {});
-}
-
 void BasicGrabTrigger::Awake() {
     _stepBegin = Engine::FrameLoop::physicsStepBegin().Subscribe(
         Engine::Action::From<&BasicGrabTrigger::ClearTable>(this));
@@ -67,18 +63,18 @@ Interactables::IGrabbable* BasicGrabTrigger::FindGrabbable(Engine::Collider& col
 }
 
 bool BasicGrabTrigger::PassesVetoes(Interactables::IGrabbable& grabbable) const {
-    if (_grabHandler == nullptr) return true;
-    return Attributes::AttributeUtil::IsGrabbable(grabbable, *_grabHandler);
+    // Without a handler (none given, or gone) there is nobody to veto for.
+    IGrabHandler* handler = _grabHandler.Get();
+    return handler == nullptr || Attributes::AttributeUtil::IsGrabbable(grabbable, *handler);
 }
 
 void BasicGrabTrigger::OnTriggerStay(Engine::Collider& other) {
     Interactables::IGrabbable* grabbable = FindGrabbable(other);
     if (grabbable == nullptr || !PassesVetoes(*grabbable)) return;
     auto found = std::find_if(_grabCandidates.begin(), _grabCandidates.end(),
-                              [grabbable](const Entry& e) { return e.grabbable == grabbable; });
+                              [grabbable](const Entry& e) { return e.grabbable.Get() == grabbable; });
     if (found == _grabCandidates.end()) {
-        _grabCandidates.push_back({grabbable, Engine::Handle<Engine::Component>(dynamic_cast<Engine::Component*>(grabbable)),
-                                   Pool::Get()});
+        _grabCandidates.push_back({grabbable, Pool::Get()});
         found = _grabCandidates.end() - 1;
     }
     ColliderList& list = *found->colliders;
@@ -87,10 +83,10 @@ void BasicGrabTrigger::OnTriggerStay(Engine::Collider& other) {
     list.emplace_back(&other);
 }
 
-bool BasicGrabTrigger::IsUsable(const Entry& entry) const {
-    // The handle first: a grabbable whose object is gone must not be asked anything.
-    if (entry.component.IsNull() || entry.grabbable->IsDestroyed()) return false;
-    return entry.grabbable->IsEnabled();
+Interactables::IGrabbable* BasicGrabTrigger::Usable(const Entry& entry) {
+    Interactables::IGrabbable* grabbable = entry.grabbable.Get();
+    if (grabbable == nullptr || grabbable->IsDestroyed() || !grabbable->IsEnabled()) return nullptr;
+    return grabbable;
 }
 
 bool BasicGrabTrigger::HasAnyCandidates() {
@@ -98,7 +94,8 @@ bool BasicGrabTrigger::HasAnyCandidates() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _grabCandidates.size(); ++i) {
         Entry& entry = _grabCandidates[i];
-        if (!IsUsable(entry) || !PassesVetoes(*entry.grabbable)) {
+        Interactables::IGrabbable* grabbable = Usable(entry);
+        if (grabbable == nullptr || !PassesVetoes(*grabbable)) {
             Pool::Release(entry.colliders);
             continue;
         }
@@ -126,9 +123,10 @@ void BasicGrabTrigger::BeginCandidates(GrabCandidateCursor& cursor) {
 bool BasicGrabTrigger::NextCandidate(GrabCandidateCursor& cursor, GrabCandidate& candidate) {
     while (cursor.index < _grabCandidates.size()) {
         const Entry& entry = _grabCandidates[cursor.index++];
-        if (entry.grabbable == nullptr || !IsUsable(entry)) continue;
-        Engine::Component* component = entry.component.Get();
-        Engine::SceneObject& object = component->sceneObject();
+        Interactables::IGrabbable* grabbable = Usable(entry);
+        if (grabbable == nullptr) continue;
+        // Every grabbable in the table was found as a component.
+        Engine::SceneObject& object = dynamic_cast<Engine::Component&>(*grabbable).sceneObject();
         if (Common::Contains(_ignoreLayers, object.layer())) continue;
 
         float minimum = std::numeric_limits<float>::max();

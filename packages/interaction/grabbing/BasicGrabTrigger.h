@@ -8,6 +8,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/LayerMask.h"
@@ -38,8 +39,8 @@ public:
     void SetScoreMultiplier(float value) { _scoreMultiplier = value; }
     void SetDistanceRange(Common::Range range) { _distanceRange = range; }
     // Normally injected.
-    void SetGrabHandler(std::shared_ptr<IGrabHandler> handler) { _grabHandler = std::move(handler); }
-    void SetGrabHandler(IGrabHandler* handler);
+    void SetGrabHandler(const std::shared_ptr<IGrabHandler>& handler) { _grabHandler = handler; }
+    void SetGrabHandler(IGrabHandler* handler) { _grabHandler = handler; }
     void SetGazeRayInput(std::shared_ptr<Input::IGazeRayInput> gaze) { _gazeRayInput = std::move(gaze); }
     void SetParentRigTransform(std::shared_ptr<Common::ITransform> rig) { _parentRigTransform = std::move(rig); }
 
@@ -59,20 +60,20 @@ protected:
 
 private:
     struct Entry {
-        Interactables::IGrabbable* grabbable = nullptr;
-        Engine::Handle<Engine::Component> component; // reads null once the grabbable is gone
+        Engine::Ref<Interactables::IGrabbable> grabbable; // reads null once the grabbable is gone
         ColliderList* colliders = nullptr;
     };
 
     void ClearTable();
-    bool IsUsable(const Entry& entry) const;
+    // The entry's grabbable when it is still there and enabled, else null.
+    static Interactables::IGrabbable* Usable(const Entry& entry);
     bool PassesVetoes(Interactables::IGrabbable& grabbable) const;
     static Interactables::IGrabbable* FindGrabbable(Engine::Collider& collider);
 
     Engine::LayerMask _ignoreLayers;
     float _scoreMultiplier = 1.0f;
     Common::Range _distanceRange{0.0f, 0.05f};
-    std::shared_ptr<IGrabHandler> _grabHandler;
+    Engine::Ref<IGrabHandler> _grabHandler;
     std::shared_ptr<Input::IGazeRayInput> _gazeRayInput;
     std::shared_ptr<Common::ITransform> _parentRigTransform;
     std::vector<Entry> _grabCandidates;

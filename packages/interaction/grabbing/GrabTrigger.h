@@ -43,7 +43,7 @@ public:
     private:
         friend class GrabCandidateSequence;
         explicit iterator(GrabTrigger* trigger);
-        GrabTrigger* _trigger = nullptr; // null once the walk has ended
+        GrabTrigger* _trigger = nullptr; // frame-local: the walk's cursor; null once the walk has ended
         GrabCandidateCursor _cursor;
         GrabCandidate _current;
     };
@@ -53,7 +53,7 @@ public:
     iterator end() const { return iterator(); }
 
 private:
-    GrabTrigger* _trigger;
+    GrabTrigger* _trigger; // frame-local: a sequence is walked where it is made
 };
 
 class GrabTrigger : public Engine::SceneComponent {

@@ -1,5 +1,6 @@
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/physics/Collider.h"
@@ -21,6 +22,13 @@ constexpr float MovedRotationDot = 0.99999f;
 
 bool HasGrabOffsetAttribute(Interactables::IGrabbable& grabbable) {
     return Attributes::HasAttribute<Attributes::IGrabOffsetAttribute>(grabbable);
+}
+
+// Given once and destroyed since (a null handle never given stands for every trigger).
+bool IsGone(const Engine::Handle<GrabTrigger>& trigger) { return trigger.WasAssigned() && trigger.IsNull(); }
+
+bool SameTrigger(const Engine::Handle<GrabTrigger>& a, const Engine::Handle<GrabTrigger>& b) {
+    return a.IdentityKey() == b.IdentityKey();
 }
 } // namespace
 
@@ -51,11 +59,33 @@ void UserGrabHandler::SetCenterPalmTransform(Engine::Transform* palm) {
 }
 
 void UserGrabHandler::SetGrabTriggers(std::vector<GrabTrigger*> triggers) {
-    _grabTriggers = std::move(triggers);
+    _grabTriggers.clear();
     _triggerWrappers.clear();
-    for (GrabTrigger* trigger : _grabTriggers)
+    // The wrappers a held object followed are gone with the old list.
+    _grabOffsetTrigger = nullptr;
+    _switchedGrabOffset.reset();
+    for (GrabTrigger* trigger : triggers) {
+        if (trigger == nullptr || trigger->IsDestroyed()) continue;
+        _grabTriggers.emplace_back(trigger);
         _triggerWrappers.push_back(std::make_unique<Common::TransformWrapper>(trigger->transform()));
-    _palmGrabTrigger = _grabTriggers.empty() ? nullptr : _grabTriggers.front();
+    }
+    _palmGrabTrigger = _grabTriggers.empty() ? Engine::Handle<GrabTrigger>() : _grabTriggers.front();
+}
+
+void UserGrabHandler::DropGone() {
+    for (std::size_t i = _grabTriggers.size(); i-- > 0;) {
+        if (!_grabTriggers[i].IsNull()) continue;
+        if (SameTrigger(_grabTriggers[i], _grabOffsetTrigger)) {
+            _grabOffsetTrigger = nullptr;
+            _switchedGrabOffset.reset();
+        }
+        const auto at = static_cast<std::ptrdiff_t>(i);
+        _grabTriggers.erase(_grabTriggers.begin() + at);
+        _triggerWrappers.erase(_triggerWrappers.begin() + at);
+    }
+    std::erase_if(_grabInputs, IsGone);
+    // A grab through a trigger that went, or of an object that went without a word, is over.
+    if (IsGone(_currentGrabTrigger) || (_grabbed.WasAssigned() && _grabbed.IsNull())) Release();
 }
 
 UserGrabHandler::RigSample UserGrabHandler::CurrentRigSample() const {
@@ -67,21 +97,34 @@ void UserGrabHandler::Awake() {
     _prevParentPose = _prevParentPoseFixed = _lastFrameSample = _lastStepSample = CurrentRigSample();
 }
 
+Common::TransformWrapper& UserGrabHandler::Palm() {
+    // The presented transform refers to _palm itself, so it follows the stand-in.
+    if (_palm.IsNull()) _palm = Common::TransformWrapper(transform());
+    return _palm;
+}
+
 Common::ITransform& UserGrabHandler::Transform() {
+    Common::TransformWrapper& palm = Palm();
     if (!_transform) {
-        if (_parentRigTransform == nullptr) return _palm;
-        _transform.emplace(_palm, *_parentRigTransform);
+        if (_parentRigTransform == nullptr) return palm;
+        _transform.emplace(palm, *_parentRigTransform);
     }
     return *_transform;
 }
 
 Common::ITransform& UserGrabHandler::GrabTransform() {
-    return _triggerGrabOffset != nullptr ? *_triggerGrabOffset : Transform();
+    // A trigger that went (or has not been dropped yet) leaves the hand's own transform.
+    Common::ITransform* wrapper = WrapperOf(_grabOffsetTrigger.Get());
+    if (wrapper == nullptr || wrapper->IsNull()) return Transform();
+    if (!_switchedGrabOffset) return *wrapper;
+    _switchedGrabOffset->SetParent(wrapper);
+    return *_switchedGrabOffset;
 }
 
-Common::ITransform* UserGrabHandler::WrapperOf(GrabTrigger* trigger) {
+Common::ITransform* UserGrabHandler::WrapperOf(const GrabTrigger* trigger) {
+    if (trigger == nullptr) return nullptr;
     for (std::size_t i = 0; i < _grabTriggers.size(); ++i)
-        if (_grabTriggers[i] == trigger) return _triggerWrappers[i].get();
+        if (_grabTriggers[i].Get() == trigger) return _triggerWrappers[i].get();
     return nullptr;
 }
 
@@ -110,17 +153,29 @@ void UserGrabHandler::OnDestroy() { _reenableCollisionDelayedInvoke.Cancel(); }
 
 void UserGrabHandler::OnGrabDown(Input::IInputAction_Boolean&, Input::InputSource) {
     if (_disableInputListening) return;
-    for (GrabTrigger* trigger : _grabTriggers) AddGrabInput(trigger);
+    // Over a copy, re-reading each: the input calls drop gone triggers from the list, and a grab's
+    // listeners may destroy some.
+    const std::vector<Engine::Handle<GrabTrigger>> triggers = _grabTriggers;
+    for (const auto& handle : triggers)
+        if (GrabTrigger* trigger = handle.Get()) AddGrabInput(trigger);
 }
 
 void UserGrabHandler::OnGrabUp(Input::IInputAction_Boolean&, Input::InputSource) {
     if (_disableInputListening) return;
-    for (GrabTrigger* trigger : _grabTriggers) RemoveGrabInput(trigger);
+    const std::vector<Engine::Handle<GrabTrigger>> triggers = _grabTriggers;
+    for (const auto& handle : triggers)
+        if (GrabTrigger* trigger = handle.Get()) RemoveGrabInput(trigger);
+}
+
+bool UserGrabHandler::HasGrabInput() const {
+    return std::any_of(_grabInputs.begin(), _grabInputs.end(), [](const auto& input) { return !IsGone(input); });
 }
 
 bool UserGrabHandler::HasGrabCandidate() const {
-    for (GrabTrigger* trigger : _grabTriggers)
-        if (trigger->HasAnyCandidates()) return true;
+    for (std::size_t i = 0; i < _grabTriggers.size(); ++i) {
+        GrabTrigger* trigger = _grabTriggers[i].Get();
+        if (trigger != nullptr && trigger->HasAnyCandidates()) return true;
+    }
     return false;
 }
 
@@ -128,7 +183,9 @@ bool UserGrabHandler::ConsiderTrigger(GrabTrigger& trigger, Best& best, int& bes
     if (!trigger.HasAnyCandidates()) return false;
     bool found = false;
     for (const GrabCandidate& candidate : trigger.GetGrabCandidates()) {
-        const int priority = Attributes::AttributeUtil::GetGrabPriority(*candidate.Grabbable);
+        Interactables::IGrabbable* grabbable = candidate.Grabbable.Get();
+        if (grabbable == nullptr) continue;
+        const int priority = Attributes::AttributeUtil::GetGrabPriority(*grabbable);
         if (priority < bestPriority) continue;
         if (priority == bestPriority && !(candidate.Score > bestScore)) continue;
         bestPriority = priority;
@@ -147,22 +204,28 @@ UserGrabHandler::Best UserGrabHandler::BestCandidate(GrabTrigger* only) const {
         ConsiderTrigger(*only, best, bestPriority, bestScore);
         return best;
     }
-    for (GrabTrigger* trigger : _grabTriggers) ConsiderTrigger(*trigger, best, bestPriority, bestScore);
+    for (std::size_t i = 0; i < _grabTriggers.size(); ++i)
+        if (GrabTrigger* trigger = _grabTriggers[i].Get()) ConsiderTrigger(*trigger, best, bestPriority, bestScore);
     return best;
 }
 
 void UserGrabHandler::GrabRequest(GrabTrigger* trigger) {
     _timeGrabbed = Engine::Time::unscaledTime();
     Best best = BestCandidate(trigger);
-    if (best.grabbable != nullptr) Grab(*best.grabbable, best.gameObject, best.trigger);
+    if (Interactables::IGrabbable* grabbable = best.grabbable.Get())
+        Grab(*grabbable, best.gameObject.Get(), best.trigger.Get());
 }
 
-void UserGrabHandler::ForceStartGrab() { GrabRequest(nullptr); }
+void UserGrabHandler::ForceStartGrab() {
+    DropGone();
+    GrabRequest(nullptr);
+}
 
 void UserGrabHandler::ForceStartGrab(Interactables::IGrabbable& grabbable) {
-    if (&grabbable == _grabbed) return;
+    DropGone();
+    if (&grabbable == _grabbed.Get()) return;
     auto* withObject = dynamic_cast<Interactables::IGrabbableGameObject*>(&grabbable);
-    Grab(grabbable, withObject != nullptr ? withObject->GameObject() : nullptr, _palmGrabTrigger);
+    Grab(grabbable, withObject != nullptr ? withObject->GameObject() : nullptr, _palmGrabTrigger.Get());
 }
 
 bool UserGrabHandler::ForceStopGrab() {
@@ -170,21 +233,34 @@ bool UserGrabHandler::ForceStopGrab() {
     return true;
 }
 
+bool UserGrabHandler::InsertGrabInput(GrabTrigger* trigger) {
+    const Engine::Handle<GrabTrigger> input(trigger);
+    for (const auto& held : _grabInputs)
+        if (SameTrigger(held, input)) return false;
+    _grabInputs.push_back(input);
+    return true;
+}
+
 void UserGrabHandler::AddGrabInput(GrabTrigger* trigger) {
-    const bool added = _grabInputs.insert(trigger).second;
-    if ((added && _grabInputs.size() == 1) || _grabbed == nullptr) GrabRequest(trigger);
+    DropGone();
+    const bool added = InsertGrabInput(trigger);
+    if ((added && _grabInputs.size() == 1) || !IsGrabbing()) GrabRequest(trigger);
 }
 
 void UserGrabHandler::RemoveGrabInput(GrabTrigger* trigger) {
-    const bool removed = _grabInputs.erase(trigger) > 0;
-    if (removed && trigger == _currentGrabTrigger && !_isStickyGrab) Release();
+    DropGone();
+    const Engine::Handle<GrabTrigger> input(trigger);
+    const bool removed = std::erase_if(_grabInputs, [&](const auto& held) { return SameTrigger(held, input); }) > 0;
+    if (removed && SameTrigger(input, _currentGrabTrigger) && !_isStickyGrab) Release();
 }
 
 void UserGrabHandler::SwitchGrabInput(GrabTrigger* trigger) {
-    if (_grabbed == nullptr || trigger == nullptr) return;
-    _grabInputs.insert(trigger);
+    DropGone();
+    Interactables::IGrabbable* grabbed = _grabbed.Get();
+    if (grabbed == nullptr || trigger == nullptr) return;
+    InsertGrabInput(trigger);
     _currentGrabTrigger = trigger;
-    if (HasGrabOffsetAttribute(*_grabbed)) return;
+    if (HasGrabOffsetAttribute(*grabbed)) return;
     Common::ITransform* parent = WrapperOf(trigger);
     if (parent == nullptr) return;
     const Engine::Vector3 worldPosition = GrabTransform().position();
@@ -192,7 +268,7 @@ void UserGrabHandler::SwitchGrabInput(GrabTrigger* trigger) {
     _switchedGrabOffset.emplace(parent);
     _switchedGrabOffset->SetPosition(worldPosition);
     _switchedGrabOffset->SetRotation(worldRotation);
-    _triggerGrabOffset = &*_switchedGrabOffset;
+    _grabOffsetTrigger = trigger;
 }
 
 void UserGrabHandler::Grab(Interactables::IGrabbable& grabbable, Engine::SceneObject* gameObject,
@@ -213,15 +289,16 @@ void UserGrabHandler::Grab(Interactables::IGrabbable& grabbable, Engine::SceneOb
         SetIgnoreCollisionWith(*gameObject, true);
         collisionsOff = true;
     }
+    // The grab offset is taken against GrabTransform() as the grab starts, so it is chosen first.
+    _switchedGrabOffset.reset();
     if (HasGrabOffsetAttribute(grabbable)) {
         if (gameObject != nullptr && !_didIgnoreCollision) {
             SetIgnoreCollisionWith(*gameObject, true);
             collisionsOff = true;
         }
-        _triggerGrabOffset = &Transform();
+        _grabOffsetTrigger = nullptr;
     } else {
-        Common::ITransform* wrapper = WrapperOf(trigger);
-        _triggerGrabOffset = wrapper != nullptr ? wrapper : &Transform();
+        _grabOffsetTrigger = WrapperOf(trigger) != nullptr ? trigger : nullptr;
     }
     auto* internal = dynamic_cast<Interactables::IInternalGrabbable*>(&grabbable);
     if (internal == nullptr || !internal->TryStartGrab(*this)) {
@@ -241,20 +318,26 @@ void UserGrabHandler::Grab(Interactables::IGrabbable& grabbable, Engine::SceneOb
 }
 
 void UserGrabHandler::Release() {
-    if (_grabbed == nullptr) return;
-    Interactables::IGrabbable* grabbable = _grabbed;
+    if (!_grabbed.WasAssigned()) return;
+    // Null for an object that went without letting go: there is nobody left to tell.
+    Interactables::IGrabbable* grabbable = _grabbed.Get();
     Engine::SceneObject* gameObject = _grabbedGameObject.Get();
-    _grabbed = nullptr;
+    const bool objectGone = _grabbedGameObject.WasAssigned() && gameObject == nullptr;
+    _grabbed.Reset();
     _grabbedGameObject = nullptr;
     _currentGrabTrigger = nullptr;
+    // A sticky hold ended otherwise (taken, forced, destroyed) leaves no press to swallow.
+    _isStickyGrab = false;
     if (auto* internal = dynamic_cast<Interactables::IInternalGrabbable*>(grabbable)) internal->StopGrab(*this);
     if (_didIgnoreCollision && gameObject != nullptr) {
         _reenableCollisionObject = gameObject;
         _reenableCollisionDelayedInvoke.Cancel();
         _reenableCollisionDelayedInvoke = Common::DelayedInvoke::DelayUnscaled(
             Engine::Action::From<&UserGrabHandler::ReenableCollision>(this), ReenableCollisionDelay);
+    } else if (objectGone) {
+        _didIgnoreCollision = false; // nothing is left to collide with again
     }
-    StopGrabEvent.Invoke(*this, *grabbable);
+    if (grabbable != nullptr) StopGrabEvent.Invoke(*this, *grabbable);
 }
 
 void UserGrabHandler::ReenableCollision() {
@@ -266,8 +349,8 @@ void UserGrabHandler::ReenableCollision() {
 void UserGrabHandler::SetIgnoreCollisionWith(Engine::SceneObject& object, bool ignore) {
     _didIgnoreCollision = ignore;
     object.GetComponentsInChildren(_collidersBuffer);
-    if (_handColliders != nullptr)
-        for (Engine::Collider* collider : _collidersBuffer) _handColliders->SetIgnoreCollisionWith(collider, ignore);
+    if (Hand::IHandColliders* handColliders = _handColliders.Get())
+        for (Engine::Collider* collider : _collidersBuffer) handColliders->SetIgnoreCollisionWith(collider, ignore);
     _collidersBuffer.clear();
 }
 
@@ -293,21 +376,25 @@ GrabOffset::GrabOffsetType* UserGrabHandler::GrabOffsetType() const {
 }
 
 void UserGrabHandler::LateUpdate() {
+    DropGone();
     // Retry after the press: an object reaching a trigger shortly after it is still grabbed.
-    if (_grabbed == nullptr && !_grabInputs.empty() && Engine::Time::unscaledTime() < _timeGrabbed + GRAB_TIMER) {
+    if (!IsGrabbing() && !_grabInputs.empty() && Engine::Time::unscaledTime() < _timeGrabbed + GRAB_TIMER) {
         Best best = BestCandidate(nullptr);
-        if (best.grabbable != nullptr) {
-            Grab(*best.grabbable, best.gameObject, best.trigger);
+        if (Interactables::IGrabbable* grabbable = best.grabbable.Get()) {
+            Grab(*grabbable, best.gameObject.Get(), best.trigger.Get());
             // Only for an object now held: an attempt that merely cleared the sticky flag grabbed nothing.
-            if (_grabbed == best.grabbable && best.gameObject != nullptr &&
-                best.trigger->ShouldDisableHandCollisionOnGrab())
-                SetIgnoreCollisionWith(*best.gameObject, true);
+            Engine::SceneObject* object = best.gameObject.Get();
+            GrabTrigger* trigger = best.trigger.Get();
+            if (_grabbed.Get() == grabbable && object != nullptr && trigger != nullptr &&
+                trigger->ShouldDisableHandCollisionOnGrab())
+                SetIgnoreCollisionWith(*object, true);
         }
     }
     RaiseRigEvent(UpdateEvent, _prevParentPose, _lastFrameSample, Engine::Time::unscaledDeltaTime());
 }
 
 void UserGrabHandler::FixedUpdate() {
+    DropGone();
     RaiseRigEvent(FixedUpdateEvent, _prevParentPoseFixed, _lastStepSample, Engine::Time::fixedDeltaTime());
 }
 

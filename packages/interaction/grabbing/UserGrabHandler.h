@@ -8,13 +8,17 @@
 // Rig motion events: the moved flag compares against the last pose that counted as moved (so a slow
 // creep is reported once it adds up), while the velocity is each frame's or physics step's own pose
 // change over that frame's or step's time.
+//
+// Everything it works with may be destroyed under it: a trigger that goes is dropped from its lists (a
+// grab through it ends), a held object that goes ends the grab, and the palm centre or hand colliders
+// that go are done without.
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
@@ -80,8 +84,11 @@ public:
     // Normally injected.
     void SetGrabAction(std::shared_ptr<Input::IInputAction_Boolean> action) { _grabAction = std::move(action); }
     void SetPoseAction(std::shared_ptr<Input::IInputAction_Pose> action) { _poseAction = std::move(action); }
-    void SetParentRigTransform(std::shared_ptr<Common::ITransform> rig) { _parentRigTransform = std::move(rig); }
-    void SetHandColliders(std::shared_ptr<Hand::IHandColliders> colliders) { _handColliders = std::move(colliders); }
+    void SetParentRigTransform(std::shared_ptr<Common::ITransform> rig) {
+        _parentRigTransform = std::move(rig);
+        _transform.reset();
+    }
+    void SetHandColliders(const std::shared_ptr<Hand::IHandColliders>& colliders) { _handColliders = colliders; }
     void SetGrabOffsetTypeHandler(std::shared_ptr<GrabOffset::IGrabOffsetTypeHandler> handler) {
         _grabOffsetTypeHandler = std::move(handler);
     }
@@ -98,10 +105,10 @@ public:
     void UnsubscribeFixedUpdateEvent(const GrabHandlerEventHandler& handler) override {
         FixedUpdateEvent.Remove(handler);
     }
-    bool IsGrabbing() const override { return _grabbed != nullptr; }
-    Interactables::IGrabbable* Grabbed() const override { return _grabbed; }
+    bool IsGrabbing() const override { return _grabbed.Get() != nullptr; }
+    Interactables::IGrabbable* Grabbed() const override { return _grabbed.Get(); }
     Engine::SceneObject* GrabbedGameObject() const { return _grabbedGameObject.Get(); }
-    bool HasGrabInput() const override { return !_grabInputs.empty(); }
+    bool HasGrabInput() const override;
     Common::ITransform& Transform() override;
     Common::ITransform& GrabTransform() override;
     bool IsMirrored() const override { return _isLeftHand; }
@@ -121,7 +128,7 @@ public:
 
     bool DisableInputListening() const { return _disableInputListening; }
     void SetDisableInputListening(bool value) { _disableInputListening = value; }
-    GrabTrigger* CurrentGrabTrigger() const { return _currentGrabTrigger; }
+    GrabTrigger* CurrentGrabTrigger() const { return _currentGrabTrigger.Get(); }
 
     Engine::CallbackList<void(IGrabHandler&, Interactables::IGrabbable&)> StartGrabEvent;
     Engine::CallbackList<void(IGrabHandler&, Interactables::IGrabbable&)> StopGrabEvent;
@@ -139,9 +146,9 @@ protected:
 
 private:
     struct Best {
-        Interactables::IGrabbable* grabbable = nullptr;
-        Engine::SceneObject* gameObject = nullptr;
-        GrabTrigger* trigger = nullptr;
+        Engine::Ref<Interactables::IGrabbable> grabbable;
+        Engine::Handle<Engine::SceneObject> gameObject;
+        Engine::Handle<GrabTrigger> trigger;
     };
     struct RigSample {
         Engine::Vector3 position;
@@ -151,46 +158,58 @@ private:
     void OnGrabDown(Input::IInputAction_Boolean& action, Input::InputSource source);
     void OnGrabUp(Input::IInputAction_Boolean& action, Input::InputSource source);
     void GrabRequest(GrabTrigger* trigger);
+    // False when the trigger's input is held already.
+    bool InsertGrabInput(GrabTrigger* trigger);
     static bool ConsiderTrigger(GrabTrigger& trigger, Best& best, int& bestPriority, float& bestScore);
     Best BestCandidate(GrabTrigger* only) const;
     void Grab(Interactables::IGrabbable& grabbable, Engine::SceneObject* gameObject, GrabTrigger* trigger);
     void Release();
     void SetIgnoreCollisionWith(Engine::SceneObject& object, bool ignore);
     void ReenableCollision();
-    Common::ITransform* WrapperOf(GrabTrigger* trigger);
+    Common::ITransform* WrapperOf(const GrabTrigger* trigger);
+    // Drops the triggers destroyed since the last look (ending a grab made through one) and a grab
+    // whose object is gone.
+    void DropGone();
+    // The palm centre, or this object once the palm centre is gone.
+    Common::TransformWrapper& Palm();
     RigSample CurrentRigSample() const;
     void RaiseRigEvent(Engine::CallbackList<void(IGrabHandler&, bool, Engine::Vector3)>& event, RigSample& previous,
                        RigSample& lastSample, float deltaTime);
 
+    // frame-local: scratch shared by every instance, filled and cleared within one call.
     static std::vector<Engine::Collider*> _collidersBuffer;
 
-    std::set<GrabTrigger*> _grabInputs;
+    // The triggers whose input is held (a null one stands for every trigger), each once.
+    std::vector<Engine::Handle<GrabTrigger>> _grabInputs;
     bool _isLeftHand = false;
     Engine::Handle<Engine::Transform> _centerPalmTransform;
-    std::vector<GrabTrigger*> _grabTriggers;
+    std::vector<Engine::Handle<GrabTrigger>> _grabTriggers;
+    // Parallel to _grabTriggers.
     std::vector<std::unique_ptr<Common::TransformWrapper>> _triggerWrappers;
     ModifiableVars::Modifiable<ThrowingVelocitySettings> _throwingVelocitySettings{ThrowingVelocitySettings{}};
     std::shared_ptr<Input::IInputAction_Boolean> _grabAction;
     std::shared_ptr<Input::IInputAction_Pose> _poseAction;
     std::shared_ptr<Common::ITransform> _parentRigTransform;
-    std::shared_ptr<Hand::IHandColliders> _handColliders;
+    Engine::Ref<Hand::IHandColliders> _handColliders;
     std::shared_ptr<GrabOffset::IGrabOffsetTypeHandler> _grabOffsetTypeHandler;
     float _timeGrabbed = 0.0f;
     bool _isStickyGrab = false;
     bool _didIgnoreCollision = false;
     bool _disableInputListening = false;
     bool _listening = false;
-    GrabTrigger* _palmGrabTrigger = nullptr;
+    Engine::Handle<GrabTrigger> _palmGrabTrigger;
     RigSample _prevParentPose;
     RigSample _prevParentPoseFixed;
     RigSample _lastFrameSample;
     RigSample _lastStepSample;
-    Common::ITransform* _triggerGrabOffset = nullptr;
+    // What the held object follows: the transform of this trigger (none: the hand's Transform()), or,
+    // after a switch of input, the pose kept under it.
+    Engine::Handle<GrabTrigger> _grabOffsetTrigger;
     std::optional<Common::TransformParentChild> _switchedGrabOffset;
-    GrabTrigger* _currentGrabTrigger = nullptr;
+    Engine::Handle<GrabTrigger> _currentGrabTrigger;
     Engine::Handle<Engine::SceneObject> _reenableCollisionObject;
     Common::DelayedInvoke _reenableCollisionDelayedInvoke;
-    Interactables::IGrabbable* _grabbed = nullptr;
+    Engine::Ref<Interactables::IGrabbable> _grabbed;
     Engine::Handle<Engine::SceneObject> _grabbedGameObject;
     Common::TransformWrapper _palm;
     std::optional<Common::TransformOverrideParent> _transform;

@@ -16,7 +16,12 @@ void HandCollider::Init(HandColliders& owner, Engine::Collider& collider, Collid
     _localTransform = Common::TransformStruct(own, true);
 }
 
-Handlers::IGrabHandler* HandCollider::GrabHandler() const { return _parent != nullptr ? _parent->GrabHandler : nullptr; }
+HandColliders* HandCollider::ParentComponent() const noexcept { return _parent.Get(); }
+
+Handlers::IGrabHandler* HandCollider::GrabHandler() const {
+    HandColliders* parent = _parent.Get();
+    return parent != nullptr ? parent->GrabHandler.Get() : nullptr;
+}
 
 bool HandCollider::ReportedByBody() const {
     Engine::Collider* collider = _collider.Get();
@@ -28,13 +33,16 @@ bool HandCollider::ReportedByBody() const {
 }
 
 void HandCollider::OnCollisionEnter(const Engine::Collision& collision) {
-    if (_parent != nullptr && !ReportedByBody()) _parent->ReportCollisionEnter(&collision);
+    HandColliders* parent = _parent.Get();
+    if (parent != nullptr && !ReportedByBody()) parent->ReportCollisionEnter(&collision);
 }
 void HandCollider::OnCollisionStay(const Engine::Collision& collision) {
-    if (_parent != nullptr && !ReportedByBody()) _parent->ReportCollisionStay(&collision);
+    HandColliders* parent = _parent.Get();
+    if (parent != nullptr && !ReportedByBody()) parent->ReportCollisionStay(&collision);
 }
 void HandCollider::OnCollisionExit(const Engine::Collision& collision) {
-    if (_parent != nullptr && !ReportedByBody()) _parent->ReportCollisionExit(&collision);
+    HandColliders* parent = _parent.Get();
+    if (parent != nullptr && !ReportedByBody()) parent->ReportCollisionExit(&collision);
 }
 
 } // namespace Verrin::Interaction::Hand

@@ -32,7 +32,8 @@ public:
     // BoneTransform: the collider's parent now; LocalTransform: its local pose under it now.
     void Init(HandColliders& owner, Engine::Collider& collider, ColliderType type);
 
-    HandColliders* ParentComponent() const noexcept { return _parent; }
+    // The owning HandColliders, or null once it is gone.
+    HandColliders* ParentComponent() const noexcept;
     Engine::Collider* Collider() const noexcept { return _collider.Get(); }
     Engine::Transform* BoneTransform() const noexcept { return _boneTransform.Get(); }
     const Common::TransformStruct& LocalTransform() const noexcept { return _localTransform; }
@@ -47,7 +48,8 @@ private:
     // A collider on a hand body that forwards its own contacts (HandPhysics) leaves them to it.
     bool ReportedByBody() const;
 
-    HandColliders* _parent = nullptr;
+    // A handle: the hand's component may go before the colliders it set up.
+    Engine::Handle<HandColliders> _parent;
     Engine::Handle<Engine::Collider> _collider;
     Engine::Handle<Engine::Transform> _boneTransform;
     Common::TransformStruct _localTransform;

@@ -1,5 +1,6 @@
 #include "packages/interaction/hand/HandColliders.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/physics/Collision.h"
@@ -33,9 +34,7 @@ void HandColliders::InjectMembers(Engine::DI::Injector& in) {
     std::shared_ptr<Handlers::TouchHandler> touchHandler;
     in.Optional(touchHandler);
     _touchHandler = touchHandler.get();
-    std::shared_ptr<Handlers::IGrabHandler> grabHandler;
-    in.Optional(grabHandler);
-    GrabHandler = grabHandler.get();
+    in.Optional(GrabHandler);
 }
 
 Engine::PhysicMaterial* HandColliders::HighFrictionMaterial() {
@@ -82,7 +81,7 @@ void HandColliders::Awake() {
             SetUpCollider(*collider, HandCollider::ColliderType::Palm, i == 0);
     }
     _stepBegin = Engine::FrameLoop::physicsStepBegin().Subscribe(
-        Engine::Action::From<&HandColliders::ClearStayCollisions>(this));
+        Engine::Action::From<&HandColliders::OnPhysicsStepBegin>(this));
     _set = true;
 }
 
@@ -92,13 +91,25 @@ void HandColliders::SetUpCollider(Engine::Collider& collider, HandCollider::Coll
     if (moveToContainer) {
         collider.transform().SetParent(_collidersContainer.Get(), true);
         if (type != HandCollider::ColliderType::Palm || _handColliders.size() == _fingerColliders.size())
-            _handColliders.push_back(handCollider);
+            _handColliders.emplace_back(handCollider);
     }
-    _allHandColliders[&collider] = handCollider;
+    _allHandColliders.emplace_back(handCollider);
     collider.SetSharedMaterial(_currentPhysicMaterial.Get());
 }
 
-void HandColliders::ClearStayCollisions() { _stayCollisions.Clear(); }
+std::vector<HandCollider*> HandColliders::Colliders() const {
+    std::vector<HandCollider*> colliders;
+    colliders.reserve(_handColliders.size());
+    for (const auto& handCollider : _handColliders)
+        if (HandCollider* c = handCollider.Get()) colliders.push_back(c);
+    return colliders;
+}
+
+void HandColliders::OnPhysicsStepBegin() {
+    _stayCollisions.Clear();
+    std::erase_if(_handColliders, [](const auto& c) { return c.IsNull(); });
+    std::erase_if(_allHandColliders, [](const auto& c) { return c.IsNull(); });
+}
 
 Engine::Routine HandColliders::StayRoutine() {
     while (true) {
@@ -110,35 +121,32 @@ Engine::Routine HandColliders::StayRoutine() {
 
 void HandColliders::OnEnable() {
     if (!_firstEnable) {
-        for (auto& [collider, handCollider] : _allHandColliders) {
-            if (handCollider != nullptr && !handCollider->IsDestroyed()) handCollider->sceneObject().SetActive(true);
-        }
+        for (const auto& handle : _allHandColliders)
+            if (HandCollider* handCollider = handle.Get()) handCollider->sceneObject().SetActive(true);
     }
     _firstEnable = false;
     StartRoutine(StayRoutine());
 }
 
 void HandColliders::OnDisable() {
-    for (auto& [collider, handCollider] : _allHandColliders) {
-        if (handCollider != nullptr && !handCollider->IsDestroyed()) handCollider->sceneObject().SetActive(false);
-    }
+    for (const auto& handle : _allHandColliders)
+        if (HandCollider* handCollider = handle.Get()) handCollider->sceneObject().SetActive(false);
 }
 
 void HandColliders::OnDestroy() {
     _stepBegin.Reset();
-    for (HandCollider* handCollider : _handColliders) {
-        if (handCollider != nullptr && !handCollider->IsDestroyed())
-            Engine::Object::Destroy(&handCollider->sceneObject());
-    }
+    for (const auto& handle : _handColliders)
+        if (HandCollider* handCollider = handle.Get()) Engine::Object::Destroy(&handCollider->sceneObject());
     _handColliders.clear();
     _allHandColliders.clear();
 }
 
 void HandColliders::SetIgnoreCollisionWith(Engine::Collider* collider, bool ignore) {
     if (collider == nullptr) return;
-    for (auto& [own, handCollider] : _allHandColliders) {
-        if (handCollider != nullptr && !handCollider->IsDestroyed() && handCollider->Collider() != nullptr)
-            Engine::Physics::IgnoreCollision(handCollider->Collider(), collider, ignore);
+    for (const auto& handle : _allHandColliders) {
+        HandCollider* handCollider = handle.Get();
+        Engine::Collider* own = handCollider != nullptr ? handCollider->Collider() : nullptr;
+        if (own != nullptr) Engine::Physics::IgnoreCollision(own, collider, ignore);
     }
 }
 

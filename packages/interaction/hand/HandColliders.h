@@ -6,12 +6,15 @@
 // Contacts with static scenery, with objects without a physics body and with bodies heavier than 100000
 // switch collisions with that collider off for good at the first contact and are not reported. Stay
 // contacts are gathered per physics step and reported once after it. Main thread only.
+//
+// A hand collider destroyed on its own reads null and is dropped at the next physics step; the touch
+// and grab handlers may go before the hand.
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -21,12 +24,12 @@
 #include "engine/scene/Transform.h"
 #include "packages/common/physics/CombinedCollisions.h"
 #include "packages/input/actions/InputSource.h"
+#include "packages/interaction/contracts/IGrabHandler.h"
 #include "packages/interaction/hand/HandCollider.h"
 #include "packages/interaction/hand/IHandColliders.h"
 
 namespace Verrin::Interaction::Handlers {
 class TouchHandler;
-class IGrabHandler;
 } // namespace Verrin::Interaction::Handlers
 
 namespace Verrin::Interaction::Hand {
@@ -54,8 +57,11 @@ public:
     void SetIsEnabled(bool value) override { SetEnabled(value); }
     void SetIgnoreCollisionWith(Engine::Collider* collider, bool ignore) override;
 
-    // The finger colliders in order, then the first palm collider.
-    const std::vector<HandCollider*>& Colliders() const noexcept { return _handColliders; }
+    // The finger colliders in order, then the first palm collider, less those destroyed since (valid for
+    // the caller's frame).
+    std::vector<HandCollider*> Colliders() const;
+    // The same as handles, without copying; one destroyed since reads null until the next physics step.
+    const std::vector<Engine::Handle<HandCollider>>& ColliderHandles() const noexcept { return _handColliders; }
     Engine::Transform* CollidersContainerParent() const noexcept { return _collidersContainerParent.Get(); }
     Engine::Transform* CollidersContainer() const noexcept { return _collidersContainer.Get(); }
 
@@ -68,7 +74,7 @@ public:
     Engine::CallbackList<void(HandColliders&, const Engine::Collision&)> HandCollisionExitEvent;
 
     Input::InputSource InputSource = Input::InputSource::None;
-    Handlers::IGrabHandler* GrabHandler = nullptr;
+    Engine::Ref<Handlers::IGrabHandler> GrabHandler;
 
 protected:
     void Awake() override;
@@ -78,15 +84,17 @@ protected:
 
 private:
     void SetUpCollider(Engine::Collider& collider, HandCollider::ColliderType type, bool moveToContainer);
-    void ClearStayCollisions();
+    // At the start of each physics step: clears the stay contacts and drops colliders destroyed since.
+    void OnPhysicsStepBegin();
     Engine::Routine StayRoutine();
 
-    std::unordered_map<Engine::Collider*, HandCollider*> _allHandColliders;
+    // Every collider set up, the palm colliders left in place included.
+    std::vector<Engine::Handle<HandCollider>> _allHandColliders;
     std::vector<Engine::Handle<Engine::Collider>> _fingerColliders;
     std::vector<Engine::Handle<Engine::Collider>> _palmColliders;
     // A handle: the touch handler sits on another object and may go first.
     Engine::Handle<Handlers::TouchHandler> _touchHandler;
-    std::vector<HandCollider*> _handColliders;
+    std::vector<Engine::Handle<HandCollider>> _handColliders;
     bool _firstEnable = true;
     bool _set = false;
     Common::CombinedCollisions _stayCollisions;

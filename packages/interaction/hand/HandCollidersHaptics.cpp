@@ -1,5 +1,8 @@
 #include "packages/interaction/hand/HandCollidersHaptics.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -18,7 +21,9 @@ void HandCollidersHaptics::InjectMembers(Engine::DI::Injector& in) {
     in(handColliders);
     _handColliders = handColliders.get();
     in(_inputSource);
-    in.Optional(_ignorePhysicMaterials);
+    std::unordered_set<const Engine::PhysicMaterial*> ignored;
+    in.Optional(ignored);
+    if (!ignored.empty()) _ignorePhysicMaterials.assign(ignored.begin(), ignored.end());
 }
 
 void HandCollidersHaptics::OnEnable() {
@@ -37,7 +42,12 @@ void HandCollidersHaptics::OnDisable() {
 
 bool HandCollidersHaptics::Ignored(const Engine::Collision& collision) const {
     const Engine::Collider* collider = collision.collider();
-    return collider == nullptr || _ignorePhysicMaterials.contains(collider->sharedMaterial());
+    if (collider == nullptr) return true;
+    const Engine::PhysicMaterial* material = collider->sharedMaterial();
+    // Without a material there is nothing to ignore (and a dead handle reads null too).
+    if (material == nullptr) return false;
+    return std::any_of(_ignorePhysicMaterials.begin(), _ignorePhysicMaterials.end(),
+                       [material](const auto& ignored) { return ignored.Get() == material; });
 }
 
 void HandCollidersHaptics::OnHandCollisionEnter(HandColliders&, const Engine::Collision& collision) {

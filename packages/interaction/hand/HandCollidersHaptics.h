@@ -3,7 +3,7 @@
 // contacts of a physics step by their mean relative speed. Contacts with ignored materials count for
 // nothing.
 #include <memory>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/di/Injector.h"
@@ -42,7 +42,9 @@ public:
     Common::Range _stayHapticAmplitudeRange;
     float _hapticDuration = 0.0f;
     float _minRequired = 0.05f;
-    std::unordered_set<const Engine::PhysicMaterial*> _ignorePhysicMaterials;
+    // Bound in the container as a std::unordered_set<const Engine::PhysicMaterial*> of the materials alive
+    // then; kept as handles, so a material destroyed since matches nothing.
+    std::vector<Engine::Handle<const Engine::PhysicMaterial>> _ignorePhysicMaterials;
 
     void OnHandCollisionEnter(HandColliders& handColliders, const Engine::Collision& collision);
     void OnHandCollisionStay(HandColliders& handColliders, const Common::CombinedCollisions& collisions);

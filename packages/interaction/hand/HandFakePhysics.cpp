@@ -7,8 +7,10 @@
 namespace Verrin::Interaction::Hand {
 
 Engine::RigidBody* HandFakePhysics::BodyOf(const HandCollider* handCollider) const {
-    auto it = _handColliderRigidbodies.find(handCollider);
-    return it == _handColliderRigidbodies.end() ? nullptr : it->second.Get();
+    if (handCollider == nullptr) return nullptr;
+    for (const auto& [collider, body] : _handColliderRigidbodies)
+        if (collider.Get() == handCollider) return body.Get();
+    return nullptr;
 }
 
 void HandFakePhysics::Start() {
@@ -16,22 +18,22 @@ void HandFakePhysics::Start() {
     HandColliders* handColliders = _handColliders.Get();
     if (handColliders == nullptr) return;
     for (HandCollider* handCollider : handColliders->Colliders()) {
-        if (handCollider == nullptr) continue;
         auto* body = handCollider->sceneObject().AddComponent<Engine::RigidBody>();
         body->SetMass(handCollider->Type() == HandCollider::ColliderType::Palm ? _palmMass : _fingerMass);
         body->SetUseGravity(false);
         body->SetMaxAngularVelocity(_drive.maxAngularVelocity);
-        _handColliderRigidbodies[handCollider] = body;
+        _handColliderRigidbodies.emplace_back(handCollider, body);
     }
 }
 
 void HandFakePhysics::FixedUpdate() {
-    HandColliders* handColliders = _handColliders.Get();
-    if (handColliders == nullptr) return;
-    for (HandCollider* handCollider : handColliders->Colliders()) {
-        Engine::RigidBody* body = BodyOf(handCollider);
-        const Engine::Transform* bone = handCollider != nullptr ? handCollider->BoneTransform() : nullptr;
-        if (body == nullptr || bone == nullptr) continue;
+    if (_handColliders.Get() == nullptr) return;
+    std::erase_if(_handColliderRigidbodies, [](const auto& entry) { return entry.first.IsNull() || entry.second.IsNull(); });
+    for (const auto& [handle, bodyHandle] : _handColliderRigidbodies) {
+        HandCollider* handCollider = handle.Get();
+        Engine::RigidBody* body = bodyHandle.Get();
+        const Engine::Transform* bone = handCollider->BoneTransform();
+        if (bone == nullptr) continue;
         const Common::TransformStruct& local = handCollider->LocalTransform();
         DriveBodyTowards(*body, bone->TransformPoint(local.localPosition()), bone->rotation() * local.localRotation(),
                          _drive, true);

@@ -1,6 +1,8 @@
 #pragma once
 // One rigid body per hand collider, each following its bone by velocity (the alternative to HandPhysics).
-#include <unordered_map>
+// A collider or body destroyed on its own is dropped; the rest keep following.
+#include <utility>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/physics/RigidBody.h"
@@ -25,7 +27,8 @@ protected:
     void FixedUpdate() override;
 
 private:
-    std::unordered_map<const HandCollider*, Engine::Handle<Engine::RigidBody>> _handColliderRigidbodies;
+    // Each hand collider with the body it was given, in the hand's order.
+    std::vector<std::pair<Engine::Handle<HandCollider>, Engine::Handle<Engine::RigidBody>>> _handColliderRigidbodies;
     // A handle: the colliders' component may go before this one.
     Engine::Handle<HandColliders> _handColliders;
 };

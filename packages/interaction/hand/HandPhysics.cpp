@@ -46,8 +46,9 @@ void HandPhysics::FixedUpdate() {
 
     const bool mirrored = own.lossyScale().x < 0.0f;
     const Engine::Quaternion inverseOwn = Engine::Quaternion::Inverse(own.rotation());
-    for (HandCollider* handCollider : handColliders->Colliders()) {
-        if (handCollider == nullptr || handCollider->IsDestroyed()) continue;
+    for (const Engine::Handle<HandCollider>& handle : handColliders->ColliderHandles()) {
+        HandCollider* handCollider = handle.Get();
+        if (handCollider == nullptr) continue;
         const Engine::Transform* bone = handCollider->BoneTransform();
         Engine::Collider* collider = handCollider->Collider();
         if (bone == nullptr || collider == nullptr) continue;

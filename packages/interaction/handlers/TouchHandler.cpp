@@ -36,8 +36,20 @@ void TouchHandler::BuildTransform() {
 }
 
 Common::ITransform& TouchHandler::Transform() {
-    if (!_transform) BuildTransform();
+    // A palm centre destroyed since leaves this object's transform in its place.
+    if (!_transform || _palm.IsNull()) BuildTransform();
     return *_transform;
+}
+
+bool TouchHandler::IsTouching() const {
+    return std::any_of(_touchables.begin(), _touchables.end(), [](const auto& t) { return t.Get() != nullptr; });
+}
+
+std::vector<Interactables::ITouchable*> TouchHandler::Touched() const {
+    std::vector<Interactables::ITouchable*> touched;
+    for (const auto& touchable : _touchables)
+        if (Interactables::ITouchable* t = touchable.Get()) touched.push_back(t);
+    return touched;
 }
 
 void TouchHandler::ForwardStart(TouchHandler& handler, Interactables::ITouchable& touchable, Engine::SceneObject*) {
@@ -69,14 +81,13 @@ void TouchHandler::UnsubscribeFixedUpdateEvent(const Handlers::TouchHandlerEvent
 }
 
 void TouchHandler::Update() { UpdateEvent.Invoke(*this); }
-void TouchHandler::FixedUpdate() { FixedUpdateEvent.Invoke(*this); }
+void TouchHandler::FixedUpdate() {
+    DropDestroyed();
+    FixedUpdateEvent.Invoke(*this);
+}
 
-void TouchHandler::DropDestroyed() const {
-    for (std::size_t i = _touchables.size(); i-- > 0;) {
-        if (!_touchableLiveness[i].isComponent || !_touchableLiveness[i].component.IsNull()) continue;
-        _touchables.erase(_touchables.begin() + static_cast<std::ptrdiff_t>(i));
-        _touchableLiveness.erase(_touchableLiveness.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+void TouchHandler::DropDestroyed() {
+    std::erase_if(_touchables, [](const auto& t) { return t.Get() == nullptr; });
 }
 
 void TouchHandler::ReportCollisionEnter(const Engine::Collision* collision) {
@@ -85,10 +96,9 @@ void TouchHandler::ReportCollisionEnter(const Engine::Collision* collision) {
     Engine::SceneObject* place = TouchableObject(*collision->collider());
     auto* touchable = place->GetComponent<Interactables::ITouchable>();
     if (touchable == nullptr || !touchable->IsEnabled()) return;
-    if (std::find(_touchables.begin(), _touchables.end(), touchable) != _touchables.end()) return;
-    _touchables.push_back(touchable);
-    auto* component = dynamic_cast<Engine::Component*>(touchable);
-    _touchableLiveness.push_back({Engine::Handle<Engine::Component>(component), component != nullptr});
+    for (const auto& touched : _touchables)
+        if (touched.Get() == touchable) return;
+    _touchables.emplace_back(touchable);
     touchable->StartTouch(*this);
     StartTouchEvent.Invoke(*this, *touchable, place);
 }
@@ -99,9 +109,8 @@ void TouchHandler::ReportCollisionExit(const Engine::Collision* collision) {
     Engine::SceneObject* place = TouchableObject(*collision->collider());
     auto* touchable = place->GetComponent<Interactables::ITouchable>();
     if (touchable == nullptr) return;
-    auto it = std::find(_touchables.begin(), _touchables.end(), touchable);
+    auto it = std::find_if(_touchables.begin(), _touchables.end(), [&](const auto& t) { return t.Get() == touchable; });
     if (it == _touchables.end()) return;
-    _touchableLiveness.erase(_touchableLiveness.begin() + (it - _touchables.begin()));
     _touchables.erase(it);
     touchable->StopTouch(*this);
     StopTouchEvent.Invoke(*this, *touchable, place);

@@ -6,6 +6,8 @@
 // Events: the public ones carry the class and the touched scene object; the interface's are raised
 // first (each public event has one forwarder to its internal twin, subscribed on creation), then the
 // public subscribers in subscription order.
+//
+// A touchable destroyed during a touch ends its contacts without an exit: it is dropped without a stop.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
@@ -41,7 +44,10 @@ public:
     // Editor data: the palm centre.
     void SetCenterPalmTransform(Engine::Transform* palm) { _centerPalmTransform = palm; }
     // The rig the palm is presented under (normally injected).
-    void SetParentRigTransform(std::shared_ptr<Common::ITransform> rig) { _parentRigTransform = std::move(rig); }
+    void SetParentRigTransform(std::shared_ptr<Common::ITransform> rig) {
+        _parentRigTransform = std::move(rig);
+        _transform.reset(); // it presents the palm under the rig it was built with
+    }
 
     Engine::CallbackList<void(TouchHandler&, Interactables::ITouchable&, Engine::SceneObject*)> StartTouchEvent;
     Engine::CallbackList<void(TouchHandler&, Interactables::ITouchable&, Engine::SceneObject*)> StopTouchEvent;
@@ -57,12 +63,8 @@ public:
     void SubscribeFixedUpdateEvent(const Handlers::TouchHandlerEventHandler& handler) override;
     void UnsubscribeFixedUpdateEvent(const Handlers::TouchHandlerEventHandler& handler) override;
     // Whether anything is touched now.
-    bool IsTouching() const override { return !Touched().empty(); }
-    // Touchables destroyed during a touch end their contacts without an exit; they are dropped here.
-    const std::vector<Interactables::ITouchable*>& Touched() const override {
-        DropDestroyed();
-        return _touchables;
-    }
+    bool IsTouching() const override;
+    std::vector<Interactables::ITouchable*> Touched() const override;
     // The palm centre as a child of the rig; built on creation.
     Common::ITransform& Transform() override;
 
@@ -82,16 +84,9 @@ private:
     void ForwardStop(TouchHandler& handler, Interactables::ITouchable& touchable, Engine::SceneObject*);
     void ForwardUpdate(TouchHandler& handler);
     void ForwardFixedUpdate(TouchHandler& handler);
-    void DropDestroyed() const;
+    void DropDestroyed();
 
-    // Mutable: reads drop the touchables whose objects are gone.
-    mutable std::vector<Interactables::ITouchable*> _touchables;
-    // Parallel to _touchables: the touchable as a component (null handle and false when it is none).
-    struct Liveness {
-        Engine::Handle<Engine::Component> component;
-        bool isComponent = false;
-    };
-    mutable std::vector<Liveness> _touchableLiveness;
+    std::vector<Engine::Ref<Interactables::ITouchable>> _touchables;
     Engine::Handle<Engine::Transform> _centerPalmTransform;
     std::shared_ptr<Common::ITransform> _parentRigTransform;
     Engine::CallbackList<void(ITouchHandler&, Interactables::ITouchable&)> InternalStartTouchEvent;

@@ -23,13 +23,13 @@ void Grabbable::Awake() {
 
 bool Grabbable::TryStartGrab(IGrabHandler& grabHandler) {
     if (!Attributes::AttributeUtil::IsGrabbable(*this, grabHandler)) return false;
-    if (_grabbedBy != nullptr && !_grabbedBy->ForceStopGrab()) return false;
+    if (IGrabHandler* holder = _grabbedBy.Get(); holder != nullptr && !holder->ForceStopGrab()) return false;
     _grabbedBy = &grabHandler;
     SetGrabOffset(grabHandler);
     _grabOffsetAttribute = nullptr;
     ChooseGrabOffsetAttribute(grabHandler);
-    if (_grabOffsetAttribute != nullptr) {
-        _grabOffsetScale = _grabOffsetAttribute->Scale();
+    if (Attributes::IGrabOffsetAttribute* attribute = _grabOffsetAttribute.Get()) {
+        _grabOffsetScale = attribute->Scale();
         GrabOffset(); // holds the attribute's pose from now on, should the attribute go away
     }
     StartGrabEvent.Invoke(*this, grabHandler);
@@ -58,6 +58,7 @@ void Grabbable::ChooseGrabOffsetAttribute(IGrabHandler& grabHandler) {
     const Engine::Vector3 recordedPosition = _grabOffset.position();
     const Engine::Quaternion recordedRotation = _grabOffset.rotation();
     float bestScore = 0.0f;
+    Attributes::IGrabOffsetAttribute* best = nullptr;
     for (Attributes::IGrabOffsetAttribute* attribute : attributes) {
         const float match = handlerType->GetMatchScore(attribute->GrabOffsetType());
         if (match < 0.0f) continue;
@@ -67,19 +68,25 @@ void Grabbable::ChooseGrabOffsetAttribute(IGrabHandler& grabHandler) {
             Engine::Mathf::Min(std::fabs(Engine::Quaternion::Dot(candidate.rotation(), recordedRotation)), 1.0f);
         const float a = c > 0.999999f ? 0.0f : 2.0f * std::acos(c) * 57.29578f;
         const float score = d + a / 180.0f - match;
-        if (_grabOffsetAttribute == nullptr || score < bestScore) {
-            _grabOffsetAttribute = attribute;
+        if (best == nullptr || score < bestScore) {
+            best = attribute;
             bestScore = score;
         }
     }
+    _grabOffsetAttribute = best;
 }
 
 Common::ITransform& Grabbable::GrabOffset() {
     // An attribute taken out of the registry during the grab (destroyed with its component) is not read
     // again; the offset keeps the pose it gave last.
-    if (_grabOffsetAttribute != nullptr && !IsRegistered(*_grabOffsetAttribute)) _grabOffsetAttribute = nullptr;
-    if (_grabOffsetAttribute != nullptr && _grabbedBy != nullptr) {
-        const Common::TransformStruct offset = Attributes::GetMirroredGrabOffset(*_grabOffsetAttribute, *_grabbedBy);
+    Attributes::IGrabOffsetAttribute* attribute = _grabOffsetAttribute.Get();
+    if (attribute != nullptr && !IsRegistered(*attribute)) {
+        _grabOffsetAttribute = nullptr;
+        attribute = nullptr;
+    }
+    IGrabHandler* holder = _grabbedBy.Get();
+    if (attribute != nullptr && holder != nullptr) {
+        const Common::TransformStruct offset = Attributes::GetMirroredGrabOffset(*attribute, *holder);
         _grabOffset.SetPosition(offset.position());
         _grabOffset.SetRotation(offset.rotation());
         _grabOffset.SetLocalScale(offset.localScale());
@@ -99,25 +106,39 @@ void Grabbable::StopGrab(IGrabHandler& grabHandler) {
     StopGrabEvent.Invoke(*this, grabHandler);
 }
 
+bool Grabbable::IsTouched() const {
+    return std::any_of(_touchHandlers.begin(), _touchHandlers.end(), [](const auto& h) { return h.Get() != nullptr; });
+}
+
+std::vector<Handlers::ITouchHandler*> Grabbable::TouchedBy() const {
+    std::vector<Handlers::ITouchHandler*> handlers;
+    for (const auto& handler : _touchHandlers)
+        if (Handlers::ITouchHandler* h = handler.Get()) handlers.push_back(h);
+    return handlers;
+}
+
 void Grabbable::StartTouch(Handlers::ITouchHandler& touchHandler) {
-    if (std::find(_touchHandlers.begin(), _touchHandlers.end(), &touchHandler) != _touchHandlers.end()) return;
-    _touchHandlers.push_back(&touchHandler);
+    // A handler destroyed while touching never stops: it is dropped here.
+    std::erase_if(_touchHandlers, [](const auto& h) { return h.Get() == nullptr; });
+    for (const auto& handler : _touchHandlers)
+        if (handler.Get() == &touchHandler) return;
+    _touchHandlers.emplace_back(touchHandler);
     StartTouchEvent.Invoke(*this, touchHandler);
 }
 
 void Grabbable::StopTouch(Handlers::ITouchHandler& touchHandler) {
-    if (std::erase(_touchHandlers, &touchHandler) == 0) return;
+    if (std::erase_if(_touchHandlers, [&](const auto& h) { return h.Get() == &touchHandler; }) == 0) return;
     StopTouchEvent.Invoke(*this, touchHandler);
 }
 
 void Grabbable::OnDisable() {
     // Only the component's own switch ends a grab, not an inactive object (nor destruction).
-    if (!enabled() && _grabbedBy != nullptr) _grabbedBy->ForceStopGrab();
+    if (IGrabHandler* holder = _grabbedBy.Get(); !enabled() && holder != nullptr) holder->ForceStopGrab();
 }
 
 void Grabbable::OnDestroy() {
     BaseInteractableComponent::OnDestroy();
-    if (_grabbedBy != nullptr) _grabbedBy->ForceStopGrab();
+    if (IGrabHandler* holder = _grabbedBy.Get()) holder->ForceStopGrab();
     _touchDestroyedEvent.Invoke(*this);
 }
 

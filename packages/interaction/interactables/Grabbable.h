@@ -7,10 +7,12 @@
 // When created it adds the default grab processor unless one is already on its object. Switching the
 // component off while held makes the holder let go; deactivating its object does not. Destroyed while
 // held: the grabbable view's destroyed event runs first, then the holder lets go, then the touch view's.
+// A holder, touch handler or grab-offset attribute destroyed meanwhile reads as absent.
 #include <string>
 #include <vector>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/common/transforms/TransformClass.h"
 #include "packages/interaction/contracts/AttributeKinds.h"
@@ -38,23 +40,23 @@ public:
     void UnsubscribeStartGrabEvent(const GrabEventHandler& handler) override { StartGrabEvent.Remove(handler); }
     void SubscribeStopGrabEvent(const GrabEventHandler& handler) override { StopGrabEvent.Add(handler); }
     void UnsubscribeStopGrabEvent(const GrabEventHandler& handler) override { StopGrabEvent.Remove(handler); }
-    bool IsGrabbed() const override { return _grabbedBy != nullptr; }
-    Handlers::IGrabHandler* GrabbedBy() const override { return _grabbedBy; }
+    bool IsGrabbed() const override { return _grabbedBy.Get() != nullptr; }
+    Handlers::IGrabHandler* GrabbedBy() const override { return _grabbedBy.Get(); }
     Common::ITransform& GrabOffset() override;
     float GrabOffsetScale() const override { return _grabOffsetScale; }
     // Records the current pose relative to the handler's grab transform (x of the position negated for a
     // mirrored handler) and the object's x scale.
     void SetGrabOffset(Handlers::IGrabHandler& grabHandler);
     // The attribute chosen for the current grab, or null.
-    Attributes::IGrabOffsetAttribute* ChosenGrabOffsetAttribute() const noexcept { return _grabOffsetAttribute; }
+    Attributes::IGrabOffsetAttribute* ChosenGrabOffsetAttribute() const noexcept { return _grabOffsetAttribute.Get(); }
 
     // Touching --------------------------------------------------------------------------------------
     void SubscribeStartTouchEvent(const TouchEventHandler& handler) override { StartTouchEvent.Add(handler); }
     void UnsubscribeStartTouchEvent(const TouchEventHandler& handler) override { StartTouchEvent.Remove(handler); }
     void SubscribeStopTouchEvent(const TouchEventHandler& handler) override { StopTouchEvent.Add(handler); }
     void UnsubscribeStopTouchEvent(const TouchEventHandler& handler) override { StopTouchEvent.Remove(handler); }
-    bool IsTouched() const override { return !_touchHandlers.empty(); }
-    const std::vector<Handlers::ITouchHandler*>& TouchedBy() const override { return _touchHandlers; }
+    bool IsTouched() const override;
+    std::vector<Handlers::ITouchHandler*> TouchedBy() const override;
     void StartTouch(Handlers::ITouchHandler& touchHandler) override;
     void StopTouch(Handlers::ITouchHandler& touchHandler) override;
     // The touch view's destroyed event, raised after the grabbable view's.
@@ -81,13 +83,13 @@ private:
     void ChooseGrabOffsetAttribute(Handlers::IGrabHandler& grabHandler);
     bool IsRegistered(const Attributes::IGrabOffsetAttribute& attribute);
 
-    Attributes::IGrabOffsetAttribute* _grabOffsetAttribute = nullptr;
+    Engine::Ref<Attributes::IGrabOffsetAttribute> _grabOffsetAttribute;
     Common::TransformClass _grabOffset;
     Engine::CallbackList<void(IGrabbable&, Handlers::IGrabHandler&)> StartGrabEvent;
     Engine::CallbackList<void(IGrabbable&, Handlers::IGrabHandler&)> StopGrabEvent;
-    Handlers::IGrabHandler* _grabbedBy = nullptr;
+    Engine::Ref<Handlers::IGrabHandler> _grabbedBy;
     float _grabOffsetScale = 0.0f;
-    std::vector<Handlers::ITouchHandler*> _touchHandlers;
+    std::vector<Engine::Ref<Handlers::ITouchHandler>> _touchHandlers;
     Engine::CallbackList<void(ITouchable&)> _touchDestroyedEvent;
     Engine::CallbackList<void(ITouchable&, Handlers::ITouchHandler&)> StartTouchEvent;
     Engine::CallbackList<void(ITouchable&, Handlers::ITouchHandler&)> StopTouchEvent;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/Ref.h"
 #include "packages/interaction/contracts/ITouchHandler.h"
 #include "packages/interaction/contracts/ITouchable.h"
 #include "packages/interaction/interactables/BaseInteractableComponent.h"
@@ -17,8 +18,9 @@ public:
     void UnsubscribeStartTouchEvent(const TouchEventHandler& handler) override { StartTouchEvent.Remove(handler); }
     void SubscribeStopTouchEvent(const TouchEventHandler& handler) override { StopTouchEvent.Add(handler); }
     void UnsubscribeStopTouchEvent(const TouchEventHandler& handler) override { StopTouchEvent.Remove(handler); }
-    bool IsTouched() const override { return !_touchHandlers.empty(); }
-    const std::vector<Handlers::ITouchHandler*>& TouchedBy() const override { return _touchHandlers; }
+    bool IsTouched() const override;
+    // The handlers touching it now, less those destroyed since.
+    std::vector<Handlers::ITouchHandler*> TouchedBy() const override;
     // Raises the start event only for a handler not touching yet.
     void StartTouch(Handlers::ITouchHandler& touchHandler) override;
     // Raises the stop event only for a handler that was touching.
@@ -29,7 +31,7 @@ protected:
     virtual void OnFirstEnable() {}
 
 private:
-    std::vector<Handlers::ITouchHandler*> _touchHandlers;
+    std::vector<Engine::Ref<Handlers::ITouchHandler>> _touchHandlers;
     Engine::CallbackList<void(ITouchable&, Handlers::ITouchHandler&)> StartTouchEvent;
     Engine::CallbackList<void(ITouchable&, Handlers::ITouchHandler&)> StopTouchEvent;
 };

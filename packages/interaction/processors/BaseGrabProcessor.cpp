@@ -31,8 +31,7 @@ Common::TransformStruct BaseGrabProcessor<void>::GetTargetTransform(IGrabHandler
 
 void BaseGrabProcessor<void>::Awake() {
     _grabbable = GetComponent<IGrabbable>();
-    _grabbableComponent = dynamic_cast<Engine::Component*>(_grabbable);
-    if (_grabbable == nullptr) Engine::Log::Error("A grab processor needs a grabbable on its object.", this);
+    if (!_grabbable) Engine::Log::Error("A grab processor needs a grabbable on its object.", this);
 }
 
 void BaseGrabProcessor<void>::OnEnable() {
@@ -54,19 +53,20 @@ void BaseGrabProcessor<void>::OnDisable() {
 
 void BaseGrabProcessor<void>::OnDestroy() {
     // A handler that outlives the processor must not call back into it.
-    for (const SubscribedHandler& entry : _subscribedHandlers) {
-        if (entry.IsGone()) continue;
-        entry.handler->UnsubscribeUpdateEvent(
-            Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::UpdateCallback>(this));
-        entry.handler->UnsubscribeFixedUpdateEvent(
+    for (const Engine::Ref<IGrabHandler>& entry : _subscribedHandlers) {
+        IGrabHandler* handler = entry.Get();
+        if (handler == nullptr) continue;
+        handler->UnsubscribeUpdateEvent(Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::UpdateCallback>(this));
+        handler->UnsubscribeFixedUpdateEvent(
             Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::FixedUpdateCallback>(this));
     }
     _subscribedHandlers.clear();
 }
 
 void BaseGrabProcessor<void>::OnStartGrab(IGrabbable&, IGrabHandler& grabHandler) {
-    auto* component = dynamic_cast<Engine::Component*>(&grabHandler);
-    _subscribedHandlers.push_back({&grabHandler, component, component != nullptr});
+    // Handlers destroyed since took their subscriptions with them.
+    std::erase_if(_subscribedHandlers, [](const auto& h) { return h.Get() == nullptr; });
+    _subscribedHandlers.emplace_back(grabHandler);
     grabHandler.SubscribeUpdateEvent(Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::UpdateCallback>(this));
     grabHandler.SubscribeFixedUpdateEvent(
         Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::FixedUpdateCallback>(this));
@@ -75,7 +75,7 @@ void BaseGrabProcessor<void>::OnStartGrab(IGrabbable&, IGrabHandler& grabHandler
 void BaseGrabProcessor<void>::OnStopGrab(IGrabbable&, IGrabHandler& grabHandler) {
     // One entry per subscription, as the handler's lists keep one callback per subscription.
     const auto entry = std::find_if(_subscribedHandlers.begin(), _subscribedHandlers.end(),
-                                    [&](const SubscribedHandler& e) { return e.handler == &grabHandler; });
+                                    [&](const auto& e) { return e.Get() == &grabHandler; });
     if (entry != _subscribedHandlers.end()) _subscribedHandlers.erase(entry);
     grabHandler.UnsubscribeUpdateEvent(Handlers::GrabHandlerEventHandler::From<&BaseGrabProcessor::UpdateCallback>(this));
     grabHandler.UnsubscribeFixedUpdateEvent(

@@ -6,10 +6,13 @@
 //
 // BaseGrabProcessor<> is the plain base; BaseGrabProcessor<T> (T the concrete processor) adds typed
 // events around the start, the stop and each update.
+//
+// The grabbable and the handlers it listens to are checked references: one destroyed first is skipped.
 #include <vector>
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/SceneComponent.h"
 #include "packages/common/transforms/TransformStruct.h"
@@ -25,7 +28,7 @@ template <>
 class BaseGrabProcessor<void> : public Engine::SceneComponent {
 public:
     // The grabbable of this scene object (found when created), or null.
-    Interactables::IGrabbable* Grabbable() const { return _grabbableComponent.IsNull() ? nullptr : _grabbable; }
+    Interactables::IGrabbable* Grabbable() const { return _grabbable.Get(); }
     bool IsGrabbing() const;
 
     // The world pose the held object should have now: the grabbable's offset, its position scaled by
@@ -58,18 +61,11 @@ private:
         InternalProcessFixedUpdate(h, moved, v);
     }
 
-    // A handler whose update events this processor is subscribed to. Simulated grabs subscribe to
-    // handlers that do not hold the grabbable, so the list is what a destroyed processor leaves.
-    struct SubscribedHandler {
-        Handlers::IGrabHandler* handler;
-        Engine::Handle<Engine::Component> component; // null for a handler that is not a component
-        bool IsGone() const { return isComponent && component.IsNull(); }
-        bool isComponent;
-    };
-
-    Interactables::IGrabbable* _grabbable = nullptr;
-    Engine::Handle<Engine::Component> _grabbableComponent;
-    std::vector<SubscribedHandler> _subscribedHandlers;
+    // The handlers whose update events this processor is subscribed to, once per subscription. Simulated
+    // grabs subscribe to handlers that do not hold the grabbable, so the list is what a destroyed
+    // processor leaves.
+    std::vector<Engine::Ref<Handlers::IGrabHandler>> _subscribedHandlers;
+    Engine::Ref<Interactables::IGrabbable> _grabbable;
 };
 
 template <class T>

@@ -174,6 +174,25 @@ TEST_F(UserGrabHandlerTest, StickyObjectStaysUntilTheNextPressIsReleased) {
     EXPECT_FALSE(left.handler->IsGrabbing());
 }
 
+TEST_F(UserGrabHandlerTest, AStickyObjectDestroyedWhileHeldLeavesTheNextPressToGrab) {
+    TestHand left = MakeHand("left", Vector3::zero(), InputSource::LeftHand);
+    Grabbable* ball = GrabbableBall("ball", {0.1f, 0.0f, 0.0f});
+    ball->sceneObject().AddComponent<Verrin::Interaction::Attributes::StickyAttribute>();
+    Steps(2);
+    Press();
+    Lift();
+    ASSERT_EQ(left.handler->Grabbed(), ball);
+    Engine::Object::Destroy(&ball->sceneObject());
+    Steps(2);
+    EXPECT_FALSE(left.handler->IsGrabbing());
+    Grabbable* next = GrabbableBall("next", {0.1f, 0.0f, 0.0f});
+    Steps(2);
+    Press();
+    EXPECT_EQ(left.handler->Grabbed(), next) << "the first press after it grabs";
+    Lift();
+    EXPECT_FALSE(left.handler->IsGrabbing());
+}
+
 TEST_F(UserGrabHandlerTest, DisablingReleasesAndForgetsTheHeldInput) {
     TestHand left = MakeHand("left", Vector3::zero(), InputSource::LeftHand);
     Grabbable* ball = GrabbableBall("ball", {0.1f, 0.0f, 0.0f});

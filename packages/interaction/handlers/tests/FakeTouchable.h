@@ -27,7 +27,7 @@ public:
     void SubscribeStopTouchEvent(const Interactables::TouchEventHandler&) override {}
     void UnsubscribeStopTouchEvent(const Interactables::TouchEventHandler&) override {}
     bool IsTouched() const override { return !_by.empty(); }
-    const std::vector<Handlers::ITouchHandler*>& TouchedBy() const override { return _by; }
+    std::vector<Handlers::ITouchHandler*> TouchedBy() const override { return _by; }
     void StartTouch(Handlers::ITouchHandler& handler) override {
         ++starts;
         _by.push_back(&handler);

@@ -20,7 +20,8 @@ using Verrin::Interaction::GrabOffset::GrabOffsetType;
 
 namespace {
 
-class NoTouchHandler : public Verrin::Interaction::Handlers::ITouchHandler {
+// An engine object, as every touch handler is: touchables keep checked references to their handlers.
+class NoTouchHandler : public Engine::SceneComponent, public Verrin::Interaction::Handlers::ITouchHandler {
 public:
     using E = Verrin::Interaction::Handlers::TouchEventHandler;
     using U = Verrin::Interaction::Handlers::TouchHandlerEventHandler;
@@ -33,11 +34,10 @@ public:
     void SubscribeFixedUpdateEvent(const U&) override {}
     void UnsubscribeFixedUpdateEvent(const U&) override {}
     bool IsTouching() const override { return true; }
-    const std::vector<ITouchable*>& Touched() const override { return _touched; }
+    std::vector<ITouchable*> Touched() const override { return {}; }
     Verrin::Common::ITransform& Transform() override { return _transform; }
 
 private:
-    std::vector<ITouchable*> _touched;
     Verrin::Common::TransformClass _transform;
 };
 
@@ -178,8 +178,8 @@ TEST_F(GrabOffsetChoiceTest, NearlyEqualRotationCountsAsNoAngleAndMirroringTurns
 }
 
 TEST_F(GrabbableTest, TouchesAreSharedAndCountedOncePerHandler) {
-    NoTouchHandler a;
-    NoTouchHandler b;
+    NoTouchHandler& a = *Node("A")->AddComponent<NoTouchHandler>();
+    NoTouchHandler& b = *Node("B")->AddComponent<NoTouchHandler>();
     int starts = 0;
     int stops = 0;
     ball->SubscribeStartTouchEvent(TouchEventHandler::FromLambda(&eventKey, [&](auto&, auto&) { ++starts; }));
