@@ -318,9 +318,6 @@ TEST_F(HandFixture, OneBodyHandIsMirroredForTheLeftHandAndReportsThroughItsBody)
 // One finger collider's object may be destroyed while the hand steps on: the drivers skip it and go on
 // posing the rest.
 TEST_F(HandFixture, PhysicsDriversOutliveTheirHandColliders) {
-    GTEST_SKIP() << "Reads freed memory: HandColliders lists its HandCollider components as raw pointers, which "
-                    "HandPhysics::FixedUpdate and HandFakePhysics::FixedUpdate dereference after the finger's "
-                    "object is destroyed. Un-skip once that list holds checked references.";
     for (bool fake : {true, false}) {
         SCOPED_TRACE(fake ? "fake physics" : "one body");
         MakeHand(Input::InputSource::LeftHand, fake);
