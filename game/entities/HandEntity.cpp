@@ -10,8 +10,8 @@ Verrin::Input::InputSource& HandEntity::InputSource() const {
     return Entity.GetValue<Verrin::Input::InputSource>();
 }
 
-Verrin::Interaction::Handlers::IGrabHandler*& HandEntity::GrabHandler() const {
-    return Entity.GetValue<Verrin::Interaction::Handlers::IGrabHandler*>();
+Engine::Ref<Verrin::Interaction::Handlers::IGrabHandler>& HandEntity::GrabHandler() const {
+    return Entity.GetValue<Engine::Ref<Verrin::Interaction::Handlers::IGrabHandler>>();
 }
 
 bool HandEntity::IsGrabbing() const {

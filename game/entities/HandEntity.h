@@ -1,6 +1,8 @@
 #pragma once
 // The entity of one of the player's hands, and the markers that tie hands to the user's entity.
-// The hand installer puts the hand's InputSource and IGrabHandler* on it as value components.
+// The hand installer puts the hand's InputSource and its grab handler (a checked reference) on it as
+// value components.
+#include "engine/core/Ref.h"
 #include "packages/common/types/Hand.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/input/actions/InputSource.h"
@@ -21,7 +23,7 @@ struct HandEntity {
     constexpr bool IsNull() const noexcept { return Entity.IsNull(); }
     // Fail as a missing value component when the hand installer has not set them.
     Verrin::Input::InputSource& InputSource() const;
-    Verrin::Interaction::Handlers::IGrabHandler*& GrabHandler() const;
+    Engine::Ref<Verrin::Interaction::Handlers::IGrabHandler>& GrabHandler() const;
     // Carries an enabled IsGrabbingComponent.
     bool IsGrabbing() const;
 

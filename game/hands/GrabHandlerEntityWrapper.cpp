@@ -49,7 +49,7 @@ void GrabHandlerEntityWrapper::OnDisable() {
     if (_subscribedHandler != nullptr) {
         _subscribedHandler->UnsubscribeStartGrabEvent(GrabEventHandler::From<&GrabHandlerEntityWrapper::OnStartGrab>(this));
         _subscribedHandler->UnsubscribeStopGrabEvent(GrabEventHandler::From<&GrabHandlerEntityWrapper::OnStopGrab>(this));
-        _subscribedHandler.reset();
+        _subscribedHandler.Reset();
     }
     EntityEventListenerDelegateExtensions::UnsubscribeFrom<&GrabHandlerEntityWrapper::OnGrabbingAdded>(_subscribedEntity, this);
     EntityEventListenerDelegateExtensions::UnsubscribeFrom<&GrabHandlerEntityWrapper::OnGrabbingRemoved>(_subscribedEntity, this);

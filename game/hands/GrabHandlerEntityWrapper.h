@@ -5,8 +5,7 @@
 // while present. The handler's own grab comes back as component events: the wrapper forwards a grab
 // only when the handler does not hold that object already and is not inside a grab the wrapper asked
 // for, since a handler may let go and grab again when asked for what it holds (the artificial one does).
-#include <memory>
-
+#include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
@@ -22,9 +21,7 @@ public:
         in.Optional(_grabHandler);
         in.Optional(_handEntity);
     }
-    void SetGrabHandler(std::shared_ptr<Verrin::Interaction::Handlers::IGrabHandler> handler) {
-        _grabHandler = std::move(handler);
-    }
+    void SetGrabHandler(Engine::Ref<Verrin::Interaction::Handlers::IGrabHandler> handler) { _grabHandler = handler; }
     void SetHandEntity(Verrin::Entities::Entity entity) { _handEntity = entity; }
 
 protected:
@@ -52,10 +49,10 @@ private:
     void OnDisableRemoved(Removed<DisableGrabbing>& e);
     void ForwardStartGrab(IGrabbable& grabbable);
 
-    std::shared_ptr<IGrabHandler> _grabHandler;
+    Engine::Ref<IGrabHandler> _grabHandler;
     Verrin::Entities::Entity _handEntity;
     // What OnEnable subscribed to, so that a later injection does not strand a listener.
-    std::shared_ptr<IGrabHandler> _subscribedHandler;
+    Engine::Ref<IGrabHandler> _subscribedHandler;
     Verrin::Entities::Entity _subscribedEntity;
     bool _subscribed = false;
     bool _forwardingGrab = false;

@@ -13,7 +13,7 @@ using Verrin::Entities::Components::Interaction::IsGrabbingComponent;
 TEST(HandEntity, ReadsTheValuesTheInstallerSets) {
     Entity entity = Entity::CreateEmpty();
     entity.AddOrReplaceValue(Verrin::Input::InputSource::RightHand);
-    entity.AddOrReplaceValue<Verrin::Interaction::Handlers::IGrabHandler*>(nullptr);
+    entity.AddOrReplaceValue<Engine::Ref<Verrin::Interaction::Handlers::IGrabHandler>>(nullptr);
     HandEntity hand = entity;
     EXPECT_FALSE(hand.IsNull());
     EXPECT_EQ(hand.InputSource(), Verrin::Input::InputSource::RightHand);

@@ -46,7 +46,7 @@ protected:
         grabber = Hand("grabber", Vector3::zero());
         handObject = Prepared("hand");
         hand = EntityOf(handObject);
-        hand.AddOrReplaceValue<Verrin::Interaction::Handlers::IGrabHandler*>(grabber);
+        hand.AddOrReplaceValue<Engine::Ref<Verrin::Interaction::Handlers::IGrabHandler>>(grabber);
         audio = handObject->AddComponent<WildWeave::GrabInteractionAudioHandler>();
         audio->SetGrabAudio(assets[0]);
         audio->SetReleaseAudio(assets[1]);

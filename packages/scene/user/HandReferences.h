@@ -1,9 +1,8 @@
 #pragma once
 // The reference points of one hand in its object template (palm, forward, index finger tip, pointer;
 // set in the editor) and the hand's grab handler, injected from the hand's sub-container.
-#include <memory>
-
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
@@ -20,7 +19,7 @@ public:
     Engine::Transform* Forward() const { return _forward.Get(); }
     Engine::Transform* IndexFingerTip() const { return _indexFingerTip.Get(); }
     Engine::Transform* Pointer() const { return _pointer.Get(); }
-    const std::shared_ptr<Interaction::Handlers::IGrabHandler>& GrabHandler() const { return _grabHandler; }
+    Interaction::Handlers::IGrabHandler* GrabHandler() const { return _grabHandler.Get(); }
 
     // Editor data.
     void SetReferences(Engine::Transform* palm, Engine::Transform* forward, Engine::Transform* indexFingerTip,
@@ -36,7 +35,7 @@ private:
     Engine::Handle<Engine::Transform> _forward;
     Engine::Handle<Engine::Transform> _indexFingerTip;
     Engine::Handle<Engine::Transform> _pointer;
-    std::shared_ptr<Interaction::Handlers::IGrabHandler> _grabHandler;
+    Engine::Ref<Interaction::Handlers::IGrabHandler> _grabHandler;
 };
 
 } // namespace Verrin::Scene::User

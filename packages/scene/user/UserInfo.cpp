@@ -134,11 +134,11 @@ Engine::Vector3 UserInfo::UserHead::AngularVelocity() const {
 UserInfo::UserHand::UserHand(User::UserInfo& userInfo, Input::InputSource inputSource, Engine::SceneObject& gameObject,
                              Engine::Transform& palm, Engine::Transform& forward, Engine::Transform& indexFingerTip,
                              Engine::Transform& pointer,
-                             std::shared_ptr<Interaction::Handlers::IGrabHandler> grabHandler)
+                             Engine::Ref<Interaction::Handlers::IGrabHandler> grabHandler)
     : _userInfo(&userInfo), _inputSource(inputSource), _transform(gameObject.transform(), userInfo.Transform()),
       _gameObject(&gameObject), _palm(palm, userInfo.Transform()), _forward(forward, userInfo.Transform()),
       _indexFingerTip(indexFingerTip, userInfo.Transform()), _pointer(pointer, userInfo.Transform()),
-      _grabHandler(std::move(grabHandler)) {}
+      _grabHandler(grabHandler) {}
 
 Engine::Vector3 UserInfo::UserHand::Velocity() const {
     return _userInfo->RootRotation() * _userInfo->GetPoseData(_inputSource).Velocity.AsVector3();

@@ -11,6 +11,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/Transform.h"
 #include "packages/common/transforms/TransformOverrideParent.h"
@@ -125,13 +126,13 @@ class UserInfo::UserHand final : public IUserHand {
 public:
     UserHand(User::UserInfo& userInfo, Input::InputSource inputSource, Engine::SceneObject& gameObject,
              Engine::Transform& palm, Engine::Transform& forward, Engine::Transform& indexFingerTip,
-             Engine::Transform& pointer, std::shared_ptr<Interaction::Handlers::IGrabHandler> grabHandler);
+             Engine::Transform& pointer, Engine::Ref<Interaction::Handlers::IGrabHandler> grabHandler);
 
     Common::ITransform& Palm() const override { return _palm.relative; }
     Common::ITransform& Forward() const override { return _forward.relative; }
     Common::ITransform& IndexFingerTip() const override { return _indexFingerTip.relative; }
     Common::ITransform& Pointer() const override { return _pointer.relative; }
-    Interaction::Handlers::IGrabHandler* GrabHandler() const override { return _grabHandler.get(); }
+    Interaction::Handlers::IGrabHandler* GrabHandler() const override { return _grabHandler.Get(); }
     User::IUserInfo& UserInfo() const override { return *_userInfo; }
     bool IsTracked() const override { return _userInfo->IsTracked(_inputSource); }
     Engine::Vector3 Velocity() const override;
@@ -157,7 +158,7 @@ private:
     RootRelative _forward;
     RootRelative _indexFingerTip;
     RootRelative _pointer;
-    std::shared_ptr<Interaction::Handlers::IGrabHandler> _grabHandler;
+    Engine::Ref<Interaction::Handlers::IGrabHandler> _grabHandler;
 };
 
 } // namespace Verrin::Scene::User
