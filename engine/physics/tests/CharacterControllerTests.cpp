@@ -7,6 +7,7 @@
 
 #include "PhysicsTestSupport.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/scene/ObjectTemplate.h"
 
 using namespace Engine;
 using namespace PhysicsTest;
@@ -96,16 +97,21 @@ TEST_F(Controller, SlopesAreClimbedOnlyWithinTheSlopeLimit) {
     struct Case {
         float degrees;
         float slopeLimit;
+        float stepOffset;
         bool climbs;
     };
-    const Case cases[] = {{20, 45, true}, {40, 45, true}, {60, 45, false}, {75, 45, false},
-                          {30, 20, false}, {60, 70, true}};
+    // A walkable slope needs no step offset.
+    const Case cases[] = {{20, 45, 0.3f, true},  {40, 45, 0.3f, true},  {30, 45, 0.0f, true},
+                          {60, 45, 0.3f, false}, {75, 45, 0.3f, false}, {30, 20, 0.3f, false},
+                          {60, 70, 0.3f, true}};
     for (const Case& c : cases) {
         SetUp();
         Slope(c.degrees);
         controller->SetSlopeLimit(c.slopeLimit);
+        controller->SetStepOffset(c.stepOffset);
         Walk({0.05f, 0, 0}, 160);
-        const std::string name = std::to_string(c.degrees) + " degrees, limit " + std::to_string(c.slopeLimit);
+        const std::string name = std::to_string(c.degrees) + " degrees, limit " + std::to_string(c.slopeLimit) +
+                                 ", step offset " + std::to_string(c.stepOffset);
         if (c.climbs) {
             // Well up the slope (far above any step) and standing on it.
             EXPECT_GT(Feet().y, 1.0f) << name;
@@ -241,6 +247,30 @@ TEST_F(Controller, OthersSeeItAsACapsuleCollider) {
     controller->transform().SetLocalScale({2, 1, 1});
     EXPECT_FLOAT_EQ(controller->scaledRadius(), 1.0f);
     EXPECT_FLOAT_EQ(controller->scaledHeight(), 2.0f);
+}
+
+TEST_F(Controller, CopiesKeepTheSettingsAndStartUngrounded) {
+    controller->SetRadius(0.4f);
+    controller->SetHeight(1.8f);
+    controller->SetStepOffset(0.25f);
+    controller->SetSlopeLimit(30.0f);
+    controller->SetSkinWidth(0.05f);
+    controller->SetMinMoveDistance(0.0f);
+    SceneObject* copy = Instantiate(controller->sceneObject(), Vector3(10, 3, 0), Quaternion::identity());
+    auto* other = copy->GetComponent<CharacterController>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->center(), Vector3(0, 1, 0));
+    EXPECT_EQ(other->radius(), 0.4f);
+    EXPECT_EQ(other->height(), 1.8f);
+    EXPECT_EQ(other->stepOffset(), 0.25f);
+    EXPECT_EQ(other->slopeLimit(), 30.0f);
+    EXPECT_EQ(other->skinWidth(), 0.05f);
+    EXPECT_EQ(other->minMoveDistance(), 0.0f);
+    EXPECT_FALSE(other->isGrounded());
+    other->Move({0, -5, 0});
+    EXPECT_TRUE(other->isGrounded());
+    // Its feet (centre 1 - half height 0.9) rest a skin width above the floor.
+    EXPECT_NEAR(copy->transform().position().y, 0.9f - 1.0f + 0.05f, 2e-3f);
 }
 
 TEST_F(Controller, BadInputIsRefusedAndChangesNothing) {
