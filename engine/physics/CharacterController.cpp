@@ -175,18 +175,6 @@ void CharacterController::SetMinMoveDistance(float value) {
     _minMoveDistance = value;
 }
 
-float CharacterController::scaledRadius() const {
-    float r, h;
-    Scaled(_radius, _height, transform().lossyScale(), r, h);
-    return r;
-}
-
-float CharacterController::scaledHeight() const {
-    float r, h;
-    Scaled(_radius, _height, transform().lossyScale(), r, h);
-    return h;
-}
-
 btCollisionShape* CharacterController::CreateShape(Vector3 lossyScale) const {
     float r, h;
     Scaled(_radius, _height, lossyScale, r, h);

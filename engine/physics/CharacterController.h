@@ -2,7 +2,8 @@
 // A capsule that game code walks through the world with Move: it is not simulated, it slides along what
 // it meets and climbs steps and slopes within its limits. It is also a collider: queries see it, bodies
 // bump into it as into a static collider, and Physics::IgnoreCollision and the layer matrix decide what
-// it walks through (by the layer of its object). Triggers never stop it.
+// it walks through (by the layer of its object). Triggers never stop it. Put it on an object with no
+// rigid or articulated body on it or above it: there it would become part of that body's shape.
 //
 // The capsule stands upright along world y whatever the transform's rotation (keep the object upright:
 // queries and contacts see the collider turned with its transform). Radius and height follow the lossy
@@ -82,10 +83,6 @@ public:
     // >= 0. Default 0.001.
     float minMoveDistance() const noexcept { return _minMoveDistance; }
     void SetMinMoveDistance(float value);
-
-    // The capsule's radius and total height under the current lossy scale.
-    float scaledRadius() const;
-    float scaledHeight() const;
 
 protected:
     btCollisionShape* CreateShape(Vector3 lossyScale) const override;

@@ -243,10 +243,14 @@ TEST_F(Controller, OthersSeeItAsACapsuleCollider) {
     RigidBody* ball = Ball("ball", {0, 4, 0}, 0.25f);
     Steps(150);
     EXPECT_NEAR(ball->position().y, 2 + Skin + 0.25f, 0.02f);
-    // Scale grows the capsule like a y capsule collider.
+    // Scale grows the capsule like a y capsule collider: radius by x or z, height by y.
+    Object::DestroyImmediate(&ball->sceneObject());
     controller->transform().SetLocalScale({2, 1, 1});
-    EXPECT_FLOAT_EQ(controller->scaledRadius(), 1.0f);
-    EXPECT_FLOAT_EQ(controller->scaledHeight(), 2.0f);
+    ASSERT_TRUE(Physics::Raycast({-5, 1 + Skin, 0}, {1, 0, 0}, hit));
+    EXPECT_NEAR(hit.point.x, -1.0f, 1e-3f);
+    controller->transform().SetLocalScale({1, 2, 1});
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, Skin + 2 + 2, 1e-3f);
 }
 
 TEST_F(Controller, CopiesKeepTheSettingsAndStartUngrounded) {
