@@ -26,6 +26,14 @@ constexpr float kDegToRad = 0.017453292519943295f;
 constexpr btScalar kErp = 0.2f;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// True (with an error in the log) when a force, torque or point is not finite.
+bool Refused(const char* operation, Vector3 v, const Object* body) {
+    if (Finite(v)) return false;
+    Log::Error(std::string("ArticulationBody.") + operation + " needs finite vectors; " + v.ToString() + " ignored.",
+               body);
+    return true;
+}
 bool Finite(Quaternion q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
@@ -1512,23 +1520,29 @@ Vector3 ArticulationBody::GetRelativePointVelocity(Vector3 relativePoint) const 
 }
 
 void ArticulationBody::AddForce(Vector3 force) {
-    if (!Finite(force)) return;
+    if (Refused("AddForce", force, this)) return;
     _state->pendingForce += force;
     if (_state->member != nullptr && force.sqrMagnitude() > 0.0f) ArticulationOps::Wake(*_state->member);
 }
 
-void ArticulationBody::AddRelativeForce(Vector3 force) { AddForce(transform().rotation() * force); }
+void ArticulationBody::AddRelativeForce(Vector3 force) {
+    if (Refused("AddRelativeForce", force, this)) return;
+    AddForce(transform().rotation() * force);
+}
 
 void ArticulationBody::AddTorque(Vector3 torque) {
-    if (!Finite(torque)) return;
+    if (Refused("AddTorque", torque, this)) return;
     _state->pendingTorque += torque;
     if (_state->member != nullptr && torque.sqrMagnitude() > 0.0f) ArticulationOps::Wake(*_state->member);
 }
 
-void ArticulationBody::AddRelativeTorque(Vector3 torque) { AddTorque(transform().rotation() * torque); }
+void ArticulationBody::AddRelativeTorque(Vector3 torque) {
+    if (Refused("AddRelativeTorque", torque, this)) return;
+    AddTorque(transform().rotation() * torque);
+}
 
 void ArticulationBody::AddForceAtPosition(Vector3 force, Vector3 position) {
-    if (!Finite(force) || !Finite(position)) return;
+    if (Refused("AddForceAtPosition", force, this) || Refused("AddForceAtPosition", position, this)) return;
     AddForce(force);
     AddTorque(Vector3::Cross(position - worldCenterOfMass(), force));
 }

@@ -205,7 +205,8 @@ public:
     Vector3 GetRelativePointVelocity(Vector3 relativePoint) const;
 
     // Continuous forces over the next step; the relative forms act in the link's local frame, the
-    // position form at a world point. Non-finite vectors are ignored. An immovable root takes none.
+    // position form at a world point. Non-finite vectors are refused with an error in the log. An
+    // immovable root takes none.
     void AddForce(Vector3 force);
     void AddRelativeForce(Vector3 force);
     void AddTorque(Vector3 torque);

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -42,6 +43,7 @@ void EnsurePhysicsComponentTypes() {
     ComponentTypes::Register<SphereCollider>();
     ComponentTypes::Register<CapsuleCollider>();
     ComponentTypes::Register<MeshCollider>();
+    ComponentTypes::Register<CharacterController>();
 }
 
 namespace {
@@ -249,6 +251,20 @@ PhysicsWorld& SyncedWorld() {
 
 void CheckLayer(int32_t layer, const char* name) {
     if (layer < 0 || layer > 31) throw ArgumentOutOfRangeException(name, "Layer numbers must be between 0 and 31.");
+}
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+// Non-finite positions, directions and sizes, a NaN distance or a negative radius make a query see
+// nothing, with an error in the log (an infinite maxDistance is fine).
+bool Accepted(const char* query, Vector3 position, Vector3 vector, float maxDistance, float radius = 0.0f) {
+    if (Finite(position) && Finite(vector) && !std::isnan(maxDistance) && std::isfinite(radius) && radius >= 0.0f)
+        return true;
+    Log::Error(std::string("Physics.") + query + " refused: positions, directions and sizes must be finite, " +
+               "radii not negative and the distance a number (" + position.ToString() + ", " + vector.ToString() +
+               ", " + std::to_string(maxDistance) + ", " + std::to_string(radius) + ").");
+    return false;
 }
 
 int32_t CopyHits(const std::vector<RaycastHit>& hits, std::span<RaycastHit> results) {
@@ -711,6 +727,10 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int3
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float maxDistance, int32_t layerMask,
                       QueryTriggerInteraction triggers) {
+    if (!Accepted("Raycast", origin, direction, maxDistance)) {
+        hitInfo = RaycastHit{};
+        return false;
+    }
     std::vector<RaycastHit>& hits = Scratch();
     Detail::CastRay(SyncedWorld(), origin, direction, maxDistance, Filter(layerMask, triggers), false, hits);
     hitInfo = hits.empty() ? RaycastHit{} : hits[0];
@@ -728,6 +748,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance, in
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask,
                                             QueryTriggerInteraction triggers) {
+    if (!Accepted("RaycastAll", origin, direction, maxDistance)) return {};
     std::vector<RaycastHit> hits;
     Detail::CastRay(SyncedWorld(), origin, direction, maxDistance, Filter(layerMask, triggers), true, hits);
     return hits;
@@ -740,6 +761,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 
 int32_t Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results, float maxDistance,
                                  int32_t layerMask, QueryTriggerInteraction triggers) {
+    if (!Accepted("RaycastNonAlloc", origin, direction, maxDistance)) return 0;
     std::vector<RaycastHit>& hits = Scratch();
     Detail::CastRay(SyncedWorld(), origin, direction, maxDistance, Filter(layerMask, triggers), true, hits);
     return CopyHits(hits, results);
@@ -763,6 +785,10 @@ bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, int32_t 
 
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hitInfo, float maxDistance,
                          int32_t layerMask, QueryTriggerInteraction triggers) {
+    if (!Accepted("SphereCast", origin, direction, maxDistance, radius)) {
+        hitInfo = RaycastHit{};
+        return false;
+    }
     std::vector<RaycastHit>& hits = Scratch();
     Detail::CastSphere(SyncedWorld(), origin, radius, direction, maxDistance, Filter(layerMask, triggers), false, hits);
     hitInfo = hits.empty() ? RaycastHit{} : hits[0];
@@ -776,6 +802,7 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hitInfo, floa
 
 std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                                int32_t layerMask, QueryTriggerInteraction triggers) {
+    if (!Accepted("SphereCastAll", origin, direction, maxDistance, radius)) return {};
     std::vector<RaycastHit> hits;
     Detail::CastSphere(SyncedWorld(), origin, radius, direction, maxDistance, Filter(layerMask, triggers), true, hits);
     return hits;
@@ -783,6 +810,7 @@ std::vector<RaycastHit> Physics::SphereCastAll(Vector3 origin, float radius, Vec
 
 int32_t Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, std::span<RaycastHit> results,
                                     float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers) {
+    if (!Accepted("SphereCastNonAlloc", origin, direction, maxDistance, radius)) return 0;
     std::vector<RaycastHit>& hits = Scratch();
     Detail::CastSphere(SyncedWorld(), origin, radius, direction, maxDistance, Filter(layerMask, triggers), true, hits);
     return CopyHits(hits, results);
@@ -792,13 +820,18 @@ int32_t Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direct
 
 int32_t Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,
                                        int32_t layerMask, QueryTriggerInteraction triggers) {
-    if (!(radius >= 0.0f) || !std::isfinite(radius)) return 0;
+    if (!Accepted("OverlapSphereNonAlloc", position, Vector3::zero(), 0.0f, radius)) return 0;
     btSphereShape sphere(radius);
     return Overlap(sphere, position, Quaternion::identity(), results, layerMask, triggers);
 }
 
 int32_t Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
                                     Quaternion orientation, int32_t layerMask, QueryTriggerInteraction triggers) {
+    if (!Finite(orientation)) {
+        Log::Error("Physics.OverlapBoxNonAlloc refused: the orientation must be finite.");
+        return 0;
+    }
+    if (!Accepted("OverlapBoxNonAlloc", center, halfExtents, 0.0f)) return 0;
     const Vector3 h(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z));
     btBoxShape box(ToBt(h));
     return Overlap(box, center, orientation, results, layerMask, triggers);
@@ -806,7 +839,7 @@ int32_t Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::sp
 
 int32_t Physics::OverlapCapsuleNonAlloc(Vector3 point0, Vector3 point1, float radius, std::span<Collider*> results,
                                         int32_t layerMask, QueryTriggerInteraction triggers) {
-    if (!(radius >= 0.0f) || !std::isfinite(radius)) return 0;
+    if (!Accepted("OverlapCapsuleNonAlloc", point0, point1, 0.0f, radius)) return 0;
     const Vector3 axis = point1 - point0;
     const float length = axis.magnitude();
     btCapsuleShape capsule(radius, length);
@@ -823,6 +856,10 @@ bool Physics::ComputePenetration(const Collider* colliderA, Vector3 positionA, Q
     if (colliderB == nullptr) throw ArgumentNullException("colliderB");
     direction = Vector3::zero();
     distance = 0.0f;
+    if (!Finite(positionA) || !Finite(positionB) || !Finite(rotationA) || !Finite(rotationB)) {
+        Log::Error("Physics.ComputePenetration refused: the poses must be finite.");
+        return false;
+    }
     PhysicsWorld& world = PhysicsWorld::Instance();
     world.CompleteQueryJobs();
     btCollisionShape* shapeA = world.EnsureShape(const_cast<Collider&>(*colliderA));
@@ -843,6 +880,10 @@ bool Physics::ComputePenetration(const Collider* colliderA, Vector3 positionA, Q
 
 Vector3 Physics::ClosestPoint(Vector3 point, const Collider* collider, Vector3 position, Quaternion rotation) {
     if (collider == nullptr) throw ArgumentNullException("collider");
+    if (!Finite(point) || !Finite(position) || !Finite(rotation)) {
+        Log::Error("Physics.ClosestPoint refused: the point and the pose must be finite.", collider);
+        return point;
+    }
     const btTransform pose = ShapePose(*collider, position, rotation);
     Vector3 p;
     Quaternion q;
@@ -872,6 +913,14 @@ Vector3 Physics::ClosestPoint(Vector3 point, const Collider* collider, Vector3 p
         const float half = std::max(0.0f, capsule->height() * axisScale * 0.5f - r);
         Vector3 onAxis = Vector3::zero();
         onAxis[axis] = Mathf::Clamp(local[axis], -half, half);
+        const Vector3 radial = local - onAxis;
+        if (radial.magnitude() <= r) return point;
+        return p + q * (onAxis + radial.normalized() * r);
+    }
+    if (const auto* controller = dynamic_cast<const CharacterController*>(collider)) {
+        const float r = controller->radius() * std::max(abs.x, abs.z);
+        const float half = std::max(0.0f, std::max(controller->height() * abs.y, 2.0f * r) * 0.5f - r);
+        const Vector3 onAxis(0.0f, Mathf::Clamp(local.y, -half, half), 0.0f);
         const Vector3 radial = local - onAxis;
         if (radial.magnitude() <= r) return point;
         return p + q * (onAxis + radial.normalized() * r);

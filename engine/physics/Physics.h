@@ -9,6 +9,9 @@
 //
 // Layer masks: a collider is seen when the bit of its object's layer is set. Triggers are seen per the
 // query's QueryTriggerInteraction (UseGlobal: queriesHitTriggers()).
+//
+// Bad input: a query with a non-finite position, direction, size or rotation, a NaN distance or a
+// negative radius sees nothing, with an error in the log (an infinite maxDistance is the default).
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -29,6 +29,13 @@ void CheckMode(ForceMode mode) {
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// True (with an error in the log) when a force, torque or point is not finite.
+bool Refused(const char* operation, Vector3 v, const Object* body) {
+    if (Finite(v)) return false;
+    Log::Error(std::string("RigidBody.") + operation + " needs finite vectors; " + v.ToString() + " ignored.", body);
+    return true;
+}
+
 Vector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
     return {HasFlag(c, x) ? 0.0f : 1.0f, HasFlag(c, y) ? 0.0f : 1.0f, HasFlag(c, z) ? 0.0f : 1.0f};
 }
@@ -510,7 +517,7 @@ void RigidBody::SyncFromTransform() {
 
 void RigidBody::AddForce(Vector3 force, ForceMode mode) {
     CheckMode(mode);
-    if (!inWorld() || _isKinematic || !Finite(force)) return;
+    if (Refused("AddForce", force, this) || !inWorld() || _isKinematic) return;
     Detail::RigidBodyState& s = *_state;
     switch (mode) {
         case ForceMode::Force: s.body->applyCentralForce(ToBt(force)); break;
@@ -521,11 +528,15 @@ void RigidBody::AddForce(Vector3 force, ForceMode mode) {
     if (force.sqrMagnitude() > 0.0f) s.body->activate(true);
 }
 
-void RigidBody::AddRelativeForce(Vector3 force, ForceMode mode) { AddForce(rotation() * force, mode); }
+void RigidBody::AddRelativeForce(Vector3 force, ForceMode mode) {
+    CheckMode(mode);
+    if (Refused("AddRelativeForce", force, this)) return;
+    AddForce(rotation() * force, mode);
+}
 
 void RigidBody::AddTorque(Vector3 torque, ForceMode mode) {
     CheckMode(mode);
-    if (!inWorld() || _isKinematic || !Finite(torque)) return;
+    if (Refused("AddTorque", torque, this) || !inWorld() || _isKinematic) return;
     Detail::RigidBodyState& s = *_state;
     switch (mode) {
         case ForceMode::Force: s.body->applyTorque(ToBt(torque)); break;
@@ -536,11 +547,17 @@ void RigidBody::AddTorque(Vector3 torque, ForceMode mode) {
     if (torque.sqrMagnitude() > 0.0f) s.body->activate(true);
 }
 
-void RigidBody::AddRelativeTorque(Vector3 torque, ForceMode mode) { AddTorque(rotation() * torque, mode); }
+void RigidBody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
+    CheckMode(mode);
+    if (Refused("AddRelativeTorque", torque, this)) return;
+    AddTorque(rotation() * torque, mode);
+}
 
 void RigidBody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
     CheckMode(mode);
-    if (!inWorld() || _isKinematic || !Finite(force) || !Finite(position)) return;
+    if (Refused("AddForceAtPosition", force, this) || Refused("AddForceAtPosition", position, this) || !inWorld() ||
+        _isKinematic)
+        return;
     Detail::RigidBodyState& s = *_state;
     const Vector3 arm = position - FromBt(s.body->getCenterOfMassPosition());
     switch (mode) {
@@ -561,7 +578,10 @@ void RigidBody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
 void RigidBody::AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
                                   float upwardsModifier, ForceMode mode) {
     CheckMode(mode);
-    if (!inWorld() || _isKinematic) return;
+    if (Refused("AddExplosionForce", explosionPosition, this) ||
+        Refused("AddExplosionForce", Vector3(explosionForce, explosionRadius, upwardsModifier), this) || !inWorld() ||
+        _isKinematic)
+        return;
     PhysicsWorld& world = PhysicsWorld::Instance();
     Vector3 nearest = worldCenterOfMass();
     float best = Mathf::Infinity;

@@ -110,7 +110,10 @@ public:
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
 
-    // ArgumentOutOfRangeException ("mode") for a mode outside ForceMode.
+    // Force and Acceleration act over the next step only (dv = F / m * dt, dv = F * dt); Impulse and
+    // VelocityChange are added at the next step whole (dv = F / m, dv = F). Torques alike, through the
+    // inertia tensor. ArgumentOutOfRangeException ("mode") for a mode outside ForceMode; non-finite vectors
+    // are refused with an error in the log.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/physics/ArticulationBody.h"
@@ -213,6 +214,17 @@ TEST_F(Articulation, ModelessForceChangesVelocityByForceTimesStepOverMass) {
     EXPECT_NEAR(link->velocity().x, 8.0f * dt / 4.0f, 1e-5f);
     EXPECT_NEAR(link->velocity().y, 0.0f, 1e-6f);
     EXPECT_NEAR(link->jointVelocity()[0], 8.0f * dt / 4.0f, 1e-5f);
+
+    // Non-finite forces are refused with an error and add nothing.
+    const Vector3 before = link->velocity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    LogCapture log;
+    link->AddForce(Vector3(nan, 0.0f, 0.0f));
+    link->AddTorque(Vector3(0.0f, std::numeric_limits<float>::infinity(), 0.0f));
+    link->AddForceAtPosition(Vector3(1.0f, 0.0f, 0.0f), Vector3(nan, 0.0f, 0.0f));
+    EXPECT_EQ(log.Count(LogType::Error), 3u);
+    Steps(1);
+    EXPECT_NEAR((link->velocity() - before).magnitude(), 0.0f, 1e-6f);
 }
 
 TEST_F(Articulation, GravitySwitchAndDampingApplyPerLink) {

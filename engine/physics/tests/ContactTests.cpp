@@ -88,6 +88,37 @@ TEST_F(Contacts, CollisionReportDescribesTheOtherSide) {
     EXPECT_LT(other.impulse().y, 0.0f);
 }
 
+TEST_F(Contacts, RelativeVelocityIsTakenBeforeTheStepThatMadeTheContact) {
+    // Two balls without gravity closing at 5 m/s (3 and -2); they bounce apart in the step they meet.
+    Physics::SetGravity(Vector3::zero());
+    RigidBody* a = Ball("a", {0, 0, 0}, 0.5f);
+    RigidBody* b = Ball("b", {1.15f, 0, 0}, 0.5f);
+    ContactLog* logA = a->sceneObject().AddComponent<ContactLog>();
+    ContactLog* logB = b->sceneObject().AddComponent<ContactLog>();
+    a->SetVelocity({3, 0, 0});
+    b->SetVelocity({-2, 0, 0});
+    for (int i = 0; i < 10 && logA->collisions.empty(); ++i) Steps(1);
+    ASSERT_FALSE(logA->collisions.empty());
+    ASSERT_FALSE(logB->collisions.empty());
+    const Collision& hitA = logA->collisions.front();
+    const Collision& hitB = logB->collisions.front();
+    EXPECT_NEAR((hitA.relativeVelocity() - Vector3(5, 0, 0)).magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR((hitB.relativeVelocity() - Vector3(-5, 0, 0)).magnitude(), 0.0f, 1e-4f);
+    // By then the bounce has turned the velocities round.
+    EXPECT_LT(a->velocity().x, 3.0f);
+    // One point between the two surfaces, each side's normal pushing it away from the other.
+    ASSERT_GE(hitA.contactCount(), 1);
+    const ContactPoint& pa = hitA.GetContact(0);
+    const ContactPoint& pb = hitB.GetContact(0);
+    EXPECT_NEAR((pa.normal - Vector3(-1, 0, 0)).magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR((pb.normal - Vector3(1, 0, 0)).magnitude(), 0.0f, 1e-3f);
+    const float midway = (a->position().x + b->position().x) * 0.5f;
+    EXPECT_NEAR(pa.point.x, midway, 0.05f);
+    EXPECT_NEAR(pa.point.y, 0.0f, 1e-3f);
+    EXPECT_GT(hitA.impulse().magnitude(), 0.0f);
+    EXPECT_LT(hitA.impulse().x, 0.0f);
+}
+
 TEST_F(Contacts, ReportsReachTheBodyObjectOfAChildCollider) {
     Box("ground", {0, 0, 0}, {10, 1, 10});
     SceneObject* root = SceneObject::Create("root");

@@ -62,12 +62,28 @@ TEST_F(Geometry, ClosestPointOnEachShape) {
     capsule->SetRadius(0.5f);
     capsule->SetHeight(3.0f);
     capsule->SetDirection(0);
+    // Turned, offset and scaled shapes.
+    SceneObject* post = Box("post", {20, 0, 0}, {4, 1, 1});
+    post->transform().SetRotation(Quaternion::Euler(0, 0, 90)); // now runs along y, -2..2
+    SceneObject* ball = Sphere("scaled sphere", {0, 20, 0}, 1.0f);
+    ball->GetComponent<SphereCollider>()->SetCenter({0, 1, 0});
+    ball->transform().SetLocalScale({2, 2, 2}); // centre (0, 22, 0), radius 2
+    SceneObject* pill = SceneObject::Create("scaled capsule");
+    pill->transform().SetPosition({0, 0, 20});
+    pill->transform().SetLocalScale({1, 2, 1});
+    auto* tall = pill->AddComponent<CapsuleCollider>(); // y from -2 to 2, radius 0.5
     struct Case {
         Collider* collider;
         Vector3 point;
         Vector3 expected;
     };
     const Case cases[] = {
+        {post->GetComponent<Collider>(), {20, 5, 0}, {20, 2, 0}},
+        {post->GetComponent<Collider>(), {23, 0, 0}, {20.5f, 0, 0}},
+        {ball->GetComponent<Collider>(), {0, 30, 0}, {0, 24, 0}},
+        {ball->GetComponent<Collider>(), {5, 22, 0}, {2, 22, 0}},
+        {tall, {0, 10, 20}, {0, 2, 20}},
+        {tall, {3, 1, 20}, {0.5f, 1, 20}},
         {b->GetComponent<Collider>(), {0, 0, 0}, {9, 0, 0}},
         {b->GetComponent<Collider>(), {10.5f, 0.2f, 0}, {10.5f, 0.2f, 0}}, // inside
         {b->GetComponent<Collider>(), {12, 3, 0}, {11, 1, 0}},

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
+#include <span>
 #include <random>
 #include <thread>
 #include <vector>
@@ -98,6 +101,108 @@ TEST_F(Queries, NonAllocCastsFillTheBufferNearestFirst) {
     EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100.0f, ~(1 << 8), QueryTriggerInteraction::Ignore).size(), 2u);
     std::array<RaycastHit, 0> none{};
     EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {1, 0, 0}, none), 0);
+}
+
+TEST_F(Queries, ZeroSizedBuffersGetNothingAndFullBuffersStopAtTheirSize) {
+    std::span<RaycastHit> noHits;
+    std::span<Collider*> noColliders;
+    EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {1, 0, 0}, noHits), 0);
+    EXPECT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.2f, {1, 0, 0}, noHits), 0);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({5, 0, 0}, 30.0f, noColliders), 0);
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc({12.5f, 0, 0}, {20, 1, 1}, noColliders), 0);
+    EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({0, 0, 0}, {20, 0, 0}, 1.0f, noColliders), 0);
+    // Slots past the count are left as they were.
+    std::array<RaycastHit, 3> hits{};
+    hits[2].distance = -7.0f;
+    EXPECT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.2f, {1, 0, 0}, std::span(hits).first(2), 100.0f,
+                                          Physics::AllLayers),
+              2);
+    EXPECT_EQ(hits[0].collider(), C(near));
+    EXPECT_EQ(hits[1].collider(), C(middle));
+    EXPECT_EQ(hits[2].distance, -7.0f);
+    std::array<Collider*, 3> found{nullptr, nullptr, nullptr};
+    EXPECT_EQ(Physics::OverlapBoxNonAlloc({12.5f, 0, 0}, {8.5f, 0.1f, 0.1f}, std::span(found).first(2)), 2);
+    EXPECT_NE(found[0], nullptr);
+    EXPECT_NE(found[1], found[0]);
+    EXPECT_EQ(found[2], nullptr);
+}
+
+TEST_F(Queries, NonFiniteInputIsRefusedWithAnErrorAndSeesNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    std::array<RaycastHit, 4> hits{};
+    std::array<Collider*, 4> found{};
+    struct Case {
+        const char* name;
+        int32_t (*run)(std::span<RaycastHit>, std::span<Collider*>, float bad);
+    };
+    const Case cases[] = {
+        {"Raycast origin",
+         [](std::span<RaycastHit>, std::span<Collider*>, float v) {
+             return static_cast<int32_t>(Physics::Raycast({v, 0, 0}, {1, 0, 0}));
+         }},
+        {"Raycast direction",
+         [](std::span<RaycastHit>, std::span<Collider*>, float v) {
+             RaycastHit hit;
+             return static_cast<int32_t>(Physics::Raycast({0, 0, 0}, {1, v, 0}, hit));
+         }},
+        {"RaycastAll", [](std::span<RaycastHit>, std::span<Collider*>, float v) {
+             return static_cast<int32_t>(Physics::RaycastAll({0, v, 0}, {1, 0, 0}).size());
+         }},
+        {"RaycastNonAlloc", [](std::span<RaycastHit> h, std::span<Collider*>, float v) {
+             return Physics::RaycastNonAlloc({0, 0, v}, {1, 0, 0}, h);
+         }},
+        {"Linecast", [](std::span<RaycastHit>, std::span<Collider*>, float v) {
+             return static_cast<int32_t>(Physics::Linecast({0, 0, 0}, {v, 0, 0}));
+         }},
+        {"SphereCast radius",
+         [](std::span<RaycastHit>, std::span<Collider*>, float v) {
+             RaycastHit hit;
+             return static_cast<int32_t>(Physics::SphereCast({0, 0, 0}, v, {1, 0, 0}, hit));
+         }},
+        {"SphereCastAll", [](std::span<RaycastHit>, std::span<Collider*>, float v) {
+             return static_cast<int32_t>(Physics::SphereCastAll({0, 0, 0}, 0.2f, {v, 0, 0}).size());
+         }},
+        {"SphereCastNonAlloc", [](std::span<RaycastHit> h, std::span<Collider*>, float v) {
+             return Physics::SphereCastNonAlloc({v, 0, 0}, 0.2f, {1, 0, 0}, h);
+         }},
+        {"OverlapSphereNonAlloc", [](std::span<RaycastHit>, std::span<Collider*> f, float v) {
+             return Physics::OverlapSphereNonAlloc({5, v, 0}, 1.0f, f);
+         }},
+        {"OverlapSphereNonAlloc radius", [](std::span<RaycastHit>, std::span<Collider*> f, float v) {
+             return Physics::OverlapSphereNonAlloc({5, 0, 0}, v, f);
+         }},
+        {"OverlapBoxNonAlloc", [](std::span<RaycastHit>, std::span<Collider*> f, float v) {
+             return Physics::OverlapBoxNonAlloc({5, 0, 0}, {1, v, 1}, f);
+         }},
+        {"OverlapBoxNonAlloc orientation", [](std::span<RaycastHit>, std::span<Collider*> f, float v) {
+             return Physics::OverlapBoxNonAlloc({5, 0, 0}, {1, 1, 1}, f, Quaternion(v, 0, 0, 1));
+         }},
+        {"OverlapCapsuleNonAlloc", [](std::span<RaycastHit>, std::span<Collider*> f, float v) {
+             return Physics::OverlapCapsuleNonAlloc({5, 0, 0}, {v, 0, 0}, 0.5f, f);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (float bad : {nan, inf, -inf}) {
+            LogCapture log;
+            EXPECT_EQ(c.run(hits, found, bad), 0) << c.name << " " << bad;
+            EXPECT_EQ(log.Count(LogType::Error), 1u) << c.name << " " << bad;
+        }
+    }
+    // A NaN distance is refused too; an infinite one is the default, and a negative radius is an error.
+    LogCapture log;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, nan));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, inf));
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({5, 0, 0}, -1.0f, found), 0);
+    EXPECT_EQ(log.Count(LogType::Error), 2u);
+    // Single colliders: the point comes back unchanged, no penetration.
+    Collider* box = C(near);
+    EXPECT_TRUE(std::isnan(Physics::ClosestPoint({nan, 0, 0}, box, {5, 0, 0}, Quaternion::identity()).x));
+    Vector3 direction;
+    float distance = 0.0f;
+    EXPECT_FALSE(Physics::ComputePenetration(box, {5, 0, 0}, Quaternion(nan, 0, 0, 1), C(middle), {5, 0, 0},
+                                             Quaternion::identity(), direction, distance));
+    EXPECT_EQ(log.Count(LogType::Error), 4u);
 }
 
 TEST_F(Queries, LinecastStopsAtItsEnd) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "PhysicsTestSupport.h"
 #include "engine/base/Exceptions.h"
@@ -67,6 +68,17 @@ TEST_F(Simulation, ForceModesChangeVelocityAsComputedByHand) {
         Steps(1);
         EXPECT_NEAR(body->velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
         EXPECT_NEAR(body->transform().position().x, c.expected * 0.02f, 1e-5f) << static_cast<int>(c.mode);
+        // Every mode acts once: the next step keeps the velocity.
+        Steps(1);
+        EXPECT_NEAR(body->velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+        // Two calls before one step add up; a relative force turns with the body.
+        body->SetVelocity(Vector3::zero());
+        body->SetRotation(Quaternion::Euler(0, 90, 0));
+        body->AddForce({4, 0, 0}, c.mode);
+        body->AddRelativeForce({0, 0, 6}, c.mode);
+        Steps(1);
+        EXPECT_NEAR(body->velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(body->velocity().z, 0.0f, 1e-4f) << static_cast<int>(c.mode);
         Object::DestroyImmediate(&body->sceneObject());
     }
 }
@@ -111,6 +123,36 @@ TEST_F(Simulation, UnknownForceModeIsRejected) {
     RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f);
     EXPECT_THROW(body->AddForce({1, 0, 0}, static_cast<ForceMode>(3)), ArgumentOutOfRangeException);
     EXPECT_THROW(body->AddTorque({1, 0, 0}, static_cast<ForceMode>(7)), ArgumentOutOfRangeException);
+}
+
+TEST_F(Simulation, NonFiniteForcesAreRefusedWithAnErrorAndAddNothing) {
+    RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f);
+    body->SetUseGravity(false);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        void (*apply)(RigidBody&, float bad);
+    };
+    const Case cases[] = {
+        {"AddForce", [](RigidBody& b, float v) { b.AddForce({v, 0, 0}, ForceMode::Impulse); }},
+        {"AddRelativeForce", [](RigidBody& b, float v) { b.AddRelativeForce({0, v, 0}, ForceMode::VelocityChange); }},
+        {"AddTorque", [](RigidBody& b, float v) { b.AddTorque({0, 0, v}, ForceMode::Impulse); }},
+        {"AddRelativeTorque", [](RigidBody& b, float v) { b.AddRelativeTorque({v, 0, 0}); }},
+        {"AddForceAtPosition", [](RigidBody& b, float v) { b.AddForceAtPosition({1, 0, 0}, {0, v, 0}, ForceMode::Impulse); }},
+        {"AddExplosionForce", [](RigidBody& b, float v) { b.AddExplosionForce(v, {1, 0, 0}, 5.0f); }},
+    };
+    for (const Case& c : cases) {
+        for (float bad : {nan, inf, -inf}) {
+            LogCapture log;
+            c.apply(*body, bad);
+            EXPECT_EQ(log.Count(LogType::Error), 1u) << c.name << " " << bad;
+            EXPECT_TRUE(log.Contains(LogType::Error, c.name)) << c.name;
+            Steps(1);
+            EXPECT_EQ(body->velocity(), Vector3::zero()) << c.name << " " << bad;
+            EXPECT_EQ(body->angularVelocity(), Vector3::zero()) << c.name << " " << bad;
+        }
+    }
 }
 
 TEST_F(Simulation, DampingFollowsTheReciprocalRule) {
