@@ -1,5 +1,6 @@
 #include "game/hands/GrabInteractionAudioHandler.h"
 
+#include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "packages/common/math/RangeExtensions.h"
@@ -69,9 +70,9 @@ void GrabInteractionAudioHandler::OnGrabbingAdded(Added<IsGrabbing>&) {
 void GrabInteractionAudioHandler::OnGrabbingRemoved(Removed<IsGrabbing>&) {
     if (_loopedWhileGrabbingAudio.ShouldOverride() && _loopedGrabAudio.IsValid()) _loopedGrabAudio.Stop();
     Engine::Vector3 velocity, angularVelocity;
-    Verrin::Interaction::Handlers::IGrabHandler* handler = nullptr;
-    if (!_handEntity.IsNull() && _handEntity.Entity.TryGetValue(handler) && handler != nullptr)
-        handler->GetThrowingVelocities(velocity, angularVelocity);
+    Engine::Ref<Verrin::Interaction::Handlers::IGrabHandler> handler;
+    if (!_handEntity.IsNull() && _handEntity.Entity.TryGetValue(handler))
+        if (auto* live = handler.Get()) live->GetThrowingVelocities(velocity, angularVelocity);
     const float speed = velocity.magnitude();
     const float t = Verrin::Common::InverseLerp(_throwVelocityRange, speed);
     const float volumeMultiplier = Verrin::Common::Lerp(_velocityVolumeRange, t);
