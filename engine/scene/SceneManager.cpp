@@ -28,15 +28,17 @@ struct PendingOp {
 };
 
 struct State {
+    // Declared first so that they outlive the scenes: what the scenes' objects do as the program ends
+    // (the runtime's host unsubscribing) still finds them.
+    CallbackList<void(Scene&, LoadSceneMode)> loadedEvent;
+    CallbackList<void(Scene&)> unloadedEvent;
+    CallbackList<void(Scene&)> builtEvent;
     std::vector<Registration> registry;
     std::vector<std::unique_ptr<Scene>> loaded;
     std::unique_ptr<Scene> survivors;
     Scene* active = nullptr;
     Scene* building = nullptr;
     std::vector<PendingOp> pending;
-    CallbackList<void(Scene&, LoadSceneMode)> loadedEvent;
-    CallbackList<void(Scene&)> unloadedEvent;
-    CallbackList<void(Scene&)> builtEvent;
 };
 
 State& S() {
