@@ -7,6 +7,7 @@
 #include "engine/audio/detail/AudioSystem.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 namespace Engine {
 
@@ -77,6 +78,7 @@ void AudioMixerSnapshot::TransitionTo(float timeToReach) {
 // ---- Mixer ----
 
 AudioMixer* AudioMixer::Create(std::string name) {
+    WW_ASSERT_MAIN_THREAD("AudioMixer::Create");
     auto* mixer = new AudioMixer(std::move(name));
     Detail::AudioSystem::RegisterMixer(*mixer);
     return mixer;
@@ -109,6 +111,7 @@ int AudioMixer::IndexOf(std::string_view parameterId) const {
 }
 
 AudioMixerGroup* AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent) {
+    WW_ASSERT_MAIN_THREAD("AudioMixer::AddGroup");
     if (parent == nullptr) parent = masterGroup();
     if (parent->_mixer != this) throw ArgumentException("The parent group belongs to another mixer.", "parent");
     if (name.empty() || name.find('/') != std::string::npos)
@@ -124,6 +127,7 @@ AudioMixerGroup* AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent)
 }
 
 std::vector<AudioMixerGroup*> AudioMixer::FindMatchingGroups(std::string_view subPath) const {
+    WW_ASSERT_MAIN_THREAD("AudioMixer::FindMatchingGroups");
     std::vector<AudioMixerGroup*> out;
     for (const auto& g : _groups)
         if (g->_path.find(subPath) != std::string::npos) out.push_back(g.get());
@@ -131,6 +135,7 @@ std::vector<AudioMixerGroup*> AudioMixer::FindMatchingGroups(std::string_view su
 }
 
 std::string AudioMixer::AddEffectParameter(AudioMixerGroup& group, const std::string& name, float defaultValue) {
+    WW_ASSERT_MAIN_THREAD("AudioMixer::AddEffectParameter");
     if (group._mixer != this) throw ArgumentException("The group belongs to another mixer.", "group");
     if (!std::isfinite(defaultValue)) throw ArgumentException("A parameter's default must be finite.", "defaultValue");
     std::string id = group._path + "/" + name;
@@ -140,12 +145,14 @@ std::string AudioMixer::AddEffectParameter(AudioMixerGroup& group, const std::st
 }
 
 float AudioMixer::GetParameterValue(std::string_view parameterId) const {
+    WW_ASSERT_MAIN_THREAD("AudioMixer::GetParameterValue");
     const int index = IndexOf(parameterId);
     if (index < 0) throw ArgumentException("The mixer '" + name() + "' has no parameter '" + std::string(parameterId) + "'.", "parameterId");
     return ValueAt(index);
 }
 
 void AudioMixer::ExposeParameter(std::string exposedName, std::string_view parameterId) {
+    WW_ASSERT_MAIN_THREAD("AudioMixer::ExposeParameter");
     const int index = IndexOf(parameterId);
     if (index < 0) throw ArgumentException("The mixer '" + name() + "' has no parameter '" + std::string(parameterId) + "'.", "parameterId");
     if (exposedName.empty() || FindExposed(exposedName) != nullptr)
@@ -160,6 +167,7 @@ const AudioMixer::Exposed* AudioMixer::FindExposed(std::string_view name) const 
 }
 
 bool AudioMixer::SetFloat(std::string_view exposedName, float value) {
+    WW_ASSERT_MAIN_THREAD("AudioMixer::SetFloat");
     const Exposed* e = FindExposed(exposedName);
     if (e == nullptr || !std::isfinite(value)) return false;
     _parameters[static_cast<std::size_t>(e->index)].overridden = value;
@@ -167,6 +175,7 @@ bool AudioMixer::SetFloat(std::string_view exposedName, float value) {
 }
 
 bool AudioMixer::GetFloat(std::string_view exposedName, float& value) const {
+    WW_ASSERT_MAIN_THREAD("AudioMixer::GetFloat");
     const Exposed* e = FindExposed(exposedName);
     if (e == nullptr) return false;
     value = ValueAt(e->index);
@@ -174,6 +183,7 @@ bool AudioMixer::GetFloat(std::string_view exposedName, float& value) const {
 }
 
 bool AudioMixer::ClearFloat(std::string_view exposedName) {
+    WW_ASSERT_MAIN_THREAD("AudioMixer::ClearFloat");
     const Exposed* e = FindExposed(exposedName);
     if (e == nullptr) return false;
     _parameters[static_cast<std::size_t>(e->index)].overridden.reset();
@@ -181,6 +191,7 @@ bool AudioMixer::ClearFloat(std::string_view exposedName) {
 }
 
 AudioMixerSnapshot* AudioMixer::AddSnapshot(std::string name) {
+    WW_ASSERT_MAIN_THREAD("AudioMixer::AddSnapshot");
     if (name.empty() || FindSnapshot(name) != nullptr)
         throw ArgumentException("A snapshot needs a name the mixer does not have yet.", "name");
     _snapshots.push_back(std::unique_ptr<AudioMixerSnapshot>(new AudioMixerSnapshot(std::move(name), this)));
@@ -188,6 +199,7 @@ AudioMixerSnapshot* AudioMixer::AddSnapshot(std::string name) {
 }
 
 AudioMixerSnapshot* AudioMixer::FindSnapshot(std::string_view name) const {
+    WW_ASSERT_MAIN_THREAD("AudioMixer::FindSnapshot");
     for (const auto& s : _snapshots)
         if (s->name() == name) return s.get();
     return nullptr;
@@ -195,6 +207,7 @@ AudioMixerSnapshot* AudioMixer::FindSnapshot(std::string_view name) const {
 
 void AudioMixer::TransitionToSnapshots(std::span<AudioMixerSnapshot* const> snapshots, std::span<const float> weights,
                                        float timeToReach) {
+    WW_ASSERT_MAIN_THREAD("AudioMixer::TransitionToSnapshots");
     if (snapshots.empty() || snapshots.size() != weights.size())
         throw ArgumentException("Snapshots and weights must be given in pairs, at least one.", "weights");
     float total = 0.0f;

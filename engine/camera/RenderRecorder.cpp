@@ -6,6 +6,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/camera/detail/RenderRecords.h"
 #include "engine/core/EngineState.h"
+#include "engine/core/MainThread.h"
 
 namespace Engine {
 
@@ -30,6 +31,7 @@ void Keep(std::deque<T>& kept, const T& item, std::size_t capacity, int64_t& dro
 } // namespace
 
 RenderRecorder::RenderRecorder(std::size_t capacity) : _capacity(capacity) {
+    WW_ASSERT_MAIN_THREAD("RenderRecorder::RenderRecorder");
     if (capacity == 0) throw ArgumentOutOfRangeException("capacity", "A render recorder keeps at least one entry of each kind.");
     Detail::RenderRecords::Attach(*this);
 }

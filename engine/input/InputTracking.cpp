@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/core/EngineState.h"
+#include "engine/core/MainThread.h"
 
 namespace Engine {
 
@@ -30,23 +31,30 @@ NodeState* Find(XRNode node) {
 } // namespace
 
 Vector3 InputTracking::GetLocalPosition(XRNode node) {
+    WW_ASSERT_MAIN_THREAD("InputTracking::GetLocalPosition");
     const NodeState* s = Find(node);
     return s != nullptr ? s->position : Vector3::zero();
 }
 
 Quaternion InputTracking::GetLocalRotation(XRNode node) {
+    WW_ASSERT_MAIN_THREAD("InputTracking::GetLocalRotation");
     const NodeState* s = Find(node);
     return s != nullptr ? s->rotation : Quaternion::identity();
 }
 
 void InputTracking::SetLocalPosition(XRNode node, Vector3 position) {
+    WW_ASSERT_MAIN_THREAD("InputTracking::SetLocalPosition");
     if (NodeState* s = Find(node)) s->position = position;
 }
 
 void InputTracking::SetLocalRotation(XRNode node, Quaternion rotation) {
+    WW_ASSERT_MAIN_THREAD("InputTracking::SetLocalRotation");
     if (NodeState* s = Find(node)) s->rotation = rotation;
 }
 
-void InputTracking::Reset() { T() = Tracked{}; }
+void InputTracking::Reset() {
+    WW_ASSERT_MAIN_THREAD("InputTracking::Reset");
+    T() = Tracked{};
+}
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/EngineState.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/Time.h"
 
 namespace Engine {
@@ -61,11 +62,16 @@ const AnalyticsValue* AnalyticsEvent::Find(std::string_view key) const {
 }
 
 bool AnalyticsInitialization::isDone() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsInitialization::isDone");
     AnalyticsService::Poll();
     return A().phase == Phase::Started || A().phase == Phase::Failed || A().pending.get() != this;
 }
-bool AnalyticsInitialization::succeeded() { return isDone() && A().phase == Phase::Started; }
+bool AnalyticsInitialization::succeeded() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsInitialization::succeeded");
+    return isDone() && A().phase == Phase::Started;
+}
 const std::string& AnalyticsInitialization::error() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsInitialization::error");
     AnalyticsService::Poll();
     return A().error;
 }
@@ -82,6 +88,7 @@ void AnalyticsService::Poll() {
 }
 
 std::shared_ptr<AnalyticsInitialization> AnalyticsService::InitializeAsync(std::string environment) {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::InitializeAsync");
     if (environment.empty()) throw ArgumentException("The analytics environment needs a name.", "environment");
     ServiceState& s = A();
     Poll();
@@ -96,26 +103,37 @@ std::shared_ptr<AnalyticsInitialization> AnalyticsService::InitializeAsync(std::
 }
 
 bool AnalyticsService::isInitialized() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::isInitialized");
     Poll();
     return A().phase == Phase::Started;
 }
-const std::string& AnalyticsService::environment() { return A().environment; }
+const std::string& AnalyticsService::environment() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::environment");
+    return A().environment;
+}
 
 void AnalyticsService::StartDataCollection() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::StartDataCollection");
     RequireStarted("start data collection");
     A().collecting = true;
 }
 void AnalyticsService::StopDataCollection() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::StopDataCollection");
     RequireStarted("stop data collection");
     A().collecting = false;
 }
-bool AnalyticsService::isCollecting() { return A().collecting; }
+bool AnalyticsService::isCollecting() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::isCollecting");
+    return A().collecting;
+}
 
 AnalyticsRecorder::AnalyticsRecorder(std::size_t capacity) : _capacity(capacity) {
+    WW_ASSERT_MAIN_THREAD("AnalyticsRecorder::AnalyticsRecorder");
     if (capacity == 0) throw ArgumentOutOfRangeException("capacity", "A recorder keeps at least one event.");
 }
 
 std::vector<AnalyticsEvent> AnalyticsRecorder::sentEvents() const {
+    WW_ASSERT_MAIN_THREAD("AnalyticsRecorder::sentEvents");
     std::vector<AnalyticsEvent> out;
     for (const auto& e : _events)
         if (e.sent) out.push_back(e.event);
@@ -123,6 +141,7 @@ std::vector<AnalyticsEvent> AnalyticsRecorder::sentEvents() const {
 }
 
 void AnalyticsRecorder::Clear() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsRecorder::Clear");
     _events.clear();
     _dropped = 0;
 }
@@ -136,6 +155,7 @@ void AnalyticsRecorder::Add(const RecordedAnalyticsEvent& recorded) {
 }
 
 void AnalyticsService::RecordEvent(AnalyticsEvent event) {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::RecordEvent");
     if (event.name.empty()) throw ArgumentException("An analytics event needs a name.", "event");
     RequireStarted("record an event");
     State& s = S();
@@ -149,26 +169,47 @@ void AnalyticsService::RecordEvent(AnalyticsEvent event) {
 }
 
 const std::string& AnalyticsService::userId() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::userId");
     RequireStarted("read the user id");
     return A().userId;
 }
 
-uint64_t AnalyticsService::recordedEventCount() { return A().recorded; }
-uint64_t AnalyticsService::sentEventCount() { return A().sent; }
-const std::optional<RecordedAnalyticsEvent>& AnalyticsService::lastEvent() { return A().last; }
+uint64_t AnalyticsService::recordedEventCount() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::recordedEventCount");
+    return A().recorded;
+}
+uint64_t AnalyticsService::sentEventCount() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::sentEventCount");
+    return A().sent;
+}
+const std::optional<RecordedAnalyticsEvent>& AnalyticsService::lastEvent() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::lastEvent");
+    return A().last;
+}
 
 std::shared_ptr<AnalyticsRecorder> AnalyticsService::AttachRecorder(std::size_t capacity) {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::AttachRecorder");
     auto recorder = std::make_shared<AnalyticsRecorder>(capacity);
     S().recorders.push_back(recorder);
     return recorder;
 }
 
 void AnalyticsService::SetInitializationFrames(int frames) {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::SetInitializationFrames");
     if (frames < 0) throw ArgumentOutOfRangeException("frames", "Start-up takes 0 or more frames.");
     A().frames = frames;
 }
-void AnalyticsService::SetInitializationFailure(std::string message) { A().failure = std::move(message); }
-void AnalyticsService::SetUserId(std::string id) { A().userId = std::move(id); }
-void AnalyticsService::Reset() { A() = ServiceState{}; }
+void AnalyticsService::SetInitializationFailure(std::string message) {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::SetInitializationFailure");
+    A().failure = std::move(message);
+}
+void AnalyticsService::SetUserId(std::string id) {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::SetUserId");
+    A().userId = std::move(id);
+}
+void AnalyticsService::Reset() {
+    WW_ASSERT_MAIN_THREAD("AnalyticsService::Reset");
+    A() = ServiceState{};
+}
 
 } // namespace Engine

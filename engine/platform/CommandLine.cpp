@@ -14,7 +14,10 @@ struct Args {
 Args& A() { return EngineState::Get<Args>(TeardownRank::Services); }
 } // namespace
 
-const std::vector<std::string>& CommandLine::GetCommandLineArgs() { return A().args; }
+const std::vector<std::string>& CommandLine::GetCommandLineArgs() {
+    WW_ASSERT_MAIN_THREAD("CommandLine::GetCommandLineArgs");
+    return A().args;
+}
 
 void CommandLine::SetCommandLineArgs(std::vector<std::string> args) {
     WW_ASSERT_MAIN_THREAD("CommandLine::SetCommandLineArgs");
@@ -22,10 +25,14 @@ void CommandLine::SetCommandLineArgs(std::vector<std::string> args) {
 }
 
 bool CommandLine::HasArgument(std::string_view argument) {
+    WW_ASSERT_MAIN_THREAD("CommandLine::HasArgument");
     const auto& args = A().args;
     return std::find(args.begin(), args.end(), argument) != args.end();
 }
 
-void CommandLine::Reset() { A() = Args{}; }
+void CommandLine::Reset() {
+    WW_ASSERT_MAIN_THREAD("CommandLine::Reset");
+    A() = Args{};
+}
 
 } // namespace Engine

@@ -44,6 +44,7 @@ bool Refuse(std::string* reason, std::string text) {
 } // namespace
 
 bool UrlOpener::IsAllowed(std::string_view url, std::string* reason) {
+    WW_ASSERT_MAIN_THREAD("UrlOpener::IsAllowed");
     if (url.empty()) return Refuse(reason, "the address is empty");
     if (url.size() > MaxUrlLength)
         return Refuse(reason, "the address is longer than " + std::to_string(MaxUrlLength) + " characters");
@@ -105,13 +106,19 @@ void UrlOpener::AllowScheme(std::string_view scheme) {
     if (std::find(schemes.begin(), schemes.end(), lower) == schemes.end()) schemes.push_back(std::move(lower));
 }
 
-const std::vector<std::string>& UrlOpener::openedUrls() { return O().opened; }
+const std::vector<std::string>& UrlOpener::openedUrls() {
+    WW_ASSERT_MAIN_THREAD("UrlOpener::openedUrls");
+    return O().opened;
+}
 
 void UrlOpener::SetHandler(Handler handler) {
     WW_ASSERT_MAIN_THREAD("UrlOpener::SetHandler");
     O().handler = std::move(handler);
 }
 
-void UrlOpener::Reset() { O() = OpenerState{}; }
+void UrlOpener::Reset() {
+    WW_ASSERT_MAIN_THREAD("UrlOpener::Reset");
+    O() = OpenerState{};
+}
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/CustomYieldInstruction.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneComponent.h"
@@ -51,10 +52,12 @@ void CancellationRegistration::Dispose() {
 }
 
 void CancellationToken::ThrowIfCancellationRequested() const {
+    WW_ASSERT_MAIN_THREAD("CancellationToken::ThrowIfCancellationRequested");
     if (IsCancellationRequested()) throw OperationCanceledException();
 }
 
 CancellationRegistration CancellationToken::Register(std::function<void()> callback) const {
+    WW_ASSERT_MAIN_THREAD("CancellationToken::Register");
     if (!_state || !callback) return {};
     if (_state->canceled) {
         callback();
@@ -104,6 +107,7 @@ std::vector<Period>& CurrentPeriods() { return EngineState::Get<Periods>(Teardow
 } // namespace
 
 CancellationSource CancellationSource::ForComponent(SceneComponent& component) {
+    WW_ASSERT_MAIN_THREAD("CancellationSource::ForComponent");
     auto& periods = CurrentPeriods();
     // Forget periods that are over.
     std::erase_if(periods, [](const Period& p) { return p.state->canceled || p.component.IsNull(); });

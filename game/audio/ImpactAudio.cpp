@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -44,6 +45,7 @@ void ImpactAudio::OnComponentCreated() {
 }
 
 void ImpactAudio::Run() {
+    WW_ASSERT_MAIN_THREAD("ImpactAudio::Run");
     Entity entity;
     Verrin::Entities::TryGetEntity(static_cast<const Engine::Component&>(*this), entity);
     _thisEntity = entity;
@@ -81,9 +83,13 @@ void ImpactAudio::OnCollisionEnter(const Engine::Collision& collision) {
     PlayImpact(point, -collision.relativeVelocity());
 }
 
-void ImpactAudio::OnSimulatedCollision(EntitySimulatedCollisionEvent& collisionEvent) { PlayCollision(collisionEvent.Collision); }
+void ImpactAudio::OnSimulatedCollision(EntitySimulatedCollisionEvent& collisionEvent) {
+    WW_ASSERT_MAIN_THREAD("ImpactAudio::OnSimulatedCollision");
+    PlayCollision(collisionEvent.Collision);
+}
 
 void ImpactAudio::PlayCollision(const CollisionData& collision) {
+    WW_ASSERT_MAIN_THREAD("ImpactAudio::PlayCollision");
     Engine::Vector3 velocity = collision.RelativeVelocity;
     Verrin::Common::PhysicsBody body;
     if (!_thisEntity.IsNull() && Verrin::Entities::Components::TryGetPhysicsBody(_thisEntity, body))
@@ -92,6 +98,7 @@ void ImpactAudio::PlayCollision(const CollisionData& collision) {
 }
 
 void ImpactAudio::PlayImpact(Engine::Vector3 contactPoint, Engine::Vector3 relativeVelocity) {
+    WW_ASSERT_MAIN_THREAD("ImpactAudio::PlayImpact");
     const float now = Engine::Time::time();
     if (now <= _collisionSoundTimer) return;
     CollisionData collision{contactPoint, relativeVelocity};

@@ -1,5 +1,6 @@
 #include "game/user/UserEntityBounds.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/math/Bounds.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 
@@ -20,6 +21,7 @@ void UserEntityBounds::OnDisable() {
 }
 
 void UserEntityBounds::Override(BoundsComponent& component) {
+    WW_ASSERT_MAIN_THREAD("UserEntityBounds::Override");
     if (_userInfo == nullptr || !_userInfo->IsLoaded()) return;
     const Scene::User::IUserHead* head = _userInfo->Head();
     if (head == nullptr) return;

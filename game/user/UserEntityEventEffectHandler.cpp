@@ -2,6 +2,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/Transform.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
@@ -14,12 +15,14 @@ using ::Verrin::Entities::Entity;
 using ::Verrin::Entities::Events::EntityEventsNonGeneric;
 
 void UserEntityEventEffectHandler::SpawnPrefab::TriggerAction(Engine::Vector3 position) {
+    WW_ASSERT_MAIN_THREAD("SpawnPrefab::TriggerAction");
     ::Verrin::Entities::Spawning::PrefabComponentExtensions::AsNewEntity(_prefabToSpawn)
         .WithPosition(position)
         .SpawnedBy(Entity::Null);
 }
 
 void UserEntityEventEffectHandler::SpawnAudioAsset::TriggerAction(Engine::Vector3 position) {
+    WW_ASSERT_MAIN_THREAD("SpawnAudioAsset::TriggerAction");
     Audio::AudioAsset* asset = _audioToSpawn.Get();
     if (asset == nullptr) {
         Engine::Log::Warning("SpawnAudioAsset has no audio asset to play.");
@@ -29,6 +32,7 @@ void UserEntityEventEffectHandler::SpawnAudioAsset::TriggerAction(Engine::Vector
 }
 
 void UserEntityEventEffectHandler::PlayHapticActionSO::TriggerAction(Engine::Vector3) {
+    WW_ASSERT_MAIN_THREAD("PlayHapticActionSO::TriggerAction");
     if (_hapticAction == nullptr) return;
     if (_playOnLeftHand) _hapticAction->Execute(Input::InputSource::LeftHand);
     if (_playOnRightHand) _hapticAction->Execute(Input::InputSource::RightHand);
@@ -63,6 +67,7 @@ void UserEntityEventEffectHandler::OnDisable() {
 
 Engine::Vector3 UserEntityEventEffectHandler::GetPosition(Position position, Entity targetEntity,
                                                            Entity sourceEntity) const {
+    WW_ASSERT_MAIN_THREAD("UserEntityEventEffectHandler::GetPosition");
     switch (position) {
     case Position::User: {
         const Scene::User::IUserHead* head = _userInfo != nullptr ? _userInfo->Head() : nullptr;

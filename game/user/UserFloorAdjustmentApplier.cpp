@@ -1,5 +1,7 @@
 #include "game/user/UserFloorAdjustmentApplier.h"
 
+#include "engine/core/MainThread.h"
+
 namespace Verrin::WildWeave::User {
 
 using HeightHandler = Locomotion::FloorAdjustmentHeightEventHandler;
@@ -28,6 +30,7 @@ void UserFloorAdjustmentApplier::OnLoaded() { Apply(_floorAdjustment->Height());
 void UserFloorAdjustmentApplier::OnSetPosition(Engine::Vector3, Engine::Quaternion) { Apply(_floorAdjustment->Height()); }
 
 void UserFloorAdjustmentApplier::Apply(float height) {
+    WW_ASSERT_MAIN_THREAD("UserFloorAdjustmentApplier::Apply");
     Common::ITransform& root = _userInfo->Transform();
     const Engine::Vector3 local = root.localPosition();
     root.SetLocalPosition(Engine::Vector3(local.x, height, local.z));

@@ -1,11 +1,13 @@
 #include "game/user/UserScalePitchHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "packages/common/math/RangeExtensions.h"
 
 namespace Verrin::WildWeave::Entities {
 
 float UserScalePitchHandler::PitchForScale(float scale) const {
+    WW_ASSERT_MAIN_THREAD("UserScalePitchHandler::PitchForScale");
     const float t = Common::InverseLerp(_scaleRange, scale);
     return 1.0f + (_pitchRange.min + t * (_pitchRange.max - _pitchRange.min));
 }

@@ -1,6 +1,7 @@
 #include "game/user/UserSpawnPoint.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "game/user/UserSpawnPointSetEvent.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/core/EntityEvents.h"
@@ -28,6 +29,7 @@ void UserSpawnPoint::OnDisable() {
 void UserSpawnPoint::OnLoaded() { StartRoutine(PlaceUser()); }
 
 Engine::Transform& UserSpawnPoint::GetSpawnTransform(Verrin::WildWeave::Platform platform) {
+    WW_ASSERT_MAIN_THREAD("UserSpawnPoint::GetSpawnTransform");
     Engine::Transform* spawn = &transform();
     if (!_platformSpecificSpawnPoint.ShouldOverride()) return *spawn;
     const bool tutorialDone = _iOSTutorialSaveData != nullptr && _iOSTutorialSaveData->HasCompletedTutorial();

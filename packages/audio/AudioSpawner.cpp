@@ -5,6 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/math/Quaternion.h"
 #include "packages/common/timing/DelayedInvoke.h"
 #include "packages/scene/PoolManager.h"
@@ -14,6 +15,7 @@ namespace Verrin::Audio {
 using Scene::PoolManager;
 
 void AudioSpawner::Initialize() {
+    WW_ASSERT_MAIN_THREAD("AudioSpawner::Initialize");
     Engine::SceneObject* prefab = _references.AudioSourcePrefab.GameObject();
     if (prefab == nullptr) {
         Engine::Log::Error("The audio spawner has no audio-source template: no sound can be played.");
@@ -28,6 +30,7 @@ void AudioSpawner::Initialize() {
 }
 
 Scene::PrefabPool* AudioSpawner::Pool() const {
+    WW_ASSERT_MAIN_THREAD("AudioSpawner::Pool");
     return PoolManager::GetOrCreatePool(_references.AudioSourcePrefab.GameObject(), -1, -1);
 }
 
@@ -43,6 +46,7 @@ Engine::AudioMixerGroup* AudioSpawner::GroupFor(AudioGroup audioGroup, Engine::A
 }
 
 float AudioSpawner::PlayingTime(float clipLength, float startTime, float endTime, float pitch) {
+    WW_ASSERT_MAIN_THREAD("AudioSpawner::PlayingTime");
     const float span = std::max((endTime > 0.0f ? endTime : clipLength) - startTime, 0.0f);
     return span / std::max(std::fabs(pitch), 0.01f);
 }
@@ -52,6 +56,7 @@ Engine::AudioSource* AudioSpawner::PlayOwnedClipAt(Engine::AudioClip* clip, Engi
                                                    float spatialBlend, float endTime, float minDistance,
                                                    float maxDistance, bool looping, Engine::AudioMixerGroup* customGroup,
                                                    bool ignorePause) {
+    WW_ASSERT_MAIN_THREAD("AudioSpawner::PlayOwnedClipAt");
     (void)endTime;
     if (clip == nullptr || clip->IsDestroyed()) return nullptr;
     // Checked before a source is taken, so that a bad group leaves no source behind.
@@ -84,6 +89,7 @@ Engine::AudioSource* AudioSpawner::PlayClipAt(Engine::AudioClip* clip, Engine::V
                                               AudioGroup audioGroup, float startTime, float pitch, float spatialBlend,
                                               float endTime, float minDistance, float maxDistance, bool looping,
                                               Engine::AudioMixerGroup* customGroup, bool ignorePause) {
+    WW_ASSERT_MAIN_THREAD("AudioSpawner::PlayClipAt");
     Engine::AudioSource* source = PlayOwnedClipAt(clip, pos, vol, audioGroup, startTime, pitch, spatialBlend, endTime,
                                                   minDistance, maxDistance, looping, customGroup, ignorePause);
     if (source == nullptr || looping) return source;
@@ -99,6 +105,7 @@ Engine::AudioSource* AudioSpawner::PlayClipAt(Engine::AudioClip* clip, Engine::V
 Engine::AudioSource* AudioSpawner::PlayClipAtTransform(Engine::AudioClip* clip, Engine::Transform* trans, float vol,
                                                        AudioGroup audioGroup, float startTime, float pitch,
                                                        float spatialBlend) {
+    WW_ASSERT_MAIN_THREAD("AudioSpawner::PlayClipAtTransform");
     const Engine::Vector3 pos = trans != nullptr ? trans->position() : Engine::Vector3::zero();
     Engine::AudioSource* source = PlayClipAt(clip, pos, vol, audioGroup, startTime, pitch, spatialBlend, -1.0f, 0.0f,
                                              30.0f, false, nullptr, false);

@@ -5,6 +5,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "packages/common/collections/CollectionPools.h"
 #include "packages/common/wiring/ComponentWiring.h"
 #include "packages/common/scene-objects/ISpawnable.h"
@@ -82,6 +83,7 @@ void TellSpawned(SceneObject& instance) {
 } // namespace
 
 void EntityPrefabSpawner::OnInitialize() {
+    WW_ASSERT_MAIN_THREAD("EntityPrefabSpawner::OnInitialize");
     // Serialized on template proxies, so the proxies add it to their entities by run-time type.
     Components::EntityComponentsRegistry<PoolableComponent>::RegisterType();
 
@@ -98,6 +100,7 @@ void EntityPrefabSpawner::OnInitialize() {
 }
 
 void EntityPrefabSpawner::OnEntitySpawnedEvent(EntitySpawnedEvent&, Entity entity, Entity source) {
+    WW_ASSERT_MAIN_THREAD("EntityPrefabSpawner::OnEntitySpawnedEvent");
     SceneObject* prefab = entity.Get<PrefabComponent>().Prefab.GameObject();
     if (prefab == nullptr)
         throw Engine::NullReferenceException("The PrefabComponent of " + entity.ToString() +
@@ -174,6 +177,7 @@ void EntityPrefabSpawner::OnEntitySpawnedEvent(EntitySpawnedEvent&, Entity entit
 }
 
 void EntityPrefabSpawner::OnEntityDestroyedEvent(EntityDestroyedEvent& entityEvent, Entity entity, Entity) {
+    WW_ASSERT_MAIN_THREAD("EntityPrefabSpawner::OnEntityDestroyedEvent");
     if (entity.Has<Components::GameObjectBeingDestroyedComponent>()) return;
     // Already asked for by the game (a silent destruction) is as good as added here.
     entity.TryAdd<Components::DontPlayConceptEffectsComponent>();
@@ -184,6 +188,7 @@ void EntityPrefabSpawner::OnEntityDestroyedEvent(EntityDestroyedEvent& entityEve
 }
 
 Engine::Transform& EntityPrefabSpawner::GetOrCreateInactivePrefabParent() {
+    WW_ASSERT_MAIN_THREAD("EntityPrefabSpawner::GetOrCreateInactivePrefabParent");
     if (SceneObject* existing = _disabledGameObject.Get(); existing != nullptr && !existing->IsDestroyPending())
         return existing->transform();
     SceneObject* made = SceneObject::Create("_PrefabParent");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/MainThread.h"
 #include "engine/math/Mathf.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
@@ -16,6 +17,7 @@ namespace Verrin::Locomotion::Arc_Drawer {
 using Engine::Vector3;
 
 bool ArcDrawer::SamplePositionHelper(Vector3 p, Engine::NavMeshHit& hit, float yDistance, float xzDistance) {
+    WW_ASSERT_MAIN_THREAD("ArcDrawer::SamplePositionHelper");
     if (!Engine::NavMesh::SamplePosition(p, hit, yDistance, Engine::NavMesh::AllAreas)) return false;
     const Vector3 d = hit.position - p;
     return Vector3(d.x, 0.0f, d.z).magnitude() <= xzDistance && std::fabs(d.y) <= yDistance;
@@ -32,6 +34,7 @@ void ArcDrawer::SetMarkerColour(Engine::Color colour) { SetArcMarkerColour(Rayca
 
 Engine::NavMeshHit ArcDrawer::UpdateTrajectory(Vector3 arcStartPosition, Engine::Quaternion arcStartRotation,
                                                bool isStart) {
+    WW_ASSERT_MAIN_THREAD("ArcDrawer::UpdateTrajectory");
     Engine::Transform* aim = _motionControllerLerp.Get();
     if (aim == nullptr) return {};
     if (Engine::SceneObject* marker = RaycastMarker.Get()) marker->SetActive(true);
@@ -77,6 +80,7 @@ Engine::NavMeshHit ArcDrawer::UpdateTrajectory(Vector3 arcStartPosition, Engine:
 }
 
 void ArcDrawer::Reset() {
+    WW_ASSERT_MAIN_THREAD("ArcDrawer::Reset");
     if (Engine::LineRenderer* arc = ArcRaycast.Get()) arc->SetPositionCount(0);
     if (Engine::SceneObject* marker = RaycastMarker.Get()) marker->SetActive(false);
 }

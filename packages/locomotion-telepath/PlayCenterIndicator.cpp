@@ -1,5 +1,6 @@
 #include "packages/locomotion-telepath/PlayCenterIndicator.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -26,6 +27,7 @@ void PlayCenterIndicator::Awake() {
 }
 
 void PlayCenterIndicator::SetTargetPosition(Engine::Vector3 position) {
+    WW_ASSERT_MAIN_THREAD("PlayCenterIndicator::SetTargetPosition");
     _targetPosition = position;
     _lineArray[0] = position;
     if (Engine::LineRenderer* line = _lineRenderer.Get()) line->SetPosition(0, position);
@@ -33,6 +35,7 @@ void PlayCenterIndicator::SetTargetPosition(Engine::Vector3 position) {
 }
 
 Engine::Vector3 PlayCenterIndicator::markerPosition() const {
+    WW_ASSERT_MAIN_THREAD("PlayCenterIndicator::markerPosition");
     const Engine::Renderer* marker = _marker.Get();
     return marker != nullptr ? marker->transform().position() : _lineArray[1];
 }

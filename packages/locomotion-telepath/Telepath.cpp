@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/core/MainThread.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -41,6 +42,7 @@ void ClearLine(const Engine::Handle<Engine::LineRenderer>& line) {
 } // namespace
 
 void Telepath::InjectMembers(Engine::DI::Injector& in) {
+    WW_ASSERT_MAIN_THREAD("Telepath::InjectMembers");
     std::shared_ptr<Scene::User::UserInfo> userInfo;
     in(userInfo);
     _userInfo = std::move(userInfo);
@@ -49,12 +51,14 @@ void Telepath::InjectMembers(Engine::DI::Injector& in) {
 }
 
 void Telepath::DebugDrawCross(Vector3 position, Engine::Color colour, float duration, float size) {
+    WW_ASSERT_MAIN_THREAD("Telepath::DebugDrawCross");
     const float half = size * 0.5f;
     for (Vector3 axis : {Vector3::right(), Vector3::up(), Vector3::forward()})
         Engine::Debug::DrawLine(position - axis * half, position + axis * half, colour, duration);
 }
 
 bool Telepath::SamplePositionHelper(Vector3 p, Engine::NavMeshHit& hit, float yDistance, float xzDistance) {
+    WW_ASSERT_MAIN_THREAD("Telepath::SamplePositionHelper");
     if (!Engine::NavMesh::SamplePosition(p, hit, yDistance, Engine::NavMesh::AllAreas)) return false;
     return HorizontalDistance(hit.position, p) <= xzDistance && std::fabs(hit.position.y - p.y) <= yDistance;
 }
@@ -384,6 +388,7 @@ void Telepath::ResetAll() {
 }
 
 void Telepath::StartLocomoting(Common::ITransform& controller, Input::InputSource inputSource) {
+    WW_ASSERT_MAIN_THREAD("Telepath::StartLocomoting");
     if (_interruptMode == InterruptMode::CancelPath && isMoving) {
         ResetAll();
         isDrawingPath = false;

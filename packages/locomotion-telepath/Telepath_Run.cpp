@@ -1,5 +1,6 @@
 #include "packages/locomotion-telepath/Telepath_Run.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/scene/Time.h"
 #include "packages/common/timing/VerrinTime.h"
 
@@ -7,7 +8,10 @@ namespace Verrin::Locomotion {
 
 using Engine::Vector3;
 
-void Telepath_Run::InjectMembers(Engine::DI::Injector& in) { in(_userInfo); }
+void Telepath_Run::InjectMembers(Engine::DI::Injector& in) {
+    WW_ASSERT_MAIN_THREAD("Telepath_Run::InjectMembers");
+    in(_userInfo);
+}
 
 void Telepath_Run::Start() { _telepathInstance = GetComponent<Telepath>(); }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/Transform.h"
 #include "packages/scene/user/UserRigManager.h"
 
@@ -12,23 +13,30 @@ using Input::HandTrackingLevel;
 using Input::InputSource;
 
 void LocomotionManager::InjectMembers(Engine::DI::Injector& in) {
+    WW_ASSERT_MAIN_THREAD("LocomotionManager::InjectMembers");
     in(_locomotionSaveData);
     in(_userInfo);
     in(_handTrackingData);
 }
 
 void LocomotionManager::SetGlobalSpeedMultiplier(float value) {
+    WW_ASSERT_MAIN_THREAD("LocomotionManager::SetGlobalSpeedMultiplier");
     _globalSpeedMultiplier = value;
     if (ILocomotion* current = CurrentLocomotion()) current->SetGlobalSpeedMultiplier(value);
 }
 
 LocomotionName LocomotionManager::CurrentLocomotionName() const {
+    WW_ASSERT_MAIN_THREAD("LocomotionManager::CurrentLocomotionName");
     return _currentLocomotion.matched ? _currentLocomotion.type._name : LocomotionName::Telepath;
 }
 
-ILocomotion* LocomotionManager::CurrentLocomotion() const { return _currentLocomotion.instance.Get(); }
+ILocomotion* LocomotionManager::CurrentLocomotion() const {
+    WW_ASSERT_MAIN_THREAD("LocomotionManager::CurrentLocomotion");
+    return _currentLocomotion.instance.Get();
+}
 
 LocomotionName LocomotionManager::GetLocomotionToUse() const {
+    WW_ASSERT_MAIN_THREAD("LocomotionManager::GetLocomotionToUse");
     const Scene::User::UserRigManager* rigManager = Scene::User::UserRigManager::Instance();
     if (rigManager == nullptr || !rigManager->VRModeActive()) return LocomotionName::None;
     if (!_locomotionSaveData) return LocomotionName::None;
@@ -93,6 +101,7 @@ void LocomotionManager::OnDisable() {
 }
 
 void LocomotionManager::SetPosition(Engine::Vector3 position, Engine::Quaternion rotation) {
+    WW_ASSERT_MAIN_THREAD("LocomotionManager::SetPosition");
     Engine::SceneObject* root = _userInfo ? _userInfo->GameObject() : nullptr;
     Engine::Transform* playSpace = root != nullptr ? root->transform().parent() : nullptr;
     Engine::Transform* height = playSpace != nullptr ? playSpace->parent() : nullptr;

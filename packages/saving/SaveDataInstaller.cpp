@@ -11,6 +11,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/crypto/Aes256Cbc.h"
 #include "engine/crypto/Sha256.h"
 #include "engine/files/Folders.h"
@@ -109,19 +110,34 @@ struct SaveDataInstaller::Encryptor::Impl {
 };
 
 SaveDataInstaller::Encryptor::Encryptor(std::span<const uint8_t> key, std::span<const uint8_t> vector)
-    : _impl(std::make_unique<Impl>(key, vector)) {}
+    : _impl(std::make_unique<Impl>(key, vector)) {
+    WW_ASSERT_MAIN_THREAD("Encryptor::Encryptor");
+}
 
 SaveDataInstaller::Encryptor::~Encryptor() = default;
 
-std::string SaveDataInstaller::Encryptor::Encrypt(const std::string& unencrypted) { return _impl->cipher.EncryptToBase64(unencrypted); }
+std::string SaveDataInstaller::Encryptor::Encrypt(const std::string& unencrypted) {
+    WW_ASSERT_MAIN_THREAD("Encryptor::Encrypt");
+    return _impl->cipher.EncryptToBase64(unencrypted);
+}
 
-std::string SaveDataInstaller::Encryptor::Decrypt(const std::string& encrypted) { return _impl->cipher.DecryptFromBase64(encrypted); }
+std::string SaveDataInstaller::Encryptor::Decrypt(const std::string& encrypted) {
+    WW_ASSERT_MAIN_THREAD("Encryptor::Decrypt");
+    return _impl->cipher.DecryptFromBase64(encrypted);
+}
 
-std::vector<uint8_t> SaveDataInstaller::Encryptor::Encrypt(std::span<const uint8_t> buffer) { return _impl->cipher.Encrypt(buffer); }
+std::vector<uint8_t> SaveDataInstaller::Encryptor::Encrypt(std::span<const uint8_t> buffer) {
+    WW_ASSERT_MAIN_THREAD("Encryptor::Encrypt");
+    return _impl->cipher.Encrypt(buffer);
+}
 
-std::vector<uint8_t> SaveDataInstaller::Encryptor::Decrypt(std::span<const uint8_t> buffer) { return _impl->cipher.Decrypt(buffer); }
+std::vector<uint8_t> SaveDataInstaller::Encryptor::Decrypt(std::span<const uint8_t> buffer) {
+    WW_ASSERT_MAIN_THREAD("Encryptor::Decrypt");
+    return _impl->cipher.Decrypt(buffer);
+}
 
 void SaveDataInstaller::Encryptor::Configure(std::span<const uint8_t> key, std::span<const uint8_t> vector) {
+    WW_ASSERT_MAIN_THREAD("Encryptor::Configure");
     if (key.size() != SaveEncryptionSettings::KeySize)
         throw Engine::ArgumentException("The save key must be " + std::to_string(SaveEncryptionSettings::KeySize) +
                                             " bytes long; it is " + std::to_string(key.size()) + ".",
@@ -138,6 +154,7 @@ void SaveDataInstaller::Encryptor::Configure(std::span<const uint8_t> key, std::
 }
 
 void SaveDataInstaller::Encryptor::ConfigureFromInstallation() {
+    WW_ASSERT_MAIN_THREAD("Encryptor::ConfigureFromInstallation");
     const SaveEncryptionSettings settings = SaveEncryptionSettings::LoadOrCreate(SaveEncryptionSettings::DefaultPath());
     Configure(settings.key(), settings.vector());
 }
@@ -157,6 +174,7 @@ SaveDataInstaller::Encryptor& SaveDataInstaller::GetEncryptor() {
 // ---- Installing ----
 
 void SaveDataInstaller::InstallBindings() {
+    WW_ASSERT_MAIN_THREAD("SaveDataInstaller::InstallBindings");
     State& s = S();
     Engine::DI::DiContainer& container = Container();
     if (container.HasBinding<ISaveFileIO>()) {
@@ -195,6 +213,7 @@ std::string SaveDataInstaller::GetFilename(const SaveData& saveData) {
 }
 
 bool SaveDataInstaller::TryRead(ISaveFileIO& saveFileIO, SaveData& saveData) {
+    WW_ASSERT_MAIN_THREAD("SaveDataInstaller::TryRead");
     const std::string filename = GetFilename(saveData);
     // A missing or broken configuration is no fault of the file: it propagates and the file stays.
     Encryptor& encryptor = GetEncryptor();
@@ -217,6 +236,7 @@ bool SaveDataInstaller::TryRead(ISaveFileIO& saveFileIO, SaveData& saveData) {
 }
 
 std::shared_ptr<SaveData> SaveDataInstaller::TryRead(ISaveFileIO& saveFileIO, std::type_index saveDataType, bool& readSavedData) {
+    WW_ASSERT_MAIN_THREAD("SaveDataInstaller::TryRead");
     const SaveDataTypes::SaveDataType* type = SaveDataTypes::Find(saveDataType);
     if (type == nullptr)
         throw Engine::ArgumentException("'" + SaveDataTypes::FullName(saveDataType) + "' is not a registered save record class.", "saveDataType");
@@ -226,6 +246,7 @@ std::shared_ptr<SaveData> SaveDataInstaller::TryRead(ISaveFileIO& saveFileIO, st
 }
 
 void SaveDataInstaller::Write(SaveData& saveData, ISaveFileIO& saveFileIO) {
+    WW_ASSERT_MAIN_THREAD("SaveDataInstaller::Write");
     const std::string filename = GetFilename(saveData);
     if (S().heldBack.count(filename) != 0)
         throw Engine::IOException("The save file '" + filename + "' could not be read nor kept aside; it is not replaced.");
@@ -233,7 +254,10 @@ void SaveDataInstaller::Write(SaveData& saveData, ISaveFileIO& saveFileIO) {
     saveFileIO.WriteAllText(filename, GetEncryptor().Encrypt(json));
 }
 
-void SaveDataInstaller::Delete(SaveData& saveData, ISaveFileIO& saveFileIO) { saveFileIO.Delete(GetFilename(saveData)); }
+void SaveDataInstaller::Delete(SaveData& saveData, ISaveFileIO& saveFileIO) {
+    WW_ASSERT_MAIN_THREAD("SaveDataInstaller::Delete");
+    saveFileIO.Delete(GetFilename(saveData));
+}
 
 namespace {
 
@@ -268,15 +292,25 @@ bool WriteEach(bool reset) {
 
 bool SaveDataInstaller::SaveAll() { return WriteEach(false); }
 
-bool SaveDataInstaller::ResetAll() { return WriteEach(true); }
+bool SaveDataInstaller::ResetAll() {
+    WW_ASSERT_MAIN_THREAD("SaveDataInstaller::ResetAll");
+    return WriteEach(true);
+}
 
 bool SaveData::SaveAll() { return SaveDataInstaller::SaveAll(); }
 
-std::vector<std::shared_ptr<SaveData>> SaveDataInstaller::SaveDatas() { return S().saveDatas; }
+std::vector<std::shared_ptr<SaveData>> SaveDataInstaller::SaveDatas() {
+    WW_ASSERT_MAIN_THREAD("SaveDataInstaller::SaveDatas");
+    return S().saveDatas;
+}
 
-std::shared_ptr<ISaveFileIO> SaveDataInstaller::SaveFileIO() { return S().saveFileIO; }
+std::shared_ptr<ISaveFileIO> SaveDataInstaller::SaveFileIO() {
+    WW_ASSERT_MAIN_THREAD("SaveDataInstaller::SaveFileIO");
+    return S().saveFileIO;
+}
 
 void SaveDataInstaller::ResetState() {
+    WW_ASSERT_MAIN_THREAD("SaveDataInstaller::ResetState");
     State& s = S();
     s.saveDatas.clear();
     s.encryptor.reset();

@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Handle.h"
+#include "engine/core/MainThread.h"
 #include "engine/di/SceneContext.h"
 #include "packages/common/scene-objects/PoolManagerBinding.h"
 #include "packages/scene/SceneContextRegistry.h"
@@ -61,6 +62,7 @@ PrefabPool& GetOrCreatePool(const Engine::SceneObject& objectTemplate, int32_t m
 } // namespace
 
 Engine::DI::DiContainer& PoolManager::ContainerInstantiator::SubContainer() {
+    WW_ASSERT_MAIN_THREAD("ContainerInstantiator::SubContainer");
     std::shared_ptr<Engine::DI::SceneContext> cached = _sceneContext.lock();
     if (_subContainer && cached && SceneContextRegistry::Contains(*cached)) return *_subContainer;
 
@@ -76,49 +78,59 @@ Engine::DI::DiContainer& PoolManager::ContainerInstantiator::SubContainer() {
 
 Engine::SceneObject* PoolManager::ContainerInstantiator::Instantiate(const Engine::SceneObject& objectTemplate,
                                                                      Engine::Transform* parent) {
+    WW_ASSERT_MAIN_THREAD("ContainerInstantiator::Instantiate");
     return SceneObjectInjector::Instantiate(SubContainer(), objectTemplate, parent);
 }
 
 PoolManager::ContainerInstantiator& PoolManager::Instantiator() {
+    WW_ASSERT_MAIN_THREAD("PoolManager::Instantiator");
     static ContainerInstantiator instantiator;
     return instantiator;
 }
 
 PrefabPool* PoolManager::GetOrCreatePool(const Engine::SceneObject* objectTemplate, int32_t maxPoolSize,
                                          int32_t preloadCount) {
+    WW_ASSERT_MAIN_THREAD("PoolManager::GetOrCreatePool");
     if (objectTemplate == nullptr || objectTemplate->IsDestroyed()) return nullptr;
     return &Verrin::Scene::GetOrCreatePool(*objectTemplate, maxPoolSize, preloadCount);
 }
 
 PrefabPool* PoolManager::Prewarm(const Engine::SceneObject* objectTemplate, int32_t count) {
+    WW_ASSERT_MAIN_THREAD("PoolManager::Prewarm");
     return GetOrCreatePool(objectTemplate, count, count);
 }
 
 Engine::SceneObject* PoolManager::Spawn(const Engine::SceneObject* objectTemplate, Engine::Vector3 position,
                                         Engine::Quaternion rotation, Engine::Transform* parent, bool invokeCallbacks) {
+    WW_ASSERT_MAIN_THREAD("PoolManager::Spawn");
     return Verrin::Scene::GetOrCreatePool(RequireTemplate(objectTemplate)).Spawn(position, rotation, parent, invokeCallbacks);
 }
 
 Engine::SceneObject* PoolManager::Spawn(const Engine::SceneObject* objectTemplate, bool invokeCallbacks) {
+    WW_ASSERT_MAIN_THREAD("PoolManager::Spawn");
     return Spawn(objectTemplate, Engine::Vector3::zero(), Engine::Quaternion::identity(), nullptr, invokeCallbacks);
 }
 
 Engine::SceneObject* PoolExtensions::Spawn(PrefabPool& prefabPool, Engine::Transform* parent, bool invokeCallbacks) {
+    WW_ASSERT_MAIN_THREAD("PoolExtensions::Spawn");
     if (parent == nullptr) return prefabPool.Spawn(invokeCallbacks);
     return prefabPool.Spawn(parent->position(), parent->rotation(), parent, invokeCallbacks);
 }
 
 Engine::SceneObject* PoolManager::Spawn(const Engine::SceneObject* objectTemplate, Engine::Transform* parent,
                                         bool invokeCallbacks) {
+    WW_ASSERT_MAIN_THREAD("PoolManager::Spawn");
     const Engine::SceneObject& checked = RequireTemplate(objectTemplate);
     return PoolExtensions::Spawn(Verrin::Scene::GetOrCreatePool(checked), parent, invokeCallbacks);
 }
 
 Engine::SceneObject* PoolManager::SpawnWithoutPool(const Engine::SceneObject* objectTemplate, Engine::Transform* parent) {
+    WW_ASSERT_MAIN_THREAD("PoolManager::SpawnWithoutPool");
     return Instantiator().Instantiate(RequireTemplate(objectTemplate), parent);
 }
 
 void PoolManager::Despawn(Engine::SceneObject* instance, bool invokeCallbacks) {
+    WW_ASSERT_MAIN_THREAD("PoolManager::Despawn");
     if (instance == nullptr || instance->IsDestroyed()) return;
     // By index: a despawn callback may make a new pool.
     Pools& pools = P();
@@ -128,6 +140,7 @@ void PoolManager::Despawn(Engine::SceneObject* instance, bool invokeCallbacks) {
 }
 
 void PoolManager::DespawnWithDelayScaled(Engine::SceneObject* instance, float delay, bool invokeCallbacks) {
+    WW_ASSERT_MAIN_THREAD("PoolManager::DespawnWithDelayScaled");
     if (instance == nullptr || instance->IsDestroyed()) return;
     Pools& pools = P();
     for (std::size_t i = 0; i < pools.list.size(); ++i)
@@ -136,6 +149,7 @@ void PoolManager::DespawnWithDelayScaled(Engine::SceneObject* instance, float de
 }
 
 void PoolManager::DespawnWithDelayUnscaledIgnorePause(Engine::SceneObject* instance, float delay, bool invokeCallbacks) {
+    WW_ASSERT_MAIN_THREAD("PoolManager::DespawnWithDelayUnscaledIgnorePause");
     if (instance == nullptr || instance->IsDestroyed()) return;
     Pools& pools = P();
     for (std::size_t i = 0; i < pools.list.size(); ++i)
@@ -144,6 +158,7 @@ void PoolManager::DespawnWithDelayUnscaledIgnorePause(Engine::SceneObject* insta
 }
 
 void PoolManager::ClearCache() {
+    WW_ASSERT_MAIN_THREAD("PoolManager::ClearCache");
     Pools& pools = P();
     pools.byTemplate.clear();
     pools.list.clear();

@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Application.h"
 #include "packages/common/collections/CollectionPools.h"
@@ -80,6 +81,7 @@ PrefabPool::PrefabPool(const SceneObject& prefab, IPrefabInstantiator& instantia
       _resetObjectMethod(std::move(resetObjectMethod)),
       _initializeObjectMethod(std::move(initializeObjectMethod)),
       _maxPoolSize(maxPoolSize < 1 ? MAX_POOL_SIZE : maxPoolSize) {
+    WW_ASSERT_MAIN_THREAD("PrefabPool::PrefabPool");
     if (_prefab.IsNull()) throw Engine::ArgumentNullException("prefab");
     const int32_t preload = std::max(preloadCount, 0);
     _maxPoolSize = std::max(_maxPoolSize, preload);
@@ -95,6 +97,7 @@ PrefabPool::~PrefabPool() {
 }
 
 void PrefabPool::SetMaxPoolSize(int32_t value) {
+    WW_ASSERT_MAIN_THREAD("PrefabPool::SetMaxPoolSize");
     _maxPoolSize = value;
     while (static_cast<int32_t>(_objectsInPool.size()) > _maxPoolSize && !_objectsInPool.empty()) {
         Handle<SceneObject> surplus = _objectsInPool.back();
@@ -104,6 +107,7 @@ void PrefabPool::SetMaxPoolSize(int32_t value) {
 }
 
 void PrefabPool::Warm(int32_t warmCount) {
+    WW_ASSERT_MAIN_THREAD("PrefabPool::Warm");
     const int32_t missing = std::min(warmCount - static_cast<int32_t>(_objectsInPool.size()), _maxPoolSize);
     for (int32_t i = 0; i < missing; ++i) {
         SceneObject* made = CreateNewObject(&GetOrCreateInactivePrefabParent().transform());
@@ -112,6 +116,7 @@ void PrefabPool::Warm(int32_t warmCount) {
 }
 
 SceneObject& PrefabPool::GetOrCreateInactivePrefabParent() {
+    WW_ASSERT_MAIN_THREAD("PrefabPool::GetOrCreateInactivePrefabParent");
     Handle<SceneObject>& cached = InactivePrefabParent();
     if (SceneObject* existing = cached.Get(); existing != nullptr && !existing->IsDestroyPending()) return *existing;
     SceneObject* made = SceneObject::Create("_PrefabPoolParent");
@@ -143,6 +148,7 @@ SceneObject* PrefabPool::CreateNewObject(Engine::Transform* parent) {
 
 SceneObject* PrefabPool::Spawn(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Transform* parent,
                                bool invokeCallbacks) {
+    WW_ASSERT_MAIN_THREAD("PrefabPool::Spawn");
     Handle<SceneObject> instance;
     while (!_objectsInPool.empty()) {
         Handle<SceneObject> pooled = _objectsInPool.back();
@@ -177,10 +183,12 @@ SceneObject* PrefabPool::Spawn(Engine::Vector3 position, Engine::Quaternion rota
 }
 
 SceneObject* PrefabPool::Spawn(bool invokeCallbacks) {
+    WW_ASSERT_MAIN_THREAD("PrefabPool::Spawn");
     return Spawn(Engine::Vector3::zero(), Engine::Quaternion::identity(), nullptr, invokeCallbacks);
 }
 
 bool PrefabPool::Despawn(SceneObject* instance, bool invokeCallbacks) {
+    WW_ASSERT_MAIN_THREAD("PrefabPool::Despawn");
     if (instance == nullptr || instance->IsDestroyed()) return false;
     auto it = std::find_if(_activeObjects.begin(), _activeObjects.end(),
                            [instance](const Handle<SceneObject>& h) { return h.Get() == instance; });
@@ -226,14 +234,17 @@ bool PrefabPool::DespawnWithDelay(SceneObject* instance, float delay, bool invok
 }
 
 bool PrefabPool::DespawnWithDelayScaled(SceneObject* instance, float delay, bool invokeCallbacks) {
+    WW_ASSERT_MAIN_THREAD("PrefabPool::DespawnWithDelayScaled");
     return DespawnWithDelay(instance, delay, invokeCallbacks, true);
 }
 
 bool PrefabPool::DespawnWithDelayUnscaledIgnorePause(SceneObject* instance, float delay, bool invokeCallbacks) {
+    WW_ASSERT_MAIN_THREAD("PrefabPool::DespawnWithDelayUnscaledIgnorePause");
     return DespawnWithDelay(instance, delay, invokeCallbacks, false);
 }
 
 void PrefabPool::DespawnOldest() {
+    WW_ASSERT_MAIN_THREAD("PrefabPool::DespawnOldest");
     while (!_activeObjects.empty()) {
         SceneObject* oldest = _activeObjects.front().Get();
         if (oldest != nullptr) {
@@ -245,15 +256,20 @@ void PrefabPool::DespawnOldest() {
 }
 
 void PrefabPool::DespawnAll() {
+    WW_ASSERT_MAIN_THREAD("PrefabPool::DespawnAll");
     std::vector<Handle<SceneObject>>* copy = nullptr;
     auto scoped = ListPool<Handle<SceneObject>>::Get(copy);
     copy->assign(_activeObjects.begin(), _activeObjects.end());
     for (const Handle<SceneObject>& instance : *copy) Despawn(instance.Get(), true);
 }
 
-SceneObject* PrefabPool::GetOldest() const { return _activeObjects.empty() ? nullptr : _activeObjects.front().Get(); }
+SceneObject* PrefabPool::GetOldest() const {
+    WW_ASSERT_MAIN_THREAD("PrefabPool::GetOldest");
+    return _activeObjects.empty() ? nullptr : _activeObjects.front().Get();
+}
 
 void PrefabPool::RemoveNullObjects() {
+    WW_ASSERT_MAIN_THREAD("PrefabPool::RemoveNullObjects");
     std::erase_if(_activeObjects, [](const Handle<SceneObject>& h) { return h.IsNull(); });
 }
 

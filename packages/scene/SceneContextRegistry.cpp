@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/MainThread.h"
 #include "engine/di/SceneContext.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/Scene.h"
@@ -77,22 +78,26 @@ void Follow() {
 } // namespace
 
 void SceneContextRegistry::Register(const Engine::Scene& scene, std::shared_ptr<Engine::DI::SceneContext> context) {
+    WW_ASSERT_MAIN_THREAD("SceneContextRegistry::Register");
     if (!context) throw Engine::ArgumentNullException("context");
     Follow();
     Put(scene.handle(), std::move(context));
 }
 
 bool SceneContextRegistry::Unregister(const Engine::Scene& scene) {
+    WW_ASSERT_MAIN_THREAD("SceneContextRegistry::Unregister");
     Follow();
     return std::erase_if(LiveEntries(), [&](const Entry& e) { return e.sceneHandle == scene.handle(); }) > 0;
 }
 
 std::shared_ptr<Engine::DI::SceneContext> SceneContextRegistry::Find(const Engine::Scene& scene) {
+    WW_ASSERT_MAIN_THREAD("SceneContextRegistry::Find");
     Follow();
     return FindByHandle(scene.handle());
 }
 
 std::shared_ptr<Engine::DI::SceneContext> SceneContextRegistry::FindInLoadedScenes() {
+    WW_ASSERT_MAIN_THREAD("SceneContextRegistry::FindInLoadedScenes");
     Follow();
     if (const Engine::Scene* active = Engine::SceneManager::GetActiveScene())
         if (auto context = FindByHandle(active->handle())) return context;
@@ -102,6 +107,7 @@ std::shared_ptr<Engine::DI::SceneContext> SceneContextRegistry::FindInLoadedScen
 }
 
 bool SceneContextRegistry::Contains(const Engine::DI::SceneContext& context) {
+    WW_ASSERT_MAIN_THREAD("SceneContextRegistry::Contains");
     Follow();
     for (const Entry& e : LiveEntries())
         if (e.context.get() == &context) return true;
@@ -109,6 +115,7 @@ bool SceneContextRegistry::Contains(const Engine::DI::SceneContext& context) {
 }
 
 void SceneContextRegistry::Clear() {
+    WW_ASSERT_MAIN_THREAD("SceneContextRegistry::Clear");
     Follow();
     Entries().clear();
 }

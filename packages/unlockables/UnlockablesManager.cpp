@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Resources.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
@@ -44,6 +45,7 @@ Unlockable* UnlockablesManager::Get(const Engine::Handle<Unlockable>& unlockable
 }
 
 void UnlockablesManager::Unlock(const Engine::Handle<Unlockable>& unlockable) {
+    WW_ASSERT_MAIN_THREAD("UnlockablesManager::Unlock");
     Unlockable* asset = Get(unlockable);
     if (asset == nullptr) return;
     if (_internalUnlockablesManager->Unlock(*asset))
@@ -53,44 +55,53 @@ void UnlockablesManager::Unlock(const Engine::Handle<Unlockable>& unlockable) {
 }
 
 void UnlockablesManager::Lock(const Engine::Handle<Unlockable>& unlockable) {
+    WW_ASSERT_MAIN_THREAD("UnlockablesManager::Lock");
     if (Unlockable* asset = Get(unlockable)) _internalUnlockablesManager->Lock(*asset);
 }
 
 void UnlockablesManager::Observed(const Engine::Handle<Unlockable>& unlockable) {
+    WW_ASSERT_MAIN_THREAD("UnlockablesManager::Observed");
     if (Unlockable* asset = Get(unlockable)) _internalUnlockablesManager->Observed(*asset);
 }
 
 void UnlockablesManager::RemoveFromDisplayQueue(const Engine::Handle<Unlockable>& unlockable) {
+    WW_ASSERT_MAIN_THREAD("UnlockablesManager::RemoveFromDisplayQueue");
     if (Unlockable* asset = Get(unlockable)) _internalUnlockablesManager->RemoveFromDisplayQueue(*asset);
 }
 
 bool UnlockablesManager::IsUnlocked(const Engine::Handle<Unlockable>& unlockable) {
+    WW_ASSERT_MAIN_THREAD("UnlockablesManager::IsUnlocked");
     Unlockable* asset = Get(unlockable);
     return asset != nullptr && _internalUnlockablesManager->IsUnlocked(*asset);
 }
 
 bool UnlockablesManager::IsQueuedForDisplay(const Engine::Handle<Unlockable>& unlockable) {
+    WW_ASSERT_MAIN_THREAD("UnlockablesManager::IsQueuedForDisplay");
     Unlockable* asset = Get(unlockable);
     return asset != nullptr && _internalUnlockablesManager->IsQueuedForDisplay(*asset);
 }
 
 bool UnlockablesManager::IsFullyUnlocked(const Engine::Handle<Unlockable>& unlockable) {
+    WW_ASSERT_MAIN_THREAD("UnlockablesManager::IsFullyUnlocked");
     Unlockable* asset = Get(unlockable);
     return asset != nullptr && _internalUnlockablesManager->IsFullyUnlocked(*asset);
 }
 
 void UnlockablesManager::UnlockAll() {
+    WW_ASSERT_MAIN_THREAD("UnlockablesManager::UnlockAll");
     InitializeIfNeeded();
     const std::vector<Engine::Handle<Unlockable>> all = _unlockables;
     for (const auto& unlockable : all) Unlock(unlockable);
 }
 
 const std::vector<Engine::Handle<Unlockable>>& UnlockablesManager::Unlockables() {
+    WW_ASSERT_MAIN_THREAD("UnlockablesManager::Unlockables");
     InitializeIfNeeded();
     return _unlockables;
 }
 
 void UnlockablesManager::ResetState() {
+    WW_ASSERT_MAIN_THREAD("UnlockablesManager::ResetState");
     _internalUnlockablesManager.reset();
     _unlockables.clear();
     _hasInitialized = false;

@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/Time.h"
 
@@ -46,20 +47,30 @@ void Drop(std::vector<T*>& list, T* item) {
 } // namespace
 
 void AudioSystem::RegisterSource(AudioSource& source) {
+    WW_ASSERT_MAIN_THREAD("AudioSystem::RegisterSource");
     Add(S().sources, &source);
     EnsureFrameRecord();
 }
 void AudioSystem::UnregisterSource(AudioSource& source) { Drop(S().sources, &source); }
-void AudioSystem::RegisterListener(AudioListener& listener) { Add(S().listeners, &listener); }
+void AudioSystem::RegisterListener(AudioListener& listener) {
+    WW_ASSERT_MAIN_THREAD("AudioSystem::RegisterListener");
+    Add(S().listeners, &listener);
+}
 void AudioSystem::UnregisterListener(AudioListener& listener) { Drop(S().listeners, &listener); }
 AudioListener* AudioSystem::ActiveListener() noexcept { return S().listeners.empty() ? nullptr : S().listeners.front(); }
-void AudioSystem::RegisterMixer(AudioMixer& mixer) { Add(S().mixers, &mixer); }
+void AudioSystem::RegisterMixer(AudioMixer& mixer) {
+    WW_ASSERT_MAIN_THREAD("AudioSystem::RegisterMixer");
+    Add(S().mixers, &mixer);
+}
 void AudioSystem::UnregisterMixer(AudioMixer& mixer) { Drop(S().mixers, &mixer); }
 
 bool& AudioSystem::Paused() noexcept { return S().paused; }
 float& AudioSystem::Volume() noexcept { return S().volume; }
 
-void AudioSystem::EnsureFrameRecord() { S().hook.Ensure(); }
+void AudioSystem::EnsureFrameRecord() {
+    WW_ASSERT_MAIN_THREAD("AudioSystem::EnsureFrameRecord");
+    S().hook.Ensure();
+}
 
 void AudioSystem::Update(float unscaledDeltaTime, float deltaTime) {
     State& s = S();

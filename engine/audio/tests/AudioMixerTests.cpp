@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/tests/AudioTestSupport.h"
@@ -30,6 +33,9 @@ protected:
     AudioMixerGroup* dialog = nullptr;
     AudioMixerGroup* custom = nullptr;
 };
+
+// The mixer belongs to the main thread.
+class AudioMixerThreadedTest : public AudioMixerTest {};
 
 } // namespace
 
@@ -224,4 +230,45 @@ TEST_F(AudioMixerTest, ATransitionTimeBelowZeroOrNotFiniteIsRefused) {
         EXPECT_EQ(music->volumeDecibels(), 0.0f);
         EXPECT_EQ(mixer->lastTransition().snapshots.front(), high);
     }
+}
+
+// In debug builds another thread is refused before anything changes; the main thread still may.
+TEST_F(AudioMixerThreadedTest, AnotherThreadIsRefusedAndTheMixerIsLeftAsItWas) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "The main-thread checks are compiled only into debug builds.";
+#else
+    float before = 0.0f;
+    ASSERT_TRUE(mixer->GetFloat("SFXVolume", before));
+    const std::function<void()> calls[] = {
+        [&] { mixer->SetFloat("SFXVolume", before - 20.0f); },
+        [&] { mixer->AddGroup("Ambience"); },
+        [&] { mixer->AddSnapshot("Quiet"); },
+        [&] { mixer->FindSnapshot("Quiet"); },
+    };
+    std::vector<std::string> refused;
+    std::thread worker([&] {
+        for (const auto& call : calls) {
+            try {
+                call();
+                refused.push_back("not refused");
+            } catch (const InvalidOperationException& e) {
+                refused.push_back(e.what());
+            }
+        }
+    });
+    worker.join();
+    EXPECT_EQ(refused, (std::vector<std::string>{"AudioMixer::SetFloat can only be called from the main thread.",
+                                                 "AudioMixer::AddGroup can only be called from the main thread.",
+                                                 "AudioMixer::AddSnapshot can only be called from the main thread.",
+                                                 "AudioMixer::FindSnapshot can only be called from the main thread."}));
+    float after = 0.0f;
+    ASSERT_TRUE(mixer->GetFloat("SFXVolume", after));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(mixer->FindMatchingGroups("Ambience").empty());
+    EXPECT_EQ(mixer->FindSnapshot("Quiet"), nullptr);
+
+    EXPECT_TRUE(mixer->SetFloat("SFXVolume", before - 20.0f));
+    ASSERT_TRUE(mixer->GetFloat("SFXVolume", after));
+    EXPECT_EQ(after, before - 20.0f);
+#endif
 }

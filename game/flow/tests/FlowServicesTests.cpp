@@ -3,8 +3,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
@@ -77,6 +79,34 @@ TEST_F(FlowTest, TimeScaleRaisesOnEverySetAndOnlyAResetThatWithdraws) {
     EXPECT_FALSE(timeScale.IsOverriding());
     EXPECT_EQ(timeScale.Scale(), 1.0f);
     EXPECT_EQ(seen, (std::vector<float>{0.5f, 0.5f, 1.0f}));
+}
+
+// A wish set from another thread is refused in debug builds: no change, no event; the main thread still may.
+TEST(TimeScaleThreaded, AnotherThreadIsRefusedAndNothingIsRaised) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "The main-thread checks are compiled only into debug builds.";
+#else
+    TimeScale timeScale;
+    std::vector<float> seen;
+    timeScale.SubscribeScaleChangedEvent(
+        ScaleChangedEventHandler::FromLambda(&seen, [&](TimeScale& t) { seen.push_back(t.Scale()); }));
+    std::string refused;
+    std::thread worker([&] {
+        try {
+            timeScale.SetScale(0.25f);
+        } catch (const Engine::InvalidOperationException& e) {
+            refused = e.what();
+        }
+    });
+    worker.join();
+    EXPECT_EQ(refused, "TimeScale::SetScale can only be called from the main thread.");
+    EXPECT_FALSE(timeScale.IsOverriding());
+    EXPECT_EQ(timeScale.Scale(), 1.0f);
+    EXPECT_TRUE(seen.empty());
+
+    timeScale.SetScale(0.25f);
+    EXPECT_EQ(seen, std::vector<float>{0.25f});
+#endif
 }
 
 TEST_F(FlowTest, BeforeSceneLoadListenersHearTheNameAndAFailureDoesNotStopTheLoad) {

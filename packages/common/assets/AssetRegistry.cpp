@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Handle.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/ObjectTemplate.h"
 
 namespace Verrin::Common {
@@ -20,6 +21,7 @@ Entries& Store() {
 } // namespace
 
 void AssetRegistry::Register(std::string key, Engine::Object& asset) {
+    WW_ASSERT_MAIN_THREAD("AssetRegistry::Register");
     if (key.empty()) throw Engine::ArgumentException("An asset key must not be empty.", "key");
     Entries& entries = Store();
     auto it = entries.find(key);
@@ -35,6 +37,7 @@ void AssetRegistry::Register(std::string key, Engine::Object& asset) {
 }
 
 bool AssetRegistry::Unregister(std::string_view key) {
+    WW_ASSERT_MAIN_THREAD("AssetRegistry::Unregister");
     Entries& entries = Store();
     auto it = entries.find(key);
     if (it == entries.end()) return false;
@@ -49,6 +52,7 @@ Engine::Object* AssetRegistry::Find(std::string_view key) noexcept {
 }
 
 std::string AssetRegistry::KeyOf(const Engine::Object* asset) {
+    WW_ASSERT_MAIN_THREAD("AssetRegistry::KeyOf");
     if (asset == nullptr || asset->IsDestroyed()) return {};
     // Writing references out is rare; a scan keeps the registry to one map.
     for (const auto& [key, handle] : Store()) {

@@ -7,6 +7,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "packages/common/assets/AssetRegistry.h"
 
 namespace Verrin::Common {
@@ -14,10 +15,12 @@ namespace Verrin::Common {
 using nlohmann::json;
 
 void DataAssetLoader::AddType(std::string typeName, Factory factory, Reader reader) {
+    WW_ASSERT_MAIN_THREAD("DataAssetLoader::AddType");
     _types[std::move(typeName)] = Type{std::move(factory), std::move(reader)};
 }
 
 std::vector<Engine::Object*> DataAssetLoader::LoadFiles(const std::vector<std::filesystem::path>& files) const {
+    WW_ASSERT_MAIN_THREAD("DataAssetLoader::LoadFiles");
     std::vector<Source> sources;
     for (const std::filesystem::path& file : files) {
         std::ifstream in(file, std::ios::binary);
@@ -33,6 +36,7 @@ std::vector<Engine::Object*> DataAssetLoader::LoadFiles(const std::vector<std::f
 }
 
 std::vector<Engine::Object*> DataAssetLoader::LoadText(std::string_view text, std::string_view origin) const {
+    WW_ASSERT_MAIN_THREAD("DataAssetLoader::LoadText");
     return Load({Source{std::string(origin), std::string(text)}});
 }
 

@@ -6,6 +6,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/common/timing/VerrinTime.h"
 
@@ -40,6 +41,7 @@ Engine::ActionList& CoroutineStarter::OnUpdate() {
 }
 
 void CoroutineStarter::Initialize() {
+    WW_ASSERT_MAIN_THREAD("CoroutineStarter::Initialize");
     HostState& h = H();
     Engine::SceneObject* host = Engine::SceneObject::Create("CoroutineStarter");
     h.instance = host->AddComponent<CoroutineStarter>();
@@ -62,6 +64,7 @@ bool CoroutineStarter::IsInitialized() noexcept { return H().initialized; }
 CoroutineStarter* CoroutineStarter::Instance() noexcept { return H().instance.Get(); }
 
 Engine::RoutineHandle CoroutineStarter::Start(Engine::Routine routine) {
+    WW_ASSERT_MAIN_THREAD("CoroutineStarter::Start");
     if (routine.IsNull()) throw Engine::ArgumentNullException("routine");
     HostState& h = H();
     if (!h.initialized) {
@@ -73,14 +76,17 @@ Engine::RoutineHandle CoroutineStarter::Start(Engine::Routine routine) {
 }
 
 void CoroutineStarter::Stop(const Engine::Routine& routine) {
+    WW_ASSERT_MAIN_THREAD("CoroutineStarter::Stop");
     if (CoroutineStarter* host = H().instance.Get()) host->StopRoutine(routine);
 }
 
 void CoroutineStarter::Stop(const Engine::RoutineHandle& handle) {
+    WW_ASSERT_MAIN_THREAD("CoroutineStarter::Stop");
     if (CoroutineStarter* host = H().instance.Get()) host->StopRoutine(handle);
 }
 
 void CoroutineStarter::Invoke(Engine::Action method, float delay, bool realtime) {
+    WW_ASSERT_MAIN_THREAD("CoroutineStarter::Invoke");
     HostState& h = H();
     if (!h.initialized) return;
     h.instance->StartRoutine(DelayedCall(std::move(method), delay, realtime));

@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 #include "packages/common/timing/PlayerLoopExtensions.h"
@@ -11,11 +12,13 @@
 namespace Verrin::Common {
 
 void CustomPhysicsUpdate::Listeners::Add(const Engine::Action& callback) {
+    WW_ASSERT_MAIN_THREAD("Listeners::Add");
     _listeners.push_back(callback);
     ++_version;
 }
 
 void CustomPhysicsUpdate::Listeners::Remove(const Engine::Action& callback) {
+    WW_ASSERT_MAIN_THREAD("Listeners::Remove");
     for (auto it = _listeners.begin(); it != _listeners.end(); ++it) {
         if (*it == callback) {
             _listeners.erase(it);
@@ -46,6 +49,7 @@ void CustomPhysicsUpdate::Listeners::Run() {
 }
 
 CustomPhysicsUpdate::Listeners& CustomPhysicsUpdate::NonFixedUpdate() {
+    WW_ASSERT_MAIN_THREAD("CustomPhysicsUpdate::NonFixedUpdate");
     static Listeners listeners;
     return listeners;
 }
@@ -61,6 +65,7 @@ CustomPhysicsUpdate::Listeners& CustomPhysicsUpdate::Update() {
 }
 
 void CustomPhysicsUpdate::OnInitialize() {
+    WW_ASSERT_MAIN_THREAD("CustomPhysicsUpdate::OnInitialize");
     Engine::FrameLoopSystem loop = Engine::FrameLoop::GetCurrentLoop();
     PlayerLoopExtensions::TryInsertDelegateAfter(loop, &Engine::FrameLoopSteps::UpdateScript,
                                                  Engine::Action::From(&OnUpdateHook));

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/Time.h"
 #include "packages/common/timing/CoroutineStarter.h"
 #include "packages/common/timing/VerrinTime.h"
@@ -72,22 +73,27 @@ DelayedInvoke DelayedInvoke::Schedule(Engine::Action action, float duration, boo
 }
 
 DelayedInvoke DelayedInvoke::DelayScaled(Engine::Action action, float duration) {
+    WW_ASSERT_MAIN_THREAD("DelayedInvoke::DelayScaled");
     return Schedule(std::move(action), duration, false, true);
 }
 
 DelayedInvoke DelayedInvoke::DelayUnscaled(Engine::Action action, float duration) {
+    WW_ASSERT_MAIN_THREAD("DelayedInvoke::DelayUnscaled");
     return Schedule(std::move(action), duration, true, true);
 }
 
 DelayedInvoke DelayedInvoke::DelayedUnscaledIgnorePause(Engine::Action action, float duration) {
+    WW_ASSERT_MAIN_THREAD("DelayedInvoke::DelayedUnscaledIgnorePause");
     return Schedule(std::move(action), duration, true, false);
 }
 
 DelayedInvoke DelayedInvoke::Restart(float duration) const {
+    WW_ASSERT_MAIN_THREAD("DelayedInvoke::Restart");
     return _realtime ? DelayUnscaled(_action, duration) : DelayScaled(_action, duration);
 }
 
 int64_t DelayedInvoke::GetNewID() {
+    WW_ASSERT_MAIN_THREAD("DelayedInvoke::GetNewID");
     DelayedInvokeService& s = DelayedInvokeService::Get();
     if (s.invokeIDCount == std::numeric_limits<int64_t>::max()) s.invokeIDCount = std::numeric_limits<int64_t>::min();
     return s.invokeIDCount++;
@@ -110,6 +116,7 @@ void DelayedInvoke::Cancel() const {
 }
 
 void DelayedInvoke::Finish() const {
+    WW_ASSERT_MAIN_THREAD("DelayedInvoke::Finish");
     if (!_valid) return;
     DelayedInvokeService& s = DelayedInvokeService::Get();
     if (s.isUpdating) {
@@ -125,6 +132,7 @@ float DelayedInvoke::StepDelta() const noexcept {
 }
 
 void DelayedInvoke::OnUpdate() {
+    WW_ASSERT_MAIN_THREAD("DelayedInvoke::OnUpdate");
     DelayedInvokeService& s = DelayedInvokeService::Get();
     if (s.isUpdating) return; // a callback that runs the update again would walk the set it is in
     // Reset however the update ends, or no timer would ever run again.

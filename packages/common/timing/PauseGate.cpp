@@ -1,5 +1,6 @@
 #include "packages/common/timing/PauseGate.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/scene/Routine.h"
 #include "packages/common/timing/CoroutineStarter.h"
 #include "packages/common/timing/VerrinTime.h"
@@ -15,6 +16,9 @@ Engine::Routine SwitchAtEndOfFrame(bool isPaused) {
 
 } // namespace
 
-void PauseGate::SetPauseAtEndOfFrame(bool isPaused) { CoroutineStarter::Start(SwitchAtEndOfFrame(isPaused)); }
+void PauseGate::SetPauseAtEndOfFrame(bool isPaused) {
+    WW_ASSERT_MAIN_THREAD("PauseGate::SetPauseAtEndOfFrame");
+    CoroutineStarter::Start(SwitchAtEndOfFrame(isPaused));
+}
 
 } // namespace Verrin::Common

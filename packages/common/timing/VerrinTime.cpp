@@ -1,5 +1,6 @@
 #include "packages/common/timing/VerrinTime.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/scene/Time.h"
 
 namespace Verrin::Common {
@@ -7,6 +8,7 @@ namespace Verrin::Common {
 using Engine::Time;
 
 void VerrinTime::SetPause(bool isPaused) {
+    WW_ASSERT_MAIN_THREAD("VerrinTime::SetPause");
     if (isPaused == _isPaused) return;
     _isPaused = isPaused;
     if (isPaused) {
@@ -45,6 +47,7 @@ float VerrinTime::unscaledTime() noexcept {
 }
 
 std::shared_ptr<VerrinTime::WaitForSecondsRealtimeEnumerator> VerrinTime::WaitForSecondsRealtime(float seconds) {
+    WW_ASSERT_MAIN_THREAD("VerrinTime::WaitForSecondsRealtime");
     auto wait = EnumeratorPool<WaitForSecondsRealtimeEnumerator>::Get();
     wait->SecondsToWait = seconds;
     wait->StartTime = realtimeSinceStartup();
@@ -52,6 +55,7 @@ std::shared_ptr<VerrinTime::WaitForSecondsRealtimeEnumerator> VerrinTime::WaitFo
 }
 
 std::shared_ptr<VerrinTime::WaitForNextFrameEnumerator> VerrinTime::WaitForNextFrame() {
+    WW_ASSERT_MAIN_THREAD("VerrinTime::WaitForNextFrame");
     return EnumeratorPool<WaitForNextFrameEnumerator>::Get();
 }
 

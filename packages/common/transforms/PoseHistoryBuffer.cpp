@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/DateTime.h"
 
 namespace Verrin::Common {
 
 void PoseHistoryBuffer::Update(Engine::Vector3 position, Engine::Quaternion rotation, Engine::Vector3 velocity,
                                Engine::Vector3 angularVelocity) {
+    WW_ASSERT_MAIN_THREAD("PoseHistoryBuffer::Update");
     PoseHistoryStep& step = Add();
     step.Position = position;
     step.Rotation = rotation;
@@ -23,6 +25,7 @@ const PoseHistoryStep& PoseHistoryBuffer::StepAt(int32_t index) const {
 }
 
 float PoseHistoryBuffer::GetVelocityMagnitudeTrend(int32_t toIndex, int32_t fromIndex) const {
+    WW_ASSERT_MAIN_THREAD("PoseHistoryBuffer::GetVelocityMagnitudeTrend");
     if (toIndex == -1) toIndex = CurrentIndex();
     if (toIndex < 0) toIndex += Length();
     if (fromIndex == -1) fromIndex = toIndex - 1;
@@ -34,6 +37,7 @@ float PoseHistoryBuffer::GetVelocityMagnitudeTrend(int32_t toIndex, int32_t from
 }
 
 int32_t PoseHistoryBuffer::GetTopVelocity(int32_t forFrames, int32_t addFrames) const {
+    WW_ASSERT_MAIN_THREAD("PoseHistoryBuffer::GetTopVelocity");
     int32_t bestIndex = NextIndex();
     if (!TryGetTopVelocity(forFrames, bestIndex)) bestIndex = NextIndex();
     const int64_t result = static_cast<int64_t>(bestIndex) + addFrames;
@@ -41,6 +45,7 @@ int32_t PoseHistoryBuffer::GetTopVelocity(int32_t forFrames, int32_t addFrames) 
 }
 
 bool PoseHistoryBuffer::TryGetTopVelocity(int32_t forFrames, int32_t& index) const {
+    WW_ASSERT_MAIN_THREAD("PoseHistoryBuffer::TryGetTopVelocity");
     // A second lap of the ring finds nothing strictly faster, so one lap is enough (an empty ring still
     // takes its one step, which throws).
     forFrames = std::min(forFrames, std::max(Length(), 1));
@@ -64,6 +69,7 @@ bool PoseHistoryBuffer::TryGetTopVelocity(int32_t forFrames, int32_t& index) con
 
 void PoseHistoryBuffer::GetAverageVelocities(Engine::Vector3& velocity, Engine::Vector3& angularVelocity,
                                              int32_t forFrames, int32_t startFrame) const {
+    WW_ASSERT_MAIN_THREAD("PoseHistoryBuffer::GetAverageVelocities");
     velocity = Engine::Vector3::zero();
     angularVelocity = Engine::Vector3::zero();
     if (startFrame == -1) {

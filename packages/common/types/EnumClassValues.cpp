@@ -1,5 +1,7 @@
 #include "packages/common/types/EnumClassValues.h"
 
+#include "engine/core/MainThread.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -20,6 +22,7 @@ std::unordered_map<Engine::TypeId, TypeValues>& EnumValues() {
 } // namespace
 
 bool EnumClassValues::AddValue(Engine::TypeId type, const IEnumClass& value) {
+    WW_ASSERT_MAIN_THREAD("EnumClassValues::AddValue");
     TypeValues& values = EnumValues()[type];
     if (!values.byId.try_emplace(value.Id(), &value).second) return false;
     values.ordered.push_back(&value);
@@ -38,6 +41,7 @@ bool EnumClassValues::TryGetValue(Engine::TypeId type, int32_t id, const IEnumCl
 }
 
 std::vector<const IEnumClass*> EnumClassValues::GetValues(Engine::TypeId type) {
+    WW_ASSERT_MAIN_THREAD("EnumClassValues::GetValues");
     auto& all = EnumValues();
     auto values = all.find(type);
     if (values == all.end()) return {};

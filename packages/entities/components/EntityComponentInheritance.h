@@ -4,6 +4,7 @@
 // TBaseComponent. The derived component stays while anything else still wants it. Unregistering stops
 // the listening; entities keep what they have. Main thread only.
 #include "engine/base/Delegate.h"
+#include "engine/core/MainThread.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/EntityComponentEvents.h"
 #include "packages/entities/core/EntityEvents.h"
@@ -45,6 +46,7 @@ public:
     // After band, order 0, every entity.
     template <class TBaseComponent, class TDerivedComponent>
     static void Register() {
+        WW_ASSERT_MAIN_THREAD("EntityComponentInheritance::Register");
         using Pair = Inheritance<TBaseComponent, TDerivedComponent>;
         Events::EntityEvents::SubscribeTo<TBaseComponent>(Pair::AddedHandler(), Pair::RemovedHandler(), 0);
     }

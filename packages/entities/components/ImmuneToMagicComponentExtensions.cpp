@@ -1,6 +1,7 @@
 #include "packages/entities/components/ImmuneToMagicComponentExtensions.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/MainThread.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityComponentsRegistry.h"
 #include "packages/entities/core/EntityExceptions.h"
@@ -23,6 +24,7 @@ MagicImmunities Combined(const Requests& requests) {
 } // namespace
 
 bool ImmuneToMagicComponentExtensions::IsImmuneToMagicAll(Entity entity, MagicImmunities magicImmunities) {
+    WW_ASSERT_MAIN_THREAD("ImmuneToMagicComponentExtensions::IsImmuneToMagicAll");
     if (magicImmunities == MagicImmunities::None) return false;
     ImmuneToMagicComponent component;
     if (!entity.TryGet(component)) return false;
@@ -30,6 +32,7 @@ bool ImmuneToMagicComponentExtensions::IsImmuneToMagicAll(Entity entity, MagicIm
 }
 
 bool ImmuneToMagicComponentExtensions::IsImmuneToMagicAny(Entity entity, MagicImmunities magicImmunities) {
+    WW_ASSERT_MAIN_THREAD("ImmuneToMagicComponentExtensions::IsImmuneToMagicAny");
     if (magicImmunities == MagicImmunities::None) return false;
     ImmuneToMagicComponent component;
     if (!entity.TryGet(component)) return false;
@@ -38,6 +41,7 @@ bool ImmuneToMagicComponentExtensions::IsImmuneToMagicAny(Entity entity, MagicIm
 
 void ImmuneToMagicComponentExtensions::WantToSetMagicImmunities(Entity entity, const ObjectKey& key,
                                                                 MagicImmunities magicImmunities) {
+    WW_ASSERT_MAIN_THREAD("ImmuneToMagicComponentExtensions::WantToSetMagicImmunities");
     if (entity.IsNull()) throw NullEntityException("Cannot get or add component on a null entity.");
     // Checked before anything is kept aside, so that a refused request changes nothing.
     if (key.IsNull()) throw Engine::ArgumentNullException("key");
@@ -53,6 +57,7 @@ void ImmuneToMagicComponentExtensions::WantToSetMagicImmunities(Entity entity, c
 }
 
 void ImmuneToMagicComponentExtensions::WantToClearMagicImmunities(Entity entity, const ObjectKey& key) {
+    WW_ASSERT_MAIN_THREAD("ImmuneToMagicComponentExtensions::WantToClearMagicImmunities");
     if (!entity.Has<ImmuneToMagicComponent>(key)) return;
     entity.Remove<ImmuneToMagicComponent>(key);
     bool exists = false;

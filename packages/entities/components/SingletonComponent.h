@@ -2,6 +2,7 @@
 // At most one entity at a time holds a given component type through SetAsSingleton: making a new
 // holder takes the component off the previous one. A holder that lost the component by other means
 // (removed or disabled) no longer counts. Main thread only.
+#include "engine/core/MainThread.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityExceptions.h"
@@ -20,6 +21,7 @@ public:
 
     template <class TComponent>
     static void SetAsSingleton(Entity entity, const TComponent& component = TComponent{}) {
+        WW_ASSERT_MAIN_THREAD("SingletonComponent::SetAsSingleton");
         // Checked before the old holder loses the component, so a bad call leaves everything as it was.
         if (entity.IsNull()) throw NullEntityException("Cannot get or add component on a null entity.");
         const TComponent value = component;  // may be the old holder's component
@@ -36,18 +38,21 @@ public:
     // The holder while it has the component enabled, else Null.
     template <class TComponent>
     static Entity GetEntityWith() {
+        WW_ASSERT_MAIN_THREAD("SingletonComponent::GetEntityWith");
         const Entity holder = Registry<TComponent>::Entity;
         return !holder.IsNull() && holder.Has<TComponent>() ? holder : Entity::Null;
     }
 
     template <class TComponent>
     static bool TryGetEntityWith(Entity& entity) {
+        WW_ASSERT_MAIN_THREAD("SingletonComponent::TryGetEntityWith");
         entity = GetEntityWith<TComponent>();
         return !entity.IsNull();
     }
 
     template <class TComponent>
     static bool TryGet(TComponent& component) {
+        WW_ASSERT_MAIN_THREAD("SingletonComponent::TryGet");
         const Entity holder = GetEntityWith<TComponent>();
         if (holder.IsNull()) {
             component = TComponent{};

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/TypeTable.h"
 #include "packages/common/collections/CollectionPools.h"
 #include "packages/entities/core/DisabledComponent.h"
@@ -62,6 +63,7 @@ void ThrowNullEntity(const char* message) { throw NullEntityException(message); 
 // ---- Disabled markers -----------------------------------------------------------------------------
 
 void DisabledMarkerLink::Link(Engine::TypeId markedType, ComponentRegistryCore* marker) {
+    WW_ASSERT_MAIN_THREAD("DisabledMarkerLink::Link");
     MarkerTable().Set(markedType, marker);
     ++_markerGeneration;
 }
@@ -96,6 +98,7 @@ struct ComponentRegistryCore::State {
 };
 
 void ComponentRegistryCore::Initialize(const ComponentTypeInfo& info) {
+    WW_ASSERT_MAIN_THREAD("ComponentRegistryCore::Initialize");
     if (_state != nullptr) return;
     _info = &info;
     _state = new State(this);
@@ -136,10 +139,12 @@ void ComponentRegistryCore::CreateBlock() {
 }
 
 void ComponentRegistryCore::Prewarm(int32_t count) {
+    WW_ASSERT_MAIN_THREAD("ComponentRegistryCore::Prewarm");
     while (static_cast<int32_t>(_state->available.Count()) < count) CreateBlock();
 }
 
 int32_t ComponentRegistryCore::Add(Entity entity) {
+    WW_ASSERT_MAIN_THREAD("ComponentRegistryCore::Add");
     State& state = *_state;
     if (state.available.Empty()) CreateBlock();
     // Mapped first: growing the index may fail, and the slot must then stay free.
@@ -157,6 +162,7 @@ int32_t ComponentRegistryCore::Add(Entity entity) {
 }
 
 void ComponentRegistryCore::Erase(Entity entity, int32_t slot) {
+    WW_ASSERT_MAIN_THREAD("ComponentRegistryCore::Erase");
     State& state = *_state;
     IndexErase(entity.ID, slot);
     --_count;
@@ -174,6 +180,7 @@ void ComponentRegistryCore::ReleaseOverridesSlow(int32_t slot) noexcept {
 }
 
 void ComponentRegistryCore::InsertOverride(int32_t slot, std::shared_ptr<void> componentOverride, float order) {
+    WW_ASSERT_MAIN_THREAD("ComponentRegistryCore::InsertOverride");
     ErasedOverrideList*& overrides = _records[slot].Overrides;
     if (overrides == nullptr) {
         overrides = Common::ListPool<ErasedOverride>::Get();
@@ -193,6 +200,7 @@ void ComponentRegistryCore::InsertOverride(int32_t slot, std::shared_ptr<void> c
 }
 
 void ComponentRegistryCore::RemoveAll() {
+    WW_ASSERT_MAIN_THREAD("ComponentRegistryCore::RemoveAll");
     if (_state == nullptr) return;
     // Appended after whatever an enclosing RemoveAll holds, and cut back to it afterwards.
     std::vector<Entity>& buffer = EntityDestroyComponentAdder::EntityBuffer;

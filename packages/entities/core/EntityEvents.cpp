@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "packages/common/collections/CollectionPools.h"
 
 namespace Verrin::Entities::Events {
@@ -40,6 +41,7 @@ bool RemoveValue(std::vector<int32_t>& list, int32_t value) noexcept {
 } // namespace
 
 bool EntityEvents::FinishedInvokingQueue::Remove(const Engine::Action& work) {
+    WW_ASSERT_MAIN_THREAD("FinishedInvokingQueue::Remove");
     auto it = std::find(_work.begin(), _work.end(), work);
     if (it == _work.end()) return false;
     _work.erase(it);
@@ -123,10 +125,14 @@ bool EntityEvents::RegisterEventType(Engine::TypeId type) {
     return true;
 }
 
-bool EntityEvents::IsKnownEventType(Engine::TypeId type) { return KnownEventTypes().count(type) != 0; }
+bool EntityEvents::IsKnownEventType(Engine::TypeId type) {
+    WW_ASSERT_MAIN_THREAD("EntityEvents::IsKnownEventType");
+    return KnownEventTypes().count(type) != 0;
+}
 
 bool EntityEvents::TryInvokeNonGeneric(const BoxedValue& entityEvent, Entity targetEntity, Entity sourceEntity,
                                        bool& wasConsumed) {
+    WW_ASSERT_MAIN_THREAD("EntityEvents::TryInvokeNonGeneric");
     wasConsumed = false;
     if (!entityEvent.HasValue()) return false;
     const NonGenericEntry* entry = NonGenericInvokes().Find(entityEvent.Type());
@@ -136,6 +142,7 @@ bool EntityEvents::TryInvokeNonGeneric(const BoxedValue& entityEvent, Entity tar
 }
 
 BoxedValue EntityEvents::MakeDefaultNonGeneric(Engine::TypeId eventType) {
+    WW_ASSERT_MAIN_THREAD("EntityEvents::MakeDefaultNonGeneric");
     const NonGenericEntry* entry = NonGenericInvokes().Find(eventType);
     return entry == nullptr ? BoxedValue() : entry->makeDefault();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/TypeTable.h"
 #include "packages/entities/core/EntityEvents.h"
 
@@ -80,6 +81,7 @@ void EntityEventsNonGeneric::NonGenericEntityEvents::InvokeListeners(const std::
 }
 
 EntityEventsNonGeneric::NonGenericEntityEvents& EntityEventsNonGeneric::GetEntityEvents(Engine::TypeId eventType) {
+    WW_ASSERT_MAIN_THREAD("EntityEventsNonGeneric::GetEntityEvents");
     if (NonGenericEntityEvents* found = Find(eventType)) return *found;
     auto& slot = Registries().GetOrAdd(eventType, [] { return std::make_unique<NonGenericEntityEvents>(); });
     ++_generation;  // typed dispatch looks again
@@ -87,6 +89,7 @@ EntityEventsNonGeneric::NonGenericEntityEvents& EntityEventsNonGeneric::GetEntit
 }
 
 bool EntityEventsNonGeneric::TryGetEntityEvents(Engine::TypeId eventType, NonGenericEntityEvents*& registry) {
+    WW_ASSERT_MAIN_THREAD("EntityEventsNonGeneric::TryGetEntityEvents");
     registry = Find(eventType);
     return registry != nullptr;
 }
@@ -98,35 +101,42 @@ EntityEventsNonGeneric::NonGenericEntityEvents* EntityEventsNonGeneric::Find(Eng
 
 void EntityEventsNonGeneric::SubscribeToPre(Engine::TypeId eventType, const NonGenericEntityEventHandler& eventHandler,
                                             const NonGenericEntityEventFilter& filter) {
+    WW_ASSERT_MAIN_THREAD("EntityEventsNonGeneric::SubscribeToPre");
     if (!eventHandler) throw Engine::ArgumentNullException("eventHandler");
     GetEntityEvents(eventType).AddPreListener(EventListener{eventHandler, filter});
 }
 
 void EntityEventsNonGeneric::SubscribeToPost(Engine::TypeId eventType, const NonGenericEntityEventHandler& eventHandler,
                                              const NonGenericEntityEventFilter& filter) {
+    WW_ASSERT_MAIN_THREAD("EntityEventsNonGeneric::SubscribeToPost");
     if (!eventHandler) throw Engine::ArgumentNullException("eventHandler");
     GetEntityEvents(eventType).AddPostListener(EventListener{eventHandler, filter});
 }
 
 void EntityEventsNonGeneric::UnsubscribeFromPre(Engine::TypeId eventType, const NonGenericEntityEventHandler& eventHandler) {
+    WW_ASSERT_MAIN_THREAD("EntityEventsNonGeneric::UnsubscribeFromPre");
     if (NonGenericEntityEvents* events = Find(eventType)) events->RemovePreListener(eventHandler);
 }
 
 void EntityEventsNonGeneric::UnsubscribeFromPost(Engine::TypeId eventType, const NonGenericEntityEventHandler& eventHandler) {
+    WW_ASSERT_MAIN_THREAD("EntityEventsNonGeneric::UnsubscribeFromPost");
     if (NonGenericEntityEvents* events = Find(eventType)) events->RemovePostListener(eventHandler);
 }
 
 bool EntityEventsNonGeneric::TryInvoke(const BoxedValue& entityEvent, Entity targetEntity, Entity sourceEntity) {
+    WW_ASSERT_MAIN_THREAD("EntityEventsNonGeneric::TryInvoke");
     bool wasConsumed = false;
     return EntityEvents::TryInvokeNonGeneric(entityEvent, targetEntity, sourceEntity, wasConsumed);
 }
 
 bool EntityEventsNonGeneric::TryInvoke(const BoxedValue& entityEvent, Entity targetEntity, Entity sourceEntity,
                                        bool& wasConsumed) {
+    WW_ASSERT_MAIN_THREAD("EntityEventsNonGeneric::TryInvoke");
     return EntityEvents::TryInvokeNonGeneric(entityEvent, targetEntity, sourceEntity, wasConsumed);
 }
 
 bool EntityEventsNonGeneric::TryInvoke(Engine::TypeId eventType, Entity targetEntity, Entity sourceEntity) {
+    WW_ASSERT_MAIN_THREAD("EntityEventsNonGeneric::TryInvoke");
     if (eventType.IsNull()) throw Engine::ArgumentNullException("eventType");
     BoxedValue entityEvent = EntityEvents::MakeDefaultNonGeneric(eventType);
     if (!entityEvent.HasValue()) {
@@ -136,6 +146,9 @@ bool EntityEventsNonGeneric::TryInvoke(Engine::TypeId eventType, Entity targetEn
     return TryInvoke(entityEvent, targetEntity, sourceEntity);
 }
 
-bool EntityEventsNonGeneric::TryInvoke(Engine::TypeId eventType) { return TryInvoke(eventType, Entity::Null, Entity::Null); }
+bool EntityEventsNonGeneric::TryInvoke(Engine::TypeId eventType) {
+    WW_ASSERT_MAIN_THREAD("EntityEventsNonGeneric::TryInvoke");
+    return TryInvoke(eventType, Entity::Null, Entity::Null);
+}
 
 } // namespace Verrin::Entities::Events

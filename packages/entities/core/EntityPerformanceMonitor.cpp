@@ -2,6 +2,7 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/TypeRegistry.h"
 #include "packages/common/timing/CustomPhysicsUpdate.h"
 
@@ -13,10 +14,12 @@ EntityPerformanceMonitor::State& EntityPerformanceMonitor::Lists() {
 }
 
 void EntityPerformanceMonitor::OnTypeInitialized(Engine::TypeId type) {
+    WW_ASSERT_MAIN_THREAD("EntityPerformanceMonitor::OnTypeInitialized");
     Lists().initializationsThisFrame.push_back(type);
 }
 
 std::string EntityPerformanceMonitor::GetFriendlyName(Engine::TypeId type) {
+    WW_ASSERT_MAIN_THREAD("EntityPerformanceMonitor::GetFriendlyName");
     State& state = Lists();
     if (auto it = state.genericTypeNames.find(type); it != state.genericTypeNames.end()) return it->second;
     std::string name = Engine::TypeRegistry::FriendlyName(type);
@@ -25,12 +28,14 @@ std::string EntityPerformanceMonitor::GetFriendlyName(Engine::TypeId type) {
 }
 
 void EntityPerformanceMonitor::OnInitialize() {
+    WW_ASSERT_MAIN_THREAD("EntityPerformanceMonitor::OnInitialize");
     const Engine::Action step = Engine::Action::From(&EntityPerformanceMonitor::OnUpdate);
     Common::CustomPhysicsUpdate::Update().Remove(step);
     Common::CustomPhysicsUpdate::Update().Add(step);
 }
 
 void EntityPerformanceMonitor::OnUpdate() {
+    WW_ASSERT_MAIN_THREAD("EntityPerformanceMonitor::OnUpdate");
     State& state = Lists();
     if (state.hasInitialized &&
         state.initializationsThisFrame.size() >= static_cast<std::size_t>(MaxInitializationsPerFrame)) {

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/MainThread.h"
 #include "packages/entities/core/EntityDestroyedEvent.h"
 #include "packages/entities/core/EntityDestroyedListenerOrder.h"
 #include "packages/entities/core/EntityEvents.h"
@@ -64,6 +65,7 @@ void CheckListener(const EventListenerStore::ListenerPtr& listener) {
 } // namespace
 
 void EventListenerStore::Initialize() {
+    WW_ASSERT_MAIN_THREAD("EventListenerStore::Initialize");
     if (_state != nullptr) return;
     // Marked made before the next steps, so that the clean-up registration below does not begin a
     // second initialisation (EntityDestroyedEvent's own store registers into itself).
@@ -76,6 +78,7 @@ void EventListenerStore::Initialize() {
 }
 
 void EventListenerStore::Add(ListenerPtr listener) {
+    WW_ASSERT_MAIN_THREAD("EventListenerStore::Add");
     CheckListener(listener);
     Initialize();
     State& state = *_state;
@@ -85,6 +88,7 @@ void EventListenerStore::Add(ListenerPtr listener) {
 }
 
 void EventListenerStore::AddTarget(Entity entity, ListenerPtr listener) {
+    WW_ASSERT_MAIN_THREAD("EventListenerStore::AddTarget");
     CheckListener(listener);
     Initialize();
     State& state = *_state;
@@ -97,6 +101,7 @@ void EventListenerStore::AddTarget(Entity entity, ListenerPtr listener) {
 }
 
 void EventListenerStore::AddSource(Entity entity, ListenerPtr listener) {
+    WW_ASSERT_MAIN_THREAD("EventListenerStore::AddSource");
     CheckListener(listener);
     Initialize();
     State& state = *_state;
@@ -141,11 +146,13 @@ void EventListenerStore::ReleaseRetired() noexcept {
 }
 
 void EventListenerStore::Remove(const IEntityEventHandler<void>& handler) {
+    WW_ASSERT_MAIN_THREAD("EventListenerStore::Remove");
     if (_state == nullptr) return;
     RemoveFrom(_state->genericListeners, handler, &Enumerator::GenericIndex, true);
 }
 
 void EventListenerStore::RemoveTarget(Entity entity, const IEntityEventHandler<void>& handler) {
+    WW_ASSERT_MAIN_THREAD("EventListenerStore::RemoveTarget");
     if (_state == nullptr) return;
     auto it = _state->targetListeners.find(entity);
     if (it == _state->targetListeners.end()) return;
@@ -154,6 +161,7 @@ void EventListenerStore::RemoveTarget(Entity entity, const IEntityEventHandler<v
 }
 
 void EventListenerStore::RemoveSource(Entity entity, const IEntityEventHandler<void>& handler) {
+    WW_ASSERT_MAIN_THREAD("EventListenerStore::RemoveSource");
     if (_state == nullptr) return;
     auto it = _state->sourceListeners.find(entity);
     if (it == _state->sourceListeners.end()) return;
@@ -162,6 +170,7 @@ void EventListenerStore::RemoveSource(Entity entity, const IEntityEventHandler<v
 }
 
 void EventListenerStore::Clear() {
+    WW_ASSERT_MAIN_THREAD("EventListenerStore::Clear");
     if (_state == nullptr) return;
     _state->genericListeners.clear();
     _state->targetListeners.clear();
@@ -191,6 +200,7 @@ std::size_t EventListenerStore::EnumerationsInProgress() const noexcept {
 }
 
 void EventListenerStore::BeginEnumeration(Enumerator& enumerator, Entity targetEntity, Entity sourceEntity) {
+    WW_ASSERT_MAIN_THREAD("EventListenerStore::BeginEnumeration");
     State& state = *_state;
     if (!state.targetListeners.empty()) enumerator.TargetListeners = Find(&state, true, targetEntity);
     if (!state.sourceListeners.empty()) enumerator.SourceListeners = Find(&state, false, sourceEntity);

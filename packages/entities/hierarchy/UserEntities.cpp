@@ -1,11 +1,13 @@
 #include "packages/entities/hierarchy/UserEntities.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/MainThread.h"
 #include "engine/di/DiContainer.h"
 
 namespace Verrin::Entities {
 
 void UserEntities::InjectMembers(Engine::DI::Injector& in) {
+    WW_ASSERT_MAIN_THREAD("UserEntities::InjectMembers");
     in(User);
     in(LeftHand, Common::Hand::Left);
     in(RightHand, Common::Hand::Right);

@@ -1,5 +1,6 @@
 #include "packages/entities/physics-state/KinematicHandler.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/FixedJoint.h"
@@ -40,11 +41,13 @@ Engine::Joint* PinLink(Engine::ArticulationBody& link, const Engine::Transform& 
 } // namespace
 
 void KinematicHandler::OnInitialize() {
+    WW_ASSERT_MAIN_THREAD("KinematicHandler::OnInitialize");
     Events::EntityEvents::UnsubscribeFrom<KinematicComponent>(AddedHandler, RemovedHandler);
     Events::EntityEvents::SubscribeTo<KinematicComponent>(AddedHandler, RemovedHandler, 0);
 }
 
 void KinematicHandler::OnKinematicAdded(Entity entity) {
+    WW_ASSERT_MAIN_THREAD("KinematicHandler::OnKinematicAdded");
     Common::PhysicsBody body;
     if (!TryGetPhysicsBody(entity, body)) return;
     entity.AddOrReplace(WasKinematic{body.isKinematic()});
@@ -58,6 +61,7 @@ void KinematicHandler::OnKinematicAdded(Entity entity) {
 }
 
 void KinematicHandler::OnKinematicRemoved(Entity entity) {
+    WW_ASSERT_MAIN_THREAD("KinematicHandler::OnKinematicRemoved");
     // The pin goes with the request even when the body has gone before it: left behind, it would stay
     // in the scene for good.
     KinematicJointComponent pin;

@@ -1,5 +1,6 @@
 #include "packages/entities/physics-state/MassHandler.h"
 
+#include "engine/core/MainThread.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities/core/EntityComponentEvents.h"
 #include "packages/entities/core/EntityEvents.h"
@@ -19,11 +20,13 @@ const auto ChangedHandler = Engine::Delegate<void(ChangedEvent&, Entity)>::From(
 } // namespace
 
 void MassHandler::OnInitialize() {
+    WW_ASSERT_MAIN_THREAD("MassHandler::OnInitialize");
     Events::EntityEvents::UnsubscribeFrom<ChangedEvent>(ChangedHandler);
     Events::EntityEvents::SubscribeTo<ChangedEvent>(ChangedHandler, 0);
 }
 
 void MassHandler::OnMassChanged(Entity entity, float mass) {
+    WW_ASSERT_MAIN_THREAD("MassHandler::OnMassChanged");
     Common::PhysicsBody body;
     if (TryGetPhysicsBody(entity, body)) body.SetMass(mass);
 }

@@ -1,5 +1,6 @@
 #include "packages/entities/physics-state/ZeroGravityHandler.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/scene/Transform.h"
@@ -34,6 +35,7 @@ void ZeroGravityHandler::DidUseGravity::Dispose(Entity) noexcept {
 }
 
 void ZeroGravityHandler::OnInitialize() {
+    WW_ASSERT_MAIN_THREAD("ZeroGravityHandler::OnInitialize");
     Events::EntityEvents::UnsubscribeFrom<AddedEvent>(AddedHandler);
     Events::EntityEvents::UnsubscribeFrom<RemovedEvent>(RemovedHandler);
     Events::EntityEvents::SubscribeTo<AddedEvent>(AddedHandler, 0);
@@ -41,6 +43,7 @@ void ZeroGravityHandler::OnInitialize() {
 }
 
 void ZeroGravityHandler::OnZeroGravityAdded(Entity entity) {
+    WW_ASSERT_MAIN_THREAD("ZeroGravityHandler::OnZeroGravityAdded");
     const Entity root = entity.GetRootParent();
     Engine::Transform* transform = GetTransform(root);
     if (transform == nullptr || root.Has<DidUseGravity>()) return;
@@ -64,6 +67,7 @@ void ZeroGravityHandler::OnZeroGravityAdded(Entity entity) {
 }
 
 void ZeroGravityHandler::OnZeroGravityRemoved(Entity entity) {
+    WW_ASSERT_MAIN_THREAD("ZeroGravityHandler::OnZeroGravityRemoved");
     const Entity root = entity.GetRootParent();
     DidUseGravity state;
     if (!root.TryGet(state) || IsStillRequested(root)) return;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/ComponentTypes.h"
@@ -102,6 +103,7 @@ EntityBehavior::EntityBehavior(const EntityBehavior& other)
 EntityBehavior::~EntityBehavior() { _link->Owner = nullptr; }
 
 Entity EntityBehavior::Entity() {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::Entity");
     if (!_hasHadEntityAssigned && _entity.IsNull()) {
         const ::Verrin::Entities::Entity prepared = NextInitializeEntity();
         InitializeNextProxyAs(::Verrin::Entities::Entity::Null);
@@ -112,6 +114,7 @@ Entity EntityBehavior::Entity() {
 }
 
 void EntityBehavior::SetEntity(::Verrin::Entities::Entity value) {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::SetEntity");
     if (value == _entity) return;
     _entity = value;
     // The listeners go with the entity while this behaviour is enabled.
@@ -125,6 +128,7 @@ void EntityBehavior::SetEntity(::Verrin::Entities::Entity value) {
 }
 
 void EntityBehavior::TryAddDefaultComponents() {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::TryAddDefaultComponents");
     const ::Verrin::Entities::Entity entity = _entity;
     entity.AddOverride<NameComponent>(As<NameComponent>(_link), 0);
     entity.AddOverride<CenterOfMassComponent>(As<CenterOfMassComponent>(_link), 0);
@@ -160,6 +164,7 @@ void EntityBehavior::TryAddDefaultComponents() {
 // ---- Events ---------------------------------------------------------------------------------------
 
 void EntityBehavior::OnEntityEvent(EntityDestroyedEvent&, ::Verrin::Entities::Entity, ::Verrin::Entities::Entity) {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::OnEntityEvent");
     if (_receivedDestroyedEvent) return;
     _receivedDestroyedEvent = true;
     Engine::Object::Destroy(&sceneObject());
@@ -167,30 +172,38 @@ void EntityBehavior::OnEntityEvent(EntityDestroyedEvent&, ::Verrin::Entities::En
 
 void EntityBehavior::OnEntityEvent(EntityTransformHierarchyChangedEvent&, ::Verrin::Entities::Entity,
                                    ::Verrin::Entities::Entity) {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::OnEntityEvent");
     _hierarchyDirty = true;
 }
 
 // ---- Overrides ------------------------------------------------------------------------------------
 
 void EntityBehavior::Override(NameComponent& component) {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::Override");
     const std::string& name = sceneObject().name();
     // Unchanged names are left alone, so that steady reads do not copy the text.
     if (component.Name() != name) component = NameComponent(name);
 }
 
 void EntityBehavior::Override(CenterOfMassComponent& component) {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::Override");
     component =
         CenterOfMassComponent(_physicsBody.IsNull() ? transform().position() : _physicsBody.worldCenterOfMass());
 }
 
 void EntityBehavior::Override(VelocityComponent& component) {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::Override");
     // A body removed since leaves the last value.
     if (!_physicsBody.IsNull()) component.SetVelocity(_physicsBody.velocity());
 }
 
-void EntityBehavior::Override(RenderersComponent& component) { component = RenderersComponent(Renderers()); }
+void EntityBehavior::Override(RenderersComponent& component) {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::Override");
+    component = RenderersComponent(Renderers());
+}
 
 void EntityBehavior::Override(BoundsComponent& component) {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::Override");
     component.Bounds = Engine::Bounds();
     bool hasRenderers = false;
     const RenderersComponent& renderers = _entity.TryGetByRef<RenderersComponent>(hasRenderers);
@@ -210,6 +223,7 @@ void EntityBehavior::Override(BoundsComponent& component) {
 }
 
 void EntityBehavior::Override(ScaleComponent& component) {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::Override");
     component.Scale = 0.0f;
     bool hasBounds = false;
     const BoundsComponent& bounds = _entity.TryGetByRef<BoundsComponent>(hasBounds);
@@ -292,9 +306,13 @@ void EntityBehavior::OnProxyDestroyed() {
     _entity.Destroy(_entity);
 }
 
-void EntityBehavior::OnDespawned() { Despawn(); }
+void EntityBehavior::OnDespawned() {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::OnDespawned");
+    Despawn();
+}
 
 void EntityBehavior::Despawn() {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::Despawn");
     if (_receivedDestroyedEvent || !_entity.IsChild()) return;
     _receivedDestroyedEvent = true;
     const ::Verrin::Entities::Entity entity = _entity;

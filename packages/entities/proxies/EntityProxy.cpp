@@ -10,6 +10,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/common/collections/CollectionPools.h"
@@ -39,11 +40,13 @@ void OnSceneUnloaded(Engine::Scene&) { EntityProxy::CleanUpDestroyedEntityProxie
 EntityProxy::~EntityProxy() { UnregisterProxy(); }
 
 bool EntityProxy::TryGetSerializedComponent(Engine::TypeId, BoxedValue& component) const {
+    WW_ASSERT_MAIN_THREAD("EntityProxy::TryGetSerializedComponent");
     component = BoxedValue();
     return false;
 }
 
 void EntityProxy::RegisterProxy() {
+    WW_ASSERT_MAIN_THREAD("EntityProxy::RegisterProxy");
     const Engine::Transform& own = transform();
     const uint64_t key = KeyOf(own);
     EntityTransforms().insert_or_assign(key, Engine::Handle<EntityProxy>(this));
@@ -63,6 +66,7 @@ void EntityProxy::UnregisterProxy() noexcept {
 }
 
 bool EntityProxy::TryGetEntity(const Engine::Transform& transform, EntityProxy*& proxy) {
+    WW_ASSERT_MAIN_THREAD("EntityProxy::TryGetEntity");
     ProxyMap& map = EntityTransforms();
     auto it = map.find(KeyOf(transform));
     proxy = it == map.end() ? nullptr : it->second.Get();
@@ -70,12 +74,14 @@ bool EntityProxy::TryGetEntity(const Engine::Transform& transform, EntityProxy*&
 }
 
 Entity EntityProxy::ToEntity(EntityProxy* proxy) {
+    WW_ASSERT_MAIN_THREAD("EntityProxy::ToEntity");
     if (proxy == nullptr || proxy->IsDestroyed()) return Entity::Null;
     if (proxy->sceneObject().IsDestroyed()) return Entity::Null;
     return proxy->Entity();
 }
 
 Entity EntityProxy::GetEntityComponent(const Engine::Component& component, Common::GetComponentType getComponentType) {
+    WW_ASSERT_MAIN_THREAD("EntityProxy::GetEntityComponent");
     EntityProxy* proxy = nullptr;
     switch (getComponentType) {
         case Common::GetComponentType::Self:
@@ -104,6 +110,7 @@ bool EntityProxy::ClearNextInitializeEntity() noexcept {
 }
 
 void EntityProxy::CleanUpDestroyedEntityProxies() {
+    WW_ASSERT_MAIN_THREAD("EntityProxy::CleanUpDestroyedEntityProxies");
     _isCleaningUpDestroyedProxies = true;
     struct Entry {
         uint64_t key;
@@ -141,6 +148,7 @@ void EntityProxy::CleanUpDestroyedEntityProxies() {
 std::size_t EntityProxy::RegisteredProxyCount() noexcept { return EntityTransforms().size(); }
 
 void EntityProxy::OnInitialize() {
+    WW_ASSERT_MAIN_THREAD("EntityProxy::OnInitialize");
     const auto onUnloaded = Engine::Delegate<void(Engine::Scene&)>::From(&OnSceneUnloaded);
     Engine::SceneManager::sceneUnloaded().Remove(onUnloaded);
     Engine::SceneManager::sceneUnloaded().Add(onUnloaded);

@@ -1,5 +1,6 @@
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Transform.h"
 #include "packages/common/physics/PhysicsBodyExtensions.h"
@@ -18,28 +19,33 @@ using PhysicsBodyValue = ValueComponent<Common::PhysicsBody>;
 } // namespace
 
 bool TryGetGameObject(Entity entity, Engine::Handle<Engine::SceneObject>& gameObject) {
+    WW_ASSERT_MAIN_THREAD("GameObjectComponentExtensions::TryGetGameObject");
     return entity.TryGetValue(gameObject);
 }
 
 Engine::SceneObject* GetGameObject(Entity entity) {
+    WW_ASSERT_MAIN_THREAD("GameObjectComponentExtensions::GetGameObject");
     Engine::Handle<Engine::SceneObject> gameObject;
     if (!TryGetGameObject(entity, gameObject)) return nullptr;
     return gameObject.Get();
 }
 
 bool TryGetTransform(Entity entity, Engine::Transform*& transform) {
+    WW_ASSERT_MAIN_THREAD("GameObjectComponentExtensions::TryGetTransform");
     Engine::SceneObject* gameObject = GetGameObject(entity);
     transform = gameObject == nullptr ? nullptr : &gameObject->transform();
     return transform != nullptr;
 }
 
 Engine::Transform* GetTransform(Entity entity) {
+    WW_ASSERT_MAIN_THREAD("GameObjectComponentExtensions::GetTransform");
     Engine::Transform* transform = nullptr;
     TryGetTransform(entity, transform);
     return transform;
 }
 
 bool TryGetPhysicsBody(Entity entity, Common::PhysicsBody& physicsBody) {
+    WW_ASSERT_MAIN_THREAD("GameObjectComponentExtensions::TryGetPhysicsBody");
     if (entity.TryGetValue(physicsBody)) return static_cast<bool>(physicsBody);
     if (Engine::SceneObject* gameObject = GetGameObject(entity)) return Common::TryGetPhysicsBody(*gameObject, physicsBody);
     physicsBody = Common::PhysicsBody();
@@ -47,12 +53,14 @@ bool TryGetPhysicsBody(Entity entity, Common::PhysicsBody& physicsBody) {
 }
 
 Common::PhysicsBody& GetPhysicsBody(Entity entity) {
+    WW_ASSERT_MAIN_THREAD("GameObjectComponentExtensions::GetPhysicsBody");
     // The Null entity has no stored body either: the same error, not the null-entity one.
     if (entity.IsNull()) throw MissingComponentException<PhysicsBodyValue>();
     return entity.GetValue<Common::PhysicsBody>();
 }
 
 bool TryGetEntity(const Common::PhysicsBody& physicsBody, Entity& entity) {
+    WW_ASSERT_MAIN_THREAD("GameObjectComponentExtensions::TryGetEntity");
     if (physicsBody.IsNull()) {
         entity = Entity::Null;
         return false;
@@ -61,6 +69,7 @@ bool TryGetEntity(const Common::PhysicsBody& physicsBody, Entity& entity) {
 }
 
 bool TryGetRenderers(Entity entity, RenderersComponent::RendererList& renderers) {
+    WW_ASSERT_MAIN_THREAD("GameObjectComponentExtensions::TryGetRenderers");
     bool exists = false;
     const RenderersComponent& component = entity.TryGetByRef<RenderersComponent>(exists);
     if (!exists) {
@@ -72,6 +81,7 @@ bool TryGetRenderers(Entity entity, RenderersComponent::RendererList& renderers)
 }
 
 bool TryGetBounds(Entity entity, Engine::Bounds& bounds) {
+    WW_ASSERT_MAIN_THREAD("GameObjectComponentExtensions::TryGetBounds");
     bool exists = false;
     const BoundsComponent& component = entity.TryGetByRef<BoundsComponent>(exists);
     bounds = exists ? component.Bounds : Engine::Bounds();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/MainThread.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "packages/common/collections/ObjectPool.h"
@@ -110,9 +111,13 @@ void Detail::QueryState::Group() {
 
 // ---- Queries --------------------------------------------------------------------------------------
 
-GetEntities::ColliderArray* GetEntities::TakeColliderArray() { return P()._colliderArrays.Get().release(); }
+GetEntities::ColliderArray* GetEntities::TakeColliderArray() {
+    WW_ASSERT_MAIN_THREAD("GetEntities::TakeColliderArray");
+    return P()._colliderArrays.Get().release();
+}
 
 GetEntities::ColliderEntityIterator GetEntities::GetEnumerator(ColliderArray* colliders, int32_t count) {
+    WW_ASSERT_MAIN_THREAD("GetEntities::GetEnumerator");
     if (colliders == nullptr) throw Engine::ArgumentNullException("colliders");
     Detail::QueryState* state = P()._queryStates.Get().release();
     state->_colliders = colliders;
@@ -127,17 +132,20 @@ GetEntities::ColliderEntityIterator GetEntities::GetEnumerator(ColliderArray* co
 
 GetEntities::EntityIterator GetEntities::InsideSphere(Engine::Vector3 center, float radius,
                                                       Engine::QueryTriggerInteraction queryTriggerInteraction) {
+    WW_ASSERT_MAIN_THREAD("GetEntities::InsideSphere");
     return Run([&](std::span<Collider*> results) {
         return Engine::Physics::OverlapSphereNonAlloc(center, radius, results, EntityLayerMask, queryTriggerInteraction);
     });
 }
 
 GetEntities::EntityIterator GetEntities::InsideBox(Engine::Vector3 center, Engine::Vector3 halfExtents) {
+    WW_ASSERT_MAIN_THREAD("GetEntities::InsideBox");
     return InsideBox(center, halfExtents, Engine::Quaternion::identity());
 }
 
 GetEntities::EntityIterator GetEntities::InsideBox(Engine::Vector3 center, Engine::Vector3 halfExtents,
                                                    Engine::Quaternion rotation) {
+    WW_ASSERT_MAIN_THREAD("GetEntities::InsideBox");
     return Run([&](std::span<Collider*> results) {
         return Engine::Physics::OverlapBoxNonAlloc(center, halfExtents, results, rotation, EntityLayerMask,
                                                    Engine::QueryTriggerInteraction::UseGlobal);
@@ -145,6 +153,7 @@ GetEntities::EntityIterator GetEntities::InsideBox(Engine::Vector3 center, Engin
 }
 
 GetEntities::EntityIterator GetEntities::InsideCapsule(Engine::Vector3 point0, Engine::Vector3 point1, float radius) {
+    WW_ASSERT_MAIN_THREAD("GetEntities::InsideCapsule");
     return Run([&](std::span<Collider*> results) {
         return Engine::Physics::OverlapCapsuleNonAlloc(point0, point1, radius, results, EntityLayerMask,
                                                        Engine::QueryTriggerInteraction::UseGlobal);
@@ -153,6 +162,7 @@ GetEntities::EntityIterator GetEntities::InsideCapsule(Engine::Vector3 point0, E
 
 GetEntities::EntityIterator GetEntities::InsideCone(Engine::Vector3 origin, Engine::Vector3 direction, float distance,
                                                     float angle, Engine::QueryTriggerInteraction queryTriggerInteraction) {
+    WW_ASSERT_MAIN_THREAD("GetEntities::InsideCone");
     return Run([&](std::span<Collider*> results) {
         return Common::VerrinPhysics::OverlapCone(origin, direction, distance, angle, results, EntityLayerMask,
                                                   queryTriggerInteraction);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
@@ -43,22 +44,26 @@ public:
     explicit BaseHapticActionSO(std::string name) : BaseHapticActionSO<>(std::move(name)) {}
 
     void AddListenerOnFinish(const HapticActionFinishedEventHandler& callback, InputSource inputSource) override {
+        WW_ASSERT_MAIN_THREAD("BaseHapticActionSO::AddListenerOnFinish");
         RegisteredCallbacks.RegisterCallback(callback, inputSource);
     }
     void RemoveListenerOnFinish(const HapticActionFinishedEventHandler& callback, InputSource inputSource) override {
         RegisteredCallbacks.UnregisterCallback(callback, inputSource);
     }
     void Execute(InputSource inputSource) override {
+        WW_ASSERT_MAIN_THREAD("BaseHapticActionSO::Execute");
         std::lock_guard lock(_stateMutex);
         ExecuteInternal(GetExecutedHapticAction(inputSource));
     }
     void Execute(InputSource inputSource, float amplitudeMultiplier) override {
+        WW_ASSERT_MAIN_THREAD("BaseHapticActionSO::Execute");
         std::lock_guard lock(_stateMutex);
         TExecutedHapticActionType& state = GetExecutedHapticAction(inputSource);
         state.SetAmplitudeMultiplier(amplitudeMultiplier);
         ExecuteInternal(state);
     }
     void Execute(InputSource inputSource, float amplitudeMultiplier, float frequencyMultiplier) override {
+        WW_ASSERT_MAIN_THREAD("BaseHapticActionSO::Execute");
         std::lock_guard lock(_stateMutex);
         TExecutedHapticActionType& state = GetExecutedHapticAction(inputSource);
         state.SetAmplitudeMultiplier(amplitudeMultiplier);
@@ -66,26 +71,32 @@ public:
         ExecuteInternal(state);
     }
     float GetAmplitudeMultiplier(InputSource inputSource) override {
+        WW_ASSERT_MAIN_THREAD("BaseHapticActionSO::GetAmplitudeMultiplier");
         std::lock_guard lock(_stateMutex);
         return GetExecutedHapticAction(inputSource).AmplitudeMultiplier();
     }
     float GetFrequencyMultiplier(InputSource inputSource) override {
+        WW_ASSERT_MAIN_THREAD("BaseHapticActionSO::GetFrequencyMultiplier");
         std::lock_guard lock(_stateMutex);
         return GetExecutedHapticAction(inputSource).FrequencyMultiplier();
     }
     bool IsExecuting(InputSource inputSource) override {
+        WW_ASSERT_MAIN_THREAD("BaseHapticActionSO::IsExecuting");
         std::lock_guard lock(_stateMutex);
         return GetExecutedHapticAction(inputSource).IsExecuting();
     }
     void SetAmplitudeMultiplier(InputSource inputSource, float amplitudeMultiplier) override {
+        WW_ASSERT_MAIN_THREAD("BaseHapticActionSO::SetAmplitudeMultiplier");
         std::lock_guard lock(_stateMutex);
         GetExecutedHapticAction(inputSource).SetAmplitudeMultiplier(amplitudeMultiplier);
     }
     void SetFrequencyMultiplier(InputSource inputSource, float frequencyMultiplier) override {
+        WW_ASSERT_MAIN_THREAD("BaseHapticActionSO::SetFrequencyMultiplier");
         std::lock_guard lock(_stateMutex);
         GetExecutedHapticAction(inputSource).SetFrequencyMultiplier(frequencyMultiplier);
     }
     void Stop(InputSource inputSource) override {
+        WW_ASSERT_MAIN_THREAD("BaseHapticActionSO::Stop");
         InputSource finished = InputSource::None;
         {
             std::lock_guard lock(_stateMutex);

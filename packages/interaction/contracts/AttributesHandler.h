@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/Ref.h"
 #include "packages/interaction/contracts/IAttribute.h"
 #include "packages/interaction/contracts/IInteractable.h"
@@ -99,12 +100,14 @@ public:
     // otherwise); one that is not is added through its shared_ptr.
     template <class K>
     void AddAttribute(K& attribute) {
+        WW_ASSERT_MAIN_THREAD("AttributesHandler::AddAttribute");
         static_assert(std::is_base_of_v<IAttribute<>, K>, "An attribute kind derives from IAttribute.");
         Add(std::type_index(typeid(K)), {Engine::Ref<const IAttribute<>>(&attribute), static_cast<void*>(&attribute)});
     }
     // An attribute that is not an engine object, kept weakly: it is skipped once released.
     template <class K>
     void AddAttribute(const std::shared_ptr<K>& attribute) {
+        WW_ASSERT_MAIN_THREAD("AttributesHandler::AddAttribute");
         static_assert(std::is_base_of_v<IAttribute<>, K>, "An attribute kind derives from IAttribute.");
         if (attribute == nullptr) throw Engine::ArgumentNullException("attribute");
         Add(std::type_index(typeid(K)), {Engine::Ref<const IAttribute<>>(attribute), static_cast<void*>(attribute.get())});
@@ -129,18 +132,21 @@ public:
     // The first (enabled) attribute of K, or null.
     template <class K>
     K* GetAttribute(bool includeDisabled = false) const {
+        WW_ASSERT_MAIN_THREAD("AttributesHandler::GetAttribute");
         for (K* attribute : GetAttributes<K>(includeDisabled)) return attribute;
         return nullptr;
     }
 
     template <class K>
     bool TryGetAttribute(K*& attribute, bool includeDisabled = false) const {
+        WW_ASSERT_MAIN_THREAD("AttributesHandler::TryGetAttribute");
         attribute = GetAttribute<K>(includeDisabled);
         return attribute != nullptr;
     }
 
     template <class K>
     AttributeSequence<K> GetAttributes(bool includeDisabled = false) const {
+        WW_ASSERT_MAIN_THREAD("AttributesHandler::GetAttributes");
         return AttributeSequence<K>(Find(std::type_index(typeid(K))), !includeDisabled);
     }
 
@@ -148,6 +154,7 @@ public:
     // attribute enabled now.
     template <class K>
     bool TryGetAttributes(AttributeSequence<K>& sequence, bool includeDisabled = false) const {
+        WW_ASSERT_MAIN_THREAD("AttributesHandler::TryGetAttributes");
         sequence = AttributeSequence<K>();
         AttributeSequence<K> found = GetAttributes<K>(includeDisabled);
         if (found.IsNull() || found.begin() == found.end()) return false;
@@ -157,6 +164,7 @@ public:
 
     template <class K>
     int GetAttributeCount(bool includeDisabled = false) const {
+        WW_ASSERT_MAIN_THREAD("AttributesHandler::GetAttributeCount");
         int count = 0;
         for (K* attribute : GetAttributes<K>(includeDisabled)) {
             (void)attribute;

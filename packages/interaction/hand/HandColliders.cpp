@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/MainThread.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/FrameLoop.h"
@@ -30,6 +31,7 @@ const char* SourceName(Input::InputSource source) {
 } // namespace
 
 void HandColliders::InjectMembers(Engine::DI::Injector& in) {
+    WW_ASSERT_MAIN_THREAD("HandColliders::InjectMembers");
     in(InputSource);
     std::shared_ptr<Handlers::TouchHandler> touchHandler;
     in.Optional(touchHandler);
@@ -38,6 +40,7 @@ void HandColliders::InjectMembers(Engine::DI::Injector& in) {
 }
 
 Engine::PhysicMaterial* HandColliders::HighFrictionMaterial() {
+    WW_ASSERT_MAIN_THREAD("HandColliders::HighFrictionMaterial");
     static Engine::Handle<Engine::PhysicMaterial> material;
     if (material.Get() == nullptr) {
         Engine::PhysicMaterial* made = Engine::PhysicMaterial::Create("Hand High Friction");
@@ -52,10 +55,12 @@ Engine::PhysicMaterial* HandColliders::HighFrictionMaterial() {
 }
 
 void HandColliders::SetFingerColliders(std::vector<Engine::Collider*> colliders) {
+    WW_ASSERT_MAIN_THREAD("HandColliders::SetFingerColliders");
     _fingerColliders.assign(colliders.begin(), colliders.end());
 }
 
 void HandColliders::SetPalmColliders(std::vector<Engine::Collider*> colliders) {
+    WW_ASSERT_MAIN_THREAD("HandColliders::SetPalmColliders");
     _palmColliders.assign(colliders.begin(), colliders.end());
 }
 
@@ -98,6 +103,7 @@ void HandColliders::SetUpCollider(Engine::Collider& collider, HandCollider::Coll
 }
 
 std::vector<HandCollider*> HandColliders::Colliders() const {
+    WW_ASSERT_MAIN_THREAD("HandColliders::Colliders");
     std::vector<HandCollider*> colliders;
     colliders.reserve(_handColliders.size());
     for (const auto& handCollider : _handColliders)
@@ -142,6 +148,7 @@ void HandColliders::OnDestroy() {
 }
 
 void HandColliders::SetIgnoreCollisionWith(Engine::Collider* collider, bool ignore) {
+    WW_ASSERT_MAIN_THREAD("HandColliders::SetIgnoreCollisionWith");
     if (collider == nullptr) return;
     for (const auto& handle : _allHandColliders) {
         HandCollider* handCollider = handle.Get();
@@ -151,6 +158,7 @@ void HandColliders::SetIgnoreCollisionWith(Engine::Collider* collider, bool igno
 }
 
 void HandColliders::ReportCollisionEnter(const Engine::Collision* collision) {
+    WW_ASSERT_MAIN_THREAD("HandColliders::ReportCollisionEnter");
     if (collision == nullptr) return;
     Engine::Collider* other = collision->collider();
     if (other == nullptr || other->isTrigger()) return;
@@ -165,10 +173,12 @@ void HandColliders::ReportCollisionEnter(const Engine::Collision* collision) {
 }
 
 void HandColliders::ReportCollisionStay(const Engine::Collision* collision) {
+    WW_ASSERT_MAIN_THREAD("HandColliders::ReportCollisionStay");
     if (collision != nullptr) _stayCollisions.Add(*collision);
 }
 
 void HandColliders::ReportCollisionExit(const Engine::Collision* collision) {
+    WW_ASSERT_MAIN_THREAD("HandColliders::ReportCollisionExit");
     if (collision == nullptr) return;
     if (Handlers::TouchHandler* touchHandler = _touchHandler.Get()) touchHandler->ReportCollisionExit(collision);
     HandCollisionExitEvent.Invoke(*this, *collision);

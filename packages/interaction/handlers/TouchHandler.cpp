@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/MainThread.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -36,16 +37,19 @@ void TouchHandler::BuildTransform() {
 }
 
 Common::ITransform& TouchHandler::Transform() {
+    WW_ASSERT_MAIN_THREAD("TouchHandler::Transform");
     // A palm centre destroyed since leaves this object's transform in its place.
     if (!_transform || _palm.IsNull()) BuildTransform();
     return *_transform;
 }
 
 bool TouchHandler::IsTouching() const {
+    WW_ASSERT_MAIN_THREAD("TouchHandler::IsTouching");
     return std::any_of(_touchables.begin(), _touchables.end(), [](const auto& t) { return t.Get() != nullptr; });
 }
 
 std::vector<Interactables::ITouchable*> TouchHandler::Touched() const {
+    WW_ASSERT_MAIN_THREAD("TouchHandler::Touched");
     std::vector<Interactables::ITouchable*> touched;
     for (const auto& touchable : _touchables)
         if (Interactables::ITouchable* t = touchable.Get()) touched.push_back(t);
@@ -61,19 +65,29 @@ void TouchHandler::ForwardStop(TouchHandler& handler, Interactables::ITouchable&
 void TouchHandler::ForwardUpdate(TouchHandler& handler) { InternalUpdateEvent.Invoke(handler); }
 void TouchHandler::ForwardFixedUpdate(TouchHandler& handler) { InternalFixedUpdateEvent.Invoke(handler); }
 
-void TouchHandler::SubscribeStartTouchEvent(const Handlers::TouchEventHandler& handler) { InternalStartTouchEvent.Add(handler); }
+void TouchHandler::SubscribeStartTouchEvent(const Handlers::TouchEventHandler& handler) {
+    WW_ASSERT_MAIN_THREAD("TouchHandler::SubscribeStartTouchEvent");
+    InternalStartTouchEvent.Add(handler);
+}
 void TouchHandler::UnsubscribeStartTouchEvent(const Handlers::TouchEventHandler& handler) {
     InternalStartTouchEvent.Remove(handler);
 }
-void TouchHandler::SubscribeStopTouchEvent(const Handlers::TouchEventHandler& handler) { InternalStopTouchEvent.Add(handler); }
+void TouchHandler::SubscribeStopTouchEvent(const Handlers::TouchEventHandler& handler) {
+    WW_ASSERT_MAIN_THREAD("TouchHandler::SubscribeStopTouchEvent");
+    InternalStopTouchEvent.Add(handler);
+}
 void TouchHandler::UnsubscribeStopTouchEvent(const Handlers::TouchEventHandler& handler) {
     InternalStopTouchEvent.Remove(handler);
 }
-void TouchHandler::SubscribeUpdateEvent(const Handlers::TouchHandlerEventHandler& handler) { InternalUpdateEvent.Add(handler); }
+void TouchHandler::SubscribeUpdateEvent(const Handlers::TouchHandlerEventHandler& handler) {
+    WW_ASSERT_MAIN_THREAD("TouchHandler::SubscribeUpdateEvent");
+    InternalUpdateEvent.Add(handler);
+}
 void TouchHandler::UnsubscribeUpdateEvent(const Handlers::TouchHandlerEventHandler& handler) {
     InternalUpdateEvent.Remove(handler);
 }
 void TouchHandler::SubscribeFixedUpdateEvent(const Handlers::TouchHandlerEventHandler& handler) {
+    WW_ASSERT_MAIN_THREAD("TouchHandler::SubscribeFixedUpdateEvent");
     InternalFixedUpdateEvent.Add(handler);
 }
 void TouchHandler::UnsubscribeFixedUpdateEvent(const Handlers::TouchHandlerEventHandler& handler) {
@@ -91,6 +105,7 @@ void TouchHandler::DropDestroyed() {
 }
 
 void TouchHandler::ReportCollisionEnter(const Engine::Collision* collision) {
+    WW_ASSERT_MAIN_THREAD("TouchHandler::ReportCollisionEnter");
     if (collision == nullptr || collision->collider() == nullptr) return;
     DropDestroyed();
     Engine::SceneObject* place = TouchableObject(*collision->collider());
@@ -104,6 +119,7 @@ void TouchHandler::ReportCollisionEnter(const Engine::Collision* collision) {
 }
 
 void TouchHandler::ReportCollisionExit(const Engine::Collision* collision) {
+    WW_ASSERT_MAIN_THREAD("TouchHandler::ReportCollisionExit");
     if (collision == nullptr || collision->collider() == nullptr) return;
     DropDestroyed();
     Engine::SceneObject* place = TouchableObject(*collision->collider());

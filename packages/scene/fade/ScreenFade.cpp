@@ -4,11 +4,13 @@
 
 #include "engine/camera/GL.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
 #include "packages/common/assets/AssetRegistry.h"
 
 void ScreenFade::Fade(float duration, float from, float to) {
+    WW_ASSERT_MAIN_THREAD("ScreenFade::Fade");
     _forceFade = false;
     _isFading = true;
     _fadeTimer = 0.0f;
@@ -18,18 +20,24 @@ void ScreenFade::Fade(float duration, float from, float to) {
 }
 
 void ScreenFade::SetFadeAmount(float amount) {
+    WW_ASSERT_MAIN_THREAD("ScreenFade::SetFadeAmount");
     _forcedValue = amount;
     _forceFade = true;
 }
 
 void ScreenFade::FadeIn(float duration, float from, float to) {
+    WW_ASSERT_MAIN_THREAD("ScreenFade::FadeIn");
     for (const Engine::Handle<ScreenFade>& fade : _instances)
         if (ScreenFade* f = fade.Get()) f->Fade(duration, from, to);
 }
 
-void ScreenFade::FadeOut(float duration, float from, float to) { FadeIn(duration, from, to); }
+void ScreenFade::FadeOut(float duration, float from, float to) {
+    WW_ASSERT_MAIN_THREAD("ScreenFade::FadeOut");
+    FadeIn(duration, from, to);
+}
 
 void ScreenFade::SetFadeValue(float value) {
+    WW_ASSERT_MAIN_THREAD("ScreenFade::SetFadeValue");
     for (const Engine::Handle<ScreenFade>& fade : _instances)
         if (ScreenFade* f = fade.Get()) f->SetFadeAmount(value);
 }

@@ -2,14 +2,19 @@
 
 #include <span>
 
+#include "engine/core/MainThread.h"
 #include "engine/di/Injector.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
-void UserWallCollision::InjectMembers(Engine::DI::Injector& injector) { injector(_userInfo); }
+void UserWallCollision::InjectMembers(Engine::DI::Injector& injector) {
+    WW_ASSERT_MAIN_THREAD("UserWallCollision::InjectMembers");
+    injector(_userInfo);
+}
 
 void UserWallCollision::PushOutOfWalls() {
+    WW_ASSERT_MAIN_THREAD("UserWallCollision::PushOutOfWalls");
     if (_userInfo == nullptr || !_userInfo->IsLoaded()) return;
     Engine::SphereCollider* head = _headCollider.Get();
     if (head == nullptr) return;

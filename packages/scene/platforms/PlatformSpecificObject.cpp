@@ -1,5 +1,6 @@
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
+#include "engine/core/MainThread.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/scene/SceneObject.h"
@@ -25,11 +26,13 @@ const std::shared_ptr<Scene::IPlatformProvider>& PlatformSpecificObject::FindPro
 }
 
 Platform PlatformSpecificObject::CurrentPlatform() {
+    WW_ASSERT_MAIN_THREAD("PlatformSpecificObject::CurrentPlatform");
     const auto& provider = FindProvider();
     return provider ? provider->CurrentPlatform() : static_cast<Platform>(0);
 }
 
 bool PlatformSpecificObject::IsSteamDeck() {
+    WW_ASSERT_MAIN_THREAD("PlatformSpecificObject::IsSteamDeck");
     const auto& provider = FindProvider();
     return provider ? provider->IsSteamDeck() : false;
 }

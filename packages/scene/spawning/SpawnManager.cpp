@@ -1,6 +1,7 @@
 #include "packages/scene/spawning/SpawnManager.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/MainThread.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Routine.h"
@@ -70,6 +71,7 @@ SpawnManager::ContainerPtr SpawnManager::MakeImmediate(const Engine::SceneObject
 SpawnManager::ContainerPtr SpawnManager::CreateOutOfVision(const Engine::SceneObject* objectTemplate,
                                                            Engine::Vector3 position, Engine::Quaternion rotation,
                                                            float spawnDelay, Engine::Transform* parent) {
+    WW_ASSERT_MAIN_THREAD("SpawnManager::CreateOutOfVision");
     ContainerPtr container = Enqueue(SpawnType::Spawn, objectTemplate, spawnDelay);
     container->SpawnPosition = position;
     container->SpawnRotation = rotation;
@@ -78,20 +80,24 @@ SpawnManager::ContainerPtr SpawnManager::CreateOutOfVision(const Engine::SceneOb
 }
 
 SpawnManager::ContainerPtr SpawnManager::DestroyOutOfVision(Engine::SceneObject* gameObject, float destroyDelay) {
+    WW_ASSERT_MAIN_THREAD("SpawnManager::DestroyOutOfVision");
     return Enqueue(SpawnType::Destroy, gameObject, destroyDelay);
 }
 
 SpawnManager::ContainerPtr SpawnManager::EnableOutOfVision(Engine::SceneObject* gameObject) {
+    WW_ASSERT_MAIN_THREAD("SpawnManager::EnableOutOfVision");
     return Enqueue(SpawnType::Enable, gameObject, 0.0f);
 }
 
 SpawnManager::ContainerPtr SpawnManager::DisableOutOfVision(Engine::SceneObject* gameObject, float disableDelay) {
+    WW_ASSERT_MAIN_THREAD("SpawnManager::DisableOutOfVision");
     return Enqueue(SpawnType::Disable, gameObject, disableDelay);
 }
 
 SpawnManager::ContainerPtr SpawnManager::CreateImmediately(const Engine::SceneObject* objectTemplate,
                                                            Engine::Vector3 position, Engine::Quaternion rotation,
                                                            float spawnDelay, Engine::Transform* parent) {
+    WW_ASSERT_MAIN_THREAD("SpawnManager::CreateImmediately");
     ContainerPtr container = MakeImmediate(objectTemplate, spawnDelay);
     container->SpawnPosition = position;
     container->SpawnRotation = rotation;
@@ -101,24 +107,28 @@ SpawnManager::ContainerPtr SpawnManager::CreateImmediately(const Engine::SceneOb
 }
 
 SpawnManager::ContainerPtr SpawnManager::DestroyImmediately(Engine::SceneObject* gameObject, float destroyDelay) {
+    WW_ASSERT_MAIN_THREAD("SpawnManager::DestroyImmediately");
     ContainerPtr container = MakeImmediate(&Require(gameObject), destroyDelay);
     Destroy(*container);
     return container;
 }
 
 SpawnManager::ContainerPtr SpawnManager::EnableImmediately(Engine::SceneObject* gameObject) {
+    WW_ASSERT_MAIN_THREAD("SpawnManager::EnableImmediately");
     ContainerPtr container = MakeImmediate(&Require(gameObject), 0.0f);
     Enable(*container);
     return container;
 }
 
 SpawnManager::ContainerPtr SpawnManager::DisableImmediately(Engine::SceneObject* gameObject, float disableDelay) {
+    WW_ASSERT_MAIN_THREAD("SpawnManager::DisableImmediately");
     ContainerPtr container = MakeImmediate(&Require(gameObject), disableDelay);
     Disable(*container);
     return container;
 }
 
 SpawnManager::ContainerPtr SpawnManager::RegisterForRespawn(Engine::SceneObject* gameObject) {
+    WW_ASSERT_MAIN_THREAD("SpawnManager::RegisterForRespawn");
     Engine::SceneObject& target = Require(gameObject);
     auto container = std::make_shared<SpawnContainer>(false);
     container->GameObject = &target;
@@ -131,6 +141,7 @@ SpawnManager::ContainerPtr SpawnManager::RegisterForRespawn(Engine::SceneObject*
 
 Engine::SceneObject* SpawnManager::SpawnAndDestroy(const Engine::SceneObject* objectTemplate, Engine::Vector3 position,
                                                    float lifeTime) {
+    WW_ASSERT_MAIN_THREAD("SpawnManager::SpawnAndDestroy");
     if (objectTemplate == nullptr) throw Engine::ArgumentNullException("objectTemplate");
     Engine::SceneObject* instance = Engine::Instantiate(*objectTemplate, position, Engine::Quaternion::identity());
     instance->transform().SetPosition(position);
@@ -139,6 +150,7 @@ Engine::SceneObject* SpawnManager::SpawnAndDestroy(const Engine::SceneObject* ob
 }
 
 void SpawnManager::Tick() {
+    WW_ASSERT_MAIN_THREAD("SpawnManager::Tick");
     _currentSpawnType = static_cast<SpawnType>((static_cast<int32_t>(_currentSpawnType) + 1) % _spawnTypeEnumLength);
     Queue queue = QueueOf(_currentSpawnType);
     if (queue.list.empty()) return;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/MainThread.h"
 #include "engine/input/XRManager.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/common/transforms/RayDataExtensions.h"
@@ -12,11 +13,13 @@ UserInfo::UserInfo() = default;
 UserInfo::~UserInfo() = default;
 
 void UserInfo::InjectMembers(Engine::DI::Injector& injector) {
+    WW_ASSERT_MAIN_THREAD("UserInfo::InjectMembers");
     injector.Optional(_poseAction, "default/RawPose");
     injector.Optional(_gazeRayInput);
 }
 
 void UserInfo::SetRootTransform(Engine::Transform* rootTransform) {
+    WW_ASSERT_MAIN_THREAD("UserInfo::SetRootTransform");
     _rootTransform = rootTransform;
     // The wrapper is updated in place: the parts' root-relative transforms refer to it.
     _transform.SetRealTransform(rootTransform);
@@ -24,6 +27,7 @@ void UserInfo::SetRootTransform(Engine::Transform* rootTransform) {
 
 void UserInfo::SetReferences(std::unique_ptr<UserHead> head, std::unique_ptr<UserHand> leftHand,
                              std::unique_ptr<UserHand> rightHand) {
+    WW_ASSERT_MAIN_THREAD("UserInfo::SetReferences");
     _head = std::move(head);
     _leftHand = std::move(leftHand);
     _rightHand = std::move(rightHand);
@@ -34,30 +38,46 @@ void UserInfo::SetReferences(std::unique_ptr<UserHead> head, std::unique_ptr<Use
     LoadedEvent.Clear();
 }
 
-IUserHead* UserInfo::Head() const { return _head.get(); }
-IUserHand* UserInfo::LeftHand() const { return _leftHand.get(); }
-IUserHand* UserInfo::RightHand() const { return _rightHand.get(); }
+IUserHead* UserInfo::Head() const {
+    WW_ASSERT_MAIN_THREAD("UserInfo::Head");
+    return _head.get();
+}
+IUserHand* UserInfo::LeftHand() const {
+    WW_ASSERT_MAIN_THREAD("UserInfo::LeftHand");
+    return _leftHand.get();
+}
+IUserHand* UserInfo::RightHand() const {
+    WW_ASSERT_MAIN_THREAD("UserInfo::RightHand");
+    return _rightHand.get();
+}
 
 void UserInfo::SetScale(float scale) {
+    WW_ASSERT_MAIN_THREAD("UserInfo::SetScale");
     _scale = scale;
     if (Engine::Transform* root = _rootTransform.Get()) root->SetLocalScale(Engine::Vector3(scale, scale, scale));
     ScaleChangedEvent.Invoke(_scale);
 }
 
-bool UserInfo::IsVR() const { return Engine::XRManager::activeLoader() != nullptr; }
+bool UserInfo::IsVR() const {
+    WW_ASSERT_MAIN_THREAD("UserInfo::IsVR");
+    return Engine::XRManager::activeLoader() != nullptr;
+}
 
 void UserInfo::SubscribeLoadedEvent(const Engine::Action& handler) {
+    WW_ASSERT_MAIN_THREAD("UserInfo::SubscribeLoadedEvent");
     // The event has been raised and cleared for good: a late subscriber would never be called.
     if (_isLoaded) return;
     LoadedEvent.Add(handler);
 }
 
 Engine::SceneObject* UserInfo::GameObject() const {
+    WW_ASSERT_MAIN_THREAD("UserInfo::GameObject");
     Engine::Transform* root = _rootTransform.Get();
     return root != nullptr ? &root->sceneObject() : nullptr;
 }
 
 Common::PoseScale UserInfo::PoseScale() const {
+    WW_ASSERT_MAIN_THREAD("UserInfo::PoseScale");
     const Engine::Transform* root = _rootTransform.Get();
     if (root == nullptr) return Common::PoseScale(Common::Position::zero(), Engine::Quaternion::identity(), _scale);
     return Common::PoseScale(root->position(), root->rotation(), _scale);
@@ -69,10 +89,12 @@ Engine::Quaternion UserInfo::RootRotation() const {
 }
 
 bool UserInfo::IsTracked(Input::InputSource source) const {
+    WW_ASSERT_MAIN_THREAD("UserInfo::IsTracked");
     return _poseAction == nullptr || _poseAction->IsTracked(source);
 }
 
 Common::PoseData UserInfo::GetPoseData(Input::InputSource inputSource) const {
+    WW_ASSERT_MAIN_THREAD("UserInfo::GetPoseData");
     const Common::IHasTransform* part = nullptr;
     switch (inputSource) {
     case Input::InputSource::Head:

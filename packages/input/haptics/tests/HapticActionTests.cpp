@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "packages/input/haptics/HapticActionAudioClipSO.h"
@@ -113,6 +118,51 @@ TEST_F(CurveFixture, ZeroDurationEndsAtOnce) {
         dispatcher->RunAll();
         EXPECT_EQ(finished.size(), 1u);
     }
+}
+
+// Execute, Stop and the setters belong to the main thread and refuse any other in debug builds, before
+// anything changes; the per-pass handler is the executor's and runs on the executor's thread.
+struct HapticActionThreaded : CurveFixture {};
+
+TEST_F(HapticActionThreaded, AnotherThreadIsRefusedButThePassThreadDrivesTheAction) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "The main-thread checks are compiled only into debug builds.";
+#else
+    const std::function<void()> calls[] = {
+        [&] { action.Execute(Left, 0.5f); },
+        [&] { action.SetAmplitudeMultiplier(Left, 0.5f); },
+        [&] { action.Stop(Left); },
+    };
+    std::vector<std::string> refused;
+    std::thread worker([&] {
+        for (const auto& call : calls) {
+            try {
+                call();
+                refused.push_back("not refused");
+            } catch (const Engine::InvalidOperationException& e) {
+                refused.push_back(e.what());
+            }
+        }
+    });
+    worker.join();
+    EXPECT_EQ(refused, (std::vector<std::string>{"BaseHapticActionSO::Execute can only be called from the main thread.",
+                                                 "BaseHapticActionSO::SetAmplitudeMultiplier can only be called from the main thread.",
+                                                 "BaseHapticActionSO::Stop can only be called from the main thread."}));
+    EXPECT_FALSE(action.IsExecuting(Left));
+    EXPECT_FLOAT_EQ(action.GetAmplitudeMultiplier(Left), 1.0f);
+    EXPECT_TRUE(executor->Pass().empty()) << "nothing was started";
+
+    action.Execute(Left, 0.5f);
+    std::map<InputSource, std::vector<float>> queued;
+    std::thread passThread([&] {
+        executor->Pass();
+        queued = executor->Pass();
+    });
+    passThread.join();
+    ASSERT_EQ(queued.count(Left), 1u);
+    EXPECT_FLOAT_EQ(queued.at(Left).at(0), 0.125f) << "the second pass, at a quarter of the curve, halved";
+    EXPECT_TRUE(action.IsExecuting(Left));
+#endif
 }
 
 TEST(HapticActionVelocityHitTests, HitFollowsSpeedAndFades) {
