@@ -3,9 +3,10 @@
 
 #include <cmath>
 
-#include "PhysicsTestSupport.h"
 #include "engine/base/Exceptions.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/testing/PhysicsFixture.h"
 
 using namespace Engine;
 using namespace PhysicsTest;
