@@ -1,6 +1,7 @@
 # Shared build rules. Each library folder holds one target whose sources are the
 # .cpp files under it (tests/ and sub-folders with their own CMakeLists.txt excluded); its tests
-# are the .cpp files in tests/.
+# are the .cpp files in tests/. Fixtures that the tests of several targets share live in a testing/
+# sub-folder, a library target of its own (<owner>_testing).
 
 set(WW_WARNINGS -Wall -Wextra)
 if(WW_SANITIZE)
@@ -77,11 +78,15 @@ function(ww_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
 endfunction()
 
-# Adds every sub-folder that has a CMakeLists.txt, so libraries can land one at a time.
+# Adds every sub-folder that has a CMakeLists.txt, so libraries can land one at a time. A testing/
+# folder (fixtures shared by tests and benchmarks) is left out of a build with neither.
 function(ww_add_subdirectories)
   file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
   list(SORT children)
   foreach(child IN LISTS children)
+    if(child STREQUAL "testing" AND NOT WW_BUILD_TESTS AND NOT WW_BUILD_BENCH)
+      continue()
+    endif()
     if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
       add_subdirectory(${child})
     endif()

@@ -10,8 +10,10 @@ files for includes. Reports:
       member that a target defines out of line for a class declared in another target's header
       (the entities' extension operations on Entity), where the caller does not link the definer;
   (b) a declared link whose headers the target never includes (nor calls members it defines);
-  (c) an include that reaches into another target's tests/ folder (allowed only when listed in
-      scripts/check-links-allow.txt).
+  (c) an include that reaches into another target's tests/ folder: a fixture that the tests of
+      several targets share belongs in a testing target of its own (a testing/ sub-folder);
+  (d) a cycle between targets, through their declared links or through their includes (two targets
+      that include each other's headers, directly or round a longer loop).
 
 External libraries are checked where a header names its library for certain: fmt, nlohmann_json,
 ICU (its components as one, they share unicode/), OpenSSL, Bullet, Recast, Detour, GoogleTest (test
@@ -33,7 +35,6 @@ from collections import defaultdict
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCE_TOP = ("engine", "packages", "game", "apps", "bench")
 SOURCE_EXT = (".h", ".hpp", ".cpp")
-ALLOW_FILE = os.path.join("scripts", "check-links-allow.txt")
 
 # Link names of external libraries, as the build files spell them, and the group each belongs to.
 EXTERNAL_LINKS = {
@@ -399,22 +400,6 @@ def resolve(includer, kind, name, known):
 # The check
 
 
-def read_allow_list(path):
-    allowed = set()
-    if not os.path.exists(path):
-        return allowed
-    with open(path, encoding="utf-8") as f:
-        for n, raw in enumerate(f, 1):
-            line = raw.split("#", 1)[0].strip()
-            if not line:
-                continue
-            parts = line.split()
-            if len(parts) != 2:
-                sys.exit(f"check-links: {path}:{n}: expected '<including file> <included tests/ header>'")
-            allowed.add((parts[0], parts[1]))
-    return allowed
-
-
 def is_test_target(targets, name):
     t = targets.get(name)
     return t is not None and t.kind == "tests"
@@ -425,7 +410,8 @@ def check(targets, owner, files):
     sources = {f: Source(f) for f in files}
     foreign = foreign_definitions(sources, owner, targets)
     call_re = re.compile(r"(?:\.|->)[ \t]*(" + "|".join(sorted(foreign)) + r")[ \t]*\(") if foreign else None
-    findings = {"a": [], "b": [], "c": [], "unresolved": []}
+    findings = {"a": [], "b": [], "c": [], "d": [], "unresolved": []}
+    include_edges = defaultdict(dict)  # target -> {target whose header it includes: first place}
 
     for t in sorted(targets.values(), key=lambda t: t.name):
         project_links = [l for l in t.links if l in targets]
@@ -474,6 +460,7 @@ def check(targets, owner, files):
                         pending.append((hit, via or hit))
                     continue
                 used_links.add(o)
+                include_edges[t.name].setdefault(o, where)
                 if o not in allowed:
                     findings["a"].append((t.name, where, hit, o, via))
 
@@ -501,15 +488,101 @@ def check(targets, owner, files):
                 if group not in used_ext and group not in t.implicit_external:
                     for l in names:
                         findings["b"].append((t.name, t.cmake_file, l))
+    findings["d"] = cycles(targets, include_edges)
     return findings
+
+
+def cycles(targets, include_edges):
+    """The cycles between targets: through declared project links, and through includes.
+
+    Returns [(kind, [t1, t2, ..., t1], where)] with one entry per strongly connected group of each
+    graph, where names the first include of each step (for the include graph).
+    """
+    link_graph = {t.name: sorted({l for l in t.links if l in targets and l != t.name}) for t in targets.values()}
+    include_graph = {name: sorted(o for o in edges if o != name) for name, edges in include_edges.items()}
+    found = []
+    for kind, graph in (("links", link_graph), ("includes", include_graph)):
+        for group in strongly_connected(graph):
+            loop = find_loop(graph, group)
+            where = []
+            if kind == "includes":
+                where = [include_edges[a][b] for a, b in zip(loop, loop[1:])]
+            found.append((kind, loop, where))
+    return found
+
+
+def strongly_connected(graph):
+    """The groups of more than one node that reach each other (Tarjan), each sorted."""
+    index, low, stack, on_stack, groups = {}, {}, [], set(), []
+    counter = [0]
+    nodes = sorted(set(graph) | {n for targets in graph.values() for n in targets})
+
+    def visit(root):
+        # Iterative, so a deep graph does not exhaust the recursion limit.
+        work = [(root, iter(graph.get(root, ())))]
+        index[root] = low[root] = counter[0]
+        counter[0] += 1
+        stack.append(root)
+        on_stack.add(root)
+        while work:
+            node, children = work[-1]
+            advanced = False
+            for child in children:
+                if child not in index:
+                    index[child] = low[child] = counter[0]
+                    counter[0] += 1
+                    stack.append(child)
+                    on_stack.add(child)
+                    work.append((child, iter(graph.get(child, ()))))
+                    advanced = True
+                    break
+                if child in on_stack:
+                    low[node] = min(low[node], index[child])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                group = []
+                while True:
+                    n = stack.pop()
+                    on_stack.discard(n)
+                    group.append(n)
+                    if n == node:
+                        break
+                if len(group) > 1:
+                    groups.append(sorted(group))
+
+    for n in nodes:
+        if n not in index:
+            visit(n)
+    return sorted(groups)
+
+
+def find_loop(graph, group):
+    """One shortest loop through the group's first node, as [first, ..., first]."""
+    members = set(group)
+    start = group[0]
+    previous = {start: None}
+    queue = [start]
+    while queue:
+        node = queue.pop(0)
+        for child in graph.get(node, ()):
+            if child == start:
+                path = [node]
+                while previous[path[-1]] is not None:
+                    path.append(previous[path[-1]])
+                return list(reversed(path)) + [start]
+            if child in members and child not in previous:
+                previous[child] = node
+                queue.append(child)
+    return [start, start]
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--summary", action="store_true", help="print the counts only")
-    ap.add_argument("--allow", default=os.path.join(ROOT, ALLOW_FILE),
-                    help="allow-list of includes into other targets' tests/ folders")
-    ap.add_argument("--no-allow", action="store_true", help="ignore the allow-list (to see every (c) case)")
     args = ap.parse_args()
 
     targets, cmake_files = read_targets()
@@ -517,25 +590,17 @@ def main():
     owner = assign_files(targets, cmake_files, files)
     findings = check(targets, owner, files)
 
-    allowed = set() if args.no_allow else read_allow_list(args.allow)
-    c_all = findings["c"]
-    c_new = [c for c in c_all if (c[1], c[3]) not in allowed]
-    present = {(c[1], c[3]) for c in c_all}
-    stale = sorted(allowed - present)
-
-    failing = len(findings["a"]) + len(findings["b"]) + len(c_new)
+    failing = len(findings["a"]) + len(findings["b"]) + len(findings["c"]) + len(findings["d"])
     counts = (f"(a) includes of targets not linked directly: {len(findings['a'])}\n"
               f"(b) declared links never included: {len(findings['b'])}\n"
-              f"(c) includes into another target's tests/: {len(c_all)} "
-              f"({len(c_all) - len(c_new)} allowed, {len(c_new)} not)\n"
+              f"(c) includes into another target's tests/: {len(findings['c'])}\n"
+              f"(d) cycles between targets: {len(findings['d'])}\n"
               f"targets: {len(targets)}, files: {len(files)}, unowned files: "
               f"{len([f for f in files if f not in owner])}")
     if args.summary:
         print(counts)
         if findings["unresolved"]:
             print(f"unresolved project includes: {len(findings['unresolved'])}")
-        if stale:
-            print(f"stale allow-list entries: {len(stale)}")
         return 1 if failing else 0
 
     if findings["a"]:
@@ -553,14 +618,16 @@ def main():
         print("(b) declared links whose headers the target never includes (drop them from LINKS):")
         for name, cml, link in findings["b"]:
             print(f"  {name} ({cml}): {link}")
-    if c_new:
-        print(f"(c) includes into another target's tests/ folder (not in {os.path.relpath(args.allow, ROOT)}):")
-        for name, f, line, hit, o in c_new:
+    if findings["c"]:
+        print("(c) includes into another target's tests/ folder (move the fixture to a testing target):")
+        for name, f, line, hit, o in findings["c"]:
             print(f"  {f}:{line}: {hit} (of {o})")
-    if stale:
-        print(f"note: allow-list entries no longer needed (remove them from {os.path.relpath(args.allow, ROOT)}):")
-        for inc, hdr in stale:
-            print(f"  {inc} {hdr}")
+    if findings["d"]:
+        print("(d) cycles between targets (declare the shared type in the lowest target that needs it):")
+        for kind, loop, where in findings["d"]:
+            print(f"  through {kind}: {' -> '.join(loop)}")
+            for step in where:
+                print(f"    {step}")
     for name, where, header in findings["unresolved"]:
         print(f"note: {where}: \"{header}\" is no file in the tree")
     if failing:

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Refuses raw pointers (and references) kept as data members to engine objects or to the interfaces
-that engine objects implement, in the headers of packages/ and game/.
+that engine objects implement, in the headers of packages/ and game/ (test code in tests/ and
+testing/ folders aside).
 
 Such a member dangles once the object is destroyed; keep an Engine::Handle<T> or an Engine::Ref<T>
 instead. A member that truly lives within one call or one frame (an iterator's cursor, a scratch
@@ -212,8 +213,8 @@ def check(objects, interfaces):
     found = []
     for path in headers(CHECKED):
         rel = os.path.relpath(path, ROOT)
-        if "/tests/" in "/" + rel:
-            continue
+        if "/tests/" in "/" + rel or "/testing/" in "/" + rel:
+            continue  # test code: its objects live as long as one test
         raw = open(path, encoding="utf-8").read()
         text, marked = strip_comments(raw)
         for offset, stmt in members(text):

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
-#include "packages/locomotion-telepath/tests/TelepathTestScene.h"
+#include "packages/locomotion-telepath/testing/TelepathTestScene.h"
 
 using Engine::Vector3;
 using Verrin::Locomotion::Tests::TelepathScene;

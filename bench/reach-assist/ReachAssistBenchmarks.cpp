@@ -9,7 +9,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "packages/common/physics/VerrinPhysics.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
-#include "packages/reach-assist/tests/ReachAssistTestScene.h"
+#include "packages/reach-assist/testing/ReachAssistTestScene.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/physics/Physics.h"
-#include "packages/scene/fade/tests/WallTestScene.h"
+#include "packages/scene/fade/testing/WallTestScene.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/tests/PhysicsTestSupport.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/testing/PhysicsFixture.h"
 
 using namespace Engine;
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "PhysicsTestSupport.h"
 #include "engine/base/Exceptions.h"
+#include "engine/testing/PhysicsFixture.h"
 
 using namespace Engine;
 using namespace PhysicsTest;

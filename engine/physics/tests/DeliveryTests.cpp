@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/tests/PhysicsTestSupport.h"
+#include "engine/testing/PhysicsFixture.h"
 
 using namespace Engine;
 using namespace PhysicsTest;

@@ -1,11 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "PhysicsTestSupport.h"
 #include "engine/base/Exceptions.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/testing/PhysicsFixture.h"
 
 #include <array>
 

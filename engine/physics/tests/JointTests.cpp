@@ -9,7 +9,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/tests/PhysicsTestSupport.h"
+#include "engine/testing/PhysicsFixture.h"
 
 using namespace Engine;
 

@@ -9,11 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "PhysicsTestSupport.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Jobs.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RaycastCommand.h"
+#include "engine/testing/PhysicsFixture.h"
 
 using namespace Engine;
 using namespace PhysicsTest;

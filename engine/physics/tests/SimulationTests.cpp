@@ -4,9 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "PhysicsTestSupport.h"
 #include "engine/base/Exceptions.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/testing/PhysicsFixture.h"
 
 using namespace Engine;
 using namespace PhysicsTest;

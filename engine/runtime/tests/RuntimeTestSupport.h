@@ -1,6 +1,6 @@
 #pragma once
-// A clean engine with a manual clock, a call recorder, an installer made from a lambda, and a
-// service that records every kernel call.
+// The engine fixture and its call recorder, an installer made from a lambda, a service that records
+// every kernel call and a script that records its callbacks.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,19 +19,13 @@
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "engine/testing/EngineFixture.h"
 
 namespace RuntimeTest {
 
-inline std::vector<std::string>& Calls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
+using EngineTesting::Calls;
 
-inline std::vector<std::string> Take() {
-    std::vector<std::string> out;
-    out.swap(Calls());
-    return out;
-}
+inline std::vector<std::string> Take() { return EngineTesting::TakeCalls(); }
 
 class LambdaInstaller final : public Engine::DI::Installer {
 public:
@@ -81,33 +75,6 @@ private:
     void Note(const char* what) { Calls().push_back(sceneObject().name() + "." + what); }
 };
 
-class RuntimeFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Engine::Application::Reset();
-        Engine::Log::SetEchoToStderr(false);
-        clock = std::make_shared<Engine::ManualClock>();
-        Engine::Time::SetClock(clock);
-        Calls().clear();
-    }
-    void TearDown() override {
-        Engine::Application::Reset();
-        Calls().clear();
-    }
-
-    // The calls recorded since the last Take that start with one of the prefixes.
-    static std::vector<std::string> TakeMatching(std::initializer_list<std::string> prefixes) {
-        std::vector<std::string> out;
-        for (const std::string& call : Take())
-            for (const std::string& p : prefixes)
-                if (call.rfind(p, 0) == 0) {
-                    out.push_back(call);
-                    break;
-                }
-        return out;
-    }
-
-    std::shared_ptr<Engine::ManualClock> clock;
-};
+using RuntimeFixture = EngineTesting::EngineFixture;
 
 } // namespace RuntimeTest

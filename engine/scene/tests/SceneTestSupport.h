@@ -1,5 +1,5 @@
 #pragma once
-// Shared fixture: a clean engine with a manual clock, and a call recorder for callback order.
+// The engine fixture and its call recorder, and a component that records its lifecycle callbacks.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,13 +13,12 @@
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "engine/testing/EngineFixture.h"
 
 namespace SceneTest {
 
-inline std::vector<std::string>& Calls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
+using EngineTesting::Calls;
+using EngineFixture = EngineTesting::EngineFixture;
 
 // Records every lifecycle callback as "<label>.<Callback>".
 class Recorder : public Engine::SceneComponent {
@@ -41,34 +40,6 @@ public:
 
 protected:
     void Note(const char* what) { Calls().push_back(label + "." + what); }
-};
-
-class EngineFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Engine::Application::Reset();
-        Engine::Log::SetEchoToStderr(false);
-        clock = std::make_shared<Engine::ManualClock>();
-        Engine::Time::SetClock(clock);
-        Calls().clear();
-    }
-    void TearDown() override {
-        Engine::Application::Reset();
-        Calls().clear();
-    }
-
-    // Calls recorded since the last Take, then forgets them.
-    static std::vector<std::string> Take() {
-        std::vector<std::string> out;
-        out.swap(Calls());
-        return out;
-    }
-
-    static void Frames(int count, float delta = 0.02f) {
-        for (int i = 0; i < count; ++i) Engine::FrameLoop::Step(delta);
-    }
-
-    std::shared_ptr<Engine::ManualClock> clock;
 };
 
 } // namespace SceneTest

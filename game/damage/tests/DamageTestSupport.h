@@ -9,7 +9,7 @@
 #include "engine/scene/ManualClock.h"
 #include "engine/scene/Time.h"
 #include "game/damage/types/HealthComponent.h"
-#include "game/user/tests/UserTestScene.h"
+#include "game/user/testing/UserTestScene.h"
 #include "packages/entities/Entities.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/rendering/EyeVignette.h"

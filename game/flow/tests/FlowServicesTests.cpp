@@ -17,7 +17,7 @@
 #include "game/flow/LoadSceneManager.h"
 #include "game/flow/PlatformProvider.h"
 #include "game/flow/TimeScale.h"
-#include "packages/saving/tests/SavingTestSupport.h"
+#include "packages/saving/testing/SavingTestSupport.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
 using namespace Verrin::WildWeave;

@@ -20,7 +20,7 @@
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
-#include "packages/gestures/tests/GestureTestSupport.h"
+#include "packages/gestures/testing/GestureTestSupport.h"
 #include "packages/interaction/artificial/ArtificialGrabHandler.h"
 
 namespace {

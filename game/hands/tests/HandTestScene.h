@@ -15,11 +15,11 @@
 #include "packages/entities/core/EntityDestroyComponentAdder.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
 #include "packages/entities/proxies/EntityBehavior.h"
-#include "packages/input/actions/tests/InputActionTestSupport.h"
+#include "packages/input/actions/testing/InputActionTestSupport.h"
 #include "packages/input/hand-tracking/HandJointsExtensions.h"
-#include "packages/input/hand-tracking/tests/HandTrackingTestSupport.h"
+#include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
-#include "packages/interaction/grabbing/tests/GrabTestSupport.h"
+#include "packages/interaction/grabbing/testing/GrabTestSupport.h"
 
 namespace HandsTest {
 

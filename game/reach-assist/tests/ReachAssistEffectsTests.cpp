@@ -16,7 +16,7 @@
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
-#include "packages/entities/proxies/tests/SceneEntityFixture.h"
+#include "packages/entities/proxies/testing/SceneEntityFixture.h"
 #include "packages/reach-assist/ReachAssistBehaviour.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
 

@@ -30,7 +30,7 @@
 #include "game/save/iOSTutorialSaveData.h"
 #include "packages/saving/SaveJson.h"
 #include "packages/saving/SessionSaveDataInstaller.h"
-#include "packages/saving/tests/SavingTestSupport.h"
+#include "packages/saving/testing/SavingTestSupport.h"
 
 namespace Verrin::WildWeave::Save {
 namespace {

@@ -19,7 +19,7 @@
 #include "game/user/CameraShakeEvent.h"
 #include "game/user/DesktopCameraShakeHandler.h"
 #include "game/user/GiantCameraShakeHandler.h"
-#include "game/user/tests/UserTestScene.h"
+#include "game/user/testing/UserTestScene.h"
 #include "packages/entities/core/EntityEvents.h"
 
 using Engine::AnimationCurve;

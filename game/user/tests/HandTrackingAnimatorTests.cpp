@@ -9,8 +9,9 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "game/user/HandTrackingAnimator.h"
-#include "game/user/tests/UserTestScene.h"
+#include "game/user/testing/UserTestScene.h"
 #include "packages/input/hand-tracking/HandTrackingData.h"
+#include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 
 using Engine::Quaternion;
 using Engine::Vector3;
@@ -20,39 +21,16 @@ using Verrin::WildWeave::User::HandTrackingAnimator;
 
 namespace {
 
-class ScriptedHandTracking final : public Verrin::Input::IHandTrackingInput {
-public:
-    void SubscribeTrackingLevelChangedEvent(const Verrin::Input::HandTrackingLevelChangedHandler& h) override {
-        changed.Add(h);
-    }
-    void UnsubscribeTrackingLevelChangedEvent(const Verrin::Input::HandTrackingLevelChangedHandler& h) override {
-        changed.Remove(h);
-    }
-    const Verrin::Input::HandTrackingDataReadOnly& TryGetData(InputSource, bool& isValid) const override {
-        isValid = true;
-        return data;
-    }
-    HandTrackingLevel GetTrackingLevel(InputSource source) const override { return source == hand ? level : HandTrackingLevel::None; }
-    void Set(HandTrackingLevel value) {
-        level = value;
-        changed.Invoke(hand, value);
-    }
-    InputSource hand = InputSource::LeftHand;
-    HandTrackingLevel level = HandTrackingLevel::None;
-    Verrin::Input::HandTrackingData data;
-    Engine::CallbackList<void(InputSource, HandTrackingLevel)> changed;
-};
-
 bool Near(Vector3 a, Vector3 b) { return (a - b).magnitude() < 1e-4f; }
 
 class HandTrackingAnimatorTest : public Verrin::WildWeave::Tests::UserScene {
 protected:
     void Build(InputSource source) {
         LoadUser();
-        tracking->hand = source;
-        tracking->data.RootPose() = Verrin::Common::PoseScale(Verrin::Common::Position::zero(), Quaternion::identity(), 1.2f);
+        hand = source;
+        Data().RootPose() = Verrin::Common::PoseScale(Verrin::Common::Position::zero(), Quaternion::identity(), 1.2f);
         for (int j = 0; j < 25; ++j)
-            tracking->data.Joints()[j].Pose = Engine::Pose(Vector3(0.01f * (j + 1), 0.02f, -0.005f * j),
+            Data().Joints()[j].Pose = Engine::Pose(Vector3(0.01f * (j + 1), 0.02f, -0.005f * j),
                                                            Quaternion::Euler(0, 0, 3.0f * j));
         // The hand model follows the hand anchor, which sits under the user root.
         Engine::SceneObject* model = Engine::SceneObject::Create("Hand model", &left->transform());
@@ -76,8 +54,13 @@ protected:
         this->bones = bones;
     }
     Engine::Transform& Bone(int j) const { return *bones[j].Get(); }
+    // The built hand's data and level.
+    Verrin::Input::HandTrackingData& Data() { return tracking->data[hand]; }
+    void Set(HandTrackingLevel level) { tracking->SetLevel(hand, level); }
 
-    std::shared_ptr<ScriptedHandTracking> tracking = std::make_shared<ScriptedHandTracking>();
+    std::shared_ptr<Verrin::Input::Tests::ScriptedHandTracking> tracking =
+        std::make_shared<Verrin::Input::Tests::ScriptedHandTracking>();
+    InputSource hand = InputSource::LeftHand;
     Engine::Transform* skeletonRoot = nullptr;
     Engine::Transform* scale = nullptr;
     Engine::Animator* animator = nullptr;
@@ -89,13 +72,13 @@ TEST_F(HandTrackingAnimatorTest, ALeftHandFollowsItsJointsMirroredInPositionOnly
     left->transform().SetLocalPositionAndRotation({-0.2f, 1, 0.3f}, Quaternion::Euler(0, 30, 0));
     Build(InputSource::LeftHand);
     EXPECT_FALSE(driver->IsActive());
-    tracking->Set(HandTrackingLevel::High);
+    Set(HandTrackingLevel::High);
     EXPECT_TRUE(driver->IsActive());
     EXPECT_FALSE(animator->enabled());
     Engine::FrameLoop::Step(0.02f);
     EXPECT_TRUE(driver->IsTracking());
     for (int j : {0, 7, 24}) {
-        const Engine::Pose& joint = tracking->data.Joints()[j].Pose;
+        const Engine::Pose& joint = Data().Joints()[j].Pose;
         const Vector3 mirrored(-joint.position.x, joint.position.y, joint.position.z);
         EXPECT_TRUE(Near(Bone(j).position(), skeletonRoot->TransformPoint(mirrored))) << j;
         EXPECT_LT(Quaternion::Angle(Bone(j).rotation(), skeletonRoot->rotation() * joint.rotation), 1e-2f) << j;
@@ -105,20 +88,20 @@ TEST_F(HandTrackingAnimatorTest, ALeftHandFollowsItsJointsMirroredInPositionOnly
 
 TEST_F(HandTrackingAnimatorTest, ARightHandIsNotMirrored) {
     Build(InputSource::RightHand);
-    tracking->Set(HandTrackingLevel::High);
+    Set(HandTrackingLevel::High);
     Engine::FrameLoop::Step(0.02f);
-    const Engine::Pose& joint = tracking->data.Joints()[5].Pose;
+    const Engine::Pose& joint = Data().Joints()[5].Pose;
     EXPECT_TRUE(Near(Bone(5).position(), skeletonRoot->TransformPoint(joint.position)));
 }
 
 TEST_F(HandTrackingAnimatorTest, PoorTrackingFreezesTheHandInThePlaySpaceAndNoneHandsBackToAnimation) {
     Build(InputSource::LeftHand);
-    tracking->Set(HandTrackingLevel::High);
+    Set(HandTrackingLevel::High);
     left->transform().SetPosition({0.3f, 1.1f, 0.4f});
     Engine::FrameLoop::Step(0.02f);
     const Vector3 frozenAt = skeletonRoot->position();
 
-    tracking->Set(HandTrackingLevel::Low);
+    Set(HandTrackingLevel::Low);
     // The anchor drifts away, the user walks: the frozen hand keeps its place relative to the root.
     left->transform().SetPosition({5, 5, 5});
     Engine::FrameLoop::Step(0.02f);
@@ -128,7 +111,7 @@ TEST_F(HandTrackingAnimatorTest, PoorTrackingFreezesTheHandInThePlaySpaceAndNone
     Engine::FrameLoop::Step(0.02f);
     EXPECT_TRUE(Near(skeletonRoot->position(), frozenAt + Vector3(2, 0, 1)));
 
-    tracking->Set(HandTrackingLevel::None);
+    Set(HandTrackingLevel::None);
     EXPECT_FALSE(driver->IsActive());
     EXPECT_TRUE(animator->enabled());
     EXPECT_EQ(skeletonRoot->localPosition(), Vector3::zero());

@@ -3,7 +3,7 @@
 
 #include "engine/math/Bounds.h"
 #include "game/user/UserEntityBounds.h"
-#include "game/user/tests/UserTestScene.h"
+#include "game/user/testing/UserTestScene.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 
 using Engine::Vector3;

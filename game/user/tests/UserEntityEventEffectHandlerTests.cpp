@@ -11,7 +11,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/core/Log.h"
 #include "game/user/UserEntityEventEffectHandler.h"
-#include "game/user/tests/UserTestScene.h"
+#include "game/user/testing/UserTestScene.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities-spawning/SpawnComponents.h"

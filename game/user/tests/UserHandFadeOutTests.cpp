@@ -11,7 +11,7 @@
 #include "engine/scene/Time.h"
 #include "game/concepts/HandMarkerComponents.h"
 #include "game/user/UserHandFadeOut.h"
-#include "game/user/tests/UserTestScene.h"
+#include "game/user/testing/UserTestScene.h"
 #include "packages/common/timing/CoroutineStarter.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"

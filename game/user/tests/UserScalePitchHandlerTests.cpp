@@ -6,7 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
 #include "game/user/UserScalePitchHandler.h"
-#include "game/user/tests/UserTestScene.h"
+#include "game/user/testing/UserTestScene.h"
 
 using Verrin::WildWeave::Entities::UserScalePitchHandler;
 

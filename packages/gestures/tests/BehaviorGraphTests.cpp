@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "packages/gestures/BehaviorGraphExtensions.h"
-#include "packages/gestures/tests/GestureTestSupport.h"
+#include "packages/gestures/testing/GestureTestSupport.h"
 
 namespace {
 

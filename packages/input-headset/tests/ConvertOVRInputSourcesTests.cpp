@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/testing/HeadsetFixture.h"
 #include "packages/input-headset/ConvertOVRInputSources.h"
-#include "packages/input-headset/tests/HeadsetTestSupport.h"
 
 namespace Verrin::Input {
 namespace {

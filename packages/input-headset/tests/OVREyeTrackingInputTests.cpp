@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/testing/HeadsetFixture.h"
 #include "packages/input-headset/OVREyeTrackingInput.h"
-#include "packages/input-headset/tests/HeadsetTestSupport.h"
 
 namespace Verrin::Input {
 namespace {
@@ -13,10 +13,10 @@ namespace {
 using Engine::HeadsetRuntime;
 using Engine::Quaternion;
 using Engine::Vector3;
-using Testing::ExpectNear;
+using HeadsetTest::ExpectNear;
 using Events = std::vector<std::pair<Eye, GazeTrackingLevel>>;
 
-class OVREyeTrackingTest : public Testing::HeadsetFixture {
+class OVREyeTrackingTest : public HeadsetTest::HeadsetFixture {
 protected:
     void SetUp() override {
         HeadsetFixture::SetUp();

@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/testing/HeadsetFixture.h"
 #include "packages/input-headset/OVRFingerCurlsInput.h"
 #include "packages/input-headset/OVRHandTrackingInput.h"
-#include "packages/input-headset/tests/HeadsetTestSupport.h"
 
 namespace Verrin::Input {
 namespace {
@@ -18,8 +18,8 @@ using Engine::HandConfidence;
 using Engine::HeadsetNode;
 using Engine::Quaternion;
 using Engine::Vector3;
-using Testing::ExpectNear;
-using Testing::ExpectSameRotation;
+using HeadsetTest::ExpectNear;
+using HeadsetTest::ExpectSameRotation;
 using J = HandJointType;
 
 Engine::HeadsetSkeleton HandSkeleton(Engine::SkeletonType type, std::size_t boneCount = 24) {
@@ -56,7 +56,7 @@ private:
     int _name;
 };
 
-class OVRHandTrackingTest : public Testing::HeadsetFixture {
+class OVRHandTrackingTest : public HeadsetTest::HeadsetFixture {
 protected:
     void SetUp() override {
         HeadsetFixture::SetUp();
@@ -244,7 +244,7 @@ TEST_F(OVRHandTrackingTest, JointsChainFromTheWristInTheHandsFrame) {
                                                        OVRHandTrackingInput::_leftHandJointRotationFix);
 }
 
-class OVRFingerCurlsTest : public Testing::HeadsetFixture {
+class OVRFingerCurlsTest : public HeadsetTest::HeadsetFixture {
 protected:
     std::shared_ptr<OVRHandTrackingInput> hands = std::make_shared<OVRHandTrackingInput>();
     OVRFingerCurlsInput curls{hands};

@@ -9,7 +9,7 @@
 #include "engine/haptics/ControllerVibration.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "packages/input-headset/OVR_HapticsExecutor.h"
-#include "packages/input/haptics/tests/SteppedPassClock.h"
+#include "packages/input/haptics/testing/SteppedPassClock.h"
 
 namespace Verrin::Input {
 namespace {

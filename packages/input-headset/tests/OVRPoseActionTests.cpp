@@ -5,10 +5,10 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/math/Mathf.h"
+#include "engine/testing/HeadsetFixture.h"
 #include "packages/common/transforms/TransformClass.h"
 #include "packages/input-headset/OVR_InputAction_Pose.h"
 #include "packages/input-headset/OVR_InputAction_TeleportPose.h"
-#include "packages/input-headset/tests/HeadsetTestSupport.h"
 
 namespace Verrin::Input {
 namespace {
@@ -16,15 +16,15 @@ namespace {
 using Engine::HeadsetNode;
 using Engine::Quaternion;
 using Engine::Vector3;
-using Testing::ExpectNear;
-using Testing::ExpectSameRotation;
+using HeadsetTest::ExpectNear;
+using HeadsetTest::ExpectSameRotation;
 
 struct Report {
     InputSource source;
     Common::PoseData pose;
 };
 
-class OVRPoseActionTest : public Testing::HeadsetFixture {
+class OVRPoseActionTest : public HeadsetTest::HeadsetFixture {
 protected:
     void Listen(IInputAction_Pose& action) {
         action.SubscribeOnChange(PoseInputChangeHandler::FromLambda(

@@ -10,6 +10,7 @@
 #include "packages/input-phone/ARKitEyeTrackingInput.h"
 #include "packages/input-phone/ARKitFingerCurlsInput.h"
 #include "packages/input-phone/ARKitHandTrackingInput.h"
+#include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 
 using namespace Verrin::Input;
 
@@ -31,19 +32,12 @@ public:
     Engine::CallbackList<void(Eye, GazeTrackingLevel)> changed;
 };
 
-class ScriptedHands final : public IHandTrackingInput {
-public:
-    void SubscribeTrackingLevelChangedEvent(const HandTrackingLevelChangedHandler& h) override { changed.Add(h); }
-    void UnsubscribeTrackingLevelChangedEvent(const HandTrackingLevelChangedHandler& h) override { changed.Remove(h); }
-    const HandTrackingDataReadOnly& TryGetData(InputSource, bool& isValid) const override {
-        isValid = true;
-        return data;
-    }
-    HandTrackingLevel GetTrackingLevel(InputSource) const override { return HandTrackingLevel::High; }
-
-    HandTrackingData data;
-    Engine::CallbackList<void(InputSource, HandTrackingLevel)> changed;
-};
+// Both hands tracked well.
+std::shared_ptr<Tests::ScriptedHandTracking> ScriptedHands() {
+    auto hands = std::make_shared<Tests::ScriptedHandTracking>();
+    hands->levels = {{InputSource::LeftHand, HandTrackingLevel::High}, {InputSource::RightHand, HandTrackingLevel::High}};
+    return hands;
+}
 
 struct LevelLog {
     std::vector<std::pair<Eye, GazeTrackingLevel>> heard;
@@ -125,9 +119,9 @@ TEST(ARKitHandTrackingInputTest, ForwardsOrAnswersInvalidAndRelaysLevelsToLateLi
     EXPECT_FALSE(none.IsTracked());
     EXPECT_EQ(proxy.GetTrackingLevel(InputSource::RightHand), HandTrackingLevel::None);
 
-    auto hands = std::make_shared<ScriptedHands>();
+    auto hands = ScriptedHands();
     proxy.SetProxyImplementation(hands);
-    EXPECT_EQ(&proxy.TryGetData(InputSource::LeftHand, valid), &hands->data);
+    EXPECT_EQ(&proxy.TryGetData(InputSource::LeftHand, valid), &hands->data.at(InputSource::LeftHand));
     EXPECT_TRUE(valid);
     EXPECT_EQ(proxy.GetTrackingLevel(InputSource::LeftHand), HandTrackingLevel::High);
 
@@ -148,7 +142,7 @@ TEST(ARKitFingerCurlsInputTest, WithoutTrackedHandsCurlsAreInvalidZerosAtLevelEs
     EXPECT_EQ(curls.GetTrackingLevel(InputSource::LeftHand), FingerCurlsTrackingLevel::Estimated);
 
     // Tracked hands: the joints answer.
-    proxy->SetProxyImplementation(std::make_shared<ScriptedHands>());
+    proxy->SetProxyImplementation(ScriptedHands());
     curls.TryGetState(InputSource::LeftHand, valid);
     EXPECT_TRUE(valid);
     EXPECT_EQ(curls.GetTrackingLevel(InputSource::LeftHand), FingerCurlsTrackingLevel::Full);

@@ -5,7 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "packages/locomotion-telepath/ArcDrawer.h"
 #include "packages/locomotion-telepath/PlayCenterIndicator.h"
-#include "packages/locomotion-telepath/tests/TelepathTestScene.h"
+#include "packages/locomotion-telepath/testing/TelepathTestScene.h"
 
 using Engine::Quaternion;
 using Engine::Vector3;

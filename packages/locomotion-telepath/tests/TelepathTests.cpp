@@ -7,7 +7,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/Time.h"
 #include "packages/locomotion-telepath/Telepath.h"
-#include "packages/locomotion-telepath/tests/TelepathTestScene.h"
+#include "packages/locomotion-telepath/testing/TelepathTestScene.h"
 
 using Engine::Vector3;
 using Verrin::Input::InputSource;

@@ -7,7 +7,7 @@
 #include "engine/scene/Time.h"
 #include "packages/locomotion-telepath/Telepath_Run.h"
 #include "packages/locomotion-telepath/Telepath_Smooth.h"
-#include "packages/locomotion-telepath/tests/TelepathTestScene.h"
+#include "packages/locomotion-telepath/testing/TelepathTestScene.h"
 
 using Engine::Vector3;
 using Verrin::Input::InputSource;

@@ -6,14 +6,15 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/FrameLoop.h"
+#include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 #include "packages/locomotion/LocomotionManager.h"
 #include "packages/locomotion/tests/LocomotionTestSupport.h"
-#include "packages/scene/user/tests/RigTestSupport.h"
+#include "packages/scene/user/testing/RigTestSupport.h"
 
 using namespace Verrin::Locomotion;
 using Verrin::Input::HandTrackingLevel;
 using Verrin::Input::InputSource;
-using Verrin::Locomotion::Tests::FakeHandTracking;
+using Verrin::Input::Tests::ScriptedHandTracking;
 using Verrin::Locomotion::Tests::FakeMode;
 
 namespace {
@@ -58,7 +59,7 @@ protected:
         return on;
     }
 
-    std::shared_ptr<FakeHandTracking> tracking = std::make_shared<FakeHandTracking>();
+    std::shared_ptr<ScriptedHandTracking> tracking = std::make_shared<ScriptedHandTracking>();
     Engine::SceneObject* height = nullptr;
     Engine::SceneObject* playSpace = nullptr;
     std::vector<FakeMode*> modes;
@@ -101,7 +102,7 @@ TEST_F(LocomotionManagerTest, ChoosesByRecordAndLeftHandTracking) {
         SCOPED_TRACE(static_cast<int>(c.chosen));
         record->SetCurrentHandLocomotion(c.hand);
         record->SetCurrentLocomotion(c.controller);
-        tracking->Set(InputSource::LeftHand, c.left);
+        tracking->SetLevel(InputSource::LeftHand, c.left);
         EXPECT_EQ(manager->GetLocomotionToUse(), c.chosen);
         EXPECT_EQ(manager->CurrentLocomotionName(), c.chosen);
         int on = 0;
@@ -112,8 +113,8 @@ TEST_F(LocomotionManagerTest, ChoosesByRecordAndLeftHandTracking) {
         EXPECT_EQ(on, 1);
     }
     // Only the left hand is asked.
-    tracking->Set(InputSource::LeftHand, HandTrackingLevel::None);
-    tracking->Set(InputSource::RightHand, HandTrackingLevel::High);
+    tracking->SetLevel(InputSource::LeftHand, HandTrackingLevel::None);
+    tracking->SetLevel(InputSource::RightHand, HandTrackingLevel::High);
     EXPECT_EQ(manager->CurrentLocomotionName(), LocomotionName::Teleport);
 }
 

@@ -8,7 +8,7 @@
 #include "packages/locomotion/LocomotionName.h"
 #include "packages/locomotion/LocomotionSaveData.h"
 #include "packages/saving/SaveJson.h"
-#include "packages/saving/tests/SavingTestSupport.h"
+#include "packages/saving/testing/SavingTestSupport.h"
 
 using namespace Verrin::Locomotion;
 using Verrin::Saving::SaveJson;

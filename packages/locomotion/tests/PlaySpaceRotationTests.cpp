@@ -12,7 +12,7 @@
 #include "packages/locomotion/LocomotionInputActions.h"
 #include "packages/locomotion/PlaySpaceRotation.h"
 #include "packages/locomotion/tests/LocomotionTestSupport.h"
-#include "packages/scene/user/tests/RigTestSupport.h"
+#include "packages/scene/user/testing/RigTestSupport.h"
 
 using namespace Verrin::Locomotion;
 using Verrin::Locomotion::Tests::FakeButton;

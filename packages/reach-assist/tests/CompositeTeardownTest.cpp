@@ -12,7 +12,7 @@
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/StandardComponents.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
-#include "packages/reach-assist/tests/ReachAssistTestScene.h"
+#include "packages/reach-assist/testing/ReachAssistTestScene.h"
 
 namespace {
 

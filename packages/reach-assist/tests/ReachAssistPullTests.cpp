@@ -9,10 +9,10 @@
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/StandardComponents.h"
-#include "packages/interaction/interactables/tests/InteractionTestScene.h"
+#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 #include "packages/reach-assist/ReachAssistArticulationForceMultiplierAttribute.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
-#include "packages/reach-assist/tests/ReachAssistTestScene.h"
+#include "packages/reach-assist/testing/ReachAssistTestScene.h"
 
 namespace {
 

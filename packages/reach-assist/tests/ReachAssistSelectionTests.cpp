@@ -7,12 +7,12 @@
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/StandardComponents.h"
 #include "packages/interaction/attributes/AttachedAttribute.h"
-#include "packages/interaction/interactables/tests/InteractionTestScene.h"
+#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 #include "packages/locomotion/IFloorAdjustment.h"
 #include "packages/reach-assist/DisableReachAssistAttribute.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
 #include "packages/reach-assist/ReachAssistGazeTrigger.h"
-#include "packages/reach-assist/tests/ReachAssistTestScene.h"
+#include "packages/reach-assist/testing/ReachAssistTestScene.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/Object.h"
 #include "engine/files/File.h"
 #include "engine/files/detail/FileWriteHooks.h"
 #include "engine/scene/Application.h"
-#include "engine/core/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "packages/saving/DefaultSaveFileIO.h"
 #include "packages/saving/PlayStationSaveFileIO.h"
 #include "packages/saving/SessionSaveDataInstaller.h"
-#include "SavingTestSupport.h"
+#include "packages/saving/testing/SavingTestSupport.h"
 
 namespace Verrin::Saving::Tests {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/crypto/Base64.h"
 #include "engine/files/File.h"
 #include "packages/saving/SaveEncryptionSettings.h"
-#include "SavingTestSupport.h"
+#include "packages/saving/testing/SavingTestSupport.h"
 
 namespace Verrin::Saving::Tests {
 namespace {

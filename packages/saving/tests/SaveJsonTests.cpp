@@ -5,7 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "packages/saving/SaveJson.h"
-#include "SavingTestSupport.h"
+#include "packages/saving/testing/SavingTestSupport.h"
 
 namespace Verrin::Saving::Tests {
 namespace {

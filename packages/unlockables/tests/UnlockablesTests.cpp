@@ -9,7 +9,7 @@
 #include "engine/di/ProjectContext.h"
 #include "packages/entities/core/EntityEvents.h"
 #include "packages/saving/SaveJson.h"
-#include "packages/saving/tests/SavingTestSupport.h"
+#include "packages/saving/testing/SavingTestSupport.h"
 #include "packages/unlockables/UnlockableEvents.h"
 #include "packages/unlockables/UnlockableSaveData.h"
 #include "packages/unlockables/UnlockablesManager.h"

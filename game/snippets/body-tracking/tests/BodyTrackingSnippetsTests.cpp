@@ -14,6 +14,7 @@
 #include "engine/scene/ManualClock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/testing/HeadsetFixture.h"
 #include "game/snippets/body-tracking/AnimateRigWithOVRBody.h"
 #include "game/snippets/body-tracking/SetOVRParentBone.h"
 
@@ -25,34 +26,16 @@ using Engine::SceneObject;
 using Engine::Transform;
 using Engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-void ExpectSameRotation(Quaternion actual, Quaternion expected) {
-    EXPECT_LT(Quaternion::Angle(actual, expected), 0.05f);
-}
+using HeadsetTest::ExpectNear;
+using HeadsetTest::ExpectSameRotation;
 
 // The runtime's z-flip into the engine's convention.
 Vector3 FromRuntime(Vector3 p) { return {p.x, p.y, -p.z}; }
 Quaternion FromRuntime(Quaternion q) { return {-q.x, -q.y, q.z, q.w}; }
 
-class SnippetsFixture : public ::testing::Test {
+// The headset fixture, with a helper that makes a named transform.
+class SnippetsFixture : public HeadsetTest::HeadsetFixture {
 protected:
-    void SetUp() override {
-        Engine::Application::Reset();
-        Engine::InputSystem::Reset();
-        Engine::HeadsetRuntime::Reset();
-        Engine::Log::SetEchoToStderr(false);
-        Engine::Time::SetClock(std::make_shared<Engine::ManualClock>());
-    }
-    void TearDown() override {
-        Engine::HeadsetRuntime::Reset();
-        Engine::InputSystem::Reset();
-        Engine::Application::Reset();
-    }
-    static void Frame() { Engine::FrameLoop::Step(0.02f); }
     static Transform& Make(const std::string& name, Transform* parent = nullptr) {
         return SceneObject::Create(name, parent)->transform();
     }

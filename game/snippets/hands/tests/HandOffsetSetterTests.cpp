@@ -2,7 +2,7 @@
 
 #include "game/snippets/hands/HandOffsetSetter.h"
 #include "game/snippets/hands/tests/HandSnippetsTestSupport.h"
-#include "packages/scene/user/tests/RigTestSupport.h"
+#include "packages/scene/user/testing/RigTestSupport.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "packages/input/actions/Base_InputAction_Pose.h"
 #include "packages/input/hand-tracking/IFingerCurlsInput.h"
 #include "packages/input/hand-tracking/IHandTrackingInput.h"
-#include "packages/input/hand-tracking/tests/HandTrackingTestSupport.h"
+#include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 #include "packages/locomotion/ILocomotion.h"
 #include "packages/locomotion/ILocomotionManager.h"
 #include "packages/scene/user/UserInfo.h"

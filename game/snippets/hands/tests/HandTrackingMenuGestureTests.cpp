@@ -12,7 +12,7 @@
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityEvents.h"
-#include "packages/gestures/tests/GestureTestSupport.h"
+#include "packages/gestures/testing/GestureTestSupport.h"
 
 namespace {
 

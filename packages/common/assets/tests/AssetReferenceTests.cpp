@@ -16,7 +16,7 @@
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/assets/Prefab.h"
 #include "packages/common/assets/PrefabWeightedCollection.h"
-#include "packages/common/math/tests/RandomTestSupport.h"
+#include "packages/common/math/testing/RandomTestSupport.h"
 
 namespace {
 

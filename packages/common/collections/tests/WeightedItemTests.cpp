@@ -11,7 +11,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/RandomScope.h"
 #include "engine/math/Mathf.h"
-#include "packages/common/math/tests/RandomTestSupport.h"
+#include "packages/common/math/testing/RandomTestSupport.h"
 
 namespace {
 

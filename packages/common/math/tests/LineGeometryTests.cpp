@@ -8,7 +8,7 @@
 #include "packages/common/math/LineSegment.h"
 #include "packages/common/math/LineSegment2D.h"
 #include "packages/common/math/VerrinMathGeometry.h"
-#include "packages/common/transforms/tests/TransformTestSupport.h"
+#include "packages/common/transforms/testing/TransformTestSupport.h"
 
 namespace Verrin::Common {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/RandomScope.h"
-#include "packages/common/math/RandomScope.h"
 #include "packages/common/collections/WeightedItem.h"
-#include "packages/common/math/tests/RandomTestSupport.h"
+#include "packages/common/math/RandomScope.h"
+#include "packages/common/math/testing/RandomTestSupport.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/common/math/Extensions.h"
 #include "packages/common/math/VanticExtensions.h"
-#include "packages/common/transforms/tests/TransformTestSupport.h"
+#include "packages/common/transforms/testing/TransformTestSupport.h"
 
 namespace Verrin::Common {
 namespace {

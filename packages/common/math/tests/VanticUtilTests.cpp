@@ -9,7 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "packages/common/math/VanticExtensions.h"
 #include "packages/common/math/VanticUtil.h"
-#include "packages/common/transforms/tests/TransformTestSupport.h"
+#include "packages/common/transforms/testing/TransformTestSupport.h"
 
 namespace Verrin::Common {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsSceneFixture.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collision.h"
+#include "engine/testing/PhysicsFixture.h"
 #include "packages/common/physics/ColliderEvents.h"
 #include "packages/common/physics/CollisionEnterListener.h"
 #include "packages/common/physics/CollisionExitListener.h"
@@ -25,7 +25,7 @@
 #include "packages/common/physics/TriggerStayListener.h"
 
 using namespace Engine;
-using namespace PhysicsScene;
+using namespace PhysicsTest;
 using namespace Verrin::Common::ColliderEvents;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -72,10 +72,10 @@ ITriggerEnterListener* AsEnter(Recorder& r) { return &r; }
 ITriggerStayListener* AsStay(Recorder& r) { return &r; }
 ICollisionStayListener* AsCollisionStay(Recorder& r) { return &r; }
 
-class ColliderEventsTest : public PhysicsSceneFixture {
+class ColliderEventsTest : public PhysicsFixture {
 protected:
     void SetUp() override {
-        PhysicsSceneFixture::SetUp();
+        PhysicsFixture::SetUp();
         gate = Box("Gate", Vector3::zero(), Vector3(2.0f, 2.0f, 2.0f));
         gate->GetComponent<Collider>()->SetIsTrigger(true);
         ball = Ball("Ball", Vector3::zero(), 0.25f);
@@ -333,7 +333,7 @@ TEST_F(ColliderEventsTest, TriggerColliderPassesItselfAsTheSender) {
 
 // Combined collision reports ---------------------------------------------------------------------------------
 
-class CombinedCollisionsTest : public PhysicsSceneFixture {
+class CombinedCollisionsTest : public PhysicsFixture {
 protected:
     // A ball moving at `velocity`, just short of a wall in its way: the report of the hit.
     Collision HitAt(const std::string& name, Vector3 at, Vector3 velocity) {

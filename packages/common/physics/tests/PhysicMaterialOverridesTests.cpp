@@ -4,17 +4,17 @@
 #include <functional>
 #include <stdexcept>
 
-#include "PhysicsSceneFixture.h"
 #include "engine/base/Exceptions.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/PhysicsFixture.h"
 #include "packages/common/physics/OverriderPriority.h"
 #include "packages/common/physics/PhysicMaterialOverride.h"
 #include "packages/common/physics/PhysicMaterialOverrider.h"
 #include "packages/common/physics/PhysicMaterialOverrides.h"
-#include "engine/scene/SceneManager.h"
 
 using namespace Engine;
-using namespace PhysicsScene;
+using namespace PhysicsTest;
 using Verrin::Common::OverriderPriority;
 using Verrin::Common::PhysicMaterialOverride;
 using Verrin::Common::PhysicMaterialOverrider;
@@ -45,10 +45,10 @@ TestOverrider SetsBounciness(float to) {
     return o;
 }
 
-class PhysicMaterialOverridesTest : public PhysicsSceneFixture {
+class PhysicMaterialOverridesTest : public PhysicsFixture {
 protected:
     void SetUp() override {
-        PhysicsSceneFixture::SetUp();
+        PhysicsFixture::SetUp();
         rubber = PhysicMaterial::Create("Rubber");
         rubber->SetBounciness(0.1f);
         rubber->SetDynamicFriction(0.3f);
@@ -67,7 +67,7 @@ protected:
         }
         if (PhysicMaterial* r = rubberHandle.Get()) Object::DestroyImmediate(r);
         Object::DestroyImmediate(PhysicMaterialOverrides::DefaultPhysicMaterial());
-        PhysicsSceneFixture::TearDown();
+        PhysicsFixture::TearDown();
     }
 
     PhysicMaterial* rubber = nullptr;

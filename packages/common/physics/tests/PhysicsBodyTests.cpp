@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "PhysicsSceneFixture.h"
 #include "engine/base/Exceptions.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/testing/PhysicsFixture.h"
 #include "packages/common/collections/CollectionPools.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/common/physics/PhysicsBodyExtensions.h"
@@ -16,7 +16,7 @@
 #include "packages/common/scene-objects/VanticComponentWrapperExtensions.h"
 
 using namespace Engine;
-using namespace PhysicsScene;
+using namespace PhysicsTest;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Verrin::Common::PhysicsBody;
@@ -26,7 +26,7 @@ namespace Common = Verrin::Common;
 
 namespace {
 
-class PhysicsBodyTest : public PhysicsSceneFixture {
+class PhysicsBodyTest : public PhysicsFixture {
 protected:
     // A lone floating articulation root: a unit box, no gravity, no damping.
     static ArticulationBody* FloatingLink(const std::string& name, Vector3 position, float mass) {

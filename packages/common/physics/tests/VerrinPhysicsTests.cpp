@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsSceneFixture.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Jobs.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/testing/PhysicsFixture.h"
 #include "packages/common/physics/FullColliderEvents.h"
-#include "packages/common/timing/MainThreadDispatcher.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/common/physics/VerrinPhysics.h"
+#include "packages/common/timing/MainThreadDispatcher.h"
 
 using namespace Engine;
-using namespace PhysicsScene;
+using namespace PhysicsTest;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAreArray;
 using Verrin::Common::MainThreadDispatcher;
@@ -32,7 +32,7 @@ namespace {
 using BodyHit = VerrinPhysics::ConeHit<PhysicsBody>;
 using BodyValidator = VerrinPhysics::IsValidAndGetComponent<PhysicsBody>;
 
-class VerrinPhysicsTest : public PhysicsSceneFixture {
+class VerrinPhysicsTest : public PhysicsFixture {
 protected:
     static SceneObject* Target(const std::string& name, Vector3 position, float radius = 0.2f) {
         SceneObject* o = Node(name, position);

@@ -14,7 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "packages/common/scene-objects/SceneObjectBehaviour.h"
-#include "packages/common/transforms/tests/TransformTestSupport.h"
+#include "packages/common/transforms/testing/TransformTestSupport.h"
 
 namespace Verrin::Common {
 namespace {

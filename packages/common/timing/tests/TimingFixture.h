@@ -1,5 +1,5 @@
 #pragma once
-// A clean engine on a manual clock, and a boot that runs this package's load-time hooks the way the game
+// The engine fixture with its call recorder, and a boot that runs this package's load-time hooks the way the game
 // does (routine host, frame-loop hooks, main-thread drain). Each test runs in its own process, so the
 // package's process-wide timing state starts fresh.
 #include <gtest/gtest.h>
@@ -14,36 +14,21 @@
 #include "engine/scene/ManualClock.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "engine/testing/EngineFixture.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/common/timing/VerrinTime.h"
 
 namespace TimingTest {
 
-inline std::vector<std::string>& Calls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
+using EngineTesting::Calls;
 inline void Mark(std::string what) { Calls().push_back(std::move(what)); }
-// Calls recorded since the last Take, then forgets them.
-inline std::vector<std::string> Take() {
-    std::vector<std::string> out;
-    out.swap(Calls());
-    return out;
-}
+inline std::vector<std::string> Take() { return EngineTesting::TakeCalls(); }
 
-class TimingFixture : public ::testing::Test {
+class TimingFixture : public EngineTesting::EngineFixture {
 protected:
-    void SetUp() override {
-        Engine::Application::Reset();
-        Engine::Log::SetEchoToStderr(false);
-        clock = std::make_shared<Engine::ManualClock>();
-        Engine::Time::SetClock(clock);
-        Calls().clear();
-    }
     void TearDown() override {
         Verrin::Common::VerrinTime::SetPause(false);
-        Engine::Application::Reset();
-        Calls().clear();
+        EngineFixture::TearDown();
     }
 
     static void Boot() {
@@ -51,12 +36,6 @@ protected:
         Verrin::Common::RegisterLoadTimeHooks();
         Engine::Application::Boot("Main");
     }
-
-    static void Frames(int count, float delta) {
-        for (int i = 0; i < count; ++i) Engine::FrameLoop::Step(delta);
-    }
-
-    std::shared_ptr<Engine::ManualClock> clock;
 };
 
 } // namespace TimingTest

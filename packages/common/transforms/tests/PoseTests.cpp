@@ -13,7 +13,7 @@
 #include "packages/common/transforms/PoseScale.h"
 #include "packages/common/transforms/TransformStruct.h"
 #include "packages/common/transforms/TransformUtil.h"
-#include "packages/common/transforms/tests/TransformTestSupport.h"
+#include "packages/common/transforms/testing/TransformTestSupport.h"
 
 namespace Verrin::Common {
 namespace {

@@ -14,7 +14,7 @@
 #include "packages/common/transforms/RayDataExtensions.h"
 #include "packages/common/transforms/TransformClass.h"
 #include "packages/common/transforms/TransformStruct.h"
-#include "packages/common/transforms/tests/TransformTestSupport.h"
+#include "packages/common/transforms/testing/TransformTestSupport.h"
 
 namespace Verrin::Common {
 namespace {

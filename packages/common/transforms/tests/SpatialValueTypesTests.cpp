@@ -10,13 +10,13 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+#include "packages/common/math/Extensions.h"
 #include "packages/common/transforms/Direction.h"
 #include "packages/common/transforms/DirectionExtensions.h"
-#include "packages/common/math/Extensions.h"
 #include "packages/common/transforms/Position.h"
 #include "packages/common/transforms/PositionExtensions.h"
 #include "packages/common/transforms/RayData.h"
-#include "packages/common/transforms/tests/TransformTestSupport.h"
+#include "packages/common/transforms/testing/TransformTestSupport.h"
 
 namespace Verrin::Common {
 namespace {

@@ -12,15 +12,15 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "packages/common/transforms/ITransform.h"
 #include "packages/common/scene-objects/IVanticComponentWrapper.h"
+#include "packages/common/scene-objects/VanticComponentWrapperExtensions.h"
+#include "packages/common/transforms/ITransform.h"
 #include "packages/common/transforms/TransformClass.h"
 #include "packages/common/transforms/TransformParentChild.h"
 #include "packages/common/transforms/TransformStruct.h"
 #include "packages/common/transforms/TransformUtil.h"
 #include "packages/common/transforms/TransformWrapper.h"
-#include "packages/common/scene-objects/VanticComponentWrapperExtensions.h"
-#include "packages/common/transforms/tests/TransformTestSupport.h"
+#include "packages/common/transforms/testing/TransformTestSupport.h"
 
 namespace Verrin::Common {
 namespace {

@@ -8,7 +8,7 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/components/MultiComponentExtensions.h"
 #include "packages/entities/core/ObjectKey.h"
-#include "packages/entities/core/tests/TestSupport.h"
+#include "packages/entities/core/testing/TestSupport.h"
 
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "packages/entities/Entities.h"
-#include "packages/entities/core/tests/TestSupport.h"
+#include "packages/entities/core/testing/TestSupport.h"
 
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;

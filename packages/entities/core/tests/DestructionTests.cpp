@@ -13,13 +13,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "packages/common/timing/LoadTimeHooks.h"
-#include "packages/entities/core/ChildEntityComponent.h"
 #include "packages/entities/Entities.h"
-#include "packages/entities/core/EntityDestroyedEventExtensions.h"
 #include "packages/entities/LoadTimeHooks.h"
-#include "packages/entities/hierarchy/ParentEntityComponent.h"
+#include "packages/entities/core/ChildEntityComponent.h"
+#include "packages/entities/core/EntityDestroyedEventExtensions.h"
 #include "packages/entities/core/StandardComponents.h"
-#include "TestSupport.h"
+#include "packages/entities/core/testing/TestSupport.h"
+#include "packages/entities/hierarchy/ParentEntityComponent.h"
 
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;

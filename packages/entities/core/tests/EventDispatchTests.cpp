@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "packages/entities/Entities.h"
-#include "TestSupport.h"
+#include "packages/entities/core/testing/TestSupport.h"
 
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Events;

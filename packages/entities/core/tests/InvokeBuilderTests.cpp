@@ -13,12 +13,12 @@
 #include "engine/scene/Time.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/common/timing/VerrinTime.h"
-#include "packages/entities/core/ChildEntityComponent.h"
 #include "packages/entities/Entities.h"
-#include "packages/entities/events/EntityComponentChangedEventExtensions.h"
+#include "packages/entities/core/ChildEntityComponent.h"
 #include "packages/entities/core/EntityEventInvokeBuilder.h"
 #include "packages/entities/core/StandardComponents.h"
-#include "TestSupport.h"
+#include "packages/entities/core/testing/TestSupport.h"
+#include "packages/entities/events/EntityComponentChangedEventExtensions.h"
 
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "packages/entities/Entities.h"
-#include "TestSupport.h"
+#include "packages/entities/core/testing/TestSupport.h"
 
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "packages/entities/proxies/tests/ProxyTestSupport.h"
-#include "engine/core/Log.h"
 #include "engine/base/TypeId.h"
-#include "packages/entities/core/ChildEntityComponent.h"
+#include "engine/core/Log.h"
 #include "packages/entities/Entities.h"
-#include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/entities/core/ChildEntityComponent.h"
+#include "packages/entities/core/testing/TestSupport.h"
 #include "packages/entities/events/EntityEventExtensions.h"
 #include "packages/entities/events/EntityEventFilters.h"
 #include "packages/entities/events/EntityEventForwarding.h"
-#include "packages/entities/proxies/EntityEventListenerBehaviour.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/events/EntityTouchStartedEvent.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
-#include "packages/entities/core/tests/TestSupport.h"
+#include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/entities/proxies/EntityEventListenerBehaviour.h"
+#include "packages/entities/proxies/testing/ProxyTestSupport.h"
 
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;

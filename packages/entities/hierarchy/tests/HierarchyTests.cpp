@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "packages/entities/Entities.h"
 #include "packages/entities/core/ChildEntityComponent.h"
 #include "packages/entities/core/ChildEntityParentIterator.h"
-#include "packages/entities/Entities.h"
+#include "packages/entities/core/EntityWithComponentEnumerator.h"
+#include "packages/entities/core/testing/TestSupport.h"
 #include "packages/entities/hierarchy/EntityExtensions.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
-#include "packages/entities/core/EntityWithComponentEnumerator.h"
-#include "packages/entities/core/tests/TestSupport.h"
 
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "packages/entities/proxies/tests/SceneEntityFixture.h"
 #include "engine/core/Object.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -12,11 +11,12 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/scene/RuntimeInitialize.h"
 #include "packages/entities/Entities.h"
-#include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/physics-state/KinematicHandler.h"
 #include "packages/entities/physics-state/MassHandler.h"
-#include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/physics-state/ZeroGravityHandler.h"
+#include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "packages/entities/proxies/testing/SceneEntityFixture.h"
 
 using namespace Engine;
 using namespace SceneEntityTest;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "ProxyTestSupport.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -16,22 +15,23 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/RuntimeInitialize.h"
 #include "engine/scene/Transform.h"
+#include "packages/common/physics/PhysicsBody.h"
 #include "packages/common/timing/CustomPhysicsUpdate.h"
 #include "packages/common/wiring/GetComponentAttribute.h"
-#include "packages/common/physics/PhysicsBody.h"
 #include "packages/common/wiring/WiredComponent.h"
 #include "packages/entities/Entities.h"
-#include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/entities/LoadTimeHooks.h"
+#include "packages/entities/components/ValueComponentExtensions.h"
 #include "packages/entities/core/EntityDebuggerProxy.h"
 #include "packages/entities/core/EntityEvents.h"
 #include "packages/entities/core/EntityPerformanceMonitor.h"
+#include "packages/entities/core/OriginalComponent.h"
+#include "packages/entities/core/ScenePresenceComponents.h"
+#include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntityProxy.h"
 #include "packages/entities/proxies/EntityProxyReference.h"
-#include "packages/entities/core/OriginalComponent.h"
-#include "packages/entities/LoadTimeHooks.h"
-#include "packages/entities/core/ScenePresenceComponents.h"
-#include "packages/entities/components/ValueComponentExtensions.h"
 #include "packages/entities/proxies/WorldEntityBehavior.h"
+#include "packages/entities/proxies/testing/ProxyTestSupport.h"
 
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;

@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "ProxyTestSupport.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneManager.h"
-#include "packages/entities/core/ChildEntityComponent.h"
 #include "packages/entities/Entities.h"
-#include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/entities/components/ValueComponentExtensions.h"
+#include "packages/entities/core/ChildEntityComponent.h"
 #include "packages/entities/core/EntityDestroyedEventExtensions.h"
 #include "packages/entities/core/EntityEvents.h"
-#include "packages/entities/proxies/EntityProxy.h"
 #include "packages/entities/core/ScenePresenceComponents.h"
 #include "packages/entities/core/StandardComponents.h"
-#include "packages/entities/components/ValueComponentExtensions.h"
+#include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/entities/proxies/EntityProxy.h"
+#include "packages/entities/proxies/testing/ProxyTestSupport.h"
 #include "packages/scene/PoolManager.h"
 
 using namespace Verrin::Entities;

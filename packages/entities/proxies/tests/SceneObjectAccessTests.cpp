@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "SceneEntityFixture.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
@@ -16,6 +15,7 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "packages/entities/proxies/testing/SceneEntityFixture.h"
 
 using namespace Engine;
 using namespace SceneEntityTest;

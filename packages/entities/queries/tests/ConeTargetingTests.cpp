@@ -1,7 +1,7 @@
 // Ranking entities in a cone: the entity framework and the core physics helpers in one file. These two
 // includes come first and alone, so that a clash between their declarations fails this file.
-#include "packages/entities/Entities.h"
 #include "packages/common/physics/VerrinPhysics.h"
+#include "packages/entities/Entities.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
-#include "packages/entities/proxies/tests/SceneEntityFixture.h"
+#include "packages/entities/proxies/testing/SceneEntityFixture.h"
 
 using namespace Verrin::Entities;
 using Engine::Vector3;

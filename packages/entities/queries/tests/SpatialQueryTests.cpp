@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "packages/entities/proxies/tests/ProxyTestSupport.h"
 #include "engine/base/Exceptions.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/Entities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/entities/proxies/testing/ProxyTestSupport.h"
 #include "packages/entities/queries/GetEntities.h"
 #include "packages/entities/queries/GetEntitiesLayerMaskInitializer.h"
 

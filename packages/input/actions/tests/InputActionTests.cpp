@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "InputActionTestSupport.h"
+#include "packages/input/actions/testing/InputActionTestSupport.h"
 
 using namespace InputTest;
 using Verrin::Input::InputSource;

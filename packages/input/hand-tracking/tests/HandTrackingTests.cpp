@@ -13,29 +13,12 @@
 #include "packages/input/hand-tracking/HandJointTypeExtensions.h"
 #include "packages/input/hand-tracking/HandJointsExtensions.h"
 #include "packages/input/hand-tracking/HandTrackingDataExtensions.h"
+#include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 
 using namespace Verrin::Input;
 using Verrin::Common::Finger;
 
 namespace {
-
-// Hand tracking whose right hand is scripted; counts the data reads.
-class FakeHandTracking final : public IHandTrackingInput {
-public:
-    void SubscribeTrackingLevelChangedEvent(const HandTrackingLevelChangedHandler&) override {}
-    void UnsubscribeTrackingLevelChangedEvent(const HandTrackingLevelChangedHandler&) override {}
-    const HandTrackingDataReadOnly& TryGetData(InputSource, bool& isValid) const override {
-        ++reads;
-        isValid = valid;
-        return data;
-    }
-    HandTrackingLevel GetTrackingLevel(InputSource) const override { return level; }
-
-    HandTrackingData data;
-    bool valid = true;
-    HandTrackingLevel level = HandTrackingLevel::High;
-    mutable int reads = 0;
-};
 
 class TestCurls final : public BaseFingerCurlsInput {
 public:
@@ -73,13 +56,20 @@ protected:
     void SetUp() override {
         Engine::Application::Reset();
         Engine::Log::SetEchoToStderr(false);
-        tracking = std::make_shared<FakeHandTracking>();
+        tracking = std::make_shared<Tests::ScriptedHandTracking>();
         curls = std::make_unique<TestCurls>(tracking);
-        for (int i = 0; i < 25; ++i) tracking->data.Joints()[i] = HandJoint::Identity();
+        // Every source tracked well, with valid data.
+        for (InputSource s : {InputSource::LeftHand, InputSource::RightHand, InputSource::Head}) {
+            tracking->levels[s] = HandTrackingLevel::High;
+            tracking->valid[s] = true;
+            tracking->data[s] = {};
+        }
+        for (int i = 0; i < 25; ++i) Joints()[i] = HandJoint::Identity();
     }
     const FingerCurls& Read(bool& valid) { return curls->TryGetState(InputSource::RightHand, valid); }
+    HandJoints& Joints() { return tracking->data[InputSource::RightHand].Joints(); }
 
-    std::shared_ptr<FakeHandTracking> tracking;
+    std::shared_ptr<Tests::ScriptedHandTracking> tracking;
     std::unique_ptr<TestCurls> curls;
 };
 
@@ -102,7 +92,7 @@ TEST_F(FingerCurlsTest, CurlsFollowTheJointBends) {
     };
     for (const Case& c : cases) {
         SetUp();
-        BendFinger(tracking->data.Joints(), c.finger, c.eachDegrees);
+        BendFinger(Joints(), c.finger, c.eachDegrees);
         bool valid = false;
         const FingerCurls& result = Read(valid);
         EXPECT_TRUE(valid);
@@ -112,21 +102,21 @@ TEST_F(FingerCurlsTest, CurlsFollowTheJointBends) {
 }
 
 TEST_F(FingerCurlsTest, OneComputationPerFrameAndInvalidJointsKeepThePreviousCurls) {
-    BendFinger(tracking->data.Joints(), Finger::Index, 40.0f);
+    BendFinger(Joints(), Finger::Index, 40.0f);
     bool valid = false;
     const float first = Read(valid).IndexCurl();
     EXPECT_EQ(tracking->reads, 1);
-    BendFinger(tracking->data.Joints(), Finger::Index, 0.0f);
+    BendFinger(Joints(), Finger::Index, 0.0f);
     EXPECT_EQ(Read(valid).IndexCurl(), first); // same frame: cached
     EXPECT_TRUE(valid);
     EXPECT_EQ(tracking->reads, 1);
 
     Engine::FrameLoop::Step(0.02f);
-    tracking->valid = false;
+    tracking->valid[InputSource::RightHand] = false;
     EXPECT_EQ(Read(valid).IndexCurl(), first);
     EXPECT_FALSE(valid);
 
-    tracking->valid = true;
+    tracking->valid[InputSource::RightHand] = true;
     EXPECT_EQ(Read(valid).IndexCurl(), 0.0f); // the failed read did not stamp the frame
     EXPECT_TRUE(valid);
 }
@@ -137,7 +127,7 @@ TEST_F(FingerCurlsTest, HeadIsNoHandAndUntrackedHandsUseTheController) {
     EXPECT_FALSE(valid);
     EXPECT_EQ(curls->GetTrackingLevel(InputSource::RightHand), FingerCurlsTrackingLevel::Full);
 
-    tracking->level = HandTrackingLevel::None;
+    tracking->levels[InputSource::RightHand] = HandTrackingLevel::None;
     EXPECT_EQ(Read(valid).IndexCurl(), 0.5f);
     EXPECT_EQ(curls->GetTrackingLevel(InputSource::RightHand), FingerCurlsTrackingLevel::Partial);
 }

@@ -17,7 +17,7 @@
 #include "packages/input/haptics/HapticActionSO.h"
 #include "packages/input/haptics/RuntimeHapticAction.h"
 #include "packages/input/haptics/ThreadedHapticsExecutor.h"
-#include "packages/input/haptics/tests/SteppedPassClock.h"
+#include "packages/input/haptics/testing/SteppedPassClock.h"
 
 namespace Verrin::Input {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 #include "packages/interaction/articulation/ArticulationBodyGrabProcessor.h"
-#include "packages/interaction/interactables/tests/InteractionTestScene.h"
+#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 #include "packages/scene/platforms/IPlatformProvider.h"
 
 using namespace Engine;

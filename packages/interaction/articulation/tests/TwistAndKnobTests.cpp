@@ -3,7 +3,7 @@
 #include "engine/math/Quaternion.h"
 #include "packages/interaction/articulation/Knob.h"
 #include "packages/interaction/articulation/TwistGrabProcessor.h"
-#include "packages/interaction/interactables/tests/InteractionTestScene.h"
+#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
 using namespace Engine;
 using namespace InteractionTests;

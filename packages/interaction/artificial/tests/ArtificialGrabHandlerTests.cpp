@@ -9,13 +9,13 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/scene/SceneManager.h"
 #include "packages/common/physics/PhysicMaterialOverrides.h"
-#include "packages/input/actions/tests/InputActionTestSupport.h"
+#include "packages/input/actions/testing/InputActionTestSupport.h"
 #include "packages/interaction/artificial/ArtificialGrabHandler.h"
 #include "packages/interaction/artificial/GrabInteractHandler.h"
 #include "packages/interaction/attributes/BaseAttributeComponent.h"
 #include "packages/interaction/attributes/GrabInteractAttribute.h"
 #include "packages/interaction/contracts/InputActions.h"
-#include "packages/interaction/interactables/tests/InteractionTestScene.h"
+#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
 using namespace Engine;
 using namespace InteractionTests;

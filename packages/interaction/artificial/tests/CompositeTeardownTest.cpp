@@ -9,12 +9,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
-#include "packages/input/actions/tests/InputActionTestSupport.h"
+#include "packages/input/actions/testing/InputActionTestSupport.h"
 #include "packages/interaction/artificial/ArtificialGrabHandler.h"
 #include "packages/interaction/artificial/GrabInteractHandler.h"
 #include "packages/interaction/attributes/GrabInteractAttribute.h"
 #include "packages/interaction/contracts/InputActions.h"
-#include "packages/interaction/interactables/tests/InteractionTestScene.h"
+#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
 using namespace Engine;
 using namespace InteractionTests;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "packages/input/hand-tracking/HandTrackingData.h"
+#include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 #include "packages/interaction/attributes/AttachedAttribute.h"
 #include "packages/interaction/attributes/AttributeUtil.h"
 #include "packages/interaction/attributes/AttributesExtensions.h"
@@ -15,7 +15,7 @@
 #include "packages/interaction/attributes/LerpedGrabOffsetAttribute.h"
 #include "packages/interaction/attributes/StickyAttribute.h"
 #include "packages/interaction/interactables/Touchable.h"
-#include "packages/interaction/interactables/tests/InteractionTestScene.h"
+#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
 using namespace Engine;
 using namespace InteractionTests;
@@ -35,22 +35,6 @@ public:
     }
     const Verrin::Interaction::Handlers::IGrabHandler* refused = nullptr;
     mutable int asked = 0;
-};
-
-class HandTracking final : public Verrin::Input::IHandTrackingInput {
-public:
-    void SubscribeTrackingLevelChangedEvent(const Verrin::Input::HandTrackingLevelChangedHandler&) override {}
-    void UnsubscribeTrackingLevelChangedEvent(const Verrin::Input::HandTrackingLevelChangedHandler&) override {}
-    const Verrin::Input::HandTrackingDataReadOnly& TryGetData(Verrin::Input::InputSource, bool& isValid) const override {
-        isValid = false;
-        return data;
-    }
-    Verrin::Input::HandTrackingData data;
-    Verrin::Input::HandTrackingLevel GetTrackingLevel(Verrin::Input::InputSource source) const override {
-        return source == Verrin::Input::InputSource::LeftHand ? left : right;
-    }
-    Verrin::Input::HandTrackingLevel left = Verrin::Input::HandTrackingLevel::None;
-    Verrin::Input::HandTrackingLevel right = Verrin::Input::HandTrackingLevel::None;
 };
 
 class AttributeTest : public InteractionScene {
@@ -220,13 +204,13 @@ TEST_F(AttributeTest, LerpedOffsetClampsTheRatio) {
 }
 
 TEST_F(AttributeTest, HandTrackingOffsetCountsOnlyWhileTheLeftHandIsTracked) {
-    auto tracking = std::make_shared<HandTracking>();
+    auto tracking = std::make_shared<Verrin::Input::Tests::ScriptedHandTracking>();
     auto* attribute = Add<HandTrackingGrabOffsetAttribute>();
     attribute->SetHandTrackingInput(tracking);
     Wake();
-    tracking->right = Verrin::Input::HandTrackingLevel::High;
+    tracking->levels[Verrin::Input::InputSource::RightHand] = Verrin::Input::HandTrackingLevel::High;
     EXPECT_FALSE(HasAttribute<IGrabOffsetAttribute>(*grabbable));
-    tracking->left = Verrin::Input::HandTrackingLevel::Lost;
+    tracking->levels[Verrin::Input::InputSource::LeftHand] = Verrin::Input::HandTrackingLevel::Lost;
     EXPECT_TRUE(HasAttribute<IGrabOffsetAttribute>(*grabbable));
     attribute->SetIsEnabled(false);
     EXPECT_FALSE(attribute->IsEnabled());

@@ -7,12 +7,12 @@
 #include "engine/di/DiContainer.h"
 #include "packages/common/timing/CoroutineStarter.h"
 #include "packages/common/types/Hand.h"
-#include "packages/input/actions/tests/InputActionTestSupport.h"
+#include "packages/input/actions/testing/InputActionTestSupport.h"
 #include "packages/interaction/attributes/GrabOffsetAttribute.h"
 #include "packages/interaction/contracts/InputActions.h"
 #include "packages/interaction/grab-offset-editor/GrabOffsetEditor.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
-#include "packages/interaction/interactables/tests/InteractionTestScene.h"
+#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "packages/input/gaze/testing/ScriptedGaze.h"
 #include "packages/interaction/attributes/BaseAttributeComponent.h"
-#include "packages/interaction/grabbing/tests/GrabTestSupport.h"
+#include "packages/interaction/grabbing/testing/GrabTestSupport.h"
 
 namespace {
 
@@ -120,7 +121,8 @@ TEST_P(GrabTriggerGazeTest, GazeLineReplacesTheTriggerOnlyWhenCloseAndFullyTrack
     // A big trigger holding a near ball beside it and a far one on the gaze line.
     BasicGrabTrigger* trigger = Trigger("palm", Vector3::zero(), nullptr, 0.5f);
     trigger->SetDistanceRange({0.0f, 1.0f});
-    auto gaze = std::make_shared<ScriptedGaze>();
+    auto gaze = std::make_shared<Verrin::Input::Tests::ScriptedGaze>();
+    gaze->available = true;
     gaze->level = c.level;
     gaze->ray = Verrin::Common::RayData(Verrin::Common::Position(c.gazeDistance, 0.0f, -5.0f),
                                         Verrin::Common::Direction(0.0f, 0.0f, 1.0f));

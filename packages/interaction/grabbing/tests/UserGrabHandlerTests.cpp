@@ -6,11 +6,11 @@
 #include "engine/di/DiContainer.h"
 #include "engine/physics/Collider.h"
 #include "packages/common/timing/CoroutineStarter.h"
-#include "packages/input/actions/tests/InputActionTestSupport.h"
+#include "packages/input/actions/testing/InputActionTestSupport.h"
 #include "packages/interaction/attributes/StickyAttribute.h"
 #include "packages/interaction/contracts/InputActions.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
-#include "packages/interaction/grabbing/tests/GrabTestSupport.h"
+#include "packages/interaction/grabbing/testing/GrabTestSupport.h"
 #include "packages/interaction/processors/KinematicTrackedGrabProcessor.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "packages/interaction/hand/HandPhysics.h"
 #include "packages/interaction/hand/ReportHandCollisions.h"
 #include "packages/interaction/handlers/TouchHandler.h"
-#include "packages/interaction/handlers/tests/FakeTouchable.h"
+#include "packages/interaction/handlers/testing/FakeTouchable.h"
 
 namespace Verrin::Interaction::Hand {
 namespace {

@@ -22,7 +22,7 @@
 #include "engine/scene/Transform.h"
 #include "packages/interaction/contracts/AttributesHandler.h"
 #include "packages/interaction/handlers/TouchHandler.h"
-#include "packages/interaction/handlers/tests/FakeTouchable.h"
+#include "packages/interaction/handlers/testing/FakeTouchable.h"
 
 namespace Verrin::Interaction::Handlers {
 namespace {

@@ -9,7 +9,7 @@
 #include "packages/interaction/contracts/GrabOffsetType.h"
 #include "packages/interaction/contracts/ITouchHandler.h"
 #include "packages/interaction/interactables/Touchable.h"
-#include "packages/interaction/interactables/tests/InteractionTestScene.h"
+#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
 using namespace Engine;
 using namespace InteractionTests;

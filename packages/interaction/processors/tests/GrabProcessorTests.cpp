@@ -8,7 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "packages/common/physics/PhysicMaterialOverrides.h"
-#include "packages/interaction/interactables/tests/InteractionTestScene.h"
+#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 #include "packages/interaction/processors/KinematicTrackedGrabProcessor.h"
 #include "packages/interaction/processors/PhysicsTrackedGrabProcessor.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/physics/ConfigurableJoint.h"
 #include "packages/interaction/attributes/SnapToLocationAttribute.h"
-#include "packages/interaction/interactables/tests/InteractionTestScene.h"
+#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 #include "packages/interaction/snapping/SnapExtensions.h"
 #include "packages/interaction/snapping/SnapLocation.h"
 #include "packages/interaction/snapping/SnapLocationRigidbody.h"

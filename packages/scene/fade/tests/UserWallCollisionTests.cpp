@@ -12,7 +12,7 @@
 #include "engine/scene/Time.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/scene/fade/ScreenFade.h"
-#include "packages/scene/fade/tests/WallTestScene.h"
+#include "packages/scene/fade/testing/WallTestScene.h"
 
 namespace {
 

@@ -10,41 +10,16 @@
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
-#include "packages/input/hand-tracking/HandTrackingData.h"
 #include "packages/input/hand-tracking/IHandTrackingInput.h"
+#include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 #include "packages/scene/oculus/OculusCameraRig.h"
 
 using Verrin::Input::HandTrackingLevel;
 using Verrin::Input::InputSource;
+using Verrin::Input::Tests::ScriptedHandTracking;
 using Verrin::Scene::Oculus::OculusCameraRig;
 
 namespace {
-
-class FakeHandTracking final : public Verrin::Input::IHandTrackingInput {
-public:
-    void SubscribeTrackingLevelChangedEvent(const Verrin::Input::HandTrackingLevelChangedHandler& h) override {
-        changed.Add(h);
-    }
-    void UnsubscribeTrackingLevelChangedEvent(const Verrin::Input::HandTrackingLevelChangedHandler& h) override {
-        changed.Remove(h);
-    }
-    const Verrin::Input::HandTrackingDataReadOnly& TryGetData(InputSource source, bool& isValid) const override {
-        isValid = valid[Index(source)];
-        return data[Index(source)];
-    }
-    HandTrackingLevel GetTrackingLevel(InputSource source) const override { return levels[Index(source)]; }
-
-    void Set(InputSource source, HandTrackingLevel level) {
-        levels[Index(source)] = level;
-        changed.Invoke(source, level);
-    }
-    static int Index(InputSource source) { return source == InputSource::LeftHand ? 0 : 1; }
-
-    Engine::CallbackList<void(InputSource, HandTrackingLevel)> changed;
-    HandTrackingLevel levels[2] = {HandTrackingLevel::None, HandTrackingLevel::None};
-    Verrin::Input::HandTrackingData data[2];
-    bool valid[2] = {false, false};
-};
 
 class OculusRigTest : public ::testing::Test {
 protected:
@@ -53,6 +28,7 @@ protected:
         Engine::HeadsetRuntime::Reset();
         Engine::Log::SetEchoToStderr(false);
         container = Engine::DI::DiContainer::Create();
+        tracking->valid.clear(); // no valid data until a test gives some
         container->Bind<Verrin::Input::IHandTrackingInput>().FromInstance(tracking);
 
         root = Engine::SceneObject::Create("Headset Rig");
@@ -72,7 +48,7 @@ protected:
     }
     void TearDown() override { Engine::Application::Reset(); }
 
-    std::shared_ptr<FakeHandTracking> tracking = std::make_shared<FakeHandTracking>();
+    std::shared_ptr<ScriptedHandTracking> tracking = std::make_shared<ScriptedHandTracking>();
     std::shared_ptr<Engine::DI::DiContainer> container;
     Engine::SceneObject* root = nullptr;
     Engine::HeadsetCameraRig* ovr = nullptr;
@@ -86,47 +62,47 @@ protected:
 TEST_F(OculusRigTest, HandContainerGoesToZeroWhileTrackedAndBackToItsStartPose) {
     const Engine::Vector3 start = left->localPosition();
     const Engine::Quaternion startRotation = left->localRotation();
-    tracking->Set(InputSource::LeftHand, HandTrackingLevel::High);
+    tracking->SetLevel(InputSource::LeftHand, HandTrackingLevel::High);
     EXPECT_TRUE(left->localPosition().ExactlyEquals(Engine::Vector3::zero()));
     EXPECT_TRUE(left->localRotation().ExactlyEquals(Engine::Quaternion::identity()));
-    tracking->Set(InputSource::LeftHand, HandTrackingLevel::Lost);
-    tracking->Set(InputSource::LeftHand, HandTrackingLevel::None);
+    tracking->SetLevel(InputSource::LeftHand, HandTrackingLevel::Lost);
+    tracking->SetLevel(InputSource::LeftHand, HandTrackingLevel::None);
     EXPECT_TRUE(left->localPosition().ExactlyEquals(start));
     EXPECT_TRUE(left->localRotation().ExactlyEquals(startRotation));
 
     // Not a hand: nothing moves.
     right->SetLocalPosition({1, 2, 3});
-    tracking->Set(InputSource::Head, HandTrackingLevel::High);
+    tracking->SetLevel(InputSource::Head, HandTrackingLevel::High);
     EXPECT_TRUE(right->localPosition().ExactlyEquals(Engine::Vector3(1, 2, 3)));
 }
 
 TEST_F(OculusRigTest, TrackedRootPoseGoesToTheAnchorFromLowUp) {
     Engine::Transform* anchor = ovr->leftHandAnchor();
     ASSERT_NE(anchor, nullptr);
-    auto& pose = tracking->data[0].RootPose();
+    auto& pose = tracking->data[InputSource::LeftHand].RootPose();
     pose.Position = Verrin::Common::Position(0.3f, 1.2f, 0.4f);
     pose.Rotation = Engine::Quaternion::Euler(0, 45, 0);
-    tracking->valid[0] = true;
+    tracking->valid[InputSource::LeftHand] = true;
 
     anchor->SetLocalPosition({9, 9, 9});
-    tracking->levels[0] = HandTrackingLevel::Lost;
+    tracking->levels[InputSource::LeftHand] = HandTrackingLevel::Lost;
     ovr->UpdateAnchors();
     EXPECT_TRUE(anchor->localPosition().ExactlyEquals(Engine::Vector3(9, 9, 9)));
 
-    tracking->levels[0] = HandTrackingLevel::Low;
+    tracking->levels[InputSource::LeftHand] = HandTrackingLevel::Low;
     ovr->UpdateAnchors();
     EXPECT_TRUE(anchor->localPosition().ExactlyEquals(Engine::Vector3(0.3f, 1.2f, 0.4f)));
     EXPECT_TRUE(anchor->localRotation().ExactlyEquals(Engine::Quaternion::Euler(0, 45, 0)));
 
     // Invalid data, or a disabled rig component, leaves the anchor alone.
     anchor->SetLocalPosition({9, 9, 9});
-    tracking->valid[0] = false;
+    tracking->valid[InputSource::LeftHand] = false;
     ovr->UpdateAnchors();
     EXPECT_TRUE(anchor->localPosition().ExactlyEquals(Engine::Vector3(9, 9, 9)));
-    tracking->valid[0] = true;
+    tracking->valid[InputSource::LeftHand] = true;
     rig->SetEnabled(false);
     ovr->UpdateAnchors();
-    tracking->Set(InputSource::LeftHand, HandTrackingLevel::High);
+    tracking->SetLevel(InputSource::LeftHand, HandTrackingLevel::High);
     EXPECT_TRUE(anchor->localPosition().ExactlyEquals(Engine::Vector3(9, 9, 9)));
     EXPECT_FALSE(left->localPosition().ExactlyEquals(Engine::Vector3::zero()));
 }

@@ -5,7 +5,7 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/scene/FrameLoop.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
-#include "packages/scene/user/tests/RigTestSupport.h"
+#include "packages/scene/user/testing/RigTestSupport.h"
 
 using namespace Verrin::WildWeave;
 using Verrin::Scene::User::Tests::RigFixture;

@@ -15,6 +15,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/input/actions/Base_InputAction_Pose.h"
+#include "packages/input/gaze/testing/ScriptedGaze.h"
 #include "packages/scene/user/EmptyUserColliders.h"
 #include "packages/scene/user/UserColliders.h"
 #include "packages/scene/user/UserHeadExtensions.h"
@@ -36,21 +37,6 @@ public:
     InputSource LastSource() const override { return InputSource::None; }
     PoseData pose = PoseData(Engine::Vector3(9, 9, 9), Engine::Quaternion::identity(), Engine::Vector3(1, 0, 0),
                              Engine::Vector3(0, 0, 2), false);
-};
-
-class FakeGaze final : public Verrin::Input::IGazeRayInput {
-public:
-    void SubscribeTrackingLevelChangedEvent(const Verrin::Input::GazeRayTrackingLevelChangedHandler&) override {}
-    void UnsubscribeTrackingLevelChangedEvent(const Verrin::Input::GazeRayTrackingLevelChangedHandler&) override {}
-    bool TryGetData(RayData& ray) override {
-        ray = local;
-        return valid;
-    }
-    Verrin::Input::GazeRayTrackingLevel GetTrackingLevel() const override {
-        return Verrin::Input::GazeRayTrackingLevel::Estimated;
-    }
-    RayData local = RayData(Engine::Vector3(0, 1, 0), Engine::Vector3(0, 0, 1));
-    bool valid = true;
 };
 
 ::testing::AssertionResult Near(Engine::Vector3 a, Engine::Vector3 b) {
@@ -184,7 +170,9 @@ TEST_F(UserRigTest, GazeRaysGoThroughTheRoot) {
     EXPECT_TRUE(ray == RayData());
 
     auto container = Engine::DI::DiContainer::Create();
-    auto gaze = std::make_shared<FakeGaze>();
+    auto gaze = std::make_shared<Verrin::Input::Tests::ScriptedGaze>();
+    gaze->available = true;
+    gaze->ray = RayData(Engine::Vector3(0, 1, 0), Engine::Vector3(0, 0, 1));
     container->Bind<Verrin::Input::IGazeRayInput>().FromInstance(gaze);
     container->Install<UserInfoInstaller>();
     auto user = container->Resolve<UserInfo>();
@@ -194,7 +182,7 @@ TEST_F(UserRigTest, GazeRaysGoThroughTheRoot) {
     EXPECT_EQ(level, Verrin::Input::GazeRayTrackingLevel::Estimated);
     EXPECT_TRUE(Near(ray.Origin, {10, 2, 0}));   // scaled by the root
     EXPECT_TRUE(Near(ray.Direction, {1, 0, 0})); // turned only
-    gaze->valid = false;
+    gaze->available = false;
     EXPECT_FALSE(UserHeadExtensions::TryGetGazeRay(*user->Head(), ray));
 }
 

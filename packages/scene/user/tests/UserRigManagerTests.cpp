@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
-#include "packages/scene/user/tests/RigTestSupport.h"
+#include "packages/scene/user/testing/RigTestSupport.h"
 
 using namespace Verrin::Scene::User;
 using Verrin::Scene::User::Tests::RigFixture;

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/scene/fade/UserWallCollision.h"
 #include "packages/scene/user/UserInfo.h"
+#include "packages/scene/user/testing/UserRig.h"
 
 namespace Verrin::Scene::Tests {
 
@@ -22,20 +23,10 @@ public:
         Engine::Application::Reset();
         Engine::Physics::Reset();
         Engine::Log::SetEchoToStderr(false);
-        root = Engine::SceneObject::Create("User Root");
-        head = Engine::SceneObject::Create("Head", &root->transform());
-        head->transform().SetLocalPosition({0, 1.6f, 0});
-        Engine::SceneObject* left = Engine::SceneObject::Create("Left", &root->transform());
-        Engine::SceneObject* right = Engine::SceneObject::Create("Right", &root->transform());
-        using User::UserInfo;
-        user->SetRootTransform(&root->transform());
-        Engine::Transform& l = left->transform();
-        Engine::Transform& r = right->transform();
-        user->SetReferences(std::make_unique<UserInfo::UserHead>(*user, *head, nullptr),
-                            std::make_unique<UserInfo::UserHand>(*user, Input::InputSource::LeftHand, *left, l, l, l, l,
-                                                                 nullptr),
-                            std::make_unique<UserInfo::UserHand>(*user, Input::InputSource::RightHand, *right, r, r, r,
-                                                                 r, nullptr));
+        const auto rig = User::Testing::UserRig::Make(*user);
+        rig.Load(*user);
+        root = rig.root;
+        head = rig.head;
 
         Engine::SceneObject* object = Engine::SceneObject::Create("Wall Collision");
         headCollider = object->AddComponent<Engine::SphereCollider>();

@@ -1,5 +1,6 @@
 #pragma once
-// A clean engine and physics world per test, stepped frame by frame with a manual clock.
+// A clean engine and physics world per test, stepped one physics step per frame with a manual clock;
+// helpers that make plain, box, sphere and ball objects, and a component that logs contact messages.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,8 +8,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -62,26 +64,30 @@ protected:
         Engine::Physics::Reset();
     }
 
+    // One frame per physics step.
     static void Steps(int count) {
         for (int i = 0; i < count; ++i) Engine::FrameLoop::Step(Engine::Time::fixedDeltaTime());
     }
 
-    static Engine::SceneObject* Box(const std::string& name, Engine::Vector3 position, Engine::Vector3 size) {
-        Engine::SceneObject* o = Engine::SceneObject::Create(name);
+    static Engine::SceneObject* Node(const std::string& name, Engine::Vector3 position = Engine::Vector3::zero(),
+                                     Engine::SceneObject* parent = nullptr) {
+        Engine::SceneObject* o = Engine::SceneObject::Create(name, parent == nullptr ? nullptr : &parent->transform());
         o->transform().SetPosition(position);
+        return o;
+    }
+    static Engine::SceneObject* Box(const std::string& name, Engine::Vector3 position, Engine::Vector3 size) {
+        Engine::SceneObject* o = Node(name, position);
         o->AddComponent<Engine::BoxCollider>()->SetSize(size);
         return o;
     }
     static Engine::SceneObject* Sphere(const std::string& name, Engine::Vector3 position, float radius) {
-        Engine::SceneObject* o = Engine::SceneObject::Create(name);
-        o->transform().SetPosition(position);
+        Engine::SceneObject* o = Node(name, position);
         o->AddComponent<Engine::SphereCollider>()->SetRadius(radius);
         return o;
     }
     // A sphere with a rigid body of the given mass.
     static Engine::RigidBody* Ball(const std::string& name, Engine::Vector3 position, float radius, float mass = 1.0f) {
-        Engine::SceneObject* o = Sphere(name, position, radius);
-        auto* body = o->AddComponent<Engine::RigidBody>();
+        auto* body = Sphere(name, position, radius)->AddComponent<Engine::RigidBody>();
         body->SetMass(mass);
         return body;
     }

@@ -1,30 +1,14 @@
 #pragma once
-// Grab triggers on the real physics: a trigger sphere with a kinematic body and a scripted gaze.
+// Grab triggers on the real physics: a trigger sphere with a kinematic body.
 #include <memory>
 #include <vector>
 
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "packages/input/gaze/IGazeRayInput.h"
 #include "packages/interaction/grabbing/BasicGrabTrigger.h"
-#include "packages/interaction/interactables/tests/InteractionTestScene.h"
+#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
 namespace GrabbingTests {
-
-class ScriptedGaze final : public Verrin::Input::IGazeRayInput {
-public:
-    void SubscribeTrackingLevelChangedEvent(const Verrin::Input::GazeRayTrackingLevelChangedHandler&) override {}
-    void UnsubscribeTrackingLevelChangedEvent(const Verrin::Input::GazeRayTrackingLevelChangedHandler&) override {}
-    bool TryGetData(Verrin::Common::RayData& ray) override {
-        ray = this->ray;
-        return available;
-    }
-    Verrin::Input::GazeRayTrackingLevel GetTrackingLevel() const override { return level; }
-
-    bool available = true;
-    Verrin::Input::GazeRayTrackingLevel level = Verrin::Input::GazeRayTrackingLevel::Full;
-    Verrin::Common::RayData ray;
-};
 
 class GrabScene : public InteractionTests::InteractionScene {
 protected:

@@ -15,7 +15,7 @@
 #include "engine/scene/ManualClock.h"
 #include "engine/scene/Time.h"
 
-namespace Verrin::Input::Testing {
+namespace HeadsetTest {
 
 class HeadsetFixture : public ::testing::Test {
 protected:
@@ -60,4 +60,4 @@ inline void ExpectSameRotation(Engine::Quaternion actual, Engine::Quaternion exp
         << expected.y << ", " << expected.z << ", " << expected.w << ")";
 }
 
-} // namespace Verrin::Input::Testing
+} // namespace HeadsetTest

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/scene/user/UserInfo.h"
+#include "packages/scene/user/testing/UserRig.h"
 
 namespace Verrin::WildWeave::Tests {
 
@@ -23,28 +24,18 @@ protected:
         Engine::Physics::Reset();
         Engine::XRManager::Reset();
         Engine::Log::SetEchoToStderr(false);
-        height = Engine::SceneObject::Create("Height");
-        playSpace = Engine::SceneObject::Create("Play Space", &height->transform());
-        root = Engine::SceneObject::Create("User Root", &playSpace->transform());
-        head = Engine::SceneObject::Create("Head", &root->transform());
-        head->transform().SetLocalPosition({0, 1.6f, 0});
-        left = Engine::SceneObject::Create("Left", &root->transform());
-        right = Engine::SceneObject::Create("Right", &root->transform());
-        user->SetRootTransform(&root->transform());
+        rig = Scene::User::Testing::UserRig::Make(*user);
+        height = rig.height;
+        playSpace = rig.playSpace;
+        root = rig.root;
+        head = rig.head;
+        left = rig.left;
+        right = rig.right;
     }
 
     void TearDown() override { Engine::Application::Reset(); }
 
-    void LoadUser() {
-        using UserInfo = Scene::User::UserInfo;
-        Engine::Transform& l = left->transform();
-        Engine::Transform& r = right->transform();
-        user->SetReferences(std::make_unique<UserInfo::UserHead>(*user, *head, nullptr),
-                            std::make_unique<UserInfo::UserHand>(*user, Input::InputSource::LeftHand, *left, l, l, l, l,
-                                                                 nullptr),
-                            std::make_unique<UserInfo::UserHand>(*user, Input::InputSource::RightHand, *right, r, r, r,
-                                                                 r, nullptr));
-    }
+    void LoadUser() { rig.Load(*user); }
 
     // An inactive object carrying an entity proxy, for components wired with their object's entity.
     static Engine::SceneObject* EntityObject(const char* name) {
@@ -55,6 +46,7 @@ protected:
     }
 
     std::shared_ptr<Scene::User::UserInfo> user = std::make_shared<Scene::User::UserInfo>();
+    Scene::User::Testing::UserRig rig;
     Engine::SceneObject* height = nullptr;
     Engine::SceneObject* playSpace = nullptr;
     Engine::SceneObject* root = nullptr;

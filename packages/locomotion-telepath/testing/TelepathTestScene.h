@@ -19,6 +19,7 @@
 #include "packages/common/transforms/TransformWrapper.h"
 #include "packages/locomotion-telepath/Telepath.h"
 #include "packages/scene/user/UserInfo.h"
+#include "packages/scene/user/testing/UserRig.h"
 
 namespace Verrin::Locomotion::Tests {
 
@@ -42,27 +43,14 @@ public:
         mesh = Engine::NavMeshBuilder::BuildNavMeshData({}, sources);
         Engine::NavMesh::AddNavMeshData(mesh.Get());
 
-        // Height container, play space, user root; the head 1.6 m up looking along +z.
-        Engine::SceneObject* height = Engine::SceneObject::Create("Height");
-        playSpace = Engine::SceneObject::Create("Play Space", &height->transform());
-        playSpace->transform().SetPosition({-5, 0, 0});
-        Engine::SceneObject* root = Engine::SceneObject::Create("User Root", &playSpace->transform());
-        Engine::SceneObject* head = Engine::SceneObject::Create("Head", &root->transform());
-        headObject = head;
-        head->transform().SetLocalPosition({0, 1.6f, 0});
-        Engine::SceneObject* left = Engine::SceneObject::Create("Left", &root->transform());
-        Engine::SceneObject* right = Engine::SceneObject::Create("Right", &root->transform());
-        leftHand = left;
-        rightHand = right;
-        using UserInfo = Scene::User::UserInfo;
-        user->SetRootTransform(&root->transform());
-        Engine::Transform& l = left->transform();
-        Engine::Transform& r = right->transform();
-        user->SetReferences(std::make_unique<UserInfo::UserHead>(*user, *head, nullptr),
-                            std::make_unique<UserInfo::UserHand>(*user, Input::InputSource::LeftHand, *left, l, l, l, l,
-                                                                 nullptr),
-                            std::make_unique<UserInfo::UserHand>(*user, Input::InputSource::RightHand, *right, r, r, r,
-                                                                 r, nullptr));
+        // The head 1.6 m up looking along +z, the play space 5 m back from the wall.
+        const auto rig = Scene::User::Testing::UserRig::Make(*user);
+        rig.playSpace->transform().SetPosition({-5, 0, 0});
+        rig.Load(*user);
+        playSpace = rig.playSpace;
+        headObject = rig.head;
+        leftHand = rig.left;
+        rightHand = rig.right;
 
         Engine::SceneObject* mode = Engine::SceneObject::Create("Telepath");
         mode->SetActive(false);

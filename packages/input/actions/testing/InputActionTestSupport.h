@@ -24,6 +24,11 @@ public:
         _last = source;
         InvokeOnChange(*this, source, state);
     }
+    // Ends the pressed and released edges, as the next frame of a back-end does.
+    void ClearEdges() {
+        _down.clear();
+        _up.clear();
+    }
     bool GetState(InputSource s) const override { return Read(_state, s); }
     bool GetDown(InputSource s) const override { return Read(_down, s); }
     bool GetUp(InputSource s) const override { return Read(_up, s); }

@@ -28,8 +28,9 @@
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
 #include "packages/entities/physics-state/ZeroGravityHandler.h"
 #include "packages/entities/proxies/EntityBehavior.h"
-#include "packages/input/actions/Base_InputAction_Boolean.h"
+#include "packages/input/actions/testing/InputActionTestSupport.h"
 #include "packages/input/gaze/IGazeRayInput.h"
+#include "packages/input/gaze/testing/ScriptedGaze.h"
 #include "packages/input/haptics/IHapticAction.h"
 #include "packages/interaction/grabbing/BasicGrabTrigger.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
@@ -42,42 +43,6 @@
 #include "packages/scene/user/UserInfoInstaller.h"
 
 namespace Verrin::ReachAssist::Tests {
-
-// A grab button whose pressed and released edges last until the next frame ends.
-class ButtonAction final : public Input::Base_InputAction_Boolean {
-public:
-    void Set(Input::InputSource source, bool state) {
-        _down = state && !_state;
-        _up = !state && _state;
-        _state = state;
-        _source = source;
-        InvokeOnChange(*this, source, state);
-    }
-    void ClearEdges() { _down = _up = false; }
-    bool GetState(Input::InputSource s) const override { return s == _source && _state; }
-    bool GetDown(Input::InputSource s) const override { return s == _source && _down; }
-    bool GetUp(Input::InputSource s) const override { return s == _source && _up; }
-    Input::InputSource LastSource() const override { return _source; }
-
-private:
-    bool _state = false, _down = false, _up = false;
-    Input::InputSource _source = Input::InputSource::None;
-};
-
-class ScriptedGaze final : public Input::IGazeRayInput {
-public:
-    void SubscribeTrackingLevelChangedEvent(const Input::GazeRayTrackingLevelChangedHandler&) override {}
-    void UnsubscribeTrackingLevelChangedEvent(const Input::GazeRayTrackingLevelChangedHandler&) override {}
-    bool TryGetData(Common::RayData& data) override {
-        data = ray;
-        return available;
-    }
-    Input::GazeRayTrackingLevel GetTrackingLevel() const override { return level; }
-
-    bool available = false;
-    Input::GazeRayTrackingLevel level = Input::GazeRayTrackingLevel::Estimated;
-    Common::RayData ray;
-};
 
 class RecordingHandColliders final : public Interaction::Hand::IHandColliders {
 public:
@@ -248,9 +213,9 @@ public:
     void Release() { grab->Set(Source, false); }
 
     std::shared_ptr<Engine::DI::DiContainer> container = Engine::DI::DiContainer::Create();
-    std::shared_ptr<ScriptedGaze> gaze = std::make_shared<ScriptedGaze>();
+    std::shared_ptr<Input::Tests::ScriptedGaze> gaze = std::make_shared<Input::Tests::ScriptedGaze>();
     std::shared_ptr<Scene::User::UserInfo> user;
-    std::shared_ptr<ButtonAction> grab = std::make_shared<ButtonAction>();
+    std::shared_ptr<InputTest::TestBoolean> grab = std::make_shared<InputTest::TestBoolean>(); // edges last one frame
     std::shared_ptr<RecordingHandColliders> handColliders = std::make_shared<RecordingHandColliders>();
     std::shared_ptr<RecordingHaptics> haptics = std::make_shared<RecordingHaptics>();
     Engine::SceneObject* hand = nullptr;

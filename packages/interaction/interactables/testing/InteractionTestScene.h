@@ -11,7 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
-#include "packages/common/physics/tests/PhysicsSceneFixture.h"
+#include "engine/testing/PhysicsFixture.h"
 #include "packages/common/transforms/TransformWrapper.h"
 #include "packages/interaction/contracts/IGrabOffsetGrabHandler.h"
 #include "packages/interaction/contracts/IGrabbable.h"
@@ -101,7 +101,7 @@ private:
     Engine::CallbackList<void(Verrin::Interaction::Handlers::IGrabHandler&, bool, Engine::Vector3)> FixedUpdateEvent;
 };
 
-class InteractionScene : public PhysicsScene::PhysicsSceneFixture {
+class InteractionScene : public PhysicsTest::PhysicsFixture {
 protected:
     // An inactive object whose components are added first and woken together by Activate.
     static Engine::SceneObject* Prepared(const std::string& name, Engine::Vector3 position = Engine::Vector3::zero()) {
