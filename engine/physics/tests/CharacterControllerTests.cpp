@@ -5,9 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "PhysicsTestSupport.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/testing/PhysicsFixture.h"
 
 using namespace Engine;
 using namespace PhysicsTest;

@@ -8,11 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "packages/interaction/attributes/SnapToLocationAttribute.h"
-#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 #include "packages/interaction/snapping/SnapExtensions.h"
 #include "packages/interaction/snapping/SnapLocation.h"
 #include "packages/interaction/snapping/SnapLocationRigidbody.h"
 #include "packages/interaction/snapping/SnapLocationTypeSO.h"
+#include "packages/interaction/snapping/tests/SnapTestScene.h"
 
 using namespace Engine;
 using namespace InteractionTests;
@@ -37,12 +37,10 @@ struct Row {
     Part destroyed;
 };
 
-class SnapLocationCompositeTeardownTest : public InteractionScene, public ::testing::WithParamInterface<Row> {
+class SnapLocationCompositeTeardownTest : public SnapTests::SnapScene, public ::testing::WithParamInterface<Row> {
 protected:
     void SetUp() override {
-        InteractionScene::SetUp();
-        type = std::make_unique<SnapLocationTypeSO>("Shelf");
-        hand = Hand("Hand", Vector3(0, 1, 0));
+        SnapScene::SetUp();
 
         SceneObject* o = Prepared("Rack", Vector3::zero());
         o->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f, 0.02f, 0.2f));
@@ -54,33 +52,9 @@ protected:
         companion->SetRigidbody(rack);
         o->SetActive(true);
 
-        SceneObject* s = Prepared("Spare", Vector3(2, 0, 0));
-        spare = s->AddComponent<SnapLocation>();
-        spare->SetSnapLocationType(type.get());
-        s->SetActive(true);
+        spare = Location("Spare", Vector3(2, 0, 0));
 
         ball = SnappingBall("Ball", Vector3(0, 1, 0));
-    }
-    void TearDown() override {
-        InteractionScene::TearDown();
-        type.reset();
-    }
-
-    SnapToLocationAttribute* SnappingBall(const char* name, Vector3 position) {
-        SceneObject* o = Prepared(name, position);
-        o->AddComponent<SphereCollider>()->SetRadius(0.05f);
-        o->AddComponent<RigidBody>()->SetUseGravity(false);
-        o->AddComponent<Grabbable>();
-        auto* attribute = o->AddComponent<SnapToLocationAttribute>();
-        attribute->SetSnapLocationType(type.get());
-        o->SetActive(true);
-        return attribute;
-    }
-    void ReleaseAt(SnapToLocationAttribute* attribute, Vector3 position) {
-        Grabbable* grabbable = attribute->GetComponent<Grabbable>();
-        ASSERT_TRUE(hand->Grab(*grabbable));
-        attribute->transform().SetPosition(position);
-        hand->Release();
     }
     // Grabbed out of its location and let go where no location is.
     void TakeAway(SnapToLocationAttribute* attribute) { ReleaseAt(attribute, Vector3(5, 5, 5)); }
@@ -117,8 +91,6 @@ protected:
         }
     }
 
-    std::unique_ptr<SnapLocationTypeSO> type;
-    TestGrabHandler* hand = nullptr;
     RigidBody* rack = nullptr;
     SnapLocation* location = nullptr;
     SnapLocationRigidbody* companion = nullptr;

@@ -5,11 +5,11 @@
 
 #include "engine/physics/ConfigurableJoint.h"
 #include "packages/interaction/attributes/SnapToLocationAttribute.h"
-#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 #include "packages/interaction/snapping/SnapExtensions.h"
 #include "packages/interaction/snapping/SnapLocation.h"
 #include "packages/interaction/snapping/SnapLocationRigidbody.h"
 #include "packages/interaction/snapping/SnapLocationTypeSO.h"
+#include "packages/interaction/snapping/tests/SnapTestScene.h"
 
 using namespace Engine;
 using namespace InteractionTests;
@@ -20,46 +20,7 @@ using namespace Verrin::Interaction::Snapping;
 
 namespace {
 
-class SnapLocationTest : public InteractionScene {
-protected:
-    void SetUp() override {
-        InteractionScene::SetUp();
-        type = std::make_unique<SnapLocationTypeSO>("Shelf");
-        hand = Hand("Hand", Vector3(0, 1, 0));
-    }
-    void TearDown() override {
-        InteractionScene::TearDown();
-        type.reset();
-    }
-    SnapLocation* Location(const char* name, Vector3 position) {
-        SceneObject* o = Prepared(name, position);
-        auto* location = o->AddComponent<SnapLocation>();
-        location->SetSnapLocationType(type.get());
-        o->SetActive(true);
-        return location;
-    }
-    // A grabbable ball with a snap attribute of the test's type.
-    SnapToLocationAttribute* SnappingBall(const char* name, Vector3 position) {
-        SceneObject* o = Prepared(name, position);
-        o->AddComponent<SphereCollider>()->SetRadius(0.05f);
-        o->AddComponent<RigidBody>()->SetUseGravity(false);
-        o->AddComponent<Grabbable>();
-        auto* attribute = o->AddComponent<SnapToLocationAttribute>();
-        attribute->SetSnapLocationType(type.get());
-        o->SetActive(true);
-        return attribute;
-    }
-    // Grabs the ball and lets go of it at `position`.
-    void ReleaseAt(SnapToLocationAttribute* ball, Vector3 position) {
-        Grabbable* grabbable = ball->GetComponent<Grabbable>();
-        ASSERT_TRUE(hand->Grab(*grabbable));
-        ball->transform().SetPosition(position);
-        hand->Release();
-    }
-
-    std::unique_ptr<SnapLocationTypeSO> type;
-    TestGrabHandler* hand = nullptr;
-};
+class SnapLocationTest : public SnapTests::SnapScene {};
 
 TEST_F(SnapLocationTest, ClosestFreeLocationWithinTheDistance) {
     SnapLocation* near = Location("Near", Vector3(0.05f, 0, 0));
