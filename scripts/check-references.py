@@ -12,6 +12,7 @@ interfaces are every base class of those that is not an engine object itself.
 
     scripts/check-references.py            check the tree, exit 1 with a list when something is found
     scripts/check-references.py --types    print the engine object and interface names it knows
+    scripts/check-references.py --root DIR check another tree (the checker's own test fixture)
 """
 import os
 import re
@@ -244,6 +245,9 @@ def check(objects, interfaces):
 
 
 def main():
+    global ROOT
+    if "--root" in sys.argv:
+        ROOT = os.path.abspath(sys.argv[sys.argv.index("--root") + 1])
     bases, passed = class_graph()
     objects, interfaces = object_types(bases, passed)
     if "--types" in sys.argv:

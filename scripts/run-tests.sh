@@ -6,6 +6,7 @@ scripts/setup.sh
 # Every target links exactly the targets whose headers it includes.
 python3 scripts/check-links.py
 # No header in packages/ or game/ keeps a raw pointer to an engine object or a component interface.
+scripts/tests/check-references-test.sh
 python3 scripts/check-references.py
 cmake --preset test >/dev/null
 # The sanitizer build needs up to ~1.5 GB per compiler (the heaviest entity tests), so the job count
