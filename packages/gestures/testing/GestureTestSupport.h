@@ -16,7 +16,13 @@ public:
     ScriptedUserHistory() { frame.UserHistory = this; }
     float CurrentTimestamp() const override { return frame.Timestamp; }
     const Verrin::Gestures::UserFrame& GetFrame(float) const override { return frame; }
+    Verrin::Gestures::IUserFrameEnumerator& GetFrames(float, bool) const override {
+        return Verrin::Gestures::UserFrameEnumerator::Empty();
+    }
     const Verrin::Gestures::UserFrame& GetFrameAt(int32_t) const override { return frame; }
+    const Verrin::Gestures::AdditionalFrameDataArray* FindAdditionalData(Engine::TypeId) const override {
+        return nullptr;
+    }
     float Height() const override { return 1.7f; }
 
     void SetHandHeight(Verrin::Common::Hand hand, float y) {
