@@ -17,8 +17,13 @@
 #include "engine/scene/Time.h"
 #include "packages/gestures/IUserHistory.h"
 #include "packages/gestures/RuntimeUserHistory.h"
+#include "engine/scene/SceneObject.h"
 #include "packages/gestures/UserFingerCurlsFrame.h"
+#include "packages/gestures/UserFingerCurlsFrameRecorder.h"
 #include "packages/gestures/UserHandTrackingFrame.h"
+#include "packages/gestures/UserHandTrackingFrameRecorder.h"
+#include "packages/input/hand-tracking/IFingerCurlsInput.h"
+#include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 #include "packages/gestures/UserHistoryExtensions.h"
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
@@ -387,6 +392,80 @@ TEST_F(HandTickedHistory, ExtraRecordsBelongToTheNewestFrame) {
     history.Dispose();
     EXPECT_FALSE(history.HasAdditionalData<UserFingerCurlsFrame>(newest.Index));
     EXPECT_EQ(static_cast<int>(history.GetFrame(0).LocalHead.Position.x + 0.5f), 5);
+}
+
+} // namespace
+
+namespace {
+
+class ScriptedFingerCurls final : public Verrin::Input::IFingerCurlsInput {
+public:
+    const Verrin::Input::FingerCurls& TryGetState(Verrin::Input::InputSource source, bool& isValid) override {
+        const int i = source == Verrin::Input::InputSource::LeftHand ? 0 : 1;
+        isValid = valid[i];
+        return curls[i];
+    }
+    Verrin::Input::FingerCurlsTrackingLevel GetTrackingLevel(Verrin::Input::InputSource) const override {
+        return Verrin::Input::FingerCurlsTrackingLevel::Full;
+    }
+    Verrin::Input::FingerCurls curls[2];
+    bool valid[2] = {true, true};
+};
+
+TEST_F(HandTickedHistory, FingerCurlsOfAnInvalidHandKeepWhatTheSlotHeld) {
+    auto input = std::make_shared<ScriptedFingerCurls>();
+    auto shared = std::shared_ptr<IRecordableUserHistory>(&history, [](IRecordableUserHistory*) {});
+    auto* recorder = Engine::SceneObject::Create("Recorder")->AddComponent<UserFingerCurlsFrameRecorder>();
+    recorder->SetServices(shared, input);
+
+    // Slot 0 is written with both hands, then again a whole ring later with only the right one valid.
+    input->curls[0].IndexCurl() = 0.25f;
+    input->curls[1].IndexCurl() = 0.5f;
+    Step(1, Dt, true);
+    recorder->Record();
+    const int32_t slot = history.GetFrame(0).Index;
+    Step(899, Dt, true);
+    input->valid[0] = false;
+    input->curls[0].IndexCurl() = 0.9f;
+    input->curls[1].IndexCurl() = 0.75f;
+    Step(1, Dt, true);
+    ASSERT_EQ(history.GetFrame(0).Index, slot);
+    recorder->Record();
+
+    bool isValid = false;
+    const UserFingerCurlsFrame& record = history.TryGetAdditionalData<UserFingerCurlsFrame>(slot, isValid);
+    EXPECT_TRUE(isValid);
+    EXPECT_FLOAT_EQ(record.LeftFingerCurls.IndexCurl(), 0.25f);
+    EXPECT_FLOAT_EQ(record.RightFingerCurls.IndexCurl(), 0.75f);
+    input->valid[1] = false;
+    recorder->Record();
+    EXPECT_FALSE(history.HasAdditionalData<UserFingerCurlsFrame>(slot));
+}
+
+TEST_F(HandTickedHistory, HandJointsAreCopiedOnlyFromValidHandsAndTheScaleIsTheLarger) {
+    rig.Load(*user);
+    history.SetUserInfo(user);
+    auto input = std::make_shared<Verrin::Input::Tests::ScriptedHandTracking>();
+    auto shared = std::shared_ptr<IRecordableUserHistory>(&history, [](IRecordableUserHistory*) {});
+    auto* recorder = Engine::SceneObject::Create("Recorder")->AddComponent<UserHandTrackingFrameRecorder>();
+    recorder->SetServices(shared, input);
+    auto& left = input->data[Verrin::Input::InputSource::LeftHand];
+    auto& right = input->data[Verrin::Input::InputSource::RightHand];
+    left.RootPose().Scale = 1.2f;
+    right.RootPose().Scale = 0.9f;
+    left.Joints()[3].Pose.position.x = 4.0f;
+    right.Joints()[3].Pose.position.x = 5.0f;
+    input->valid[Verrin::Input::InputSource::LeftHand] = false;
+    Step(1, Dt, true);
+    recorder->Record();
+
+    bool isValid = false;
+    const UserHandTrackingFrame& record =
+        AdditionalFrameDataExtensions::TryGetAdditionalData<UserHandTrackingFrame>(history.GetFrame(0), isValid);
+    EXPECT_TRUE(isValid);
+    EXPECT_FLOAT_EQ(record.Scale, 1.2f);
+    EXPECT_EQ(record.LeftJoints[3].Pose.position.x, 0.0f);
+    EXPECT_EQ(record.RightJoints[3].Pose.position.x, 5.0f);
 }
 
 } // namespace
