@@ -1,9 +1,39 @@
 #include "packages/gestures/UserFrame.h"
 
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "packages/gestures/IUserHistory.h"
 #include "packages/gestures/UserHistoryExtensions.h"
 
 namespace Verrin::Gestures {
+
+namespace {
+
+Common::PoseData LerpPoses(const Common::PoseData& a, const Common::PoseData& b, float c) {
+    Common::PoseData pose;
+    pose.Position = Engine::Vector3::Lerp(a.Position, b.Position, c);
+    pose.Rotation = Engine::Quaternion::Slerp(a.Rotation, b.Rotation, c);
+    pose.Velocity = Engine::Vector3::Slerp(a.Velocity, b.Velocity, c);
+    pose.AngularVelocity = Engine::Vector3::Lerp(a.AngularVelocity, b.AngularVelocity, c);
+    pose.LostTracking = b.LostTracking;
+    return pose;
+}
+
+} // namespace
+
+void UserFrame::Lerp(const UserFrame& a, const UserFrame& b, float t, UserFrame& frame) {
+    const float c = Engine::Mathf::Clamp01(t);
+    frame.LocalHead = LerpPoses(a.LocalHead, b.LocalHead, c);
+    frame.LocalLeft = LerpPoses(a.LocalLeft, b.LocalLeft, c);
+    frame.LocalRight = LerpPoses(a.LocalRight, b.LocalRight, c);
+    frame.PlaySpace.Position = Engine::Vector3::Lerp(a.PlaySpace.Position, b.PlaySpace.Position, c);
+    frame.PlaySpace.Rotation = Engine::Quaternion::Slerp(a.PlaySpace.Rotation, b.PlaySpace.Rotation, c);
+    frame.PlaySpace.Scale = a.PlaySpace.Scale + c * (b.PlaySpace.Scale - a.PlaySpace.Scale);
+    frame.Timestamp = a.Timestamp + c * (b.Timestamp - a.Timestamp);
+    frame.UserHistory = b.UserHistory;
+    frame.Index = b.Index;
+}
 
 float UserFrame::Height() const { return UserHistory ? UserHistory->Height() : AverageHeight; }
 

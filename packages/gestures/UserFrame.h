@@ -61,6 +61,10 @@ struct UserFrame {
         LocalRight = descriptor.RightHandPose();
     }
 
+    // Blends a towards b by t clamped to 0..1: positions, angular velocities, scale and time linearly,
+    // rotations and velocities spherically; the lost-tracking flags, history and index come from b.
+    static void Lerp(const UserFrame& a, const UserFrame& b, float t, UserFrame& frame);
+
     // The descriptor view of the frame.
     const Common::PoseScale& PoseScale() const noexcept { return PlaySpace; }
     const Common::PoseData& HeadPose() const noexcept { return LocalHead; }

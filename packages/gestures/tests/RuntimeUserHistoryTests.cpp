@@ -17,6 +17,8 @@
 #include "engine/scene/Time.h"
 #include "packages/gestures/IUserHistory.h"
 #include "packages/gestures/RuntimeUserHistory.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/gestures/UserFingerCurlsFrame.h"
 #include "packages/gestures/UserFingerCurlsFrameRecorder.h"
@@ -466,6 +468,40 @@ TEST_F(HandTickedHistory, HandJointsAreCopiedOnlyFromValidHandsAndTheScaleIsTheL
     EXPECT_FLOAT_EQ(record.Scale, 1.2f);
     EXPECT_EQ(record.LeftJoints[3].Pose.position.x, 0.0f);
     EXPECT_EQ(record.RightJoints[3].Pose.position.x, 5.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UserFrameLerp, BlendsByTheClampedFactorAndTakesTheRestFromTheLaterFrame) {
+    UserFrame a = UserFrame::Identity();
+    UserFrame b = UserFrame::Identity();
+    RuntimeUserHistory history;
+    a.Timestamp = 1.0f;
+    b.Timestamp = 2.0f;
+    b.UserHistory = &history;
+    b.Index = 7;
+    b.LocalLeft.Position = Engine::Vector3(2, 0, 0);
+    b.LocalLeft.Rotation = Engine::Quaternion::Euler(0, 90, 0);
+    b.LocalLeft.LostTracking = true;
+    b.PlaySpace.Scale = 3.0f;
+    struct Case {
+        float t, expected;
+    };
+    for (Case c : {Case{0.5f, 0.5f}, Case{-1.0f, 0.0f}, Case{4.0f, 1.0f}}) {
+        UserFrame out;
+        UserFrame::Lerp(a, b, c.t, out);
+        EXPECT_FLOAT_EQ(out.Timestamp, 1.0f + c.expected) << c.t;
+        EXPECT_FLOAT_EQ(out.LocalLeft.Position.x, 2.0f * c.expected) << c.t;
+        EXPECT_NEAR(Engine::Quaternion::Angle(out.LocalLeft.Rotation, Engine::Quaternion::identity()), 90.0f * c.expected,
+                    1e-2f)
+            << c.t;
+        EXPECT_FLOAT_EQ(out.PlaySpace.Scale, 1.0f + 2.0f * c.expected) << c.t;
+        EXPECT_TRUE(out.LocalLeft.LostTracking);
+        EXPECT_EQ(out.UserHistory, &history);
+        EXPECT_EQ(out.Index, 7);
+    }
 }
 
 } // namespace
