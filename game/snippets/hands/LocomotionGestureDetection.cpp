@@ -51,7 +51,7 @@ void LocomotionGestureDetection::OnUserLoaded() {
                            &sceneObject());
         return;
     }
-    _currHand = source == InputSource::RightHand ? _userInfo->RightHand() : _userInfo->LeftHand();
+    _currHandSource = source;
 }
 
 bool LocomotionGestureDetection::TryGetSource(InputSource& source) const {
@@ -73,7 +73,10 @@ bool LocomotionGestureDetection::IsThumbOut(InputSource source) const {
 }
 
 Vector3 LocomotionGestureDetection::HandForward() const {
-    return _currHand != nullptr ? _currHand->Forward().forward() : Vector3::forward();
+    Verrin::Scene::User::IUserInfo* user = _userInfo.Get();
+    if (user == nullptr || _currHandSource == InputSource::None) return Vector3::forward();
+    Verrin::Scene::User::IUserHand* hand = _currHandSource == InputSource::RightHand ? user->RightHand() : user->LeftHand();
+    return hand != nullptr ? hand->Forward().forward() : Vector3::forward();
 }
 
 void LocomotionGestureDetection::Update() {

@@ -46,7 +46,7 @@ public:
     void SetTeleportUpAngleCancelRange(Verrin::Common::Range range) noexcept { _teleportUpAngleCancelRange = range; }
 
     // Services (the container fills them).
-    void SetUserInfo(std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo) { _userInfo = std::move(userInfo); }
+    void SetUserInfo(Engine::Ref<Verrin::Scene::User::IUserInfo> userInfo) { _userInfo = userInfo; }
     void SetHandEntity(Verrin::Entities::Entity handEntity) noexcept { _handEntity = handEntity; }
     void SetLocomotionManager(Engine::Ref<Verrin::Locomotion::ILocomotionManager> manager) {
         _locomotionManager = std::move(manager);
@@ -83,7 +83,7 @@ private:
     Verrin::Common::Range _teleportUpAngleStartRange{-90.0f, 20.0f};
     Verrin::Common::Range _teleportUpAngleCancelRange{-90.0f, 50.0f};
 
-    std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
+    Engine::Ref<Verrin::Scene::User::IUserInfo> _userInfo;
     Verrin::Entities::Entity _handEntity;
     // The scene's locomotion manager, a component: null once destroyed.
     Engine::Ref<Verrin::Locomotion::ILocomotionManager> _locomotionManager;
@@ -97,7 +97,8 @@ private:
     bool _isThumbCorrect = false;
     bool _continuousLocomotionActive = false;
     std::optional<Verrin::Common::TransformClass> _transformContainer;
-    Verrin::Scene::User::IUserHand* _currHand = nullptr;
+    // The hand whose forward the gesture follows, read from the user each time (the user may go first).
+    Verrin::Input::InputSource _currHandSource = Verrin::Input::InputSource::None;
     Verrin::Common::TransformParentChild _handTransform;
 };
 
