@@ -6,19 +6,9 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/base/Exceptions.h"
+#include "engine/physics/detail/CapsuleShape.h"
 
 namespace Engine {
-
-namespace {
-// Radius and total height of the capsule under a lossy scale.
-void Scaled(float radius, float height, int32_t direction, Vector3 scale, float& r, float& h) {
-    const float sx = std::fabs(scale.x), sy = std::fabs(scale.y), sz = std::fabs(scale.z);
-    const float axis = direction == 0 ? sx : direction == 1 ? sy : sz;
-    const float across = direction == 0 ? std::max(sy, sz) : direction == 1 ? std::max(sx, sz) : std::max(sx, sy);
-    r = radius * across;
-    h = std::max(height * axis, 2.0f * r);
-}
-} // namespace
 
 void CapsuleCollider::SetCenter(Vector3 value) {
     if (value.ExactlyEquals(_center)) return;
@@ -50,7 +40,7 @@ void CapsuleCollider::SetDirection(int32_t value) {
 
 btCollisionShape* CapsuleCollider::CreateShape(Vector3 lossyScale) const {
     float r, h;
-    Scaled(_radius, _height, _direction, lossyScale, r, h);
+    Detail::ScaledCapsule(_radius, _height, _direction, lossyScale, r, h);
     const float cylinder = h - 2.0f * r;
     switch (_direction) {
         case 0: return new btCapsuleShapeX(r, cylinder);
@@ -61,8 +51,8 @@ btCollisionShape* CapsuleCollider::CreateShape(Vector3 lossyScale) const {
 
 float CapsuleCollider::ShapeVolume(Vector3 lossyScale) const {
     float r, h;
-    Scaled(_radius, _height, _direction, lossyScale, r, h);
-    return Mathf::PI * r * r * (h - 2.0f * r) + 4.0f / 3.0f * Mathf::PI * r * r * r;
+    Detail::ScaledCapsule(_radius, _height, _direction, lossyScale, r, h);
+    return Detail::CapsuleVolume(r, h);
 }
 
 } // namespace Engine

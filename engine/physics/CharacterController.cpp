@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/CapsuleShape.h"
 #include "engine/physics/detail/PhysicsAccess.h"
 #include "engine/physics/detail/PhysicsInternals.h"
 #include "engine/scene/SceneObject.h"
@@ -26,11 +27,6 @@ constexpr float BackOff = 1e-4f;
 constexpr float MinTravel = 1e-5f;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-void Scaled(float radius, float height, Vector3 scale, float& r, float& h) {
-    r = radius * std::max(std::fabs(scale.x), std::fabs(scale.z));
-    h = std::max(height * std::fabs(scale.y), 2.0f * r);
-}
 
 Vector3 Horizontal(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -177,14 +173,14 @@ void CharacterController::SetMinMoveDistance(float value) {
 
 btCollisionShape* CharacterController::CreateShape(Vector3 lossyScale) const {
     float r, h;
-    Scaled(_radius, _height, lossyScale, r, h);
+    Detail::ScaledCapsule(_radius, _height, 1, lossyScale, r, h);
     return new btCapsuleShape(r, h - 2.0f * r);
 }
 
 float CharacterController::ShapeVolume(Vector3 lossyScale) const {
     float r, h;
-    Scaled(_radius, _height, lossyScale, r, h);
-    return Mathf::PI * r * r * (h - 2.0f * r) + 4.0f / 3.0f * Mathf::PI * r * r * r;
+    Detail::ScaledCapsule(_radius, _height, 1, lossyScale, r, h);
+    return Detail::CapsuleVolume(r, h);
 }
 
 // Moving -------------------------------------------------------------------------------------------
@@ -295,7 +291,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     Transform& t = transform();
     const Vector3 startCentre = t.TransformPoint(_center);
     float r, h;
-    Scaled(_radius, _height, t.lossyScale(), r, h);
+    Detail::ScaledCapsule(_radius, _height, 1, t.lossyScale(), r, h);
     const Capsule capsule(r, h, _skinWidth);
 
     const bool wasGrounded = isGrounded();
