@@ -42,15 +42,10 @@ protected:
     void SetUp() override {
         SnapScene::SetUp();
 
-        SceneObject* o = Prepared("Rack", Vector3::zero());
-        o->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f, 0.02f, 0.2f));
-        rack = o->AddComponent<RigidBody>();
-        rack->SetUseGravity(false);
-        location = o->AddComponent<SnapLocation>();
-        location->SetSnapLocationType(type.get());
-        companion = o->AddComponent<SnapLocationRigidbody>();
-        companion->SetRigidbody(rack);
-        o->SetActive(true);
+        const Rack made = MakeRack();
+        rack = made.body;
+        location = made.location;
+        companion = made.companion;
 
         spare = Location("Spare", Vector3(2, 0, 0));
 

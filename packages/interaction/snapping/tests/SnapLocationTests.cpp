@@ -138,15 +138,10 @@ class SnapLocationRigidbodyTest : public SnapLocationTest {
 protected:
     void SetUp() override {
         SnapLocationTest::SetUp();
-        SceneObject* o = Prepared("Rack", Vector3::zero());
-        o->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f, 0.02f, 0.2f));
-        rack = o->AddComponent<RigidBody>();
-        rack->SetUseGravity(false);
-        location = o->AddComponent<SnapLocation>();
-        location->SetSnapLocationType(type.get());
-        companion = o->AddComponent<SnapLocationRigidbody>();
-        companion->SetRigidbody(rack);
-        o->SetActive(true);
+        const Rack made = MakeRack();
+        rack = made.body;
+        location = made.location;
+        companion = made.companion;
     }
     std::size_t Joints() const {
         std::vector<ConfigurableJoint*> joints;

@@ -8,6 +8,7 @@
 #include "packages/interaction/attributes/SnapToLocationAttribute.h"
 #include "packages/interaction/interactables/testing/InteractionTestScene.h"
 #include "packages/interaction/snapping/SnapLocation.h"
+#include "packages/interaction/snapping/SnapLocationRigidbody.h"
 #include "packages/interaction/snapping/SnapLocationTypeSO.h"
 
 namespace SnapTests {
@@ -43,6 +44,26 @@ protected:
         attribute->SetSnapLocationType(type.get());
         o->SetActive(true);
         return attribute;
+    }
+    // A weightless rack body at the origin carrying a snap location of the test's type and the location's
+    // rigid-body companion, which joins occupants to the body.
+    struct Rack {
+        Engine::RigidBody* body = nullptr;
+        Verrin::Interaction::Snapping::SnapLocation* location = nullptr;
+        Verrin::Interaction::Snapping::SnapLocationRigidbody* companion = nullptr;
+    };
+    Rack MakeRack() {
+        Engine::SceneObject* o = Prepared("Rack", Engine::Vector3::zero());
+        o->AddComponent<Engine::BoxCollider>()->SetSize(Engine::Vector3(0.2f, 0.02f, 0.2f));
+        Rack made;
+        made.body = o->AddComponent<Engine::RigidBody>();
+        made.body->SetUseGravity(false);
+        made.location = o->AddComponent<Verrin::Interaction::Snapping::SnapLocation>();
+        made.location->SetSnapLocationType(type.get());
+        made.companion = o->AddComponent<Verrin::Interaction::Snapping::SnapLocationRigidbody>();
+        made.companion->SetRigidbody(made.body);
+        o->SetActive(true);
+        return made;
     }
     // Grabs the ball and lets go of it at `position`.
     void ReleaseAt(SnapToLocationAttribute* ball, Engine::Vector3 position) {
