@@ -31,7 +31,8 @@ const char* RunnerUsage() {
            "  --data-dir DIR  keep saves and settings in DIR instead of the user's data folder\n"
            "  --dev        development mode: typed lines go to the developer console (\"help\" lists its commands)\n"
            "  --help       show this text\n"
-           "  -- ARGS...   the game's own switches (such as -monitormode), passed on as its command line\n"
+           "  -- ARGS...   the game's own switches, passed on as its command line: -vrmode plays on the\n"
+           "               scripted headset without devices; without it the runner adds -monitormode (flat screen)\n"
            "\n"
            "Without --frames it runs until the game quits, standard input closes, or a line \"quit\" is typed.\n"
            "The developer console is reachable only from this terminal, and only with --dev.\n";

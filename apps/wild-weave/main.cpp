@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "AudioStartup.h"
-#include "PlayerBodyInstallers.h"
+#include "RunnerComposition.h"
 #include "RunnerOptions.h"
 #include "RunnerSaving.h"
 #include "engine/base/Delegate.h"
 #include "engine/console/DeveloperConsole.h"
 #include "engine/core/Log.h"
-#include "engine/di/Installer.h"
 #include "engine/files/Folders.h"
+#include "engine/input/XRManager.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/runtime/GameRuntime.h"
@@ -26,9 +26,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
-#include "packages/common/timing/LoadTimeHooks.h"
-#include "packages/entities-spawning/SpawningLoadTimeHooks.h"
-#include "packages/entities/LoadTimeHooks.h"
+#include "game/flow/installers/MainInstaller.h"
 
 namespace {
 
@@ -102,28 +100,13 @@ void PrintOpenedUrl(const std::string& url) {
     std::fflush(stdout);
 }
 
-// The project-wide bindings; they arrive with the game's subsystems.
-class ProjectInstaller final : public Engine::DI::Installer {
-public:
-    void InstallBindings() override {}
-};
-
 void RegisterScenes() {
     // The first scene; its content arrives with the game's subsystems.
     Engine::SceneManager::RegisterScene("Main", [](Engine::Scene& scene) { WildWeave::AddAudioEntitySpawner(scene); });
 }
 
-// The load-time hooks of the game's libraries, run by the engine at their load times.
-void RegisterLoadTimeHooks() {
-    Verrin::Common::RegisterLoadTimeHooks();
-    Verrin::Entities::RegisterLoadTimeHooks();
-    Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
-    Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
-}
-
 void RegisterInstallers() {
-    Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<ProjectInstaller>(); });
-    WildWeave::RegisterPlayerBodyInstallers("Main");
+    WildWeave::RegisterComposition("Main");
     WildWeave::RegisterAudioInstaller();
 }
 
@@ -142,16 +125,15 @@ int main(int argc, char** argv) {
     }
 
     if (!options->dataDir.empty()) Engine::Folders::SetPersistentDataPath(options->dataDir);
-    std::vector<std::string> commandLine{argc > 0 ? std::string(argv[0]) : std::string("wild-weave")};
-    commandLine.insert(commandLine.end(), options->gameArgs.begin(), options->gameArgs.end());
-    Engine::CommandLine::SetCommandLineArgs(std::move(commandLine));
+    Engine::CommandLine::SetCommandLineArgs(
+        WildWeave::GameCommandLine(argc > 0 ? std::string(argv[0]) : std::string("wild-weave"), options->gameArgs));
     // Headless: an address the game opens is shown, not handed to a browser.
     Engine::UrlOpener::SetHandler(&PrintOpenedUrl);
     Engine::DeveloperConsole::SetEnabled(options->developer);
     if (options->developer)
         Engine::DeveloperConsole::lineWritten().Add(Engine::Delegate<void(const std::string&)>::From(&PrintConsoleLine));
     RegisterScenes();
-    RegisterLoadTimeHooks();
+    WildWeave::RegisterLoadTimeHooks();
     RegisterInstallers();
     try {
         WildWeave::InstallSaving("Main");
@@ -165,11 +147,15 @@ int main(int argc, char** argv) {
         Engine::Application::Shutdown();
         return 1;
     }
-    if (std::string bindingError; !WildWeave::CheckPlayerBodyBindings(bindingError)) {
-        std::fprintf(stderr, "wild-weave: the player's bindings are missing: %s\n", bindingError.c_str());
+    if (std::string bindingError; !WildWeave::CheckComposition(bindingError)) {
+        std::fprintf(stderr, "wild-weave: the game's bindings are missing: %s\n", bindingError.c_str());
         Engine::Application::Shutdown();
         return 1;
     }
+    const std::string platform(Verrin::WildWeave::MainInstaller::PlatformName());
+    const auto headsetRuntime = Engine::XRManager::activeLoader();
+    std::printf("wild-weave: platform %s, headset runtime %s\n", platform.c_str(),
+                headsetRuntime ? headsetRuntime->name.c_str() : "none");
     std::printf("wild-weave: run %d\n", static_cast<int>(WildWeave::CountRun()));
 
     const float delta = static_cast<float>(1.0 / options->rate);

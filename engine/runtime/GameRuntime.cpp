@@ -52,6 +52,8 @@ struct State {
     bool running = false;
     std::unique_ptr<DI::ProjectContext> project;
     std::vector<SceneEntry> scenes; // load order
+    // The scene context being installed, found by the look-ups until its install ends.
+    SceneEntry installingEntry{0, nullptr};
     Handle<SceneObject> hostObject;
     const Detail::RuntimeHost* host = nullptr;
     Handle<SceneObject> holder;
@@ -146,6 +148,13 @@ SceneEntry* FindEntry(int32_t sceneHandle) {
     return nullptr;
 }
 
+// A loaded scene's entry, else the one installing for that scene.
+SceneEntry* FindEntryOrInstalling(int32_t sceneHandle) {
+    if (SceneEntry* entry = FindEntry(sceneHandle)) return entry;
+    SceneEntry& installing = S().installingEntry;
+    return installing.context && installing.sceneHandle == sceneHandle ? &installing : nullptr;
+}
+
 // The holder of template copies, under the host; both are made on first use.
 SceneObject& EnsureHolder() {
     State& s = S();
@@ -186,8 +195,11 @@ void OnSceneBuilt(Scene& scene) {
         if (bindings.early) context->SetExtraBindings(std::move(bindings.early));
         if (bindings.late) context->SetLateExtraBindings(std::move(bindings.late));
         s.installing.InvokeGuarded(LogError, scene, *context);
+        s.installingEntry = SceneEntry{scene.handle(), context};
         context->Install();
+        s.installingEntry = SceneEntry{0, nullptr};
     } catch (...) {
+        S().installingEntry = SceneEntry{0, nullptr};
         // A half-installed context is not used: the scene goes on without one.
         LogCurrent("Installing the injection context of scene '" + scene.name() + "'");
         return;
@@ -368,13 +380,13 @@ DI::DiContainer* GameRuntime::ProjectContainer() noexcept {
 
 std::shared_ptr<DI::SceneContext> GameRuntime::FindSceneContext(const Scene& scene) {
     WW_ASSERT_MAIN_THREAD("GameRuntime::FindSceneContext");
-    SceneEntry* entry = FindEntry(scene.handle());
+    SceneEntry* entry = FindEntryOrInstalling(scene.handle());
     return entry != nullptr ? entry->context : nullptr;
 }
 
 DI::DiContainer* GameRuntime::SceneContainer(const Scene& scene) {
     WW_ASSERT_MAIN_THREAD("GameRuntime::SceneContainer");
-    SceneEntry* entry = FindEntry(scene.handle());
+    SceneEntry* entry = FindEntryOrInstalling(scene.handle());
     return entry != nullptr ? &entry->context->Container() : nullptr;
 }
 

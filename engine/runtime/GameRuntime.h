@@ -64,7 +64,8 @@ public:
     static DI::ProjectContext* Project() noexcept;
     static DI::DiContainer* ProjectContainer() noexcept;
 
-    // The scene's context; null when it has none.
+    // The scene's context, also while it installs (so that its installers and post-install hooks find
+    // it); null when it has none, or when its install failed.
     static std::shared_ptr<DI::SceneContext> FindSceneContext(const Scene& scene);
     static DI::DiContainer* SceneContainer(const Scene& scene);
     // The active scene's context, else that of the first loaded scene that has one; null when none has.

@@ -1,26 +1,19 @@
 #pragma once
-// The platform of this build: the standalone headset's reported model (Quest 1, 2 or Pro, also over a
-// PC link), 0 for anything else. Never a Steam Deck.
-#include <cstdint>
-
-#include "engine/di/Installer.h"
+// The platform of this build: the standalone headset the runtime reports (OVRMisc), 0 for anything
+// else. Never a Steam Deck. Stateless; bound in the project-wide container by
+// PlatformProviderInstaller (game/flow/installers).
+#include "engine/di/Interfaces.h"
+#include "game/flow/OVRMisc.h"
 #include "packages/scene/platforms/IPlatformProvider.h"
 
 namespace Verrin::WildWeave {
 
 class PlatformProvider final : public Scene::IPlatformProvider {
 public:
-    Platform CurrentPlatform() const override;
+    using DiInterfaces = Engine::DI::Interfaces<Scene::IPlatformProvider>;
+
+    Platform CurrentPlatform() const override { return OVRMisc::AsPlatform(OVRMisc::Platform()); }
     bool IsSteamDeck() const override { return false; }
-
-    // The platform flag of a runtime headset type.
-    static Platform FromHeadsetType(int32_t headsetType);
-};
-
-// Binds PlatformProvider in the project-wide container.
-class PlatformProviderInstaller final : public Engine::DI::Installer {
-public:
-    void InstallBindings() override;
 };
 
 } // namespace Verrin::WildWeave

@@ -17,25 +17,39 @@
 
 namespace Verrin::Input {
 
-void EmptyInputInstaller::InstallBindings() {
-    Engine::DI::DiContainer& container = Container();
+namespace {
+
+void BindActions(Engine::DI::DiContainer& container, bool onlyMissing) {
     for (const InputActionId& action : InputActionIds::All) {
         const std::string id(action.Id);
         switch (action.Kind) {
         case InputActionKind::Boolean:
-            container.Bind<IInputAction_Boolean>().WithId(id).To<EmptyInputAction_Boolean>().AsCached();
+            if (!onlyMissing || !container.HasBinding<IInputAction_Boolean>(id))
+                container.Bind<IInputAction_Boolean>().WithId(id).To<EmptyInputAction_Boolean>().AsCached();
             break;
         case InputActionKind::Vector1:
-            container.Bind<IInputAction_Vector1>().WithId(id).To<EmptyInputAction_Vector1>().AsCached();
+            if (!onlyMissing || !container.HasBinding<IInputAction_Vector1>(id))
+                container.Bind<IInputAction_Vector1>().WithId(id).To<EmptyInputAction_Vector1>().AsCached();
             break;
         case InputActionKind::Vector2:
-            container.Bind<IInputAction_Vector2>().WithId(id).To<EmptyInputAction_Vector2>().AsCached();
+            if (!onlyMissing || !container.HasBinding<IInputAction_Vector2>(id))
+                container.Bind<IInputAction_Vector2>().WithId(id).To<EmptyInputAction_Vector2>().AsCached();
             break;
         case InputActionKind::Pose:
-            container.Bind<IInputAction_Pose>().WithId(id).To<EmptyInputAction_Pose>().AsCached();
+            if (!onlyMissing || !container.HasBinding<IInputAction_Pose>(id))
+                container.Bind<IInputAction_Pose>().WithId(id).To<EmptyInputAction_Pose>().AsCached();
             break;
         }
     }
+}
+
+} // namespace
+
+void EmptyInputInstaller::BindMissingActions(Engine::DI::DiContainer& container) { BindActions(container, true); }
+
+void EmptyInputInstaller::InstallBindings() {
+    Engine::DI::DiContainer& container = Container();
+    BindActions(container, false);
     container.Bind<IHandTrackingInput, IModifiableHandTrackingInput>().To<EmptyHandTrackingInput>().AsSingle();
     container.Bind<IFingerCurlsInput>().To<EmptyFingerCurlsInput>().AsSingle();
     container.Bind<IEyeTrackingInput>().To<EmptyEyeTrackingInput>().AsSingle();

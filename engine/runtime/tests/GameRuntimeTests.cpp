@@ -193,6 +193,36 @@ TEST_F(GameRuntimeTest, ASceneContextAboutToInstallTakesTheScenesInstallerCompon
     EXPECT_TRUE(log.Contains(LogType::Exception, "a failing listener"));
 }
 
+// Installers and post-install hooks of a scene's context find it while it installs; a context whose
+// install failed is not found afterwards.
+TEST_F(GameRuntimeTest, AContextIsFoundWhileItInstallsAndNotAfterAFailedInstall) {
+    std::vector<std::string> seen;
+    GameRuntime::AddSceneInstaller("Level", Installing([&](DiContainer& c) {
+        const Scene* scene = SceneManager::GetSceneByName("Level");
+        seen.push_back(scene != nullptr && GameRuntime::SceneContainer(*scene) == &c ? "installer finds it" : "installer does not");
+    }));
+    GameRuntime::AddSceneInstaller("Broken", Installing([](DiContainer&) { throw std::runtime_error("broken installer"); }));
+    const SceneContext::HookId hook = SceneContext::AddPostInstallHook([&](DiContainer& c) {
+        const Scene* scene = SceneManager::GetActiveScene();
+        const auto context = scene != nullptr ? GameRuntime::FindSceneContext(*scene) : nullptr;
+        seen.push_back(context && &context->Container() == &c ? "hook finds it" : "hook does not");
+    });
+    struct Unhook {
+        SceneContext::HookId id;
+        ~Unhook() { SceneContext::RemovePostInstallHook(id); }
+    } unhook{hook};
+    SceneManager::RegisterScene("Level", [](Scene&) {});
+    SceneManager::RegisterScene("Broken", [](Scene&) {});
+
+    LogCapture log;
+    Application::Boot("Level");
+    EXPECT_THAT(seen, ElementsAre("installer finds it", "hook finds it"));
+    ASSERT_TRUE(SceneManager::LoadScene("Broken"));
+    EXPECT_TRUE(log.Contains(LogType::Exception, "broken installer"));
+    EXPECT_EQ(GameRuntime::FindSceneContext(*SceneManager::GetActiveScene()), nullptr);
+    EXPECT_EQ(GameRuntime::ActiveSceneContainer(), nullptr);
+}
+
 TEST_F(GameRuntimeTest, UnloadingASceneDisposesItsContextAfterItsObjects) {
     GameRuntime::AddSceneInstaller("Level", ProbeInstaller("level"));
     SceneManager::RegisterScene("Level", [](Scene& s) { s.CreateSceneObject("door")->AddComponent<Door>(); });

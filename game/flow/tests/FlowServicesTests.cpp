@@ -8,17 +8,15 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
-#include "engine/di/DiContainer.h"
-#include "engine/di/ProjectContext.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/flow/LoadSceneManager.h"
+#include "game/flow/OVRMisc.h"
 #include "game/flow/PlatformProvider.h"
 #include "game/flow/TimeScale.h"
 #include "packages/saving/testing/SavingTestSupport.h"
-#include "packages/scene/platforms/PlatformSpecificObject.h"
 
 using namespace Verrin::WildWeave;
 
@@ -39,29 +37,32 @@ protected:
 
 } // namespace
 
+// A headset over a PC link (4101 to 4103) is the same headset as the standalone one.
 TEST_F(FlowTest, ProviderMapsTheHeadsetModel) {
+    using Quest = OVRMisc::QuestPlatform;
     const struct {
         int32_t type;
+        Quest quest;
         Platform platform;
-    } cases[] = {{8, Platform::Quest1},    {4101, Platform::Quest1},  {9, Platform::Quest2},
-                 {4102, Platform::Quest2}, {10, Platform::QuestPro}, {4103, Platform::QuestPro},
-                 {0, Platform{}},          {11, Platform{}},         {-1, Platform{}}};
+    } cases[] = {{8, Quest::Quest1, Platform::Quest1},      {4101, Quest::Quest1, Platform::Quest1},
+                 {9, Quest::Quest2, Platform::Quest2},      {4102, Quest::Quest2, Platform::Quest2},
+                 {10, Quest::QuestPro, Platform::QuestPro}, {4103, Quest::QuestPro, Platform::QuestPro},
+                 {0, Quest::None, Platform{}},              {11, Quest::None, Platform{}},
+                 {4100, Quest::None, Platform{}},           {4104, Quest::None, Platform{}},
+                 {-1, Quest::None, Platform{}}};
     PlatformProvider provider;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         Engine::HeadsetRuntime::Feed().headsetType = c.type;
         Engine::HeadsetRuntime::Latch();
+        EXPECT_EQ(OVRMisc::Platform(), c.quest);
+        EXPECT_EQ(OVRMisc::IsQuest1(), c.quest == Quest::Quest1);
+        EXPECT_EQ(OVRMisc::IsQuest2(), c.quest == Quest::Quest2);
+        EXPECT_EQ(OVRMisc::IsQuestPro(), c.quest == Quest::QuestPro);
+        EXPECT_EQ(OVRMisc::AsPlatform(c.quest), c.platform);
         EXPECT_EQ(provider.CurrentPlatform(), c.platform);
         EXPECT_FALSE(provider.IsSteamDeck());
     }
-}
-
-TEST_F(FlowTest, InstallerBindsTheProviderForPlatformLookUps) {
-    Engine::DI::ProjectContext project;
-    project.Container().Install<PlatformProviderInstaller>();
-    Engine::HeadsetRuntime::Feed().headsetType = 10;
-    Engine::HeadsetRuntime::Latch();
-    EXPECT_EQ(PlatformSpecificObject::CurrentPlatform(), Platform::QuestPro);
 }
 
 TEST_F(FlowTest, TimeScaleRaisesOnEverySetAndOnlyAResetThatWithdraws) {

@@ -1,6 +1,6 @@
 #pragma once
 // The pointer cursor and its lock requests: requests are kept per owner key and the one of highest
-// priority decides; WantToSetLock returns whether the effective state changed.
+// priority decides; WantToSetLock returns the resulting locked state.
 #include <string>
 
 #include "engine/base/Delegate.h"

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/di/DiContainer.h"
 #include "packages/input/EmptyInputInstaller.h"
+#include "packages/input/actions/EmptyInputAction_Boolean.h"
+#include "packages/input/actions/EmptyInputAction_Pose.h"
 #include "packages/input/actions/IInputAction_Boolean.h"
 #include "packages/input/actions/IInputAction_Pose.h"
 #include "packages/input/actions/IInputAction_Vector1.h"
@@ -52,4 +55,21 @@ TEST(EmptyInputInstaller, BindsEveryIdUnderItsKindAndTheNullServices) {
     EXPECT_EQ(container->Resolve<IGazeRayInput>()->GetTrackingLevel(), GazeRayTrackingLevel::None);
     EXPECT_FALSE(container->Resolve<ICursor>()->IsLocked());
     EXPECT_FALSE(container->Resolve<IOnScreenKeyboard>()->IsSupported());
+}
+
+// A platform that answers some ids keeps its actions; the rest read as never changing.
+TEST(EmptyInputInstaller, FillsOnlyTheIdsNotBoundYetAlsoByAParent) {
+    auto parent = Engine::DI::DiContainer::Create();
+    const auto grab = std::make_shared<EmptyInputAction_Boolean>();
+    parent->Bind<IInputAction_Boolean>().WithId(std::string(InputActionIds::Grab)).FromInstance(grab);
+    auto container = parent->CreateSubContainer();
+    const auto pose = std::make_shared<EmptyInputAction_Pose>();
+    container->Bind<IInputAction_Pose>().WithId(std::string(InputActionIds::RawPose)).FromInstance(pose);
+
+    EmptyInputInstaller::BindMissingActions(*container);
+    EXPECT_EQ(container->Resolve<IInputAction_Boolean>(InputActionIds::Grab), grab);
+    EXPECT_EQ(container->Resolve<IInputAction_Pose>(InputActionIds::RawPose), pose);
+    EXPECT_NE(container->Resolve<IInputAction_Boolean>(InputActionIds::Menu), nullptr);
+    EXPECT_NE(container->Resolve<IInputAction_Pose>(InputActionIds::TeleportPose), nullptr);
+    EXPECT_FALSE(container->HasBinding<ICursor>()); // actions only
 }

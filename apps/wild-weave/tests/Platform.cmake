@@ -1,0 +1,33 @@
+# Starts the game runner for a few hundred frames and checks which platform it played.
+#   cmake -DRUNNER=<wild-weave> -DCASE=<case> -DWORK_DIR=<folder> -P Platform.cmake
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+function(run_runner)
+  execute_process(COMMAND "${RUNNER}" --data-dir "${WORK_DIR}/data" --frames 300 ${ARGN} INPUT_FILE /dev/null
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "The runner exited with ${rc}.\n${out}\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect text)
+  string(FIND "${out}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "Expected \"${text}\" in the runner's output:\n${out}")
+  endif()
+endfunction()
+
+if(CASE STREQUAL "flat-screen")
+  run_runner()
+  expect("wild-weave: platform None, headset runtime none\n")
+elseif(CASE STREQUAL "headset")
+  # "-vrmode" last names no runtime: nothing is removed and the headset stays on.
+  run_runner(-- -vrmode)
+  expect("wild-weave: platform Oculus Loader, headset runtime Oculus Loader\n")
+else()
+  message(FATAL_ERROR "Unknown case '${CASE}'.")
+endif()
+expect("wild-weave: 300 frames")
+file(REMOVE_RECURSE "${WORK_DIR}")
