@@ -1,0 +1,10 @@
+#pragma once
+// The magic's data-asset types for the data-asset loader: "WildWeaveSettings" (WildWeaveSettings.h
+// says how it is stored).
+#include "packages/common/assets/DataAssetLoader.h"
+
+namespace WildWeave {
+
+void AddMagicAssetTypes(Verrin::Common::DataAssetLoader& loader);
+
+} // namespace WildWeave

@@ -1,0 +1,12 @@
+#pragma once
+// A power asked for by voice, raised on no particular entity. A listener that carries it out takes it
+// in the During band, so the listeners after it can tell by EntityEvents::WasImplemented.
+#include "game/magic/WildWeavePower.h"
+
+namespace WildWeave {
+
+struct WWPowerVoiceEvent {
+    ::WildWeave::WildWeavePower WildWeavePower = ::WildWeave::WildWeavePower::Gather;
+};
+
+} // namespace WildWeave
