@@ -14,8 +14,6 @@
 #include "engine/base/Delegate.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
-#include "engine/di/IDisposable.h"
-#include "engine/di/ILateTickable.h"
 #include "engine/di/Injector.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/physics/Physics.h"
