@@ -161,6 +161,8 @@ struct HeadsetState {
     bool faceTrackingSupported = false;
     int32_t headsetType = 0;
     HeadDeviceInfo headDevice;
+    // The headset's proximity sensor: whether it is being worn. Worn unless the feed says otherwise.
+    bool userPresent = true;
 
     HeadsetNodeState& node(HeadsetNode n);
     HeadsetControllerState& controller(uint32_t singleMask);
@@ -217,6 +219,8 @@ public:
 
     static int32_t headsetType();
     static const HeadDeviceInfo& headDevice();
+    // Whether the headset is worn this frame.
+    static bool isUserPresent();
 
     // Vibration: recorded per controller mask. Any thread once the runtime's state exists (any call on the
     // main thread makes it); made on another thread, it throws InvalidOperationException.

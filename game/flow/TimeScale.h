@@ -1,7 +1,8 @@
 #pragma once
 // One owner's wish for the game's time scale. Setting Scale marks it as overriding and raises
 // ScaleChangedEvent (also with the same value); Reset withdraws the wish (back to 1) and raises it only
-// when there was one. Main thread only.
+// when there was one; setting IsOverriding alone raises nothing. The time-scale installer
+// (game/flow/pausing) applies the smallest overriding wish to the engine. Main thread only.
 #include "engine/core/CallbackList.h"
 
 namespace Verrin::WildWeave {
@@ -11,9 +12,14 @@ using ScaleChangedEventHandler = Engine::Delegate<void(TimeScale& timeScale)>;
 
 class TimeScale {
 public:
+    // The largest scale the engine's clock takes.
+    static constexpr float MaxScale = 100.0f;
+
     float Scale() const noexcept { return _scale; }
+    // ArgumentOutOfRangeException ("scale") unless 0 <= scale <= MaxScale; nothing changes then.
     void SetScale(float scale);
     bool IsOverriding() const noexcept { return _isOverriding; }
+    void SetIsOverriding(bool isOverriding) noexcept { _isOverriding = isOverriding; }
     void Reset();
 
     void SubscribeScaleChangedEvent(const ScaleChangedEventHandler& handler) { ScaleChangedEvent.Add(handler); }

@@ -41,7 +41,6 @@ class CoroutineStarter;
 class DelayedInvoke;
 class IMainThreadDispatcher;
 class MainThreadDispatcher;
-class PauseGate;
 
 // wiring
 class ComponentWiring;

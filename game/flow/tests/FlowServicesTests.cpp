@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -80,6 +81,30 @@ TEST_F(FlowTest, TimeScaleRaisesOnEverySetAndOnlyAResetThatWithdraws) {
     EXPECT_FALSE(timeScale.IsOverriding());
     EXPECT_EQ(timeScale.Scale(), 1.0f);
     EXPECT_EQ(seen, (std::vector<float>{0.5f, 0.5f, 1.0f}));
+
+    // The flag alone raises nothing, and a Reset then withdraws whatever scale is stored.
+    timeScale.SetIsOverriding(true);
+    EXPECT_EQ(seen.size(), 3u);
+    timeScale.Reset();
+    EXPECT_EQ(seen, (std::vector<float>{0.5f, 0.5f, 1.0f, 1.0f}));
+}
+
+// The engine's clock takes 0 to 100: anything else is refused before it is stored or announced.
+TEST_F(FlowTest, TimeScaleRefusesScalesTheClockCannotTake) {
+    TimeScale timeScale;
+    int raised = 0;
+    timeScale.SubscribeScaleChangedEvent(ScaleChangedEventHandler::FromLambda(&raised, [&](TimeScale&) { ++raised; }));
+    for (const float bad : {-0.001f, 100.5f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(timeScale.SetScale(bad), Engine::ArgumentOutOfRangeException);
+        EXPECT_EQ(timeScale.Scale(), 1.0f);
+        EXPECT_FALSE(timeScale.IsOverriding());
+    }
+    EXPECT_EQ(raised, 0);
+    timeScale.SetScale(0.0f);
+    timeScale.SetScale(100.0f);
+    EXPECT_EQ(raised, 2);
 }
 
 // A wish set from another thread is refused in debug builds: no change, no event; the main thread still may.

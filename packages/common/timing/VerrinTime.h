@@ -1,7 +1,8 @@
 #pragma once
 // The game's frame deltas and clocks. Time spent paused does not count: while paused every delta reads 0
 // and every clock stands still, and after the pause each clock goes on from where it stopped. The pause
-// state is set from outside (PauseGate, at the end of the frame in which the game pauses or resumes).
+// state is set from outside, by the game's pause manager at the end of the frame in which the game
+// pauses or resumes.
 // Main thread only.
 #include <cstddef>
 #include <functional>

@@ -7,12 +7,10 @@
 #include "engine/base/Exceptions.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/common/timing/CoroutineStarter.h"
-#include "packages/common/timing/PauseGate.h"
 
 using namespace Engine;
 using namespace TimingTest;
 using Verrin::Common::CoroutineStarter;
-using Verrin::Common::PauseGate;
 using Verrin::Common::VerrinTime;
 using ::testing::ElementsAre;
 
@@ -76,13 +74,11 @@ TEST_F(CoroutineStarterTest, RealtimeInvokeWaitsPauseFreeSeconds) {
     const double start = Time::realtimeSinceStartupAsDouble();
     CoroutineStarter::Invoke(Action::From(&Called), 2.0f, true);
     FrameLoop::Step(0.1f);
-    PauseGate::SetPauseAtEndOfFrame(true);
-    FrameLoop::Step(0.1f); // paused at the end of this frame
-    ASSERT_TRUE(VerrinTime::IsPaused());
-    clock->Advance(3.0); // three seconds between frames
-    PauseGate::SetPauseAtEndOfFrame(false);
     FrameLoop::Step(0.1f);
-    ASSERT_FALSE(VerrinTime::IsPaused());
+    VerrinTime::SetPause(true); // as the pause manager does at the end of a frame
+    clock->Advance(3.0); // three seconds between frames
+    FrameLoop::Step(0.1f);
+    VerrinTime::SetPause(false);
     // The 3.1 s frame counted nothing: 2 s of pause-free time plus the 3.1 s.
     EXPECT_NEAR(RealTimeWhenCalled(0.1f, 100) - start, 5.1, 0.1 + 1e-6);
 }

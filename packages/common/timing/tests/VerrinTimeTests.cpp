@@ -6,11 +6,9 @@
 #include "TimingFixture.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
-#include "packages/common/timing/PauseGate.h"
 
 using namespace Engine;
 using namespace TimingTest;
-using Verrin::Common::PauseGate;
 using Verrin::Common::VerrinTime;
 using ::testing::ElementsAre;
 
@@ -196,33 +194,6 @@ TEST_F(VerrinTimeTest, FinishedWaitsGoBackToTheirPoolAndComeOutFresh) {
     clock->SetRealtime(5.0);
     EXPECT_FALSE(real->keepWaiting()); // elapsed equal to the wait is done
     EXPECT_EQ(VerrinTime::EnumeratorPool<VerrinTime::WaitForSecondsRealtimeEnumerator>::CountInactive(), 1u);
-}
-
-// Requests the pause from its Update and records what the clocks say later in the same frame.
-struct Pauser : SceneComponent {
-    bool requestPause = false;
-    bool pausedInLateUpdate = true;
-    void Update() override {
-        if (requestPause) PauseGate::SetPauseAtEndOfFrame(true);
-    }
-    void LateUpdate() override { pausedInLateUpdate = VerrinTime::IsPaused(); }
-};
-
-TEST_F(VerrinTimeTest, PauseRequestsTakeEffectAtTheEndOfTheFrame) {
-    Boot();
-    auto* pauser = SceneObject::Create("pauser")->AddComponent<Pauser>();
-    pauser->requestPause = true;
-    FrameLoop::Step(0.1f);
-    EXPECT_FALSE(pauser->pausedInLateUpdate);
-    EXPECT_TRUE(VerrinTime::IsPaused());
-    pauser->requestPause = false;
-
-    // Between frames: at the end of the next one.
-    PauseGate::SetPauseAtEndOfFrame(false);
-    EXPECT_TRUE(VerrinTime::IsPaused());
-    FrameLoop::Step(0.1f);
-    EXPECT_TRUE(pauser->pausedInLateUpdate);
-    EXPECT_FALSE(VerrinTime::IsPaused());
 }
 
 } // namespace
