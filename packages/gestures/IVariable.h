@@ -8,11 +8,11 @@
 // read on must outlive it too: the history overwrites a ring slot a ring length of appends later.
 //
 // IVariable<> is the contract without the value type, for tools that inspect a variable: it returns
-// a copy of the value on the heap (std::any), computed afresh without touching any cache.
+// a copy of the value on the heap (std::any), computed afresh without touching the per-frame cache.
 //
 // Variables are built once, with every input given to the constructor, and held by std::shared_ptr:
 // a variable owns its inputs, one variable may feed many others, and the graph has no cycles.
-// Evaluation allocates nothing. Main thread only; a graph is never evaluated from two threads.
+// Typed evaluation allocates nothing. Main thread only; a graph is never evaluated from two threads.
 //
 // A gesture graph's exposed parameter may be a variable, so that code outside the graph reads what
 // the graph computes.
