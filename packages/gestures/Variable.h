@@ -16,7 +16,7 @@ namespace Verrin::Gestures {
 
 struct Variable {
     template <class T>
-        requires(!std::is_invocable_v<const std::decay_t<T>&, const UserFrame&>)
+        requires(!std::is_invocable_v<std::decay_t<T>&, const UserFrame&>)
     static std::shared_ptr<ConstantVariable<std::decay_t<T>>> Create(T&& value) {
         return ToConstantVariable(std::forward<T>(value));
     }

@@ -188,6 +188,9 @@ TEST(Variables, BuildersPickTheKindFromWhatTheyAreGiven) {
     static_assert(std::is_same_v<decltype(dynamic), const std::shared_ptr<DynamicVariable<float>>>);
     static_assert(std::is_same_v<decltype(reference), const std::shared_ptr<DynamicVariableRef<float>>>);
     static_assert(std::is_same_v<decltype(part), const VariablePtr<bool>>);
+    // A callable with state of its own is a callable too, not a constant holding one.
+    static_assert(std::is_same_v<decltype(Variable::Create([n = 0](const UserFrame&) mutable { return ++n; })),
+                                 std::shared_ptr<DynamicVariable<int>>>);
     static_assert(std::is_same_v<decltype(DelayVariableExtensions::Delay(dynamic, 0.1f)),
                                  std::shared_ptr<DelayVariable<float>>>);
     static_assert(std::is_same_v<decltype(CachedVariableExtensions::AsCached(reference)),
