@@ -9,6 +9,8 @@
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/RuntimeInitialize.h"
 #include "game/desktop/DesktopInputInstaller.h"
+#include "game/flow/installers/HapticActionsInstaller.h"
+#include "game/flow/installers/InteractionInputInstaller.h"
 #include "game/flow/installers/LoadTimeHooks.h"
 #include "game/flow/installers/MainInstaller.h"
 #include "game/flow/installers/OculusInputInstaller.h"
@@ -71,6 +73,10 @@ void RegisterLoadTimeHooks() {
 void RegisterComposition(const std::string& sceneName) {
     Engine::XRManager::AddLoader(HeadsetRuntimeName);
     Engine::GameRuntime::AddProjectInstaller([] { return MakeMainInstaller(); });
+    Engine::GameRuntime::AddProjectInstaller(
+        [] { return std::make_shared<Verrin::WildWeave::InteractionInputInstaller>(); });
+    // No haptic action assets yet: the installer binds the per-user runtime action.
+    Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::HapticActionsInstaller>(); });
     Engine::GameRuntime::AddProjectInstaller(
         [] { return std::make_shared<Verrin::WildWeave::PlatformProviderInstaller>(); });
     Engine::GameRuntime::AddSceneInstaller(sceneName,

@@ -1,7 +1,8 @@
 #pragma once
 // The game as the runner composes it. The project context lists the root installer with the platform
-// installers (headset, PC headset, console headset, flat screen; editor data set here) and the
-// platform provider's installer; each scene context of the given scene gets the user-rig contracts.
+// installers (headset, PC headset, console headset, flat screen; editor data set here), the interaction
+// package's input aliases, the haptic actions (none listed yet) and the platform provider's installer;
+// each scene context of the given scene gets the user-rig contracts.
 //
 // No headset is attached: the runner lists one headset runtime, "Oculus Loader", over the scripted
 // runtime without devices, and starts it once the command line has been read. The game plays on the
