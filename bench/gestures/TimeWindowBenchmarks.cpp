@@ -1,7 +1,7 @@
 // Time-window variables over a full 900-frame history at 90 frames per second, the hands moving
 // from frame to frame. Each iteration evaluates the variable on a frame whose timestamp differs from
 // the one before (the newest and the one before it, in turn), so every call walks its window as it
-// does on each new frame of play: about 91 frames for 1 s, 451 for 5 s. The inputs are views of the
+// does on each new frame of play: 92 frames for 1 s, 452 for 5 s. The inputs are views of the
 // frame's own fields, as rules built from the user's poses read them. Reports time and allocations
 // per call; allocation-free once the enumerator pools hold what the first call took.
 #include <benchmark/benchmark.h>
@@ -25,6 +25,7 @@
 #include "packages/gestures/variables/MaxVelocityVariableExtensions.h"
 #include "packages/gestures/variables/MinMaxFloatVariable.h"
 #include "packages/gestures/variables/PathStraightnessVariable.h"
+#include "packages/gestures/variables/SumVariable.h"
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 
@@ -66,11 +67,13 @@ VariablePtr<float> LeftHeight() {
 }
 VariablePtr<Vector3> LeftVector() { return AsVector3VariableExtensions::AsVector3(LeftPosition()); }
 
-// Evaluates the variable on the newest frame and the one before it in turn.
+// Evaluates the variable on the newest frame and the one before it in turn; reports how many frames
+// a window of `duration` holds on the newest.
 template <class V>
-void Evaluate(benchmark::State& state, const Recorded& recorded, V& variable) {
+void Evaluate(benchmark::State& state, const Recorded& recorded, V& variable, float duration) {
     const UserFrame& newest = recorded.history.GetFrame(0);
     const UserFrame& before = recorded.history.GetFrameAt(newest.Index - 1);
+    state.counters["frames"] = SumVariable(Variable::Create(1.0f), Variable::Create(duration)).GetValue(newest);
     variable.GetValue(newest); // fills the pools, as the first frame of play does
     {
         Bench::AllocationScope allocations(state);
@@ -85,21 +88,21 @@ void Evaluate(benchmark::State& state, const Recorded& recorded, V& variable) {
 void BM_AverageOfAHeight(benchmark::State& state) {
     Recorded recorded;
     auto average = AverageVariableExtensions::Average(LeftHeight(), static_cast<float>(state.range(0)));
-    Evaluate(state, recorded, *average);
+    Evaluate(state, recorded, *average, static_cast<float>(state.range(0)));
 }
 BENCHMARK(BM_AverageOfAHeight)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 void BM_StandardDeviationOfAHeight(benchmark::State& state) {
     Recorded recorded;
     auto deviation = AverageVariableExtensions::StandardDeviation(LeftHeight(), 1.0f);
-    Evaluate(state, recorded, *deviation);
+    Evaluate(state, recorded, *deviation, 1.0f);
 }
 BENCHMARK(BM_StandardDeviationOfAHeight)->Unit(benchmark::kMicrosecond);
 
 void BM_MaxVelocityOfAHand(benchmark::State& state) {
     Recorded recorded;
     auto velocity = MaxVelocityVariableExtensions::MaxVelocity(LeftVector(), 1.0f);
-    Evaluate(state, recorded, *velocity);
+    Evaluate(state, recorded, *velocity, 1.0f);
 }
 BENCHMARK(BM_MaxVelocityOfAHand)->Unit(benchmark::kMicrosecond);
 
@@ -112,7 +115,7 @@ void BM_MaxOfAHeightWithItsOffset(benchmark::State& state) {
         const float value = max->GetValue(frame);
         return value + offset->GetValue(frame);
     });
-    Evaluate(state, recorded, *both);
+    Evaluate(state, recorded, *both, 1.0f);
 }
 BENCHMARK(BM_MaxOfAHeightWithItsOffset)->Unit(benchmark::kMicrosecond);
 
@@ -125,7 +128,7 @@ void BM_MinMaxOfAHeight(benchmark::State& state) {
         const float low = min->GetValue(frame);
         return max->GetValue(frame) - low;
     });
-    Evaluate(state, recorded, *both);
+    Evaluate(state, recorded, *both, 1.0f);
 }
 BENCHMARK(BM_MinMaxOfAHeight)->Unit(benchmark::kMicrosecond);
 
@@ -133,7 +136,7 @@ void BM_PathStraightnessOfAHand(benchmark::State& state) {
     Recorded recorded;
     auto straightness = PathStraightnessVariableExtensions::PathStraightness(
         AsVector3VariableExtensions::AsDirection(LeftVector()), 1.0f, 1.0f);
-    Evaluate(state, recorded, *straightness);
+    Evaluate(state, recorded, *straightness, 1.0f);
 }
 BENCHMARK(BM_PathStraightnessOfAHand)->Unit(benchmark::kMicrosecond);
 
