@@ -1,5 +1,5 @@
 #pragma once
-// The sum of the input over the window of `duration` seconds that ends at the evaluated frame ; 0
+// The sum of the input over the window of `duration` seconds that ends at the evaluated frame; 0
 // for an empty window.
 //
 // The duration is read on the evaluated frame before the window is walked.
