@@ -206,7 +206,7 @@ TEST(PoseConversions, BetweenPosesPlainPosesAndRays) {
     }
 }
 
-TEST(PoseAxes, EachAxisIsTheMatchingDirectionTurnedByThePose) {
+TEST(PoseAxes, EachAxisIsTheMatchingDirectionTurnedByThePoseAndExtendedForwardFollowsOne) {
     const UserFrame frame = Frame(1.0f);
     struct Case {
         const char* name;
@@ -230,6 +230,16 @@ TEST(PoseAxes, EachAxisIsTheMatchingDirectionTurnedByThePose) {
         EXPECT_TRUE(Near(PoseVariableExtensions::Down(pose)->GetValue(frame), -c.up));
         EXPECT_TRUE(Near(PoseVariableExtensions::Back(pose)->GetValue(frame), -c.forward));
     }
+    // A point ahead along the forward axis, moved with the pose.
+    EXPECT_TRUE(Near(
+        PoseVariableExtensions::ExtendedForwardBy(PoseData(Vector3(0, 1, 0), Quaternion::identity()), 0.1f)->GetValue(frame),
+        {0, 1, 0.1f}));
+    auto ahead = PoseVariableExtensions::ExtendedForwardBy(User::Head(), 0.5f);
+    EXPECT_TRUE(Near(ahead->GetValue(Frame(3.0f, PoseData(Vector3(1, 1.6f, 2), Quaternion::Euler(0, 90, 0)))),
+                     {1.5f, 1.6f, 2}));
+    EXPECT_TRUE(Near(ahead->GetValue(Frame(4.0f, PoseData(Vector3(0, 1.6f, 0), Quaternion::Euler(90, 0, 0)))),
+                     {0, 1.1f, 0}));
+
     // Gaze is the head's forward axis on each frame.
     const UserFrame turned = Frame(2.0f, PoseData(Vector3(0, 1.6f, 0), Quaternion::Euler(0, 90, 0)));
     EXPECT_TRUE(Near(User::Gaze()->GetValue(turned), {1, 0, 0}));

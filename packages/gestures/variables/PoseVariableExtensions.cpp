@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "packages/gestures/variables/AddVariableExtensions.h"
+#include "packages/gestures/variables/AsVector3VariableExtensions.h"
+#include "packages/gestures/variables/MultiplyVariableExtensions.h"
+#include "packages/gestures/variables/PosePositionVariable.h"
 #include "packages/gestures/variables/PoseRotationVariable.h"
 
 namespace Verrin::Gestures {
@@ -30,6 +34,16 @@ std::shared_ptr<TransformDirectionVariable> PoseVariableExtensions::Down(Variabl
 }
 std::shared_ptr<TransformDirectionVariable> PoseVariableExtensions::Back(VariableArgument<Common::PoseData> pose) {
     return Axis(std::move(pose), Common::Direction::backward());
+}
+
+VariablePtr<Common::Position> PoseVariableExtensions::ExtendedForwardBy(VariableArgument<Common::PoseData> pose,
+                                                                        float distance) {
+    const VariablePtr<Common::PoseData> poseVariable = std::move(pose).Take();
+    const VariablePtr<Engine::Vector3> position =
+        AsVector3VariableExtensions::AsVector3(PosePositionVariableExtensions::Position(poseVariable));
+    const VariablePtr<Engine::Vector3> ahead =
+        MultiplyVariableExtensions::MultipliedBy(AsVector3VariableExtensions::AsVector3(Forward(poseVariable)), distance);
+    return AsVector3VariableExtensions::AsPosition(AddVariableExtensions::Plus(position, ahead));
 }
 
 } // namespace Verrin::Gestures
