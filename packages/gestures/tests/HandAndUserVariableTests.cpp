@@ -37,6 +37,7 @@ using Engine::Quaternion;
 using Engine::Vector3;
 using Verrin::Common::Hand;
 using Verrin::Common::PoseData;
+using Verrin::Common::Direction;
 using Verrin::Common::Position;
 
 constexpr float Eps = 1e-4f;
@@ -130,7 +131,7 @@ TEST(UserVariables, SharedValuesAreComputedOncePerFrameWhoeverReadsThem) {
     // Rules built apart from each other, each reading the shared variables in its own way.
     auto chestY = ExtractVariableExtensions::Extract(User::UpperChestPosition(), [](const Position& p) { return p.y; });
     auto chestX = ExtractVariableExtensions::Extract(User::UpperChestPosition(), [](const Position& p) { return p.x; });
-    auto gazeX = ExtractVariableExtensions::Extract(User::Gaze(), [](const Verrin::Common::Direction& d) { return d.x; });
+    auto gazeX = ExtractVariableExtensions::Extract(User::Gaze(), [](const Direction& d) { return d.x; });
     auto armSpan = ExtractVariableExtensions::Extract(User::Height(), [](const float& h) { return h; });
 
     EXPECT_FLOAT_EQ(chestY->GetValue(first), 1.37f);
@@ -155,7 +156,8 @@ TEST(UserVariables, SharedValuesAreComputedOncePerFrameWhoeverReadsThem) {
 
 TEST(HandVariables, TheHandIsAVariableReadOnEachFrame) {
     // Left before t = 2, right from then on.
-    auto hand = Variable::Create([](const UserFrame& frame) { return frame.Timestamp < 2.0f ? Hand::Left : Hand::Right; });
+    auto hand =
+        Variable::Create([](const UserFrame& frame) { return frame.Timestamp < 2.0f ? Hand::Left : Hand::Right; });
     auto pose = HandPoseVariableExtensions::Pose(hand);
     auto position = HandPoseVariableExtensions::Position(hand);
     auto extendedness = HandExtendednessVariableExtensions::Extendedness(hand);

@@ -62,6 +62,9 @@ using Verrin::Common::PoseData;
 using Verrin::Common::PoseScale;
 using Verrin::Common::Position;
 using Verrin::Common::RayData;
+using DirectionTransforms = TransformDirectionVariableExtensions;
+using PositionTransforms = TransformPositionVariableExtensions;
+using VectorTransforms = TransformVectorVariableExtensions;
 
 constexpr float Eps = 1e-4f;
 
@@ -232,7 +235,8 @@ TEST(PoseAxes, EachAxisIsTheMatchingDirectionTurnedByThePoseAndExtendedForwardFo
     }
     // A point ahead along the forward axis, moved with the pose.
     EXPECT_TRUE(Near(
-        PoseVariableExtensions::ExtendedForwardBy(PoseData(Vector3(0, 1, 0), Quaternion::identity()), 0.1f)->GetValue(frame),
+        PoseVariableExtensions::ExtendedForwardBy(PoseData(Vector3(0, 1, 0), Quaternion::identity()), 0.1f)
+            ->GetValue(frame),
         {0, 1, 0.1f}));
     auto ahead = PoseVariableExtensions::ExtendedForwardBy(User::Head(), 0.5f);
     EXPECT_TRUE(Near(ahead->GetValue(Frame(3.0f, PoseData(Vector3(1, 1.6f, 2), Quaternion::Euler(0, 90, 0)))),
@@ -264,21 +268,19 @@ TEST(FrameTransforms, PositionsVectorsAndDirectionsGoToTheWorldAndBack) {
         const Vector3 worldVector = (parent.Rotation * local) * parent.Scale;
         const Vector3 worldDirection = parent.Rotation * local;
 
-        auto toWorldPosition = TransformPositionVariableExtensions::ToWorldPosition(Position(local), parent);
+        auto toWorldPosition = PositionTransforms::ToWorldPosition(Position(local), parent);
         EXPECT_TRUE(Near(toWorldPosition->GetValue(frame), worldPoint));
-        EXPECT_TRUE(Near(TransformPositionVariableExtensions::ToLocalPosition(toWorldPosition, parent)->GetValue(frame),
-                         local));
+        EXPECT_TRUE(Near(PositionTransforms::ToLocalPosition(toWorldPosition, parent)->GetValue(frame), local));
 
-        auto toWorld = TransformVectorVariableExtensions::ToWorld(local, parent);
+        auto toWorld = VectorTransforms::ToWorld(local, parent);
         EXPECT_TRUE(Near(toWorld->GetValue(frame), worldVector));
-        EXPECT_TRUE(Near(TransformVectorVariableExtensions::ToLocal(toWorld, parent)->GetValue(frame), local));
+        EXPECT_TRUE(Near(VectorTransforms::ToLocal(toWorld, parent)->GetValue(frame), local));
 
         // Directions turn but are never scaled.
-        auto toWorldDirection = TransformDirectionVariableExtensions::ToWorldDirection(Direction(local), parent.Rotation);
+        auto toWorldDirection = DirectionTransforms::ToWorldDirection(Direction(local), parent.Rotation);
         EXPECT_TRUE(Near(toWorldDirection->GetValue(frame), worldDirection));
-        EXPECT_TRUE(Near(
-            TransformDirectionVariableExtensions::ToLocalDirection(toWorldDirection, parent.Rotation)->GetValue(frame),
-            local));
+        EXPECT_TRUE(
+            Near(DirectionTransforms::ToLocalDirection(toWorldDirection, parent.Rotation)->GetValue(frame), local));
     }
 }
 
@@ -289,25 +291,22 @@ TEST(FrameTransforms, IntoACollapsedParentEverythingIsZero) {
     const PoseScale collapsed(Vector3(3, 1, -2), Quaternion::Euler(0, 90, 0), 0.0f);
     const Vector3 a(1, 2, 3), b(-4, 0.5f, 2);
 
-    EXPECT_TRUE(Near(TransformPositionVariableExtensions::ToWorldPosition(Position(a), collapsed)->GetValue(frame),
-                     {3, 1, -2}, 0.0f));
-    EXPECT_TRUE(Near(TransformVectorVariableExtensions::ToWorld(a, collapsed)->GetValue(frame), Vector3::zero(), 0.0f));
-    const Vector3 localPosition =
-        TransformPositionVariableExtensions::ToLocalPosition(Position(a), collapsed)->GetValue(frame);
-    const Vector3 localVector = TransformVectorVariableExtensions::ToLocal(a - b, collapsed)->GetValue(frame);
+    EXPECT_TRUE(Near(PositionTransforms::ToWorldPosition(Position(a), collapsed)->GetValue(frame), {3, 1, -2}, 0.0f));
+    EXPECT_TRUE(Near(VectorTransforms::ToWorld(a, collapsed)->GetValue(frame), Vector3::zero(), 0.0f));
+    const Vector3 localPosition = PositionTransforms::ToLocalPosition(Position(a), collapsed)->GetValue(frame);
+    const Vector3 localVector = VectorTransforms::ToLocal(a - b, collapsed)->GetValue(frame);
     EXPECT_TRUE(localPosition.ExactlyEquals(Vector3::zero()));
     EXPECT_TRUE(localVector.ExactlyEquals(Vector3::zero()));
     // Directions ignore the scale, so they still turn back.
-    EXPECT_TRUE(Near(
-        TransformDirectionVariableExtensions::ToLocalDirection(Direction(1, 0, 0), collapsed.Rotation)->GetValue(frame),
-        {0, 0, 1}));
+    EXPECT_TRUE(Near(DirectionTransforms::ToLocalDirection(Direction(1, 0, 0), collapsed.Rotation)->GetValue(frame),
+                     {0, 0, 1}));
 
     // The local offset between two points is the difference of their local positions, also here.
     for (const PoseScale& parent : {Parents[3], Parents[5], collapsed}) {
         SCOPED_TRACE(parent.Scale);
-        const Vector3 pa = TransformPositionVariableExtensions::ToLocalPosition(Position(a), parent)->GetValue(frame);
-        const Vector3 pb = TransformPositionVariableExtensions::ToLocalPosition(Position(b), parent)->GetValue(frame);
-        EXPECT_TRUE(Near(TransformVectorVariableExtensions::ToLocal(a - b, parent)->GetValue(frame), pa - pb));
+        const Vector3 pa = PositionTransforms::ToLocalPosition(Position(a), parent)->GetValue(frame);
+        const Vector3 pb = PositionTransforms::ToLocalPosition(Position(b), parent)->GetValue(frame);
+        EXPECT_TRUE(Near(VectorTransforms::ToLocal(a - b, parent)->GetValue(frame), pa - pb));
     }
 }
 
@@ -317,20 +316,18 @@ TEST(FrameTransforms, WithoutAParentTheyUseThePlaySpaceOfTheFrame) {
     auto head = PosePositionVariableExtensions::Position(User::Head());
 
     // Rig-local (0, 1.5, 0.5) scaled by 2 and turned so that +z is +x, then moved.
-    EXPECT_TRUE(Near(TransformPositionVariableExtensions::ToWorldPosition(head)->GetValue(frame), {4, 3, -2}));
-    EXPECT_TRUE(Near(TransformPositionVariableExtensions::ToLocalPosition(Position(4, 3, -2))->GetValue(frame),
-                     {0, 1.5f, 0.5f}));
-    EXPECT_TRUE(Near(TransformVectorVariableExtensions::ToWorld(Vector3(0, 0, 1))->GetValue(frame), {2, 0, 0}));
-    EXPECT_TRUE(Near(TransformVectorVariableExtensions::ToLocal(Vector3(2, 0, 0))->GetValue(frame), {0, 0, 1}));
-    EXPECT_TRUE(Near(TransformDirectionVariableExtensions::ToWorldDirection(User::Gaze())->GetValue(frame), {1, 0, 0}));
-    EXPECT_TRUE(
-        Near(TransformDirectionVariableExtensions::ToLocalDirection(Direction(1, 0, 0))->GetValue(frame), {0, 0, 1}));
+    EXPECT_TRUE(Near(PositionTransforms::ToWorldPosition(head)->GetValue(frame), {4, 3, -2}));
+    EXPECT_TRUE(Near(PositionTransforms::ToLocalPosition(Position(4, 3, -2))->GetValue(frame), {0, 1.5f, 0.5f}));
+    EXPECT_TRUE(Near(VectorTransforms::ToWorld(Vector3(0, 0, 1))->GetValue(frame), {2, 0, 0}));
+    EXPECT_TRUE(Near(VectorTransforms::ToLocal(Vector3(2, 0, 0))->GetValue(frame), {0, 0, 1}));
+    EXPECT_TRUE(Near(DirectionTransforms::ToWorldDirection(User::Gaze())->GetValue(frame), {1, 0, 0}));
+    EXPECT_TRUE(Near(DirectionTransforms::ToLocalDirection(Direction(1, 0, 0))->GetValue(frame), {0, 0, 1}));
 
     // The play space is read on each frame, not kept from the first.
     UserFrame later = frame;
     later.Timestamp = 2.0f;
     later.PlaySpace = PoseScale::Identity();
-    EXPECT_TRUE(Near(TransformPositionVariableExtensions::ToWorldPosition(head)->GetValue(later), {0, 1.5f, 0.5f}));
+    EXPECT_TRUE(Near(PositionTransforms::ToWorldPosition(head)->GetValue(later), {0, 1.5f, 0.5f}));
 }
 
 TEST(FrameTransforms, TransformedByCarriesPositionAndRotationAndKeepsTheChildsMotion) {
@@ -360,12 +357,10 @@ TEST(FrameTransforms, TransformedByCarriesPositionAndRotationAndKeepsTheChildsMo
 TEST(FrameTransforms, AMissingInputFailsWhereItIsFirstEvaluated) {
     const UserFrame frame = Frame(1.0f);
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
-        {"position", [&] { TransformPositionVariableExtensions::ToWorldPosition(nullptr)->GetValue(frame); }},
-        {"position's parent",
-         [&] { TransformPositionVariableExtensions::ToLocalPosition(Position(), nullptr)->GetValue(frame); }},
-        {"vector", [&] { TransformVectorVariableExtensions::ToLocal(nullptr)->GetValue(frame); }},
-        {"direction's rotation",
-         [&] { TransformDirectionVariableExtensions::ToWorldDirection(Direction(), nullptr)->GetValue(frame); }},
+        {"position", [&] { PositionTransforms::ToWorldPosition(nullptr)->GetValue(frame); }},
+        {"position's parent", [&] { PositionTransforms::ToLocalPosition(Position(), nullptr)->GetValue(frame); }},
+        {"vector", [&] { VectorTransforms::ToLocal(nullptr)->GetValue(frame); }},
+        {"direction's rotation", [&] { DirectionTransforms::ToWorldDirection(Direction(), nullptr)->GetValue(frame); }},
         {"child pose",
          [&] { TransformByPoseVariableExtensions::TransformedBy(nullptr, User::PlaySpace())->GetValue(frame); }},
         {"pose of an axis", [&] { PoseVariableExtensions::Forward(nullptr)->GetValue(frame); }},
@@ -390,14 +385,14 @@ TEST_F(TransformsOverHistory, TheTransformedValueIsReadBeforeAParentThatLooksBac
     auto past = ExtractVariableExtensions::Extract(DelayVariableExtensions::Delay(hand, 0.35f), [](const Position& p) {
         return PoseScale(p, Quaternion::identity(), 1.0f);
     });
-    EXPECT_TRUE(Near(TransformPositionVariableExtensions::ToLocalPosition(hand, past)->GetValue(now), {0, 4, 0}));
+    EXPECT_TRUE(Near(PositionTransforms::ToLocalPosition(hand, past)->GetValue(now), {0, 4, 0}));
 
     auto handVector = ExtractVariableExtensions::Extract(hand, [](const Position& p) { return p.AsVector3(); });
-    auto pastScale = ExtractVariableExtensions::Extract(DelayVariableExtensions::Delay(handVector, 0.35f),
-                                                        [](const Vector3& p) {
-                                                            return PoseScale(Position(), Quaternion::identity(), p.y);
-                                                        });
-    EXPECT_TRUE(Near(TransformVectorVariableExtensions::ToWorld(handVector, pastScale)->GetValue(now), {0, 60, 0}));
+    auto pastScale =
+        ExtractVariableExtensions::Extract(DelayVariableExtensions::Delay(handVector, 0.35f), [](const Vector3& p) {
+            return PoseScale(Position(), Quaternion::identity(), p.y);
+        });
+    EXPECT_TRUE(Near(VectorTransforms::ToWorld(handVector, pastScale)->GetValue(now), {0, 60, 0}));
 }
 
 // A rig whose play space stands away from the world's origin, turned and scaled, with its poses
@@ -447,20 +442,17 @@ TEST_F(TransformsOnTheUserRig, RigLocalValuesOfAFrameGoToTheWorldTheSceneShows) 
     ASSERT_FALSE(Near(head.position(), {0, 1.6f, 0.1f}));
 
     auto headPosition = PosePositionVariableExtensions::Position(User::Head());
-    EXPECT_TRUE(Near(TransformPositionVariableExtensions::ToWorldPosition(headPosition)->GetValue(frame()),
-                     head.position()));
-    EXPECT_TRUE(Near(TransformPositionVariableExtensions::ToWorldPosition(HandPoseVariableExtensions::Position(Hand::Left))
-                         ->GetValue(frame()),
-                     left.position()));
-    EXPECT_TRUE(Near(TransformDirectionVariableExtensions::ToWorldDirection(User::Gaze())->GetValue(frame()),
-                     head.forward()));
+    EXPECT_TRUE(Near(PositionTransforms::ToWorldPosition(headPosition)->GetValue(frame()), head.position()));
+    EXPECT_TRUE(
+        Near(PositionTransforms::ToWorldPosition(HandPoseVariableExtensions::Position(Hand::Left))->GetValue(frame()),
+             left.position()));
+    EXPECT_TRUE(Near(DirectionTransforms::ToWorldDirection(User::Gaze())->GetValue(frame()), head.forward()));
 
     // An offset between two rig-local points is the offset between them in the world.
     auto headToRight = ExtractVariableExtensions::Extract(
         HandPoseVariableExtensions::Position(Hand::Right),
         [head = frame().LocalHead.Position](const Position& p) { return p.AsVector3() - head.AsVector3(); });
-    EXPECT_TRUE(Near(TransformVectorVariableExtensions::ToWorld(headToRight)->GetValue(frame()),
-                     right.position() - head.position()));
+    EXPECT_TRUE(Near(VectorTransforms::ToWorld(headToRight)->GetValue(frame()), right.position() - head.position()));
 
     // The whole hand pose.
     auto rightInWorld = TransformByPoseVariableExtensions::TransformedBy(User::RightHand(), User::PlaySpace());
@@ -472,11 +464,11 @@ TEST_F(TransformsOnTheUserRig, RigLocalValuesOfAFrameGoToTheWorldTheSceneShows) 
 TEST_F(TransformsOnTheUserRig, WorldPointsAndDirectionsComeBackRigLocal) {
     const Engine::Transform& head = rig.head->transform();
     const Engine::Transform& right = rig.right->transform();
-    EXPECT_TRUE(Near(TransformPositionVariableExtensions::ToLocalPosition(Position(right.position()))->GetValue(frame()),
+    EXPECT_TRUE(Near(PositionTransforms::ToLocalPosition(Position(right.position()))->GetValue(frame()),
                      frame().LocalRight.Position));
-    EXPECT_TRUE(Near(TransformDirectionVariableExtensions::ToLocalDirection(Direction(head.forward()))->GetValue(frame()),
+    EXPECT_TRUE(Near(DirectionTransforms::ToLocalDirection(Direction(head.forward()))->GetValue(frame()),
                      User::Gaze()->GetValue(frame())));
-    EXPECT_TRUE(Near(TransformVectorVariableExtensions::ToLocal(right.position() - head.position())->GetValue(frame()),
+    EXPECT_TRUE(Near(VectorTransforms::ToLocal(right.position() - head.position())->GetValue(frame()),
                      frame().LocalRight.Position - frame().LocalHead.Position));
 }
 

@@ -41,8 +41,8 @@ VariablePtr<Common::Position> PoseVariableExtensions::ExtendedForwardBy(Variable
     const VariablePtr<Common::PoseData> poseVariable = std::move(pose).Take();
     const VariablePtr<Engine::Vector3> position =
         AsVector3VariableExtensions::AsVector3(PosePositionVariableExtensions::Position(poseVariable));
-    const VariablePtr<Engine::Vector3> ahead =
-        MultiplyVariableExtensions::MultipliedBy(AsVector3VariableExtensions::AsVector3(Forward(poseVariable)), distance);
+    const VariablePtr<Engine::Vector3> forward = AsVector3VariableExtensions::AsVector3(Forward(poseVariable));
+    const VariablePtr<Engine::Vector3> ahead = MultiplyVariableExtensions::MultipliedBy(forward, distance);
     return AsVector3VariableExtensions::AsPosition(AddVariableExtensions::Plus(position, ahead));
 }
 
