@@ -1,25 +1,11 @@
 #pragma once
-// The powers of the gesture magic. The values are stored and authored data: never renumber them.
-#include <cstdint>
+// The powers of the gesture magic, under the magic's namespace. The type is the one the save records
+// store (their numbers never change); it lives with them, below the magic.
+#include "game/save/WildWeavePower.h"
 
 namespace WildWeave {
 
-enum class WildWeavePower : int32_t {
-    Gather = 0,
-    Sword = 1,
-    Shield = 2,
-    NeutronOrb = 3,
-    NeutronOrbExplosion = 4,
-    SpectralOrb = 5,
-    Lightning = 6,
-    // The scream after eating particles; forced by voice it only plays the eating sound.
-    SonicScream = 7,
-    Tornado = 8,
-    Telekinesis = 9,
-    // The base power: the default particle cast.
-    WildWeave = 10,
-    // Steering a cast cluster.
-    Guide = 11,
-};
+using WildWeavePower = ::Verrin::WildWeave::WildWeavePower;
+using ::Verrin::WildWeave::AllWildWeavePowers;
 
 } // namespace WildWeave

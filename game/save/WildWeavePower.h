@@ -13,10 +13,13 @@ enum class WildWeavePower : int32_t {
     NeutronOrbExplosion = 4,
     SpectralOrb = 5,
     Lightning = 6,
+    // The scream after eating particles; forced by voice it only plays the eating sound.
     SonicScream = 7,
     Tornado = 8,
     Telekinesis = 9,
+    // The base power: the default particle cast.
     WildWeave = 10,
+    // Steering a cast cluster.
     Guide = 11,
 };
 
