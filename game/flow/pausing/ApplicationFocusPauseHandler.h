@@ -1,32 +1,12 @@
 #pragma once
-// Pauses the game while the application has no focus, keyed by itself. Enabled on a platform outside
-// its mask it stays out of it for good. Destroyed while it holds the pause, it lets go of it.
-// Main thread only.
-#include <memory>
-
-#include "engine/di/Injector.h"
-#include "engine/runtime/IInjectableComponent.h"
-#include "engine/scene/SceneComponent.h"
-#include "game/flow/pausing/PauseManager.h"
-#include "packages/scene/platforms/Platform.h"
+// Pauses the game while the application has no focus (see PlatformPauseKeySource). Main thread only.
+#include "game/flow/pausing/PlatformPauseKeySource.h"
 
 namespace Verrin::WildWeave {
 
-class ApplicationFocusPauseHandler : public Engine::SceneComponent, public Engine::IInjectableComponent {
-public:
-    void InjectMembers(Engine::DI::Injector& in) override { in(_pauseManager); }
-    // Editor data.
-    void SetPlatformMask(PlatformMask platformMask) noexcept { _platformMask = platformMask; }
-
+class ApplicationFocusPauseHandler : public PlatformPauseKeySource {
 protected:
-    void OnEnable() override;
-    void OnApplicationFocus(bool hasFocus) override;
-    void OnDestroy() override;
-
-private:
-    PlatformMask _platformMask;
-    std::shared_ptr<PauseManager> _pauseManager;
-    bool _isActive = true;
+    void OnApplicationFocus(bool hasFocus) override { HoldPause(!hasFocus); }
 };
 
 } // namespace Verrin::WildWeave

@@ -1,22 +1,22 @@
-#include "game/flow/pausing/ApplicationOnPausePausingHandler.h"
+#include "game/flow/pausing/PlatformPauseKeySource.h"
 
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
 namespace Verrin::WildWeave {
 
-void ApplicationOnPausePausingHandler::OnEnable() {
+void PlatformPauseKeySource::OnEnable() {
     if (!_platformMask.Includes(PlatformSpecificObject::CurrentPlatform())) _isActive = false;
 }
 
-void ApplicationOnPausePausingHandler::OnApplicationPause(bool paused) {
+void PlatformPauseKeySource::HoldPause(bool hold) {
     if (!_isActive || _pauseManager == nullptr) return;
-    if (paused)
+    if (hold)
         _pauseManager->WantToPause(this);
     else
         _pauseManager->WantToResume(this);
 }
 
-void ApplicationOnPausePausingHandler::OnDestroy() {
+void PlatformPauseKeySource::OnDestroy() {
     if (_pauseManager != nullptr) _pauseManager->WantToResume(this);
 }
 
