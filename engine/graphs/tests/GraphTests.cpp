@@ -61,7 +61,7 @@ TEST_F(Graphs, ProcessesEachNodeAfterItsFeedersAndPublishesThroughParameters) {
     instance.SetProperty("X", 10.0f).Evaluate();
     EXPECT_FLOAT_EQ(instance.GetProperty<float>("Result"), 12.0f);
     // The asset itself is untouched by its instance.
-    EXPECT_FLOAT_EQ(*static_cast<const float*>(asset->FindParameterByName("X")->GetValue()), 1.5f);
+    EXPECT_FLOAT_EQ(static_cast<FloatParameter*>(asset->FindParameterByName("X"))->value(), 1.5f);
     Engine::Object::DestroyImmediate(asset);
 }
 
