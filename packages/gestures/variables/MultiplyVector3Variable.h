@@ -1,0 +1,21 @@
+#pragma once
+// Each component of the vector a times the float b.
+// a is evaluated first and copied, then b, both on the frame.
+#include "engine/math/Vector3.h"
+#include "packages/gestures/variables/BaseVariable.h"
+
+namespace Verrin::Gestures {
+
+class MultiplyVector3Variable : public BaseVariable<Engine::Vector3> {
+public:
+    MultiplyVector3Variable(VariablePtr<Engine::Vector3> a, VariablePtr<float> b);
+
+protected:
+    Engine::Vector3 Compute(const UserFrame& frame) override;
+
+private:
+    VariablePtr<Engine::Vector3> _a;
+    VariablePtr<float> _b;
+};
+
+} // namespace Verrin::Gestures
