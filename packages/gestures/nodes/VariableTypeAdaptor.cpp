@@ -1,15 +1,23 @@
 #include "packages/gestures/nodes/VariableTypeAdaptor.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/graphs/TypeAdaptors.h"
 #include "packages/gestures/variables/ExtractVariableExtensions.h"
+#include "packages/gestures/variables/PoseDataToPoseVariable.h"
+#include "packages/gestures/variables/PoseDataToRayVariable.h"
+#include "packages/gestures/variables/PoseToPoseDataVariable.h"
+#include "packages/gestures/variables/PoseToRayVariable.h"
+#include "packages/gestures/variables/RayToPoseDataVariable.h"
+#include "packages/gestures/variables/RayToPoseVariable.h"
 
 namespace Verrin::Gestures {
 
 using Common::Direction;
 using Common::PoseData;
 using Common::Position;
+using Common::RayData;
 using Engine::Pose;
 using Engine::Quaternion;
 using Engine::Vector3;
@@ -62,6 +70,12 @@ auto Extract(V input, F handler) {
 } // namespace
 
 void VariableTypeAdaptor::Register() {
+    Add(&ConvertPoseDataToPose);
+    Add(&ConvertPoseToPoseData);
+    Add(&ConvertPoseDataToRay);
+    Add(&ConvertRayToPoseData);
+    Add(&ConvertPoseToRay);
+    Add(&ConvertRayToPose);
     Add(&ConvertPoseDataToVector3);
     Add(&ConvertVector3ToPoseData);
     Add(&ConvertPoseDataToPosition);
@@ -88,6 +102,24 @@ void VariableTypeAdaptor::Register() {
     Add(&ConvertDirectionToVector3);
 }
 
+VariablePtr<Pose> VariableTypeAdaptor::ConvertPoseDataToPose(VariablePtr<PoseData> from) {
+    return std::make_shared<PoseDataToPoseVariable>(std::move(from));
+}
+VariablePtr<PoseData> VariableTypeAdaptor::ConvertPoseToPoseData(VariablePtr<Pose> from) {
+    return std::make_shared<PoseToPoseDataVariable>(std::move(from));
+}
+VariablePtr<RayData> VariableTypeAdaptor::ConvertPoseDataToRay(VariablePtr<PoseData> from) {
+    return std::make_shared<PoseDataToRayVariable>(std::move(from));
+}
+VariablePtr<PoseData> VariableTypeAdaptor::ConvertRayToPoseData(VariablePtr<RayData> from) {
+    return std::make_shared<RayToPoseDataVariable>(std::move(from));
+}
+VariablePtr<RayData> VariableTypeAdaptor::ConvertPoseToRay(VariablePtr<Pose> from) {
+    return std::make_shared<PoseToRayVariable>(std::move(from));
+}
+VariablePtr<Pose> VariableTypeAdaptor::ConvertRayToPose(VariablePtr<RayData> from) {
+    return std::make_shared<RayToPoseVariable>(std::move(from));
+}
 VariablePtr<Vector3> VariableTypeAdaptor::ConvertPoseDataToVector3(VariablePtr<PoseData> from) {
     return Extract(std::move(from), &PoseDataPositionVector);
 }

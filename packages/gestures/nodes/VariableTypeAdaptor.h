@@ -1,8 +1,10 @@
 #pragma once
 // The port type adaptors of gesture graphs: when an edge joins an output and an input whose variable
 // types differ, the compile calls the conversion between them, which returns a new variable over the
-// output's variable that converts on every evaluation. Results that are a part of the input, or the
-// same three numbers, read the input by reference (uncached); the others compute and cache per frame.
+// output's variable that converts on every evaluation. Between poses, plain poses and rays they are
+// the pose conversion variables (PoseDataToPoseVariable and its kin); results that are a part of the
+// input, or the same three numbers, read the input by reference (uncached); the others compute and
+// cache per frame.
 // Conversions that need a rotation and have none use the identity; those that need a position use the
 // origin; look rotations keep world up (0, 1, 0).
 //
@@ -30,6 +32,12 @@ struct VariableTypeAdaptor {
 
     static void Register();
 
+    static VariablePtr<Pose> ConvertPoseDataToPose(VariablePtr<PoseData> from);
+    static VariablePtr<PoseData> ConvertPoseToPoseData(VariablePtr<Pose> from);
+    static VariablePtr<RayData> ConvertPoseDataToRay(VariablePtr<PoseData> from);
+    static VariablePtr<PoseData> ConvertRayToPoseData(VariablePtr<RayData> from);
+    static VariablePtr<RayData> ConvertPoseToRay(VariablePtr<Pose> from);
+    static VariablePtr<Pose> ConvertRayToPose(VariablePtr<RayData> from);
     static VariablePtr<Vector3> ConvertPoseDataToVector3(VariablePtr<PoseData> from);
     static VariablePtr<PoseData> ConvertVector3ToPoseData(VariablePtr<Vector3> from);
     static VariablePtr<Position> ConvertPoseDataToPosition(VariablePtr<PoseData> from);

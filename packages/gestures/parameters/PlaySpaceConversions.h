@@ -1,8 +1,8 @@
 #pragma once
 // The conversions of world-space parameters between the user's play space (where a graph works) and
-// the world, by the play space of the frame being evaluated: directions are rotated, positions carried
-// with the play space's pose and scale, vectors rotated and scaled. Each wraps the variable it is given
-// in a new one that converts on every evaluation.
+// the world, by the play space of the frame being evaluated (User::PlaySpace): directions are rotated,
+// positions carried with the play space's pose and scale, vectors rotated and scaled. Each wraps the
+// variable it is given in a transform variable that converts on every new frame.
 #include "engine/math/Vector3.h"
 #include "packages/common/transforms/Direction.h"
 #include "packages/common/transforms/Position.h"
