@@ -284,7 +284,8 @@ TEST(HandActivity, AddsGazeRaisedAndHalfThePalmScore) {
 }
 
 TEST(MostActiveHand, PicksTheHigherActivityAndRightOnATie) {
-    MostActiveHandVariable mostActive;
+    auto mostActive = std::make_shared<MostActiveHandVariable>();
+    const VariablePtr<float> activity = mostActive->Activity();
     struct Case {
         const char* name;
         PoseData left, right;
@@ -302,8 +303,8 @@ TEST(MostActiveHand, PicksTheHigherActivityAndRightOnATie) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const UserFrame frame = Standing(t += 1.0f, c.left, c.right);
-        EXPECT_EQ(mostActive.GetValue(frame), c.hand);
-        EXPECT_NEAR(mostActive.Activity()->GetValue(frame), c.activity, Eps);
+        EXPECT_EQ(mostActive->GetValue(frame), c.hand);
+        EXPECT_NEAR(activity->GetValue(frame), c.activity, Eps);
     }
 }
 
@@ -314,15 +315,34 @@ TEST(MostActiveHand, ActivityReadFirstOnAFrameIsThatFramesAndOutlivesTheHand) {
     // A new frame, the left hand lost and the right one low ahead: Activity is read before the hand.
     const PoseData lowAhead(Vector3(0, 1.37f - 0.16375f, 2.0f), Quaternion::identity());
     const UserFrame next = Standing(2.0f, Lost(Presenting), lowAhead);
-    std::shared_ptr<DynamicVariable<float>> activity = mostActive->Activity();
+    const VariablePtr<float> activity = mostActive->Activity();
     const float expected = HandActivityVariable(Variable::Create(Hand::Right)).GetValue(next);
     EXPECT_GT(expected, 0.0f);
     EXPECT_FLOAT_EQ(activity->GetValue(next), expected);
     EXPECT_EQ(mostActive->GetValue(next), Hand::Right);
 
-    // A rule may keep the activity alone.
+    // A rule may keep the activity alone; it keeps the variable it reports on.
     mostActive.reset();
     EXPECT_FLOAT_EQ(activity->GetValue(Standing(3.0f, Presenting, Idle)), 2.5f);
+
+    // Only a variable held by a shared_ptr can hand it out.
+    MostActiveHandVariable unshared;
+    EXPECT_THROW(unshared.Activity(), Engine::InvalidOperationException);
+}
+
+// The left hand rises by 1 m every 0.1 s, the right one stays where it is.
+class HandVelocityOverHistory : public RuleTest::RecordedHistory {};
+
+TEST_F(HandVelocityOverHistory, AverageVelocityIsTheHandsMeanVelocityOverTheWindow) {
+    for (int k = 1; k <= 20; ++k) Append(0.1f, static_cast<float>(k));
+    const UserFrame& now = history.GetFrame(0.0f);
+    EXPECT_TRUE(Near(HandPoseVariableExtensions::AverageVelocity(Hand::Left, 0.5f)->GetValue(now), {0, 10, 0}));
+    EXPECT_TRUE(Near(HandPoseVariableExtensions::AverageVelocity(Hand::Right, 0.5f)->GetValue(now), {0, 0, 0}));
+    // The hand stops: the steps since it stopped count as still. From 1.7 s: three steps up, two still.
+    Append(0.1f, 20.0f);
+    Append(0.1f, 20.0f);
+    EXPECT_TRUE(Near(HandPoseVariableExtensions::AverageVelocity(Hand::Left, 0.45f)->GetValue(history.GetFrame(0.0f)),
+                     {0, 6, 0}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Plus: a + b of two floats, or of two vectors. b may be a plain value, which is wrapped
-// in a constant.
+// Plus: a + b of two floats, or of two vectors. b may be a plain value, which is wrapped in a
+// constant.
 #include <memory>
 
 #include "engine/math/Vector3.h"

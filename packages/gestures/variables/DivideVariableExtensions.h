@@ -1,6 +1,6 @@
 #pragma once
-// DividedBy: a / b of two floats, or of a vector and a float. b may be a plain value, which is wrapped
-// in a constant.
+// DividedBy: a / b of two floats, or of a vector and a float. b may be a plain value, which is
+// wrapped in a constant.
 #include <memory>
 
 #include "engine/math/Vector3.h"

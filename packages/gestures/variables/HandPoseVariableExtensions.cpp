@@ -5,6 +5,8 @@
 #include "engine/math/Pose.h"
 #include "engine/math/Quaternion.h"
 #include "packages/gestures/detail/RuleInput.h"
+#include "packages/gestures/variables/AsVector3VariableExtensions.h"
+#include "packages/gestures/variables/AverageVelocityVariableExtensions.h"
 #include "packages/gestures/variables/DynamicVariable.h"
 
 namespace Verrin::Gestures {
@@ -31,6 +33,12 @@ std::shared_ptr<PoseVelocityVariable> HandPoseVariableExtensions::Velocity(Commo
 
 std::shared_ptr<PoseAngularVelocityVariable> HandPoseVariableExtensions::AngularVelocity(Common::Hand hand) {
     return PoseAngularVelocityVariableExtensions::AngularVelocity(Pose(hand));
+}
+
+std::shared_ptr<AverageVelocityVector3Variable> HandPoseVariableExtensions::AverageVelocity(Common::Hand hand,
+                                                                                          float duration) {
+    return AverageVelocityVariableExtensions::AverageVelocity(AsVector3VariableExtensions::AsVector3(Position(hand)),
+                                                              duration);
 }
 
 std::shared_ptr<TransformByPoseVariable> HandPoseVariableExtensions::Palm(VariableArgument<Common::Hand> hand) {

@@ -1,12 +1,15 @@
 #pragma once
-// Builders over a hand's pose. The hand is a Hand variable or a plain Hand (Velocity and
-// AngularVelocity take a plain one); every value is rig-local, as the frame stores the hands.
+// Builders over a hand's pose. The hand is a Hand variable or a plain Hand (Velocity, AngularVelocity
+// and AverageVelocity take a plain one); every value is rig-local, as the frame stores the hands.
+// AverageVelocity is the hand's mean velocity over the last duration seconds (AverageVelocity of its
+// position as a vector).
 //
 // The palm lies 0.06 m along the hand's forward axis, its forward axis is the hand's downward axis,
 // its velocities are the hand's and its LostTracking is always false.
 #include <memory>
 
 #include "packages/common/types/Hand.h"
+#include "packages/gestures/variables/AverageVelocityVector3Variable.h"
 #include "packages/gestures/variables/HandPoseVariable.h"
 #include "packages/gestures/variables/PoseAngularVelocityVariable.h"
 #include "packages/gestures/variables/PosePositionVariable.h"
@@ -21,6 +24,7 @@ struct HandPoseVariableExtensions {
     static std::shared_ptr<PosePositionVariable> Position(VariableArgument<Common::Hand> hand);
     static std::shared_ptr<PoseVelocityVariable> Velocity(Common::Hand hand);
     static std::shared_ptr<PoseAngularVelocityVariable> AngularVelocity(Common::Hand hand);
+    static std::shared_ptr<AverageVelocityVector3Variable> AverageVelocity(Common::Hand hand, float duration);
     static std::shared_ptr<TransformByPoseVariable> Palm(VariableArgument<Common::Hand> hand);
 };
 

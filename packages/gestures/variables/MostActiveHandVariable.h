@@ -2,9 +2,10 @@
 // The hand the user most likely uses right now: the one with the higher HandActivityVariable, Right
 // on a tie (both hands lost, say). Cached per frame.
 //
-// Activity is the winning activity, read from the two hands' own cached activities on the frame it is
-// evaluated on, so it never lags behind a frame this variable has not seen yet. It holds those two
-// variables and not this one, so a rule may keep it alone.
+// Activity is the winning activity as a cached variable of its own: on a frame it makes this variable
+// compute there first (if it has not), so it is never the activity of an earlier frame. It holds this
+// variable, so it may outlive every other holder; this variable must be held by a shared_ptr, or
+// Activity throws InvalidOperationException.
 #include <memory>
 
 #include "packages/common/types/Hand.h"
@@ -14,11 +15,12 @@
 
 namespace Verrin::Gestures {
 
-class MostActiveHandVariable : public BaseVariable<Common::Hand> {
+class MostActiveHandVariable : public BaseVariable<Common::Hand>,
+                               public std::enable_shared_from_this<MostActiveHandVariable> {
 public:
     MostActiveHandVariable();
 
-    const std::shared_ptr<DynamicVariable<float>>& Activity() const noexcept { return _activityVariable; }
+    VariablePtr<float> Activity();
 
 protected:
     Common::Hand Compute(const UserFrame& frame) override;
@@ -26,7 +28,8 @@ protected:
 private:
     std::shared_ptr<HandActivityVariable> _leftHandActivity;
     std::shared_ptr<HandActivityVariable> _rightHandActivity;
-    std::shared_ptr<DynamicVariable<float>> _activityVariable;
+    float _activity = 0.0f;
+    DynamicVariable<float> _activityVariable;
 };
 
 } // namespace Verrin::Gestures

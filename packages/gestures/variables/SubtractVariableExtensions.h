@@ -1,6 +1,6 @@
 #pragma once
-// Minus: a - b of two floats, or of two vectors. b may be a plain value, which is wrapped
-// in a constant.
+// Minus: a - b of two floats, or of two vectors. b may be a plain value, which is wrapped in a
+// constant.
 #include <memory>
 
 #include "engine/math/Vector3.h"
