@@ -106,9 +106,10 @@ BehaviorGraph* BuildGraph() {
     limit->name = "Limit";
     auto risen = std::make_shared<Verrin::Gestures::FloatVariableParameter>();
     risen->name = "Risen";
-    for (const auto& p : {std::shared_ptr<Engine::Graphs::ExposedParameter>(hand), std::shared_ptr<Engine::Graphs::ExposedParameter>(rise),
-                          std::shared_ptr<Engine::Graphs::ExposedParameter>(limit), std::shared_ptr<Engine::Graphs::ExposedParameter>(risen)})
-        graph->AddParameter(p);
+    graph->AddParameter(hand);
+    graph->AddParameter(rise);
+    graph->AddParameter(limit);
+    graph->AddParameter(risen);
 
     auto& getHand = AddParameterNode(*graph, *hand, ParameterAccessor::Get);           // 1
     auto& getRise = AddParameterNode(*graph, *rise, ParameterAccessor::Get);           // 2
