@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/gestures/RecordedUser.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/graphs/ParameterNode.h"
 #include "engine/scene/Application.h"
@@ -42,28 +43,14 @@ using Verrin::Gestures::SerializedFloatVariable;
 using Verrin::Scene::User::UserInfo;
 using Verrin::Scene::User::Testing::UserRig;
 
-constexpr float Dt = 1.0f / 90.0f;
 
-struct Recorded {
-    std::shared_ptr<UserInfo> user = std::make_shared<UserInfo>();
-    UserRig rig;
-    RuntimeUserHistory history;
-
-    Recorded() {
-        Engine::Application::Reset();
-        rig = UserRig::Make(*user);
-        rig.Load(*user);
-        rig.left->transform().SetLocalPosition({-0.3f, 1.0f, 0.3f});
-        rig.right->transform().SetLocalPosition({0.3f, 1.2f, 0.3f});
-        history.SetUserInfo(user);
-        for (int i = 0; i < RuntimeUserHistory::DefaultMaxFrameCount; ++i) Append();
-    }
-    ~Recorded() { Engine::Application::Reset(); }
-
-    void Append() {
-        Engine::FrameLoop::Step(Dt);
-        history.Tick();
-    }
+// The left hand at 1 m, the right one at 1.2 m.
+struct Recorded : Bench::RecordedUser {
+    Recorded()
+        : RecordedUser([](UserRig& rig, int) {
+              rig.left->transform().SetLocalPosition({-0.3f, 1.0f, 0.3f});
+              rig.right->transform().SetLocalPosition({0.3f, 1.2f, 0.3f});
+          }) {}
 };
 
 template <class N>
@@ -166,19 +153,11 @@ void BM_GraphInstanceOnANewFrame(benchmark::State& state) {
     BehaviorGraphInstance instance = graph->CreateInstance();
     instance.SetProperty(Hand::Right).SetProperty("Rise", -1.0f);
     BehaviorGraphExtensions::Evaluate(instance, recorded.history);
-    std::uint64_t allocations = 0;
     int64_t detected = 0;
-    for (auto _ : state) {
-        recorded.Append();
-        const std::uint64_t before = Bench::AllocationCount();
-        const auto start = std::chrono::steady_clock::now();
+    Bench::TimeOnNewFrames(state, recorded, [&] {
         detected += BehaviorGraphExtensions::Evaluate(instance, recorded.history) ? 1 : 0;
-        const auto end = std::chrono::steady_clock::now();
-        allocations += Bench::AllocationCount() - before;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
+    });
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(allocations) / iterations);
     state.counters["detected/op"] = benchmark::Counter(static_cast<double>(detected) / iterations);
     instance.DestroyImmediate();
     Engine::Object::DestroyImmediate(graph);

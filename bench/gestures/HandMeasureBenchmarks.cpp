@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/gestures/RecordedUser.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Application.h"
@@ -35,33 +36,17 @@ using Verrin::Common::Hand;
 using Verrin::Scene::User::UserInfo;
 using Verrin::Scene::User::Testing::UserRig;
 
-constexpr float Dt = 1.0f / 90.0f;
 
-struct Recorded {
-    std::shared_ptr<UserInfo> user = std::make_shared<UserInfo>();
-    UserRig rig;
-    RuntimeUserHistory history;
-    float phase = 0.0f;
-
-    Recorded() {
-        Engine::Application::Reset();
-        rig = UserRig::Make(*user);
-        rig.Load(*user);
-        rig.playSpace->transform().SetPosition({3, 0, -2});
-        rig.playSpace->transform().SetRotation(Engine::Quaternion::Euler(0, 90, 0));
-        rig.left->transform().SetLocalPosition({-0.3f, 1.0f, 0.3f});
-        history.SetUserInfo(user);
-        for (int i = 0; i < RuntimeUserHistory::DefaultMaxFrameCount; ++i) Append();
-    }
-    ~Recorded() { Engine::Application::Reset(); }
-
-    // The right hand sweeps up and down in front of the chest.
-    void Append() {
-        Engine::FrameLoop::Step(Dt);
-        phase += 0.05f;
-        rig.right->transform().SetLocalPosition({0.3f, 1.2f + 0.2f * (phase - static_cast<int>(phase)), 0.4f});
-        history.Tick();
-    }
+// In a play space moved and turned, the right hand sweeps up and down in front of the chest.
+struct Recorded : Bench::RecordedUser {
+    Recorded()
+        : RecordedUser([](UserRig& rig, int frame) {
+              rig.playSpace->transform().SetPosition({3, 0, -2});
+              rig.playSpace->transform().SetRotation(Engine::Quaternion::Euler(0, 90, 0));
+              rig.left->transform().SetLocalPosition({-0.3f, 1.0f, 0.3f});
+              const float phase = 0.05f * static_cast<float>(frame + 1);
+              rig.right->transform().SetLocalPosition({0.3f, 1.2f + 0.2f * (phase - static_cast<int>(phase)), 0.4f});
+          }) {}
 };
 
 struct Measures {
@@ -95,20 +80,8 @@ void BM_HandMeasuresOnANewFrame(benchmark::State& state) {
     Recorded recorded;
     const Measures measures;
     float sum = measures.Evaluate(recorded.history.GetFrame(0.0f));
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        recorded.Append();
-        const UserFrame& frame = recorded.history.GetFrame(0.0f);
-        const std::uint64_t before = Bench::AllocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        sum += measures.Evaluate(frame);
-        const auto end = std::chrono::steady_clock::now();
-        allocations += Bench::AllocationCount() - before;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
+    Bench::TimeOnNewFrames(state, recorded, [&] { sum += measures.Evaluate(recorded.history.GetFrame(0.0f)); });
     benchmark::DoNotOptimize(sum);
-    state.counters["allocs/op"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_HandMeasuresOnANewFrame)->UseManualTime();
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/gestures/RecordedUser.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
@@ -39,28 +40,14 @@ using Verrin::Scene::User::UserInfo;
 using Verrin::Scene::User::Testing::UserRig;
 using Compare = FloatVariableCompareConditionExtensions;
 
-constexpr float Dt = 1.0f / 90.0f;
 
-struct Recorded {
-    std::shared_ptr<UserInfo> user = std::make_shared<UserInfo>();
-    UserRig rig;
-    RuntimeUserHistory history;
-
-    Recorded() {
-        Engine::Application::Reset();
-        rig = UserRig::Make(*user);
-        rig.Load(*user);
-        rig.left->transform().SetLocalPosition({-0.3f, 1.0f, 0.3f});
-        rig.right->transform().SetLocalPosition({0.3f, 1.2f, 0.3f});
-        history.SetUserInfo(user);
-        for (int i = 0; i < RuntimeUserHistory::DefaultMaxFrameCount; ++i) Append();
-    }
-    ~Recorded() { Engine::Application::Reset(); }
-
-    void Append() {
-        Engine::FrameLoop::Step(Dt);
-        history.Tick();
-    }
+// The left hand at 1 m, the right one at 1.2 m.
+struct Recorded : Bench::RecordedUser {
+    Recorded()
+        : RecordedUser([](UserRig& rig, int) {
+              rig.left->transform().SetLocalPosition({-0.3f, 1.0f, 0.3f});
+              rig.right->transform().SetLocalPosition({0.3f, 1.2f, 0.3f});
+          }) {}
 };
 
 // With the hands held as Recorded holds them, each list's deciding condition comes last and the rule
@@ -101,18 +88,9 @@ void BM_RuleTreeOnANewFrame(benchmark::State& state) {
     Recorded recorded;
     const ConditionPtr rule = BuildRule();
     ConditionExtension::Evaluate(*rule, recorded.history);
-    std::uint64_t allocations = 0;
     int64_t detected = 0;
-    for (auto _ : state) {
-        recorded.Append();
-        const std::uint64_t before = Bench::AllocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        detected += ConditionExtension::Evaluate(*rule, recorded.history) ? 1 : 0;
-        const auto end = std::chrono::steady_clock::now();
-        allocations += Bench::AllocationCount() - before;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-    ReportAllocations(state, allocations);
+    Bench::TimeOnNewFrames(state, recorded,
+                           [&] { detected += ConditionExtension::Evaluate(*rule, recorded.history) ? 1 : 0; });
     state.counters["detected/op"] =
         benchmark::Counter(static_cast<double>(detected) / static_cast<double>(state.iterations()));
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/gestures/RecordedUser.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Application.h"
@@ -37,26 +38,14 @@ using Verrin::Common::Position;
 using Verrin::Scene::User::UserInfo;
 using Verrin::Scene::User::Testing::UserRig;
 
-constexpr float Dt = 1.0f / 90.0f;
 
-struct Recorded {
-    std::shared_ptr<UserInfo> user = std::make_shared<UserInfo>();
-    UserRig rig;
-    RuntimeUserHistory history;
-
-    Recorded() {
-        Engine::Application::Reset();
-        rig = UserRig::Make(*user);
-        rig.Load(*user);
-        history.SetUserInfo(user);
-        for (int i = 0; i < RuntimeUserHistory::DefaultMaxFrameCount; ++i) {
-            Engine::FrameLoop::Step(Dt);
-            const float t = static_cast<float>(i) * Dt;
-            rig.left->transform().SetLocalPosition({-0.3f + 0.2f * std::sin(3 * t), 1.0f + 0.3f * std::sin(t), 0.3f});
-            history.Tick();
-        }
-    }
-    ~Recorded() { Engine::Application::Reset(); }
+// The left hand wanders on two sines.
+struct Recorded : Bench::RecordedUser {
+    Recorded()
+        : RecordedUser([](UserRig& rig, int frame) {
+              const float t = static_cast<float>(frame) * Dt;
+              rig.left->transform().SetLocalPosition({-0.3f + 0.2f * std::sin(3 * t), 1.0f + 0.3f * std::sin(t), 0.3f});
+          }) {}
 };
 
 VariablePtr<Position> LeftPosition() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/gestures/RecordedUser.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
@@ -22,26 +23,9 @@ using Verrin::Gestures::UserHistoryExtensions;
 using Verrin::Scene::User::UserInfo;
 using Verrin::Scene::User::Testing::UserRig;
 
-constexpr float Dt = 1.0f / 90.0f;
 double g_sink = 0;
 
-struct Recorded {
-    std::shared_ptr<UserInfo> user = std::make_shared<UserInfo>();
-    UserRig rig;
-    RuntimeUserHistory history;
-
-    Recorded() {
-        Engine::Application::Reset();
-        rig = UserRig::Make(*user);
-        rig.Load(*user);
-        history.SetUserInfo(user);
-        for (int i = 0; i < RuntimeUserHistory::DefaultMaxFrameCount; ++i) {
-            Engine::FrameLoop::Step(Dt);
-            history.Tick();
-        }
-    }
-    ~Recorded() { Engine::Application::Reset(); }
-};
+using Recorded = Bench::RecordedUser;
 
 void BM_UserHistoryAppend(benchmark::State& state) {
     Recorded recorded;
