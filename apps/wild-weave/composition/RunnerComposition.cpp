@@ -4,6 +4,9 @@
 #include <exception>
 #include <memory>
 
+#include "AudioStartup.h"
+#include "MainScene.h"
+#include "RunnerSaving.h"
 #include "engine/di/DiContainer.h"
 #include "engine/input/XRManager.h"
 #include "engine/runtime/GameRuntime.h"
@@ -15,6 +18,11 @@
 #include "game/flow/installers/PSVRInputInstaller.h"
 #include "game/flow/installers/PlatformProviderInstaller.h"
 #include "game/flow/installers/SteamVRInstaller.h"
+#include "game/flow/installers/UIInstaller.h"
+#include "game/flow/pausing/PauseGameInstaller.h"
+#include "packages/locomotion/DefaultFloorAdjustment.h"
+#include "packages/scene/spawning/SpawnManager.h"
+#include "packages/scene/user/UserRigManager.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
@@ -27,7 +35,6 @@
 #include "packages/interaction/contracts/InputActions.h"
 #include "packages/scene/platforms/IPlatformProvider.h"
 #include "packages/scene/user/IUserInfo.h"
-#include "packages/scene/user/UserInfoInstaller.h"
 
 namespace WildWeave {
 
@@ -47,6 +54,28 @@ std::shared_ptr<Verrin::WildWeave::MainInstaller> MakeMainInstaller() {
                                    std::make_shared<PSVRInputInstaller>(), std::make_shared<DesktopInputInstaller>()});
     return main;
 }
+
+// The services of the project context the composition adds: the rig's templates and the spawn queue.
+class ProjectServicesInstaller final : public Engine::DI::Installer {
+public:
+    void InstallBindings() override {
+        Container().BindInterfacesAndSelfTo<RigContent>().AsSingle();
+        Container().BindInterfacesAndSelfTo<Verrin::Scene::SpawnManager>().AsSingle();
+    }
+};
+
+// The first scene's own services: the floor adjustment (its settings' defaults) and the subtitle and
+// dialog displays made from the rig content's templates.
+class SceneServicesInstaller final : public Engine::DI::Installer {
+public:
+    void InstallBindings() override {
+        Container().BindInterfacesTo<Verrin::Locomotion::DefaultFloorAdjustment>().AsSingle();
+        auto ui = std::make_shared<Verrin::WildWeave::UIInstaller>();
+        if (const auto content = Container().TryResolve<RigContent>())
+            ui->SetDisplayPrefabs(content->subtitlesDisplay.Get(), content->dialogDisplay.Get());
+        Container().Install(ui);
+    }
+};
 
 } // namespace
 
@@ -73,8 +102,31 @@ void RegisterComposition(const std::string& sceneName) {
     Engine::GameRuntime::AddProjectInstaller([] { return MakeMainInstaller(); });
     Engine::GameRuntime::AddProjectInstaller(
         [] { return std::make_shared<Verrin::WildWeave::PlatformProviderInstaller>(); });
+    Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<ProjectServicesInstaller>(); });
     Engine::GameRuntime::AddSceneInstaller(sceneName,
-                                           [] { return std::make_shared<Verrin::Scene::User::UserInfoInstaller>(); });
+                                           [] { return std::make_shared<Verrin::WildWeave::PauseGameInstaller>(); });
+    Engine::GameRuntime::AddSceneInstaller(sceneName, [] { return std::make_shared<SceneServicesInstaller>(); });
+}
+
+void RegisterGame() {
+    Engine::SceneManager::RegisterScene(MainSceneName, &BuildMainScene);
+    RegisterLoadTimeHooks();
+    RegisterComposition(MainSceneName);
+    RegisterAudioInstaller();
+    InstallSaving(MainSceneName);
+}
+
+std::string RigName() {
+    using Verrin::Scene::User::DisplayMode;
+    const Verrin::Scene::User::UserRigManager* manager = Verrin::Scene::User::UserRigManager::Instance();
+    switch (manager != nullptr ? manager->DisplayMode() : DisplayMode::None) {
+        case DisplayMode::Monitor: return "monitor";
+        case DisplayMode::Oculus: return "headset";
+        case DisplayMode::OpenVR: return "PC headset";
+        case DisplayMode::PSVR: return "console headset";
+        case DisplayMode::None: break;
+    }
+    return "none";
 }
 
 bool CheckComposition(std::string& error) {

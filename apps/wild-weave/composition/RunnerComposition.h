@@ -1,7 +1,9 @@
 #pragma once
 // The game as the runner composes it. The project context lists the root installer with the platform
-// installers (headset, PC headset, console headset, flat screen; editor data set here) and the
-// platform provider's installer; each scene context of the given scene gets the user-rig contracts.
+// installers (headset, PC headset, console headset, flat screen; editor data set here), the platform
+// provider's installer, the spawn queue and the rig's templates; the context of the first scene lists
+// the pause manager, the floor adjustment and the subtitle and dialog displays, and its content (the
+// player's rig, MainScene.h) carries the rig's installer components.
 //
 // No headset is attached: the runner lists one headset runtime, "Oculus Loader", over the scripted
 // runtime without devices, and starts it once the command line has been read. The game plays on the
@@ -21,8 +23,17 @@ std::vector<std::string> GameCommandLine(const std::string& program, const std::
 void RegisterLoadTimeHooks();
 void RegisterComposition(const std::string& sceneName);
 
+// Before boot, everything the game needs, as the runner starts it: the first scene "Main" with its
+// content, the load-time hooks, the installers, the sound and the saves. Throws (with a clear message)
+// when the save settings cannot be read. The command line and the data folder are set before.
+void RegisterGame();
+
 // After boot: false (with the reason) when the input actions, the services or the user cannot be
 // resolved.
 bool CheckComposition(std::string& error);
+
+// The rig the scene's rig manager made: "monitor", "headset" (and the other runtimes' names), or
+// "none" while it has made none.
+std::string RigName();
 
 } // namespace WildWeave
