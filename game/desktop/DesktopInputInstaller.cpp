@@ -31,7 +31,6 @@
 #include "packages/input/haptics/IHapticsExecutor.h"
 #include "packages/input/screen/EmptyOnScreenKeyboard.h"
 #include "packages/input/screen/IOnScreenKeyboard.h"
-#include "packages/interaction/InteractionInputActions.h"
 #include "packages/interaction/contracts/IGrabOffsetGrabHandler.h"
 #include "packages/scene/user/CameraRig.h"
 
@@ -97,7 +96,6 @@ void DesktopInputInstaller::InstallBindings() {
     container.Bind<IEyeTrackingInput>().To<EmptyEyeTrackingInput>().AsSingle();
     container.Bind<IOnScreenKeyboard>().To<EmptyOnScreenKeyboard>().AsSingle();
     container.Bind<Interaction::GrabOffset::IGrabOffsetTypeHandler>().To<::WildWeave::MonitorModeGrabOffsetTypeHandler>().AsSingle();
-    Interaction::BindInteractionInputActions(container);
 }
 
 } // namespace Verrin::WildWeave

@@ -5,8 +5,7 @@
 // released and zero. "default/RawPose" and "default/TeleportPose" are one pose action, the camera of
 // the first user rig found in the loaded scenes standing for the head and both hands. Then the
 // services: the silent vibration executor, the gaze ray along the camera, no hand, finger or eye
-// tracking, no on-screen keyboard, one grab-offset type for every hand, and the interaction package's
-// ids as aliases of the string ids.
+// tracking, no on-screen keyboard and one grab-offset type for every hand.
 #include <memory>
 
 #include "game/flow/installers/VRSpecificInstaller.h"

@@ -12,6 +12,8 @@
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/RuntimeInitialize.h"
 #include "game/desktop/DesktopInputInstaller.h"
+#include "game/flow/installers/HapticActionsInstaller.h"
+#include "game/flow/installers/InteractionInputInstaller.h"
 #include "game/flow/installers/LoadTimeHooks.h"
 #include "game/flow/installers/MainInstaller.h"
 #include "game/flow/installers/OculusInputInstaller.h"
@@ -100,6 +102,10 @@ void RegisterLoadTimeHooks() {
 void RegisterComposition(const std::string& sceneName) {
     Engine::XRManager::AddLoader(HeadsetRuntimeName);
     Engine::GameRuntime::AddProjectInstaller([] { return MakeMainInstaller(); });
+    Engine::GameRuntime::AddProjectInstaller(
+        [] { return std::make_shared<Verrin::WildWeave::InteractionInputInstaller>(); });
+    // No haptic action assets yet: the installer binds the per-user runtime action.
+    Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::HapticActionsInstaller>(); });
     Engine::GameRuntime::AddProjectInstaller(
         [] { return std::make_shared<Verrin::WildWeave::PlatformProviderInstaller>(); });
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<ProjectServicesInstaller>(); });

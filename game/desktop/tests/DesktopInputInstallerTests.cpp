@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "game/desktop/DesktopInputInstaller.h"
+#include "game/flow/installers/InteractionInputInstaller.h"
 #include "game/flow/installers/MainInstaller.h"
 #include "game/flow/installers/OculusInputInstaller.h"
 #include "packages/input-monitor/MonitorGazeRayInput.h"
@@ -53,7 +54,8 @@ protected:
         MainInstaller::ResetState();
     }
 
-    // The root install on the flat screen with the headset's and the flat screen's installers listed.
+    // The root install on the flat screen with the headset's and the flat screen's installers listed,
+    // then the interaction aliases.
     void Install(std::shared_ptr<Engine::InputActionAsset> inputActions) {
         auto desktop = std::make_shared<DesktopInputInstaller>();
         desktop->SetInputActions(std::move(inputActions));
@@ -63,6 +65,7 @@ protected:
         MainInstaller::OnInit();
         project = std::make_unique<Engine::DI::ProjectContext>();
         project->AddInstaller(main);
+        project->AddInstaller(std::make_shared<Verrin::WildWeave::InteractionInputInstaller>());
         project->Initialize();
     }
 

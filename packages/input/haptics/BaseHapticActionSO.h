@@ -33,6 +33,9 @@ class BaseHapticActionSO<void> : public Engine::Object, public IHapticAction {
 public:
     BaseHapticActionSO() = default;
     explicit BaseHapticActionSO(std::string name) : Engine::Object(std::move(name)) {}
+
+    // Virtual, so that an asset injected through this base (a list of assets) gets its own members.
+    virtual void InjectMembers(Engine::DI::Injector&) {}
 };
 
 template <class TExecutedHapticActionType>
@@ -123,7 +126,7 @@ public:
         return *it->second;
     }
 
-    void InjectMembers(Engine::DI::Injector& in) { in(HapticsExecutor); }
+    void InjectMembers(Engine::DI::Injector& in) override { in(HapticsExecutor); }
 
     Common::RegisteredCallbacks<InputSource, HapticActionFinishedEventHandler> RegisteredCallbacks;
     std::map<InputSource, std::unique_ptr<TExecutedHapticActionType>> ExecutedHapticActions;

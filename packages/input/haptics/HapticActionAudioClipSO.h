@@ -52,7 +52,7 @@ public:
     explicit HapticActionAudioClipSO(std::string name) : BaseHapticActionSO(std::move(name)) {}
     ~HapticActionAudioClipSO() override;
 
-    void InjectMembers(Engine::DI::Injector& in) {
+    void InjectMembers(Engine::DI::Injector& in) override {
         BaseHapticActionSO::InjectMembers(in);
         in.Optional(_mainThreadDispatcher);
     }

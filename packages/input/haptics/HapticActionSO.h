@@ -47,7 +47,7 @@ public:
     explicit HapticActionSO(std::string name) : BaseHapticActionSO(std::move(name)) {}
     ~HapticActionSO() override;
 
-    void InjectMembers(Engine::DI::Injector& in) {
+    void InjectMembers(Engine::DI::Injector& in) override {
         BaseHapticActionSO::InjectMembers(in);
         in.Optional(_mainThreadDispatcher);
     }

@@ -36,7 +36,6 @@
 #include "packages/input/screen/VanticTouchScreenKeyboard.h"
 #include "packages/interaction/contracts/GrabOffsetType.h"
 #include "packages/interaction/contracts/IGrabOffsetGrabHandler.h"
-#include "packages/interaction/contracts/InputActions.h"
 #include "packages/saving/ISaveFileIO.h"
 #include "packages/saving/PlayStationSaveFileIO.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
@@ -92,13 +91,11 @@ TEST_F(PlatformInstallerTest, TheHeadsetInstallerBindsTheRuntimesServicesAndAnsw
     const auto grabOffsets = c.Resolve<Verrin::Interaction::GrabOffset::IGrabOffsetTypeHandler>();
     EXPECT_EQ(grabOffsets->GetGrabOffsetType(InputSource::LeftHand), leftController);
     EXPECT_EQ(grabOffsets->GetGrabOffsetType(InputSource::RightHand), rightController);
-    // Every id resolves; the buttons read released until their bindings exist.
+    // Every id resolves, every button released while nothing is pressed.
     for (const InputActionId& action : InputActionIds::All) {
         if (action.Kind != InputActionKind::Boolean) continue;
         EXPECT_FALSE(c.Resolve<IInputAction_Boolean>(std::string(action.Id))->GetState(InputSource::Any)) << action.Id;
     }
-    EXPECT_EQ(c.Resolve<IInputAction_Boolean>(Verrin::Interaction::InputActions::Grab),
-              c.Resolve<IInputAction_Boolean>(InputActionIds::Grab));
 
     // A tracked left controller, latched by the frame and read by the kernel's tick.
     Engine::HeadsetRuntime::Feed().leftTouch.connected = true;

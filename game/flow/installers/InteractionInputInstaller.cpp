@@ -1,5 +1,6 @@
-#include "packages/interaction/InteractionInputActions.h"
+#include "game/flow/installers/InteractionInputInstaller.h"
 
+#include "engine/di/DiContainer.h"
 #include "packages/input/actions/IInputAction_Boolean.h"
 #include "packages/input/actions/IInputAction_Pose.h"
 #include "packages/input/actions/IInputAction_Vector1.h"
@@ -7,19 +8,21 @@
 #include "packages/input/actions/InputActionIds.h"
 #include "packages/interaction/contracts/InputActions.h"
 
-namespace Verrin::Interaction {
+namespace Verrin::WildWeave {
 
 namespace {
 
 template <class TAction>
-void Alias(Engine::DI::DiContainer& container, InputActions id, const char* target) {
+void Alias(Engine::DI::DiContainer& container, Interaction::InputActions id, const char* target) {
     container.Bind<TAction>().WithId(id).FromResolve(target);
 }
 
 } // namespace
 
-void BindInteractionInputActions(Engine::DI::DiContainer& container) {
+void InteractionInputInstaller::InstallBindings() {
+    using Interaction::InputActions;
     namespace Ids = Input::InputActionIds;
+    Engine::DI::DiContainer& container = Container();
     Alias<Input::IInputAction_Boolean>(container, InputActions::Grab, Ids::Grab);
     Alias<Input::IInputAction_Pose>(container, InputActions::Pose, Ids::RawPose);
     Alias<Input::IInputAction_Boolean>(container, InputActions::GrabInteract, Ids::GrabInteract);
@@ -33,4 +36,4 @@ void BindInteractionInputActions(Engine::DI::DiContainer& container) {
     Alias<Input::IInputAction_Boolean>(container, InputActions::GrabRotationActive, Ids::GrabRotationActive);
 }
 
-} // namespace Verrin::Interaction
+} // namespace Verrin::WildWeave
