@@ -37,6 +37,7 @@
 #include "packages/common/assets/Prefab.h"
 #include "packages/common/types/Hand.h"
 #include "packages/entities/core/BoxedValue.h"
+#include "packages/entities/core/EntityComponentsRegistry.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/gestures/UserFingerCurlsFrameRecorder.h"
 #include "packages/gestures/UserHandTrackingFrameRecorder.h"
@@ -283,6 +284,8 @@ void RunnerNavMesh::Release() {
 // ---- RigContent ----
 
 RigContent::RigContent() {
+    // The hands' entities carry their HandComponent as a boxed value.
+    Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::HandComponent>::RegisterType();
     vrHands = {MakeHand("Left Hand", InputSource::LeftHand, true), MakeHand("Right Hand", InputSource::RightHand, true)};
     desktopHands = {MakeHand("Desktop Left Hand", InputSource::LeftHand, false),
                     MakeHand("Desktop Right Hand", InputSource::RightHand, false)};
