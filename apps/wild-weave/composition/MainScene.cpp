@@ -18,6 +18,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/damage/UserOnDeathEffect.h"
+#include "game/damage/types/HealthComponent.h"
 #include "game/entities/HandEntity.h"
 #include "game/flow/installers/AutoAddChildInstallers.h"
 #include "game/flow/installers/EntityInstaller.h"
@@ -33,6 +34,8 @@
 #include "game/flow/pausing/TimeScaleInstaller.h"
 #include "game/hands/GrabHandlerEntityWrapper.h"
 #include "game/hands/TouchHandlerEntityWrapper.h"
+#include "game/snippets/hands/LocomotionGestureDetection.h"
+#include "game/user/ToggleUserInputEventHandler.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/assets/Prefab.h"
 #include "packages/common/types/Hand.h"
@@ -75,8 +78,10 @@ SceneObject* Child(const char* name, SceneObject& parent, Vector3 localPosition 
 // ---- Templates ----
 
 // A hand: its entity (a hand by HandComponent), grab handler over a palm trigger, touch handler, hand
-// colliders (the index tip), reference points, the entity wrappers and the hand's reach assist.
-Engine::ObjectTemplate* MakeHand(const char* name, InputSource source, bool headset) {
+// colliders (the index tip), reference points, the entity wrappers and the hand's reach assist; on the
+// headset also the locomotion gesture of the tracked hand.
+Engine::ObjectTemplate* MakeHand(const char* name, InputSource source, bool headset,
+                                 Verrin::Gestures::HandGestureSO* locomotionGesture) {
     using namespace Verrin::Interaction;
     const bool left = source == InputSource::LeftHand;
     Engine::ObjectTemplate* hand = Engine::ObjectTemplate::Create(name);
@@ -122,6 +127,10 @@ Engine::ObjectTemplate* MakeHand(const char* name, InputSource source, bool head
         auto* reach = root.AddComponent<Verrin::WildWeave::ReachAssistInstaller>();
         reach->SetOrigin(&pointer->transform());
         reach->SetSettings({}, {});
+        auto* gesture = root.AddComponent<Snippets::LocomotionGestureDetection>();
+        gesture->SetLocomotionGesture(locomotionGesture);
+        gesture->SetTeleportMaxTwistAngleToStart(45.0f);
+        gesture->SetTeleportMinTwistAngleToCancel(70.0f);
     } else {
         root.AddComponent<Verrin::WildWeave::ReachAssistDesktopInstaller>()->SetSettings({}, {});
     }
@@ -207,10 +216,8 @@ void AddLocomotion(SceneObject& player) {
     smooth->AddComponent<Verrin::WildWeave::SmoothMovementInputHandler>();
 
     auto* manager = locomotion->AddComponent<LocomotionManager>();
-    manager->SetLocomotions({{LocomotionName::Telepath, telepathObject},
-                             {LocomotionName::TelepathSmooth, telepathObject},
-                             {LocomotionName::SmoothMovementController, smooth},
-                             {LocomotionName::SmoothMovementHead, smooth}});
+    // One object per mode: the manager switches off every entry but the current one's.
+    manager->SetLocomotions({{LocomotionName::Telepath, telepathObject}, {LocomotionName::SmoothMovementHead, smooth}});
     auto* installer = locomotion->AddComponent<Verrin::WildWeave::LocomotionInstaller>();
     installer->SetLocomotionManager(manager);
     locomotion->SetActive(true);
@@ -219,9 +226,11 @@ void AddLocomotion(SceneObject& player) {
 void AddPlayer(SceneObject& game, const RigContent& content) {
     using namespace Verrin::Scene::User;
     SceneObject* player = Child("Player", game);
-    player->AddComponent<Verrin::Entities::EntityBehavior>();
+    player->AddComponent<Verrin::Entities::EntityBehavior>(
+        std::vector<Verrin::Entities::BoxedValue>{Verrin::Entities::BoxedValue::Of(::WildWeave::HealthComponent{1.0f})});
     player->AddComponent<Verrin::WildWeave::EntityInstaller>();
     player->AddComponent<Verrin::WildWeave::Damage::UserOnDeathEffect>();
+    player->AddComponent<Verrin::WildWeave::User::ToggleUserInputEventHandler>();
 
     SceneObject* height = Child("Height", *player);
     SceneObject* playSpace = Child("Play Space", *height);
@@ -284,11 +293,18 @@ void RunnerNavMesh::Release() {
 // ---- RigContent ----
 
 RigContent::RigContent() {
-    // The hands' entities carry their HandComponent as a boxed value.
+    // The hands' and the user's entities carry their HandComponent and HealthComponent as boxed values.
     Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::HandComponent>::RegisterType();
-    vrHands = {MakeHand("Left Hand", InputSource::LeftHand, true), MakeHand("Right Hand", InputSource::RightHand, true)};
-    desktopHands = {MakeHand("Desktop Left Hand", InputSource::LeftHand, false),
-                    MakeHand("Desktop Right Hand", InputSource::RightHand, false)};
+    Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::HealthComponent>::RegisterType();
+    auto* gesture = new Verrin::Gestures::HandGestureSO("Locomotion Gesture");
+    gesture->_thumbRange = {true, {0.0f, 0.3f}};
+    for (auto* finger : {&gesture->_indexRange, &gesture->_middleRange, &gesture->_ringRange, &gesture->_littleRange})
+        *finger = {true, {0.6f, 1.0f}};
+    locomotionGesture = gesture;
+    vrHands = {MakeHand("Left Hand", InputSource::LeftHand, true, gesture),
+               MakeHand("Right Hand", InputSource::RightHand, true, gesture)};
+    desktopHands = {MakeHand("Desktop Left Hand", InputSource::LeftHand, false, nullptr),
+                    MakeHand("Desktop Right Hand", InputSource::RightHand, false, nullptr)};
     monitorRig = MakeMonitorRig();
     oculusRig = MakeOculusRig();
     subtitlesDisplay = MakeDisplay<Verrin::UI::SubtitlesDisplay>("Subtitles Display");
@@ -307,6 +323,7 @@ void RigContent::Dispose() {
         if (Engine::ObjectTemplate* t = handle.Get()) Engine::Object::DestroyImmediate(t);
     Verrin::Common::AssetRegistry::Unregister(ScreenFade::FadeMaterialName);
     if (Engine::Material* material = _screenFadeMaterial.Get()) Engine::Object::DestroyImmediate(material);
+    if (Verrin::Gestures::HandGestureSO* gesture = locomotionGesture.Get()) Engine::Object::DestroyImmediate(gesture);
 }
 
 void BuildMainScene(Engine::Scene& scene) {

@@ -6,7 +6,8 @@
 //
 //   Level (RunnerNavMesh)           Floor 40 x 40, top at y = 0
 //   Game (AutoAddChildInstallers, TimeScaleInstaller, the pause key sources)
-//     Player (user entity: EntityBehavior, EntityInstaller; UserInstaller; UserOnDeathEffect)
+//     Player (user entity with its health: EntityBehavior, EntityInstaller; UserInstaller;
+//             UserOnDeathEffect, ToggleUserInputEventHandler)
 //       Height / Play Space / User Root (UserRigManager: the rig and the hands go here)
 //       Play Space / User Colliders (UserColliders: body box, head sphere)
 //       Recorders (finger curls, hand joints)
@@ -25,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneComponent.h"
 #include "game/flow/installers/UserInstaller.h"
+#include "packages/gestures/HandGestureSO.h"
 
 namespace WildWeave {
 
@@ -58,6 +60,8 @@ public:
     Engine::Handle<Engine::ObjectTemplate> oculusRig;
     Engine::Handle<Engine::ObjectTemplate> subtitlesDisplay;
     Engine::Handle<Engine::ObjectTemplate> dialogDisplay;
+    // The tracked hand's shape that starts locomotion: four fingers closed, the thumb out.
+    Engine::Handle<Verrin::Gestures::HandGestureSO> locomotionGesture;
 
 private:
     Engine::Handle<Engine::Material> _screenFadeMaterial;
