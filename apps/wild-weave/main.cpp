@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RunnerOptions.h"
+#include "apps/wild-weave/composition/GameDataAssets.h"
 #include "apps/wild-weave/composition/MainScene.h"
 #include "apps/wild-weave/composition/RunnerComposition.h"
 #include "apps/wild-weave/composition/RunnerSaving.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
     if (options->developer)
         Engine::DeveloperConsole::lineWritten().Add(Engine::Delegate<void(const std::string&)>::From(&PrintConsoleLine));
     try {
-        WildWeave::RegisterGame();
+        WildWeave::RegisterGame(WildWeave::GameDataAssets::DefaultFolder());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wild-weave: %s\n", e.what());
         return 1;

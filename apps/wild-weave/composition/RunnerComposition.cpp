@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "AudioStartup.h"
+#include "GameDataAssets.h"
 #include "MainScene.h"
 #include "RunnerSaving.h"
 #include "engine/di/DiContainer.h"
@@ -57,13 +58,19 @@ std::shared_ptr<Verrin::WildWeave::MainInstaller> MakeMainInstaller() {
     return main;
 }
 
-// The services of the project context the composition adds: the rig's templates and the spawn queue.
+// The services of the project context the composition adds: the game's data assets (read as the
+// context starts), the rig's templates and the spawn queue.
 class ProjectServicesInstaller final : public Engine::DI::Installer {
 public:
+    explicit ProjectServicesInstaller(std::filesystem::path dataAssets) : _dataAssets(std::move(dataAssets)) {}
     void InstallBindings() override {
+        Container().BindInterfacesAndSelfTo<GameDataAssets>().AsSingle().WithArguments(_dataAssets).NonLazy();
         Container().BindInterfacesAndSelfTo<RigContent>().AsSingle();
         Container().BindInterfacesAndSelfTo<Verrin::Scene::SpawnManager>().AsSingle();
     }
+
+private:
+    std::filesystem::path _dataAssets;
 };
 
 // The first scene's own services: the floor adjustment (its settings' defaults) and the subtitle and
@@ -99,7 +106,7 @@ void RegisterLoadTimeHooks() {
                                         &StartHeadsetRuntime);
 }
 
-void RegisterComposition(const std::string& sceneName) {
+void RegisterComposition(const std::string& sceneName, const std::filesystem::path& dataAssets) {
     Engine::XRManager::AddLoader(HeadsetRuntimeName);
     Engine::GameRuntime::AddProjectInstaller([] { return MakeMainInstaller(); });
     Engine::GameRuntime::AddProjectInstaller(
@@ -108,16 +115,17 @@ void RegisterComposition(const std::string& sceneName) {
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::HapticActionsInstaller>(); });
     Engine::GameRuntime::AddProjectInstaller(
         [] { return std::make_shared<Verrin::WildWeave::PlatformProviderInstaller>(); });
-    Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<ProjectServicesInstaller>(); });
+    Engine::GameRuntime::AddProjectInstaller(
+        [dataAssets] { return std::make_shared<ProjectServicesInstaller>(dataAssets); });
     Engine::GameRuntime::AddSceneInstaller(sceneName,
                                            [] { return std::make_shared<Verrin::WildWeave::PauseGameInstaller>(); });
     Engine::GameRuntime::AddSceneInstaller(sceneName, [] { return std::make_shared<SceneServicesInstaller>(); });
 }
 
-void RegisterGame() {
+void RegisterGame(const std::filesystem::path& dataAssets) {
     Engine::SceneManager::RegisterScene(MainSceneName, &BuildMainScene);
     RegisterLoadTimeHooks();
-    RegisterComposition(MainSceneName);
+    RegisterComposition(MainSceneName, dataAssets);
     RegisterAudioInstaller();
     InstallSaving(MainSceneName);
 }

@@ -10,6 +10,7 @@
 // runtime without devices, and starts it once the command line has been read. The game plays on the
 // flat screen unless its switches ask for the headset: the runner adds "-monitormode" to them unless
 // they hold "-vrmode" (or "-monitormode" already).
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,14 @@ std::vector<std::string> GameCommandLine(const std::string& program, const std::
 // Before boot: the load-time hooks of the composition (the root installer's first), the headset
 // runtime, and the installers.
 void RegisterLoadTimeHooks();
-void RegisterComposition(const std::string& sceneName);
+// `dataAssets`: the folder of the game's data-asset files (GameDataAssets.h).
+void RegisterComposition(const std::string& sceneName, const std::filesystem::path& dataAssets);
 
 // Before boot, everything the game needs, as the runner starts it: the first scene "Main" with its
-// content, the load-time hooks, the installers, the sound and the saves. Throws (with a clear message)
-// when the save settings cannot be read. The command line and the data folder are set before.
-void RegisterGame();
+// content, the load-time hooks, the installers (the data assets read from `dataAssets`), the sound and
+// the saves. Throws (with a clear message) when the save settings cannot be read. The command line and
+// the data folder are set before.
+void RegisterGame(const std::filesystem::path& dataAssets);
 
 // After boot: false (with the reason) when the input actions, the services or the user cannot be
 // resolved.

@@ -3,6 +3,8 @@
 // the rig, locomotion and pausing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -10,12 +12,15 @@
 #include "engine/camera/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "game/magic/WildWeaveSettings.h"
 #include "game/flow/pausing/PauseManager.h"
 #include "game/user/UserEntity.h"
+#include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/types/Hand.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/gestures/IUserHistory.h"
+#include "packages/interaction/contracts/GrabOffsetType.h"
 #include "packages/locomotion/ILocomotionManager.h"
 #include "packages/locomotion/LocomotionName.h"
 #include "packages/scene/fade/IScreenFade.h"
@@ -97,4 +102,27 @@ TEST_F(BootTest, OnTheHeadsetThePlayerStandsInMainWithTheHeadsetsRig) {
 TEST_F(BootTest, OnTheFlatScreenThePlayerStandsInMainWithTheMonitorRig) {
     Boot(false);
     ExpectThePlayerStandsInMain("monitor", "Desktop ", false);
+}
+
+// The game's data assets load with the project context, each type through its owner's reader (the
+// magic's settings among them), and go with the game.
+TEST_F(BootTest, TheGamesDataAssetsLoadWithTheGame) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "wild-weave-data-assets";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream file(folder / "game.json");
+        file << R"([{"type": "WildWeaveSettings", "name": "Test Settings", "_perParticleDamage": 2.5},
+                    {"type": "GrabOffsetType", "name": "Test Grip"}])";
+    }
+    Boot(false, folder);
+    const auto* settings = Verrin::Common::AssetRegistry::Find<::WildWeave::WildWeaveSettings>("Test Settings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FLOAT_EQ(settings->PerParticleDamage(), 2.5f);
+    EXPECT_NE(Verrin::Common::AssetRegistry::Find<Verrin::Interaction::GrabOffset::GrabOffsetType>("Test Grip"), nullptr);
+    const Engine::Handle<::WildWeave::WildWeaveSettings> kept(
+        Verrin::Common::AssetRegistry::Find<::WildWeave::WildWeaveSettings>("Test Settings"));
+    Engine::Application::Shutdown();
+    EXPECT_EQ(kept.Get(), nullptr) << "released with the project context";
+    std::filesystem::remove_all(folder);
 }

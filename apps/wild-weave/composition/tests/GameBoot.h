@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/wild-weave/composition/GameDataAssets.h"
 #include "apps/wild-weave/composition/MainScene.h"
 #include "apps/wild-weave/composition/RunnerComposition.h"
 #include "engine/core/Log.h"
@@ -61,8 +62,8 @@ protected:
     }
 
     // Starts the game as the runner does: on the headset (head and controllers tracked, at rest) or on
-    // the flat screen.
-    void Boot(bool headset) {
+    // the flat screen, with the data assets of `dataAssets` (by default the runner's folder).
+    void Boot(bool headset, const std::filesystem::path& dataAssets = WildWeave::GameDataAssets::DefaultFolder()) {
         std::vector<std::string> switches;
         if (headset) switches.push_back("-vrmode");
         Engine::CommandLine::SetCommandLineArgs(WildWeave::GameCommandLine("wild-weave", switches));
@@ -71,7 +72,7 @@ protected:
             PlaceController(Verrin::Input::InputSource::LeftHand, {-0.2f, 1.2f, 0.3f});
             PlaceController(Verrin::Input::InputSource::RightHand, {0.2f, 1.2f, 0.3f});
         }
-        WildWeave::RegisterGame();
+        WildWeave::RegisterGame(dataAssets);
         Engine::Application::Boot(WildWeave::MainSceneName);
         ASSERT_TRUE(Engine::GameRuntime::isRunning());
         std::string error;
