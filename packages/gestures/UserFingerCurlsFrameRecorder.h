@@ -1,7 +1,9 @@
 #pragma once
-// Writes both hands' finger curls into the newest frame's record each frame, ahead of ordinary
-// per-frame components. A hand whose curls are not valid leaves that slot's curls as they were;
-// IsValid says whether either hand was. Does nothing until both services are handed over.
+// Writes both hands' finger curls into the newest frame's record each frame. It runs in the late step
+// (ahead of ordinary late components), after the container's tick appended this engine frame's frame,
+// so the record belongs to the frame appended in the same engine frame. A hand whose curls are not
+// valid leaves that slot's curls as they were; IsValid says whether either hand was. Does nothing
+// until both services are handed over.
 #include <memory>
 
 #include "engine/di/Injector.h"
@@ -24,11 +26,11 @@ public:
         _userHistory = std::move(history);
         _fingerCurlsInput = std::move(input);
     }
-    // One frame's work; Update calls it.
+    // One frame's work; LateUpdate calls it.
     void Record();
 
 protected:
-    void Update() override { Record(); }
+    void LateUpdate() override { Record(); }
 
 private:
     std::shared_ptr<IRecordableUserHistory> _userHistory;

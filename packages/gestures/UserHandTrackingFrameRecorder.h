@@ -1,8 +1,9 @@
 #pragma once
-// Writes both hands' tracked joints into the newest frame's record each frame, ahead of ordinary
-// per-frame components. Joints are copied only for a hand whose data is valid; Scale is the larger of
-// the two hands' root scales, read either way; IsValid says whether either hand was valid. Does
-// nothing until both services are handed over.
+// Writes both hands' tracked joints into the newest frame's record each frame. It runs in the late
+// step (ahead of ordinary late components), after the container's tick appended this engine frame's
+// frame, so the record belongs to the frame appended in the same engine frame. Joints are copied only
+// for a hand whose data is valid; Scale is the larger of the two hands' root scales, read either way;
+// IsValid says whether either hand was valid. Does nothing until both services are handed over.
 #include <memory>
 
 #include "engine/di/Injector.h"
@@ -25,11 +26,11 @@ public:
         _userHistory = std::move(history);
         _handTrackingInput = std::move(input);
     }
-    // One frame's work; Update calls it.
+    // One frame's work; LateUpdate calls it.
     void Record();
 
 protected:
-    void Update() override { Record(); }
+    void LateUpdate() override { Record(); }
 
 private:
     std::shared_ptr<IRecordableUserHistory> _userHistory;

@@ -22,6 +22,9 @@
 #include "game/damage/types/HealthComponent.h"
 #include "game/entities/HandEntity.h"
 #include "packages/common/types/Hand.h"
+#include "packages/gestures/IUserHistory.h"
+#include "packages/gestures/UserHistoryExtensions.h"
+#include "packages/gestures/UserFingerCurlsFrame.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/hierarchy/UserEntities.h"
@@ -233,5 +236,23 @@ TEST_F(PlayTest, ThePlayerThrowsABallDashesAroundAWallAndDiesAndComesBack) {
         EXPECT_EQ(player.Get<::WildWeave::HealthComponent>().Current, 1.0f);
         Frames(1);
         EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    }
+}
+
+// The finger-curl recorder of the rig writes each engine frame's curls onto the frame the history
+// appended in that same engine frame, so a reader finds the hands' poses and curls of one moment.
+TEST_F(PlayTest, EachFramesFingerCurlsLandOnTheFrameAppendedInThatFrame) {
+    const auto history = Scene().Resolve<Verrin::Gestures::IUserHistory>();
+    for (const float curl : {0.25f, 0.75f, 0.5f}) {
+        curls->SetGrip(InputSource::LeftHand, curl);
+        Frame();
+        const Verrin::Gestures::UserFrame& newest = history->GetFrame(0.0f);
+        bool isValid = false;
+        const auto& record =
+            Verrin::Gestures::AdditionalFrameDataExtensions::TryGetAdditionalData<Verrin::Gestures::UserFingerCurlsFrame>(
+                newest, isValid);
+        ASSERT_TRUE(isValid) << curl;
+        EXPECT_FLOAT_EQ(record.LeftFingerCurls.MiddleCurl(), curl);
+        EXPECT_FLOAT_EQ(newest.Timestamp, Engine::Time::unscaledTime());
     }
 }
