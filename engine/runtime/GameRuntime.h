@@ -27,10 +27,9 @@
 // kernel is initialised. Made before boot, it is active at once, and what is on it at boot is injected
 // then; a component added after boot is injected by nobody.
 //
-// End: Application::Shutdown
-// unloads the scenes (their contexts are disposed) and then that object, which disposes the project
-// context. Application::Reset frees the object too, and drops the runtime and its registrations: a
-// new run registers again. The quit notice alone disposes nothing: the scenes' objects still exist
+// End: Application::Shutdown unloads the scenes (their contexts are disposed) and then the project
+// object, which disposes the project context. Application::Reset frees the object too, and drops the
+// runtime and its registrations: a new run registers again. The quit notice alone disposes nothing: the scenes' objects still exist
 // then and their OnDestroy may use services.
 //
 // Main thread only.

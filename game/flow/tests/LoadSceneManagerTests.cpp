@@ -41,6 +41,7 @@ using Engine::SceneObject;
 using Verrin::Entities::Entity;
 using Verrin::Saving::Tests::CounterSaveData;
 using Verrin::Saving::Tests::MemorySaveFileIO;
+using Verrin::Saving::Tests::PinnedSaveData;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -113,6 +114,7 @@ protected:
         records = Install(io);
         installer->sceneObject().SurviveSceneLoads();
         records->Resolve<CounterSaveData>()->runs = 7;
+        records->Resolve<PinnedSaveData>()->count = 3;
         auto manager = Engine::GameRuntime::ActiveSceneContainer()->Resolve<LoadSceneManager>();
         EXPECT_NE(manager, nullptr);
         return *manager;
@@ -164,7 +166,7 @@ TEST_F(LoadSceneTest, ALoadClearsTheCachesTellsTheListenersSavesThenLoadsWithThe
     manager.LoadScene("Tower", [](Engine::DI::DiContainer& c) { c.Bind<Greeting>().FromInstance(Greeting{"welcome"}); });
     listening.reset();
     EXPECT_THAT(heard, ElementsAre("Tower from Main"));
-    EXPECT_EQ(writesAtBuild, writesBefore + 1) << "the one record written before the scene changed";
+    EXPECT_EQ(writesAtBuild, writesBefore + 2) << "both records written before the scene changed";
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Tower");
     EXPECT_THAT(Door::seen, ElementsAre("welcome"));
     Door* door = SceneObject::Find("door")->GetComponent<Door>();
@@ -231,7 +233,7 @@ TEST_F(LoadSceneTest, AFailingListenerIsLoggedAndTheRecordsAreWrittenAndTheScene
         manager.LoadScene("Tower");
         EXPECT_TRUE(log.Contains(c.logged, c.message));
         EXPECT_EQ(later, 0);
-        EXPECT_EQ(writesAtBuild, writesBefore + 1);
+        EXPECT_EQ(writesAtBuild, writesBefore + 2);
         EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Tower");
         manager.LoadScene("Main");
     }
