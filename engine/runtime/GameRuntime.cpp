@@ -12,6 +12,8 @@
 #include "engine/core/MainThread.h"
 #include "engine/di/Kernel.h"
 #include "engine/runtime/ComponentInjector.h"
+#include "engine/runtime/IInjectableComponent.h"
+#include "engine/runtime/ObjectContext.h"
 #include "engine/runtime/InjectingTemplateInstantiator.h"
 #include "engine/runtime/SceneLoader.h"
 #include "engine/runtime/detail/RuntimeHost.h"
@@ -58,6 +60,8 @@ struct State {
     const Detail::RuntimeHost* host = nullptr;
     Handle<SceneObject> holder;
     bool reporterSet = false;
+    // From the boot hook's start until the project context is made: a project object made then waits.
+    bool booting = false;
 
     CallbackList<void(Scene&, DI::SceneContext&)> installing;
     CallbackList<void(Scene&, DI::SceneContext&)> created;
@@ -155,17 +159,23 @@ SceneEntry* FindEntryOrInstalling(int32_t sceneHandle) {
     return installing.context && installing.sceneHandle == sceneHandle ? &installing : nullptr;
 }
 
-// The holder of template copies, under the host; both are made on first use.
-SceneObject& EnsureHolder() {
+// Made straight in the survivors' scene: at boot no scene is loaded to make it in.
+SceneObject& EnsureHost() {
     State& s = S();
     SceneObject* host = s.hostObject.Get();
     if (host == nullptr) {
-        // Made in the scene being built (or the active one), then moved to the survivors' scene.
-        host = SceneObject::Create("ProjectContext");
+        host = SceneManager::survivorScene().CreateSceneObject("ProjectContext");
+        if (s.booting) host->SetActive(false);
         s.hostObject = host;
         s.host = host->AddComponent<Detail::RuntimeHost>();
-        host->SurviveSceneLoads();
     }
+    return *host;
+}
+
+// The holder of template copies, under the host; both are made on first use.
+SceneObject& EnsureHolder() {
+    State& s = S();
+    SceneObject* host = &EnsureHost();
     SceneObject* holder = s.holder.Get();
     if (holder == nullptr) {
         holder = SceneObject::Create("Template Holder", &host->transform());
@@ -285,6 +295,39 @@ void Teardown(bool destroyHost) noexcept {
     }
 }
 
+// What is on the project object, injected as a scene's objects are: a failure is logged with its
+// component and the rest go on. Template copies in the holder belong to the containers that made them.
+void InjectProjectObject(DI::DiContainer& container) {
+    State& s = S();
+    SceneObject* host = s.hostObject.Get();
+    if (host == nullptr) return;
+    std::vector<IInjectableComponent*> found;
+    host->GetComponents(found);
+    for (std::size_t i = 0; i < host->childCount(); ++i) {
+        const SceneObject& child = host->GetChild(i);
+        if (&child != s.holder.Get() && child.GetComponent<ObjectContext>() == nullptr)
+            ComponentInjector::CollectInContext(child, found);
+    }
+    // By handle: an injection hook may destroy components further down the list.
+    std::vector<std::pair<IInjectableComponent*, Handle<Component>>> targets;
+    for (IInjectableComponent* i : found) targets.emplace_back(i, Handle<Component>(dynamic_cast<Component*>(i)));
+    for (const auto& [injectable, component] : targets) {
+        if (component.Get() == nullptr) continue;
+        try {
+            container.Inject(*injectable);
+        } catch (...) {
+            Log::Exception(std::current_exception(), component.Get());
+        }
+    }
+}
+
+// However the project's install ended, what is on the project object wakes.
+void WakeProjectObject() {
+    State& s = S();
+    s.booting = false;
+    if (SceneObject* host = s.hostObject.Get()) host->SetActive(true);
+}
+
 void OnBoot() {
     State& s = S();
     // Left from a run that ended without its host (a reset before any scene was built).
@@ -294,15 +337,26 @@ void OnBoot() {
     s.reporterSet = true;
     Subscribe(true);
     InsertFrameRecords();
+    s.booting = true;
     try {
         auto project = std::make_unique<DI::ProjectContext>();
         for (const GameRuntime::InstallerFactory& factory : s.projectInstallers) project->AddInstaller(factory());
         project->AddInstaller(std::make_shared<RuntimeInstaller>());
-        project->Initialize();
+        project->Install();
+        InjectProjectObject(project->Container());
+        project->Container().ResolveRoots();
         s.project = std::move(project);
     } catch (...) {
+        WakeProjectObject();
         // Scene contexts are still made, without a parent.
         LogCurrent("Installing the project injection context");
+        return;
+    }
+    WakeProjectObject();
+    try {
+        s.project->Initialize();
+    } catch (...) {
+        LogCurrent("Initialising the project injection context");
     }
 }
 
@@ -369,6 +423,11 @@ bool GameRuntime::LoadScene(const std::string& name, LoadSceneMode mode, Binding
 }
 
 // ---- Look-ups ----
+
+SceneObject& GameRuntime::ProjectObject() {
+    WW_ASSERT_MAIN_THREAD("GameRuntime::ProjectObject");
+    return EnsureHost();
+}
 
 bool GameRuntime::isRunning() noexcept { return S().running; }
 

@@ -19,10 +19,17 @@
 // FixedTick after each physics step's script step; the project kernel first, then the scene
 // kernels in load order. An exception is logged and the other contracts still run.
 //
-// End: the project context lives on the survivors' object "ProjectContext". Application::Shutdown
-// unloads the scenes (their contexts are disposed) and then that object, which disposes the project
-// context. Application::Reset frees the object too, and drops the runtime and its registrations: a
-// new run registers again. The quit notice alone disposes nothing: the scenes' objects still exist
+// Project object: the project context lives on the survivors' object "ProjectContext" (ProjectObject).
+// Components that the project installers' factories put on it at boot belong to the project context,
+// as a scene's objects belong to its context: the object stays inactive from its creation at boot until
+// the project's installers have run and its IInjectableComponents (and those under it, the holder of
+// template copies aside) are injected from the project container; then it wakes, and then the project
+// kernel is initialised. Made before boot, it is active at once, and what is on it at boot is injected
+// then; a component added after boot is injected by nobody.
+//
+// End: Application::Shutdown unloads the scenes (their contexts are disposed) and then the project
+// object, which disposes the project context. Application::Reset frees the object too, and drops the
+// runtime and its registrations: a new run registers again. The quit notice alone disposes nothing: the scenes' objects still exist
 // then and their OnDestroy may use services.
 //
 // Main thread only.
@@ -57,6 +64,9 @@ public:
     // scene's installers, `lateExtraBindings` after them. They go to the next load of that scene name.
     static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single,
                           BindingsMethod extraBindings = {}, BindingsMethod lateExtraBindings = {});
+
+    // The survivors' object that carries the project context (see above); made on first use.
+    static SceneObject& ProjectObject();
 
     // True from the boot hook until Shutdown or Reset.
     static bool isRunning() noexcept;

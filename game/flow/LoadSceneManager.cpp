@@ -3,8 +3,21 @@
 #include <exception>
 #include <string>
 
+#include "engine/base/Exceptions.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/di/Injector.h"
+#include "engine/scene/RuntimeInitialize.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "game/dungeon/DungeonCullingManager.h"
+#include "game/dungeon/OcclusionZoneManager.h"
+#include "packages/common/collections/WeightedItem.h"
+#include "packages/common/math/RandomUtil.h"
+#include "packages/entities/core/Entity.h"
 #include "packages/saving/SaveDataInstaller.h"
+#include "packages/scene/PoolManager.h"
 
 namespace Verrin::WildWeave {
 
@@ -16,7 +29,19 @@ Engine::CallbackList<void(const std::string&)>& BeforeSceneLoadEvent() {
     return event;
 }
 
+// What holds objects of the old scene across the change.
+void ClearCaches() {
+    Common::RandomUtil::ClearCache();
+    Common::WeightedItemExtensions::ClearCache();
+    ::WildWeave::OcclusionZoneManager::ClearCache();
+    ::WildWeave::DungeonCullingManager::ClearCache();
+    Scene::PoolManager::ClearCache();
+}
+
 } // namespace
+
+// Also freed without its disable callback (an engine reset): it must not stay subscribed.
+LoadSceneManager::~LoadSceneManager() { OnDisable(); }
 
 void LoadSceneManager::SubscribeBeforeSceneLoadEvent(const BeforeSceneLoadHandler& handler) {
     BeforeSceneLoadEvent().Add(handler);
@@ -26,7 +51,19 @@ void LoadSceneManager::UnsubscribeBeforeSceneLoadEvent(const BeforeSceneLoadHand
     BeforeSceneLoadEvent().Remove(handler);
 }
 
-void LoadSceneManager::LoadScene(const std::string& sceneName, Engine::GameRuntime::BindingsMethod extraBindings) {
+void LoadSceneManager::InjectMembers(Engine::DI::Injector& in) { in(_sceneLoader); }
+
+void LoadSceneManager::LoadScene(const std::string& sceneName, BindingsMethod extraBindings) {
+    WW_ASSERT_MAIN_THREAD("LoadSceneManager::LoadScene");
+    if (!_sceneLoader)
+        throw Engine::InvalidOperationException("The LoadSceneManager on '" + sceneObject().name() +
+                                                "' has no scene loader: it was never injected.");
+    // Checked first: the scene in play stays, so its caches, listeners and records must too.
+    if (!Engine::SceneManager::IsSceneRegistered(sceneName)) {
+        Engine::Log::Error("Cannot load the scene '" + sceneName + "': no scene of that name is registered.", this);
+        return;
+    }
+    ClearCaches();
     // Two steps, each guarded alone: a broken listener must not cost the player the save.
     const auto guarded = [&sceneName](const char* step, auto&& run) {
         try {
@@ -40,7 +77,28 @@ void LoadSceneManager::LoadScene(const std::string& sceneName, Engine::GameRunti
     };
     guarded("telling the listeners", [&] { BeforeSceneLoadEvent().Invoke(sceneName); });
     guarded("saving", [] { Saving::SaveDataInstaller::SaveAll(); });
-    Engine::GameRuntime::LoadScene(sceneName, Engine::LoadSceneMode::Single, std::move(extraBindings));
+    _sceneLoader->LoadScene(sceneName, Engine::LoadSceneMode::Single, std::move(extraBindings), {});
 }
+
+void LoadSceneManager::OnInitialize() { Entities::Entity::InitializeSceneEntity(); }
+
+void LoadSceneManager::RegisterLoadTimeHooks() {
+    Engine::RuntimeInitialize::Register(Engine::LoadType::BeforeSceneLoad, "LoadSceneManager.OnInitialize",
+                                        &LoadSceneManager::OnInitialize);
+}
+
+Engine::Delegate<void(Engine::Scene&)> LoadSceneManager::UnloadHandler() {
+    return Engine::Delegate<void(Engine::Scene&)>::From<&LoadSceneManager::OnSceneUnload>(this);
+}
+
+void LoadSceneManager::OnEnable() {
+    const auto handler = UnloadHandler();
+    Engine::SceneManager::sceneUnloaded().Remove(handler);
+    Engine::SceneManager::sceneUnloaded().Add(handler);
+}
+
+void LoadSceneManager::OnDisable() { Engine::SceneManager::sceneUnloaded().Remove(UnloadHandler()); }
+
+void LoadSceneManager::OnSceneUnload(Engine::Scene&) { Entities::Entity::InitializeSceneEntity(); }
 
 } // namespace Verrin::WildWeave

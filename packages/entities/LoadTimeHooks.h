@@ -1,8 +1,7 @@
 #pragma once
 // Registers the entity framework's load-time hooks with the engine; the game's bootstrap calls it once,
-// before booting:
+// before booting (the scene entity is the scene loader's to make, with Entity::InitializeSceneEntity):
 //   before the splash screen      ParentEntityComponent.OnInitialize (children lists kept from links)
-//   before the first scene loads  the first scene entity, and a new one each time a scene is unloaded
 //   at subsystem registration     EntityPerformanceMonitor.OnInitialize (per-frame creation counts)
 //   after the first scene loaded  EntityDestroyComponentAdder.OnInitialize (destruction markers),
 //                                 EntityProxy.OnInitialize, and the physics-state handlers

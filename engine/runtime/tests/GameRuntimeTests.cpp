@@ -5,6 +5,7 @@
 
 #include "RuntimeTestSupport.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/Handle.h"
 #include "engine/di/NonOwning.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneObject.h"
@@ -264,6 +265,42 @@ TEST_F(GameRuntimeTest, UnloadingASceneDisposesItsContextAfterItsObjects) {
     // Its kernel is no longer driven.
     FrameLoop::Step(0.0f);
     EXPECT_THAT(TakeMatching({"level."}), IsEmpty());
+}
+
+// A project installer's factory may put components on the project's object: they belong to the project
+// context, are injected from its container before they wake and outlive every scene load. No scene is
+// made for them before the first one.
+TEST_F(GameRuntimeTest, WhatAProjectFactoryPutsOnTheProjectObjectIsInjectedBeforeItWakesAndOutlivesScenes) {
+    GameRuntime::AddProjectInstaller([] {
+        SceneObject& project = GameRuntime::ProjectObject();
+        project.AddComponent<Door>();
+        SceneObject::Create("porch", &project.transform())->AddComponent<Door>();
+        return std::make_shared<LambdaInstaller>([](DiContainer& c) {
+            c.Bind<Greeting>().FromInstance(Greeting{"project"});
+            c.BindInterfacesAndSelfTo<Probe>().AsSingle().WithArguments(std::string("project"));
+        });
+    });
+    SceneManager::RegisterScene("Main", [](Scene&) {});
+    SceneManager::RegisterScene("Other", [](Scene&) {});
+    std::vector<std::string> unloaded;
+    const auto onUnloaded = Delegate<void(Scene&)>::FromLambda(&unloaded, [&](Scene& s) { unloaded.push_back(s.name()); });
+    SceneManager::sceneUnloaded().Add(onUnloaded);
+
+    Application::Boot("Main");
+    EXPECT_THAT(TakeMatching({"ProjectContext.", "porch.", "project."}),
+                ElementsAre("ProjectContext.Awake project/-", "porch.Awake project/-", "project.Initialize"));
+    EXPECT_THAT(unloaded, IsEmpty());
+    EXPECT_EQ(SceneManager::sceneCount(), 1u);
+    SceneObject& project = GameRuntime::ProjectObject();
+    EXPECT_EQ(project.scene(), &SceneManager::survivorScene());
+    const Handle<SceneObject> porch(&project.GetChild(0));
+
+    ASSERT_TRUE(SceneManager::LoadScene("Other"));
+    EXPECT_THAT(unloaded, ElementsAre("Main"));
+    ASSERT_NE(porch.Get(), nullptr);
+    EXPECT_EQ(&GameRuntime::ProjectObject(), &project);
+    EXPECT_THAT(TakeMatching({"ProjectContext.", "porch."}), IsEmpty());
+    SceneManager::sceneUnloaded().Remove(onUnloaded);
 }
 
 TEST_F(GameRuntimeTest, AnExceptionInAContractIsLoggedAndTheFrameGoesOn) {

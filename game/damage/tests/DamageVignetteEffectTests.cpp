@@ -4,6 +4,7 @@
 #include "game/damage/DamageVignetteEffect.h"
 #include "game/damage/tests/DamageTestSupport.h"
 #include "game/flow/LoadSceneManager.h"
+#include "game/flow/testing/LoadSceneManagerTesting.h"
 
 namespace Verrin::WildWeave::Damage {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(DamageVignetteTest, ASceneLoadClearsTheVignetteAndStopsListening) {
     Frames(1);
     ASSERT_GT(EyeVignette::ClosedAmount(), 0.0f);
     userObject->SurviveSceneLoads();
-    LoadSceneManager::LoadScene("Next");
+    Testing::MakeLoadSceneManager().LoadScene("Next");
     EXPECT_FLOAT_EQ(EyeVignette::ClosedAmount(), 0.0f);
     EXPECT_EQ(EyeVignette::Color(), Engine::Color(0, 0, 0, 1));
     EXPECT_FALSE(vignette->IsVignetteActive());

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,13 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/scene/Application.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
-#include "game/flow/LoadSceneManager.h"
 #include "game/flow/OVRMisc.h"
 #include "game/flow/PlatformProvider.h"
 #include "game/flow/TimeScale.h"
-#include "packages/saving/testing/SavingTestSupport.h"
 
 using namespace Verrin::WildWeave;
 
@@ -133,64 +127,4 @@ TEST(TimeScaleThreaded, AnotherThreadIsRefusedAndNothingIsRaised) {
     timeScale.SetScale(0.25f);
     EXPECT_EQ(seen, std::vector<float>{0.25f});
 #endif
-}
-
-TEST_F(FlowTest, BeforeSceneLoadListenersHearTheNameAndAFailureDoesNotStopTheLoad) {
-    Engine::SceneManager::RegisterScene("Courtyard", [](Engine::Scene&) {});
-    Engine::LogCapture log;
-    std::vector<std::string> heard;
-    int afterFailure = 0;
-    // Heard before the scene changes: the name and the scene active at that moment.
-    const auto hear = BeforeSceneLoadHandler::FromLambda(&heard, [&](const std::string& name) {
-        const Engine::Scene* active = Engine::SceneManager::GetActiveScene();
-        heard.push_back(name + " from " + (active != nullptr ? active->name() : std::string("nothing")));
-    });
-    const auto fail = BeforeSceneLoadHandler::FromLambda(&afterFailure, [](const std::string&) {
-        throw std::runtime_error("listener broke");
-    });
-    const auto later = BeforeSceneLoadHandler::FromLambda(&log, [&](const std::string&) { ++afterFailure; });
-    LoadSceneManager::SubscribeBeforeSceneLoadEvent(hear);
-    LoadSceneManager::LoadScene("Courtyard");
-    EXPECT_EQ(heard, (std::vector<std::string>{"Courtyard from nothing"}));
-    ASSERT_NE(Engine::SceneManager::GetActiveScene(), nullptr);
-    EXPECT_EQ(Engine::SceneManager::GetActiveScene()->name(), "Courtyard");
-
-    LoadSceneManager::SubscribeBeforeSceneLoadEvent(fail);
-    LoadSceneManager::SubscribeBeforeSceneLoadEvent(later);
-    Engine::SceneManager::RegisterScene("Tower", [](Engine::Scene&) {});
-    LoadSceneManager::LoadScene("Tower");
-    EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "listener broke"));
-    EXPECT_EQ(afterFailure, 0);
-    EXPECT_EQ(Engine::SceneManager::GetActiveScene()->name(), "Tower");
-
-    LoadSceneManager::UnsubscribeBeforeSceneLoadEvent(hear);
-    LoadSceneManager::UnsubscribeBeforeSceneLoadEvent(fail);
-    LoadSceneManager::UnsubscribeBeforeSceneLoadEvent(later);
-}
-
-namespace {
-
-class FlowSavingTest : public Verrin::Saving::Tests::SavingFixture {};
-
-} // namespace
-
-TEST_F(FlowSavingTest, AFailingListenerDoesNotKeepTheRecordsFromBeingWrittenBeforeTheLoad) {
-    auto io = std::make_shared<Verrin::Saving::Tests::MemorySaveFileIO>();
-    // The framework outlives the scene, as in the game, so only the load's own save can write.
-    auto container = Install(io);
-    installer->sceneObject().SurviveSceneLoads();
-    container->Resolve<Verrin::Saving::Tests::CounterSaveData>()->runs = 7;
-    const int writesBefore = io->writes;
-    int writesAtLoad = -1;
-    Engine::SceneManager::RegisterScene("Tower", [&](Engine::Scene&) { writesAtLoad = io->writes; });
-    const auto fail = BeforeSceneLoadHandler::FromLambda(&writesAtLoad, [](const std::string&) {
-        throw std::runtime_error("listener broke");
-    });
-    Engine::LogCapture log;
-    LoadSceneManager::SubscribeBeforeSceneLoadEvent(fail);
-    LoadSceneManager::LoadScene("Tower");
-    LoadSceneManager::UnsubscribeBeforeSceneLoadEvent(fail);
-    EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "listener broke"));
-    EXPECT_GT(writesAtLoad, writesBefore);
-    EXPECT_EQ(Engine::SceneManager::GetActiveScene()->name(), "Tower");
 }

@@ -18,6 +18,7 @@
 #include "game/concepts/ExplosionEvent.h"
 #include "game/damage/types/EntityDamagedEvent.h"
 #include "game/flow/LoadSceneManager.h"
+#include "game/flow/testing/LoadSceneManagerTesting.h"
 #include "game/haptics/EnemyProjectileProximityHeadHaptics.h"
 #include "game/haptics/ExplosiveHaptics.h"
 #include "game/haptics/ResetHapticsBeforeSceneLoad.h"
@@ -272,13 +273,14 @@ TEST_F(UserHapticsTest, ASceneLoadResetsEverySourceOfTheExecutor) {
     reset->sceneObject().SetActive(true);
     executor->QueueExecuteDuration(InputSource::Head, 1.0f, 0.5f);
     SceneManager::RegisterScene("Tower", [](Scene&) {});
-    Verrin::WildWeave::LoadSceneManager::LoadScene("Tower");
+    Verrin::WildWeave::LoadSceneManager& loader = Verrin::WildWeave::Testing::MakeLoadSceneManager();
+    loader.LoadScene("Tower");
     EXPECT_EQ(executor->resets, std::vector<InputSource>{InputSource::Any});
     // What is still queued keeps counting.
     executor->Pass(0.003f);
     EXPECT_FLOAT_EQ(executor->driven[InputSource::Head], 0.5f);
     // The component went with the old scene and no longer listens.
     executor->resets.clear();
-    Verrin::WildWeave::LoadSceneManager::LoadScene("Level");
+    loader.LoadScene("Level");
     EXPECT_TRUE(executor->resets.empty());
 }

@@ -310,24 +310,16 @@ TEST_F(BootedDestructionTest, DelayedDestroyWaitsForALaterPassOfTheDelayedCalls)
     EXPECT_EQ(sources.back(), std::to_string(scaled.ID) + "<-" + std::to_string(shooter.ID));
 }
 
-TEST_F(BootedDestructionTest, HooksKeepTheHierarchyAndRemakeTheSceneEntityOnUnload) {
-    // Before the first scene: the scene entity; after it: the destruction markers; before the
-    // splash screen: the children lists.
-    const Entity first = Entity::Scene();
-    ASSERT_FALSE(first.IsNull());
+TEST_F(BootedDestructionTest, HooksKeepTheHierarchyAndMarkWhatIsDestroyed) {
+    // After the first scene: the destruction markers; before the splash screen: the children lists.
+    const Entity parent = Entity::CreateEmpty();
     const Entity lamp = Entity::CreateEmpty();
-    lamp.MakeChildOf(first);
-    EXPECT_TRUE(first.Has<ParentEntityComponent>());
+    lamp.MakeChildOf(parent);
+    EXPECT_TRUE(parent.Has<ParentEntityComponent>());
 
-    ASSERT_TRUE(Engine::SceneManager::LoadScene("Other"));
-    Engine::FrameLoop::Step(0.02f);
-    const Entity second = Entity::Scene();
-    EXPECT_GT(second.ID, first.ID);
-    EXPECT_TRUE(first.IsDestroyed());
-    EXPECT_FALSE(first.Has<ParentEntityComponent>(true));
-
-    ASSERT_TRUE(Engine::SceneManager::LoadScene("Main"));
-    Engine::FrameLoop::Step(0.02f);
-    EXPECT_GT(Entity::Scene().ID, second.ID);
-    EXPECT_TRUE(second.IsDestroyed());
+    parent.Destroy();
+    EXPECT_TRUE(parent.IsDestroyed());
+    EXPECT_FALSE(parent.Has<ParentEntityComponent>(true));
+    EXPECT_FALSE(lamp.IsDestroyed());
 }
+
