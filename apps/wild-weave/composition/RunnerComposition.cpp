@@ -13,6 +13,7 @@
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/RuntimeInitialize.h"
 #include "game/desktop/DesktopInputInstaller.h"
+#include "game/flow/LoadSceneManagerInstaller.h"
 #include "game/flow/installers/HapticActionsInstaller.h"
 #include "game/flow/installers/InteractionInputInstaller.h"
 #include "game/flow/installers/LoadTimeHooks.h"
@@ -115,6 +116,7 @@ void RegisterComposition(const std::string& sceneName, const std::filesystem::pa
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::HapticActionsInstaller>(); });
     Engine::GameRuntime::AddProjectInstaller(
         [] { return std::make_shared<Verrin::WildWeave::PlatformProviderInstaller>(); });
+    Engine::GameRuntime::AddProjectInstaller(&Verrin::WildWeave::LoadSceneManagerInstaller::ForProject);
     Engine::GameRuntime::AddProjectInstaller(
         [dataAssets] { return std::make_shared<ProjectServicesInstaller>(dataAssets); });
     Engine::GameRuntime::AddSceneInstaller(sceneName,
