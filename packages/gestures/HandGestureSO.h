@@ -1,36 +1,57 @@
 #pragma once
-// A static hand shape described by the curl range of each finger (a pointing finger, a fist, a thumb
-// out), and how closely a hand's current curls resemble it. Only enabled fingers count.
+// A static hand shape (a data asset) described by the curl range of each finger: a pointing finger, a
+// fist, a finger gun. It tells whether a hand's curls match the shape and how closely they resemble it.
+// Each finger is an optional range: its flag enables the finger, its range of curls lies within 0..1.
+// A new asset has every finger disabled with the range 0..1.
+//
+// Stored as {"_thumbRange", "_indexRange", "_middleRange", "_ringRange", "_littleRange"}, each
+// {"_shouldOverride": bool, "_value": {"min", "max"}}; a finger left out keeps what the asset holds.
+// A range outside 0..1 or with min above max is refused (ArgumentException naming the finger).
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Object.h"
 #include "packages/common/math/Range.h"
 #include "packages/input/hand-tracking/FingerCurls.h"
+#include "packages/modifiable/OverrideProperty.h"
 
 namespace Verrin::Gestures {
 
 class HandGestureSO : public Engine::Object {
 public:
-    // One finger: whether it takes part, and its curl range within 0..1.
-    struct FingerRange {
-        bool Enabled = false;
-        Verrin::Common::Range Value{0.0f, 1.0f};
-    };
+    static constexpr const char* AssetTypeName = "HandGestureSO";
+
+    // One finger: whether it takes part (the flag), and its curl range.
+    using FingerRange = Common::OverrideProperty<Common::Range>;
 
     HandGestureSO() = default;
     explicit HandGestureSO(std::string name) : Engine::Object(std::move(name)) {}
 
-    FingerRange _thumbRange;
-    FingerRange _indexRange;
-    FingerRange _middleRange;
-    FingerRange _ringRange;
-    FingerRange _littleRange;
+    FingerRange _thumbRange{Common::Range::ZeroToOne};
+    FingerRange _indexRange{Common::Range::ZeroToOne};
+    FingerRange _middleRange{Common::Range::ZeroToOne};
+    FingerRange _ringRange{Common::Range::ZeroToOne};
+    FingerRange _littleRange{Common::Range::ZeroToOne};
 
-    // The sum of the enabled fingers' closeness over their count: 1 for a curl inside its range,
-    // falling towards 0 outside it. Not a number when no finger is enabled.
-    float Resemblance(const Verrin::Input::FingerCurls& curls) const;
+    // Every enabled finger's curl lies within its range, bounds included; disabled fingers pass. The
+    // fingers are tested thumb first and the test stops at the first that fails.
+    bool DoesMatch(const Input::FingerCurls& curls) const;
+    // Resemblance(curls) >= threshold: false for an asset with no enabled finger.
+    bool DoesMatch(const Input::FingerCurls& curls, float threshold) const;
+    // The sum of the five fingers' closeness over the number of enabled fingers: 1 when every enabled
+    // curl lies within its range. Not a number when no finger is enabled.
+    float Resemblance(const Input::FingerCurls& curls) const;
 
+    // One finger's closeness: 0 when disabled; 1 within the range; above it falling from 1 at the
+    // maximum to 0 at a full curl (0 when the maximum is 1); below it the curl over the range's
+    // maximum, not its minimum (0 when the maximum is 0); clamped to 0..1.
     static float Closeness(const FingerRange& range, float curl);
+
+    friend void from_json(const nlohmann::json& json, HandGestureSO& gesture);
+
+private:
+    const FingerRange* Ranges(int finger) const;
 };
 
 } // namespace Verrin::Gestures

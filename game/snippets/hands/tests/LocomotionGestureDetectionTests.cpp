@@ -34,7 +34,7 @@ protected:
         SnippetScene::SetUp();
         LoadUser();
         gesture = std::make_unique<HandGestureSO>("Teleport shape");
-        gesture->_indexRange = {true, {0.5f, 0.8f}};
+        gesture->_indexRange = {{0.5f, 0.8f}, true};
         hand = Entity::CreateEmpty();
         hand.AddOrReplaceValue(InputSource::LeftHand);
         modeObject = Engine::SceneObject::Create("Mode");
