@@ -297,9 +297,9 @@ RigContent::RigContent() {
     Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::HandComponent>::RegisterType();
     Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::HealthComponent>::RegisterType();
     auto* gesture = new Verrin::Gestures::HandGestureSO("Locomotion Gesture");
-    gesture->_thumbRange = {true, {0.0f, 0.3f}};
+    gesture->_thumbRange = {{0.0f, 0.3f}, true};
     for (auto* finger : {&gesture->_indexRange, &gesture->_middleRange, &gesture->_ringRange, &gesture->_littleRange})
-        *finger = {true, {0.6f, 1.0f}};
+        *finger = {{0.6f, 1.0f}, true};
     locomotionGesture = gesture;
     vrHands = {MakeHand("Left Hand", InputSource::LeftHand, true, gesture),
                MakeHand("Right Hand", InputSource::RightHand, true, gesture)};
