@@ -3,6 +3,9 @@
 // a name, a settings object and a stored value of one type; parameter nodes read or write it during
 // processing. ExposedParameterOf<T> is the plain kind; subclasses may accept other value kinds (they
 // override SetValue) and are registered like nodes: ParameterTypes::Register<T>("Game.MyParameter").
+//
+// A graph holds its parameters by shared pointer, so that what processing builds from a parameter
+// (an object that reads it later) may keep it alive past the graph; graph() reads null from then on.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -30,7 +33,7 @@ public:
     virtual void Write(nlohmann::json& settings) const { settings["isHidden"] = isHidden; }
 };
 
-class ExposedParameter {
+class ExposedParameter : public std::enable_shared_from_this<ExposedParameter> {
 public:
     virtual ~ExposedParameter() = default;
 
@@ -38,17 +41,17 @@ public:
     std::string name;
     std::unique_ptr<ExposedParameterSettings> settings;
 
-    // The graph that holds the parameter (set when it is added).
+    // The graph that holds the parameter (set when it is added); null once that graph is gone.
     GraphAsset* graph() const noexcept { return _graph; }
 
-    // The type of the parameter nodes' ports, and of GetValue.
+    // The type of the parameter nodes' ports, and of CopyValueTo.
     virtual const ValueOps& valueOps() const = 0;
     TypeId GetValueType() const { return valueOps().type; }
     virtual std::string shortType() const { return std::string(GetValueType().CompilerName()); }
     virtual std::unique_ptr<ExposedParameterSettings> CreateSettings() const { return std::make_unique<ExposedParameterSettings>(); }
 
-    // The current value, of GetValueType().
-    virtual const void* GetValue() const = 0;
+    // Copies the current value into destination, a value of GetValueType().
+    virtual void CopyValueTo(void* destination) const = 0;
     // Stores a value of `type`: the value type itself, or one a registered conversion turns into it.
     // InvalidCastException otherwise; the stored value is then unchanged.
     virtual void SetValue(const void* value, TypeId type) = 0;
@@ -72,7 +75,7 @@ public:
     void SetValue(T value) { _value = std::move(value); }
 
     const ValueOps& valueOps() const override { return ValueOpsOf<T>(); }
-    const void* GetValue() const override { return &_value; }
+    void CopyValueTo(void* destination) const override { *static_cast<T*>(destination) = _value; }
     void SetValue(const void* value, TypeId type) override {
         if (type == TypeId::Of<T>()) {
             _value = *static_cast<const T*>(value);

@@ -54,16 +54,19 @@ void RegisterBuiltInTypes() {
 }
 
 GraphAsset::GraphAsset() { RegisterBuiltInTypes(); }
-GraphAsset::~GraphAsset() = default;
+// Parameters that outlive the graph (kept by what processing built from them) no longer see it.
+GraphAsset::~GraphAsset() {
+    for (const auto& p : _parameters) p->_graph = nullptr;
+}
 
 // ---- Loading ----
 
-GraphAsset* GraphAsset::Load(const nlohmann::json& stored, std::string name) {
+GraphAsset* GraphAsset::Load(const nlohmann::json& stored, std::string name, std::string_view defaultType) {
     RegisterBuiltInTypes();
     const std::string label = name.empty() ? std::string("(unnamed)") : name;
     if (!stored.is_object()) throw GraphLoadException("Graph '" + label + "': the stored graph is not a JSON object.");
     const nlohmann::json& type = Member(stored, "type");
-    const GraphTypes::Entry* entry = GraphTypes::Find(type.is_string() ? type.get<std::string>() : "Engine.Graphs.GraphAsset");
+    const GraphTypes::Entry* entry = GraphTypes::Find(type.is_string() ? type.get<std::string>() : std::string(defaultType));
     if (entry == nullptr) throw GraphLoadException("Graph '" + label + "': unknown graph class '" + type.dump() + "'.");
     std::unique_ptr<GraphAsset> graph = entry->create();
     graph->SetName(std::move(name));
@@ -106,7 +109,11 @@ void GraphAsset::Read(const nlohmann::json& stored) {
         parameter->guid = p.value("guid", std::string{});
         parameter->name = p.value("name", std::string{});
         parameter->settings = parameter->CreateSettings();
-        if (auto it = p.find("settings"); it != p.end() && parameter->settings) parameter->settings->Read(*it);
+        try {
+            if (auto it = p.find("settings"); it != p.end() && parameter->settings) parameter->settings->Read(*it);
+        } catch (const std::exception& e) {
+            Fail("parameter '" + parameter->name + "' has settings that do not fit: " + e.what());
+        }
         try {
             parameter->ReadValue(Member(p, "value"));
         } catch (const std::exception& e) {
@@ -134,8 +141,14 @@ void GraphAsset::Read(const nlohmann::json& stored) {
         for (const PortDeclaration& d : node->_type->ports.ports())
             if (d.options.stored) readInto(d.fieldName, *d.ops, d.address(*node));
         for (const FieldDeclaration& f : node->_type->ports.fields()) readInto(f.name, *f.ops, f.address(*node));
-        node->ReadExtra(n);
-        node->OnAfterDeserialize();
+        try {
+            node->ReadExtra(n);
+            node->OnAfterDeserialize();
+        } catch (const GraphLoadException&) {
+            throw;
+        } catch (const std::exception& e) {
+            Fail("node '" + guid + "' (" + typeName + ") cannot be read: " + e.what());
+        }
         AdoptNode(std::move(node), guid);
     }
     for (const nlohmann::json& e : Member(stored, "edges")) {
@@ -262,8 +275,10 @@ void GraphAsset::Connect(const Node& from, std::string fromField, const Node& to
     AddEdge(std::move(e));
 }
 
-ExposedParameter& GraphAsset::AddParameter(std::unique_ptr<ExposedParameter> parameter) {
+ExposedParameter& GraphAsset::AddParameter(std::shared_ptr<ExposedParameter> parameter) {
     if (!parameter) throw ArgumentNullException("parameter");
+    if (parameter->_graph != nullptr && parameter->_graph != this)
+        throw InvalidOperationException("Parameter '" + parameter->name + "' belongs to another graph.");
     if (parameter->guid.empty()) parameter->guid = NewGuid();
     if (FindParameter(parameter->guid) != nullptr) Fail("parameter GUID '" + parameter->guid + "' appears twice");
     if (!parameter->settings) parameter->settings = parameter->CreateSettings();

@@ -44,7 +44,9 @@ public:
     // ---- Loading and saving ----
     // A new engine-owned, enabled graph of the stored class (GraphAsset when "type" is absent).
     // GraphLoadException for anything that cannot be used, with nothing left behind.
-    static GraphAsset* Load(const nlohmann::json& stored, std::string name = {});
+    // defaultType is the class of a stored graph without "type".
+    static GraphAsset* Load(const nlohmann::json& stored, std::string name = {},
+                            std::string_view defaultType = "Engine.Graphs.GraphAsset");
     static GraphAsset* LoadText(std::string_view text, std::string name = {});
     static GraphAsset* LoadFile(const std::string& path);
     nlohmann::json Save() const;
@@ -58,7 +60,7 @@ public:
     const std::vector<std::unique_ptr<Node>>& nodes() const noexcept { return _nodes; }
     const std::vector<Edge>& edges() const noexcept { return _edges; }
     const std::vector<std::unique_ptr<StackNode>>& stackNodes() const noexcept { return _stackNodes; }
-    const std::vector<std::unique_ptr<ExposedParameter>>& exposedParameters() const noexcept { return _parameters; }
+    const std::vector<std::shared_ptr<ExposedParameter>>& exposedParameters() const noexcept { return _parameters; }
 
     Node* FindNode(std::string_view guid) const noexcept;
     ExposedParameter* FindParameter(std::string_view guid) const noexcept;
@@ -78,7 +80,8 @@ public:
     void AddEdge(Edge edge);
     // Joins output `fromField` of `from` to input `toField` of `to` (plain field ports).
     void Connect(const Node& from, std::string fromField, const Node& to, std::string toField);
-    ExposedParameter& AddParameter(std::unique_ptr<ExposedParameter> parameter);
+    // InvalidOperationException for a parameter that another graph holds.
+    ExposedParameter& AddParameter(std::shared_ptr<ExposedParameter> parameter);
     StackNode& AddStackNode(std::unique_ptr<StackNode> stack);
 
     // Builds ports, checks edges, computes the compute order, then OnEnabled. GraphLoadException on faults.
@@ -115,7 +118,7 @@ private:
     std::vector<std::unique_ptr<Node>> _nodes;
     std::vector<Edge> _edges;
     std::vector<std::unique_ptr<StackNode>> _stackNodes;
-    std::vector<std::unique_ptr<ExposedParameter>> _parameters;
+    std::vector<std::shared_ptr<ExposedParameter>> _parameters;
     std::vector<Link> _links;
     bool _enabled = false;
     uint64_t _version = 1;

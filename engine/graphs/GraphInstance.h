@@ -58,20 +58,22 @@ public:
     // The value of the first parameter of that name. InvalidOperationException when there is none,
     // InvalidCastException when its type is not T.
     template <class T>
-    const T& GetProperty(std::string_view name) const {
+    T GetProperty(std::string_view name) const {
         const ExposedParameter* p = Graph().FindParameterByName(name);
         if (p == nullptr) throw InvalidOperationException("Property \"" + std::string(name) + "\" does not exist.");
         if (p->GetValueType() != TypeId::Of<T>())
             throw InvalidCastException("Property \"" + std::string(name) + "\" is of type '" +
                                        std::string(p->GetValueType().CompilerName()) + "', not '" +
                                        std::string(TypeId::Of<T>().CompilerName()) + "'.");
-        return *static_cast<const T*>(p->GetValue());
+        T value{};
+        p->CopyValueTo(&value);
+        return value;
     }
     template <class T>
     bool TryGetProperty(std::string_view name, T& out) const {
         const ExposedParameter* p = Graph().FindParameterByName(name);
         if (p == nullptr || p->GetValueType() != TypeId::Of<T>()) return false;
-        out = *static_cast<const T*>(p->GetValue());
+        p->CopyValueTo(&out);
         return true;
     }
 

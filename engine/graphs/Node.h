@@ -12,6 +12,7 @@
 
 #include "engine/graphs/ClassRegistry.h"
 #include "engine/graphs/Port.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine::Graphs {
@@ -42,6 +43,11 @@ public:
     // The graph that holds the node.
     GraphAsset* graph() const noexcept { return _graph; }
     const NodeTypeInfo& nodeType() const noexcept { return *_type; }
+
+    // What editors show: whether the user may give the node a custom name, and the node's colour
+    // (clear: the editor's own colour).
+    virtual bool isRenamable() const { return false; }
+    virtual Color color() const { return Color::clear(); }
 
     // The ports, built when the graph is enabled: declared ports first, then dynamic ones.
     const std::vector<PortInfo>& ports() const noexcept { return _ports; }

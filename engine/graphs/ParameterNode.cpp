@@ -27,7 +27,7 @@ void ParameterNode::Process() {
     ExposedParameter* p = parameter();
     if (p == nullptr || !_box) return;
     if (access() == ParameterAccessor::Get)
-        _box.ops()->copy(_box.get(), p->GetValue());
+        p->CopyValueTo(_box.get());
     else
         p->SetValue(_box.get(), _box.ops()->type);
 }

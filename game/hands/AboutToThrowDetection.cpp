@@ -16,11 +16,12 @@ void AboutToThrowDetection::InjectMembers(Engine::DI::Injector& in) {
 }
 
 void AboutToThrowDetection::OnEnable() {
-    if (_behaviorGraph == nullptr || _behaviorGraph->GraphAsset() == nullptr) {
+    Verrin::Gestures::BehaviorGraph* graph = _behaviorGraph.Get();
+    if (graph == nullptr || graph->GraphAsset() == nullptr) {
         Engine::Log::Error("AboutToThrowDetection has no gesture graph; the hand is never marked as about to throw.");
         return;
     }
-    _graphInstance = _behaviorGraph->CreateInstance();
+    _graphInstance = graph->CreateInstance();
     _graphInstance.SetProperty(_hand);
 }
 

@@ -4,6 +4,7 @@
 // enabling to disabling.
 #include <memory>
 
+#include "engine/core/Handle.h"
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
@@ -18,7 +19,7 @@ class AboutToThrowDetection : public Engine::SceneComponent, public Engine::IInj
 public:
     void InjectMembers(Engine::DI::Injector& in) override;
     // Editor data; the graph must expose a parameter of type Hand.
-    void SetBehaviorGraph(std::shared_ptr<Verrin::Gestures::BehaviorGraph> graph) { _behaviorGraph = std::move(graph); }
+    void SetBehaviorGraph(Verrin::Gestures::BehaviorGraph* graph) { _behaviorGraph = graph; }
     void SetHand(Verrin::Common::Hand hand) { _hand = hand; }
     void SetUserHistory(std::shared_ptr<Verrin::Gestures::IUserHistory> history) { _userHistory = std::move(history); }
     void SetHandEntity(Verrin::Entities::Entity entity) { _handEntity = entity; }
@@ -31,7 +32,7 @@ protected:
     void OnDisable() override;
 
 private:
-    std::shared_ptr<Verrin::Gestures::BehaviorGraph> _behaviorGraph;
+    Engine::Handle<Verrin::Gestures::BehaviorGraph> _behaviorGraph;
     Verrin::Common::Hand _hand = Verrin::Common::Hand::Left;
     std::shared_ptr<Verrin::Gestures::IUserHistory> _userHistory;
     Verrin::Entities::Entity _handEntity;

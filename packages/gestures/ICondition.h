@@ -29,13 +29,13 @@ struct ConditionExtension {
     }
 };
 
-// A graph node that stands for a condition. Its process step builds the condition once; the graph's
-// compiled condition then evaluates it every time.
+// A gesture-graph node that stands for a condition. Its process step builds the condition once; the
+// graph's compiled condition then evaluates it every time.
 class IConditionNode {
 public:
     virtual ~IConditionNode() = default;
     // Null until the node was processed.
-    virtual ICondition* Condition() const = 0;
+    virtual ConditionPtr Condition() const = 0;
 };
 
 } // namespace Verrin::Gestures

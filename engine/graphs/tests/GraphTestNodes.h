@@ -73,6 +73,15 @@ struct SumNode : Node {
     }
 };
 
+// Reads a stored "extra" text of its own and refuses an empty one.
+struct StrictNode : Node {
+    std::string extra;
+    void ReadExtra(const nlohmann::json& node) override {
+        extra = node.value("extra", std::string("set"));
+        if (extra.empty()) throw Engine::ArgumentException("the extra text is empty");
+    }
+};
+
 struct ConditionsStack : StackNode {};
 
 struct TestGraph : GraphAsset {
@@ -89,6 +98,7 @@ inline void RegisterTypes() {
     NodeTypes::Register<ScaleNode>("Test.ScaleNode");
     NodeTypes::Register<ThrowNode>("Test.ThrowNode");
     NodeTypes::Register<SumNode>("Test.SumNode");
+    NodeTypes::Register<StrictNode>("Test.StrictNode");
     StackNodeTypes::Register<ConditionsStack>("Test.ConditionsStack");
     GraphTypes::Register<TestGraph>("Test.TestGraph");
 }

@@ -61,7 +61,7 @@ TEST_F(Graphs, ProcessesEachNodeAfterItsFeedersAndPublishesThroughParameters) {
     instance.SetProperty("X", 10.0f).Evaluate();
     EXPECT_FLOAT_EQ(instance.GetProperty<float>("Result"), 12.0f);
     // The asset itself is untouched by its instance.
-    EXPECT_FLOAT_EQ(*static_cast<const float*>(asset->FindParameterByName("X")->GetValue()), 1.5f);
+    EXPECT_FLOAT_EQ(static_cast<FloatParameter*>(asset->FindParameterByName("X"))->value(), 1.5f);
     Engine::Object::DestroyImmediate(asset);
 }
 
@@ -214,6 +214,8 @@ TEST_F(Graphs, BadGraphsFailToLoadNamingTheNode) {
          "node 'a' appears twice"},
         {"stored value of the wrong kind", R"({"nodes": [{"type": "Test.AddNode", "guid": "a", "fields": {"A": "text"}}]})",
          "node 'a' (Test.AddNode): field 'A' does not fit"},
+        {"stored data the node cannot read", R"({"nodes": [{"type": "Test.StrictNode", "guid": "s", "extra": ""}]})",
+         "node 's' (Test.StrictNode) cannot be read: the extra text is empty"},
         {"unknown parameter class", R"({"parameters": [{"type": "Test.Nope", "name": "P"}]})", "parameter 'P' has unknown type"},
         {"unknown graph class", R"({"type": "Test.Nope"})", "unknown graph class"},
     };
@@ -310,4 +312,29 @@ TEST_F(Graphs, ObjectPortsCarrySharedObjectsThroughAConversion) {
     EXPECT_EQ(asset->Save()["nodes"][1]["fields"], json::parse(R"({"Seed": 4.0})"));
     Engine::Object::DestroyImmediate(asset);
     TypeAdaptors::Reset();
+}
+
+TEST_F(Graphs, AParameterMayOutliveItsGraphButBelongsToOneGraphOnly) {
+    GraphAsset* asset = GraphAsset::Load(AddGraph(), "Add");
+    std::shared_ptr<ExposedParameter> kept = asset->exposedParameters().front();
+    EXPECT_EQ(kept->graph(), asset);
+    auto* other = new GraphAsset();
+    EXPECT_THROW(other->AddParameter(kept), Engine::InvalidOperationException);
+    Engine::Object::DestroyImmediate(asset);
+    EXPECT_EQ(kept->graph(), nullptr);
+    EXPECT_EQ(kept->name, "X");
+    Engine::Object::DestroyImmediate(other);
+}
+
+TEST_F(Graphs, AStoredGraphWithoutAClassTakesTheDefaultClassAsked) {
+    GraphAsset* plain = GraphAsset::Load(json::parse("{}"));
+    EXPECT_EQ(dynamic_cast<TestGraph*>(plain), nullptr);
+    GraphAsset* test = GraphAsset::Load(json::parse("{}"), "Test", "Test.TestGraph");
+    EXPECT_NE(dynamic_cast<TestGraph*>(test), nullptr);
+    // Nodes keep the editor's colour and their name unless their class says otherwise.
+    AddNode node;
+    EXPECT_FALSE(node.isRenamable());
+    EXPECT_TRUE(node.color().ExactlyEquals(Engine::Color::clear()));
+    Engine::Object::DestroyImmediate(test);
+    Engine::Object::DestroyImmediate(plain);
 }

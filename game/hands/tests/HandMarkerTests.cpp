@@ -255,8 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HideWhenTrackingLostTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HandMarkerTest, AboutToThrowIsOnlyMarkedWhileGrabbing) {
-    Engine::Graphs::GraphAsset* asset = GestureTest::HandAboveGraph(1.0f);
-    auto graph = std::make_shared<Verrin::Gestures::BehaviorGraph>(asset);
+    Verrin::Gestures::BehaviorGraph* graph = GestureTest::HandAboveGraph(1.0f);
     auto history = std::make_shared<GestureTest::ScriptedUserHistory>();
     Engine::SceneObject* o = Prepared("hand");
     Entity entity = EntityOf(o);
@@ -291,7 +290,7 @@ TEST_F(HandMarkerTest, AboutToThrowIsOnlyMarkedWhileGrabbing) {
     detection->SetEnabled(false);
     EXPECT_FALSE(entity.Has<WildWeave::AboutToThrowDetectedComponent>());
     Frames(1);
-    Engine::Object::DestroyImmediate(asset);
+    Engine::Object::DestroyImmediate(graph);
 }
 
 TEST_F(HandMarkerTest, ArtificialGrabHandlersFollowTheGrabbedComponent) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/graphs/GraphAsset.h"
+#include "engine/base/Exceptions.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Time.h"
@@ -24,10 +24,12 @@ using Verrin::Entities::Events::EntityEvents;
 namespace {
 
 template <class T>
-Verrin::Gestures::IVariable<T>* FindVariable(const Verrin::Gestures::BehaviorGraphInstance& instance, const char* name) {
-    Engine::Graphs::GraphAsset* graph = instance.GraphAsset();
-    Engine::Graphs::ExposedParameter* parameter = graph != nullptr ? graph->FindParameterByName(name) : nullptr;
-    auto* variable = dynamic_cast<Verrin::Gestures::IVariable<T>*>(parameter);
+Verrin::Gestures::VariablePtr<T> FindVariable(const Verrin::Gestures::BehaviorGraphInstance& instance, const char* name) {
+    Verrin::Gestures::VariablePtr<T> variable;
+    try {
+        variable = instance.GetProperty<T>(name);
+    } catch (const Engine::InvalidCastException&) {
+    }
     if (variable == nullptr)
         Engine::Log::Error(std::string("HandTrackingMenuGesture: the pose graph has no variable \"") + name +
                            "\"; the menu gesture stays off.");
@@ -52,11 +54,12 @@ void HandTrackingMenuGesture::OnEnable() {
         EntityEvents::SubscribeTo<&HandTrackingMenuGesture::OnGrabbingRemoved>(this);
         _isSubscribed = true;
     }
-    if (_behaviorGraph == nullptr || _behaviorGraph->GraphAsset() == nullptr) {
+    Verrin::Gestures::BehaviorGraph* graph = _behaviorGraph.Get();
+    if (graph == nullptr || graph->GraphAsset() == nullptr) {
         Engine::Log::Error("HandTrackingMenuGesture has no pose graph; the menu gesture stays off.");
         return;
     }
-    _behaviorGraphInstance = _behaviorGraph->CreateInstance();
+    _behaviorGraphInstance = graph->CreateInstance();
     _pinchDistanceVariable = FindVariable<float>(_behaviorGraphInstance, PinchDistanceName);
     _iconPositionVariable = FindVariable<Verrin::Common::Position>(_behaviorGraphInstance, IconPositionName);
 }
@@ -66,8 +69,8 @@ void HandTrackingMenuGesture::OnDisable() {
         EntityEvents::UnsubscribeFrom<&HandTrackingMenuGesture::OnGrabbingRemoved>(this);
         _isSubscribed = false;
     }
-    _pinchDistanceVariable = nullptr;
-    _iconPositionVariable = nullptr;
+    _pinchDistanceVariable.reset();
+    _iconPositionVariable.reset();
     if (_behaviorGraphInstance.IsValid()) _behaviorGraphInstance.Destroy();
     _behaviorGraphInstance = Verrin::Gestures::BehaviorGraphInstance();
 }

@@ -35,7 +35,7 @@ public:
     void InjectMembers(Engine::DI::Injector& in) override;
 
     // Editor data.
-    void SetBehaviorGraph(std::shared_ptr<Verrin::Gestures::BehaviorGraph> graph) { _behaviorGraph = std::move(graph); }
+    void SetBehaviorGraph(Verrin::Gestures::BehaviorGraph* graph) { _behaviorGraph = graph; }
     void SetDuration(float seconds) noexcept { _duration = seconds; }
     void SetPinchDistanceThreshold(Verrin::Gestures::Threshold threshold) noexcept { _pinchDistanceThreshold = threshold; }
     void SetMenuIconRenderer(Engine::SpriteRenderer* renderer) { _menuIconRenderer = renderer; }
@@ -70,7 +70,7 @@ private:
     void HideIcons();
     static void SetVisible(Engine::SpriteRenderer* renderer, bool visible);
 
-    std::shared_ptr<Verrin::Gestures::BehaviorGraph> _behaviorGraph;
+    Engine::Handle<Verrin::Gestures::BehaviorGraph> _behaviorGraph;
     float _duration = 1.0f;
     Verrin::Gestures::Threshold _pinchDistanceThreshold;
     Engine::Handle<Engine::SpriteRenderer> _menuIconRenderer;
@@ -86,9 +86,9 @@ private:
     bool _gestureIsActive = false;
     float _timer = 0.0f;
     bool _activatedFlag = false;
-    // Parameters of the instance's graph, alive while the instance is.
-    Verrin::Gestures::IVariable<float>* _pinchDistanceVariable = nullptr;
-    Verrin::Gestures::IVariable<Verrin::Common::Position>* _iconPositionVariable = nullptr;
+    // Properties of the instance's graph.
+    Verrin::Gestures::VariablePtr<float> _pinchDistanceVariable;
+    Verrin::Gestures::VariablePtr<Verrin::Common::Position> _iconPositionVariable;
     float _leftHandLastGrabbingTime = -std::numeric_limits<float>::infinity();
     bool _isSubscribed = false;
 };

@@ -44,7 +44,8 @@ struct Probe {
 };
 
 // A real history over a loaded rig, appended by hand: each Append steps the frame loop by dt (so the
-// frame's timestamp is the sum of the steps so far) and stores the left hand at leftY.
+// frame's timestamp is the sum of the steps so far) and stores the left hand at leftY (and the right
+// hand at rightY).
 class RecordedHistory : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,6 +64,11 @@ protected:
         rig.left->transform().SetLocalPosition({0.0f, leftY, 0.0f});
         history.Tick();
         return history.GetFrame(0.0f);
+    }
+    // The same with the right hand at rightY.
+    const UserFrame& Append(float dt, float leftY, float rightY) {
+        rig.right->transform().SetLocalPosition({0.0f, rightY, 0.0f});
+        return Append(dt, leftY);
     }
 
     std::shared_ptr<Verrin::Scene::User::UserInfo> user;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/graphs/GraphAsset.h"
+#include "engine/graphs/ParameterNode.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/menu/ToggleMenuEvent.h"
@@ -12,6 +13,12 @@
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityEvents.h"
+#include "packages/gestures/BehaviorGraph.h"
+#include "packages/gestures/BehaviorGraphAsset.h"
+#include "packages/gestures/nodes/BehaviorGraphNode.h"
+#include "packages/gestures/parameters/FloatVariableParameter.h"
+#include "packages/gestures/parameters/ParameterSpace.h"
+#include "packages/gestures/parameters/PositionVariableParameter.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
 
 namespace {
@@ -23,24 +30,10 @@ using Verrin::Entities::Components::Interaction::IsGrabbingComponent;
 using Verrin::Entities::Events::EntityEvents;
 using Verrin::Gestures::UserFrame;
 
-// The pose graph's outputs, computed from the newest frame: the pinch distance is the left hand's x,
-// the icon floats 10 cm above the left hand.
-class PinchDistanceParameter final : public Engine::Graphs::ExposedParameterOf<float>, public Verrin::Gestures::IVariable<float> {
+// The pose graph's outputs, read from the judged frame on every evaluation (the scripted frame keeps
+// its timestamp): the pinch distance is the left hand's x, the icon floats 10 cm above the left hand.
+class IconAboveLeftHand final : public Verrin::Gestures::IVariable<Verrin::Common::Position> {
 public:
-    using ExposedParameterOf<float>::GetValue;
-    const float& GetValue(const UserFrame& frame) override {
-        _value = frame.LocalLeft.Position.x;
-        return _value;
-    }
-
-private:
-    float _value = 0.0f;
-};
-
-class IconPositionParameter final : public Engine::Graphs::ExposedParameterOf<float>,
-                                    public Verrin::Gestures::IVariable<Verrin::Common::Position> {
-public:
-    using ExposedParameterOf<float>::GetValue;
     const Verrin::Common::Position& GetValue(const UserFrame& frame) override {
         _value = Vector3(frame.LocalLeft.Position) + Vector3(0, 0.1f, 0);
         return _value;
@@ -50,35 +43,44 @@ private:
     Verrin::Common::Position _value;
 };
 
+struct MenuOutputsNode final : Verrin::Gestures::BehaviorGraphNode {
+    Verrin::Gestures::VariablePtr<float> PinchDistance;
+    Verrin::Gestures::VariablePtr<Verrin::Common::Position> IconPosition;
+    static void DeclarePorts(Engine::Graphs::PortTable& p) {
+        p.Output("PinchDistance", &MenuOutputsNode::PinchDistance).Output("IconPosition", &MenuOutputsNode::IconPosition);
+    }
+    void Process() override {
+        PinchDistance = Verrin::Gestures::Variable::Create(
+            [](const UserFrame& frame) -> const float& { return frame.LocalLeft.Position.x; });
+        IconPosition = std::make_shared<IconAboveLeftHand>();
+    }
+};
+
 int g_toggles = 0;
 void OnToggle(Verrin::Menu::ToggleMenuEvent&) { ++g_toggles; }
 
-// The left hand above 1 m is the menu pose.
-Engine::Graphs::GraphAsset* MenuPoseGraph(bool withIcon = true) {
-    GestureTest::RegisterTestTypes();
-    if (!Engine::Graphs::ParameterTypes::IsRegistered<PinchDistanceParameter>())
-        Engine::Graphs::ParameterTypes::Register<PinchDistanceParameter>("SnippetsTest.PinchDistanceParameter");
-    if (!Engine::Graphs::ParameterTypes::IsRegistered<IconPositionParameter>())
-        Engine::Graphs::ParameterTypes::Register<IconPositionParameter>("SnippetsTest.IconPositionParameter");
-    auto* graph = new Engine::Graphs::GraphAsset();
-    auto& node = graph->AddNode<GestureTest::HandAboveNode>();
-    node.height = 1.0f;
-    auto stack = std::make_unique<Verrin::Gestures::ConditionsStack>(Engine::Vector2{}, "Conditions");
-    stack->nodeGUIDs.push_back(node.GUID());
-    graph->AddStackNode(std::move(stack));
-    auto hand = std::make_unique<GestureTest::HandParameter>(Verrin::Common::Hand::Left);
-    hand->name = "Hand";
-    graph->AddParameter(std::move(hand));
-    auto pinch = std::make_unique<PinchDistanceParameter>();
-    pinch->name = "Pinch Distance";
-    graph->AddParameter(std::move(pinch));
+// The left hand above 1 m is the menu pose; the graph writes its two outputs into its parameters.
+Verrin::Gestures::BehaviorGraph* MenuPoseGraph(bool withIcon = true) {
+    using Engine::Graphs::ParameterAccessor;
+    Verrin::Gestures::BehaviorGraphAsset* graph = GestureTest::HandAboveGraphAsset(1.0f);
+    if (Engine::Graphs::NodeTypes::Get<MenuOutputsNode>() == nullptr)
+        Engine::Graphs::NodeTypes::Register<MenuOutputsNode>("SnippetsTest.MenuOutputs");
+    auto& outputs = graph->AddNode<MenuOutputsNode>();
+    auto pinch = std::make_shared<Verrin::Gestures::FloatVariableParameter>(1.0f);
+    pinch->name = HandTrackingMenuGesture::PinchDistanceName;
+    graph->AddParameter(pinch);
+    graph->Connect(outputs, "PinchDistance", GestureTest::AddParameterNode(*graph, *pinch, ParameterAccessor::Set), "input");
     if (withIcon) {
-        auto icon = std::make_unique<IconPositionParameter>();
-        icon->name = "Icon Position";
-        graph->AddParameter(std::move(icon));
+        auto icon = std::make_shared<Verrin::Gestures::PositionVariableParameter>();
+        icon->name = HandTrackingMenuGesture::IconPositionName;
+        graph->AddParameter(icon);
+        icon->Settings()->Space = Verrin::Gestures::Space::Local;
+        graph->Connect(outputs, "IconPosition", GestureTest::AddParameterNode(*graph, *icon, ParameterAccessor::Set), "input");
     }
     graph->Enable();
-    return graph;
+    auto* asset = new Verrin::Gestures::BehaviorGraph("Menu Pose");
+    asset->SetGraphAsset(graph);
+    return asset;
 }
 
 class MenuGestureTest : public SnippetScene {
@@ -112,7 +114,7 @@ protected:
         asset = MenuPoseGraph(withIcon);
         Engine::SceneObject* object = Inactive("Menu Gesture");
         gesture = object->AddComponent<HandTrackingMenuGesture>();
-        gesture->SetBehaviorGraph(std::make_shared<Verrin::Gestures::BehaviorGraph>(asset));
+        gesture->SetBehaviorGraph(asset);
         gesture->SetPinchDistanceThreshold({0.02f, 0.04f});
         gesture->SetMenuIconRenderer(icon);
         gesture->SetMenuIconBackgroundRenderer(background);
@@ -127,7 +129,7 @@ protected:
 
     std::shared_ptr<GestureTest::ScriptedUserHistory> history = std::make_shared<GestureTest::ScriptedUserHistory>();
     std::shared_ptr<Verrin::Entities::UserEntities> userEntities = std::make_shared<Verrin::Entities::UserEntities>();
-    Engine::Graphs::GraphAsset* asset = nullptr;
+    Verrin::Gestures::BehaviorGraph* asset = nullptr;
     Engine::SpriteRenderer* background = nullptr;
     Engine::SpriteRenderer* icon = nullptr;
     Engine::Material* fill = nullptr;
