@@ -10,10 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "AudioStartup.h"
-#include "RunnerComposition.h"
 #include "RunnerOptions.h"
-#include "RunnerSaving.h"
+#include "apps/wild-weave/composition/GameDataAssets.h"
+#include "apps/wild-weave/composition/MainScene.h"
+#include "apps/wild-weave/composition/RunnerComposition.h"
+#include "apps/wild-weave/composition/RunnerSaving.h"
 #include "engine/base/Delegate.h"
 #include "engine/console/DeveloperConsole.h"
 #include "engine/core/Log.h"
@@ -100,16 +101,6 @@ void PrintOpenedUrl(const std::string& url) {
     std::fflush(stdout);
 }
 
-void RegisterScenes() {
-    // The first scene; its content arrives with the game's subsystems.
-    Engine::SceneManager::RegisterScene("Main", [](Engine::Scene& scene) { WildWeave::AddAudioEntitySpawner(scene); });
-}
-
-void RegisterInstallers() {
-    WildWeave::RegisterComposition("Main");
-    WildWeave::RegisterAudioInstaller();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -132,16 +123,13 @@ int main(int argc, char** argv) {
     Engine::DeveloperConsole::SetEnabled(options->developer);
     if (options->developer)
         Engine::DeveloperConsole::lineWritten().Add(Engine::Delegate<void(const std::string&)>::From(&PrintConsoleLine));
-    RegisterScenes();
-    WildWeave::RegisterLoadTimeHooks();
-    RegisterInstallers();
     try {
-        WildWeave::InstallSaving("Main");
+        WildWeave::RegisterGame(WildWeave::GameDataAssets::DefaultFolder());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wild-weave: %s\n", e.what());
         return 1;
     }
-    Engine::Application::Boot("Main");
+    Engine::Application::Boot(WildWeave::MainSceneName);
     if (!Engine::GameRuntime::isRunning() || Engine::GameRuntime::Project() == nullptr) {
         std::fputs("wild-weave: the injection runtime did not start\n", stderr);
         Engine::Application::Shutdown();
@@ -180,8 +168,9 @@ int main(int argc, char** argv) {
 
     const Engine::Scene* scene = Engine::SceneManager::GetActiveScene();
     const std::string sceneName = scene != nullptr ? scene->name() : std::string("(none)");
+    const std::string rig = WildWeave::RigName();
     Engine::Application::Shutdown();
-    std::printf("wild-weave: %lld frames, %.2f s simulated, scene %s\n", frames, Engine::Time::timeAsDouble(),
-                sceneName.c_str());
+    std::printf("wild-weave: %lld frames, %.2f s simulated, scene %s, rig %s\n", frames, Engine::Time::timeAsDouble(),
+                sceneName.c_str(), rig.c_str());
     return 0;
 }

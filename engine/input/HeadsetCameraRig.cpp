@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/HeadsetRuntime.h"
+#include "engine/scene/ComponentRemap.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
@@ -20,7 +22,31 @@ void Place(Transform* anchor, HeadsetNode node) {
     }
 }
 
+void RegisterCopy() {
+    static const bool registered = (ComponentTypes::Register<HeadsetCameraRig>(&HeadsetCameraRig::CopyFields), true);
+    (void)registered;
+}
+
 } // namespace
+
+HeadsetCameraRig::HeadsetCameraRig() { RegisterCopy(); }
+
+void HeadsetCameraRig::SetAnchors(Transform* trackingSpace, Transform* centerEye, Transform* leftHand,
+                                  Transform* rightHand) {
+    _trackingSpace = trackingSpace;
+    _centerEye = centerEye;
+    _leftHand = leftHand;
+    _rightHand = rightHand;
+}
+
+void HeadsetCameraRig::CopyFields(const HeadsetCameraRig& from, HeadsetCameraRig& to) {
+    to.SetAnchors(from._trackingSpace.Get(), from._centerEye.Get(), from._leftHand.Get(), from._rightHand.Get());
+}
+
+void HeadsetCameraRig::OnAfterClone(const ComponentRemap& remap) {
+    SetAnchors(remap.Map(_trackingSpace.Get()), remap.Map(_centerEye.Get()), remap.Map(_leftHand.Get()),
+               remap.Map(_rightHand.Get()));
+}
 
 void HeadsetCameraRig::Awake() {
     if (!_trackingSpace) _trackingSpace = MakeChild("TrackingSpace", transform());

@@ -1,5 +1,6 @@
 #include "game/hands/GrabHandlerEntityWrapper.h"
 
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityComponentsRegistry.h"
@@ -25,7 +26,17 @@ bool TryGetGrabbableEntity(Verrin::Interaction::Interactables::IGrabbable& grabb
     Engine::SceneObject* object = withObject != nullptr ? withObject->GameObject() : nullptr;
     return object != nullptr && Verrin::Entities::TryGetEntity(*object, entity);
 }
+void RegisterCopy() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<GrabHandlerEntityWrapper>(&GrabHandlerEntityWrapper::CopyFields), true);
+    (void)registered;
+}
+
 } // namespace
+
+GrabHandlerEntityWrapper::GrabHandlerEntityWrapper() { RegisterCopy(); }
+
+void GrabHandlerEntityWrapper::CopyFields(const GrabHandlerEntityWrapper&, GrabHandlerEntityWrapper&) {}
 
 void GrabHandlerEntityWrapper::OnEnable() {
     _subscribedHandler = _grabHandler;

@@ -17,6 +17,10 @@ namespace WildWeave {
 
 class GrabHandlerEntityWrapper : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
+    GrabHandlerEntityWrapper();
+    // Nothing of its own: a copy takes the handler and the entity from its container.
+    static void CopyFields(const GrabHandlerEntityWrapper& from, GrabHandlerEntityWrapper& to);
+
     void InjectMembers(Engine::DI::Injector& in) override {
         in.Optional(_grabHandler);
         in.Optional(_handEntity);

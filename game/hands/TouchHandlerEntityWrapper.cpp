@@ -1,5 +1,6 @@
 #include "game/hands/TouchHandlerEntityWrapper.h"
 
+#include "engine/scene/ComponentTypes.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/components/MultiComponentExtensions.h"
 #include "packages/entities/core/EntityEventInvokeBuilder.h"
@@ -13,6 +14,18 @@ using Verrin::Entities::Entity;
 using Verrin::Entities::ObjectKey;
 using Verrin::Entities::Components::Interaction::IsTouchedComponent;
 using Verrin::Entities::Components::Interaction::IsTouchingComponent;
+
+namespace {
+void RegisterCopy() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<TouchHandlerEntityWrapper>(&TouchHandlerEntityWrapper::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+TouchHandlerEntityWrapper::TouchHandlerEntityWrapper() { RegisterCopy(); }
+
+void TouchHandlerEntityWrapper::CopyFields(const TouchHandlerEntityWrapper&, TouchHandlerEntityWrapper&) {}
 
 void TouchHandlerEntityWrapper::InjectMembers(Engine::DI::Injector& in) {
     std::shared_ptr<TouchHandler> handler;

@@ -15,6 +15,10 @@ namespace WildWeave {
 
 class TouchHandlerEntityWrapper : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
+    TouchHandlerEntityWrapper();
+    // Nothing of its own: a copy takes the handler and the entity from its container.
+    static void CopyFields(const TouchHandlerEntityWrapper& from, TouchHandlerEntityWrapper& to);
+
     void InjectMembers(Engine::DI::Injector& in) override;
     void SetTouchHandler(Verrin::Interaction::Handlers::TouchHandler* handler) { _touchHandler = handler; }
     void SetHandEntity(Verrin::Entities::Entity entity) { _handEntity = entity; }

@@ -1,5 +1,6 @@
 #include "packages/reach-assist/ReachAssistBehaviour.h"
 
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
@@ -14,6 +15,21 @@ namespace Verrin::ReachAssist {
 using Interaction::Handlers::GrabEventHandler;
 using Interaction::Handlers::IGrabHandler;
 using Interaction::Interactables::IGrabbable;
+
+namespace {
+void RegisterCopy() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<ReachAssistBehaviour>(&ReachAssistBehaviour::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+ReachAssistBehaviour::ReachAssistBehaviour() { RegisterCopy(); }
+
+void ReachAssistBehaviour::CopyFields(const ReachAssistBehaviour& from, ReachAssistBehaviour& to) {
+    to._deselectBufferTimer = from._deselectBufferTimer;
+    to._maxScale = from._maxScale;
+}
 
 void ReachAssistBehaviour::InjectMembers(Engine::DI::Injector& in) {
     in(_handEntity);

@@ -23,6 +23,10 @@ namespace Verrin::ReachAssist {
 
 class ReachAssistBehaviour : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
+    ReachAssistBehaviour();
+    // The editor data; the services come from the copy's container.
+    static void CopyFields(const ReachAssistBehaviour& from, ReachAssistBehaviour& to);
+
     void InjectMembers(Engine::DI::Injector& in) override;
 
     // Editor data; set before the object wakes.

@@ -16,6 +16,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -326,6 +327,29 @@ TEST_F(InputFixture, CameraRigPlacesTrackedAnchorsAndAnnouncesIt) {
     EXPECT_EQ(rig->leftHandAnchor()->localPosition(), Vector3()); // not tracked: left alone
     EXPECT_EQ(&rig->rightHandAnchor()->parent()->sceneObject(), &rig->trackingSpace()->sceneObject());
     EXPECT_EQ(updates, 1);
+}
+
+TEST_F(InputFixture, ACameraRigCopyKeepsItsAuthoredAnchorsAndMakesTheOthers) {
+    ObjectTemplate* rigTemplate = ObjectTemplate::Create("Rig");
+    SceneObject& root = rigTemplate->root();
+    SceneObject* space = SceneObject::Create("Space", &root.transform());
+    SceneObject* eye = SceneObject::Create("Eye", &space->transform());
+    SceneObject::Create("Camera", &eye->transform());
+    root.AddComponent<HeadsetCameraRig>()->SetAnchors(&space->transform(), &eye->transform(), nullptr, nullptr);
+    SceneObject* copy = Instantiate(*rigTemplate);
+    auto* rig = copy->GetComponent<HeadsetCameraRig>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->trackingSpace(), copy->transform().Find("Space"));
+    EXPECT_EQ(rig->centerEyeAnchor(), copy->transform().Find("Space")->Find("Eye"));
+    ASSERT_NE(rig->leftHandAnchor(), nullptr);
+    EXPECT_EQ(rig->leftHandAnchor()->parent(), rig->trackingSpace());
+
+    HeadsetNodeState& node = HeadsetRuntime::Feed().node(HeadsetNode::EyeCenter);
+    node.positionTracked = true;
+    node.pose = Pose(Vector3(0, 1.5f, 0), Quaternion::identity());
+    Frame();
+    EXPECT_EQ(rig->centerEyeAnchor()->localPosition(), Vector3(0, 1.5f, 0));
+    EXPECT_EQ(eye->transform().localPosition(), Vector3()) << "the template's anchor stays";
 }
 
 TEST_F(InputFixture, LoadersStartInOrderAndCanBeRemoved) {

@@ -1,6 +1,7 @@
 #include "game/snippets/hands/LocomotionGestureDetection.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/entities/HandEntity.h"
@@ -18,7 +19,23 @@ using Verrin::Input::HandJointType;
 using Verrin::Input::HandTrackingLevel;
 using Verrin::Input::InputSource;
 
-LocomotionGestureDetection::LocomotionGestureDetection() : _handTransform(nullptr) {}
+namespace {
+void RegisterCopy() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<LocomotionGestureDetection>(&LocomotionGestureDetection::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+LocomotionGestureDetection::LocomotionGestureDetection() : _handTransform(nullptr) { RegisterCopy(); }
+
+void LocomotionGestureDetection::CopyFields(const LocomotionGestureDetection& from, LocomotionGestureDetection& to) {
+    to._locomotionGesture = from._locomotionGesture;
+    to._teleportMaxTwistAngleToStart = from._teleportMaxTwistAngleToStart;
+    to._teleportMinTwistAngleToCancel = from._teleportMinTwistAngleToCancel;
+    to._teleportUpAngleStartRange = from._teleportUpAngleStartRange;
+    to._teleportUpAngleCancelRange = from._teleportUpAngleCancelRange;
+}
 
 void LocomotionGestureDetection::InjectMembers(Engine::DI::Injector& in) {
     in.Optional(_userInfo);

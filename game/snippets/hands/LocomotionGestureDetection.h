@@ -3,7 +3,7 @@
 // button: the hand shape of `_locomotionGesture`, the palm up (this object's down pointing up, within a
 // twist limit) and the thumb out. Opening the hand with the palm still up commits the mode's path;
 // turning the palm away cancels it. One per hand; this object's forward and up give the hand's
-// pointing and palm directions.
+// pointing and palm directions. A copy keeps the editor data; the services come from its container.
 #include <memory>
 #include <optional>
 
@@ -35,6 +35,7 @@ public:
     static constexpr int32_t HandPriority = 3;
 
     LocomotionGestureDetection();
+    static void CopyFields(const LocomotionGestureDetection& from, LocomotionGestureDetection& to);
 
     void InjectMembers(Engine::DI::Injector& in) override;
 

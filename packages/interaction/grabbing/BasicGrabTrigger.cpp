@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -25,9 +26,22 @@ namespace {
 constexpr float GazeRayLength = 100.0f;
 constexpr float GazeModeDistance = 0.25f;
 using Pool = Common::ListPool<Engine::Handle<Engine::Collider>>;
+
+void RegisterCopy() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<BasicGrabTrigger>(&BasicGrabTrigger::CopyFields), true);
+    (void)registered;
+}
 } // namespace
 
-BasicGrabTrigger::BasicGrabTrigger() = default;
+BasicGrabTrigger::BasicGrabTrigger() { RegisterCopy(); }
+
+void BasicGrabTrigger::CopyFields(const BasicGrabTrigger& from, BasicGrabTrigger& to) {
+    to._ignoreLayers = from._ignoreLayers;
+    to._scoreMultiplier = from._scoreMultiplier;
+    to._distanceRange = from._distanceRange;
+    to._overrideShouldDisableHandCollisionOnGrab = from._overrideShouldDisableHandCollisionOnGrab;
+}
 
 BasicGrabTrigger::~BasicGrabTrigger() { ClearTable(); }
 

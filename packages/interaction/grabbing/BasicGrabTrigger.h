@@ -52,6 +52,9 @@ public:
     // The entries of the latest step, in table order (tests and tools).
     std::size_t CandidateEntryCount() const { return _grabCandidates.size(); }
 
+    // The editor data; the services come from the copy's container.
+    static void CopyFields(const BasicGrabTrigger& from, BasicGrabTrigger& to);
+
 protected:
     void Awake() override;
     void OnTriggerStay(Engine::Collider& other) override;

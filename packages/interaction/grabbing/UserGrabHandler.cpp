@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/ComponentRemap.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "packages/common/math/RangeExtensions.h"
@@ -30,6 +32,12 @@ bool IsGone(const Engine::Handle<GrabTrigger>& trigger) { return trigger.WasAssi
 bool SameTrigger(const Engine::Handle<GrabTrigger>& a, const Engine::Handle<GrabTrigger>& b) {
     return a.IdentityKey() == b.IdentityKey();
 }
+
+void RegisterCopy() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<UserGrabHandler>(&UserGrabHandler::CopyFields), true);
+    (void)registered;
+}
 } // namespace
 
 std::vector<Engine::Collider*> UserGrabHandler::_collidersBuffer = [] {
@@ -38,7 +46,24 @@ std::vector<Engine::Collider*> UserGrabHandler::_collidersBuffer = [] {
     return buffer;
 }();
 
-UserGrabHandler::UserGrabHandler() : _palm(transform()) {}
+UserGrabHandler::UserGrabHandler() : _palm(transform()) { RegisterCopy(); }
+
+void UserGrabHandler::CopyFields(const UserGrabHandler& from, UserGrabHandler& to) {
+    to._isLeftHand = from._isLeftHand;
+    to.InputSource = from.InputSource;
+    to.SetThrowingVelocitySettings(from._throwingVelocitySettings.BaseValue());
+    to.SetCenterPalmTransform(from._centerPalmTransform.Get());
+    std::vector<GrabTrigger*> triggers;
+    for (const Engine::Handle<GrabTrigger>& trigger : from._grabTriggers) triggers.push_back(trigger.Get());
+    to.SetGrabTriggers(std::move(triggers));
+}
+
+void UserGrabHandler::OnAfterClone(const Engine::ComponentRemap& remap) {
+    if (_centerPalmTransform.WasAssigned()) SetCenterPalmTransform(remap.Map(_centerPalmTransform.Get()));
+    std::vector<GrabTrigger*> triggers;
+    for (const Engine::Handle<GrabTrigger>& trigger : _grabTriggers) triggers.push_back(remap.Map(trigger.Get()));
+    SetGrabTriggers(std::move(triggers));
+}
 
 UserGrabHandler::~UserGrabHandler() { _reenableCollisionDelayedInvoke.Cancel(); }
 

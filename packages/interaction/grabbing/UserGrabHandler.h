@@ -12,6 +12,8 @@
 // Everything it works with may be destroyed under it: a trigger that goes is dropped from its lists (a
 // grab through it ends), a held object that goes ends the grab, and the palm centre or hand colliders
 // that go are done without.
+//
+// A copy (a hand's template) keeps the editor data, pointed at its own tree's palm and triggers.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -126,6 +128,9 @@ public:
     void RemoveGrabInput(GrabTrigger* trigger);
     void SwitchGrabInput(GrabTrigger* trigger);
 
+    // The editor data; the services come from the copy's container.
+    static void CopyFields(const UserGrabHandler& from, UserGrabHandler& to);
+
     bool DisableInputListening() const { return _disableInputListening; }
     void SetDisableInputListening(bool value) { _disableInputListening = value; }
     GrabTrigger* CurrentGrabTrigger() const { return _currentGrabTrigger.Get(); }
@@ -143,6 +148,7 @@ protected:
     void OnDestroy() override;
     void LateUpdate() override;
     void FixedUpdate() override;
+    void OnAfterClone(const Engine::ComponentRemap& remap) override;
 
 private:
     struct Best {

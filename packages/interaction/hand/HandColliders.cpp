@@ -6,6 +6,8 @@
 #include "engine/core/MainThread.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/ComponentRemap.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/common/physics/PhysicsBody.h"
@@ -28,7 +30,28 @@ const char* SourceName(Input::InputSource source) {
     return "None";
 }
 
+void RegisterCopy() {
+    static const bool registered = (Engine::ComponentTypes::Register<HandColliders>(&HandColliders::CopyFields), true);
+    (void)registered;
+}
+
+void Remap(std::vector<Engine::Handle<Engine::Collider>>& colliders, const Engine::ComponentRemap& remap) {
+    for (Engine::Handle<Engine::Collider>& collider : colliders) collider = remap.Map(collider.Get());
+}
+
 } // namespace
+
+HandColliders::HandColliders() { RegisterCopy(); }
+
+void HandColliders::CopyFields(const HandColliders& from, HandColliders& to) {
+    to._fingerColliders = from._fingerColliders;
+    to._palmColliders = from._palmColliders;
+}
+
+void HandColliders::OnAfterClone(const Engine::ComponentRemap& remap) {
+    Remap(_fingerColliders, remap);
+    Remap(_palmColliders, remap);
+}
 
 void HandColliders::InjectMembers(Engine::DI::Injector& in) {
     WW_ASSERT_MAIN_THREAD("HandColliders::InjectMembers");

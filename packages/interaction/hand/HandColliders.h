@@ -8,7 +8,8 @@
 // contacts are gathered per physics step and reported once after it. Main thread only.
 //
 // A hand collider destroyed on its own reads null and is dropped at the next physics step; the touch
-// and grab handlers may go before the hand.
+// and grab handlers may go before the hand. A copy (a hand's template) keeps its colliders, pointed at its
+// own tree.
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,8 @@ class HandColliders final : public Engine::SceneComponent, public IHandColliders
 public:
     static constexpr float MaxCollidingMass = 100000.0f;
 
+    HandColliders();
+
     using HandCollisionEnterEventHandler = Engine::Delegate<void(HandColliders&, const Engine::Collision&)>;
     using HandCollisionStayEventHandler = Engine::Delegate<void(HandColliders&, const Common::CombinedCollisions&)>;
     using HandCollisionExitEventHandler = Engine::Delegate<void(HandColliders&, const Engine::Collision&)>;
@@ -49,6 +52,8 @@ public:
     // Editor data, set before the component wakes.
     void SetFingerColliders(std::vector<Engine::Collider*> colliders);
     void SetPalmColliders(std::vector<Engine::Collider*> colliders);
+    // The editor data; the services come from the copy's container.
+    static void CopyFields(const HandColliders& from, HandColliders& to);
 
     // Shared by both hands: "Hand High Friction".
     static Engine::PhysicMaterial* HighFrictionMaterial();
@@ -81,6 +86,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnAfterClone(const Engine::ComponentRemap& remap) override;
 
 private:
     void SetUpCollider(Engine::Collider& collider, HandCollider::ColliderType type, bool moveToContainer);

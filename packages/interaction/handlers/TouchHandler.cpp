@@ -7,6 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/ComponentRemap.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Verrin::Interaction::Handlers {
@@ -21,7 +23,22 @@ Engine::SceneObject* TouchableObject(Engine::Collider& collider) {
     return &collider.sceneObject();
 }
 
+void RegisterCopy() {
+    static const bool registered = (Engine::ComponentTypes::Register<TouchHandler>(&TouchHandler::CopyFields), true);
+    (void)registered;
+}
+
 } // namespace
+
+TouchHandler::TouchHandler() { RegisterCopy(); }
+
+void TouchHandler::CopyFields(const TouchHandler& from, TouchHandler& to) {
+    to._centerPalmTransform = from._centerPalmTransform;
+}
+
+void TouchHandler::OnAfterClone(const Engine::ComponentRemap& remap) {
+    _centerPalmTransform = remap.Map(_centerPalmTransform.Get());
+}
 
 void TouchHandler::Awake() {
     BuildTransform();

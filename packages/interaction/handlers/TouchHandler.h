@@ -8,6 +8,7 @@
 // public subscribers in subscription order.
 //
 // A touchable destroyed during a touch ends its contacts without an exit: it is dropped without a stop.
+// A copy (a hand's template) keeps its palm centre, pointed at its own tree.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,7 +40,10 @@ public:
                               Engine::SceneObject* touchableObject)>;
     using TouchHandlerEventHandler = Engine::Delegate<void(TouchHandler& touchHandler)>;
 
+    TouchHandler();
+
     void InjectMembers(Engine::DI::Injector& in) override { in.Optional(_parentRigTransform); }
+    static void CopyFields(const TouchHandler& from, TouchHandler& to);
 
     // Editor data: the palm centre.
     void SetCenterPalmTransform(Engine::Transform* palm) { _centerPalmTransform = palm; }
@@ -77,6 +81,7 @@ protected:
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnAfterClone(const Engine::ComponentRemap& remap) override;
 
 private:
     void BuildTransform();

@@ -6,8 +6,26 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/ComponentRemap.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
 #include "packages/common/assets/AssetRegistry.h"
+
+namespace {
+void RegisterCopy() {
+    static const bool registered = (Engine::ComponentTypes::Register<ScreenFade>(&ScreenFade::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+ScreenFade::ScreenFade() { RegisterCopy(); }
+
+void ScreenFade::CopyFields(const ScreenFade& from, ScreenFade& to) { to._uiRawImage = from._uiRawImage; }
+
+void ScreenFade::OnAfterClone(const Engine::ComponentRemap& remap) {
+    const Engine::Handle<Engine::RawImage> image(remap.Map(_uiRawImage.Value().Get()));
+    _uiRawImage = Verrin::Common::OverrideProperty<Engine::Handle<Engine::RawImage>>(image, _uiRawImage.ShouldOverride());
+}
 
 void ScreenFade::Fade(float duration, float from, float to) {
     WW_ASSERT_MAIN_THREAD("ScreenFade::Fade");

@@ -4,7 +4,8 @@
 // override set it tints that image's alpha instead and draws nothing. Fades run in unscaled time, by at
 // most MaxDelta per frame, so a long frame (a scene load) does not skip the fade.
 //
-// The static operations reach every enabled ScreenFade, in order of enabling. Main thread only.
+// The static operations reach every enabled ScreenFade, in order of enabling. A copy keeps the raw-image
+// override (pointed at its own tree's image). Main thread only.
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -20,6 +21,9 @@ class ScreenFade : public Engine::SceneComponent, public Verrin::Scene::IScreenF
 public:
     static constexpr float MaxDelta = 1.0f / 30.0f;
     static constexpr const char* FadeMaterialName = "Screen Fade";
+
+    ScreenFade();
+    static void CopyFields(const ScreenFade& from, ScreenFade& to);
 
     void Fade(float duration, float from, float to) override;
     void SetFadeAmount(float amount) override;
@@ -45,6 +49,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void OnAfterClone(const Engine::ComponentRemap& remap) override;
 
 private:
     void OnCameraRendered(Engine::Camera& camera);

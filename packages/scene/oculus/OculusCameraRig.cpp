@@ -1,11 +1,34 @@
 #include "packages/scene/oculus/OculusCameraRig.h"
 
+#include "engine/scene/ComponentRemap.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Transform.h"
 
 namespace Verrin::Scene::Oculus {
 
 using Input::HandTrackingLevel;
 using Input::InputSource;
+
+namespace {
+void RegisterCopy() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<OculusCameraRig>(&OculusCameraRig::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+OculusCameraRig::OculusCameraRig() { RegisterCopy(); }
+
+void OculusCameraRig::CopyFields(const OculusCameraRig& from, OculusCameraRig& to) {
+    to.SetCamera(from.Camera());
+    to.SetHandContainers(from.LeftHandContainer(), from.RightHandContainer());
+    to._ovrCameraRig = from._ovrCameraRig;
+}
+
+void OculusCameraRig::OnAfterClone(const Engine::ComponentRemap& remap) {
+    CameraRig::OnAfterClone(remap);
+    _ovrCameraRig = remap.Map(_ovrCameraRig.Get());
+}
 
 void OculusCameraRig::Awake() {
     if (Engine::Transform* left = LeftHandContainer()) _leftStartPose = {left->localPosition(), left->localRotation()};

@@ -2,7 +2,7 @@
 // The root of the headset rig. Each hand container sits at its authored controller offset while the
 // hand is held as a controller, and at zero while the hand is tracked; a tracked hand's root pose then
 // goes to its anchor after the headset runtime has placed the anchors each frame (from Low up; at Lost
-// the anchor keeps the runtime's pose).
+// the anchor keeps the runtime's pose). A copy points at the runtime rig of its own tree.
 #include <memory>
 
 #include "engine/core/Handle.h"
@@ -18,6 +18,8 @@ namespace Verrin::Scene::Oculus {
 
 class OculusCameraRig : public User::CameraRig, public Engine::IInjectableComponent {
 public:
+    OculusCameraRig();
+
     void InjectMembers(Engine::DI::Injector& in) override { in(_handTrackingInput); }
 
     // Editor data: the runtime's camera rig of the same template.
@@ -26,6 +28,12 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // The camera, hand containers and runtime rig; the services come from the copy's container.
+    static void CopyFields(const OculusCameraRig& from, OculusCameraRig& to);
+
+protected:
+    void OnAfterClone(const Engine::ComponentRemap& remap) override;
 
 private:
     struct StartPose {

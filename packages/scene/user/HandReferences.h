@@ -1,6 +1,7 @@
 #pragma once
 // The reference points of one hand in its object template (palm, forward, index finger tip, pointer;
-// set in the editor) and the hand's grab handler, injected from the hand's sub-container.
+// set in the editor) and the hand's grab handler, injected from the hand's sub-container. A copy of
+// the hand points at the copies of its own tree.
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
@@ -13,6 +14,8 @@ namespace Verrin::Scene::User {
 
 class HandReferences : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
+    HandReferences();
+
     void InjectMembers(Engine::DI::Injector& in) override { in(_grabHandler); }
 
     Engine::Transform* Palm() const { return _palm.Get(); }
@@ -29,6 +32,12 @@ public:
         _indexFingerTip = indexFingerTip;
         _pointer = pointer;
     }
+
+    // The reference points; the grab handler comes from the copy's own container.
+    static void CopyFields(const HandReferences& from, HandReferences& to);
+
+protected:
+    void OnAfterClone(const Engine::ComponentRemap& remap) override;
 
 private:
     Engine::Handle<Engine::Transform> _palm;

@@ -9,6 +9,7 @@
 #include "engine/input/HeadsetCameraRig.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/input/hand-tracking/IHandTrackingInput.h"
 #include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
@@ -105,4 +106,44 @@ TEST_F(OculusRigTest, TrackedRootPoseGoesToTheAnchorFromLowUp) {
     tracking->SetLevel(InputSource::LeftHand, HandTrackingLevel::High);
     EXPECT_TRUE(anchor->localPosition().ExactlyEquals(Engine::Vector3(9, 9, 9)));
     EXPECT_FALSE(left->localPosition().ExactlyEquals(Engine::Vector3::zero()));
+}
+
+// A rig made from a template moves its own anchors and hand containers, not the template's.
+TEST_F(OculusRigTest, ACopyOfTheRigTemplateWorksOnItsOwnTree) {
+    Engine::ObjectTemplate* rigTemplate = Engine::ObjectTemplate::Create("Headset Rig");
+    Engine::SceneObject& templateRoot = rigTemplate->root();
+    Engine::SceneObject* space = Engine::SceneObject::Create("Space", &templateRoot.transform());
+    Engine::SceneObject* eye = Engine::SceneObject::Create("Eye", &space->transform());
+    Engine::SceneObject* leftAnchor = Engine::SceneObject::Create("LeftAnchor", &space->transform());
+    Engine::SceneObject* rightAnchor = Engine::SceneObject::Create("RightAnchor", &space->transform());
+    Engine::SceneObject* leftContainer = Engine::SceneObject::Create("LeftContainer", &leftAnchor->transform());
+    leftContainer->transform().SetLocalPosition({0.1f, 0, 0});
+    Engine::SceneObject* rightContainer = Engine::SceneObject::Create("RightContainer", &rightAnchor->transform());
+    auto* runtimeRig = templateRoot.AddComponent<Engine::HeadsetCameraRig>();
+    runtimeRig->SetAnchors(&space->transform(), &eye->transform(), &leftAnchor->transform(), &rightAnchor->transform());
+    auto* templateRig = templateRoot.AddComponent<OculusCameraRig>();
+    templateRig->SetCamera(eye->AddComponent<Engine::Camera>());
+    templateRig->SetHandContainers(&leftContainer->transform(), &rightContainer->transform());
+    templateRig->SetOvrCameraRig(runtimeRig);
+
+    Engine::SceneObject* holder = Engine::SceneObject::Create("Holder");
+    holder->SetActive(false);
+    Engine::SceneObject* copy = Engine::Instantiate(*rigTemplate, &holder->transform());
+    auto* copied = copy->GetComponent<OculusCameraRig>();
+    container->Inject(*copied);
+    holder->SetActive(true);
+    Engine::Transform* copiedAnchor = copy->transform().Find("Space")->Find("LeftAnchor");
+    EXPECT_EQ(copied->Camera()->sceneObject().name(), "Eye");
+    EXPECT_NE(copied->Camera(), templateRig->Camera());
+    EXPECT_EQ(copied->LeftHandContainer(), copiedAnchor->Find("LeftContainer"));
+
+    auto& pose = tracking->data[InputSource::LeftHand].RootPose();
+    pose.Position = Verrin::Common::Position(0.3f, 1.2f, 0.4f);
+    tracking->valid[InputSource::LeftHand] = true;
+    tracking->SetLevel(InputSource::LeftHand, HandTrackingLevel::High);
+    copy->GetComponent<Engine::HeadsetCameraRig>()->UpdateAnchors();
+    EXPECT_TRUE(copiedAnchor->localPosition().ExactlyEquals(Engine::Vector3(0.3f, 1.2f, 0.4f)));
+    EXPECT_TRUE(copied->LeftHandContainer()->localPosition().ExactlyEquals(Engine::Vector3::zero()));
+    EXPECT_TRUE(leftAnchor->transform().localPosition().ExactlyEquals(Engine::Vector3::zero()));
+    EXPECT_TRUE(leftContainer->transform().localPosition().ExactlyEquals(Engine::Vector3(0.1f, 0, 0)));
 }

@@ -23,24 +23,10 @@
 
 namespace Verrin::Scene::User::Tests {
 
-// Template copies do not remap references yet: the copy's CameraRig is pointed at the copy's own
-// camera (child 0) and hand containers (children 1 and 2) as it wakes.
-class RigWiring : public Engine::SceneComponent {
-public:
-    void Awake() override {
-        CameraRig* rig = sceneObject().GetComponent<CameraRig>();
-        Engine::Transform& t = transform();
-        if (rig == nullptr || t.childCount() < 3) return;
-        rig->SetCamera(t.GetChild(0).sceneObject().GetComponent<Engine::Camera>());
-        rig->SetHandContainers(&t.GetChild(1), &t.GetChild(2));
-    }
-};
-
 // A rig template: camera, two hand containers (the left one at an authored offset).
 template <class TRig = CameraRig>
 Engine::ObjectTemplate* MakeRigTemplate(const std::string& name) {
     if (!Engine::ComponentTypes::IsRegistered<TRig>()) Engine::ComponentTypes::Register<TRig>();
-    if (!Engine::ComponentTypes::IsRegistered<RigWiring>()) Engine::ComponentTypes::Register<RigWiring>();
     if (!Engine::ComponentTypes::IsRegistered<Engine::Camera>()) Engine::ComponentTypes::Register<Engine::Camera>();
     Engine::ObjectTemplate* rig = Engine::ObjectTemplate::Create(name);
     Engine::SceneObject& root = rig->root();
@@ -50,9 +36,10 @@ Engine::ObjectTemplate* MakeRigTemplate(const std::string& name) {
     Engine::SceneObject* left = Engine::SceneObject::Create("LeftHandContainer", &root.transform());
     left->transform().SetLocalPosition({-0.2f, 1.0f, 0.3f});
     left->transform().SetLocalRotation(Engine::Quaternion::Euler(0, 0, 90));
-    Engine::SceneObject::Create("RightHandContainer", &root.transform());
-    root.AddComponent<TRig>();
-    root.AddComponent<RigWiring>();
+    Engine::SceneObject* right = Engine::SceneObject::Create("RightHandContainer", &root.transform());
+    auto* cameraRig = root.AddComponent<TRig>();
+    cameraRig->SetCamera(camera->GetComponent<Engine::Camera>());
+    cameraRig->SetHandContainers(&left->transform(), &right->transform());
     return rig;
 }
 

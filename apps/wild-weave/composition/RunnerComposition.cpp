@@ -4,6 +4,10 @@
 #include <exception>
 #include <memory>
 
+#include "AudioStartup.h"
+#include "GameDataAssets.h"
+#include "MainScene.h"
+#include "RunnerSaving.h"
 #include "engine/di/DiContainer.h"
 #include "engine/input/XRManager.h"
 #include "engine/runtime/GameRuntime.h"
@@ -17,6 +21,11 @@
 #include "game/flow/installers/PSVRInputInstaller.h"
 #include "game/flow/installers/PlatformProviderInstaller.h"
 #include "game/flow/installers/SteamVRInstaller.h"
+#include "game/flow/installers/UIInstaller.h"
+#include "game/flow/pausing/PauseGameInstaller.h"
+#include "packages/locomotion/DefaultFloorAdjustment.h"
+#include "packages/scene/spawning/SpawnManager.h"
+#include "packages/scene/user/UserRigManager.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
@@ -29,7 +38,6 @@
 #include "packages/interaction/contracts/InputActions.h"
 #include "packages/scene/platforms/IPlatformProvider.h"
 #include "packages/scene/user/IUserInfo.h"
-#include "packages/scene/user/UserInfoInstaller.h"
 
 namespace WildWeave {
 
@@ -49,6 +57,34 @@ std::shared_ptr<Verrin::WildWeave::MainInstaller> MakeMainInstaller() {
                                    std::make_shared<PSVRInputInstaller>(), std::make_shared<DesktopInputInstaller>()});
     return main;
 }
+
+// The services of the project context the composition adds: the game's data assets (read as the
+// context starts), the rig's templates and the spawn queue.
+class ProjectServicesInstaller final : public Engine::DI::Installer {
+public:
+    explicit ProjectServicesInstaller(std::filesystem::path dataAssets) : _dataAssets(std::move(dataAssets)) {}
+    void InstallBindings() override {
+        Container().BindInterfacesAndSelfTo<GameDataAssets>().AsSingle().WithArguments(_dataAssets).NonLazy();
+        Container().BindInterfacesAndSelfTo<RigContent>().AsSingle();
+        Container().BindInterfacesAndSelfTo<Verrin::Scene::SpawnManager>().AsSingle();
+    }
+
+private:
+    std::filesystem::path _dataAssets;
+};
+
+// The first scene's own services: the floor adjustment (its settings' defaults) and the subtitle and
+// dialog displays made from the rig content's templates.
+class SceneServicesInstaller final : public Engine::DI::Installer {
+public:
+    void InstallBindings() override {
+        Container().BindInterfacesTo<Verrin::Locomotion::DefaultFloorAdjustment>().AsSingle();
+        auto ui = std::make_shared<Verrin::WildWeave::UIInstaller>();
+        if (const auto content = Container().TryResolve<RigContent>())
+            ui->SetDisplayPrefabs(content->subtitlesDisplay.Get(), content->dialogDisplay.Get());
+        Container().Install(ui);
+    }
+};
 
 } // namespace
 
@@ -70,7 +106,7 @@ void RegisterLoadTimeHooks() {
                                         &StartHeadsetRuntime);
 }
 
-void RegisterComposition(const std::string& sceneName) {
+void RegisterComposition(const std::string& sceneName, const std::filesystem::path& dataAssets) {
     Engine::XRManager::AddLoader(HeadsetRuntimeName);
     Engine::GameRuntime::AddProjectInstaller([] { return MakeMainInstaller(); });
     Engine::GameRuntime::AddProjectInstaller(
@@ -79,8 +115,32 @@ void RegisterComposition(const std::string& sceneName) {
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::HapticActionsInstaller>(); });
     Engine::GameRuntime::AddProjectInstaller(
         [] { return std::make_shared<Verrin::WildWeave::PlatformProviderInstaller>(); });
+    Engine::GameRuntime::AddProjectInstaller(
+        [dataAssets] { return std::make_shared<ProjectServicesInstaller>(dataAssets); });
     Engine::GameRuntime::AddSceneInstaller(sceneName,
-                                           [] { return std::make_shared<Verrin::Scene::User::UserInfoInstaller>(); });
+                                           [] { return std::make_shared<Verrin::WildWeave::PauseGameInstaller>(); });
+    Engine::GameRuntime::AddSceneInstaller(sceneName, [] { return std::make_shared<SceneServicesInstaller>(); });
+}
+
+void RegisterGame(const std::filesystem::path& dataAssets) {
+    Engine::SceneManager::RegisterScene(MainSceneName, &BuildMainScene);
+    RegisterLoadTimeHooks();
+    RegisterComposition(MainSceneName, dataAssets);
+    RegisterAudioInstaller();
+    InstallSaving(MainSceneName);
+}
+
+std::string RigName() {
+    using Verrin::Scene::User::DisplayMode;
+    const Verrin::Scene::User::UserRigManager* manager = Verrin::Scene::User::UserRigManager::Instance();
+    switch (manager != nullptr ? manager->DisplayMode() : DisplayMode::None) {
+        case DisplayMode::Monitor: return "monitor";
+        case DisplayMode::Oculus: return "headset";
+        case DisplayMode::OpenVR: return "PC headset";
+        case DisplayMode::PSVR: return "console headset";
+        case DisplayMode::None: break;
+    }
+    return "none";
 }
 
 bool CheckComposition(std::string& error) {

@@ -1,13 +1,16 @@
 #pragma once
 // The game as the runner composes it. The project context lists the root installer with the platform
 // installers (headset, PC headset, console headset, flat screen; editor data set here), the interaction
-// package's input aliases, the haptic actions (none listed yet) and the platform provider's installer;
-// each scene context of the given scene gets the user-rig contracts.
+// package's input aliases, the haptic actions (none listed yet), the platform provider's installer, the
+// spawn queue and the rig's templates; the context of the first scene lists the pause manager, the
+// floor adjustment and the subtitle and dialog displays, and its content (the player's rig,
+// MainScene.h) carries the rig's installer components.
 //
 // No headset is attached: the runner lists one headset runtime, "Oculus Loader", over the scripted
 // runtime without devices, and starts it once the command line has been read. The game plays on the
 // flat screen unless its switches ask for the headset: the runner adds "-monitormode" to them unless
 // they hold "-vrmode" (or "-monitormode" already).
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,10 +23,21 @@ std::vector<std::string> GameCommandLine(const std::string& program, const std::
 // Before boot: the load-time hooks of the composition (the root installer's first), the headset
 // runtime, and the installers.
 void RegisterLoadTimeHooks();
-void RegisterComposition(const std::string& sceneName);
+// `dataAssets`: the folder of the game's data-asset files (GameDataAssets.h).
+void RegisterComposition(const std::string& sceneName, const std::filesystem::path& dataAssets);
+
+// Before boot, everything the game needs, as the runner starts it: the first scene "Main" with its
+// content, the load-time hooks, the installers (the data assets read from `dataAssets`), the sound and
+// the saves. Throws (with a clear message) when the save settings cannot be read. The command line and
+// the data folder are set before.
+void RegisterGame(const std::filesystem::path& dataAssets);
 
 // After boot: false (with the reason) when the input actions, the services or the user cannot be
 // resolved.
 bool CheckComposition(std::string& error);
+
+// The rig the scene's rig manager made: "monitor", "headset" (and the other runtimes' names), or
+// "none" while it has made none.
+std::string RigName();
 
 } // namespace WildWeave

@@ -1,0 +1,351 @@
+#include "apps/wild-weave/composition/MainScene.h"
+
+#include <vector>
+
+#include "apps/wild-weave/composition/AudioStartup.h"
+#include "engine/animation/Animator.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/input/HeadsetCameraRig.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/runtime/GameRuntime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/damage/UserOnDeathEffect.h"
+#include "game/damage/types/HealthComponent.h"
+#include "game/entities/HandEntity.h"
+#include "game/flow/installers/AutoAddChildInstallers.h"
+#include "game/flow/installers/EntityInstaller.h"
+#include "game/flow/installers/LocomotionInstaller.h"
+#include "game/flow/installers/ReachAssistDesktopInstaller.h"
+#include "game/flow/installers/ReachAssistInstaller.h"
+#include "game/flow/installers/SmoothMovementInputHandler.h"
+#include "game/flow/installers/UserHandInstaller.h"
+#include "game/flow/installers/UserInstaller.h"
+#include "game/flow/pausing/ApplicationFocusPauseHandler.h"
+#include "game/flow/pausing/ApplicationOnPausePausingHandler.h"
+#include "game/flow/pausing/HMDRemovedPauseHandler.h"
+#include "game/flow/pausing/TimeScaleInstaller.h"
+#include "game/hands/GrabHandlerEntityWrapper.h"
+#include "game/hands/TouchHandlerEntityWrapper.h"
+#include "game/snippets/hands/LocomotionGestureDetection.h"
+#include "game/user/ToggleUserInputEventHandler.h"
+#include "packages/common/assets/AssetRegistry.h"
+#include "packages/common/assets/Prefab.h"
+#include "packages/common/types/Hand.h"
+#include "packages/entities/core/BoxedValue.h"
+#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/gestures/UserFingerCurlsFrameRecorder.h"
+#include "packages/gestures/UserHandTrackingFrameRecorder.h"
+#include "packages/interaction/grabbing/BasicGrabTrigger.h"
+#include "packages/interaction/grabbing/UserGrabHandler.h"
+#include "packages/interaction/hand/HandColliders.h"
+#include "packages/interaction/handlers/TouchHandler.h"
+#include "packages/locomotion-telepath/Telepath.h"
+#include "packages/locomotion/LocomotionManager.h"
+#include "packages/reach-assist/ReachAssistBehaviour.h"
+#include "packages/scene/fade/ScreenFade.h"
+#include "packages/scene/oculus/OculusCameraRig.h"
+#include "packages/scene/platforms/Platform.h"
+#include "packages/scene/user/CameraRig.h"
+#include "packages/scene/user/HandReferences.h"
+#include "packages/scene/user/UserColliders.h"
+#include "packages/scene/user/UserRigManager.h"
+#include "packages/ui/DialogDisplay.h"
+#include "packages/ui/SubtitlesDisplay.h"
+
+namespace WildWeave {
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::Vector3;
+using Verrin::Input::InputSource;
+
+SceneObject* Child(const char* name, SceneObject& parent, Vector3 localPosition = Vector3::zero()) {
+    SceneObject* child = SceneObject::Create(name, &parent.transform());
+    child->transform().SetLocalPosition(localPosition);
+    return child;
+}
+
+// ---- Templates ----
+
+// A hand: its entity (a hand by HandComponent), grab handler over a palm trigger, touch handler, hand
+// colliders (the index tip), reference points, the entity wrappers and the hand's reach assist; on the
+// headset also the locomotion gesture of the tracked hand.
+Engine::ObjectTemplate* MakeHand(const char* name, InputSource source, bool headset,
+                                 Verrin::Gestures::HandGestureSO* locomotionGesture) {
+    using namespace Verrin::Interaction;
+    const bool left = source == InputSource::LeftHand;
+    Engine::ObjectTemplate* hand = Engine::ObjectTemplate::Create(name);
+    SceneObject& root = hand->root();
+    SceneObject* palm = Child("Palm", root, {0.0f, 0.0f, 0.05f});
+    auto* palmSphere = palm->AddComponent<Engine::SphereCollider>();
+    palmSphere->SetRadius(0.08f);
+    palmSphere->SetIsTrigger(true);
+    auto* palmBody = palm->AddComponent<Engine::RigidBody>();
+    palmBody->SetIsKinematic(true);
+    palmBody->SetUseGravity(false);
+    auto* trigger = palm->AddComponent<Handlers::BasicGrabTrigger>();
+    trigger->SetDistanceRange({0.0f, 0.1f});
+    SceneObject* tip = Child("Index Tip", root, {0.0f, 0.0f, 0.12f});
+    auto* tipSphere = tip->AddComponent<Engine::SphereCollider>();
+    tipSphere->SetRadius(0.01f);
+    SceneObject* pointer = Child("Pointer", root, {0.0f, 0.0f, 0.1f});
+
+    root.AddComponent<Verrin::Entities::EntityBehavior>(std::vector<Verrin::Entities::BoxedValue>{
+        Verrin::Entities::BoxedValue::Of(::WildWeave::HandComponent(left ? Verrin::Common::Hand::Left
+                                                                         : Verrin::Common::Hand::Right))});
+    auto* references = root.AddComponent<Verrin::Scene::User::HandReferences>();
+    references->SetReferences(&palm->transform(), &root.transform(), &tip->transform(), &pointer->transform());
+    auto* grabHandler = root.AddComponent<Handlers::UserGrabHandler>();
+    grabHandler->SetIsLeftHand(left);
+    grabHandler->SetCenterPalmTransform(&palm->transform());
+    grabHandler->SetGrabTriggers({trigger});
+    auto* touchHandler = root.AddComponent<Handlers::TouchHandler>();
+    touchHandler->SetCenterPalmTransform(&palm->transform());
+    auto* colliders = root.AddComponent<Hand::HandColliders>();
+    colliders->SetFingerColliders({tipSphere});
+    root.AddComponent<GrabHandlerEntityWrapper>();
+    root.AddComponent<TouchHandlerEntityWrapper>();
+    auto* animator = root.AddComponent<Engine::Animator>();
+    auto* renderer = root.AddComponent<Engine::SkinnedMeshRenderer>();
+
+    auto* installer = root.AddComponent<Verrin::WildWeave::UserHandInstaller>();
+    installer->SetReferences(grabHandler, touchHandler, colliders, references);
+    installer->SetInputSource(source);
+    installer->SetVisuals(animator, renderer);
+
+    if (headset) {
+        auto* reach = root.AddComponent<Verrin::WildWeave::ReachAssistInstaller>();
+        reach->SetOrigin(&pointer->transform());
+        reach->SetSettings({}, {});
+        auto* gesture = root.AddComponent<Snippets::LocomotionGestureDetection>();
+        gesture->SetLocomotionGesture(locomotionGesture);
+        gesture->SetTeleportMaxTwistAngleToStart(45.0f);
+        gesture->SetTeleportMinTwistAngleToCancel(70.0f);
+    } else {
+        root.AddComponent<Verrin::WildWeave::ReachAssistDesktopInstaller>()->SetSettings({}, {});
+    }
+    root.AddComponent<Verrin::ReachAssist::ReachAssistBehaviour>();
+    return hand;
+}
+
+SceneObject* MakeCamera(SceneObject& parent, Vector3 localPosition) {
+    SceneObject* camera = Child("Camera", parent, localPosition);
+    camera->AddComponent<Engine::Camera>();
+    camera->AddComponent<ScreenFade>();
+    return camera;
+}
+
+// The flat screen's rig: a camera at eye height and two hand containers in front of it.
+Engine::ObjectTemplate* MakeMonitorRig() {
+    Engine::ObjectTemplate* rig = Engine::ObjectTemplate::Create("Monitor Rig");
+    SceneObject& root = rig->root();
+    SceneObject* camera = MakeCamera(root, {0.0f, 1.6f, 0.0f});
+    SceneObject* left = Child("LeftHandContainer", root, {-0.2f, 1.2f, 0.3f});
+    SceneObject* right = Child("RightHandContainer", root, {0.2f, 1.2f, 0.3f});
+    auto* cameraRig = root.AddComponent<Verrin::Scene::User::CameraRig>();
+    cameraRig->SetCamera(camera->GetComponent<Engine::Camera>());
+    cameraRig->SetHandContainers(&left->transform(), &right->transform());
+    return rig;
+}
+
+// The headset's rig: the runtime's tracking space with the camera on the centre eye and each hand's
+// container on its anchor.
+Engine::ObjectTemplate* MakeOculusRig() {
+    Engine::ObjectTemplate* rig = Engine::ObjectTemplate::Create("Oculus Rig");
+    SceneObject& root = rig->root();
+    SceneObject* space = Child("TrackingSpace", root);
+    SceneObject* eye = Child("CenterEyeAnchor", *space);
+    SceneObject* leftAnchor = Child("LeftHandAnchor", *space);
+    SceneObject* rightAnchor = Child("RightHandAnchor", *space);
+    SceneObject* camera = MakeCamera(*eye, Vector3::zero());
+    SceneObject* left = Child("LeftHandContainer", *leftAnchor);
+    SceneObject* right = Child("RightHandContainer", *rightAnchor);
+    auto* runtimeRig = root.AddComponent<Engine::HeadsetCameraRig>();
+    runtimeRig->SetAnchors(&space->transform(), &eye->transform(), &leftAnchor->transform(), &rightAnchor->transform());
+    auto* cameraRig = root.AddComponent<Verrin::Scene::Oculus::OculusCameraRig>();
+    cameraRig->SetCamera(camera->GetComponent<Engine::Camera>());
+    cameraRig->SetHandContainers(&left->transform(), &right->transform());
+    cameraRig->SetOvrCameraRig(runtimeRig);
+    return rig;
+}
+
+template <class TDisplay>
+Engine::ObjectTemplate* MakeDisplay(const char* name) {
+    Engine::ObjectTemplate* display = Engine::ObjectTemplate::Create(name);
+    display->root().AddComponent<TDisplay>();
+    return display;
+}
+
+// ---- Scene content ----
+
+void AddLevel(Engine::Scene& scene) {
+    SceneObject* level = scene.CreateSceneObject("Level");
+    SceneObject* floor = Child("Floor", *level, {0.0f, -0.5f, 0.0f});
+    floor->AddComponent<Engine::BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
+    level->AddComponent<RunnerNavMesh>();
+}
+
+Engine::LineRenderer* Line(const char* name, SceneObject& parent) {
+    return Child(name, parent)->AddComponent<Engine::LineRenderer>();
+}
+
+void AddLocomotion(SceneObject& player) {
+    using Verrin::Locomotion::LocomotionManager;
+    using Verrin::Locomotion::LocomotionName;
+    SceneObject* locomotion = Child("Locomotion", player);
+    locomotion->SetActive(false);
+    SceneObject* telepathObject = Child("Telepath", *locomotion);
+    auto* telepath = telepathObject->AddComponent<Verrin::Locomotion::Telepath>();
+    telepath->ArcRaycast = Line("Arc", *telepathObject);
+    telepath->PathLine = Line("Path", *telepathObject);
+    telepath->NextPathLine = Line("Next Path", *telepathObject);
+    telepath->RaycastMarker = Child("Marker", *telepathObject);
+    telepath->RaycastCross = Child("Cross", *telepathObject);
+    telepath->BlockedCross = Child("Blocked", *telepathObject);
+    SceneObject* smooth = Child("Smooth Movement", *locomotion);
+    smooth->AddComponent<Verrin::WildWeave::SmoothMovementInputHandler>();
+
+    auto* manager = locomotion->AddComponent<LocomotionManager>();
+    // One object per mode: the manager switches off every entry but the current one's.
+    manager->SetLocomotions({{LocomotionName::Telepath, telepathObject}, {LocomotionName::SmoothMovementHead, smooth}});
+    auto* installer = locomotion->AddComponent<Verrin::WildWeave::LocomotionInstaller>();
+    installer->SetLocomotionManager(manager);
+    locomotion->SetActive(true);
+}
+
+void AddPlayer(SceneObject& game, const RigContent& content) {
+    using namespace Verrin::Scene::User;
+    SceneObject* player = Child("Player", game);
+    player->AddComponent<Verrin::Entities::EntityBehavior>(
+        std::vector<Verrin::Entities::BoxedValue>{Verrin::Entities::BoxedValue::Of(::WildWeave::HealthComponent{1.0f})});
+    player->AddComponent<Verrin::WildWeave::EntityInstaller>();
+    player->AddComponent<Verrin::WildWeave::Damage::UserOnDeathEffect>();
+    player->AddComponent<Verrin::WildWeave::User::ToggleUserInputEventHandler>();
+
+    SceneObject* height = Child("Height", *player);
+    SceneObject* playSpace = Child("Play Space", *height);
+    SceneObject* root = Child("User Root", *playSpace);
+
+    SceneObject* collidersObject = Child("User Colliders", *playSpace);
+    auto* body = collidersObject->AddComponent<Engine::BoxCollider>();
+    body->SetSize({0.25f, 1.0f, 0.25f});
+    SceneObject* head = Child("Head Collider", *collidersObject);
+    auto* headSphere = head->AddComponent<Engine::SphereCollider>();
+    headSphere->SetRadius(UserColliders::HEAD_SIZE * 0.5f);
+    auto* colliders = collidersObject->AddComponent<UserColliders>();
+    colliders->SetColliders(body, headSphere, nullptr);
+
+    auto* userInstaller = player->AddComponent<Verrin::WildWeave::UserInstaller>();
+    userInstaller->SetHandPrefabs(content.vrHands, content.desktopHands);
+    userInstaller->SetParentRigTransform(&root->transform());
+    userInstaller->SetUserColliders(colliders);
+
+    // The manager makes the rig as it wakes, with the hands the installer made.
+    root->SetActive(false);
+    auto* manager = root->AddComponent<UserRigManager>();
+    manager->SetRigContainer(&root->transform());
+    UserRigManager::Rigs rigs;
+    rigs.monitorRig = Verrin::Common::Prefab(content.monitorRig.Get());
+    rigs.oculusRig = Verrin::Common::Prefab(content.oculusRig.Get());
+    manager->SetRigs(rigs);
+    root->SetActive(true);
+
+    SceneObject* recorders = Child("Recorders", *player);
+    recorders->AddComponent<Verrin::Gestures::UserFingerCurlsFrameRecorder>();
+    recorders->AddComponent<Verrin::Gestures::UserHandTrackingFrameRecorder>();
+
+    AddLocomotion(*player);
+}
+
+} // namespace
+
+// ---- RunnerNavMesh ----
+
+void RunnerNavMesh::Rebuild() {
+    Release();
+    std::vector<Engine::NavMeshBuildSource> sources;
+    Engine::NavMeshBuilder::CollectSources(&sceneObject(), Engine::NavMesh::AllAreas,
+                                           Engine::NavMeshCollectGeometry::PhysicsColliders,
+                                           Engine::NavMeshAreas::Walkable, sources);
+    Engine::NavMeshData* data = Engine::NavMeshBuilder::BuildNavMeshData({}, sources);
+    _data = data;
+    if (data != nullptr) _instance = Engine::NavMesh::AddNavMeshData(data);
+}
+
+void RunnerNavMesh::OnDestroy() { Release(); }
+
+void RunnerNavMesh::Release() {
+    if (_instance.valid()) _instance.Remove();
+    _instance = {};
+    if (Engine::NavMeshData* data = _data.Get()) Engine::Object::DestroyImmediate(data);
+}
+
+// ---- RigContent ----
+
+RigContent::RigContent() {
+    // The hands' and the user's entities carry their HandComponent and HealthComponent as boxed values.
+    Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::HandComponent>::RegisterType();
+    Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::HealthComponent>::RegisterType();
+    auto* gesture = new Verrin::Gestures::HandGestureSO("Locomotion Gesture");
+    gesture->_thumbRange = {true, {0.0f, 0.3f}};
+    for (auto* finger : {&gesture->_indexRange, &gesture->_middleRange, &gesture->_ringRange, &gesture->_littleRange})
+        *finger = {true, {0.6f, 1.0f}};
+    locomotionGesture = gesture;
+    vrHands = {MakeHand("Left Hand", InputSource::LeftHand, true, gesture),
+               MakeHand("Right Hand", InputSource::RightHand, true, gesture)};
+    desktopHands = {MakeHand("Desktop Left Hand", InputSource::LeftHand, false, nullptr),
+                    MakeHand("Desktop Right Hand", InputSource::RightHand, false, nullptr)};
+    monitorRig = MakeMonitorRig();
+    oculusRig = MakeOculusRig();
+    subtitlesDisplay = MakeDisplay<Verrin::UI::SubtitlesDisplay>("Subtitles Display");
+    dialogDisplay = MakeDisplay<Verrin::UI::DialogDisplay>("Dialog Display");
+    // The fade's look; nothing is drawn headless, but the fade finds what it draws with.
+    auto* material = new Engine::Material("Screen Fade");
+    _screenFadeMaterial = material;
+    Verrin::Common::AssetRegistry::Register(ScreenFade::FadeMaterialName, *material);
+}
+
+void RigContent::Dispose() {
+    const Engine::Handle<Engine::ObjectTemplate> templates[] = {vrHands.LeftHand, vrHands.RightHand,
+                                                                 desktopHands.LeftHand, desktopHands.RightHand,
+                                                                 monitorRig, oculusRig, subtitlesDisplay, dialogDisplay};
+    for (const auto& handle : templates)
+        if (Engine::ObjectTemplate* t = handle.Get()) Engine::Object::DestroyImmediate(t);
+    Verrin::Common::AssetRegistry::Unregister(ScreenFade::FadeMaterialName);
+    if (Engine::Material* material = _screenFadeMaterial.Get()) Engine::Object::DestroyImmediate(material);
+    if (Verrin::Gestures::HandGestureSO* gesture = locomotionGesture.Get()) Engine::Object::DestroyImmediate(gesture);
+}
+
+void BuildMainScene(Engine::Scene& scene) {
+    AddAudioEntitySpawner(scene);
+    AddLevel(scene);
+    Engine::DI::DiContainer* project = Engine::GameRuntime::ProjectContainer();
+    const std::shared_ptr<RigContent> content = project != nullptr ? project->TryResolve<RigContent>() : nullptr;
+    if (!content) {
+        Engine::Log::Error("The scene 'Main' has no rig content: the project context is missing.");
+        return;
+    }
+    SceneObject* game = scene.CreateSceneObject("Game");
+    game->AddComponent<Verrin::WildWeave::AutoAddChildInstallers>();
+    game->AddComponent<Verrin::WildWeave::TimeScaleInstaller>();
+    using Verrin::WildWeave::Platform;
+    using Verrin::WildWeave::PlatformMask;
+    // Every platform, the unknown one of the flat screen included.
+    const PlatformMask everywhere{PlatformMask::IncludeExclude::Include, ~static_cast<Platform>(0)};
+    game->AddComponent<Verrin::WildWeave::ApplicationFocusPauseHandler>()->SetPlatformMask(everywhere);
+    game->AddComponent<Verrin::WildWeave::ApplicationOnPausePausingHandler>()->SetPlatformMask(everywhere);
+    game->AddComponent<Verrin::WildWeave::HMDRemovedPauseHandler>();
+    AddPlayer(*game, *content);
+}
+
+} // namespace WildWeave

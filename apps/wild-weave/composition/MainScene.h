@@ -1,0 +1,75 @@
+#pragma once
+// The first scene, "Main", built in code until scenes load from assets: a floor with its navigation
+// mesh, and the player's rig as scene content. The rig's templates (the headset's and the flat
+// screen's rig and hands, the subtitle and dialog displays) are made once with the project context
+// and released with it; the scene installers the rig needs are listed with the composition.
+//
+//   Level (RunnerNavMesh)           Floor 40 x 40, top at y = 0
+//   Game (AutoAddChildInstallers, TimeScaleInstaller, the pause key sources)
+//     Player (user entity with its health: EntityBehavior, EntityInstaller; UserInstaller;
+//             UserOnDeathEffect, ToggleUserInputEventHandler)
+//       Height / Play Space / User Root (UserRigManager: the rig and the hands go here)
+//       Play Space / User Colliders (UserColliders: body box, head sphere)
+//       Recorders (finger curls, hand joints)
+//       Locomotion (LocomotionInstaller, LocomotionManager)
+//         Telepath (the arc-and-dash mode and its lines and markers)
+//         Smooth Movement (SmoothMovementInputHandler)
+#include <memory>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/di/IDisposable.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshData.h"
+#include "engine/render/Material.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneComponent.h"
+#include "game/flow/installers/UserInstaller.h"
+#include "packages/gestures/HandGestureSO.h"
+
+namespace WildWeave {
+
+// The navigation mesh of the walkable geometry under its object, built as it wakes (and again on
+// Rebuild) and removed when it goes.
+class RunnerNavMesh : public Engine::SceneComponent {
+public:
+    // Builds the mesh over the colliders under this object now, replacing the one built before.
+    void Rebuild();
+
+protected:
+    void Awake() override { Rebuild(); }
+    void OnDestroy() override;
+
+private:
+    void Release();
+
+    Engine::Handle<Engine::NavMeshData> _data;
+    Engine::NavMeshDataInstance _instance;
+};
+
+// The rig's templates, made with the project context and destroyed with it.
+class RigContent final : public Engine::DI::IDisposable {
+public:
+    RigContent();
+    void Dispose() override;
+
+    Verrin::WildWeave::HandPrefabs vrHands;
+    Verrin::WildWeave::HandPrefabs desktopHands;
+    Engine::Handle<Engine::ObjectTemplate> monitorRig;
+    Engine::Handle<Engine::ObjectTemplate> oculusRig;
+    Engine::Handle<Engine::ObjectTemplate> subtitlesDisplay;
+    Engine::Handle<Engine::ObjectTemplate> dialogDisplay;
+    // The tracked hand's shape that starts locomotion: four fingers closed, the thumb out.
+    Engine::Handle<Verrin::Gestures::HandGestureSO> locomotionGesture;
+
+private:
+    Engine::Handle<Engine::Material> _screenFadeMaterial;
+};
+
+inline constexpr const char* MainSceneName = "Main";
+
+// The builder of "Main"; needs the project context (RigContent).
+void BuildMainScene(Engine::Scene& scene);
+
+} // namespace WildWeave

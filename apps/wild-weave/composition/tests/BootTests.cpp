@@ -1,0 +1,128 @@
+// The game booted as the runner boots it stands the player in "Main" on either platform: the platform's
+// rig and hands, the user's entities, the body history ticking, the camera's fade, the displays under
+// the rig, locomotion and pausing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "GameBoot.h"
+#include "engine/camera/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "game/magic/WildWeaveSettings.h"
+#include "game/flow/pausing/PauseManager.h"
+#include "game/user/UserEntity.h"
+#include "packages/common/assets/AssetRegistry.h"
+#include "packages/common/types/Hand.h"
+#include "packages/entities/core/Entity.h"
+#include "packages/entities/hierarchy/UserEntities.h"
+#include "packages/gestures/IUserHistory.h"
+#include "packages/interaction/contracts/GrabOffsetType.h"
+#include "packages/locomotion/ILocomotionManager.h"
+#include "packages/locomotion/LocomotionName.h"
+#include "packages/scene/fade/IScreenFade.h"
+#include "packages/scene/fade/ScreenFade.h"
+#include "packages/scene/user/HandReferences.h"
+#include "packages/scene/user/UserInfo.h"
+#include "packages/ui/IDialog.h"
+#include "packages/ui/ISubtitles.h"
+
+using namespace GameTest;
+using Verrin::Common::Hand;
+using Verrin::Locomotion::LocomotionName;
+
+namespace {
+
+class BootTest : public GameBoot {
+protected:
+    // What both platforms give the player; `handPrefix` names the platform's hand templates, `headset`
+    // says whether a locomotion mode runs (the arc-and-dash mode; none on the flat screen).
+    void ExpectThePlayerStandsInMain(const std::string& rig, const std::string& handPrefix, bool headset) {
+        EXPECT_EQ(WildWeave::RigName(), rig);
+        const auto user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
+        ASSERT_TRUE(user->IsLoaded());
+        Engine::SceneObject* root = user->GameObject();
+        ASSERT_NE(root, nullptr);
+
+        // Each hand is its template's copy, in the rig's hand container.
+        for (Hand hand : {Hand::Left, Hand::Right}) {
+            const auto references = Scene().Resolve<Verrin::Scene::User::HandReferences>(hand);
+            EXPECT_EQ(references->sceneObject().name(),
+                      handPrefix + (hand == Hand::Left ? "Left Hand(Clone)" : "Right Hand(Clone)"));
+            EXPECT_TRUE(references->sceneObject().activeInHierarchy());
+            EXPECT_TRUE(references->transform().IsChildOf(root->transform()));
+        }
+        const auto entities = Scene().Resolve<Verrin::Entities::UserEntities>();
+        const auto userEntity = Scene().Resolve<Verrin::WildWeave::Entities::UserEntity>();
+        EXPECT_EQ(Verrin::Entities::Entity(*userEntity), entities->User);
+        EXPECT_EQ(Verrin::Entities::Entity(userEntity->LeftHand()), entities->LeftHand);
+        EXPECT_EQ(Verrin::Entities::Entity(userEntity->RightHand()), entities->RightHand);
+
+        // The history takes a frame of the rig each frame.
+        const auto history = Scene().Resolve<Verrin::Gestures::IUserHistory>();
+        const int32_t before = history->GetFrame(0.0f).Index;
+        Frames(3);
+        EXPECT_EQ(history->GetFrame(0.0f).Index, before + 3);
+        EXPECT_NEAR(history->GetFrame(0.0f).LocalHead.Position.y, 1.6f, 0.01f);
+
+        // The fade reaches the head's camera.
+        Scene().Resolve<Verrin::Scene::IScreenFade>()->SetFadeAmount(0.3f);
+        const ScreenFade* fade = user->Head()->Camera()->sceneObject().GetComponent<ScreenFade>();
+        ASSERT_NE(fade, nullptr);
+        EXPECT_FLOAT_EQ(fade->VisibleAlpha(), 0.3f);
+        Scene().Resolve<Verrin::Scene::IScreenFade>()->Fade(0.0f, 0.0f, 0.0f);
+
+        for (Engine::Component* display : {dynamic_cast<Engine::Component*>(Scene().Resolve<Verrin::UI::ISubtitles>().get()),
+                                           dynamic_cast<Engine::Component*>(Scene().Resolve<Verrin::UI::IDialog>().get())}) {
+            ASSERT_NE(display, nullptr);
+            EXPECT_EQ(display->transform().parent(), &root->transform());
+        }
+        const auto locomotion = Scene().Resolve<Verrin::Locomotion::ILocomotionManager>();
+        EXPECT_EQ(locomotion->CurrentLocomotion() != nullptr, headset);
+        if (headset) EXPECT_EQ(locomotion->CurrentLocomotionName(), LocomotionName::Telepath);
+        EXPECT_FALSE(Scene().Resolve<Verrin::WildWeave::PauseManager>()->GetState());
+    }
+};
+
+} // namespace
+
+TEST_F(BootTest, OnTheHeadsetThePlayerStandsInMainWithTheHeadsetsRig) {
+    Boot(true);
+    ExpectThePlayerStandsInMain("headset", "", true);
+    // The camera follows the headset.
+    TrackNode(Engine::HeadsetNode::EyeCenter, Runtime(Vector3(0.3f, 1.7f, 0.1f)));
+    Frames(1);
+    const auto user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
+    HeadsetTest::ExpectNear(user->Head()->Transform().position(), {0.3f, 1.7f, 0.1f});
+}
+
+TEST_F(BootTest, OnTheFlatScreenThePlayerStandsInMainWithTheMonitorRig) {
+    Boot(false);
+    ExpectThePlayerStandsInMain("monitor", "Desktop ", false);
+}
+
+// The game's data assets load with the project context, each type through its owner's reader (the
+// magic's settings among them), and go with the game.
+TEST_F(BootTest, TheGamesDataAssetsLoadWithTheGame) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "wild-weave-data-assets";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream file(folder / "game.json");
+        file << R"([{"type": "WildWeaveSettings", "name": "Test Settings", "_perParticleDamage": 2.5},
+                    {"type": "GrabOffsetType", "name": "Test Grip"}])";
+    }
+    Boot(false, folder);
+    const auto* settings = Verrin::Common::AssetRegistry::Find<::WildWeave::WildWeaveSettings>("Test Settings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FLOAT_EQ(settings->PerParticleDamage(), 2.5f);
+    EXPECT_NE(Verrin::Common::AssetRegistry::Find<Verrin::Interaction::GrabOffset::GrabOffsetType>("Test Grip"), nullptr);
+    const Engine::Handle<::WildWeave::WildWeaveSettings> kept(
+        Verrin::Common::AssetRegistry::Find<::WildWeave::WildWeaveSettings>("Test Settings"));
+    Engine::Application::Shutdown();
+    EXPECT_EQ(kept.Get(), nullptr) << "released with the project context";
+    std::filesystem::remove_all(folder);
+}

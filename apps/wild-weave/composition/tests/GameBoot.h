@@ -1,0 +1,112 @@
+#pragma once
+// The game booted as the runner boots it (RegisterGame, then the first scene), on the scripted headset
+// runtime or the flat screen, with saves in a folder of the test's own. Each test is a process of its
+// own, so one boot per test. What the game logs as an error or an exception fails the test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/wild-weave/composition/GameDataAssets.h"
+#include "apps/wild-weave/composition/MainScene.h"
+#include "apps/wild-weave/composition/RunnerComposition.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/files/Folders.h"
+#include "engine/input/HeadsetRuntime.h"
+#include "engine/input/XRManager.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/runtime/GameRuntime.h"
+#include "engine/scene/Application.h"
+#include "engine/testing/HeadsetFixture.h"
+#include "game/flow/installers/MainInstaller.h"
+
+namespace GameTest {
+
+using Engine::Quaternion;
+using Engine::Vector3;
+
+class GameBoot : public HeadsetTest::HeadsetFixture {
+protected:
+    void SetUp() override {
+        HeadsetFixture::SetUp();
+        Engine::XRManager::Reset();
+        Engine::CommandLine::Reset();
+        Engine::Physics::Reset();
+        Engine::NavMesh::Reset();
+        Verrin::WildWeave::MainInstaller::ResetState();
+        _data = std::filesystem::path(::testing::TempDir()) /
+                ("wild-weave-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(_data);
+        Engine::Folders::SetPersistentDataPath(_data);
+        _log = std::make_unique<Engine::LogCapture>();
+    }
+    void TearDown() override {
+        for (const Engine::LogEntry& entry : _log->Entries())
+            EXPECT_TRUE(entry.type != Engine::LogType::Error && entry.type != Engine::LogType::Exception)
+                << Engine::ToString(entry.type) << ": " << entry.message << " (" << entry.contextName << ")";
+        _log.reset();
+        if (Engine::GameRuntime::isRunning()) Engine::Application::Shutdown();
+        HeadsetFixture::TearDown();
+        Engine::XRManager::Reset();
+        Engine::CommandLine::Reset();
+        Engine::NavMesh::Reset();
+        Engine::Folders::SetPersistentDataPath({});
+        std::filesystem::remove_all(_data);
+    }
+
+    // Starts the game as the runner does: on the headset (head and controllers tracked, at rest) or on
+    // the flat screen, with the data assets of `dataAssets` (by default the runner's folder).
+    void Boot(bool headset, const std::filesystem::path& dataAssets = WildWeave::GameDataAssets::DefaultFolder()) {
+        std::vector<std::string> switches;
+        if (headset) switches.push_back("-vrmode");
+        Engine::CommandLine::SetCommandLineArgs(WildWeave::GameCommandLine("wild-weave", switches));
+        if (headset) {
+            TrackNode(Engine::HeadsetNode::EyeCenter, Runtime({0.0f, 1.6f, 0.0f}));
+            PlaceController(Verrin::Input::InputSource::LeftHand, {-0.2f, 1.2f, 0.3f});
+            PlaceController(Verrin::Input::InputSource::RightHand, {0.2f, 1.2f, 0.3f});
+        }
+        WildWeave::RegisterGame(dataAssets);
+        Engine::Application::Boot(WildWeave::MainSceneName);
+        ASSERT_TRUE(Engine::GameRuntime::isRunning());
+        std::string error;
+        ASSERT_TRUE(WildWeave::CheckComposition(error)) << error;
+        Frames(2);
+    }
+
+    static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
+
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+
+    // Engine space to the runtime's right-handed space and back: z flipped, rotations (-x, -y, z, w).
+    static Vector3 Runtime(Vector3 engine) { return {engine.x, engine.y, -engine.z}; }
+    static Quaternion Runtime(Quaternion engine) { return {-engine.x, -engine.y, engine.z, engine.w}; }
+
+    // A connected controller whose node is tracked at a position of the rig's space, at rest.
+    static void PlaceController(Verrin::Input::InputSource hand, Vector3 position,
+                                Quaternion rotation = Quaternion::identity(), Vector3 velocity = Vector3::zero()) {
+        const bool left = hand == Verrin::Input::InputSource::LeftHand;
+        (left ? Feed().leftTouch : Feed().rightTouch).connected = true;
+        Engine::HeadsetNodeState& node = Feed().node(left ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
+        node.orientationTracked = node.positionTracked = true;
+        node.pose = Engine::Pose(Runtime(position), Runtime(rotation));
+        node.velocity = Runtime(velocity);
+    }
+    static Engine::HeadsetControllerState& Controller(Verrin::Input::InputSource hand) {
+        return hand == Verrin::Input::InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch;
+    }
+
+private:
+    std::filesystem::path _data;
+    std::unique_ptr<Engine::LogCapture> _log;
+};
+
+} // namespace GameTest

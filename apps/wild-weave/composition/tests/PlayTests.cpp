@@ -1,0 +1,237 @@
+// The game booted on the headset and played with scripted devices: the player grabs a ball with the right
+// controller and throws it, dashes around a wall with the arc-and-dash mode by the left hand's locomotion
+// gesture, and is hurt until death and revived.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "GameBoot.h"
+#include "apps/wild-weave/composition/MainScene.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/Installer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/runtime/GameRuntime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "game/concepts/DisableUserInputComponent.h"
+#include "game/damage/UserOnDeathEffect.h"
+#include "game/damage/types/HealthComponent.h"
+#include "game/entities/HandEntity.h"
+#include "packages/common/types/Hand.h"
+#include "packages/entities/core/Entity.h"
+#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/hierarchy/UserEntities.h"
+#include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/input/hand-tracking/HandJointType.h"
+#include "packages/input/hand-tracking/IFingerCurlsInput.h"
+#include "packages/input/hand-tracking/IHandTrackingInput.h"
+#include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
+#include "packages/input/hand-tracking/testing/ScriptedFingerCurls.h"
+#include "packages/interaction/grabbing/UserGrabHandler.h"
+#include "packages/interaction/interactables/Grabbable.h"
+#include "packages/locomotion-telepath/Telepath.h"
+#include "packages/scene/user/UserInfo.h"
+
+using namespace GameTest;
+using Verrin::Common::Hand;
+using Verrin::Input::HandJointType;
+using Verrin::Input::HandTrackingLevel;
+using Verrin::Input::InputSource;
+
+namespace {
+
+// The tracked hands of the scene: shadows the headset's in the scene's container, so the rig, the
+// locomotion manager and the locomotion gesture see these hands while the controllers' actions stay
+// the headset's.
+class ScriptedHandsInstaller final : public Engine::DI::Installer {
+public:
+    ScriptedHandsInstaller(std::shared_ptr<Verrin::Input::Tests::ScriptedHandTracking> tracking,
+                           std::shared_ptr<Verrin::Input::Tests::ScriptedFingerCurls> curls)
+        : _tracking(std::move(tracking)), _curls(std::move(curls)) {}
+    void InstallBindings() override {
+        Container().Bind<Verrin::Input::IHandTrackingInput>().FromInstance(_tracking);
+        Container().Bind<Verrin::Input::IFingerCurlsInput>().FromInstance(_curls);
+    }
+
+private:
+    std::shared_ptr<Verrin::Input::Tests::ScriptedHandTracking> _tracking;
+    std::shared_ptr<Verrin::Input::Tests::ScriptedFingerCurls> _curls;
+};
+
+class PlayTest : public GameBoot {
+protected:
+    void SetUp() override {
+        GameBoot::SetUp();
+        Engine::GameRuntime::AddSceneInstaller(WildWeave::MainSceneName, [this] {
+            return std::make_shared<ScriptedHandsInstaller>(tracking, curls);
+        });
+        Boot(true);
+        user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
+        ASSERT_TRUE(user->IsLoaded());
+        playSpace = user->GameObject()->transform().parent();
+        entities = Scene().Resolve<Verrin::Entities::UserEntities>();
+    }
+
+    // A grabbable 4 cm ball without gravity, with an entity.
+    static Verrin::Interaction::Interactables::Grabbable* Ball(Vector3 position) {
+        Engine::SceneObject* ball = Engine::SceneObject::Create("Ball");
+        ball->SetActive(false);
+        ball->transform().SetPosition(position);
+        ball->AddComponent<Engine::SphereCollider>()->SetRadius(0.04f);
+        ball->AddComponent<Engine::RigidBody>()->SetUseGravity(false);
+        auto* grabbable = ball->AddComponent<Verrin::Interaction::Interactables::Grabbable>();
+        ball->AddComponent<Verrin::Entities::EntityBehavior>();
+        ball->SetActive(true);
+        return grabbable;
+    }
+
+    // Where the head's pivot stands on the play space's floor.
+    Vector3 Foot() const {
+        const Verrin::Common::ITransform& head = user->Head()->Transform();
+        const Vector3 pivot = head.position() - head.forward() * Verrin::Locomotion::Telepath::CONST_pivotDistance;
+        return {pivot.x, playSpace->position().y, pivot.z};
+    }
+
+    // The left hand tracked as a hand, palm up and pointing ahead, in the locomotion shape (four
+    // fingers closed; the thumb out when `thumbOut`), or opened.
+    void ShapeLeftHand(bool closed) {
+        Verrin::Input::HandTrackingData& hand = tracking->data[InputSource::LeftHand];
+        hand.RootPose().Position = Verrin::Common::Position(-0.2f, 1.2f, 0.3f);
+        hand.RootPose().Rotation = Quaternion::Euler(0.0f, 0.0f, 180.0f);
+        hand.RootPose().Scale = 1.0f;
+        hand.Joints()[HandJointType::IndexProximal].Pose.position = Vector3(0.0f, 0.0f, 0.05f);
+        hand.Joints()[HandJointType::ThumbTip].Pose.position = Vector3(0.06f, 0.0f, 0.03f);
+        tracking->valid[InputSource::LeftHand] = true;
+        Verrin::Input::FingerCurls& c = curls->curls[InputSource::LeftHand];
+        c.ThumbCurl() = 0.0f;
+        c.IndexCurl() = c.MiddleCurl() = c.RingCurl() = c.LittleCurl() = closed ? 0.8f : 0.0f;
+        curls->valid[InputSource::LeftHand] = true;
+    }
+    // The left hand's aim (its node, which the teleport pose follows) 3 m above a point of the floor,
+    // looking straight down.
+    static void AimAt(Vector3 groundPoint) {
+        PlaceController(InputSource::LeftHand, groundPoint + Vector3(0, 3, 0),
+                        Quaternion::LookRotation(Vector3::down(), Vector3::forward()));
+    }
+    // The aim moved along the floor in steps of 0.1 m, one frame each.
+    static void Drag(Vector3 from, Vector3 to) {
+        const int steps = static_cast<int>(std::ceil(Vector3::Distance(from, to) / 0.1f));
+        for (int i = 1; i <= steps; ++i) {
+            AimAt(Vector3::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+            Frame();
+        }
+    }
+
+    std::shared_ptr<Verrin::Input::Tests::ScriptedHandTracking> tracking =
+        std::make_shared<Verrin::Input::Tests::ScriptedHandTracking>();
+    std::shared_ptr<Verrin::Input::Tests::ScriptedFingerCurls> curls =
+        std::make_shared<Verrin::Input::Tests::ScriptedFingerCurls>();
+    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
+    std::shared_ptr<Verrin::Entities::UserEntities> entities;
+    Engine::Transform* playSpace = nullptr;
+};
+
+} // namespace
+
+TEST_F(PlayTest, ThePlayerThrowsABallDashesAroundAWallAndDiesAndComesBack) {
+    using Verrin::Interaction::Handlers::UserGrabHandler;
+    // ---- Grab and throw with the right controller ----
+    {
+        SCOPED_TRACE("grab and throw");
+        const auto grabHandler = Scene().Resolve<UserGrabHandler>(Hand::Right);
+        const Vector3 palm = grabHandler->Transform().position();
+        EXPECT_NEAR(palm.y, 1.2f, 0.1f) << "the right hand sits on its controller";
+        auto* ball = Ball(palm);
+        Frames(3);
+        Controller(InputSource::RightHand).buttons = Engine::HeadsetButton::PrimaryHandTrigger;
+        Frames(3);
+        ASSERT_TRUE(grabHandler->IsGrabbing());
+        EXPECT_EQ(grabHandler->Grabbed(), ball);
+        EXPECT_TRUE(::WildWeave::HandEntity(entities->RightHand).IsGrabbing());
+
+        // A swing forward at 5 m/s, let go at full speed.
+        Vector3 hand(0.2f, 1.2f, 0.3f);
+        for (int i = 0; i < 10; ++i) {
+            hand.z += 5.0f * FrameDelta;
+            PlaceController(InputSource::RightHand, hand, Quaternion::identity(), {0, 0, 5.0f});
+            Frame();
+        }
+        EXPECT_LT(Vector3::Distance(ball->transform().position(), grabHandler->Transform().position()), 0.15f)
+            << "the ball goes with the hand";
+        Controller(InputSource::RightHand).buttons = 0;
+        Frames(2);
+        EXPECT_FALSE(grabHandler->IsGrabbing());
+        EXPECT_FALSE(ball->IsGrabbed());
+        const Vector3 released = ball->transform().position();
+        Frames(25);
+        EXPECT_GT(ball->transform().position().z - released.z, 1.5f) << "thrown ahead";
+        PlaceController(InputSource::RightHand, {0.2f, 1.2f, 0.3f});
+    }
+
+    // ---- Dash around a wall by the left hand's locomotion gesture ----
+    {
+        SCOPED_TRACE("dash around a wall");
+        Engine::SceneObject* level = Engine::SceneObject::Find("Level");
+        ASSERT_NE(level, nullptr);
+        Engine::SceneObject* wall = Engine::SceneObject::Create("Wall", &level->transform());
+        wall->transform().SetPosition({5, 1, 0});
+        wall->AddComponent<Engine::BoxCollider>()->SetSize({1, 2, 12});
+        level->GetComponent<WildWeave::RunnerNavMesh>()->Rebuild();
+
+        const Vector3 start = Foot();
+        AimAt(start);
+        ShapeLeftHand(true);
+        tracking->SetLevel(InputSource::LeftHand, HandTrackingLevel::High);
+        Frames(2);
+        const auto modes = Engine::SceneManager::FindObjectsOfType<Verrin::Locomotion::Telepath>(true);
+        ASSERT_EQ(modes.size(), 1u);
+        auto* telepath = modes.front();
+        ASSERT_TRUE(telepath->sceneObject().activeInHierarchy()) << "the tracked hand's mode is the arc-and-dash";
+        ASSERT_TRUE(telepath->IsDrawingPath()) << "the gesture started the arc";
+        Drag(start, {0, 0, 8});
+        Drag({0, 0, 8}, {10, 0, 8});
+        Drag({10, 0, 8}, {10, 0, 0});
+        ShapeLeftHand(false); // opened with the palm still up: the path is taken
+        Frame();
+        ASSERT_TRUE(telepath->IsUserTransitioning());
+        bool crossedWall = false;
+        for (int i = 0; i < 5000 && telepath->IsUserTransitioning(); ++i) {
+            Frame();
+            const Vector3 foot = Foot();
+            if (std::fabs(foot.x - 5.0f) < 0.5f && std::fabs(foot.z) < 6.0f) crossedWall = true;
+        }
+        EXPECT_FALSE(telepath->IsUserMoving());
+        EXPECT_FALSE(crossedWall);
+        EXPECT_NEAR(Foot().x, 10.0f, 0.1f);
+        EXPECT_NEAR(Foot().z, 0.0f, 0.1f);
+        tracking->SetLevel(InputSource::LeftHand, HandTrackingLevel::None);
+    }
+
+    // ---- Hurt until death, then revived ----
+    {
+        SCOPED_TRACE("death and revival");
+        const Verrin::Entities::Entity player = entities->User;
+        auto* death = Engine::SceneManager::FindObjectsOfType<Verrin::WildWeave::Damage::UserOnDeathEffect>().front();
+        for (float health : {0.6f, 0.2f}) {
+            ::WildWeave::HealthComponentExtensions::SetHealth(player, health);
+            Frames(5);
+            EXPECT_FALSE(death->WasKilled());
+        }
+        ::WildWeave::HealthComponentExtensions::SetHealth(player, 0.0f);
+        EXPECT_TRUE(death->WasKilled());
+        EXPECT_TRUE(player.Has<::WildWeave::DisableUserInputComponent>()) << "a dead player has no input";
+        Frames(150); // the 2.5 s fade, in real time
+        EXPECT_LT(Engine::Time::timeScale(), 0.01f) << "time almost stops";
+
+        ::WildWeave::HealthComponentExtensions::Revive(player);
+        EXPECT_FALSE(death->WasKilled());
+        EXPECT_FALSE(player.Has<::WildWeave::DisableUserInputComponent>());
+        EXPECT_EQ(player.Get<::WildWeave::HealthComponent>().Current, 1.0f);
+        Frames(1);
+        EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    }
+}
