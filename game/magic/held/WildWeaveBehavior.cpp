@@ -58,7 +58,7 @@ void WildWeaveBehavior::Awake() {
     _initialWildWeaveSettings = _SettingsSO;
     if (_SettingsSO.Get() == nullptr)
         Engine::Log::Error("The held magic has no settings; its hands gather nothing.", &sceneObject());
-    const Verrin::Gestures::BehaviorGraph* graph = _gatherMagicBehaviorGraph.get();
+    const Verrin::Gestures::BehaviorGraph* graph = _gatherMagicBehaviorGraph.Get();
     if (graph == nullptr || graph->GraphAsset() == nullptr) {
         Engine::Log::Error("The held magic has no gather graph; no gesture gathers particles.", &sceneObject());
         graph = nullptr;

@@ -93,9 +93,8 @@ public:
         _handEnergyR = right;
         _handEnergyL = left;
     }
-    void SetGatherMagicBehaviorGraph(std::shared_ptr<Verrin::Gestures::BehaviorGraph> graph) {
-        _gatherMagicBehaviorGraph = std::move(graph);
-    }
+    // The gather graph asset; it must expose a parameter of type Hand.
+    void SetGatherMagicBehaviorGraph(Verrin::Gestures::BehaviorGraph* graph) { _gatherMagicBehaviorGraph = graph; }
     void SetRegenerationLight(Verrin::Common::Prefab light) { _regenerationLight = light; }
     void SetHapticActionRegen(Engine::Ref<Verrin::Input::IHapticAction> haptic) { _hapticActionRegen = std::move(haptic); }
     void SetAudioAssetRegen(Verrin::Audio::AudioAsset* audio) { _audioAssetRegen = audio; }
@@ -141,8 +140,11 @@ public:
     // The start colour of held particles made from now on.
     void SetMainParticleStartColor(Engine::Color color);
     void ClearSimulatedParticles();
-    // Makes `rate` more held particles at a world position (at most the settings' cap in all), keeping
-    // those held so far; the source hand is not used. ArgumentOutOfRangeException for a negative rate.
+    // Moves the held system to a world position and makes `rate` more held particles there while fewer
+    // than the settings' cap are held, else exactly the cap; of those held so far, as many as the larger
+    // of `rate` and the particles added (at most all of them) are kept where they were. The source hand
+    // is not used.
+    // ArgumentOutOfRangeException for a negative rate.
     void RegenerateParticles(Engine::Vector3 position, int32_t rate,
                              Verrin::Input::InputSource source = Verrin::Input::InputSource::None);
 
@@ -227,7 +229,7 @@ private:
     Engine::Handle<Verrin::ParticleEffectors::ParticleCountWithinRadius> _MouthParticleCounter;
     Engine::Handle<Verrin::Audio::AudioAsset> _audioEatParticle;
     Engine::Handle<WildWeaveEffectCast> _effectCast;
-    std::shared_ptr<Verrin::Gestures::BehaviorGraph> _gatherMagicBehaviorGraph;
+    Engine::Handle<Verrin::Gestures::BehaviorGraph> _gatherMagicBehaviorGraph;
     std::unique_ptr<WildWeaveGesture> _rightWildWeave;
     std::unique_ptr<WildWeaveGesture> _leftWildWeave;
     Engine::Handle<WildWeaveSettings> _initialWildWeaveSettings;
