@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct GatherCase {
     // Seconds since the hand stopped being used before the gather test; negative: never used.
     float sinceUsed;
     bool gathers;
+
+    friend void PrintTo(const GatherCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GatherTest : public HeldMagicScene, public ::testing::WithParamInterface<GatherCase> {};
