@@ -53,6 +53,7 @@
 #include "game/hands/HandEntityGrabManager.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/held/HandEnergyCastingEffect.h"
+#include "game/magic/held/WildWeaveAirDrawing.h"
 #include "game/magic/held/WildWeaveBehavior.h"
 #include "game/magic/held/WildWeaveEffectCast.h"
 #include "game/magic/held/WildWeaveInstaller.h"
@@ -194,6 +195,8 @@ protected:
     std::shared_ptr<Verrin::Entities::UserEntities> entities;
     WildWeave::WildWeaveBehavior* behavior = nullptr;
     WildWeave::HandEnergyCastingEffect* energyR = nullptr;
+    // Switched off until a test switches it on.
+    WildWeave::WildWeaveAirDrawing* drawing = nullptr;
     // Editor content made by the scene's builder.
     Engine::ObjectTemplate* airDrawing = nullptr;
 
@@ -305,6 +308,9 @@ private:
         wildWeave->SetHandEnergies(energyR, energyL);
         wildWeave->SetGatherMagicBehaviorGraph(GestureTest::HandAboveGraph(1.4f));
         magic->AddComponent<WildWeave::WildWeaveInstaller>()->SetWildWeaveBehavior(wildWeave);
+        drawing = Child("Air Drawing", *magic)->AddComponent<WildWeave::WildWeaveAirDrawing>();
+        drawing->SetAirDrawingPrefab(Verrin::Common::Prefab(airDrawing));
+        drawing->SetEnabled(false);
         magic->SetActive(true);
     }
 

@@ -8,6 +8,7 @@
 #include "game/concepts/HandMarkerComponents.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/ObjectKey.h"
+#include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 
 using namespace HeldMagicTest;
@@ -82,6 +83,38 @@ TEST_F(HeldMagicGameTest, APauseRemovesTheHeldParticles) {
     ASSERT_TRUE(pause->WantToResume(Verrin::Entities::ObjectKey(&key)));
     Frames(5);
     EXPECT_EQ(Held()->particleCount(), 0) << "nothing comes back";
+}
+
+TEST_F(HeldMagicGameTest, TheAirDrawingShowsWhileBothHandsAreClosedAndEmpty) {
+    Boot();
+    drawing->SetEnabled(true);
+    SceneObject* object = Verrin::Entities::Components::GetGameObject(drawing->Drawing());
+    ASSERT_NE(object, nullptr);
+    // Half a metre ahead of the head and a fifth below it, turned as the head.
+    const Verrin::Common::ITransform& head = user->Head()->Transform();
+    const Vector3 expected = head.position() + head.forward() * 0.5f - head.up() * 0.2f;
+    EXPECT_LT(Vector3::Distance(object->transform().position(), expected), 1e-3f);
+    EXPECT_EQ(object->transform().parent(), &drawing->transform());
+
+    RaiseRightHand(true);
+    Frames(3);
+    Close(InputSource::RightHand, true);
+    Frames(2);
+    ASSERT_EQ(Held()->particleCount(), 20);
+    EXPECT_FALSE(object->activeSelf()) << "one closed hand is not enough";
+
+    Close(InputSource::LeftHand, true);
+    Frames(2);
+    EXPECT_TRUE(object->activeSelf());
+    EXPECT_EQ(Held()->particleCount(), 0) << "the drawing takes the held particles as it appears";
+    Close(InputSource::LeftHand, false);
+    Frames(2);
+    EXPECT_FALSE(object->activeSelf());
+
+    const Engine::Handle<SceneObject> handle(object);
+    drawing->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(handle.Get(), nullptr);
 }
 
 } // namespace
