@@ -141,10 +141,9 @@ public:
     void SetMainParticleStartColor(Engine::Color color);
     void ClearSimulatedParticles();
     // Moves the held system to a world position and makes `rate` more held particles there while fewer
-    // than the settings' cap are held, else exactly the cap; of those held so far, as many as the larger
-    // of `rate` and the particles added (at most all of them) are kept where they were. The source hand
-    // is not used.
-    // ArgumentOutOfRangeException for a negative rate.
+    // than the settings' cap (500 without settings) are held, else exactly the cap; of those held so
+    // far, as many as the larger of `rate` and the particles added (at most all of them) are kept where
+    // they were. The source hand is not used. ArgumentOutOfRangeException for a negative rate.
     void RegenerateParticles(Engine::Vector3 position, int32_t rate,
                              Verrin::Input::InputSource source = Verrin::Input::InputSource::None);
 
