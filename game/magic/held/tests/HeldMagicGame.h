@@ -1,0 +1,320 @@
+#pragma once
+// The held magic in a scene composed as the game composes its player: the root installer with the
+// headset installer (every controller action of the scripted headset runtime), the interaction
+// aliases, the haptic actions and the platform; the player's rig installer with two hand templates
+// (a palm grab trigger, the real grab handler, the hand's "being used" marker), the rig manager making
+// the headset rig, the pause manager and the time scale. The body history is the rig installer's,
+// ticked by the scene context's kernel. The held magic sits beside the player with its installer, its
+// particle systems and the default cast; two hand energy effects follow the palms (standing in for
+// the energy casting effect). What the scene logs as an error fails the test.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "HeldMagicScene.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/Injector.h"
+#include "engine/input/HeadsetCameraRig.h"
+#include "engine/input/HeadsetRuntime.h"
+#include "engine/input/XRManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/runtime/GameRuntime.h"
+#include "engine/runtime/IInjectableComponent.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/RuntimeInitialize.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/testing/HeadsetFixture.h"
+#include "game/flow/installers/AutoAddChildInstallers.h"
+#include "game/flow/installers/EntityInstaller.h"
+#include "game/flow/installers/HapticActionsInstaller.h"
+#include "game/flow/installers/InteractionInputInstaller.h"
+#include "game/flow/installers/LoadTimeHooks.h"
+#include "game/flow/installers/MainInstaller.h"
+#include "game/flow/installers/OculusInputInstaller.h"
+#include "game/flow/installers/PlatformProviderInstaller.h"
+#include "game/flow/installers/UserHandInstaller.h"
+#include "game/flow/installers/UserInstaller.h"
+#include "game/flow/pausing/PauseGameInstaller.h"
+#include "game/flow/pausing/PauseManager.h"
+#include "game/flow/pausing/TimeScaleInstaller.h"
+#include "game/hands/HandEntityGrabManager.h"
+#include "game/magic/WildWeaveSettings.h"
+#include "game/magic/held/HandEnergyCastingEffect.h"
+#include "game/magic/held/WildWeaveAirDrawing.h"
+#include "game/magic/held/WildWeaveBehavior.h"
+#include "game/magic/held/WildWeaveEffectCast.h"
+#include "game/magic/held/WildWeaveInstaller.h"
+#include "packages/common/timing/LoadTimeHooks.h"
+#include "packages/entities-spawning/SpawningLoadTimeHooks.h"
+#include "packages/entities/LoadTimeHooks.h"
+#include "packages/entities/hierarchy/UserEntities.h"
+#include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/gestures/testing/GestureTestSupport.h"
+#include "packages/interaction/grabbing/BasicGrabTrigger.h"
+#include "packages/interaction/grabbing/UserGrabHandler.h"
+#include "packages/interaction/interactables/Grabbable.h"
+#include "packages/scene/oculus/OculusCameraRig.h"
+#include "packages/scene/user/HandReferences.h"
+#include "packages/scene/user/IUserInfo.h"
+#include "packages/scene/user/UserColliders.h"
+#include "packages/scene/user/UserInfo.h"
+#include "packages/scene/user/UserRigManager.h"
+
+namespace HeldMagicTest {
+
+using Engine::Quaternion;
+
+// Keeps the two hand energy effects on the user's palms, before the held magic's frame.
+class PalmFollower : public Engine::SceneComponent, public Engine::IInjectableComponent {
+public:
+    static constexpr int ExecutionOrder = -100;
+    void InjectMembers(Engine::DI::Injector& in) override { in(userInfo); }
+    void Update() override {
+        if (userInfo == nullptr || !userInfo->IsLoaded()) return;
+        if (auto* l = left.Get()) l->transform().SetPosition(userInfo->LeftHand()->Palm().position());
+        if (auto* r = right.Get()) r->transform().SetPosition(userInfo->RightHand()->Palm().position());
+    }
+    std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo;
+    Engine::Handle<WildWeave::HandEnergyCastingEffect> left;
+    Engine::Handle<WildWeave::HandEnergyCastingEffect> right;
+};
+
+class HeldMagicGame : public HeadsetTest::HeadsetFixture {
+protected:
+    static constexpr const char* SceneName = "Magic";
+
+    void SetUp() override {
+        HeadsetFixture::SetUp();
+        Engine::XRManager::Reset();
+        Engine::CommandLine::Reset();
+        Engine::Physics::Reset();
+        Verrin::WildWeave::MainInstaller::ResetState();
+        if (!Engine::ComponentTypes::IsRegistered<WildWeave::HandEntityGrabManager>())
+            Engine::ComponentTypes::Register<WildWeave::HandEntityGrabManager>();
+        _log = std::make_unique<Engine::LogCapture>();
+    }
+    void TearDown() override {
+        for (const Engine::LogEntry& entry : _log->Entries())
+            EXPECT_TRUE(entry.type != Engine::LogType::Error && entry.type != Engine::LogType::Exception)
+                << Engine::ToString(entry.type) << ": " << entry.message << " (" << entry.contextName << ")";
+        _log.reset();
+        if (Engine::GameRuntime::isRunning()) Engine::Application::Shutdown();
+        HeadsetFixture::TearDown();
+        Engine::XRManager::Reset();
+        Engine::CommandLine::Reset();
+    }
+
+    // Starts the scene on the headset, the head and both controllers tracked and at rest.
+    void Boot() {
+        Engine::CommandLine::SetCommandLineArgs({"held-magic", "-vrmode"});
+        TrackNode(Engine::HeadsetNode::EyeCenter, Runtime({0.0f, 1.6f, 0.0f}));
+        PlaceController(InputSource::LeftHand, {-0.2f, 1.2f, 0.3f});
+        PlaceController(InputSource::RightHand, {0.2f, 1.2f, 0.3f});
+        Engine::SceneManager::RegisterScene(SceneName, [this](Engine::Scene& scene) { Build(scene); });
+        Verrin::WildWeave::RegisterLoadTimeHooks();
+        Verrin::Common::RegisterLoadTimeHooks();
+        Verrin::Entities::RegisterLoadTimeHooks();
+        Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
+        Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
+        Engine::RuntimeInitialize::Register(Engine::LoadType::AfterAssembliesLoaded, "HeldMagic.StartHeadsetRuntime", [] {
+            if (Engine::XRManager::enabled()) Engine::XRManager::InitializeLoader();
+        });
+        Engine::XRManager::AddLoader("Oculus Loader");
+        Engine::GameRuntime::AddProjectInstaller([] {
+            auto main = std::make_shared<Verrin::WildWeave::MainInstaller>();
+            main->SetVRSpecificInstallers({std::make_shared<Verrin::WildWeave::OculusInputInstaller>()});
+            return main;
+        });
+        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::InteractionInputInstaller>(); });
+        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::HapticActionsInstaller>(); });
+        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::PlatformProviderInstaller>(); });
+        Engine::GameRuntime::AddSceneInstaller(SceneName, [] { return std::make_shared<Verrin::WildWeave::PauseGameInstaller>(); });
+        Engine::Application::Boot(SceneName);
+        ASSERT_TRUE(Engine::GameRuntime::isRunning());
+        Frames(3);
+        user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
+        ASSERT_TRUE(user->IsLoaded());
+        entities = Scene().Resolve<Verrin::Entities::UserEntities>();
+        behavior = Scene().Resolve<WildWeave::WildWeaveBehavior>().get();
+        ASSERT_NE(behavior, nullptr);
+    }
+
+    static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    static void For(float seconds) { Frames(static_cast<int>(seconds / FrameDelta + 0.5f)); }
+
+    static Vector3 Runtime(Vector3 engine) { return {engine.x, engine.y, -engine.z}; }
+    static Quaternion Runtime(Quaternion engine) { return {-engine.x, -engine.y, engine.z, engine.w}; }
+    static void PlaceController(InputSource hand, Vector3 position) {
+        const bool left = hand == InputSource::LeftHand;
+        (left ? Feed().leftTouch : Feed().rightTouch).connected = true;
+        Engine::HeadsetNodeState& node = Feed().node(left ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
+        node.orientationTracked = node.positionTracked = true;
+        node.pose = Engine::Pose(Runtime(position), Runtime(Quaternion::identity()));
+        node.velocity = Vector3::zero();
+    }
+    // The controller's hand trigger: the hand closes (or opens).
+    static void Close(InputSource hand, bool closed) {
+        (hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch).buttons =
+            closed ? Engine::HeadsetButton::PrimaryHandTrigger : 0;
+    }
+    // The gather gesture of the scene's graph: the hand raised above 1.4 m.
+    static void RaiseRightHand(bool raised) { PlaceController(InputSource::RightHand, {0.2f, raised ? 1.5f : 1.2f, 0.3f}); }
+
+    // A 4 cm ball without gravity at a point.
+    static Verrin::Interaction::Interactables::Grabbable* Ball(Vector3 position) {
+        SceneObject* ball = SceneObject::Create("Ball");
+        ball->SetActive(false);
+        ball->transform().SetPosition(position);
+        ball->AddComponent<Engine::SphereCollider>()->SetRadius(0.04f);
+        ball->AddComponent<Engine::RigidBody>()->SetUseGravity(false);
+        auto* grabbable = ball->AddComponent<Verrin::Interaction::Interactables::Grabbable>();
+        ball->AddComponent<Verrin::Entities::EntityBehavior>();
+        ball->SetActive(true);
+        return grabbable;
+    }
+
+    Engine::ParticleSystem* Held() const { return behavior->MainParticleSystem(); }
+
+    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
+    std::shared_ptr<Verrin::Entities::UserEntities> entities;
+    WildWeave::WildWeaveBehavior* behavior = nullptr;
+    WildWeave::HandEnergyCastingEffect* energyR = nullptr;
+    // Switched off until a test switches it on.
+    WildWeave::WildWeaveAirDrawing* drawing = nullptr;
+    // Editor content made by the scene's builder.
+    Engine::ObjectTemplate* airDrawing = nullptr;
+
+private:
+    static SceneObject* Child(const char* name, SceneObject& parent, Vector3 localPosition = Vector3::zero()) {
+        SceneObject* child = SceneObject::Create(name, &parent.transform());
+        child->transform().SetLocalPosition(localPosition);
+        return child;
+    }
+
+    static Engine::ObjectTemplate* MakeHand(const char* name, InputSource source) {
+        using namespace Verrin::Interaction;
+        Engine::ObjectTemplate* hand = Engine::ObjectTemplate::Create(name);
+        SceneObject& root = hand->root();
+        SceneObject* palm = Child("Palm", root, {0.0f, 0.0f, 0.05f});
+        auto* sphere = palm->AddComponent<Engine::SphereCollider>();
+        sphere->SetRadius(0.08f);
+        sphere->SetIsTrigger(true);
+        auto* body = palm->AddComponent<Engine::RigidBody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        auto* trigger = palm->AddComponent<Handlers::BasicGrabTrigger>();
+        trigger->SetDistanceRange({0.0f, 0.1f});
+        root.AddComponent<Verrin::Entities::EntityBehavior>();
+        auto* references = root.AddComponent<Verrin::Scene::User::HandReferences>();
+        references->SetReferences(&palm->transform(), &root.transform(), &palm->transform(), &palm->transform());
+        auto* grabHandler = root.AddComponent<Handlers::UserGrabHandler>();
+        grabHandler->SetIsLeftHand(source == InputSource::LeftHand);
+        grabHandler->SetCenterPalmTransform(&palm->transform());
+        grabHandler->SetGrabTriggers({trigger});
+        root.AddComponent<WildWeave::HandEntityGrabManager>();
+        auto* installer = root.AddComponent<Verrin::WildWeave::UserHandInstaller>();
+        installer->SetReferences(grabHandler, nullptr, nullptr, references);
+        installer->SetInputSource(source);
+        return hand;
+    }
+
+    static Engine::ObjectTemplate* MakeOculusRig() {
+        Engine::ObjectTemplate* rig = Engine::ObjectTemplate::Create("Oculus Rig");
+        SceneObject& root = rig->root();
+        SceneObject* space = Child("TrackingSpace", root);
+        SceneObject* eye = Child("CenterEyeAnchor", *space);
+        SceneObject* leftAnchor = Child("LeftHandAnchor", *space);
+        SceneObject* rightAnchor = Child("RightHandAnchor", *space);
+        SceneObject* camera = Child("Camera", *eye);
+        camera->AddComponent<Engine::Camera>();
+        SceneObject* left = Child("LeftHandContainer", *leftAnchor);
+        SceneObject* right = Child("RightHandContainer", *rightAnchor);
+        auto* runtimeRig = root.AddComponent<Engine::HeadsetCameraRig>();
+        runtimeRig->SetAnchors(&space->transform(), &eye->transform(), &leftAnchor->transform(), &rightAnchor->transform());
+        auto* cameraRig = root.AddComponent<Verrin::Scene::Oculus::OculusCameraRig>();
+        cameraRig->SetCamera(camera->GetComponent<Engine::Camera>());
+        cameraRig->SetHandContainers(&left->transform(), &right->transform());
+        cameraRig->SetOvrCameraRig(runtimeRig);
+        return rig;
+    }
+
+    void Build(Engine::Scene& scene) {
+        using namespace Verrin::Scene::User;
+        const Verrin::WildWeave::HandPrefabs hands{MakeHand("Left Hand", InputSource::LeftHand),
+                                                   MakeHand("Right Hand", InputSource::RightHand)};
+        airDrawing = Engine::ObjectTemplate::Create("Air Drawing");
+        airDrawing->root().AddComponent<Verrin::Entities::EntityBehavior>();
+
+        SceneObject* game = scene.CreateSceneObject("Game");
+        game->AddComponent<Verrin::WildWeave::AutoAddChildInstallers>();
+        game->AddComponent<Verrin::WildWeave::TimeScaleInstaller>();
+
+        SceneObject* player = Child("Player", *game);
+        player->AddComponent<Verrin::Entities::EntityBehavior>();
+        player->AddComponent<Verrin::WildWeave::EntityInstaller>();
+        SceneObject* playSpace = Child("Play Space", *Child("Height", *player));
+        SceneObject* root = Child("User Root", *playSpace);
+        SceneObject* collidersObject = Child("User Colliders", *playSpace);
+        auto* bodyCollider = collidersObject->AddComponent<Engine::BoxCollider>();
+        bodyCollider->SetSize({0.25f, 1.0f, 0.25f});
+        SceneObject* headObject = Child("Head Collider", *collidersObject);
+        auto* headCollider = headObject->AddComponent<Engine::SphereCollider>();
+        headCollider->SetRadius(UserColliders::HEAD_SIZE * 0.5f);
+        auto* colliders = collidersObject->AddComponent<UserColliders>();
+        colliders->SetColliders(bodyCollider, headCollider, nullptr);
+        auto* userInstaller = player->AddComponent<Verrin::WildWeave::UserInstaller>();
+        userInstaller->SetHandPrefabs(hands, hands);
+        userInstaller->SetParentRigTransform(&root->transform());
+        userInstaller->SetUserColliders(colliders);
+        root->SetActive(false);
+        auto* manager = root->AddComponent<UserRigManager>();
+        manager->SetRigContainer(&root->transform());
+        UserRigManager::Rigs rigs;
+        rigs.oculusRig = Verrin::Common::Prefab(MakeOculusRig());
+        manager->SetRigs(rigs);
+        root->SetActive(true);
+
+        SceneObject* magic = Child("Held Magic", *game);
+        magic->SetActive(false);
+        magic->AddComponent<Verrin::Entities::EntityBehavior>();
+        Engine::ParticleSystem* held = HeldSystem("Held Particles", *magic);
+        Engine::ParticleSystem* booster = HeldSystem("Booster Trail", *magic);
+        booster->sceneObject().SetActive(false);
+        auto* energyL = Child("Energy L", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
+        energyR = Child("Energy R", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
+        auto* follower = magic->AddComponent<PalmFollower>();
+        follower->left = energyL;
+        follower->right = energyR;
+        magic->AddComponent<WildWeave::WildWeaveEffectCast>();
+        auto* wildWeave = magic->AddComponent<WildWeave::WildWeaveBehavior>();
+        wildWeave->SetParticleSystems(held, booster);
+        wildWeave->SetSettings(MakeSettings("Default", {{"_simulatedParticlesMax", 100}, {"_castParticlesAmountOnSingleThrow", 20}}));
+        wildWeave->SetHandEnergies(energyR, energyL);
+        wildWeave->SetGatherMagicBehaviorGraph(GestureTest::HandAboveGraph(1.4f));
+        magic->AddComponent<WildWeave::WildWeaveInstaller>()->SetWildWeaveBehavior(wildWeave);
+        drawing = Child("Air Drawing", *magic)->AddComponent<WildWeave::WildWeaveAirDrawing>();
+        drawing->SetAirDrawingPrefab(Verrin::Common::Prefab(airDrawing));
+        drawing->SetEnabled(false);
+        magic->SetActive(true);
+    }
+
+    std::unique_ptr<Engine::LogCapture> _log;
+};
+
+} // namespace HeldMagicTest

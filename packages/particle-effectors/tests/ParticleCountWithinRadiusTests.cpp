@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Jobs.h"
+#include "engine/core/Log.h"
+#include "engine/math/Vector3.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/ManualClock.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "packages/particle-effectors/ParticleCountWithinRadius.h"
+
+using Engine::Particle;
+using Engine::ParticleSystem;
+using Engine::ParticleSystemSimulationSpace;
+using Engine::Vector3;
+using Verrin::ParticleEffectors::ParticleCountWithinRadius;
+
+namespace {
+
+constexpr float Frame = 0.1f;
+
+class ParticleCountTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Application::Reset();
+        Engine::Physics::Reset();
+        Engine::Log::SetEchoToStderr(false);
+        Engine::Time::SetClock(std::make_shared<Engine::ManualClock>());
+    }
+    void TearDown() override {
+        Engine::JobSystem::CompleteAll();
+        Engine::Application::Reset();
+        Engine::Physics::Reset();
+    }
+
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) Engine::FrameLoop::Step(Frame);
+    }
+
+    // Still particles that live 10 s, on a system without emission or gravity, with a counter whose
+    // centre is its own object at `center`.
+    ParticleCountWithinRadius* Counting(const std::vector<Vector3>& positions, Vector3 center = Vector3::zero(),
+                                        ParticleSystemSimulationSpace space = ParticleSystemSimulationSpace::World,
+                                        std::size_t repeat = 1) {
+        Engine::SceneObject* o = Engine::SceneObject::Create("held");
+        system = o->AddComponent<ParticleSystem>();
+        system->Stop(true, Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+        system->main().simulationSpace = space;
+        system->main().gravityModifier = 0.0f;
+        system->main().maxParticles = 10000;
+        system->emission().enabled = false;
+        std::vector<Particle> particles;
+        for (std::size_t r = 0; r < repeat; ++r)
+            for (Vector3 p : positions) {
+                Particle particle;
+                particle.position = p;
+                particle.startLifetime = 10.0f;
+                particle.remainingLifetime = 10.0f;
+                particles.push_back(particle);
+            }
+        system->SetParticles(particles);
+        Engine::SceneObject* centerObject = Engine::SceneObject::Create("center");
+        centerObject->transform().SetPosition(center);
+        auto* counter = o->AddComponent<ParticleCountWithinRadius>();
+        counter->SetCenterOfRadius(&centerObject->transform());
+        return counter;
+    }
+
+    std::vector<Particle> All() const {
+        std::vector<Particle> out(static_cast<std::size_t>(system->particleCount()));
+        system->GetParticles(out);
+        return out;
+    }
+
+    ParticleSystem* system = nullptr;
+};
+
+} // namespace
+
+TEST_F(ParticleCountTest, CountsWhatLiesWithinTheRadiusOneStepLate) {
+    const struct {
+        const char* name;
+        std::vector<Vector3> particles;
+        Vector3 center;
+        int expected;
+    } cases[] = {
+        {"none near", {{2, 0, 0}, {0, 0, -3}}, {}, 0},
+        {"inside and outside", {{0.1f, 0, 0}, {0, 0.4f, 0}, {0.6f, 0, 0}}, {}, 2},
+        {"on the radius counts", {{0.5f, 0, 0}}, {}, 1},
+        {"about a moved centre", {{5, 5, 5}, {5.3f, 5, 5}, {0, 0, 0}}, {5, 5, 5}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleCountWithinRadius* counter = Counting(c.particles, c.center);
+        Frames(1);
+        EXPECT_EQ(counter->ParticleCount(), 0) << "the first step's job is read at the next step";
+        Frames(1);
+        EXPECT_EQ(counter->ParticleCount(), c.expected);
+        Engine::Object::DestroyImmediate(&counter->sceneObject());
+    }
+}
+
+TEST_F(ParticleCountTest, ManyParticlesAreCountedAcrossBatches) {
+    // 3000 particles make three batches of the counting job, on the workers.
+    ParticleCountWithinRadius* counter = Counting({{0, 0, 0.2f}, {3, 0, 0}, {0, -0.1f, 0}}, {}, ParticleSystemSimulationSpace::World, 1000);
+    Frames(2);
+    EXPECT_EQ(counter->ParticleCount(), 2000);
+}
+
+TEST_F(ParticleCountTest, ALocalSystemIsCountedInItsOwnSpace) {
+    // The particles are stored relative to the system; the system stands 10 m along x.
+    ParticleCountWithinRadius* counter = Counting({{0, 0, 0}, {0.2f, 0, 0}}, {10, 0, 0}, ParticleSystemSimulationSpace::Local);
+    system->transform().SetPosition({10, 0, 0});
+    Frames(2);
+    EXPECT_EQ(counter->ParticleCount(), 2);
+    counter->CenterOfRadius()->SetPosition({0, 0, 0});
+    Frames(2);
+    EXPECT_EQ(counter->ParticleCount(), 0);
+}
+
+TEST_F(ParticleCountTest, CountedParticlesAreHeldAtHalfTheirLifeAndLeaveAtAHundred) {
+    ParticleCountWithinRadius* counter = Counting({{0, 0, 0}, {3, 0, 0}});
+    Frames(30); // 3 s: the counted particle would be at 30 % of its life, held at half
+    std::vector<Particle> particles = All();
+    ASSERT_EQ(particles.size(), 2u);
+    EXPECT_NEAR(particles[0].remainingLifetime, 5.0f, 1e-3f);
+    EXPECT_NEAR(particles[1].remainingLifetime, 7.0f, 1e-3f);
+    Frames(75); // 10.5 s: the uncounted one has lived out
+    EXPECT_EQ(system->particleCount(), 1);
+
+    counter->SetLifeTimeMultiplier(101.0f);
+    Frames(2);
+    EXPECT_EQ(system->particleCount(), 0);
+    EXPECT_EQ(counter->ParticleCount(), 1) << "the last job that saw it";
+}
+
+TEST_F(ParticleCountTest, WithoutACentreOrWhileDisabledTheLastCountStays) {
+    ParticleCountWithinRadius* counter = Counting({{0, 0, 0}});
+    Frames(2);
+    ASSERT_EQ(counter->ParticleCount(), 1);
+    counter->SetCenterOfRadius(nullptr);
+    Frames(3);
+    EXPECT_EQ(counter->ParticleCount(), 1);
+
+    Engine::SceneObject* center = Engine::SceneObject::Create("far");
+    center->transform().SetPosition({9, 9, 9});
+    counter->SetCenterOfRadius(&center->transform());
+    counter->SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(counter->ParticleCount(), 1);
+    counter->SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(counter->ParticleCount(), 0);
+}
+
+TEST_F(ParticleCountTest, NoParticleSystemCountsNothing) {
+    Engine::SceneObject* o = Engine::SceneObject::Create("bare");
+    auto* counter = o->AddComponent<ParticleCountWithinRadius>();
+    counter->SetCenterOfRadius(&o->transform());
+    Frames(3);
+    EXPECT_EQ(counter->ParticleCount(), 0);
+}
+
+TEST_F(ParticleCountTest, DestroyingEitherSideFirstLeavesNoCallbackBehind) {
+    for (bool systemFirst : {true, false}) {
+        SCOPED_TRACE(systemFirst ? "system first" : "counter first");
+        ParticleCountWithinRadius* counter = Counting({{0, 0, 0}});
+        Frames(1);
+        if (systemFirst)
+            Engine::Object::DestroyImmediate(system);
+        else
+            Engine::Object::DestroyImmediate(counter);
+        Frames(3);
+        Engine::Object::DestroyImmediate(&(systemFirst ? counter->sceneObject() : system->sceneObject()));
+    }
+}
