@@ -1,5 +1,7 @@
 #include "game/magic/throw/WildWeaveThrow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/base/Exceptions.h"
@@ -103,7 +105,7 @@ void WildWeaveThrow::Hand::OnGrabChanged(Verrin::Input::IInputAction_Boolean&, V
         const Verrin::Gestures::UserFrame& earlier = _userHistory->GetFrame(TrackedLookBack);
         const Vector3 p = Verrin::Gestures::UserDataUtils::GetHandPose(earlier, AsHand(InputSource)).Position.AsVector3();
         const Vector3 c = userHand->Transform().localPosition();
-        const float f = ((c - p) * (1.0f / TrackedLookBack * 2.0f)).sqrMagnitude();
+        const float f = ((c - p) * TrackedSpeedFactor).sqrMagnitude();
         if (f < _minimumSpeedSqr) return;
 
         Vector3 shoulderStart, shoulderEnd;

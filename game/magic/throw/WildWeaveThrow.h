@@ -8,6 +8,8 @@
 // play; on the flat screen releases merely mark their hands. Main thread only.
 #include <memory>
 
+#include "packages/common/transforms/RayData.h"
+
 #include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
 #include "engine/math/Vector3.h"
@@ -28,9 +30,10 @@ namespace WildWeave {
 
 class WildWeaveThrow : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
-    // The speed test of a tracked hand looks this far back in the body history; the mean velocity
-    // over it is the move of the hand divided by it.
+    // The speed test of a tracked hand looks this far back in the body history and takes twice the
+    // mean velocity over that time: the move times TrackedSpeedFactor (2 / 0.08, exact in binary).
     static constexpr float TrackedLookBack = 0.08f;
+    static constexpr float TrackedSpeedFactor = 25.0f;
     // A tracked hand flies along the shoulder-to-hand direction when the grab handler's direction is
     // within about 53 degrees of it.
     static constexpr float ShoulderDirectionMinimumDot = 0.6f;
