@@ -7,8 +7,7 @@
 // within the settings' cast cooldown throws nothing. Pairing and raising happen only in headset
 // play; on the flat screen releases merely mark their hands. Main thread only.
 #include <memory>
-
-#include "packages/common/transforms/RayData.h"
+#include <utility>
 
 #include "engine/core/Ref.h"
 #include "engine/di/Injector.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/SceneComponent.h"
 #include "game/magic/MagicThrowType.h"
 #include "game/magic/held/WildWeaveBehavior.h"
+#include "packages/common/transforms/RayData.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/gestures/IUserHistory.h"
 #include "packages/input/actions/IInputAction_Boolean.h"
