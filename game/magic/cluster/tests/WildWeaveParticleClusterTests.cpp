@@ -11,6 +11,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Jobs.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/Installer.h"
 #include "engine/core/Log.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
@@ -27,6 +29,7 @@
 #include "game/magic/cluster/WildWeaveParticleCluster.h"
 #include "game/magic/cluster/WildWeaveParticleCollisionImpact.h"
 #include "game/magic/held/WildWeaveBehavior.h"
+#include "game/magic/held/WildWeaveInstaller.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
@@ -325,6 +328,18 @@ TEST_F(ClusterTest, DodgingSwitchesTheSwirlOffAndRecolouringReachesTheLivePartic
     for (const Engine::Particle& p : particles)
         if (p.startColor.r == booster32.r && p.startColor.g == booster32.g && p.startColor.b == booster32.b) ++recoloured;
     EXPECT_EQ(recoloured, 50) << "at most the reference count of them, and the others kept";
+}
+
+TEST_F(ClusterTest, TheHeldMagicIsInjectedThroughTheInstallersBinding) {
+    cluster->SetWildWeaveBehavior(nullptr);
+    auto container = Engine::DI::DiContainer::Create();
+    auto* installer = wildWeave->sceneObject().AddComponent<WildWeave::WildWeaveInstaller>();
+    installer->SetWildWeaveBehavior(wildWeave);
+    container->Install(static_cast<Engine::DI::Installer&>(*installer));
+    container->Inject(*cluster);
+    wildWeave->SetSettings(booster);
+    cluster->OnSpawned(true);
+    EXPECT_EQ(cluster->GetForcePushSettings(), booster);
 }
 
 TEST_F(ClusterTest, TheReferenceCountIsAtLeastOne) {
