@@ -2,6 +2,7 @@
 // settings, its light and sound by the particles left, its follower, a pooled spawn and its lifetime.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Jobs.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/Installer.h"
+#include "engine/di/SceneContext.h"
 #include "engine/core/Log.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
@@ -23,7 +25,9 @@
 #include "engine/render/Light.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/testing/EngineFixture.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/cluster/WildWeaveParticleCluster.h"
@@ -36,6 +40,8 @@
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
+#include "packages/entities-spawning/SpawningLoadTimeHooks.h"
+#include "packages/scene/SceneContextRegistry.h"
 #include "packages/particle-effectors/GravityParticleEffector.h"
 
 namespace {
@@ -54,15 +60,16 @@ constexpr float Frame = 0.02f;
 const Color DefaultColor(0.2f, 0.4f, 1.0f, 1.0f);
 const Color BoosterColor(1.0f, 0.1f, 0.0f, 1.0f);
 
-WildWeaveSettings* MakeSettings(const std::string& name, Color color) {
+WildWeaveSettings* MakeSettings(const std::string& name, Color color, const char* castEffect = nullptr) {
     auto* settings = new WildWeaveSettings(name);
-    from_json(nlohmann::json{{"_castClusterLifetime", 3.0},
+    nlohmann::json fields{{"_castClusterLifetime", 3.0},
                              {"_timeBeforeGravityEffectorStops", 0.5},
                              {"_centralLightIntensity", 4.0},
                              {"_castNoiseStrength", 0.7},
                              {"_particleDefaultColor", {{"r", color.r}, {"g", color.g}, {"b", color.b}, {"a", color.a}}},
-                             {"_loopingCastingAudioClip", "Loop"}},
-              *settings);
+                             {"_loopingCastingAudioClip", "Loop"}};
+    if (castEffect != nullptr) fields["_optionalCastPrefabEffect"] = castEffect;
+    from_json(fields, *settings);
     return settings;
 }
 
@@ -85,11 +92,18 @@ protected:
         Engine::SceneManager::RegisterScene("Main", [](Engine::Scene&) {});
         Verrin::Common::RegisterLoadTimeHooks();
         Verrin::Entities::RegisterLoadTimeHooks();
+        Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
         Engine::Application::Boot("Main");
+        // Spawned objects are injected from the scene's container.
+        sceneContext = std::make_shared<Engine::DI::SceneContext>(nullptr);
+        Verrin::Scene::SceneContextRegistry::Register(*Engine::SceneManager::GetActiveScene(), sceneContext);
         loop = Engine::AudioClip::Create("Loop", 44100, 1, 44100);
         Verrin::Common::AssetRegistry::Register("Loop", *loop);
+        burst = Engine::ObjectTemplate::Create("Burst");
+        burst->root().AddComponent<Verrin::Entities::EntityBehavior>();
+        Verrin::Common::AssetRegistry::Register("Burst", *burst);
         defaults = MakeSettings("Default", DefaultColor);
-        booster = MakeSettings("Booster", BoosterColor);
+        booster = MakeSettings("Booster", BoosterColor, "Burst");
 
         // The held magic only as the holder of the active settings: it never wakes.
         SceneObject* magic = SceneObject::Create("Held Magic");
@@ -125,6 +139,7 @@ protected:
     }
     void TearDown() override {
         Engine::JobSystem::CompleteAll();
+        Verrin::Scene::SceneContextRegistry::Clear();
         EngineFixture::TearDown();
         Engine::Object::DestroyImmediate(defaults);
         Engine::Object::DestroyImmediate(booster);
@@ -148,7 +163,9 @@ protected:
         return entity;
     }
 
+    std::shared_ptr<Engine::DI::SceneContext> sceneContext;
     Engine::AudioClip* loop = nullptr;
+    Engine::ObjectTemplate* burst = nullptr;
     WildWeaveSettings* defaults = nullptr;
     WildWeaveSettings* booster = nullptr;
     WildWeaveBehavior* wildWeave = nullptr;
@@ -197,6 +214,17 @@ TEST_F(ClusterTest, UnderBoosterSettingsTheLightTrailAndSecondaryParticlesTakeTh
     EXPECT_EQ(light->color(), BoosterColor);
     EXPECT_EQ(blossar->main().startColor.colorMax, BoosterColor);
     EXPECT_EQ(trail->main().startColor.colorMax, BoosterColor);
+}
+
+TEST_F(ClusterTest, TheSettingsCastEffectIsSpawnedOnTheFollower) {
+    cluster->OnSpawned(true);
+    EXPECT_EQ(follower->transform().childCount(), 0u) << "the default settings have none";
+    wildWeave->SetSettings(booster);
+    cluster->OnSpawned(false);
+    ASSERT_EQ(follower->transform().childCount(), 1u);
+    const Engine::Transform* effect = &follower->transform().GetChild(0);
+    EXPECT_EQ(effect->sceneObject().name().rfind("Burst", 0), 0u);
+    EXPECT_EQ(effect->position(), follower->transform().position());
 }
 
 TEST_F(ClusterTest, WithoutTheHeldMagicsSettingsNothingIsSetUp) {
