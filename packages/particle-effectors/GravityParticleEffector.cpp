@@ -5,6 +5,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/particles/ParticleSystemEnums.h"
 #include "engine/particles/ParticleSystemJobs.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -13,6 +14,12 @@ namespace Verrin::ParticleEffectors {
 
 namespace {
 constexpr int32_t MinIndicesPerJob = 1000;
+
+void RegisterCopy() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<GravityParticleEffector>(&GravityParticleEffector::CopyFields), true);
+    (void)registered;
+}
 
 Engine::Vector3 ToSimulationSpace(const Engine::ParticleSystem& system, Engine::Vector3 world) {
     switch (system.main().simulationSpace) {
@@ -34,7 +41,21 @@ void GravityParticleEffector::Job::Execute(Engine::ParticleSystemJobData& partic
     particles.velocities()[index] += toCenter * (_pull / std::sqrt(sqrDistance));
 }
 
+GravityParticleEffector::GravityParticleEffector() { RegisterCopy(); }
+
 GravityParticleEffector::~GravityParticleEffector() { OnDisable(); }
+
+void GravityParticleEffector::CopyFields(const GravityParticleEffector& from, GravityParticleEffector& to) {
+    to._particleSystem = from._particleSystem;
+    to._force = from._force;
+    to._radiusMin = from._radiusMin;
+    to._radiusMax = from._radiusMax;
+    to._forceMultiplier = from._forceMultiplier;
+}
+
+void GravityParticleEffector::OnAfterClone(const Engine::ComponentRemap& remap) {
+    _particleSystem = remap.Map(_particleSystem.Get());
+}
 
 void GravityParticleEffector::OnEnable() {
     Engine::ParticleSystem* system = _particleSystem.Get();

@@ -10,13 +10,14 @@
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemJobData.h"
+#include "engine/scene/ComponentRemap.h"
 #include "engine/scene/SceneComponent.h"
 
 namespace Verrin::ParticleEffectors {
 
 class GravityParticleEffector : public Engine::SceneComponent {
 public:
-    GravityParticleEffector() = default;
+    GravityParticleEffector();
     // Also freed without its disable callback (an engine reset): the system must not keep the callback.
     ~GravityParticleEffector() override;
 
@@ -32,6 +33,11 @@ public:
     // 1 for the full pull.
     float ForceMultiplier() const noexcept { return _forceMultiplier; }
     void SetForceMultiplier(float multiplier) noexcept { _forceMultiplier = multiplier; }
+
+    // The copy a template instantiation makes: the editor data only.
+    static void CopyFields(const GravityParticleEffector& from, GravityParticleEffector& to);
+    // A system within the copied tree becomes the copy's.
+    void OnAfterClone(const Engine::ComponentRemap& remap) override;
 
     // The pull over one step's particles, in the system's simulation space.
     struct Job {

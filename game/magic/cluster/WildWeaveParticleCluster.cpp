@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Color32.h"
 #include "engine/particles/ParticleSystemEnums.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "packages/common/math/VerrinMath.h"
@@ -29,7 +30,43 @@ Engine::Vector3 ToWorld(const Engine::ParticleSystem& system, Engine::Vector3 si
     }
     return simulated;
 }
+
+void RegisterCopy() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<WildWeaveParticleCluster>(&WildWeaveParticleCluster::CopyFields), true);
+    (void)registered;
+}
 } // namespace
+
+WildWeaveParticleCluster::WildWeaveParticleCluster() { RegisterCopy(); }
+
+void WildWeaveParticleCluster::CopyFields(const WildWeaveParticleCluster& from, WildWeaveParticleCluster& to) {
+    to._wildWeave = from._wildWeave;
+    to._particleSystemLooping = from._particleSystemLooping;
+    to._firstParticleFollower = from._firstParticleFollower;
+    to._castedGravityParticleEffector = from._castedGravityParticleEffector;
+    to._audio = from._audio;
+    to._light = from._light;
+    to._lightLifeTimeCurve = from._lightLifeTimeCurve;
+    to._blossarParticles = from._blossarParticles;
+    to._trailParticles = from._trailParticles;
+    to._collisionImpact = from._collisionImpact;
+    to._pitchMultipler = from._pitchMultipler;
+    to._onSpawnedParticleCount = from._onSpawnedParticleCount;
+    to._initialLightIntensity = from._initialLightIntensity;
+}
+
+void WildWeaveParticleCluster::OnAfterClone(const Engine::ComponentRemap& remap) {
+    _particleSystemLooping = remap.Map(_particleSystemLooping.Get());
+    _blossarParticles = remap.Map(_blossarParticles.Get());
+    _trailParticles = remap.Map(_trailParticles.Get());
+    _castedGravityParticleEffector = remap.Map(_castedGravityParticleEffector.Get());
+    _audio = remap.Map(_audio.Get());
+    _light = remap.Map(_light.Get());
+    _collisionImpact = remap.Map(_collisionImpact.Get());
+    if (Engine::SceneObject* follower = _firstParticleFollower.Get())
+        _firstParticleFollower = &remap.Map(&follower->transform())->sceneObject();
+}
 
 void WildWeaveParticleCluster::InjectMembers(Engine::DI::Injector& in) {
     std::shared_ptr<WildWeaveBehavior> behavior;

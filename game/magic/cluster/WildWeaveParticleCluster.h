@@ -35,6 +35,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/runtime/IInjectableComponent.h"
+#include "engine/scene/ComponentRemap.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 #include "game/magic/WildWeaveSettings.h"
@@ -52,8 +53,12 @@ class WildWeaveParticleCluster : public Engine::SceneComponent,
 public:
     static constexpr int32_t DefaultOnSpawnedParticleCount = 50;
 
-    WildWeaveParticleCluster() = default;
-    WildWeaveParticleCluster(const WildWeaveParticleCluster&) = default;
+    WildWeaveParticleCluster();
+
+    // The copy a template instantiation makes: the editor data only, nothing of a flight.
+    static void CopyFields(const WildWeaveParticleCluster& from, WildWeaveParticleCluster& to);
+    // Parts within the copied tree become the copy's.
+    void OnAfterClone(const Engine::ComponentRemap& remap) override;
 
     // The held magic is required.
     void InjectMembers(Engine::DI::Injector& in) override;

@@ -10,7 +10,8 @@ namespace WildWeave {
 
 class WildWeaveParticleCollisionImpact : public Engine::SceneComponent {
 public:
-    WildWeaveParticleCollisionImpact() = default;
+    WildWeaveParticleCollisionImpact();
+    WildWeaveParticleCollisionImpact(const WildWeaveParticleCollisionImpact&) = default;
 
     // Null until a cast handed its settings, and once those settings are gone.
     WildWeaveSettings* SettingsSO() const noexcept { return _settingsSO.Get(); }

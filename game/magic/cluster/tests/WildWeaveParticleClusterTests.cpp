@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Exceptions.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Jobs.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/Installer.h"
@@ -37,9 +38,13 @@
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
+#include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
+#include "packages/entities-spawning/EntityPrefabSpawner.h"
+#include "packages/entities-spawning/PrefabEntityContext.h"
+#include "packages/entities-spawning/SpawnComponents.h"
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/scene/SceneContextRegistry.h"
 #include "packages/particle-effectors/GravityParticleEffector.h"
@@ -368,6 +373,65 @@ TEST_F(ClusterTest, TheHeldMagicIsInjectedThroughTheInstallersBinding) {
     wildWeave->SetSettings(booster);
     cluster->OnSpawned(true);
     EXPECT_EQ(cluster->GetForcePushSettings(), booster);
+}
+
+// The cluster as the game spawns it: a pooled template copy, set up by the spawner at every hand-out.
+TEST_F(ClusterTest, APooledCopyIsSetUpAtEverySpawnAndEndsItsOwnEntity) {
+    sceneContext->Container().Bind<WildWeaveBehavior>().FromMethod([this] { return wildWeave; });
+    Engine::ObjectTemplate* tmpl = Engine::ObjectTemplate::Create("Cast Cluster");
+    SceneObject& t = tmpl->root();
+    t.AddComponent<Verrin::Entities::EntityBehavior>(
+        std::vector<Verrin::Entities::BoxedValue>{Verrin::Entities::BoxedValue::Of(Verrin::Entities::Spawning::PoolableComponent{})});
+    auto* tLight = t.AddComponent<Engine::Light>();
+    tLight->SetIntensity(3.0f);
+    auto* tAudio = t.AddComponent<Engine::AudioSource>();
+    auto* tImpact = t.AddComponent<WildWeaveParticleCollisionImpact>();
+    ParticleSystem* tLooping = QuietSystem("Looping", t);
+    SceneObject* tFollower = SceneObject::Create("Follower", &t.transform());
+    auto* tEffector = tFollower->AddComponent<GravityParticleEffector>();
+    tEffector->SetParticleSystem(tLooping);
+    auto* tCluster = t.AddComponent<WildWeaveParticleCluster>();
+    tCluster->SetParticleSystems(tLooping, nullptr, nullptr);
+    tCluster->SetFirstParticleFollower(tFollower);
+    tCluster->SetGravityEffector(tEffector);
+    tCluster->SetAudio(tAudio);
+    tCluster->SetLight(tLight);
+    tCluster->SetLightLifeTimeCurve(Engine::AnimationCurve::Constant(0.0f, 100.0f, 1.0f));
+    tCluster->SetCollisionImpact(tImpact);
+
+    using Verrin::Entities::Spawning::EntityPrefabSpawner;
+    using Verrin::Entities::Spawning::PrefabComponentExtensions;
+    const auto first = PrefabComponentExtensions::AsNewEntity(tmpl).WithPosition({0, 0, 4}).SpawnedBy(Verrin::Entities::Entity::Null);
+    const Engine::Handle<SceneObject> copy(first.Get<EntityPrefabSpawner::SpawnedPrefabComponent>().Instance.Get());
+    ASSERT_TRUE(copy);
+    auto* spawned = copy->GetComponent<WildWeaveParticleCluster>();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_TRUE(spawned->HasSpawned());
+    EXPECT_EQ(spawned->Entity(), first);
+    ASSERT_NE(spawned->FirstParticleFollower(), tFollower) << "the copy's own follower";
+    EXPECT_EQ(spawned->FirstParticleFollower()->transform().parent(), &copy->transform());
+    EXPECT_EQ(copy->GetComponent<WildWeaveParticleCollisionImpact>()->SettingsSO(), defaults);
+    EXPECT_EQ(tImpact->SettingsSO(), nullptr) << "the template is left alone";
+
+    Frames(40);  // 0.8 s: the effector has stopped, and with no particles the light is out
+    auto* light = copy->GetComponent<Engine::Light>();
+    auto* copyEffector = spawned->FirstParticleFollower()->GetComponent<GravityParticleEffector>();
+    EXPECT_EQ(copyEffector->ParticleSystem(), spawned->GetLoopingParticles());
+    EXPECT_FALSE(copyEffector->enabled());
+    EXPECT_FALSE(light->enabled());
+    Frames(120);  // 3.2 s in all
+    EXPECT_TRUE(first.IsDestroyed());
+    ASSERT_TRUE(copy) << "pooled, not destroyed";
+
+    const auto second = PrefabComponentExtensions::AsNewEntity(tmpl).SpawnedBy(Verrin::Entities::Entity::Null);
+    ASSERT_EQ(second.Get<EntityPrefabSpawner::SpawnedPrefabComponent>().Instance.Get(), copy.Get());
+    EXPECT_EQ(spawned->Entity(), second);
+    EXPECT_EQ(spawned->GetTimeAlive(), 0.0f);
+    EXPECT_TRUE(light->enabled());
+    EXPECT_FLOAT_EQ(light->intensity(), 3.0f);
+    EXPECT_TRUE(copyEffector->enabled());
+    Frames(155);
+    EXPECT_TRUE(second.IsDestroyed()) << "the new entity ends after its own lifetime";
 }
 
 TEST_F(ClusterTest, TheReferenceCountIsAtLeastOne) {
