@@ -29,6 +29,11 @@ void HandEnergyCastingEffect::Start() {
     _lastPos = transform().localPosition();
 }
 
+void HandEnergyCastingEffect::SetMainHandEffector(Verrin::ParticleEffectors::GravityParticleEffector* effector) {
+    _mainHandEffector = effector;
+    _handEffectorMaxRadiusInitial = effector != nullptr ? effector->RadiusMax() : 0.0f;
+}
+
 void HandEnergyCastingEffect::OnDestroy() {
     if (_conductorTween.IsActive()) _conductorTween.Kill();
 }

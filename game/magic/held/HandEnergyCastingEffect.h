@@ -86,7 +86,8 @@ public:
     Verrin::Input::InputSource handType() const noexcept { return _handType; }
     void SetHandType(Verrin::Input::InputSource hand) noexcept { _handType = hand; }
     void SetParticleCounter(Verrin::ParticleEffectors::ParticleCountWithinRadius* counter) { _ParticleCounter = counter; }
-    void SetMainHandEffector(Verrin::ParticleEffectors::GravityParticleEffector* effector) { _mainHandEffector = effector; }
+    // Its maximum radius now (and again when this component starts) is the radius the pull grows from.
+    void SetMainHandEffector(Verrin::ParticleEffectors::GravityParticleEffector* effector);
     void SetSounds(Engine::AudioSource* conductor, Engine::AudioSource* addon) {
         _audioSourceConductor = conductor;
         _audioSourceAddon = addon;
