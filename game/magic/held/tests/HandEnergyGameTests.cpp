@@ -187,3 +187,68 @@ TEST_F(HandEnergyGameTest, ParticlesAreEatenOnlyAfterTheHandStaysAtTheMouth) {
 }
 
 } // namespace
+
+namespace {
+
+class HandFlickTest : public HandEnergyGameTest {
+protected:
+    struct Cast {
+        Vector3 position, velocity;
+        InputSource hand;
+    };
+    void Subscribe() {
+        energyR->OnOneHandCastEvent.Add(
+            Engine::Delegate<void(Vector3, Vector3, InputSource)>::FromLambda(this, [this](Vector3 p, Vector3 v, InputSource h) {
+                casts.push_back({p, v, h});
+            }));
+    }
+    // Moves the right controller by `step` on each of `frames` frames.
+    void Sweep(Vector3& at, Vector3 step, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            at += step;
+            PlaceController(InputSource::RightHand, at);
+            Frame();
+        }
+    }
+    std::vector<Cast> casts;
+};
+
+TEST_F(HandFlickTest, AQuickSweepFlicksOnceThenTheHandCoolsDownForASecond) {
+    Boot();
+    Subscribe();
+    Vector3 at = RightRest;
+    Sweep(at, {0.01f, 0.0f, 0.0f}, 30);
+    EXPECT_TRUE(casts.empty()) << "a slow hand does not flick";
+    Frames(2);
+
+    Sweep(at, {0.0f, 0.05f, 0.0f}, 2);
+    ASSERT_EQ(casts.size(), 1u) << "the second fast frame takes the flick";
+    EXPECT_TRUE(Vector3::Distance(casts[0].position, energyR->transform().position()) < 1e-4f);
+    EXPECT_NEAR(casts[0].velocity.y, 2.5f, 1e-3f) << "the frame's movement times 50";
+    EXPECT_EQ(casts[0].hand, InputSource::RightHand);
+    EXPECT_EQ(energyR->state(), HandEnergyCastingEffect::State::Cooldown);
+
+    Sweep(at, {0.0f, -0.05f, 0.0f}, 4);
+    Frames(10);
+    EXPECT_EQ(casts.size(), 1u) << "cooling down";
+    For(1.0f);
+    Sweep(at, {0.0f, 0.05f, 0.0f}, 2);
+    EXPECT_EQ(casts.size(), 2u) << "flicks again after the cooldown";
+}
+
+TEST_F(HandFlickTest, SettingTheStateRestartsItsTimerAndRefusesAnUnknownState) {
+    Boot();
+    For(0.1f);
+    energyR->SetState(HandEnergyCastingEffect::State::Cooldown);
+    Frames(5);
+    const float timer = energyR->timer();
+    EXPECT_NEAR(timer, 0.1f, 1e-4f);
+    energyR->SetState(HandEnergyCastingEffect::State::Cooldown);
+    EXPECT_EQ(energyR->timer(), timer) << "the same state keeps its timer";
+    energyR->SetState(HandEnergyCastingEffect::State::ThrowCast);
+    EXPECT_EQ(energyR->timer(), 0.0f);
+    EXPECT_THROW(energyR->SetState(static_cast<HandEnergyCastingEffect::State>(3)), Engine::ArgumentOutOfRangeException);
+    EXPECT_EQ(energyR->state(), HandEnergyCastingEffect::State::ThrowCast);
+}
+
+} // namespace
