@@ -27,7 +27,7 @@ public:
 
 private:
     const nlohmann::json& _json;
-    const Engine::Object& _asset;
+    const Engine::Object& _asset; // frame-local: lives for one from_json call
     std::string_view _typeName;
 };
 
