@@ -7,8 +7,8 @@
 // the hand stays at the mouth. An untracked hand freezes all of it, the measured velocity included.
 //
 // Every editor part is optional: without a counter the hand holds 0 particles, without an effector or
-// a sound that part is skipped. Without the rig or the held magic (not injected) nothing happens.
-// Main thread only.
+// a sound that part is skipped. Nothing happens before the rig loads; while the held magic is gone,
+// or has no mouth counter with a centre, nothing is eaten. Main thread only.
 #include <cstdint>
 
 #include "engine/audio/AudioSource.h"

@@ -106,6 +106,17 @@ TEST_F(HandEnergyGameTest, TheHandSoundsFollowTheParticlesNearTheHand) {
         EXPECT_NEAR(addon->volume(), c.addonVolume, 1e-5f);
         EXPECT_FLOAT_EQ(conductor->pitch(), 1.0f) << "a still hand's pitch is held at 1";
     }
+
+    energyR->StartAudioEffects();
+    For(1.0f);
+    EXPECT_GT(energyR->conductorAudioVolume(), 0.6f) << "on its way from 0.6 to 0.7";
+    For(1.1f);
+    EXPECT_FLOAT_EQ(energyR->conductorAudioVolume(), 0.7f);
+    EXPECT_NEAR(conductor->volume(), 0.7f, 1e-5f) << "150 particles: the full factor";
+    energyR->StopAudioEffects();
+    For(2.1f);
+    EXPECT_FLOAT_EQ(energyR->conductorAudioVolume(), 0.0f);
+    EXPECT_EQ(conductor->volume(), 0.0f);
 }
 
 TEST_F(HandEnergyGameTest, AGrabbingHandDoesNotPullParticles) {
