@@ -34,16 +34,7 @@ Engine::Vector3 ToSimulationSpace(const Engine::ParticleSystem& system, Engine::
 }
 } // namespace
 
-void GravityParticleEffector::Job::Execute(Engine::ParticleSystemJobData& particles, int32_t index) const {
-    const Engine::Vector3 toCenter = _center - particles.positions()[index];
-    const float sqrDistance = toCenter.sqrMagnitude();
-    if (sqrDistance <= 0.0f || sqrDistance < _sqrRadiusMin || sqrDistance > _sqrRadiusMax) return;
-    particles.velocities()[index] += toCenter * (_pull / std::sqrt(sqrDistance));
-}
-
 GravityParticleEffector::GravityParticleEffector() { RegisterCopy(); }
-
-GravityParticleEffector::~GravityParticleEffector() { OnDisable(); }
 
 void GravityParticleEffector::CopyFields(const GravityParticleEffector& from, GravityParticleEffector& to) {
     to._particleSystem = from._particleSystem;
@@ -57,9 +48,24 @@ void GravityParticleEffector::OnAfterClone(const Engine::ComponentRemap& remap) 
     _particleSystem = remap.Map(_particleSystem.Get());
 }
 
+void GravityParticleEffector::Job::Execute(Engine::ParticleSystemJobData& particles, int32_t index) const {
+    const Engine::Vector3 toTarget = _targetPosition - particles.positions()[index];
+    const float sqrDistance = toTarget.sqrMagnitude();
+    if (sqrDistance < _sqrRadiusMin || sqrDistance > _sqrRadiusMax || sqrDistance == 0.0f) return;
+    particles.velocities()[index] += toTarget * (_deltaSpeed / std::sqrt(sqrDistance));
+}
+
+GravityParticleEffector::~GravityParticleEffector() { OnDisable(); }
+
+void GravityParticleEffector::SetParticleSystem(Engine::ParticleSystem* system) {
+    OnDisable();
+    _particleSystem = system;
+    if (callbacksEnabled()) OnEnable();
+}
+
 void GravityParticleEffector::OnEnable() {
     Engine::ParticleSystem* system = _particleSystem.Get();
-    if (system == nullptr) return;
+    if (system == nullptr || _subscribed.Get() == system) return;
     system->AddUpdateJobCallback(Engine::ActionOf<Engine::ParticleSystem&>::From<&GravityParticleEffector::OnUpdateJob>(this));
     _subscribed = system;
 }
@@ -72,8 +78,11 @@ void GravityParticleEffector::OnDisable() {
 }
 
 void GravityParticleEffector::OnUpdateJob(Engine::ParticleSystem& system) {
+    const float frame = system.main().useUnscaledTime ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime();
+    const float deltaSpeed = _force * _forceMultiplier * frame * system.main().simulationSpeed;
+    if (deltaSpeed == 0.0f) return;
     const Job job{ToSimulationSpace(system, transform().position()), _radiusMin * _radiusMin, _radiusMax * _radiusMax,
-                  _force * _forceMultiplier * Engine::Time::deltaTime()};
+                  deltaSpeed};
     Engine::ParticleSystemJobs::Schedule(job, system, MinIndicesPerJob);
 }
 

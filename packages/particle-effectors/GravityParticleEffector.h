@@ -1,11 +1,13 @@
 #pragma once
 // Pulls the particles of a particle system toward this component's transform, as one of the system's
-// update jobs: each step, a particle between RadiusMin and RadiusMax metres of the centre gains
-// Force × ForceMultiplier × the frame's delta time of velocity toward it. Nearer or farther particles,
-// and particles at the centre itself, are left alone. It acts only while enabled.
+// update jobs. A particle between RadiusMin and RadiusMax (inclusive) from the transform gains
+// Force × ForceMultiplier × step metres per second toward it, the step being the system's own
+// (its frame delta, unscaled when the system uses unscaled time, times its simulation speed). Outside
+// that band, and exactly at the centre, a particle is left alone. A ForceMultiplier of 0 stops the pull.
 //
-// Without a particle system nothing is pulled. Disabling drops the callback. Main thread only; the job
-// itself runs on the particle system's job threads.
+// The system is set in the editor (it may be on another object). Without one nothing is pulled. It acts
+// while enabled; disabling drops the callback. Main thread only; the job runs on the system's job
+// threads.
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
@@ -21,15 +23,17 @@ public:
     // Also freed without its disable callback (an engine reset): the system must not keep the callback.
     ~GravityParticleEffector() override;
 
-    // Editor data. A change of system takes effect at the next enable.
+    // Editor data. Changing the system while enabled moves the callback to the new one.
     Engine::ParticleSystem* ParticleSystem() const noexcept { return _particleSystem.Get(); }
-    void SetParticleSystem(Engine::ParticleSystem* system) noexcept { _particleSystem = system; }
-    float Force() const noexcept { return _force; }
-    void SetForce(float force) noexcept { _force = force; }
+    void SetParticleSystem(Engine::ParticleSystem* system);
+
     float RadiusMin() const noexcept { return _radiusMin; }
     void SetRadiusMin(float radius) noexcept { _radiusMin = radius; }
     float RadiusMax() const noexcept { return _radiusMax; }
     void SetRadiusMax(float radius) noexcept { _radiusMax = radius; }
+    // Metres per second squared.
+    float Force() const noexcept { return _force; }
+    void SetForce(float force) noexcept { _force = force; }
     // 1 for the full pull.
     float ForceMultiplier() const noexcept { return _forceMultiplier; }
     void SetForceMultiplier(float multiplier) noexcept { _forceMultiplier = multiplier; }
@@ -39,13 +43,13 @@ public:
     // A system within the copied tree becomes the copy's.
     void OnAfterClone(const Engine::ComponentRemap& remap) override;
 
-    // The pull over one step's particles, in the system's simulation space.
+    // The pulling job over one step's particles, in the system's simulation space.
     struct Job {
-        Engine::Vector3 _center;
+        Engine::Vector3 _targetPosition;
         float _sqrRadiusMin = 0.0f;
         float _sqrRadiusMax = 0.0f;
-        // Velocity gained this step, metres per second.
-        float _pull = 0.0f;
+        // Speed gained this step.
+        float _deltaSpeed = 0.0f;
 
         void Execute(Engine::ParticleSystemJobData& particles, int32_t index) const;
     };
@@ -60,9 +64,9 @@ private:
     Engine::Handle<Engine::ParticleSystem> _particleSystem;
     // The system the callback was added to.
     Engine::Handle<Engine::ParticleSystem> _subscribed;
-    float _force = 1.0f;
     float _radiusMin = 0.0f;
-    float _radiusMax = 10.0f;
+    float _radiusMax = 1.0f;
+    float _force = 1.0f;
     float _forceMultiplier = 1.0f;
 };
 

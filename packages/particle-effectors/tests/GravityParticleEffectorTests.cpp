@@ -1,5 +1,3 @@
-// The pull toward the effector's transform, on the real particle system and frame loop: only between
-// the two radii, scaled by the multiplier, and only while enabled.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,73 +34,71 @@ protected:
         Engine::Time::SetClock(std::make_shared<Engine::ManualClock>());
         system = Engine::SceneObject::Create("held")->AddComponent<ParticleSystem>();
         system->Stop(true, Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
-        system->main().simulationSpace = Engine::ParticleSystemSimulationSpace::World;
         system->main().gravityModifier = 0.0f;
         system->emission().enabled = false;
-        Engine::SceneObject* center = Engine::SceneObject::Create("center");
-        center->transform().SetPosition({0, 1, 0});
-        effector = center->AddComponent<GravityParticleEffector>();
-        effector->SetEnabled(false);
+        effector = Engine::SceneObject::Create("hand")->AddComponent<GravityParticleEffector>();
+        effector->transform().SetPosition({1.0f, 2.0f, 0.0f});
+        effector->SetRadiusMin(0.2f);
+        effector->SetRadiusMax(1.0f);
+        effector->SetForce(10.0f);
         effector->SetParticleSystem(system);
-        effector->SetForce(2.0f);
-        effector->SetRadiusMin(0.5f);
-        effector->SetRadiusMax(3.0f);
     }
     void TearDown() override {
         Engine::JobSystem::CompleteAll();
         Engine::Application::Reset();
         Engine::Physics::Reset();
     }
-
-    // Still particles at the given distances along +x from the centre.
-    void Place(const std::vector<float>& distances) {
-        std::vector<Particle> particles;
-        for (float d : distances) {
-            Particle p;
-            p.position = Vector3(d, 1, 0);
-            p.remainingLifetime = p.startLifetime = 10.0f;
-            particles.push_back(p);
-        }
-        system->SetParticles(particles);
-    }
-    std::vector<Vector3> Velocities() const {
-        std::vector<Particle> particles(static_cast<std::size_t>(system->particleCount()));
-        system->GetParticles(particles);
-        std::vector<Vector3> out;
-        for (const Particle& p : particles) out.push_back(p.velocity);
-        return out;
+    // One still particle at an offset from the effector, after one frame.
+    Vector3 VelocityAfterAFrame(Vector3 offset) {
+        Particle p;
+        p.position = effector->transform().position() + offset;
+        p.startLifetime = p.remainingLifetime = 10.0f;
+        system->SetParticles(std::vector<Particle>{p});
+        Engine::FrameLoop::Step(Frame);
+        std::vector<Particle> out(1);
+        system->GetParticles(out);
+        return out[0].velocity;
     }
 
     ParticleSystem* system = nullptr;
     GravityParticleEffector* effector = nullptr;
 };
 
-TEST_F(GravityEffectorTest, PullsOnlyParticlesBetweenTheRadiiTowardTheCentre) {
-    Place({0.0f, 0.2f, 1.0f, 2.5f, 4.0f});
-    effector->SetEnabled(true);
-    Engine::FrameLoop::Step(Frame);
-    const std::vector<Vector3> v = Velocities();
-    ASSERT_EQ(v.size(), 5u);
-    EXPECT_EQ(v[0], Vector3::zero()) << "at the centre";
-    EXPECT_EQ(v[1], Vector3::zero()) << "inside the inner radius";
-    EXPECT_NEAR(v[2].x, -2.0f * Frame, 1e-4f);
-    EXPECT_NEAR(v[3].x, -2.0f * Frame, 1e-4f);
-    EXPECT_NEAR(v[2].y, 0.0f, 1e-5f);
-    EXPECT_EQ(v[4], Vector3::zero()) << "beyond the outer radius";
+TEST_F(GravityEffectorTest, PullsTheParticlesWithinItsBandTowardItself) {
+    const struct {
+        const char* name;
+        Vector3 offset;
+        float multiplier;
+        Vector3 velocity; // force 10 × multiplier × 0.1 s toward the effector
+    } cases[] = {
+        {"inside the band", {0.5f, 0, 0}, 1.0f, {-1.0f, 0, 0}},
+        {"on the outer radius", {0, -1.0f, 0}, 1.0f, {0, 1.0f, 0}},
+        {"half the multiplier", {0, 0, 0.6f}, 0.5f, {0, 0, -0.5f}},
+        {"a multiplier of 0", {0.5f, 0, 0}, 0.0f, {}},
+        {"inside the inner radius", {0.1f, 0, 0}, 1.0f, {}},
+        {"beyond the outer radius", {1.2f, 0, 0}, 1.0f, {}},
+        {"at the centre", {}, 1.0f, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        effector->SetForceMultiplier(c.multiplier);
+        const Vector3 v = VelocityAfterAFrame(c.offset);
+        EXPECT_LT(Vector3::Distance(v, c.velocity), 1e-4f) << v.x << " " << v.y << " " << v.z;
+    }
 }
 
-TEST_F(GravityEffectorTest, TheMultiplierScalesThePullAndADisabledEffectorLeavesParticlesAlone) {
-    Place({1.0f});
-    effector->SetForceMultiplier(0.5f);
-    effector->SetEnabled(true);
-    Engine::FrameLoop::Step(Frame);
-    ASSERT_EQ(Velocities().size(), 1u);
-    const float afterOne = Velocities()[0].x;
-    EXPECT_NEAR(afterOne, -1.0f * Frame, 1e-4f);
-
+TEST_F(GravityEffectorTest, PullsOnlyWhileEnabledAndFromTheSystemItWasLastGiven) {
     effector->SetEnabled(false);
+    EXPECT_TRUE(VelocityAfterAFrame({0.5f, 0, 0}).ExactlyEquals(Vector3::zero()));
+    effector->SetEnabled(true);
+    EXPECT_LT(VelocityAfterAFrame({0.5f, 0, 0}).x, -0.5f);
+
+    ParticleSystem* other = Engine::SceneObject::Create("other")->AddComponent<ParticleSystem>();
+    other->Stop(true, Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    effector->SetParticleSystem(other);
+    EXPECT_TRUE(VelocityAfterAFrame({0.5f, 0, 0}).ExactlyEquals(Vector3::zero())) << "the first system is let go";
+    Engine::Object::DestroyImmediate(other);
     Engine::FrameLoop::Step(Frame);
-    EXPECT_FLOAT_EQ(Velocities()[0].x, afterOne);
 }
 
 } // namespace
