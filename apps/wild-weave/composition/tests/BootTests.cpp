@@ -82,7 +82,9 @@ protected:
         }
         const auto locomotion = Scene().Resolve<Verrin::Locomotion::ILocomotionManager>();
         EXPECT_EQ(locomotion->CurrentLocomotion() != nullptr, headset);
-        if (headset) EXPECT_EQ(locomotion->CurrentLocomotionName(), LocomotionName::Telepath);
+        if (headset) {
+            EXPECT_EQ(locomotion->CurrentLocomotionName(), LocomotionName::Telepath);
+        }
         EXPECT_FALSE(Scene().Resolve<Verrin::WildWeave::PauseManager>()->GetState());
     }
 };
