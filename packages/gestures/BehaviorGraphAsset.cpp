@@ -16,15 +16,22 @@ BehaviorGraphAsset::~BehaviorGraphAsset() = default;
 BehaviorGraph* BehaviorGraphAsset::ParentAsset() const noexcept { return _parentAsset.Get(); }
 void BehaviorGraphAsset::SetParentAsset(BehaviorGraph* parent) noexcept { _parentAsset = parent; }
 
+ConditionsStack* BehaviorGraphAsset::conditionsStack() const noexcept {
+    const auto& stacks = stackNodes();
+    if (_conditionsStackIndex < 0 || static_cast<std::size_t>(_conditionsStackIndex) >= stacks.size()) return nullptr;
+    return dynamic_cast<ConditionsStack*>(stacks[static_cast<std::size_t>(_conditionsStackIndex)].get());
+}
+
 void BehaviorGraphAsset::OnEnabled() {
-    if (_conditionsStack != nullptr) return;
-    for (const auto& stack : stackNodes())
-        if (auto* conditions = dynamic_cast<ConditionsStack*>(stack.get())) {
-            _conditionsStack = conditions;
+    if (conditionsStack() != nullptr) return;
+    const auto& stacks = stackNodes();
+    for (std::size_t i = 0; i < stacks.size(); ++i)
+        if (dynamic_cast<ConditionsStack*>(stacks[i].get()) != nullptr) {
+            _conditionsStackIndex = static_cast<int>(i);
             return;
         }
-    _conditionsStack = static_cast<ConditionsStack*>(
-        &AddStackNode(std::make_unique<ConditionsStack>(Engine::Vector2(0.0f, 0.0f), "Conditions", true, true)));
+    AddStackNode(std::make_unique<ConditionsStack>(Engine::Vector2(0.0f, 0.0f), "Conditions", true, true));
+    _conditionsStackIndex = static_cast<int>(stackNodes().size()) - 1;
 }
 
 ConditionPtr BehaviorGraphAsset::BuildCondition() {
@@ -35,8 +42,8 @@ ConditionPtr BehaviorGraphAsset::BuildCondition() {
     _processor->Run();
 
     _nodeConditions.clear();
-    if (_conditionsStack != nullptr)
-        for (const std::string& guid : _conditionsStack->nodeGUIDs) {
+    if (const ConditionsStack* stack = conditionsStack())
+        for (const std::string& guid : stack->nodeGUIDs) {
             Engine::Graphs::Node* node = FindNode(guid);
             auto* conditionNode = dynamic_cast<IConditionNode*>(node);
             if (conditionNode == nullptr) continue;

@@ -45,7 +45,7 @@ public:
     void SetParentAsset(BehaviorGraph* parent) noexcept;
 
     // Null until the graph was enabled.
-    ConditionsStack* conditionsStack() const noexcept { return _conditionsStack; }
+    ConditionsStack* conditionsStack() const noexcept;
 
     ConditionPtr BuildCondition();
 
@@ -66,7 +66,8 @@ private:
     bool EvaluateConditions(const UserFrame& frame);
 
     Engine::Handle<BehaviorGraph> _parentAsset;
-    ConditionsStack* _conditionsStack = nullptr; // one of this graph's own stack nodes
+    // Which of this graph's own stack nodes (never removed) is the conditions stack; -1 until enabled.
+    int _conditionsStackIndex = -1;
     std::unique_ptr<Engine::Graphs::GraphProcessor> _processor;
     std::vector<ConditionPtr> _nodeConditions;
     std::vector<ConditionPtr> _additionalConditions;
