@@ -1,18 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
-
-#include "engine/core/Jobs.h"
-#include "engine/core/Log.h"
-#include "engine/math/Vector3.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Physics.h"
-#include "engine/scene/Application.h"
-#include "engine/scene/FrameLoop.h"
-#include "engine/scene/ManualClock.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/scene/Time.h"
+#include "ParticleEffectorTest.h"
 #include "packages/particle-effectors/ParticleCountWithinRadius.h"
 
 using Engine::Particle;
@@ -23,47 +9,21 @@ using Verrin::ParticleEffectors::ParticleCountWithinRadius;
 
 namespace {
 
-constexpr float Frame = 0.1f;
-
-class ParticleCountTest : public ::testing::Test {
+class ParticleCountTest : public ParticleEffectorsTest::ParticleEffectorTest {
 protected:
-    void SetUp() override {
-        Engine::Application::Reset();
-        Engine::Physics::Reset();
-        Engine::Log::SetEchoToStderr(false);
-        Engine::Time::SetClock(std::make_shared<Engine::ManualClock>());
-    }
-    void TearDown() override {
-        Engine::JobSystem::CompleteAll();
-        Engine::Application::Reset();
-        Engine::Physics::Reset();
-    }
-
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Engine::FrameLoop::Step(Frame);
-    }
 
     // Still particles that live 10 s, on a system without emission or gravity, with a counter whose
     // centre is its own object at `center`.
     ParticleCountWithinRadius* Counting(const std::vector<Vector3>& positions, Vector3 center = Vector3::zero(),
                                         ParticleSystemSimulationSpace space = ParticleSystemSimulationSpace::World,
                                         std::size_t repeat = 1) {
-        Engine::SceneObject* o = Engine::SceneObject::Create("held");
-        system = o->AddComponent<ParticleSystem>();
-        system->Stop(true, Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+        system = StillSystem();
+        Engine::SceneObject* o = &system->sceneObject();
         system->main().simulationSpace = space;
-        system->main().gravityModifier = 0.0f;
         system->main().maxParticles = 10000;
-        system->emission().enabled = false;
         std::vector<Particle> particles;
         for (std::size_t r = 0; r < repeat; ++r)
-            for (Vector3 p : positions) {
-                Particle particle;
-                particle.position = p;
-                particle.startLifetime = 10.0f;
-                particle.remainingLifetime = 10.0f;
-                particles.push_back(particle);
-            }
+            for (Vector3 p : positions) particles.push_back(Still(p));
         system->SetParticles(particles);
         Engine::SceneObject* centerObject = Engine::SceneObject::Create("center");
         centerObject->transform().SetPosition(center);
