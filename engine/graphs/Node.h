@@ -3,6 +3,9 @@
 // and a process step that the graph's processing pass runs after filling the node's inputs.
 //
 // A node class is registered once at start-up: NodeTypes::Register<MyNode>("Game.MyNode", {"Old.Name"}).
+// A class may name where editors list it and the title a node of it shows, as static members
+//     static constexpr const char* MenuPath = "Math/Add";
+//     static constexpr const char* Title = "Add";
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +27,9 @@ struct NodeTypeInfo {
     TypeId id;
     std::string storedName;
     PortTable ports;
+    // From the class's MenuPath and Title; empty when it declares none.
+    std::string menuPath;
+    std::string title;
 };
 
 class Node {
@@ -102,8 +108,10 @@ public:
     template <class T>
     static const NodeTypeInfo& Register(std::string fullName, std::vector<std::string> aliases = {}) {
         const auto& entry = ClassRegistry<Node>::Register<T>(std::move(fullName), std::move(aliases));
-        NodeTypeInfo info{entry.id, entry.storedName, {}};
+        NodeTypeInfo info{entry.id, entry.storedName, {}, {}, {}};
         if constexpr (requires(PortTable& t) { T::DeclarePorts(t); }) T::DeclarePorts(info.ports);
+        if constexpr (requires { std::string(T::MenuPath); }) info.menuPath = T::MenuPath;
+        if constexpr (requires { std::string(T::Title); }) info.title = T::Title;
         return Add(std::move(info));
     }
     static const NodeTypeInfo* Find(std::string_view storedName);

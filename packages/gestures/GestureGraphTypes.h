@@ -4,8 +4,9 @@
 // "Verrin.Gestures.VariableParameterNode", the parameters "Verrin.Gestures.FloatVariableParameter",
 // DirectionVariableParameter, PositionVariableParameter, VectorVariableParameter, HandVariableParameter,
 // PoseVariableParameter, RangeVariableParameter and ThresholdVariableParameter, and the typed-in
-// values "Verrin.Gestures.SerializedFloatVariable" and SerializedHandVariable. Loading a gesture graph
-// calls it; safe to call again. Main thread only.
+// values "Verrin.Gestures.SerializedFloatVariable" and SerializedHandVariable.
+// The value nodes: nodes/ValueNodeTypes.h.
+// Loading a gesture graph calls it; safe to call again. Main thread only.
 namespace Verrin::Gestures {
 
 void RegisterGestureGraphTypes();

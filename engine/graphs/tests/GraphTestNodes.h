@@ -15,6 +15,8 @@ using Engine::Vector3;
 struct AddNode : Node {
     float A = 0, B = 0, Result = 0;
     static inline int afterLoadCalls = 0;
+    static constexpr const char* MenuPath = "Math/Add";
+    static constexpr const char* Title = "Add";
     static void DeclarePorts(PortTable& p) {
         p.Input("A", &AddNode::A, {.stored = true}).Input("B", &AddNode::B, {.stored = true}).Output("Result", &AddNode::Result);
     }

@@ -65,6 +65,17 @@ TEST_F(Graphs, ProcessesEachNodeAfterItsFeedersAndPublishesThroughParameters) {
     Engine::Object::DestroyImmediate(asset);
 }
 
+TEST_F(Graphs, ANodeClassNamesItsMenuPathAndTitleOrLeavesThemEmpty) {
+    const NodeTypeInfo* add = NodeTypes::Find("Test.OldAddNode");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->menuPath, "Math/Add");
+    EXPECT_EQ(add->title, "Add");
+    const NodeTypeInfo* scale = NodeTypes::Get<ScaleNode>();
+    ASSERT_NE(scale, nullptr);
+    EXPECT_EQ(scale->menuPath, "");
+    EXPECT_EQ(scale->title, "");
+}
+
 TEST_F(Graphs, InstancesKeepTheirOwnValues) {
     GraphAsset* asset = GraphAsset::Load(AddGraph());
     GraphInstance left = asset->CreateInstance();
