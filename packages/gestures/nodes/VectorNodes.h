@@ -5,8 +5,7 @@
 // once per compile over its input variables; the output computes on every evaluation, reading the
 // inputs on the same frame in field order (each copied before the next). Where a variable of the rule
 // language does the work the node builds it; the rest compute in a variable cached per frame
-// timestamp, except invert, which reads its input each time. An input left empty fails with
-// NullReferenceException when first evaluated.
+// timestamp. An input left empty fails with NullReferenceException when first evaluated.
 #include "engine/graphs/Port.h"
 #include "engine/math/Vector3.h"
 #include "packages/common/transforms/Direction.h"
