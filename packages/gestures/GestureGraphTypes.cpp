@@ -5,6 +5,7 @@
 #include "packages/gestures/ConditionsStack.h"
 #include "packages/gestures/nodes/SerializedFloatVariable.h"
 #include "packages/gestures/nodes/SerializedHandVariable.h"
+#include "packages/gestures/nodes/UserTemporalAndConditionNodes.h"
 #include "packages/gestures/nodes/VariableTypeAdaptor.h"
 #include "packages/gestures/parameters/DirectionVariableParameter.h"
 #include "packages/gestures/parameters/FloatVariableParameter.h"
@@ -52,6 +53,8 @@ void RegisterGestureGraphTypes() {
     Parameter<ThresholdVariableParameter>("Verrin.Gestures.ThresholdVariableParameter");
     TypedIn<SerializedFloatVariable>("Verrin.Gestures.SerializedFloatVariable");
     TypedIn<SerializedHandVariable>("Verrin.Gestures.SerializedHandVariable");
+    // The nodes of the tracked user, of time windows and of conditions.
+    RegisterUserTemporalAndConditionNodes();
 }
 
 } // namespace Verrin::Gestures

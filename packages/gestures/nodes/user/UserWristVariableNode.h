@@ -1,0 +1,26 @@
+#pragma once
+// "User/Wrist": the pose of the hand named by Hand and its parts.
+#include <string>
+
+#include "packages/common/types/Hand.h"
+#include "packages/gestures/nodes/user/UserPartVariableNode.h"
+
+namespace Verrin::Gestures {
+
+class UserWristVariableNode final : public UserPartVariableNode {
+public:
+    static constexpr const char* MenuPath = "User/Wrist";
+    std::string title() const { return "User Wrist"; }
+
+    VariablePtr<Common::Hand> Hand;
+
+    static void DeclarePorts(Engine::Graphs::PortTable& ports) {
+        ports.Input("Hand", &UserWristVariableNode::Hand);
+        UserPartVariableNode::DeclarePorts(ports);
+    }
+
+protected:
+    VariablePtr<Common::PoseData> GetPose() override;
+};
+
+} // namespace Verrin::Gestures
