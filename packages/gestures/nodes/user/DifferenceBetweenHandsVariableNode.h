@@ -1,9 +1,10 @@
 #pragma once
 // "User/Hand Difference": how much Value changes when the two hands trade places: |Value on the frame
 // - Value on a copy of it whose left and right hand poses are exchanged|, the frame judged first.
-// The copy keeps the frame's history and index, so what Value reads from extra records or from
-// earlier frames is not mirrored; its timestamp is -1, so that the per-frame caches of Value's
-// variables do not answer the copy with the real frame's values. Cached per frame.
+// Only the two hand poses are mirrored: the copy keeps the frame's history and index, so Value reads
+// the frame's own extra records; its timestamp is -1, so that the per-frame caches of Value's
+// variables do not answer the copy with the real frame's values, and a Value that looks back in time
+// finds its earlier frames from that timestamp (an answer of no use). Cached per frame.
 //
 // A value that reads only the left hand's height gives the difference of the hands' heights; one
 // that reads both hands alike gives 0.
