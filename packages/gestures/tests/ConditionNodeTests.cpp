@@ -130,7 +130,6 @@ TEST_F(ConditionNodeBodyTest, ValueSuddenlyStoppedAfterAPeakWithinItsDuration) {
     nodes.Connect(hand, "Position", height, "Vector");
     nodes.Connect(height, "Height", stopped, "Value");
     nodes.Process();
-    EXPECT_EQ(stopped.title(), "Value Suddenly Stopped");
 
     const auto at = [&](float y, int frames) {
         std::vector<bool> results;

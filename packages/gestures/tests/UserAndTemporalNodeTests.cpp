@@ -122,8 +122,8 @@ TEST_F(UserNodeTest, HandNodesNameTheirHandAndTheOppositeAndTheOutwardDirection)
     SetHead({0, 1.6f, 0}, Quaternion::Euler(0, 90, 0));
     const UserFrame& frame = Append();
 
-    EXPECT_EQ(right.title(), "Right Hand");
-    EXPECT_EQ(left.title(), "Left Hand");
+    EXPECT_STREQ(RightHandVariableNode::Title, "Right Hand");
+    EXPECT_STREQ(LeftHandVariableNode::Title, "Left Hand");
     EXPECT_EQ(right.HandOutput->GetValue(frame), Hand::Right);
     EXPECT_EQ(left.HandOutput->GetValue(frame), Hand::Left);
     EXPECT_EQ(opposite.Opposite->GetValue(frame), Hand::Left);

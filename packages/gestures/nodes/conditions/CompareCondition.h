@@ -15,7 +15,7 @@ enum class CompareFunction : int32_t { GreaterThan = 0, LessThan = 1, Approximat
 class CompareCondition final : public ConditionNode {
 public:
     static constexpr const char* MenuPath = "Conditions/Compare";
-    std::string title() const { return "Compare Condition"; }
+    static constexpr const char* Title = "Compare Condition";
 
     VariablePtr<float> A;
     VariablePtr<float> B;

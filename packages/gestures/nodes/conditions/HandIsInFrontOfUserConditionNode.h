@@ -13,7 +13,7 @@ namespace Verrin::Gestures {
 class HandIsInFrontOfUserConditionNode final : public ConditionNode {
 public:
     static constexpr const char* MenuPath = "Conditions/Hand Is In Front Of User";
-    std::string title() const { return "Hand Is In Front Of User"; }
+    static constexpr const char* Title = "Hand Is In Front Of User";
 
     VariablePtr<Common::Hand> Hand;
 

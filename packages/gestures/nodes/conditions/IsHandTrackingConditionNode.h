@@ -11,7 +11,7 @@ namespace Verrin::Gestures {
 class IsHandTrackingConditionNode final : public ConditionNode {
 public:
     static constexpr const char* MenuPath = "Conditions/Is Hand Tracking";
-    std::string title() const { return "Is Hand Tracking"; }
+    static constexpr const char* Title = "Is Hand Tracking";
 
     static void DeclarePorts(Engine::Graphs::PortTable&) {}
 

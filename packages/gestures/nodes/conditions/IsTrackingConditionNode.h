@@ -10,7 +10,7 @@ namespace Verrin::Gestures {
 class IsTrackingConditionNode final : public ConditionNode {
 public:
     static constexpr const char* MenuPath = "Conditions/Is Tracking";
-    std::string title() const { return "Is Tracking"; }
+    static constexpr const char* Title = "Is Tracking";
 
     VariablePtr<Common::PoseData> Pose;
 

@@ -11,7 +11,7 @@ namespace Verrin::Gestures {
 class IsWithinRangeConditionNode final : public ConditionNode {
 public:
     static constexpr const char* MenuPath = "Conditions/Is Within Range";
-    std::string title() const { return "Is Within Range"; }
+    static constexpr const char* Title = "Is Within Range";
 
     VariablePtr<Common::Range> Range;
     VariablePtr<float> Value;

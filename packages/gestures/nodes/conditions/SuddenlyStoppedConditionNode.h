@@ -11,7 +11,7 @@ namespace Verrin::Gestures {
 class SuddenlyStoppedConditionNode final : public ConditionNode {
 public:
     static constexpr const char* MenuPath = "Conditions/Suddenly Stopped";
-    std::string title() const { return "Value Suddenly Stopped"; }
+    static constexpr const char* Title = "Value Suddenly Stopped";
 
     VariablePtr<float> Value;
     VariablePtr<float> MinValue;

@@ -1,8 +1,6 @@
 #pragma once
 // "Temporal/Average (Float)": the mean of Value over the last Duration seconds (the rule language's
 // AverageFloatVariable). The node shares its class name with that variable and lives in Gestures::Nodes.
-#include <string>
-
 #include "packages/gestures/nodes/temporal/AverageVariableNode.h"
 
 namespace Verrin::Gestures::Nodes {
@@ -10,7 +8,7 @@ namespace Verrin::Gestures::Nodes {
 class AverageFloatVariable final : public AverageVariableNode<float> {
 public:
     static constexpr const char* MenuPath = "Temporal/Average (Float)";
-    std::string title() const { return "Average"; }
+    static constexpr const char* Title = "Average";
 
 protected:
     VariablePtr<float> GetAverage() override;

@@ -1,7 +1,5 @@
 #pragma once
 // "Temporal/Average Velocity (Float)": the mean rate of change of Value per second over the last Duration seconds.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/gestures/IVariable.h"
 #include "packages/gestures/nodes/TemporalNode.h"
@@ -11,7 +9,7 @@ namespace Verrin::Gestures {
 class AverageVelocityFloatVariableNode final : public TemporalNode {
 public:
     static constexpr const char* MenuPath = "Temporal/Average Velocity (Float)";
-    std::string title() const { return "Average Velocity"; }
+    static constexpr const char* Title = "Average Velocity";
 
     VariablePtr<float> Value;
     VariablePtr<float> Duration;

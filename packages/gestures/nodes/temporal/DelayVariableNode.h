@@ -1,8 +1,6 @@
 #pragma once
 // The base of the nodes that give Variable as it was Delay seconds before the judged frame (the rule
 // language's Delay). Delay takes a typed-in value and is read on the judged frame.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/gestures/IVariable.h"
 #include "packages/gestures/nodes/TemporalNode.h"
@@ -13,7 +11,7 @@ namespace Verrin::Gestures {
 template <class T>
 class DelayVariableNode : public TemporalNode {
 public:
-    std::string title() const { return "Delay"; }
+    static constexpr const char* Title = "Delay";
 
     VariablePtr<T> Variable;
     VariablePtr<float> Delay;

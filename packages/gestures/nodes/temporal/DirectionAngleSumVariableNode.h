@@ -4,8 +4,6 @@
 // ending with the judged frame) added up, so a direction that turns away and back adds both turns.
 // A pair whose lengths multiply to less than 1e-15 adds 0; a window of one frame or none gives 0.
 // Cached per frame. Stored graphs may name it by its former name DirectionalVelocityVariableNode.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "engine/math/Vector3.h"
 #include "packages/gestures/IVariable.h"
@@ -16,7 +14,7 @@ namespace Verrin::Gestures {
 class DirectionAngleSumVariableNode final : public TemporalNode {
 public:
     static constexpr const char* MenuPath = "Temporal/Direction Angle Sum";
-    std::string title() const { return "Direction Angle Sum"; }
+    static constexpr const char* Title = "Direction Angle Sum";
 
     VariablePtr<Engine::Vector3> Direction;
     VariablePtr<float> Duration;

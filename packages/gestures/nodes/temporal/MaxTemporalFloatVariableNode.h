@@ -1,8 +1,6 @@
 #pragma once
 // "Temporal/Max Temporal (Float)": the largest Value over the last Duration seconds, and how long before the
 // judged frame it was reached.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/gestures/IVariable.h"
 #include "packages/gestures/nodes/TemporalNode.h"
@@ -12,7 +10,7 @@ namespace Verrin::Gestures {
 class MaxTemporalFloatVariableNode final : public TemporalNode {
 public:
     static constexpr const char* MenuPath = "Temporal/Max Temporal (Float)";
-    std::string title() const { return "Max (Temporal)"; }
+    static constexpr const char* Title = "Max (Temporal)";
 
     VariablePtr<float> Value;
     VariablePtr<float> Duration;

@@ -1,8 +1,6 @@
 #pragma once
 // "Temporal/Max Velocity (Float)": the largest rate of change of Value per second between consecutive frames
 // of the last Duration seconds.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/gestures/IVariable.h"
 #include "packages/gestures/nodes/TemporalNode.h"
@@ -12,7 +10,7 @@ namespace Verrin::Gestures {
 class MaxVelocityFloatVariableNode final : public TemporalNode {
 public:
     static constexpr const char* MenuPath = "Temporal/Max Velocity (Float)";
-    std::string title() const { return "Max Velocity"; }
+    static constexpr const char* Title = "Max Velocity";
 
     VariablePtr<float> Value;
     VariablePtr<float> Duration;

@@ -1,8 +1,6 @@
 #pragma once
 // "Temporal/Min Max Temporal (Float)": the smallest and the largest Value over the last Duration seconds,
 // found in one walk.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/gestures/IVariable.h"
 #include "packages/gestures/nodes/TemporalNode.h"
@@ -12,7 +10,7 @@ namespace Verrin::Gestures {
 class MinMaxTemporalVariableNode final : public TemporalNode {
 public:
     static constexpr const char* MenuPath = "Temporal/Min Max Temporal (Float)";
-    std::string title() const { return "Min Max (Temporal)"; }
+    static constexpr const char* Title = "Min Max (Temporal)";
 
     VariablePtr<float> Value;
     VariablePtr<float> Duration;

@@ -1,8 +1,6 @@
 #pragma once
 // "Temporal/Min Temporal (Float)": the smallest Value over the last Duration seconds, and how long before the
 // judged frame it was reached.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/gestures/IVariable.h"
 #include "packages/gestures/nodes/TemporalNode.h"
@@ -12,7 +10,7 @@ namespace Verrin::Gestures {
 class MinTemporalFloatVariableNode final : public TemporalNode {
 public:
     static constexpr const char* MenuPath = "Temporal/Min Temporal (Float)";
-    std::string title() const { return "Min (Temporal)"; }
+    static constexpr const char* Title = "Min (Temporal)";
 
     VariablePtr<float> Value;
     VariablePtr<float> Duration;

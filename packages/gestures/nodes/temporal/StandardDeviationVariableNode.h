@@ -1,7 +1,5 @@
 #pragma once
 // "Temporal/Standard Deviation": how far Value strays from its mean over the last Duration seconds.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/gestures/IVariable.h"
 #include "packages/gestures/nodes/TemporalNode.h"
@@ -11,7 +9,7 @@ namespace Verrin::Gestures {
 class StandardDeviationVariableNode final : public TemporalNode {
 public:
     static constexpr const char* MenuPath = "Temporal/Standard Deviation";
-    std::string title() const { return "Standard Deviation"; }
+    static constexpr const char* Title = "Standard Deviation";
 
     VariablePtr<float> Value;
     VariablePtr<float> Duration;

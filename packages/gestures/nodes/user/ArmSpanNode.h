@@ -1,7 +1,5 @@
 #pragma once
 // "User/Arm Span": the user's height (shared, User::Height), which is the user's arm span.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/gestures/IVariable.h"
 #include "packages/gestures/nodes/UserDataNode.h"
@@ -11,7 +9,7 @@ namespace Verrin::Gestures {
 class ArmSpanNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Arm Span";
-    std::string title() const { return "User Arm Span"; }
+    static constexpr const char* Title = "User Arm Span";
 
     VariablePtr<float> Span;
 

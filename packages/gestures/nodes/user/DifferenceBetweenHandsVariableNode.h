@@ -8,8 +8,6 @@
 //
 // A value that reads only the left hand's height gives the difference of the hands' heights; one
 // that reads both hands alike gives 0.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/gestures/IVariable.h"
 #include "packages/gestures/nodes/UserDataNode.h"
@@ -19,7 +17,7 @@ namespace Verrin::Gestures {
 class DifferenceBetweenHandsVariableNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Hand Difference";
-    std::string title() const { return "Hand Difference"; }
+    static constexpr const char* Title = "Hand Difference";
 
     VariablePtr<float> Value;
     VariablePtr<float> Difference;

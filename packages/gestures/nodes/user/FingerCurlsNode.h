@@ -3,8 +3,6 @@
 // when it is Right, else the left's), read in place and uncached; a frame without a record gives the
 // shared all-zero record, whatever the record's validity. Min and Max are the smallest and largest
 // of the five curls, Average their sum times 0.2.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/common/types/Hand.h"
 #include "packages/gestures/IVariable.h"
@@ -16,7 +14,7 @@ namespace Verrin::Gestures {
 class FingerCurlsNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Finger Curls";
-    std::string title() const { return "Finger Curls"; }
+    static constexpr const char* Title = "Finger Curls";
 
     VariablePtr<Common::Hand> Hand;
     VariablePtr<Input::FingerCurls> FingerCurls;

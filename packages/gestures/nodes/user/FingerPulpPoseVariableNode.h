@@ -3,8 +3,6 @@
 // tip (rotation slerped alike), moved 5 mm along that pose's down axis and turned 90 degrees about its own
 // right axis, so that its forward axis leaves the pad; then in the space Space, as the hand-joint node does.
 // Without a valid hand-joint record, the identity pose. Cached per frame.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "engine/math/Pose.h"
 #include "packages/common/types/Hand.h"
@@ -18,7 +16,7 @@ namespace Verrin::Gestures {
 class FingerPulpPoseVariableNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Finger Pulp Pose";
-    std::string title() const { return "Finger Pulp Pose"; }
+    static constexpr const char* Title = "Finger Pulp Pose";
 
     FingerType Finger = FingerType::Thumb;
     SpaceType Space = SpaceType::Hand;

@@ -1,7 +1,5 @@
 #pragma once
 // "User/Hand Activity": how busy the hand named by Hand looks (HandActivityVariable).
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/common/types/Hand.h"
 #include "packages/gestures/IVariable.h"
@@ -12,7 +10,7 @@ namespace Verrin::Gestures {
 class HandActivityVariableNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Hand Activity";
-    std::string title() const { return "Hand Activity"; }
+    static constexpr const char* Title = "Hand Activity";
 
     VariablePtr<Common::Hand> Hand;
     VariablePtr<float> Activity;

@@ -2,8 +2,6 @@
 // "User/Hand Direction": the hand's outward side, (1, 0, 0) for the right hand and (-1, 0, 0) for the
 // left (any other value counts as the left), turned by Rotation when that input is connected. Cached
 // per frame.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "engine/math/Quaternion.h"
 #include "packages/common/transforms/Direction.h"
@@ -16,7 +14,7 @@ namespace Verrin::Gestures {
 class HandDirectionVariableNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Hand Direction";
-    std::string title() const { return "Hand Direction"; }
+    static constexpr const char* Title = "Hand Direction";
 
     // Optional.
     VariablePtr<Engine::Quaternion> Rotation;

@@ -1,7 +1,5 @@
 #pragma once
 // "User/Hand Extendedness": how far the hand named by Hand is stretched out from its shoulder, 0 to 1.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/common/types/Hand.h"
 #include "packages/gestures/IVariable.h"
@@ -12,7 +10,7 @@ namespace Verrin::Gestures {
 class HandExtendednessVariableNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Hand Extendedness";
-    std::string title() const { return "Extendedness"; }
+    static constexpr const char* Title = "Extendedness";
 
     VariablePtr<Common::Hand> Hand;
     VariablePtr<float> Extendedness;

@@ -3,8 +3,6 @@
 // (the thumb's metacarpal against the wrist, the index finger's against the thumb tip): with J and P their
 // recorded rotations, the signed angle in degrees from (0, 0, 1) to inverse(P) J (0, 0, 1) about (1, 0, 0). 0
 // for the wrist and without a valid hand-joint record. Cached per frame.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/common/types/Hand.h"
 #include "packages/gestures/IVariable.h"
@@ -16,7 +14,7 @@ namespace Verrin::Gestures {
 class HandJointCurlAngleVariableNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Hand Joint Curl Angle";
-    std::string title() const { return "Hand Joint Curl Angle"; }
+    static constexpr const char* Title = "Hand Joint Curl Angle";
 
     Input::HandJointType HandJointType = Input::HandJointType::Wrist;
 

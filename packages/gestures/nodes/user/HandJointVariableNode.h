@@ -3,8 +3,6 @@
 // else the left's), as recorded relative to the hand (Space Hand) or in user space (User). Without a
 // valid hand-joint record on the frame, the identity pose. A Space other than the two fails with
 // ArgumentOutOfRangeException where it is evaluated. Cached per frame.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "engine/math/Pose.h"
 #include "packages/common/types/Hand.h"
@@ -18,7 +16,7 @@ namespace Verrin::Gestures {
 class HandJointVariableNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Hand Joint";
-    std::string title() const { return "Hand Joint"; }
+    static constexpr const char* Title = "Hand Joint";
 
     Input::HandJointType JointType = Input::HandJointType::Wrist;
     SpaceType Space = SpaceType::Hand;

@@ -1,8 +1,6 @@
 #pragma once
 // "User/Hands Mirror Plane": the plane of symmetry between the two hands as the head sees them, its normal to
 // the user's right (a new HandsMirrorPlaneVariable).
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "engine/math/Plane.h"
 #include "packages/gestures/IVariable.h"
@@ -13,7 +11,7 @@ namespace Verrin::Gestures {
 class HandsMirrorPlaneVariableNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Hands Mirror Plane";
-    std::string title() const { return "Hands Mirror Plane"; }
+    static constexpr const char* Title = "Hands Mirror Plane";
 
     VariablePtr<Engine::Plane> Plane;
 

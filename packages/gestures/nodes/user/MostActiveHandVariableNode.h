@@ -1,7 +1,5 @@
 #pragma once
 // "User/Most Active Hand": the hand that looks busier (a new MostActiveHandVariable) and its activity.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/common/types/Hand.h"
 #include "packages/gestures/IVariable.h"
@@ -12,7 +10,7 @@ namespace Verrin::Gestures {
 class MostActiveHandVariableNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Most Active Hand";
-    std::string title() const { return "Most Active Hand"; }
+    static constexpr const char* Title = "Most Active Hand";
 
     VariablePtr<Common::Hand> Hand;
     VariablePtr<float> Activity;

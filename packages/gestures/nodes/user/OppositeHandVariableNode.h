@@ -1,7 +1,5 @@
 #pragma once
 // "User/Opposite Hand": the other hand than the one named by Hand.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/common/types/Hand.h"
 #include "packages/gestures/IVariable.h"
@@ -12,7 +10,7 @@ namespace Verrin::Gestures {
 class OppositeHandVariableNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Opposite Hand";
-    std::string title() const { return "Opposite Hand"; }
+    static constexpr const char* Title = "Opposite Hand";
 
     VariablePtr<Common::Hand> Hand;
     VariablePtr<Common::Hand> Opposite;

@@ -1,7 +1,5 @@
 #pragma once
 // "User/Shoulder": the estimated shoulder of the hand named by Hand, rig-local.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "engine/math/Vector3.h"
 #include "packages/common/types/Hand.h"
@@ -13,7 +11,7 @@ namespace Verrin::Gestures {
 class ShoulderVariableNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Shoulder";
-    std::string title() const { return "User Shoulder"; }
+    static constexpr const char* Title = "User Shoulder";
 
     VariablePtr<Common::Hand> Hand;
     VariablePtr<Engine::Vector3> Position;

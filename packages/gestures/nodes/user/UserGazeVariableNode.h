@@ -1,7 +1,5 @@
 #pragma once
 // "User/Gaze Direction": where the head looks (shared, User::Gaze), rig-local.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/common/transforms/Direction.h"
 #include "packages/gestures/IVariable.h"
@@ -12,7 +10,7 @@ namespace Verrin::Gestures {
 class UserGazeVariableNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Gaze Direction";
-    std::string title() const { return "User Gaze"; }
+    static constexpr const char* Title = "User Gaze";
 
     VariablePtr<Common::Direction> Direction;
 

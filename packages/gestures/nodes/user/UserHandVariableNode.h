@@ -1,7 +1,5 @@
 #pragma once
-// The base of the nodes that give one fixed hand ("Hand"), titled "<hand> Hand".
-#include <string>
-
+// The base of the nodes that give one fixed hand ("Hand"), each titled "<hand> Hand".
 #include "engine/graphs/Port.h"
 #include "packages/common/types/Hand.h"
 #include "packages/gestures/IVariable.h"
@@ -13,7 +11,6 @@ class UserHandVariableNode : public UserDataNode {
 public:
     VariablePtr<Common::Hand> HandOutput;
 
-    std::string title() const { return std::string(hand() == Common::Hand::Right ? "Right" : "Left") + " Hand"; }
     virtual Common::Hand hand() const = 0;
 
     static void DeclarePorts(Engine::Graphs::PortTable& ports) { ports.Output("Hand", &UserHandVariableNode::HandOutput); }
@@ -28,6 +25,7 @@ protected:
 class RightHandVariableNode final : public UserHandVariableNode {
 public:
     static constexpr const char* MenuPath = "User/Right Hand";
+    static constexpr const char* Title = "Right Hand";
     Common::Hand hand() const override { return Common::Hand::Right; }
 };
 
@@ -35,6 +33,7 @@ public:
 class LeftHandVariableNode final : public UserHandVariableNode {
 public:
     static constexpr const char* MenuPath = "User/Left Hand";
+    static constexpr const char* Title = "Left Hand";
     Common::Hand hand() const override { return Common::Hand::Left; }
 };
 

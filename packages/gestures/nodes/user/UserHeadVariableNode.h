@@ -1,7 +1,5 @@
 #pragma once
 // "User/Head": the head's pose (shared, User::Head) and its parts.
-#include <string>
-
 #include "packages/gestures/nodes/user/UserPartVariableNode.h"
 
 namespace Verrin::Gestures {
@@ -9,7 +7,7 @@ namespace Verrin::Gestures {
 class UserHeadVariableNode final : public UserPartVariableNode {
 public:
     static constexpr const char* MenuPath = "User/Head";
-    std::string title() const { return "User Head"; }
+    static constexpr const char* Title = "User Head";
 
     static void DeclarePorts(Engine::Graphs::PortTable& ports) {
         UserPartVariableNode::DeclarePorts(ports);

@@ -1,8 +1,6 @@
 #pragma once
 // "User/Palm": the palm's pose of the hand named by Hand (0.06 m along the hand's forward axis, facing along
 // its down axis) and its parts.
-#include <string>
-
 #include "packages/common/types/Hand.h"
 #include "packages/gestures/nodes/user/UserPartVariableNode.h"
 
@@ -11,7 +9,7 @@ namespace Verrin::Gestures {
 class UserPalmVariableNode final : public UserPartVariableNode {
 public:
     static constexpr const char* MenuPath = "User/Palm";
-    std::string title() const { return "User Palm"; }
+    static constexpr const char* Title = "User Palm";
 
     VariablePtr<Common::Hand> Hand;
 

@@ -1,7 +1,5 @@
 #pragma once
 // "User/Wrist": the pose of the hand named by Hand and its parts.
-#include <string>
-
 #include "packages/common/types/Hand.h"
 #include "packages/gestures/nodes/user/UserPartVariableNode.h"
 
@@ -10,7 +8,7 @@ namespace Verrin::Gestures {
 class UserWristVariableNode final : public UserPartVariableNode {
 public:
     static constexpr const char* MenuPath = "User/Wrist";
-    std::string title() const { return "User Wrist"; }
+    static constexpr const char* Title = "User Wrist";
 
     VariablePtr<Common::Hand> Hand;
 

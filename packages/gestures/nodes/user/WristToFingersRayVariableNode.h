@@ -2,8 +2,6 @@
 // "User/Wrist To Fingers Ray": from the hand's position towards its middle finger's distal joint in user
 // space (the direction not normalised). Without a valid hand-joint record, the all-zero ray. Cached per
 // frame.
-#include <string>
-
 #include "engine/graphs/Port.h"
 #include "packages/common/transforms/RayData.h"
 #include "packages/common/types/Hand.h"
@@ -15,7 +13,7 @@ namespace Verrin::Gestures {
 class WristToFingersRayVariableNode final : public UserDataNode {
 public:
     static constexpr const char* MenuPath = "User/Wrist To Fingers Ray";
-    std::string title() const { return "Wrist To Fingers Ray"; }
+    static constexpr const char* Title = "Wrist To Fingers Ray";
 
 
     VariablePtr<Common::Hand> Hand;
