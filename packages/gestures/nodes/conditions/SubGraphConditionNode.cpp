@@ -12,7 +12,7 @@ namespace Verrin::Gestures {
 
 std::string SubGraphConditionNode::title() const {
     const BehaviorGraph* graph = Graph();
-    return graph == nullptr ? std::string("Sub Graph") : graph->name();
+    return graph == nullptr ? std::string(Title) : graph->name();
 }
 
 BehaviorGraph* SubGraphConditionNode::Graph() const {

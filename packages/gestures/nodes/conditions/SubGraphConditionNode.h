@@ -29,7 +29,9 @@ class SubGraphConditionNode final : public ConditionNode {
 public:
     static constexpr const char* ParametersField = "Parameters";
     static constexpr const char* MenuPath = "Conditions/Sub Graph";
-    // The embedded graph's name, or "Sub Graph" without one.
+    // The title of a node without an embedded graph.
+    static constexpr const char* Title = "Sub Graph";
+    // The embedded graph's name, or Title without one.
     std::string title() const;
 
     // The registered graph named by the stored key; null without one.
