@@ -86,7 +86,8 @@ void RegisterUserTemporalAndConditionNodes() {
     Node<DelayFloatVariableNode>("Verrin.Gestures.DelayFloatVariableNode");
     Node<DelayPoseVariableNode>("Verrin.Gestures.DelayPoseVariableNode");
     Node<DelayVector3VariableNode>("Verrin.Gestures.DelayVector3VariableNode");
-    Node<DirectionAngleSumVariableNode>("Verrin.Gestures.DirectionAngleSumVariableNode", {"Verrin.Gestures.DirectionalVelocityVariableNode"});
+    Node<DirectionAngleSumVariableNode>("Verrin.Gestures.DirectionAngleSumVariableNode",
+                                        {"Verrin.Gestures.DirectionalVelocityVariableNode"});
     Node<MaxTemporalFloatVariableNode>("Verrin.Gestures.MaxTemporalFloatVariableNode");
     Node<MaxVelocityFloatVariableNode>("Verrin.Gestures.MaxVelocityFloatVariableNode");
     Node<MinMaxTemporalVariableNode>("Verrin.Gestures.MinMaxTemporalVariableNode");

@@ -287,6 +287,28 @@ TEST_F(SubGraphTest, WithoutItsGraphTheCompileFailsAndTheTitleIsGeneric) {
     EXPECT_THROW(node->SetGraph(&unregistered), Engine::ArgumentException);
 }
 
+TEST_F(SubGraphTest, AGraphThatEmbedsItselfFailsInsteadOfNestingWithoutEnd) {
+    MakeOuter(nullptr);
+    auto* loopAsset = new BehaviorGraphAsset();
+    auto& loop = loopAsset->AddNode<SubGraphConditionNode>("loop");
+    loopAsset->Enable();
+    loopAsset->conditionsStack()->nodeGUIDs.push_back("loop");
+    auto* looping = new BehaviorGraph("Looping");
+    looping->SetGraphAsset(loopAsset);
+    Verrin::Common::AssetRegistry::Register("Looping", *looping);
+    loop.SetGraph(looping);
+    try {
+        BehaviorGraphExtensions::Evaluate(*looping, history);
+        ADD_FAILURE() << "a graph that embeds itself was evaluated";
+    } catch (const Engine::InvalidOperationException& e) {
+        EXPECT_NE(std::string(e.what()).find("embeds itself"), std::string::npos) << e.what();
+    }
+    // Nothing is left half-entered: a sound graph nests as before.
+    history.SetHandHeight(Hand::Left, 1.5f);
+    EXPECT_TRUE(BehaviorGraphExtensions::Evaluate(*outer, history));
+    Engine::Object::DestroyImmediate(looping);
+}
+
 TEST(SubGraphAssetTest, StoredGraphsEmbedAnEarlierAssetByName) {
     GestureTest::RegisterTestTypes();
     Verrin::Common::DataAssetLoader loader;

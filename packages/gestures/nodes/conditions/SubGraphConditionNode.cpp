@@ -1,6 +1,8 @@
 #include "packages/gestures/nodes/conditions/SubGraphConditionNode.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "packages/common/assets/AssetRegistry.h"
@@ -9,6 +11,33 @@
 #include "packages/gestures/parameters/ExposedVariableParameter.h"
 
 namespace Verrin::Gestures {
+
+namespace {
+
+// The embedded instance, judged with a bound on how deep sub-graphs nest, so that a graph that
+// embeds itself (directly or through others) fails instead of compiling instances without end.
+class NestedGraphCondition final : public ICondition {
+public:
+    explicit NestedGraphCondition(std::shared_ptr<BehaviorGraphInstance> instance) : _instance(std::move(instance)) {}
+
+    bool Evaluate(const UserFrame& frame) override {
+        // Main thread only, as every graph.
+        static int depth = 0;
+        if (depth >= SubGraphConditionNode::MaxNesting)
+            throw Engine::InvalidOperationException("Sub-graphs nest more than " + std::to_string(SubGraphConditionNode::MaxNesting) +
+                                                    " deep: a graph embeds itself.");
+        ++depth;
+        struct Leave {
+            ~Leave() { --depth; }
+        } leave;
+        return _instance->Evaluate(frame);
+    }
+
+private:
+    std::shared_ptr<BehaviorGraphInstance> _instance;
+};
+
+} // namespace
 
 std::string SubGraphConditionNode::title() const {
     const BehaviorGraph* graph = Graph();
@@ -69,7 +98,7 @@ ConditionPtr SubGraphConditionNode::BuildCondition() {
         if (parameter == nullptr || value.ops()->type != parameter->GetValueType()) continue;
         parameter->ReadPort(value.get());
     }
-    return instance;
+    return std::make_shared<NestedGraphCondition>(std::move(instance));
 }
 
 } // namespace Verrin::Gestures

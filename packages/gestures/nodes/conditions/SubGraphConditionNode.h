@@ -4,7 +4,9 @@
 // node's parameter ports into the instance's exposed parameters of the same GUID, stored as they are
 // (no world-space conversion). A parameter port left unconnected keeps the embedded graph's own value;
 // a value that matches no variable parameter of the instance is ignored. The instance follows the
-// embedded graph's disable state and lives as long as the compiled condition that holds it.
+// embedded graph's disable state and lives as long as the compiled condition that holds it. A graph
+// that embeds itself, directly or through others, fails its evaluation with InvalidOperationException
+// once sub-graphs nest MaxNesting deep.
 //
 // The embedded graph is editor data, stored as the key it is registered under (AssetRegistry) in the
 // field "Graph", so that clones find it again. Its parameter ports are built when the holding graph is
@@ -28,6 +30,7 @@ class BehaviorGraph;
 class SubGraphConditionNode final : public ConditionNode {
 public:
     static constexpr const char* ParametersField = "Parameters";
+    static constexpr int MaxNesting = 16;
     static constexpr const char* MenuPath = "Conditions/Sub Graph";
     // The title of a node without an embedded graph.
     static constexpr const char* Title = "Sub Graph";
