@@ -5,6 +5,7 @@
 #include "packages/gestures/ConditionsStack.h"
 #include "packages/gestures/nodes/SerializedFloatVariable.h"
 #include "packages/gestures/nodes/SerializedHandVariable.h"
+#include "packages/gestures/nodes/UserTemporalAndConditionNodes.h"
 #include "packages/gestures/nodes/ValueNodeTypes.h"
 #include "packages/gestures/nodes/VariableTypeAdaptor.h"
 #include "packages/gestures/parameters/DirectionVariableParameter.h"
@@ -55,6 +56,8 @@ void RegisterGestureGraphTypes() {
     TypedIn<SerializedHandVariable>("Verrin.Gestures.SerializedHandVariable");
     // The nodes that compute with values, make them and take them apart.
     RegisterValueNodeTypes();
+    // The nodes of the tracked user, of time windows and of conditions.
+    RegisterUserTemporalAndConditionNodes();
 }
 
 } // namespace Verrin::Gestures

@@ -26,7 +26,8 @@ float HandGestureSO::Closeness(const FingerRange& range, float curl) {
     const float max = range.Value().max;
     if (curl >= min && curl <= max) return 1.0f;
     if (curl > max) return max == 1.0f ? 0.0f : Mathf::Clamp01((curl - 1.0f) / (max - 1.0f));
-    return max == 0.0f ? 0.0f : Mathf::Clamp01(curl / max);
+    // Rising from 0 at an open finger to 1 at the minimum, as the side above falls from the maximum.
+    return min == 0.0f ? 0.0f : Mathf::Clamp01(curl / min);
 }
 
 bool HandGestureSO::DoesMatch(const Input::FingerCurls& curls) const {
@@ -40,17 +41,22 @@ bool HandGestureSO::DoesMatch(const Input::FingerCurls& curls) const {
 }
 
 bool HandGestureSO::DoesMatch(const Input::FingerCurls& curls, float threshold) const {
-    return Resemblance(curls) >= threshold;
+    return EnabledFingers() > 0 && Resemblance(curls) >= threshold;
+}
+
+int HandGestureSO::EnabledFingers() const {
+    int enabled = 0;
+    for (int finger = 0; finger < FingerCount; ++finger)
+        if (Ranges(finger)->ShouldOverride()) ++enabled;
+    return enabled;
 }
 
 float HandGestureSO::Resemblance(const Input::FingerCurls& curls) const {
+    const int enabled = EnabledFingers();
+    // A shape without fingers resembles nothing.
+    if (enabled == 0) return 0.0f;
     float sum = 0.0f;
-    int enabled = 0;
-    for (int finger = 0; finger < FingerCount; ++finger) {
-        const FingerRange& range = *Ranges(finger);
-        sum += Closeness(range, curls[finger]);
-        if (range.ShouldOverride()) ++enabled;
-    }
+    for (int finger = 0; finger < FingerCount; ++finger) sum += Closeness(*Ranges(finger), curls[finger]);
     return sum / static_cast<float>(enabled);
 }
 

@@ -37,21 +37,23 @@ public:
     // Every enabled finger's curl lies within its range, bounds included; disabled fingers pass. The
     // fingers are tested thumb first and the test stops at the first that fails.
     bool DoesMatch(const Input::FingerCurls& curls) const;
-    // Resemblance(curls) >= threshold: false for an asset with no enabled finger.
+    // Resemblance(curls) >= threshold; false for an asset with no enabled finger, whatever the threshold.
     bool DoesMatch(const Input::FingerCurls& curls, float threshold) const;
     // The sum of the five fingers' closeness over the number of enabled fingers: 1 when every enabled
-    // curl lies within its range. Not a number when no finger is enabled.
+    // curl lies within its range. 0 when no finger is enabled.
     float Resemblance(const Input::FingerCurls& curls) const;
 
     // One finger's closeness: 0 when disabled; 1 within the range; above it falling from 1 at the
-    // maximum to 0 at a full curl (0 when the maximum is 1); below it the curl over the range's
-    // maximum, not its minimum (0 when the maximum is 0); clamped to 0..1.
+    // maximum to 0 at a full curl (0 when the maximum is 1); below it rising from 0 at an open finger
+    // to 1 at the minimum, the curl over the range's minimum; clamped to 0..1. So it has no jump at
+    // either bound.
     static float Closeness(const FingerRange& range, float curl);
 
     friend void from_json(const nlohmann::json& json, HandGestureSO& gesture);
 
 private:
     const FingerRange* Ranges(int finger) const;
+    int EnabledFingers() const;
 };
 
 } // namespace Verrin::Gestures

@@ -211,16 +211,25 @@ Vector3 VerrinMathGeometry::LineSegmentBoundsClosestPoint(const LineSegment& lin
     return connections[2].Start;
 }
 
-void VerrinMathGeometry::CircleFrom3Points(Vector3 p1, Vector3 p2, Vector3 p3, Vector3& c, float& radius, Vector3& axis) {
+bool VerrinMathGeometry::CircleFrom3Points(Vector3 p1, Vector3 p2, Vector3 p3, Vector3& c, float& radius, Vector3& axis) {
     const Vector3 A = p2 - p1;
     const Vector3 B = p3 - p1;
+    const Vector3 normal = Vector3::Cross(A, B);
+    if (!(normal.magnitude() > 0.00001f)) {
+        // Collinear (or coincident) points: no circle, and nothing infinite handed on.
+        c = p1;
+        radius = 0.0f;
+        axis = Vector3::zero();
+        return false;
+    }
     const float aa = A.sqrMagnitude();
     const float bb = B.sqrMagnitude();
     const float ab = Vector3::Dot(A, B);
     const float k = 0.5f / (aa * bb - ab * ab);
     c = p1 + A * ((aa - ab) * bb * k) + B * ((bb - ab) * aa * k);
     radius = (c - p1).magnitude();
-    axis = Vector3::Cross(A, B).normalized();
+    axis = normal.normalized();
+    return true;
 }
 
 } // namespace Verrin::Common

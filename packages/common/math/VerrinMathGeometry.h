@@ -56,9 +56,10 @@ struct VerrinMathGeometry {
     // facing the segment.
     static Engine::Vector3 LineSegmentBoundsClosestPoint(const LineSegment& lineSegment, const Engine::Bounds& bounds);
 
-    // The circle through three points: centre, radius and the unit normal of its plane (zero when the
-    // points are collinear, whose centre and radius are then infinite or NaN).
-    static void CircleFrom3Points(Engine::Vector3 p1, Engine::Vector3 p2, Engine::Vector3 p3, Engine::Vector3& c,
+    // The circle through three points: centre, radius and the unit normal of its plane; true. When the
+    // points are collinear or two coincide (the normal's length is at most 0.00001) there is no circle:
+    // false, with the centre at p1, radius 0 and the zero axis.
+    static bool CircleFrom3Points(Engine::Vector3 p1, Engine::Vector3 p2, Engine::Vector3 p3, Engine::Vector3& c,
                                   float& radius, Engine::Vector3& axis);
 };
 

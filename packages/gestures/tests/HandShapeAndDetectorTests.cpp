@@ -65,9 +65,11 @@ TEST(HandGestureSOTest, FingerClosenessInsideAboveAndBelowItsRange) {
     };
     const Case cases[] = {
         {0.5f, 0.8f, 0.65f, 1.0f}, {0.5f, 0.8f, 0.5f, 1.0f}, {0.5f, 0.8f, 0.8f, 1.0f}, {0.5f, 0.8f, 0.9f, 0.5f},
-        // Below the range the curl is measured against the maximum.
-        {0.5f, 0.8f, 0.4f, 0.5f}, {0.2f, 1.0f, 1.0f, 1.0f}, {0.2f, 1.0f, 0.2f, 1.0f}, {0.2f, 1.0f, 1.1f, 0.0f},
-        {0.2f, 1.0f, 0.1f, 0.1f}, {0.0f, 0.0f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.0f, 0.0f},
+        // Below the range the curl is measured against the minimum, so closeness rises to 1 there.
+        {0.5f, 0.8f, 0.4f, 0.8f}, {0.2f, 1.0f, 1.0f, 1.0f}, {0.2f, 1.0f, 0.2f, 1.0f}, {0.2f, 1.0f, 1.1f, 0.0f},
+        {0.2f, 1.0f, 0.1f, 0.5f}, {0.0f, 0.0f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.0f, 0.0f}, {0.5f, 0.8f, 0.25f, 0.5f},
+        // A curl below 0 has nothing to measure against a minimum of 0.
+        {0.0f, 0.4f, -0.1f, 0.0f},
     };
     for (const Case& c : cases) {
         const HandGestureSO::FingerRange range(Range(c.min, c.max), true);
@@ -77,6 +79,24 @@ TEST(HandGestureSOTest, FingerClosenessInsideAboveAndBelowItsRange) {
     EXPECT_EQ(HandGestureSO::Closeness(HandGestureSO::FingerRange(Range(0.0f, 1.0f), false), 0.5f), 0.0f);
 }
 
+// Closeness has no jump at either bound of the range: a curl a hair outside it is nearly as close as
+// one on the bound. (Measured against the maximum, a curl just below a minimum of 0.2 in [0.2, 1]
+// would drop from 1 to 0.2.)
+TEST(HandGestureSOTest, ClosenessIsContinuousAtBothBoundsOfTheRange) {
+    const Range ranges[] = {Range(0.2f, 1.0f), Range(0.5f, 0.8f), Range(0.3f, 0.35f), Range(0.0f, 0.2f)};
+    for (const Range& r : ranges) {
+        const HandGestureSO::FingerRange range(r, true);
+        if (r.min > 0.0f) {
+            EXPECT_NEAR(HandGestureSO::Closeness(range, r.min - 1e-4f), 1.0f, 1e-3f) << "below " << r.min;
+            // Further out it keeps falling.
+            EXPECT_LT(HandGestureSO::Closeness(range, r.min * 0.5f), HandGestureSO::Closeness(range, r.min * 0.9f));
+        }
+        if (r.max < 1.0f) {
+            EXPECT_NEAR(HandGestureSO::Closeness(range, r.max + 1e-4f), 1.0f, 1e-3f) << "above " << r.max;
+        }
+    }
+}
+
 TEST(HandGestureSOTest, ANewShapeHasEveryFingerDisabledOverTheWholeRange) {
     const HandGestureSO gesture("New");
     for (const HandGestureSO::FingerRange* range : {&gesture._thumbRange, &gesture._indexRange, &gesture._middleRange,
@@ -84,9 +104,9 @@ TEST(HandGestureSOTest, ANewShapeHasEveryFingerDisabledOverTheWholeRange) {
         EXPECT_FALSE(range->ShouldOverride());
         EXPECT_EQ(range->Value(), Range::ZeroToOne);
     }
-    // Nothing to test: every hand matches, and nothing resembles it.
+    // Nothing to test: every hand matches, and nothing resembles it (no 0/0).
     EXPECT_TRUE(gesture.DoesMatch(Curls(0.3f, 1, 0, 1, 0)));
-    EXPECT_TRUE(std::isnan(gesture.Resemblance(Curls(0.3f, 1, 0, 1, 0))));
+    EXPECT_EQ(gesture.Resemblance(Curls(0.3f, 1, 0, 1, 0)), 0.0f);
     EXPECT_FALSE(gesture.DoesMatch(Curls(0.3f, 1, 0, 1, 0), 0.0f));
     EXPECT_FALSE(gesture.DoesMatch(Curls(0.3f, 1, 0, 1, 0), -std::numeric_limits<float>::infinity()));
 }
@@ -148,7 +168,7 @@ TEST_F(HandShapeOverHistoryTest, TheRecordedCurlsOfEachFrameTellTheShapesApart) 
         float resemblance;
     };
     const Case cases[] = {
-        {"open hand", Curls(0.1f, 0.1f, 0.1f, 0.1f, 0.1f), false, 0.325f},
+        {"open hand", Curls(0.1f, 0.1f, 0.1f, 0.1f, 0.1f), false, (1.0f + 3.0f * 0.1f / 0.7f) / 4.0f},
         {"pointing", Curls(0.9f, 0.1f, 0.85f, 0.9f, 0.75f), true, 1.0f},
         {"fist", Curls(0.9f, 0.9f, 0.9f, 0.9f, 0.9f), false, 0.78125f},
         // Nearly pointing: no exact match, but close enough for a lenient threshold.

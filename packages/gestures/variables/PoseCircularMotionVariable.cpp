@@ -58,9 +58,8 @@ Common::RayData PoseCircularMotionVariable::Compute(const UserFrame& frame) {
     Engine::Vector3 centre;
     float radius = 0.0f;
     Engine::Vector3 axis;
-    Common::VerrinMathGeometry::CircleFrom3Points(p0, p1, p2, centre, radius, axis);
-    // Collinear points: the construction has no finite centre, and the axis is zero.
-    if (axis.sqrMagnitude() == 0.0f) return {};
+    // Collinear points (a swing back and forth along a line) make no circle.
+    if (!Common::VerrinMathGeometry::CircleFrom3Points(p0, p1, p2, centre, radius, axis)) return {};
     return Common::RayData(centre, axis * radius);
 }
 

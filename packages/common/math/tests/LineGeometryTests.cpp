@@ -232,9 +232,30 @@ TEST(CircleTest, ThroughThreePoints) {
     EXPECT_NEAR(radius, std::sqrt(8.0f), 1e-5f);
     EXPECT_TRUE(Near(axis, Vector3(-1, 0, 0)));
 
-    G::CircleFrom3Points(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(2, 0, 0), c, radius, axis);
-    EXPECT_TRUE(axis.ExactlyEquals(Vector3::zero())) << "collinear points span no plane";
-    EXPECT_FALSE(std::isfinite(radius));
+}
+
+TEST(CircleTest, CollinearOrCoincidentPointsGiveNoCircleAndNothingInfinite) {
+    struct Case {
+        const char* name;
+        Vector3 p1, p2, p3;
+    };
+    const Case cases[] = {
+        {"on a line", Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(2, 0, 0)},
+        {"back and forth", Vector3(1, 2, 3), Vector3(1, 2, 5), Vector3(1, 2, 4)},
+        {"two alike", Vector3(1, 1, 1), Vector3(1, 1, 1), Vector3(0, 4, 0)},
+        {"all alike", Vector3(2, 2, 2), Vector3(2, 2, 2), Vector3(2, 2, 2)},
+    };
+    for (const Case& k : cases) {
+        Vector3 c(9, 9, 9), axis(9, 9, 9);
+        float radius = 9;
+        EXPECT_FALSE(G::CircleFrom3Points(k.p1, k.p2, k.p3, c, radius, axis)) << k.name;
+        EXPECT_TRUE(c.ExactlyEquals(k.p1)) << k.name;
+        EXPECT_EQ(radius, 0.0f) << k.name;
+        EXPECT_TRUE(axis.ExactlyEquals(Vector3::zero())) << k.name;
+    }
+    Vector3 c, axis;
+    float radius = 0;
+    EXPECT_TRUE(G::CircleFrom3Points(Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(-1, 0, 0), c, radius, axis));
 }
 
 } // namespace

@@ -1,0 +1,9 @@
+#include "packages/gestures/nodes/temporal/AverageFloatVariable.h"
+
+#include "packages/gestures/variables/AverageVariableExtensions.h"
+
+namespace Verrin::Gestures::Nodes {
+
+VariablePtr<float> AverageFloatVariable::GetAverage() { return AverageVariableExtensions::Average(Value, Duration); }
+
+} // namespace Verrin::Gestures::Nodes

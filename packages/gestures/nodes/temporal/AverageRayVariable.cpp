@@ -1,0 +1,9 @@
+#include "packages/gestures/nodes/temporal/AverageRayVariable.h"
+
+#include "packages/gestures/variables/AverageVariableExtensions.h"
+
+namespace Verrin::Gestures::Nodes {
+
+VariablePtr<Common::RayData> AverageRayVariable::GetAverage() { return AverageVariableExtensions::Average(Value, Duration); }
+
+} // namespace Verrin::Gestures::Nodes

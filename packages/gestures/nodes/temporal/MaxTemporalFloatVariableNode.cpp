@@ -1,0 +1,15 @@
+#include "packages/gestures/nodes/temporal/MaxTemporalFloatVariableNode.h"
+
+#include <utility>
+
+#include "packages/gestures/variables/MaxVariableExtensions.h"
+
+namespace Verrin::Gestures {
+
+void MaxTemporalFloatVariableNode::Process() {
+    auto max = MaxVariableExtensions::Max(Value, Duration);
+    OffsetWhenReached = max->OffsetWhenReached();
+    Max = std::move(max);
+}
+
+} // namespace Verrin::Gestures

@@ -1,0 +1,11 @@
+#include "packages/gestures/nodes/temporal/MaxVelocityFloatVariableNode.h"
+
+#include "packages/gestures/variables/MaxVelocityVariableExtensions.h"
+
+namespace Verrin::Gestures {
+
+void MaxVelocityFloatVariableNode::Process() {
+    Max = MaxVelocityVariableExtensions::MaxVelocity(Value, Duration);
+}
+
+} // namespace Verrin::Gestures

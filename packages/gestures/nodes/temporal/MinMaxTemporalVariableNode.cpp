@@ -1,0 +1,11 @@
+#include "packages/gestures/nodes/temporal/MinMaxTemporalVariableNode.h"
+
+#include "packages/gestures/variables/MinMaxFloatVariable.h"
+
+namespace Verrin::Gestures {
+
+void MinMaxTemporalVariableNode::Process() {
+    MinMaxVariableExtensions::MinMax(Value, Duration, Min, Max);
+}
+
+} // namespace Verrin::Gestures

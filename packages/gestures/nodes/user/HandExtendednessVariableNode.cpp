@@ -1,0 +1,9 @@
+#include "packages/gestures/nodes/user/HandExtendednessVariableNode.h"
+
+#include "packages/gestures/variables/HandExtendednessVariable.h"
+
+namespace Verrin::Gestures {
+
+void HandExtendednessVariableNode::Process() { Extendedness = HandExtendednessVariableExtensions::Extendedness(Hand); }
+
+} // namespace Verrin::Gestures

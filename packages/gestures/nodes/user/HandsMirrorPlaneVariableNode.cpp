@@ -1,0 +1,11 @@
+#include "packages/gestures/nodes/user/HandsMirrorPlaneVariableNode.h"
+
+#include <memory>
+
+#include "packages/gestures/variables/HandsMirrorPlaneVariable.h"
+
+namespace Verrin::Gestures {
+
+void HandsMirrorPlaneVariableNode::Process() { Plane = std::make_shared<HandsMirrorPlaneVariable>(); }
+
+} // namespace Verrin::Gestures

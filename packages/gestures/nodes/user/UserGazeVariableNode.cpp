@@ -1,0 +1,9 @@
+#include "packages/gestures/nodes/user/UserGazeVariableNode.h"
+
+#include "packages/gestures/variables/User.h"
+
+namespace Verrin::Gestures {
+
+void UserGazeVariableNode::Process() { Direction = User::Gaze(); }
+
+} // namespace Verrin::Gestures

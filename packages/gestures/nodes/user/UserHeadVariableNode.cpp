@@ -1,0 +1,9 @@
+#include "packages/gestures/nodes/user/UserHeadVariableNode.h"
+
+#include "packages/gestures/variables/User.h"
+
+namespace Verrin::Gestures {
+
+VariablePtr<Common::PoseData> UserHeadVariableNode::GetPose() { return User::Head(); }
+
+} // namespace Verrin::Gestures

@@ -1,0 +1,9 @@
+#include "packages/gestures/nodes/user/UserPalmVariableNode.h"
+
+#include "packages/gestures/variables/HandPoseVariableExtensions.h"
+
+namespace Verrin::Gestures {
+
+VariablePtr<Common::PoseData> UserPalmVariableNode::GetPose() { return HandPoseVariableExtensions::Palm(Hand); }
+
+} // namespace Verrin::Gestures

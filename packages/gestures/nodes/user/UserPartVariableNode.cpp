@@ -1,0 +1,18 @@
+#include "packages/gestures/nodes/user/UserPartVariableNode.h"
+
+#include "packages/gestures/variables/PoseAngularVelocityVariable.h"
+#include "packages/gestures/variables/PosePositionVariable.h"
+#include "packages/gestures/variables/PoseRotationVariable.h"
+#include "packages/gestures/variables/PoseVelocityVariable.h"
+
+namespace Verrin::Gestures {
+
+void UserPartVariableNode::Process() {
+    Pose = GetPose();
+    Position = PosePositionVariableExtensions::Position(Pose);
+    Rotation = PoseRotationVariableExtensions::Rotation(Pose);
+    Velocity = PoseVelocityVariableExtensions::Velocity(Pose);
+    AngularVelocity = PoseAngularVelocityVariableExtensions::AngularVelocity(Pose);
+}
+
+} // namespace Verrin::Gestures
