@@ -78,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(SceneTravelTest, AScenEventCarriesThePlayerFromTheTowerToTheCourtyardAndTheProgressOutlivesARestart) {
+TEST_F(SceneTravelTest, ASceneEventCarriesThePlayerFromTheTowerToTheCourtyardAndTheProgressOutlivesARestart) {
     Boot(false);
     ASSERT_EQ(ActiveScene(), "Main");
     {
