@@ -11,13 +11,18 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/platform/UrlOpener.h"
+#include "game/concepts/ExternalApplicationOpenedEvent.h"
+#include "game/concepts/OpenApplicationUrlEvent.h"
 #include "game/flow/events/LoadDungeonLevelSelector.h"
 #include "game/flow/events/LoadHighestDungeonLevelInstaller.h"
+#include "game/flow/events/OpenApplicationUrlHandler.h"
 #include "game/flow/events/SceneComponent.h"
 #include "game/flow/events/SceneEvents.h"
 #include "game/mural/types/LevelProgressionSaveData.h"
 #include "game/mural/types/MuralSO.h"
 #include "packages/common/timing/LoadTimeHooks.h"
+#include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/core/EntityEvents.h"
 
@@ -215,4 +220,30 @@ TEST_F(LoadDungeonLevelSelectorTest, RandomModeLoadsTheEndlessDungeonAndAGoneSel
     Engine::Object::DestroyImmediate(&late->sceneObject());
     Frames(20);
     EXPECT_TRUE(dungeons.empty());
+}
+
+// The link is opened at the next timer update, also while the game is paused, after the game has been
+// told that another application opens.
+TEST_F(LoadDungeonLevelSelectorTest, ALinkOpensAtTheNextUpdateEvenWhilePaused) {
+    int told = 0;
+    const auto opened = Engine::Delegate<void(::WildWeave::ExternalApplicationOpenedEvent&)>::FromLambda(
+        &told, [&](::WildWeave::ExternalApplicationOpenedEvent&) { ++told; });
+    EntityEvents::SubscribeTo<::WildWeave::ExternalApplicationOpenedEvent>(opened);
+    auto* handler = Engine::SceneObject::Create("Links")->AddComponent<OpenApplicationUrlHandler>();
+    Verrin::Common::VerrinTime::SetPause(true);
+    const std::size_t before = Engine::UrlOpener::openedUrls().size();
+    EntityEvents::Invoke(::WildWeave::OpenApplicationUrlEvent{"https://example.org/wild"});
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Engine::UrlOpener::openedUrls().size(), before);
+    Frames(1);
+    ASSERT_EQ(Engine::UrlOpener::openedUrls().size(), before + 1);
+    EXPECT_EQ(Engine::UrlOpener::openedUrls().back(), "https://example.org/wild");
+
+    handler->SetEnabled(false);
+    EntityEvents::Invoke(::WildWeave::OpenApplicationUrlEvent{"https://example.org/again"});
+    Frames(1);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Engine::UrlOpener::openedUrls().size(), before + 1);
+    Verrin::Common::VerrinTime::SetPause(false);
+    EntityEvents::UnsubscribeFrom<::WildWeave::ExternalApplicationOpenedEvent>(opened);
 }
