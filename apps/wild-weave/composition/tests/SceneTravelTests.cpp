@@ -63,6 +63,28 @@ protected:
         return Scene().Resolve<Verrin::Scene::User::IUserInfo>()->GameObject()->transform();
     }
     static int CountUnderRig(const std::string& name) { return CountUnder(RigRoot(), name); }
+    // The first object whose name holds `name` in the active scene.
+    static Engine::SceneObject* FindInScene(const std::string& name) {
+        std::vector<Engine::SceneObject*> roots;
+        Engine::SceneManager::GetActiveScene()->GetRootSceneObjects(roots);
+        std::vector<Engine::Transform*> open;
+        for (Engine::SceneObject* root : roots) open.push_back(&root->transform());
+        while (!open.empty()) {
+            Engine::Transform* t = open.back();
+            open.pop_back();
+            if (t->sceneObject().name().find(name) != std::string::npos) return &t->sceneObject();
+            for (std::size_t i = 0; i < t->childCount(); ++i) open.push_back(&t->GetChild(i));
+        }
+        return nullptr;
+    }
+    static const Verrin::Common::ITransform& Head() {
+        return Scene().Resolve<Verrin::Scene::User::IUserInfo>()->Head()->Transform();
+    }
+    static void ExpectNear(Engine::Vector3 a, Engine::Vector3 b) {
+        EXPECT_NEAR(a.x, b.x, 1e-4f);
+        EXPECT_NEAR(a.y, b.y, 1e-4f);
+        EXPECT_NEAR(a.z, b.z, 1e-4f);
+    }
     static int CountInScene(const std::string& name) {
         std::vector<Engine::SceneObject*> roots;
         Engine::SceneManager::GetActiveScene()->GetRootSceneObjects(roots);
@@ -102,6 +124,10 @@ TEST_F(SceneTravelTest, ASceneEventCarriesThePlayerFromTheTowerToTheCourtyardAnd
         EntityEvents::Invoke(LoadCourtyardSceneEvent(TeleportEffectType::InAndOut));
         EXPECT_TRUE(SceneTransitionManager::IsTransitioning());
         EXPECT_EQ(CountUnderRig("Teleport Effect"), 1) << "left behind at the head, under the rig";
+        if (Engine::SceneObject* effect = FindInScene("Teleport Effect")) {
+            ExpectNear(effect->transform().position(), Head().position());
+            ExpectNear(effect->transform().localScale(), Engine::Vector3::one());
+        }
         Frames(1);
         EXPECT_EQ(PlayingSounds("Teleport Out"), 1);
         // A second scene event during the wait starts nothing.
@@ -148,6 +174,12 @@ TEST_F(SceneTravelTest, ASceneEventCarriesThePlayerFromTheTowerToTheCourtyardAnd
         Seconds(0.2f);
         EXPECT_EQ(PlayingSounds("Teleport In"), 1) << "0.3 s after the user was placed";
         EXPECT_EQ(CountInScene("Post Teleport Effect"), 1);
+        if (Engine::SceneObject* effect = FindInScene("Post Teleport Effect")) {
+            Engine::Vector3 floor = Head().position();
+            floor.y -= Head().localPosition().y;
+            ExpectNear(effect->transform().position(), floor);
+            EXPECT_GT(Head().localPosition().y, 0.5f) << "the head stands above the floor point";
+        }
         EXPECT_EQ(CountUnderRig("Post Teleport Effect"), 0) << "left on the floor, not carried with the rig";
     }
     {

@@ -26,6 +26,7 @@
 #include "game/flow/events/SceneEvents.h"
 #include "game/flow/events/SceneTransitionManager.h"
 #include "game/save/SceneProgressionSaveData.h"
+#include "packages/input/haptics/HapticActionSO.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/core/Entity.h"
@@ -269,4 +270,24 @@ TEST_F(SceneTransitionTest, SceneEventTypesAreRegisteredAfterTheFirstSceneAndTra
     EXPECT_EQ(Active(), "Yard");
     LoadSceneEventsInitializer::OnInitialize();
     EXPECT_EQ(SceneEventTypes::All().size(), 15u) << "a second run changes nothing";
+}
+
+TEST_F(SceneTransitionTest, LeavingWithTheOutBitPlaysTheTeleportHapticsOnBothHands) {
+    Boot("Tower");
+    auto* haptics = new Verrin::Input::HapticActionSO("Teleport Haptics");
+    haptics->_duration = 0.5f;
+    Manager().SetTeleportHaptics(haptics);
+    EntityEvents::Invoke(LoadCourtyardSceneEvent(TeleportEffectType::In));
+    EXPECT_FALSE(haptics->IsExecuting(Verrin::Input::InputSource::LeftHand)) << "no Out bit, no haptics";
+    Seconds(1.4f);
+    ASSERT_EQ(Active(), "Yard");
+    Manager().SetTeleportHaptics(haptics);
+    EntityEvents::Invoke(LoadTowerSceneEvent{});  // Out bit not set: nothing
+    EXPECT_FALSE(haptics->IsExecuting(Verrin::Input::InputSource::RightHand));
+    Seconds(1.4f);
+    Manager().SetTeleportHaptics(haptics);
+    EntityEvents::Invoke(LoadCourtyardSceneEvent(TeleportEffectType::Out));
+    EXPECT_TRUE(haptics->IsExecuting(Verrin::Input::InputSource::LeftHand));
+    EXPECT_TRUE(haptics->IsExecuting(Verrin::Input::InputSource::RightHand));
+    Engine::Object::DestroyImmediate(haptics);
 }
