@@ -28,6 +28,7 @@
 #include "game/save/SceneProgressionSaveData.h"
 #include "packages/input/haptics/HapticActionSO.h"
 #include "packages/common/timing/LoadTimeHooks.h"
+#include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
@@ -290,4 +291,24 @@ TEST_F(SceneTransitionTest, LeavingWithTheOutBitPlaysTheTeleportHapticsOnBothHan
     EXPECT_TRUE(haptics->IsExecuting(Verrin::Input::InputSource::LeftHand));
     EXPECT_TRUE(haptics->IsExecuting(Verrin::Input::InputSource::RightHand));
     Engine::Object::DestroyImmediate(haptics);
+}
+
+// The teleport-out wait is pause-aware; the wait before the load is not, so a pause during the fade
+// cannot leave the player in a black scene.
+TEST_F(SceneTransitionTest, APauseHoldsTheTeleportOutWaitButNotTheFade) {
+    Boot("Tower");
+    EntityEvents::Invoke(LoadCourtyardSceneEvent(TeleportEffectType::Out));
+    Seconds(1.0f);
+    Verrin::Common::VerrinTime::SetPause(true);
+    Seconds(5.0f);
+    EXPECT_TRUE(inputEvents.empty()) << "the wait stands still while paused";
+    Verrin::Common::VerrinTime::SetPause(false);
+    Seconds(2.9f);
+    EXPECT_TRUE(inputEvents.empty());
+    Seconds(0.2f);
+    ASSERT_EQ(inputEvents.size(), 1u);
+    Verrin::Common::VerrinTime::SetPause(true);
+    Seconds(1.4f);
+    EXPECT_EQ(loads.size(), 1u) << "loaded while paused";
+    Verrin::Common::VerrinTime::SetPause(false);
 }
