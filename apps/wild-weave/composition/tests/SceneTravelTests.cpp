@@ -39,7 +39,8 @@ using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEvents;
 using namespace Verrin::WildWeave;
 
-class SceneTravelTest : public GameTest::GameBoot {
+// On the flat screen (false) and on the headset (true).
+class SceneTravelTest : public GameTest::GameBoot, public ::testing::WithParamInterface<bool> {
 protected:
     static Entity Player() { return Scene().Resolve<Verrin::Entities::UserEntities>()->User; }
     static bool InputOff() { return Player().Has<::WildWeave::DisableUserInputComponent>(); }
@@ -100,8 +101,8 @@ protected:
     }
 };
 
-TEST_F(SceneTravelTest, ASceneEventCarriesThePlayerFromTheTowerToTheCourtyardAndTheProgressOutlivesARestart) {
-    Boot(false);
+TEST_P(SceneTravelTest, ASceneEventCarriesThePlayerFromTheTowerToTheCourtyardAndTheProgressOutlivesARestart) {
+    Boot(GetParam());
     ASSERT_EQ(ActiveScene(), "Main");
     {
         SCOPED_TRACE("arriving in the first scene, with no event");
@@ -197,5 +198,8 @@ TEST_F(SceneTravelTest, ASceneEventCarriesThePlayerFromTheTowerToTheCourtyardAnd
         EXPECT_EQ(record->GetLastIncompleteLevel(8), 1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Platforms, SceneTravelTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Headset" : "FlatScreen"; });
 
 } // namespace
