@@ -16,18 +16,21 @@
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 #include "game/flow/events/SceneEvents.h"
+#include "game/mural/types/IMuralPickupEnding.h"
 
 namespace Verrin::WildWeave {
 
-class MuralPickupEndingSetup : public Engine::SceneComponent, public Engine::IInjectableComponent {
+class MuralPickupEndingSetup : public Engine::SceneComponent,
+                               public Engine::IInjectableComponent,
+                               public IMuralPickupEnding {
 public:
     MuralPickupEndingSetup();
     static void CopyFields(const MuralPickupEndingSetup& from, MuralPickupEndingSetup& to);
 
     void InjectMembers(Engine::DI::Injector& in) override;
 
-    void InvokePickupEvent();
-    void InvokeDissolveEvent();
+    void InvokePickupEvent() override;
+    void InvokeDissolveEvent() override;
 
     // Editor-wired.
     Engine::CallbackList<void()>& PickupEvent() noexcept { return _pickupEvent; }
