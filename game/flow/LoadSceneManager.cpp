@@ -75,7 +75,18 @@ void LoadSceneManager::LoadScene(const std::string& sceneName, BindingsMethod ex
                                sceneName + "'.");
         }
     };
-    guarded("telling the listeners", [&] { BeforeSceneLoadEvent().Invoke(sceneName); });
+    // Each listener alone: one that throws must not keep the others from hearing of the load.
+    guarded("telling the listeners", [&] {
+        BeforeSceneLoadEvent().InvokeGuarded(
+            [&](const std::exception& e) {
+                if (dynamic_cast<const Engine::Detail::NonStandardException*>(&e) != nullptr)
+                    Engine::Log::Error("Unknown exception while telling the listeners before loading the scene '" +
+                                       sceneName + "'.");
+                else
+                    Engine::Log::Exception(e);
+            },
+            sceneName);
+    });
     guarded("saving", [] { Saving::SaveDataInstaller::SaveAll(); });
     _sceneLoader->LoadScene(sceneName, Engine::LoadSceneMode::Single, std::move(extraBindings), {});
 }

@@ -8,7 +8,7 @@
 // mode), with `extraBindings` added to the new scene's container before its own installers run. The
 // loader loads at once outside a frame and at the end of the frame inside one.
 //
-// Errors: the first listener that throws is logged and the listeners after it are skipped; a failing
+// Errors: a listener that throws is logged on its own and the listeners after it still run; a failing
 // save is logged; either way the records are still written and the scene still loads. A scene name that
 // is not registered is logged as an error and changes nothing: no cache is cleared, no listener told,
 // nothing written. A manager that was never injected throws InvalidOperationException.

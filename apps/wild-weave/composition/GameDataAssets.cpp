@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "game/magic/MagicAssets.h"
+#include "game/mural/types/MuralSO.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/input/haptics/HapticActionAssets.h"
 #include "packages/interaction/InteractionAssets.h"
@@ -17,6 +18,7 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     Verrin::Interaction::AddInteractionAssetTypes(loader);
     Verrin::Input::AddHapticActionAssetTypes(loader);
     AddMagicAssetTypes(loader);
+    loader.AddType<Verrin::WildWeave::MuralSO>(Verrin::WildWeave::MuralSO::AssetTypeName);
     return loader;
 }
 

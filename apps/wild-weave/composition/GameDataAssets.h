@@ -17,7 +17,7 @@ class GameDataAssets final : public Engine::DI::IDisposable {
 public:
     // The assets folder of the source tree, where the runner looks by default.
     static std::filesystem::path DefaultFolder();
-    // A loader with the interaction's, the haptic actions' and the magic's asset types.
+    // A loader with the interaction's, the haptic actions', the magic's and the murals' asset types.
     static Verrin::Common::DataAssetLoader MakeLoader();
 
     explicit GameDataAssets(const std::filesystem::path& folder);

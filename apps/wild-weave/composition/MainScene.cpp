@@ -51,6 +51,11 @@
 #include "packages/locomotion-telepath/Telepath.h"
 #include "packages/locomotion/LocomotionManager.h"
 #include "packages/reach-assist/ReachAssistBehaviour.h"
+#include "engine/audio/AudioClip.h"
+#include "game/flow/events/SceneEvents.h"
+#include "game/flow/events/SceneTransitionManager.h"
+#include "game/flow/events/ThraneScene.h"
+#include "game/save/SceneProgression.h"
 #include "packages/scene/fade/ScreenFade.h"
 #include "packages/scene/oculus/OculusCameraRig.h"
 #include "packages/scene/platforms/Platform.h"
@@ -267,6 +272,27 @@ void AddPlayer(SceneObject& game, const RigContent& content) {
     AddLocomotion(*player);
 }
 
+// The scene events the game's scenes answer: which scene each loads, what it opens and which it is.
+void AddSceneTransitions(Engine::Scene& scene, const RigContent& content) {
+    using Verrin::WildWeave::SceneTransitionManager;
+    using Verrin::WildWeave::ThraneScene;
+    using Verrin::WildWeave::Save::SceneProgression;
+    auto* manager = scene.CreateSceneObject("Scene Transitions")->AddComponent<SceneTransitionManager>();
+    std::vector<SceneTransitionManager::SceneEventPair> pairs(2);
+    pairs[0].EventType = Engine::TypeId::Of<Verrin::WildWeave::LoadTowerSceneEvent>();
+    pairs[0].SceneName = MainSceneName;
+    pairs[0].ScenesToUnlock = SceneProgression::Tower;
+    pairs[0].ThraneScene = ThraneScene::Tower;
+    pairs[1].EventType = Engine::TypeId::Of<Verrin::WildWeave::LoadCourtyardSceneEvent>();
+    pairs[1].SceneName = CourtyardSceneName;
+    pairs[1].ScenesToUnlock = SceneProgression::Courtyard;
+    pairs[1].ThraneScene = ThraneScene::Courtyard;
+    manager->SetSceneEventPairs(std::move(pairs));
+    manager->SetTeleportEffects(Verrin::Common::Prefab(content.teleportEffect.Get()),
+                                Verrin::Common::Prefab(content.postTeleportEffect.Get()));
+    manager->SetTeleportAudio(content.teleportOutAudio.Get(), content.teleportInAudio.Get());
+}
+
 } // namespace
 
 // ---- RunnerNavMesh ----
@@ -310,6 +336,14 @@ RigContent::RigContent() {
     subtitlesDisplay = MakeDisplay<Verrin::UI::SubtitlesDisplay>("Subtitles Display");
     dialogDisplay = MakeDisplay<Verrin::UI::DialogDisplay>("Dialog Display");
     // The fade's look; nothing is drawn headless, but the fade finds what it draws with.
+    for (auto* effect : {&teleportEffect, &postTeleportEffect}) {
+        Engine::ObjectTemplate* made = Engine::ObjectTemplate::Create(effect == &teleportEffect ? "Teleport Effect"
+                                                                                               : "Post Teleport Effect");
+        made->root().AddComponent<Verrin::Entities::EntityBehavior>(std::vector<Verrin::Entities::BoxedValue>{});
+        *effect = made;
+    }
+    teleportOutAudio = Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create("Teleport Out", 4410, 1, 44100));
+    teleportInAudio = Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create("Teleport In", 4410, 1, 44100));
     auto* material = new Engine::Material("Screen Fade");
     _screenFadeMaterial = material;
     Verrin::Common::AssetRegistry::Register(ScreenFade::FadeMaterialName, *material);
@@ -318,12 +352,18 @@ RigContent::RigContent() {
 void RigContent::Dispose() {
     const Engine::Handle<Engine::ObjectTemplate> templates[] = {vrHands.LeftHand, vrHands.RightHand,
                                                                  desktopHands.LeftHand, desktopHands.RightHand,
-                                                                 monitorRig, oculusRig, subtitlesDisplay, dialogDisplay};
+                                                                 monitorRig, oculusRig, subtitlesDisplay, dialogDisplay,
+                                                                 teleportEffect, postTeleportEffect};
     for (const auto& handle : templates)
         if (Engine::ObjectTemplate* t = handle.Get()) Engine::Object::DestroyImmediate(t);
     Verrin::Common::AssetRegistry::Unregister(ScreenFade::FadeMaterialName);
     if (Engine::Material* material = _screenFadeMaterial.Get()) Engine::Object::DestroyImmediate(material);
     if (Verrin::Gestures::HandGestureSO* gesture = locomotionGesture.Get()) Engine::Object::DestroyImmediate(gesture);
+    for (const auto& audio : {teleportOutAudio, teleportInAudio})
+        if (Verrin::Audio::AudioClipAsset* asset = audio.Get()) {
+            if (Engine::AudioClip* clip = asset->AudioClip()) Engine::Object::DestroyImmediate(clip);
+            Engine::Object::DestroyImmediate(asset);
+        }
 }
 
 void BuildMainScene(Engine::Scene& scene) {
@@ -332,9 +372,10 @@ void BuildMainScene(Engine::Scene& scene) {
     Engine::DI::DiContainer* project = Engine::GameRuntime::ProjectContainer();
     const std::shared_ptr<RigContent> content = project != nullptr ? project->TryResolve<RigContent>() : nullptr;
     if (!content) {
-        Engine::Log::Error("The scene 'Main' has no rig content: the project context is missing.");
+        Engine::Log::Error("The scene '" + scene.name() + "' has no rig content: the project context is missing.");
         return;
     }
+    AddSceneTransitions(scene, *content);
     SceneObject* game = scene.CreateSceneObject("Game");
     game->AddComponent<Verrin::WildWeave::AutoAddChildInstallers>();
     game->AddComponent<Verrin::WildWeave::TimeScaleInstaller>();

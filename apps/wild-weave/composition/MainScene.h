@@ -1,10 +1,12 @@
 #pragma once
-// The first scene, "Main", built in code until scenes load from assets: a floor with its navigation
-// mesh, and the player's rig as scene content. The rig's templates (the headset's and the flat
+// The game's scenes, built in code until scenes load from assets: the first scene "Main" (the tower)
+// and "Courtyard", each a floor with its navigation mesh, the scene transitions (SceneTransitionManager
+// with the game's table of scene events) and the player's rig as scene content. The rig's templates (the headset's and the flat
 // screen's rig and hands, the subtitle and dialog displays) are made once with the project context
 // and released with it; the scene installers the rig needs are listed with the composition.
 //
 //   Level (RunnerNavMesh)           Floor 40 x 40, top at y = 0
+//   Scene Transitions (SceneTransitionManager)
 //   Game (AutoAddChildInstallers, TimeScaleInstaller, the pause key sources)
 //     Player (user entity with its health: EntityBehavior, EntityInstaller; UserInstaller;
 //             UserOnDeathEffect, ToggleUserInputEventHandler)
@@ -26,6 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneComponent.h"
 #include "game/flow/installers/UserInstaller.h"
+#include "packages/audio/AudioClipAsset.h"
 #include "packages/gestures/HandGestureSO.h"
 
 namespace WildWeave {
@@ -62,14 +65,20 @@ public:
     Engine::Handle<Engine::ObjectTemplate> dialogDisplay;
     // The tracked hand's shape that starts locomotion: four fingers closed, the thumb out.
     Engine::Handle<Verrin::Gestures::HandGestureSO> locomotionGesture;
+    // What a scene change shows and plays: the effects left behind and met on arrival, and their sounds.
+    Engine::Handle<Engine::ObjectTemplate> teleportEffect;
+    Engine::Handle<Engine::ObjectTemplate> postTeleportEffect;
+    Engine::Handle<Verrin::Audio::AudioClipAsset> teleportOutAudio;
+    Engine::Handle<Verrin::Audio::AudioClipAsset> teleportInAudio;
 
 private:
     Engine::Handle<Engine::Material> _screenFadeMaterial;
 };
 
 inline constexpr const char* MainSceneName = "Main";
+inline constexpr const char* CourtyardSceneName = "Courtyard";
 
-// The builder of "Main"; needs the project context (RigContent).
+// The builder of the game's scenes; needs the project context (RigContent).
 void BuildMainScene(Engine::Scene& scene);
 
 } // namespace WildWeave

@@ -14,6 +14,7 @@
 #include "engine/scene/RuntimeInitialize.h"
 #include "game/desktop/DesktopInputInstaller.h"
 #include "game/flow/LoadSceneManagerInstaller.h"
+#include "game/flow/events/LoadSceneEventsInitializer.h"
 #include "game/flow/installers/HapticActionsInstaller.h"
 #include "game/flow/installers/InteractionInputInstaller.h"
 #include "game/flow/installers/LoadTimeHooks.h"
@@ -103,8 +104,16 @@ void RegisterLoadTimeHooks() {
     Verrin::Entities::RegisterLoadTimeHooks();
     Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
     Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
+    // After the first scene has loaded, as the start-up order has it.
+    Verrin::WildWeave::LoadSceneEventsInitializer::RegisterLoadTimeHooks();
     Engine::RuntimeInitialize::Register(Engine::LoadType::AfterAssembliesLoaded, "Runner.StartHeadsetRuntime",
                                         &StartHeadsetRuntime);
+}
+
+void RegisterSceneInstallers(const std::string& sceneName) {
+    Engine::GameRuntime::AddSceneInstaller(sceneName,
+                                           [] { return std::make_shared<Verrin::WildWeave::PauseGameInstaller>(); });
+    Engine::GameRuntime::AddSceneInstaller(sceneName, [] { return std::make_shared<SceneServicesInstaller>(); });
 }
 
 void RegisterComposition(const std::string& sceneName, const std::filesystem::path& dataAssets) {
@@ -119,17 +128,17 @@ void RegisterComposition(const std::string& sceneName, const std::filesystem::pa
     Engine::GameRuntime::AddProjectInstaller(&Verrin::WildWeave::LoadSceneManagerInstaller::ForProject);
     Engine::GameRuntime::AddProjectInstaller(
         [dataAssets] { return std::make_shared<ProjectServicesInstaller>(dataAssets); });
-    Engine::GameRuntime::AddSceneInstaller(sceneName,
-                                           [] { return std::make_shared<Verrin::WildWeave::PauseGameInstaller>(); });
-    Engine::GameRuntime::AddSceneInstaller(sceneName, [] { return std::make_shared<SceneServicesInstaller>(); });
+    RegisterSceneInstallers(sceneName);
 }
 
 void RegisterGame(const std::filesystem::path& dataAssets) {
     Engine::SceneManager::RegisterScene(MainSceneName, &BuildMainScene);
+    Engine::SceneManager::RegisterScene(CourtyardSceneName, &BuildMainScene);
     RegisterLoadTimeHooks();
     RegisterComposition(MainSceneName, dataAssets);
+    RegisterSceneInstallers(CourtyardSceneName);
     RegisterAudioInstaller();
-    InstallSaving(MainSceneName);
+    InstallSaving({MainSceneName, CourtyardSceneName});
 }
 
 std::string RigName() {

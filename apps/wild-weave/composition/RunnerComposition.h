@@ -23,11 +23,15 @@ std::vector<std::string> GameCommandLine(const std::string& program, const std::
 // Before boot: the load-time hooks of the composition (the root installer's first), the headset
 // runtime, and the installers.
 void RegisterLoadTimeHooks();
-// `dataAssets`: the folder of the game's data-asset files (GameDataAssets.h).
+// `dataAssets`: the folder of the game's data-asset files (GameDataAssets.h). Registers the scene
+// installers of `sceneName` (RegisterSceneInstallers).
 void RegisterComposition(const std::string& sceneName, const std::filesystem::path& dataAssets);
+// The installers each of the game's scene contexts lists: the pause manager, the floor adjustment and
+// the subtitle and dialog displays.
+void RegisterSceneInstallers(const std::string& sceneName);
 
-// Before boot, everything the game needs, as the runner starts it: the first scene "Main" with its
-// content, the load-time hooks, the installers (the data assets read from `dataAssets`), the sound and
+// Before boot, everything the game needs, as the runner starts it: the first scene "Main" and the
+// courtyard with their content, the load-time hooks, the installers (the data assets read from `dataAssets`), the sound and
 // the saves. Throws (with a clear message) when the save settings cannot be read. The command line and
 // the data folder are set before.
 void RegisterGame(const std::filesystem::path& dataAssets);

@@ -5,6 +5,7 @@
 #include "engine/di/NonOwning.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/SceneObject.h"
+#include "game/mural/types/LevelProgressionSaveData.h"
 #include "game/save/GameSaveRecords.h"
 #include "packages/locomotion/LocomotionSaveData.h"
 #include "packages/saving/SaveDataInstaller.h"
@@ -12,17 +13,19 @@
 
 namespace WildWeave {
 
-void InstallSaving(const std::string& sceneName) {
+void InstallSaving(const std::vector<std::string>& sceneNames) {
     Verrin::Saving::SaveDataTypes::Register<RunnerSaveData>();
+    Verrin::Saving::SaveDataTypes::Register<Verrin::WildWeave::LevelProgressionSaveData>();
     Verrin::Saving::SaveDataTypes::Register<Verrin::Locomotion::LocomotionSaveData>();
     Verrin::WildWeave::Save::RegisterGameSaveRecords();
     Verrin::Saving::SaveDataInstaller::Encryptor::ConfigureFromInstallation();
     // Called while the scene is built, so the installer object belongs to it.
-    Engine::GameRuntime::AddSceneInstaller(sceneName, [] {
-        Engine::SceneObject* holder = Engine::SceneObject::Create("Save Data");
-        auto* installer = holder->AddComponent<Verrin::Saving::SaveDataInstaller>();
-        return std::shared_ptr<Engine::DI::Installer>(Engine::DI::NonOwning<Engine::DI::Installer>(*installer));
-    });
+    for (const std::string& sceneName : sceneNames)
+        Engine::GameRuntime::AddSceneInstaller(sceneName, [] {
+            Engine::SceneObject* holder = Engine::SceneObject::Create("Save Data");
+            auto* installer = holder->AddComponent<Verrin::Saving::SaveDataInstaller>();
+            return std::shared_ptr<Engine::DI::Installer>(Engine::DI::NonOwning<Engine::DI::Installer>(*installer));
+        });
 }
 
 int32_t CountRun() {

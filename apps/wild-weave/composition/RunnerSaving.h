@@ -3,6 +3,7 @@
 // installation's cipher settings, and a small record of the runner's own (how often it has run).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "packages/saving/SaveData.h"
 
@@ -19,9 +20,9 @@ public:
     void SerializeFields(Verrin::Saving::SaveFields& fields) override { fields("runs", runs); }
 };
 
-// Registers the records and the installer of scene `sceneName`, and reads (or on a fresh installation
+// Registers the records and the installer of each of the scenes, and reads (or on a fresh installation
 // makes) the cipher settings. Throws with a clear message when the settings file is broken.
-void InstallSaving(const std::string& sceneName);
+void InstallSaving(const std::vector<std::string>& sceneNames);
 
 // Counts this run in the runner's record (read through the container); the count reaches the disk
 // at the framework's next write. 0 when the scene has no context.

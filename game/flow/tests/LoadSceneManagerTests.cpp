@@ -206,8 +206,8 @@ TEST_F(LoadSceneTest, TheSceneEntityIsMadeBeforeTheFirstSceneAndRenewedOnceAfter
     EXPECT_EQ(Entity::Scene().ID, second.ID + 1);
 }
 
-// A listener that throws, whatever it throws, is logged and skips the listeners after it; the records
-// are still written and the scene still loads.
+// A listener that throws, whatever it throws, is logged on its own; the listeners after it still hear
+// of the load, the records are still written and the scene still loads.
 TEST_F(LoadSceneTest, AFailingListenerIsLoggedAndTheRecordsAreWrittenAndTheSceneLoadsAllTheSame) {
     const struct {
         const char* name;
@@ -226,13 +226,20 @@ TEST_F(LoadSceneTest, AFailingListenerIsLoggedAndTheRecordsAreWrittenAndTheScene
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int later = 0;
+        int writesSeenLater = -1;
         Listening failing(BeforeSceneLoadHandler::FromLambda(&c, [&](const std::string&) { c.raise(); }));
-        Listening after(BeforeSceneLoadHandler::FromLambda(&later, [&](const std::string&) { ++later; }));
+        Listening failingToo(BeforeSceneLoadHandler::FromLambda(&later, [&](const std::string&) { c.raise(); }));
+        Listening after(BeforeSceneLoadHandler::FromLambda(&writesSeenLater, [&](const std::string&) {
+            ++later;
+            writesSeenLater = io->writes;
+        }));
         Engine::LogCapture log;
         const int writesBefore = io->writes;
         manager.LoadScene("Tower");
         EXPECT_TRUE(log.Contains(c.logged, c.message));
-        EXPECT_EQ(later, 0);
+        EXPECT_EQ(log.Count(c.logged), 2u) << "each failure is logged on its own";
+        EXPECT_EQ(later, 1) << "the listener after the failing ones still hears of the load";
+        EXPECT_EQ(writesSeenLater, writesBefore) << "and hears of it before the save";
         EXPECT_EQ(writesAtBuild, writesBefore + 2);
         EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Tower");
         manager.LoadScene("Main");

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/flow/pausing/PauseManager.h"
+#include "game/mural/types/MuralSO.h"
 #include "game/user/UserEntity.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/types/Hand.h"
@@ -115,13 +116,20 @@ TEST_F(BootTest, TheGamesDataAssetsLoadWithTheGame) {
     {
         std::ofstream file(folder / "game.json");
         file << R"([{"type": "WildWeaveSettings", "name": "Test Settings", "_perParticleDamage": 2.5},
-                    {"type": "GrabOffsetType", "name": "Test Grip"}])";
+                    {"type": "GrabOffsetType", "name": "Test Grip"},
+                    {"type": "MuralSO", "name": "Test Mural", "_id": 4, "_dimensions": {"x": 2, "y": 1},
+                     "_uvOffsets": [{"x": 0, "y": 0}, {"x": 0.5, "y": 0}], "_pieceToLevel": [{"Level": 1}, {"Level": 2}],
+                     "_levelToPiece": [0, 1]}])";
     }
     Boot(false, folder);
     const auto* settings = Verrin::Common::AssetRegistry::Find<::WildWeave::WildWeaveSettings>("Test Settings");
     ASSERT_NE(settings, nullptr);
     EXPECT_FLOAT_EQ(settings->PerParticleDamage(), 2.5f);
     EXPECT_NE(Verrin::Common::AssetRegistry::Find<Verrin::Interaction::GrabOffset::GrabOffsetType>("Test Grip"), nullptr);
+    const auto* mural = Verrin::Common::AssetRegistry::Find<Verrin::WildWeave::MuralSO>("Test Mural");
+    ASSERT_NE(mural, nullptr);
+    EXPECT_EQ(mural->ID(), 4);
+    EXPECT_EQ(mural->MaxLevel(), 2);
     const Engine::Handle<::WildWeave::WildWeaveSettings> kept(
         Verrin::Common::AssetRegistry::Find<::WildWeave::WildWeaveSettings>("Test Settings"));
     Engine::Application::Shutdown();
