@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -31,6 +32,7 @@
 #include "game/magic/lightning/WildWeaveLightning.h"
 #include "game/magic/lightning/WildWeaveLightningBolt.h"
 #include "game/magic/throw/WildWeaveThrow.h"
+#include "game/user/CameraShakeEvent.h"
 #include "game/magic/voice/GatherMagicHandler.h"
 #include "game/magic/voice/WWSpellHandler.h"
 #include "game/voice/GatherMagicVoiceEvent.h"
@@ -249,19 +251,27 @@ protected:
         Frames(1);
         Feed().node(Engine::HeadsetNode::HandRight).velocity = Vector3::zero();
     }
-    int Bolts() const {
+    // The bolts flying now.
+    static std::vector<WildWeave::WildWeaveLightningBolt*> LiveBolts() {
         std::vector<Engine::SceneObject*> roots;
         Engine::SceneManager::GetActiveScene()->GetRootSceneObjects(roots);
-        int count = 0;
+        std::vector<WildWeave::WildWeaveLightningBolt*> all;
         for (Engine::SceneObject* root : roots) {
             std::vector<WildWeave::WildWeaveLightningBolt*> bolts;
             root->GetComponentsInChildren(bolts);
-            count += static_cast<int>(bolts.size());
+            all.insert(all.end(), bolts.begin(), bolts.end());
         }
-        return count;
+        return all;
+    }
+    Vector3 EnemyCentre() const { return enemyObject->transform().position(); }
+    static int Bolts() { return static_cast<int>(LiveBolts().size()); }
+    // The enemy moves (its body with it).
+    void PlaceEnemy(Vector3 position) {
+        enemyObject->transform().SetPosition(position);
+        Engine::Physics::SyncTransforms();
     }
 
-    // Editor content: the bolt (a fast particle stream ahead that collides and reports its hits, its
+    // Editor content: the bolt (a short burst of fast particles ahead that collide and report their hits, its
     // light on a child) and the charge effect (a particle system, then a light).
     Engine::ObjectTemplate* MakeBolt() {
         bolt = Engine::ObjectTemplate::Create("Lightning Bolt");
@@ -271,6 +281,8 @@ protected:
         system->main().simulationSpace = Engine::ParticleSystemSimulationSpace::World;
         system->main().startSpeed = 30.0f;
         system->main().startLifetime = 1.0f;
+        system->main().duration = 0.1f;
+        system->main().loop = false;
         system->main().gravityModifier = 0.0f;
         system->main().maxParticles = 200;
         system->emission().rateOverTime = Engine::MinMaxCurve(300.0f);

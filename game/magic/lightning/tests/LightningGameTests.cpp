@@ -287,3 +287,88 @@ TEST_F(LightningGameTest, DisablingLetsTheRivalGestureGoAndEndsTheCrackle) {
 }
 
 } // namespace
+
+namespace {
+
+using Verrin::WildWeave::User::CameraShakeEvent;
+
+TEST_F(LightningGameTest, AScaledUserThrowsAScaledBoltThatStrikesHarder) {
+    Start();
+    user->SetScale(2.0f);
+    Frames(2);
+    std::vector<WildWeave::EntityPushedEvent> pushes;
+    Ext::SubscribeTo<WildWeave::EntityPushedEvent>(
+        enemy, Engine::Delegate<void(WildWeave::EntityPushedEvent&)>::FromLambda(
+                   &pushes, [&pushes](WildWeave::EntityPushedEvent& e) { pushes.push_back(e); }));
+    PlaceEnemy(user->RightHand()->Palm().position() + Vector3{1.2f, 0.0f, 6.0f});
+    lightning->AddCharge(1.0f);
+    Throw();
+    const std::vector<WildWeave::WildWeaveLightningBolt*> bolts = LiveBolts();
+    ASSERT_EQ(bolts.size(), 1u);
+    EXPECT_FLOAT_EQ(bolts[0]->transform().localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(bolts[0]->HitDamage(), 2.0f * WildWeave::WildWeaveLightningBolt::DefaultHitDamage);
+    For(1.0f);
+    ASSERT_EQ(damages.size(), 1u);
+    EXPECT_FLOAT_EQ(damages[0].Amount(), 10.0f);
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].ForceMode, Engine::ForceMode::Impulse);
+    EXPECT_NEAR(pushes[0].Force.magnitude(), 2.0f * WildWeave::WildWeaveLightningBolt::DefaultHitForce, 0.01f);
+    EXPECT_GT(Vector3::Dot(pushes[0].Force.normalized(), (EnemyCentre() - user->RightHand()->Palm().position()).normalized()), 0.95f)
+        << "along the bolt's flight";
+    ASSERT_TRUE(pushes[0].SourcePosition.has_value());
+    EntityEvents::ClearListeners<WildWeave::EntityPushedEvent>();
+}
+
+TEST_F(LightningGameTest, ABoltsLightFlashesAtTheHitAndFadesByHalvesEachFrame) {
+    Start();
+    lightning->AddCharge(1.0f);
+    Throw();
+    const std::vector<WildWeave::WildWeaveLightningBolt*> bolts = LiveBolts();
+    ASSERT_EQ(bolts.size(), 1u);
+    Engine::Light* light = bolts[0]->sceneObject().GetComponentInChildren<Engine::Light>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_FLOAT_EQ(light->intensity(), 8.0f) << "the template's intensity at the spawn";
+    Frames(1);
+    EXPECT_FLOAT_EQ(light->intensity(), 4.0f);
+    for (int i = 0; i < 30 && damages.empty(); ++i) Frames(1);
+    ASSERT_EQ(damages.size(), 1u);
+    EXPECT_LT(Vector3::Distance(light->transform().position(), EnemyCentre()), 1.0f) << "moved to the hit";
+    EXPECT_LE(light->intensity(), WildWeave::WildWeaveLightningBolt::DefaultLightStrength);
+    EXPECT_GT(light->intensity(), 1.0f);
+}
+
+TEST_F(LightningGameTest, AHitShakesTheCameraOnlyWithinTheDistanceRange) {
+    struct Case {
+        const char* what;
+        float duration;
+        float nearest, farthest;
+        bool shakes;
+    };
+    const std::vector<Case> cases{
+        {"the enemy within the range", 0.5f, 0.0f, 20.0f, true},
+        {"the enemy nearer than the range", 0.5f, 10.0f, 20.0f, false},
+        {"a shake of no duration", 0.0f, 0.0f, 20.0f, false},
+    };
+    Start();
+    std::vector<Entity> shaken;
+    EntityEvents::SubscribeTo<CameraShakeEvent>(Engine::Delegate<void(CameraShakeEvent&, Entity)>::FromLambda(
+        &shaken, [&shaken](CameraShakeEvent&, Entity target) { shaken.push_back(target); }));
+    // Each bolt is a new copy of the template, so each case edits the template.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boltTemplate->SetHitCameraShakeEffectSettings({c.duration, Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f), 1.0f});
+        boltTemplate->SetDistanceMultiplierRange(Verrin::Common::CurvedRange(c.nearest, c.farthest));
+        shaken.clear();
+        damages.clear();
+        damageSources.clear();
+        lightning->AddCharge(1.0f);
+        Throw();
+        For(1.0f);
+        ASSERT_EQ(damages.size(), 1u);
+        EXPECT_EQ(!shaken.empty(), c.shakes);
+        for (Entity target : shaken) EXPECT_EQ(target, damageSources[0]) << "raised on the bolt's entity";
+    }
+    EntityEvents::ClearListeners<CameraShakeEvent>();
+}
+
+} // namespace
