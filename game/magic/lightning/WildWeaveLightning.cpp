@@ -59,7 +59,12 @@ int32_t Mask(int32_t layer) { return 1 << layer; }
 
 } // namespace
 
-WildWeaveLightning::~WildWeaveLightning() { OnDisable(); }
+// An engine reset frees the component without its disable callback: only the listeners and the
+// rival graphs' key go then, the objects and entities are the reset's to free.
+WildWeaveLightning::~WildWeaveLightning() {
+    Unsubscribe();
+    SetDetected(false);
+}
 
 void WildWeaveLightning::InjectMembers(Engine::DI::Injector& in) {
     in(_wildWeave);
@@ -135,6 +140,17 @@ void WildWeaveLightning::OnEnable() {
 
 void WildWeaveLightning::OnDisable() {
     if (!_listening) return;
+    Unsubscribe();
+    SetDetected(false);
+    StopLightningEffects();
+    _isPlaying = false;
+    if (Engine::SceneObject* crackle = _sourceGameObject.Get()) Engine::Object::Destroy(crackle);
+    _sourceGameObject = nullptr;
+    _source = nullptr;
+}
+
+void WildWeaveLightning::Unsubscribe() {
+    if (!_listening) return;
     _listening = false;
     Ext::UnsubscribeFrom<&WildWeaveLightning::OnThrown>(_listeningEntity, this);
     Ext::UnsubscribeFrom<&WildWeaveLightning::OnDesktopThrown>(_listeningEntity, this);
@@ -146,12 +162,6 @@ void WildWeaveLightning::OnDisable() {
         _subscribedPauseManager->UnsubscribePauseStateChangedEvent(
             Verrin::WildWeave::PauseStateChangedEventHandler::From<&WildWeaveLightning::OnPauseStateChanged>(this));
     _subscribedPauseManager.reset();
-    SetDetected(false);
-    StopLightningEffects();
-    _isPlaying = false;
-    if (Engine::SceneObject* crackle = _sourceGameObject.Get()) Engine::Object::Destroy(crackle);
-    _sourceGameObject = nullptr;
-    _source = nullptr;
 }
 
 // Per frame ---------------------------------------------------------------------------------------

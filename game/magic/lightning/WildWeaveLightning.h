@@ -172,6 +172,7 @@ protected:
     void Update() override;
 
 private:
+    void Unsubscribe();
     void SetDetected(bool detected);
     bool IsVR() const;
     float UserScale() const;

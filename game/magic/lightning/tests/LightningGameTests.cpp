@@ -7,6 +7,7 @@
 #include "LightningGame.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "engine/core/Object.h"
@@ -18,6 +19,7 @@
 #include "game/voice/SuccessfulVoiceEvent.h"
 #include "packages/entities/core/ObjectKey.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "packages/input/haptics/IHapticAction.h"
 
 using namespace LightningTest;
 
@@ -369,6 +371,45 @@ TEST_F(LightningGameTest, AHitShakesTheCameraOnlyWithinTheDistanceRange) {
         for (Entity target : shaken) EXPECT_EQ(target, damageSources[0]) << "raised on the bolt's entity";
     }
     EntityEvents::ClearListeners<CameraShakeEvent>();
+}
+
+} // namespace
+
+namespace {
+
+// The controllers' vibration as the hands would feel it: which hand started or stopped, in order.
+class RecordedHaptic final : public Verrin::Input::IHapticAction {
+public:
+    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
+    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
+    float GetAmplitudeMultiplier(InputSource) override { return 1.0f; }
+    void SetAmplitudeMultiplier(InputSource, float) override {}
+    float GetFrequencyMultiplier(InputSource) override { return 1.0f; }
+    void SetFrequencyMultiplier(InputSource, float) override {}
+    bool IsExecuting(InputSource) override { return false; }
+    void Execute(InputSource source) override { log.push_back(Name(source) + " on"); }
+    void Execute(InputSource source, float) override { Execute(source); }
+    void Execute(InputSource source, float, float) override { Execute(source); }
+    void Stop(InputSource source) override { log.push_back(Name(source) + " off"); }
+    std::vector<std::string> log;
+
+private:
+    static std::string Name(InputSource source) { return source == InputSource::LeftHand ? "left" : "right"; }
+};
+
+TEST_F(LightningGameTest, TheHandsFeelTheChargeWhileActiveAndEachBolt) {
+    Start();
+    auto charge = std::make_shared<RecordedHaptic>();
+    auto thrown = std::make_shared<RecordedHaptic>();
+    lightning->SetHaptics(Engine::Ref<Verrin::Input::IHapticAction>(thrown), Engine::Ref<Verrin::Input::IHapticAction>(charge));
+    lightning->AddCharge(0.5f);
+    Frames(1);
+    EXPECT_EQ(charge->log, (std::vector<std::string>{"left on", "right on"}));
+    Throw();
+    EXPECT_EQ(thrown->log, (std::vector<std::string>{"left on", "right on"}));
+    For(0.4f);
+    EXPECT_EQ(charge->log, (std::vector<std::string>{"left on", "right on", "left off", "right off"}))
+        << "the charge falls below the threshold";
 }
 
 } // namespace
