@@ -322,17 +322,20 @@ Engine::Vector3 WildWeaveLightning::AimAssist(Engine::Vector3 origin, Engine::Ve
         Engine::QueryTriggerInteraction::UseGlobal);
     if (count <= 0) return IsVR() ? direction : DesktopAimAssist(origin, direction, origin);
 
-    Engine::Collider* chosen = _colliders[0];
+    // The nearest candidate with a body and an entity, whatever order the query found them in.
+    Engine::Collider* chosen = nullptr;
+    float chosenDistance = Engine::Mathf::Infinity;
     for (int32_t i = 0; i < count; ++i) {
         Engine::Collider* candidate = _colliders[static_cast<std::size_t>(i)];
-        if (candidate == nullptr || chosen == nullptr) continue;
+        if (candidate == nullptr) continue;
         const float distance = Engine::Vector3::Distance(origin, candidate->transform().position());
-        if (distance >= Engine::Vector3::Distance(origin, chosen->transform().position())) continue;
+        if (distance >= chosenDistance) continue;
         Verrin::Common::PhysicsBody body;
         Entity entity;
         if (!Verrin::Common::TryGetAttachedPhysicsBody(*candidate, body) || !Verrin::Entities::TryGetEntity(*candidate, entity))
             continue;
         chosen = candidate;
+        chosenDistance = distance;
     }
     _colliders.fill(nullptr);
     if (chosen == nullptr) return direction;

@@ -156,8 +156,9 @@ public:
 
     // Casting ---------------------------------------------------------------------------------------
     void ThrowLightning(const Verrin::Common::RayData& ray);
-    // The direction toward the nearest live enemy in the cone that no wall hides, at most 1.5 m long;
-    // else the direction as given (on the flat screen: what the head's ray meets).
+    // Toward the nearest enemy in the 12 m, 15 degree cone (a collider with a body and an entity), at
+    // most 1.5 m long, unless it is dead or a wall hides it: then the direction as given. Without an
+    // enemy in the cone the direction as given too, on the flat screen what its ray meets.
     Engine::Vector3 AimAssist(Engine::Vector3 origin, Engine::Vector3 direction);
     // From the effect origin toward what the ray meets on the environment, floor, enemy and wall
     // layers; the ray's direction when it meets nothing.

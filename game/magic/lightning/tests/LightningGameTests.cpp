@@ -413,3 +413,63 @@ TEST_F(LightningGameTest, TheHandsFeelTheChargeWhileActiveAndEachBolt) {
 }
 
 } // namespace
+
+namespace {
+
+// A still box on a layer.
+SceneObject* Box(const char* name, int layer, Vector3 position, Vector3 size) {
+    SceneObject* box = SceneObject::Create(name);
+    box->SetLayer(layer);
+    box->transform().SetPosition(position);
+    box->AddComponent<Engine::BoxCollider>()->SetSize(size);
+    return box;
+}
+
+TEST_F(LightningGameTest, AimAssistanceAimsAtTheNearestVisibleEnemyInTheCone) {
+    Start();
+    const Vector3 origin{0.0f, 1.2f, 0.3f};
+    const Vector3 ahead{0.0f, 0.0f, 6.0f};
+    Frames(1);
+    Vector3 aimed = lightning->AimAssist(origin, ahead);
+    EXPECT_NEAR(aimed.magnitude(), WildWeaveLightning::AimAssistMaxDirectionLength, 0.001f) << "cut to 1.5 m";
+    EXPECT_GT(Vector3::Dot(aimed.normalized(), (EnemyCentre() - origin).normalized()), 0.9999f);
+
+    // A nearer enemy with a body wins; a still nearer one without a body is passed over.
+    SceneObject* nearer = Box("Nearer Enemy", WildWeaveLightning::EnemyLayer, {-0.5f, 1.2f, 3.0f}, {0.4f, 0.4f, 0.4f});
+    nearer->SetActive(false);
+    nearer->AddComponent<Engine::RigidBody>()->SetIsKinematic(true);
+    nearer->AddComponent<Verrin::Entities::EntityBehavior>();
+    nearer->SetActive(true);
+    SceneObject* bodiless = Box("Bodiless Enemy", WildWeaveLightning::EnemyLayer, {0.3f, 1.2f, 2.0f}, {0.4f, 0.4f, 0.4f});
+    bodiless->AddComponent<Verrin::Entities::EntityBehavior>();
+    Frames(1);
+    aimed = lightning->AimAssist(origin, ahead);
+    EXPECT_GT(Vector3::Dot(aimed.normalized(), (Vector3{-0.5f, 1.2f, 3.0f} - origin).normalized()), 0.9999f);
+    Engine::Object::Destroy(nearer);
+    Engine::Object::Destroy(bodiless);
+    Frames(1);
+
+    // A wall between keeps the throw's own direction, as does an enemy outside the cone.
+    SceneObject* wall = Box("Wall", WildWeaveLightning::WallLayer, {0.7f, 1.2f, 3.3f}, {3.0f, 3.0f, 0.2f});
+    Frames(1);
+    EXPECT_EQ(lightning->AimAssist(origin, ahead), ahead);
+    Engine::Object::Destroy(wall);
+    Frames(1);
+    EXPECT_EQ(lightning->AimAssist(origin, Vector3{-6.0f, 0.0f, 0.0f}), (Vector3{-6.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(LightningGameTest, TheFlatScreensAimMeetsTheWorldOnItsLayersOnly) {
+    Start();
+    const Vector3 origin{0.0f, 1.2f, 0.3f};
+    const Vector3 effectOrigin{0.5f, 1.0f, 0.0f};
+    EXPECT_EQ(lightning->DesktopAimAssist(origin, Vector3::forward(), effectOrigin), Vector3::forward()) << "nothing met";
+    Box("Ignored Layer", 0, {0.0f, 1.2f, 3.0f}, {2.0f, 2.0f, 0.2f});
+    Frames(1);
+    EXPECT_EQ(lightning->DesktopAimAssist(origin, Vector3::forward(), effectOrigin), Vector3::forward());
+    Box("Prop", WildWeaveLightning::PhysicalObjectsLayer, {0.0f, 1.2f, 4.0f}, {2.0f, 2.0f, 0.2f});
+    Frames(1);
+    const Vector3 aimed = lightning->DesktopAimAssist(origin, Vector3::forward(), effectOrigin);
+    EXPECT_LT(Vector3::Distance(aimed, Vector3{0.0f, 1.2f, 3.9f} - effectOrigin), 0.01f) << "from the effect to the hit";
+}
+
+} // namespace
