@@ -6,6 +6,7 @@
 
 #include "LightningGame.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,13 @@ TEST_F(LightningGameTest, ChargesWhileTheGestureHoldsAndDrainsWhenItEnds) {
     EXPECT_TRUE(lightning->ElectricLoopSource()->isPlaying());
     For(1.6f);
     EXPECT_FLOAT_EQ(Charge(), 1.0f) << "full after 2 s";
+    // The crackle and the effect follow the charge.
+    EXPECT_FLOAT_EQ(lightning->ElectricLoopSource()->volume(), 0.5f);
+    EXPECT_FLOAT_EQ(lightning->ElectricLoopSource()->pitch(), 1.5f);
+    auto* sparks = effect->transform().GetChild(0).sceneObject().GetComponent<Engine::ParticleSystem>();
+    EXPECT_FLOAT_EQ(sparks->emission().rateOverTime.multiplier(), 20.0f);
+    auto* flash = effect->transform().GetChild(1).sceneObject().GetComponent<Engine::Light>();
+    EXPECT_LE(std::fabs(flash->intensity()), 20.0f);
 
     // Without the gesture: 1 per second while active, 0.5 per second below the threshold.
     HandsTogether();
