@@ -3,11 +3,10 @@
 // the pause manager, the held magic) with what lightning needs beside it: the held magic's two
 // per-hand particle counters, the spoken-spell and spoken-gather handlers, throw detection, the bolt
 // and charge-effect templates, an enemy on the enemy layer and a listener standing in for the default
-// cast at its order. The lightning gesture is a stand-in graph of the motion lightning.json describes
-// (both hands in front of the head, palms 25 to 70 cm apart), made of small test nodes, since the
-// graph's real node classes are not in this build; the scripted controllers drive it.
+// cast at its order. The lightning gesture is the game's own, from the content folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,10 @@
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
-#include "packages/gestures/nodes/MathNode.h"
+#include "packages/common/assets/AssetRegistry.h"
+#include "packages/common/assets/DataAssetLoader.h"
+#include "packages/gestures/GestureAssets.h"
+#include "packages/gestures/GestureGraphTypes.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
 #include "packages/particle-effectors/ParticleCountWithinRadius.h"
 
@@ -57,68 +59,17 @@ using WildWeave::WildWeaveLightning;
 using Ext = Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 using ChargeChanged = Verrin::Entities::Events::EntityComponentChangedEvent<LightningChargeComponent>;
 
-// Metres between the two hands of the frame.
-struct HandsApartNode final : Verrin::Gestures::MathNode {
-    Verrin::Gestures::VariablePtr<float> Distance;
-    static void DeclarePorts(Engine::Graphs::PortTable& p) { p.Output("Distance", &HandsApartNode::Distance); }
-    void Process() override {
-        Distance = Verrin::Gestures::Variable::Create([](const Verrin::Gestures::UserFrame& frame) {
-            return Vector3::Distance(frame.LocalLeft.Position.AsVector3(), frame.LocalRight.Position.AsVector3());
-        });
-    }
-};
-
-// How far the hand its Hand input names is ahead of the head.
-struct HandAheadNode final : Verrin::Gestures::MathNode {
-    Verrin::Gestures::VariablePtr<Hand> HandInput;
-    Verrin::Gestures::VariablePtr<float> Ahead;
-    static void DeclarePorts(Engine::Graphs::PortTable& p) {
-        p.Input("Hand", &HandAheadNode::HandInput).Output("Ahead", &HandAheadNode::Ahead);
-    }
-    void Process() override {
-        Ahead = Verrin::Gestures::Variable::Create([hand = HandInput](const Verrin::Gestures::UserFrame& frame) {
-            const Hand which = Verrin::Gestures::Detail::Input(hand).GetValue(frame);
-            const Verrin::Common::PoseData& pose = which == Hand::Left ? frame.LocalLeft : frame.LocalRight;
-            return pose.Position.AsVector3().z - frame.LocalHead.Position.AsVector3().z;
-        });
-    }
-};
-
-inline void RegisterNodes() {
-    GestureTest::RegisterTestTypes();
-    if (Engine::Graphs::NodeTypes::Get<HandsApartNode>() != nullptr) return;
-    Engine::Graphs::NodeTypes::Register<HandsApartNode>("LightningTest.HandsApart");
-    Engine::Graphs::NodeTypes::Register<HandAheadNode>("LightningTest.HandAhead");
-}
-
-// Both hands more than 10 cm ahead of the head, 25 to 70 cm apart.
-inline Verrin::Gestures::BehaviorGraph* LightningStandInGraph() {
-    using Verrin::Gestures::SerializedFloatVariable;
-    using Verrin::Gestures::SerializedHandVariable;
-    RegisterNodes();
-    auto* graph = new Verrin::Gestures::BehaviorGraphAsset();
-    auto& apart = graph->AddNode<HandsApartNode>("apart");
-    auto& farEnough = graph->AddNode<GestureTest::GreaterThanNode>("far-enough");
-    farEnough.TypeIn<SerializedFloatVariable>("B", 0.25f);
-    graph->Connect(apart, "Distance", farEnough, "A");
-    auto& closeEnough = graph->AddNode<GestureTest::GreaterThanNode>("close-enough");
-    closeEnough.TypeIn<SerializedFloatVariable>("A", 0.7f);
-    graph->Connect(apart, "Distance", closeEnough, "B");
-    std::vector<std::string> stack{"far-enough", "close-enough"};
-    for (Hand hand : {Hand::Left, Hand::Right}) {
-        const std::string name = hand == Hand::Left ? "left" : "right";
-        auto& ahead = graph->AddNode<HandAheadNode>(name + "-ahead");
-        ahead.TypeIn<SerializedHandVariable>("Hand", hand);
-        auto& inFront = graph->AddNode<GestureTest::GreaterThanNode>(name + "-in-front");
-        inFront.TypeIn<SerializedFloatVariable>("B", 0.1f);
-        graph->Connect(ahead, "Ahead", inFront, "A");
-        stack.push_back(name + "-in-front");
-    }
-    graph->Enable();
-    for (const std::string& guid : stack) graph->conditionsStack()->nodeGUIDs.push_back(guid);
-    auto* asset = new Verrin::Gestures::BehaviorGraph("Lightning");
-    asset->SetGraphAsset(graph);
-    return asset;
+// The game's lightning gesture (both hands in front of the chest, palms 25 to 70 cm apart), loaded from
+// the content folder; the scripted controllers drive it.
+inline Verrin::Gestures::BehaviorGraph* LoadLightningGraph() {
+    Verrin::Gestures::RegisterGestureGraphTypes();
+    Verrin::Common::DataAssetLoader loader;
+    Verrin::Gestures::AddGestureAssetTypes(loader);
+    const std::vector<Engine::Object*> loaded =
+        loader.LoadFiles({std::filesystem::path(WW_GRAPH_ASSETS_DIR) / "lightning.json"});
+    auto* graph = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::BehaviorGraph>("Lightning");
+    EXPECT_NE(graph, nullptr) << "lightning.json did not load";
+    return graph;
 }
 
 class LightningGame : public HeldMagicGame {
@@ -156,7 +107,7 @@ protected:
         rival = GestureTest::HandAboveGraph(2.5f);
         SceneObject* spells = SceneObject::Create("Spells", &game.transform());
         lightning = spells->AddComponent<WildWeaveLightning>();
-        lightning->SetBehaviorGraph(LightningStandInGraph());
+        lightning->SetBehaviorGraph(LoadLightningGraph());
         lightning->SetBehaviorGraphsToDisable({rival});
         lightning->SetLightningPrefab(Verrin::Common::Prefab(MakeBolt()));
         lightning->SetLightningHandsEffectPrefab(Verrin::Common::Prefab(MakeChargeEffect()));

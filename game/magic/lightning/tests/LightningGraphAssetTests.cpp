@@ -41,7 +41,6 @@ TEST(LightningGraphAssetTest, DetectsBothHandsHeldApartInFrontOfTheChest) {
     std::vector<std::string> missing;
     for (const std::string& name : classes)
         if (Engine::Graphs::NodeTypes::Find(name) == nullptr) missing.push_back(name);
-    if (missing.size() == classes.size()) GTEST_SKIP() << "none of the game's gesture-graph node classes is in this build";
     ASSERT_TRUE(missing.empty()) << "lightning.json names an unknown node class: " << missing.front();
 
     Verrin::Common::AssetRegistry::Clear();
