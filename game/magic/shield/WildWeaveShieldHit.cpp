@@ -5,6 +5,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactPoint.h"
+#include "engine/scene/ComponentRemap.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -36,6 +38,32 @@ Engine::Routine DelaySetLayerMask(Engine::Handle<Engine::ParticleSystem> effect,
 }
 
 } // namespace
+
+
+namespace {
+void RegisterCopy() {
+    static const bool registered = (Engine::ComponentTypes::Register<WildWeaveShieldHit>(&WildWeaveShieldHit::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+WildWeaveShieldHit::WildWeaveShieldHit() { RegisterCopy(); }
+
+void WildWeaveShieldHit::CopyFields(const WildWeaveShieldHit& from, WildWeaveShieldHit& to) {
+    to._collider = from._collider;
+    to._damageAmount = from._damageAmount;
+    to._forceAmount = from._forceAmount;
+    to._hitCooldown = from._hitCooldown;
+    to._maxForce = from._maxForce;
+    to._damageRange = from._damageRange;
+    to._hitAudioRange = from._hitAudioRange;
+    to._startColor = from._startColor;
+    to._settings = from._settings;
+}
+
+void WildWeaveShieldHit::OnAfterClone(const Engine::ComponentRemap& remap) {
+    if (Engine::SceneObject* collider = _collider.Get()) _collider = &remap.Map(&collider->transform())->sceneObject();
+}
 
 WildWeaveShieldHit::~WildWeaveShieldHit() {
     if (Engine::SceneObject* listened = _listenedCollider.Get()) ColliderEvents::RemoveCollisionListener(*listened, this);

@@ -55,7 +55,7 @@ public:
     Engine::CallbackList<void()> ShieldHitEvent;
     Engine::CallbackList<void()> ShieldBreakEvent;
 
-    WildWeaveShieldHit() = default;
+    WildWeaveShieldHit();
     ~WildWeaveShieldHit() override;
 
     // Editor data ------------------------------------------------------------------------------------
@@ -78,6 +78,9 @@ public:
     Engine::Color ParticleColor() const noexcept { return _particleColor; }
 
     void OnSpawned(bool firstSpawn) override;
+    // Editor data a template copy takes over.
+    static void CopyFields(const WildWeaveShieldHit& from, WildWeaveShieldHit& to);
+    void OnAfterClone(const Engine::ComponentRemap& remap) override;
     void OnOtherCollisionEnter(Engine::SceneObject& thisGameObject, const Engine::Collision& collision) override;
 
 protected:

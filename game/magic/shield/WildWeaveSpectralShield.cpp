@@ -4,6 +4,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ComponentRemap.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -19,6 +21,24 @@ namespace WildWeave {
 
 using Verrin::Entities::Entity;
 using Verrin::Input::InputSource;
+
+
+namespace {
+void RegisterCopy() {
+    static const bool registered = (Engine::ComponentTypes::Register<WildWeaveSpectralShield>(&WildWeaveSpectralShield::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+WildWeaveSpectralShield::WildWeaveSpectralShield() { RegisterCopy(); }
+
+void WildWeaveSpectralShield::CopyFields(const WildWeaveSpectralShield& from, WildWeaveSpectralShield& to) {
+    to._settings = from._settings;
+    to._startParticles = from._startParticles;
+    to._shieldHit = from._shieldHit;
+}
+
+void WildWeaveSpectralShield::OnAfterClone(const Engine::ComponentRemap& remap) { _shieldHit = remap.Map(_shieldHit.Get()); }
 
 void WildWeaveSpectralShield::SetShieldHit(WildWeaveShieldHit* hit) { _shieldHit = hit; }
 

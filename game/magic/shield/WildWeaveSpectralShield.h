@@ -46,6 +46,12 @@ public:
     static constexpr float DissolveLifetime = 5.0f;
     static constexpr float StartScaleFraction = 0.01f;
 
+    WildWeaveSpectralShield();
+
+    // Editor data a template copy takes over.
+    static void CopyFields(const WildWeaveSpectralShield& from, WildWeaveSpectralShield& to);
+    void OnAfterClone(const Engine::ComponentRemap& remap) override;
+
     // Editor data.
     void SetSettings(WildWeaveShieldSettings* settings) { _settings = settings; }
     void SetStartParticles(Verrin::Common::Prefab prefab) { _startParticles = std::move(prefab); }

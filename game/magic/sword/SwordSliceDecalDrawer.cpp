@@ -4,12 +4,29 @@
 #include <span>
 
 #include "engine/physics/Physics.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Transform.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace WildWeave {
 
 using Verrin::Entities::Entity;
+
+
+namespace {
+void RegisterCopy() {
+    static const bool registered = (Engine::ComponentTypes::Register<SwordSliceDecalDrawer>(&SwordSliceDecalDrawer::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+SwordSliceDecalDrawer::SwordSliceDecalDrawer() { RegisterCopy(); }
+
+void SwordSliceDecalDrawer::CopyFields(const SwordSliceDecalDrawer& from, SwordSliceDecalDrawer& to) {
+    to._bladeLength = from._bladeLength;
+    to._bladeHalfWidth = from._bladeHalfWidth;
+    to._layerMask = from._layerMask;
+}
 
 void SwordSliceDecalDrawer::Update() {
     Entity own;

@@ -21,6 +21,10 @@ public:
 
     Engine::CallbackList<void(Verrin::Entities::Entity slicedEntity, Engine::Vector3 slicePosition)> EntitySliced;
 
+    SwordSliceDecalDrawer();
+    // Editor data a template copy takes over.
+    static void CopyFields(const SwordSliceDecalDrawer& from, SwordSliceDecalDrawer& to);
+
     // Editor data.
     void SetBlade(float length, float halfWidth) noexcept {
         _bladeLength = length;

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/ComponentRemap.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/concepts/EntityComponentRemoveMonitor.h"
@@ -29,6 +31,36 @@ namespace {
 using HandUseMonitor = EntityComponentRemoveMonitor<HandIsBeingUsedComponent>;
 using GrabHandler = Verrin::Input::BooleanInputChangeHandler;
 } // namespace
+
+
+namespace {
+void RegisterCopy() {
+    static const bool registered = (Engine::ComponentTypes::Register<WildWeaveSword>(&WildWeaveSword::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+WildWeaveSword::WildWeaveSword() { RegisterCopy(); }
+
+void WildWeaveSword::CopyFields(const WildWeaveSword& from, WildWeaveSword& to) {
+    to._sword = from._sword;
+    to._closeEffect = from._closeEffect;
+    to._behaviorGraph = from._behaviorGraph;
+    to._swordActivate = from._swordActivate;
+    to._swordDeactivate = from._swordDeactivate;
+    to._swordSwingAudios = from._swordSwingAudios;
+    to._pitchChangeCurve = from._pitchChangeCurve;
+    to._volumeRange = from._volumeRange;
+    to._activateHaptics = from._activateHaptics;
+    to._swingHaptic = from._swingHaptic;
+    to._swingAudioCooldownTime = from._swingAudioCooldownTime;
+    to._handLastUsedCooldown = from._handLastUsedCooldown;
+}
+
+void WildWeaveSword::OnAfterClone(const Engine::ComponentRemap& remap) {
+    if (Engine::SceneObject* blade = _sword.Get()) _sword = &remap.Map(&blade->transform())->sceneObject();
+    _closeEffect = remap.Map(_closeEffect.Get());
+}
 
 WildWeaveSword::~WildWeaveSword() { OnDisable(); }
 

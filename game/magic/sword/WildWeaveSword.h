@@ -51,10 +51,13 @@ public:
     static constexpr float MaximumPitch = 2.0f;
     static constexpr int32_t CloseEffectBurst = 150;
 
-    WildWeaveSword() = default;
+    WildWeaveSword();
     ~WildWeaveSword() override;
 
     void InjectMembers(Engine::DI::Injector& in) override;
+    // Editor data a template copy takes over.
+    static void CopyFields(const WildWeaveSword& from, WildWeaveSword& to);
+    void OnAfterClone(const Engine::ComponentRemap& remap) override;
 
     // Editor data ------------------------------------------------------------------------------------
     void SetSword(Engine::SceneObject* blade);

@@ -1,6 +1,8 @@
 #include "game/magic/sword/WildWeaveSwordDamage.h"
 
 #include "engine/di/Injector.h"
+#include "engine/scene/ComponentRemap.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/damage/types/DamageType.h"
@@ -18,6 +20,27 @@ using Verrin::Entities::Entity;
 
 namespace {
 using SlicedHandler = Engine::Delegate<void(Entity, Engine::Vector3)>;
+}
+
+
+namespace {
+void RegisterCopy() {
+    static const bool registered = (Engine::ComponentTypes::Register<WildWeaveSwordDamage>(&WildWeaveSwordDamage::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+WildWeaveSwordDamage::WildWeaveSwordDamage() { RegisterCopy(); }
+
+void WildWeaveSwordDamage::CopyFields(const WildWeaveSwordDamage& from, WildWeaveSwordDamage& to) {
+    to._sliceDecalDrawer = from._sliceDecalDrawer;
+    to._damageRange = from._damageRange;
+    to._velocityRange = from._velocityRange;
+    to._forceMultiplier = from._forceMultiplier;
+}
+
+void WildWeaveSwordDamage::OnAfterClone(const Engine::ComponentRemap& remap) {
+    _sliceDecalDrawer = remap.Map(_sliceDecalDrawer.Get());
 }
 
 WildWeaveSwordDamage::~WildWeaveSwordDamage() { OnDisable(); }

@@ -33,7 +33,12 @@ public:
     // The share of the blade's rigid-body velocity a flat-screen cut counts with.
     static constexpr float DesktopVelocityShare = 0.25f;
 
+    WildWeaveSwordDamage();
     ~WildWeaveSwordDamage() override;
+
+    // Editor data a template copy takes over.
+    static void CopyFields(const WildWeaveSwordDamage& from, WildWeaveSwordDamage& to);
+    void OnAfterClone(const Engine::ComponentRemap& remap) override;
 
     // The rig and the raw pose input are required; the hand is taken when the container has one.
     void InjectMembers(Engine::DI::Injector& in) override;

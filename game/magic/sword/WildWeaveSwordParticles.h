@@ -15,6 +15,10 @@ class WildWeaveSwordParticles : public Engine::SceneComponent {
 public:
     static constexpr int32_t BurstCount = 100;
 
+    WildWeaveSwordParticles();
+    // Its particle system is found when it wakes: a copy takes over nothing.
+    static void CopyFields(const WildWeaveSwordParticles& from, WildWeaveSwordParticles& to);
+
 protected:
     void Awake() override;
     void OnEnable() override;

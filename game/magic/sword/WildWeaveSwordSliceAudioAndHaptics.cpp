@@ -4,6 +4,7 @@
 
 #include "engine/di/Injector.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/entities/AudioClipComponentExtensions.h"
@@ -14,6 +15,28 @@
 namespace WildWeave {
 
 using Verrin::Input::InputSource;
+
+
+namespace {
+void RegisterCopy() {
+    static const bool registered = (Engine::ComponentTypes::Register<WildWeaveSwordSliceAudioAndHaptics>(&WildWeaveSwordSliceAudioAndHaptics::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+WildWeaveSwordSliceAudioAndHaptics::WildWeaveSwordSliceAudioAndHaptics() { RegisterCopy(); }
+
+void WildWeaveSwordSliceAudioAndHaptics::CopyFields(const WildWeaveSwordSliceAudioAndHaptics& from,
+                                                    WildWeaveSwordSliceAudioAndHaptics& to) {
+    to._swordDistance = from._swordDistance;
+    to._swordVelocityNeeded = from._swordVelocityNeeded;
+    to._swordAudioCooldown = from._swordAudioCooldown;
+    to._swordSliceAudios = from._swordSliceAudios;
+    to._swordSliceAudiosMagical = from._swordSliceAudiosMagical;
+    to._oneShotHaptic = from._oneShotHaptic;
+    to._layersToCollide = from._layersToCollide;
+    to._inputSource = from._inputSource;
+}
 
 WildWeaveSwordSliceAudioAndHaptics::~WildWeaveSwordSliceAudioAndHaptics() { OnDisable(); }
 

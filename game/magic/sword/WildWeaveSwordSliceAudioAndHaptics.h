@@ -35,7 +35,11 @@ public:
     Engine::CallbackList<void()> EntityStartSlice;
     Engine::CallbackList<void()> EntityStopSlice;
 
+    WildWeaveSwordSliceAudioAndHaptics();
     ~WildWeaveSwordSliceAudioAndHaptics() override;
+
+    // Editor data a template copy takes over.
+    static void CopyFields(const WildWeaveSwordSliceAudioAndHaptics& from, WildWeaveSwordSliceAudioAndHaptics& to);
 
     // The rig and the raw pose input are required; the haptics executor and the hand are optional.
     void InjectMembers(Engine::DI::Injector& in) override;
