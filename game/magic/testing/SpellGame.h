@@ -87,7 +87,9 @@
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/hierarchy/UserEntities.h"
+#include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/gestures/BehaviorGraph.h"
@@ -275,6 +277,9 @@ protected:
         user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
         ASSERT_TRUE(user->IsLoaded());
         entities = Scene().Resolve<Verrin::Entities::UserEntities>();
+        // The player template's mark, editor content of the game's own rig.
+        if (!entities->User.Has<Verrin::Entities::Components::UserComponent>())
+            entities->User.Add(Verrin::Entities::Components::UserComponent{});
         behavior = Scene().Resolve<WildWeave::WildWeaveBehavior>().get();
         ASSERT_NE(behavior, nullptr);
         ASSERT_NE(shield, nullptr);
@@ -422,7 +427,10 @@ private:
         blade->AddComponent<WildWeave::WildWeaveSwordParticles>();
         SceneObject* close = Child("Close Effect", root);
         auto* closeEffect = close->AddComponent<Engine::ParticleSystem>();
-        root.AddComponent<Engine::AudioSource>();
+        closeEffect->emission().rateOverTime = Engine::MinMaxCurve(0.0f);
+        auto* hum = root.AddComponent<Engine::AudioSource>();
+        hum->SetClip(Engine::AudioClip::Create("Hum", 44100, 1, 44100));
+        hum->SetLoop(true);
         auto* sword = root.AddComponent<WildWeave::WildWeaveSword>();
         sword->SetSword(blade);
         sword->SetCloseEffect(closeEffect);
