@@ -55,6 +55,8 @@ public:
     void SetOneShotHaptic(Engine::Ref<Verrin::Input::IHapticAction> haptic) { _oneShotHaptic = std::move(haptic); }
     void SetLayersToCollide(int32_t layers) noexcept { _layersToCollide = layers; }
     void SetInputSource(Verrin::Input::InputSource inputSource) { _inputSource = inputSource; }
+    // Normally injected.
+    void SetHapticsExecutor(std::shared_ptr<Verrin::Input::IHapticsExecutor> executor) { _hapticsExecutor = std::move(executor); }
 
     bool WasSlicing() const noexcept { return _wasSlicing; }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/particles/ParticleSystem.h"
+#include "packages/input/haptics/IHapticsExecutor.h"
 #include "game/concepts/HandMarkerComponents.h"
 #include "game/magic/WildWeaveCastEvent.h"
 #include "game/magic/testing/SpellGame.h"
@@ -242,6 +244,68 @@ TEST_F(SwordGame, CuttingThroughTheUsersOwnBodyDoesNothing) {
     Frames(4);
     EXPECT_TRUE(recorder->damage.empty());
     EXPECT_TRUE(recorder->pushes.empty());
+}
+
+// Counts the pulses queued per hand.
+class CountingExecutor final : public Verrin::Input::IHapticsExecutor {
+public:
+    bool IsPaused() const override { return false; }
+    void SetIsPaused(bool) override {}
+    int UpdateFrequency() const override { return 320; }
+    float DeltaTime() const override { return 1.0f / 320.0f; }
+    float AmplitudeMultiplier() const override { return 1.0f; }
+    void SetAmplitudeMultiplier(float) override {}
+    void AddOnUpdate(const Verrin::Input::HapticsExecutorEventHandler&) override {}
+    void RemoveOnUpdate(const Verrin::Input::HapticsExecutorEventHandler&) override {}
+    void QueueExecute(InputSource, float) override {}
+    void QueueExecuteDuration(InputSource source, float seconds, float amplitude) override {
+        if (source == InputSource::RightHand && seconds == 0.02f && amplitude == 0.5f) ++pulses;
+    }
+    void ResetHaptics(InputSource) override {}
+    int pulses = 0;
+};
+
+TEST_F(SwordGame, EverySliceStartAtSpeedPulsesTheHandWhileItsSoundsKeepTheirCooldown) {
+    Boot();
+    DrawRightSword();
+    auto executor = std::make_shared<CountingExecutor>();
+    auto* slice = Blade(InputSource::RightHand)->GetComponent<WildWeave::WildWeaveSwordSliceAudioAndHaptics>();
+    slice->SetHapticsExecutor(executor);
+    auto* loop = Blade(InputSource::RightHand)->GetComponent<Engine::AudioSource>();
+    loop->SetClip(Engine::AudioClip::Create("Slicing", 44100, 1, 44100));
+    Target("Post", {0.25f, 1.4f, 1.0f}, {0.1f, 0.6f, 0.1f}, true);
+    const Vector3 aside{0.25f + 0.5f, 1.4f, 0.55f};
+
+    // Into the post, too slowly for a sound or a pulse: only the loop.
+    Place(InputSource::RightHand, RightSword, {0.3f, 0.0f, 0.0f});
+    Frames(2);
+    EXPECT_TRUE(slice->WasSlicing());
+    EXPECT_TRUE(loop->isPlaying());
+    EXPECT_EQ(executor->pulses, 0);
+    EXPECT_EQ(recorder->Sounds("Slice"), 0);
+    Place(InputSource::RightHand, aside, {0.3f, 0.0f, 0.0f});
+    Frames(2);
+    EXPECT_FALSE(slice->WasSlicing());
+    EXPECT_FALSE(loop->isPlaying());
+
+    For(0.3f);
+    const auto cut = [&] {
+        Place(InputSource::RightHand, RightSword, {3.0f, 0.0f, 0.0f});
+        Frames(2);
+        Place(InputSource::RightHand, aside, {3.0f, 0.0f, 0.0f});
+        Frames(2);
+    };
+    cut();
+    EXPECT_EQ(executor->pulses, 1);
+    EXPECT_EQ(recorder->Sounds("Slice"), 1);
+    EXPECT_EQ(recorder->Sounds("Slice Magic"), 1);
+    cut();
+    EXPECT_EQ(executor->pulses, 2) << "every slice start at speed";
+    EXPECT_EQ(recorder->Sounds("Slice"), 1) << "0.08 s after the last sound";
+    For(0.3f);
+    cut();
+    EXPECT_EQ(executor->pulses, 3);
+    EXPECT_EQ(recorder->Sounds("Slice"), 2);
 }
 
 } // namespace
