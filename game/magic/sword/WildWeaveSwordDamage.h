@@ -56,6 +56,8 @@ public:
     void SetInputSource(Verrin::Input::InputSource inputSource) { _inputSource = inputSource; }
     std::optional<Verrin::Input::InputSource> InputSource() const noexcept { return _inputSource; }
     Verrin::ModifiableVars::Modifiable<float>& StrengthModifier() noexcept { return _strengthModifier; }
+    // Normally injected.
+    void SetUserInfo(std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo) { _userInfo = std::move(userInfo); }
 
     void SliceDecalDrawerOnEntitySliced(Verrin::Entities::Entity slicedEntity, Engine::Vector3 slicePosition);
 
