@@ -74,9 +74,15 @@ Entity WildWeaveShield::HandFurther(Engine::Vector3 position) {
     return HandEntityOf(_currentHand);
 }
 
+bool WildWeaveShield::IsArmed() const {
+    for (const InputSource hand : {InputSource::LeftHand, InputSource::RightHand})
+        if (IsGrabbing(hand) && !HandEntityOf(hand).Has<HandIsBeingUsedComponent>(true)) return true;
+    return false;
+}
+
 void WildWeaveShield::Update() {
     Verrin::Gestures::BehaviorGraph* gesture = _gesture.Get();
-    if (gesture == nullptr || _userHistory == nullptr) return;
+    if (gesture == nullptr || _userHistory == nullptr || !IsArmed()) return;
     if (!Verrin::Gestures::BehaviorGraphExtensions::Evaluate(*gesture, *_userHistory)) return;
     _handEntity = HandFurther(GetShieldPosition());
     if (_handEntity.Has<HandIsBeingUsedComponent>(true)) return;

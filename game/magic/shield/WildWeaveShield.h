@@ -1,8 +1,8 @@
 #pragma once
 // The shield spell, on the user rig: it puts a shield on a hand by gesture or by voice.
 //
-// Each frame it evaluates the shield gesture (one graph for the user, not per hand) over the body
-// history; when that holds it takes the hand nearer to the shield point (a point DistanceInFrontOfHands
+// Each frame in which a hand free of any in-use mark holds its grab input, it evaluates the shield
+// gesture (one graph for the user, not per hand) over the body history; when that holds it takes the hand nearer to the shield point (a point DistanceInFrontOfHands
 // ahead of the hands' midpoint, away from the head; the right hand when both are as near) and, unless
 // that hand carries HandIsBeingUsedComponent at all (enabled or not), spawns a shield on it while its
 // grab input is held. A spoken Shield (WWPowerVoiceEvent that no earlier listener carried out) takes
@@ -69,6 +69,8 @@ private:
     void ActivateShieldVoice(WWPowerVoiceEvent& voiceEvent);
     Verrin::Entities::Entity HandEntityOf(Verrin::Input::InputSource hand) const;
     bool IsGrabbing(Verrin::Input::InputSource hand) const;
+    // A free hand holds its grab input: only then can the gesture raise a shield.
+    bool IsArmed() const;
 
     Engine::Handle<WildWeaveShieldSettings> _settings;
     Engine::Handle<Verrin::Gestures::BehaviorGraph> _gesture;

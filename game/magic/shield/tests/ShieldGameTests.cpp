@@ -10,6 +10,7 @@
 #include "game/magic/testing/SpellGame.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/EntityEvents.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
@@ -145,6 +146,26 @@ TEST_F(ShieldGame, ByVoiceTheShieldTakesTheHandNearerTheHeadOrElseTheOtherGrabbi
     Say(WildWeavePower::Shield);
     Frames(2);
     EXPECT_EQ(recorder->Spawned("Shield"), 1) << "the right hand does not grab, the left is in use";
+}
+
+// Stands for a voice handler that carries the spoken power out itself.
+struct VoiceImplementer {
+    void OnPower(WildWeave::WWPowerVoiceEvent& power) { Verrin::Entities::Events::EntityEvents::Consume(power); }
+};
+
+TEST_F(ShieldGame, ASpokenShieldAnotherListenerCarriedOutRaisesNone) {
+    Boot();
+    Grab(InputSource::RightHand, true);
+    Frames(2);
+    VoiceImplementer implementer;
+    Verrin::Entities::Events::EntityEvents::Implement<&VoiceImplementer::OnPower>(&implementer, 0);
+    Say(WildWeavePower::Shield);
+    Verrin::Entities::Events::EntityEvents::Unimplement<&VoiceImplementer::OnPower>(&implementer);
+    Frames(2);
+    EXPECT_TRUE(shield->ShieldEntity().IsNull());
+    Say(WildWeavePower::Shield);
+    Frames(2);
+    EXPECT_FALSE(shield->ShieldEntity().IsNull());
 }
 
 TEST_F(ShieldGame, AStrikeDamagesAndPushesTheStruckEntityFromTheUserWithinItsClamps) {
