@@ -46,6 +46,7 @@ void WildWeaveSwordDamage::OnAfterClone(const Engine::ComponentRemap& remap) {
 WildWeaveSwordDamage::~WildWeaveSwordDamage() { OnDisable(); }
 
 void WildWeaveSwordDamage::InjectMembers(Engine::DI::Injector& in) {
+    in.Into(_strengthModifier);
     in(_poseAction, Verrin::Interaction::InputActions::Pose);
     in(_userInfo);
     in(_inputSource);
