@@ -1,0 +1,568 @@
+#pragma once
+// The hand spells in a scene composed as the game composes its player (the held magic's scene: the
+// root installer with the headset's controls, the interaction aliases, the haptic actions, the
+// platform; the player's rig with two hand templates and the body history), played on the real frame
+// loop and physics with the scripted headset. On top of it:
+// - each hand template carries a sword (WildWeaveSword with its hum source) and its blade (inactive:
+//   the slice finder, the cut damage, the slice sound and feel, the burst), the gesture from
+//   assets/graphs/magic-sword.json;
+// - the shield spell sits on the player with its settings and the shield template (the spectral
+//   shield, the strike component, a renderer whose material has "_HighlightColor", a particle system
+//   and a collider object of its own), the gesture from assets/graphs/magic-shield.json;
+// - the held magic, whose gather graph is never met (the hand above 3 m), so it stays out of the way.
+// Sounds, haptics, damage and pushes are recorded. What the scene logs as an error fails the test.
+//
+// The poses (engine space, the rig at the origin, the head at 1.6 m): at rest the hands hang at
+// (+-0.2, 1.2, 0.3); the shield pose brings both together in front of the chest; the sword pose
+// holds one hand out at shoulder height, the other at rest.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/input/HeadsetCameraRig.h"
+#include "engine/input/HeadsetRuntime.h"
+#include "engine/input/XRManager.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/GameRuntime.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/RuntimeInitialize.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/testing/HeadsetFixture.h"
+#include "game/damage/types/EntityDamagedEvent.h"
+#include "game/damage/types/EntityPushedEvent.h"
+#include "game/entities/AudioClipComponents.h"
+#include "game/flow/installers/AutoAddChildInstallers.h"
+#include "game/flow/installers/EntityInstaller.h"
+#include "game/flow/installers/HapticActionsInstaller.h"
+#include "game/flow/installers/InteractionInputInstaller.h"
+#include "game/flow/installers/LoadTimeHooks.h"
+#include "game/flow/installers/MainInstaller.h"
+#include "game/flow/installers/OculusInputInstaller.h"
+#include "game/flow/installers/PlatformProviderInstaller.h"
+#include "game/flow/installers/UserHandInstaller.h"
+#include "game/flow/installers/UserInstaller.h"
+#include "game/flow/pausing/PauseGameInstaller.h"
+#include "game/flow/pausing/TimeScaleInstaller.h"
+#include "game/hands/HandEntityGrabManager.h"
+#include "game/magic/WildWeaveSettings.h"
+#include "game/magic/held/HandEnergyCastingEffect.h"
+#include "game/magic/held/WildWeaveBehavior.h"
+#include "game/magic/held/WildWeaveEffectCast.h"
+#include "game/magic/held/WildWeaveInstaller.h"
+#include "game/magic/shield/WildWeaveShield.h"
+#include "game/magic/shield/WildWeaveShieldHit.h"
+#include "game/magic/shield/WildWeaveShieldSettings.h"
+#include "game/magic/shield/WildWeaveSpectralShield.h"
+#include "game/magic/sword/SwordSliceDecalDrawer.h"
+#include "game/magic/sword/WildWeaveSword.h"
+#include "game/magic/sword/WildWeaveSwordDamage.h"
+#include "game/magic/sword/WildWeaveSwordParticles.h"
+#include "game/magic/sword/WildWeaveSwordSliceAudioAndHaptics.h"
+#include "game/magic/testing/GestureNodeStandIns.h"
+#include "packages/audio/AudioClipAsset.h"
+#include "packages/common/assets/AssetRegistry.h"
+#include "packages/common/assets/DataAssetLoader.h"
+#include "packages/common/timing/LoadTimeHooks.h"
+#include "packages/entities-spawning/EntitySpawnedEvent.h"
+#include "packages/entities-spawning/SpawnComponents.h"
+#include "packages/entities-spawning/SpawningLoadTimeHooks.h"
+#include "packages/entities/LoadTimeHooks.h"
+#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/hierarchy/UserComponent.h"
+#include "packages/entities/hierarchy/UserEntities.h"
+#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
+#include "packages/gestures/BehaviorGraph.h"
+#include "packages/gestures/GestureAssets.h"
+#include "packages/gestures/testing/GestureTestSupport.h"
+#include "packages/input/haptics/IHapticAction.h"
+#include "packages/interaction/grabbing/BasicGrabTrigger.h"
+#include "packages/interaction/grabbing/UserGrabHandler.h"
+#include "packages/scene/oculus/OculusCameraRig.h"
+#include "packages/scene/user/HandReferences.h"
+#include "packages/scene/user/UserColliders.h"
+#include "packages/scene/user/UserInfo.h"
+#include "packages/scene/user/UserRigManager.h"
+
+namespace SpellTest {
+
+using Engine::Quaternion;
+using Engine::SceneObject;
+using Engine::Vector3;
+using Verrin::Entities::Entity;
+using Verrin::Input::InputSource;
+
+// Counts what is played on each hand.
+class CountingHaptics final : public Verrin::Input::IHapticAction {
+public:
+    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
+    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
+    float GetAmplitudeMultiplier(InputSource) override { return 1.0f; }
+    void SetAmplitudeMultiplier(InputSource, float) override {}
+    float GetFrequencyMultiplier(InputSource) override { return 1.0f; }
+    void SetFrequencyMultiplier(InputSource, float) override {}
+    bool IsExecuting(InputSource) override { return false; }
+    void Execute(InputSource source) override { (source == InputSource::LeftHand ? left : right) += 1; }
+    void Execute(InputSource source, float) override { Execute(source); }
+    void Execute(InputSource source, float, float) override { Execute(source); }
+    void Stop(InputSource) override {}
+    int Total() const { return left + right; }
+
+    int left = 0;
+    int right = 0;
+};
+
+struct Damage {
+    Entity target;
+    Entity source;
+    float amount = 0.0f;
+};
+struct Push {
+    Entity target;
+    Entity source;
+    Vector3 force;
+    Engine::ForceMode mode = Engine::ForceMode::Force;
+    std::optional<Vector3> sourcePosition;
+};
+
+// Sounds by clip name, damage and pushes, in the order they were raised.
+class Recorder {
+public:
+    Recorder() {
+        using Verrin::Entities::Events::EntityEvents;
+        EntityEvents::SubscribeTo<&Recorder::OnSpawned>(this, 100);
+        EntityEvents::SubscribeTo<&Recorder::OnDamaged>(this, 100);
+        EntityEvents::SubscribeTo<&Recorder::OnPushed>(this, 100);
+    }
+    ~Recorder() {
+        using Verrin::Entities::Events::EntityEvents;
+        EntityEvents::UnsubscribeFrom<&Recorder::OnSpawned>(this);
+        EntityEvents::UnsubscribeFrom<&Recorder::OnDamaged>(this);
+        EntityEvents::UnsubscribeFrom<&Recorder::OnPushed>(this);
+    }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    int Sounds(const std::string& clip) const {
+        int count = 0;
+        for (const std::string& played : sounds) count += played == clip ? 1 : 0;
+        return count;
+    }
+
+    int Spawned(const std::string& prefab) const {
+        int count = 0;
+        for (const std::string& made : spawned) count += made == prefab ? 1 : 0;
+        return count;
+    }
+
+    std::vector<std::string> sounds;
+    // Templates spawned as entities, by name.
+    std::vector<std::string> spawned;
+    std::vector<Damage> damage;
+    std::vector<Push> pushes;
+
+private:
+    void OnSpawned(Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity entity, Entity) {
+        WildWeave::AudioClipComponent clip;
+        if (entity.TryGet(clip) && clip.AudioClip.Get() != nullptr) sounds.push_back(clip.AudioClip->name());
+        Verrin::Entities::Spawning::PrefabComponent prefab;
+        if (entity.TryGet(prefab) && prefab.Prefab.GameObject() != nullptr) spawned.push_back(prefab.Prefab.GameObject()->name());
+    }
+    void OnDamaged(WildWeave::EntityDamagedEvent& damaged, Entity target, Entity source) {
+        damage.push_back({target, source, damaged.InflictedDamage.Amount()});
+    }
+    void OnPushed(WildWeave::EntityPushedEvent& pushed, Entity target, Entity source) {
+        pushes.push_back({target, source, pushed.Force, pushed.ForceMode, pushed.SourcePosition});
+    }
+};
+
+class SpellGame : public HeadsetTest::HeadsetFixture {
+protected:
+    static constexpr const char* SceneName = "Spells";
+    static constexpr int ShieldLayer = 8;
+    // The struck collider's depth: deep enough that a fast ball meets its front half in one step.
+    static constexpr float ShieldDepth = 0.4f;
+
+    // Rest, shield and sword poses of the hands (engine space).
+    static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
+    static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
+    static constexpr Vector3 LeftShield{-0.08f, 1.3f, 0.35f};
+    static constexpr Vector3 RightShield{0.08f, 1.3f, 0.35f};
+    static constexpr Vector3 RightSword{0.25f, 1.4f, 0.55f};
+    static constexpr Vector3 LeftSword{-0.25f, 1.4f, 0.55f};
+
+    void SetUp() override {
+        HeadsetFixture::SetUp();
+        Engine::XRManager::Reset();
+        Engine::CommandLine::Reset();
+        Engine::Physics::Reset();
+        Verrin::WildWeave::MainInstaller::ResetState();
+        if (!Engine::ComponentTypes::IsRegistered<WildWeave::HandEntityGrabManager>())
+            Engine::ComponentTypes::Register<WildWeave::HandEntityGrabManager>();
+        _log = std::make_unique<Engine::LogCapture>();
+        GestureStandIns::RegisterGestureNodeStandIns();
+        Verrin::Common::AssetRegistry::Clear();
+        Verrin::Common::DataAssetLoader loader;
+        Verrin::Gestures::AddGestureAssetTypes(loader);
+        const std::filesystem::path graphs(WW_GRAPH_ASSETS_DIR);
+        _loaded = loader.LoadFiles({graphs / "magic-shield.json", graphs / "magic-sword.json"});
+        shieldGesture = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::BehaviorGraph>("Magic Shield");
+        swordGesture = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::BehaviorGraph>("Magic Sword");
+        ASSERT_NE(shieldGesture, nullptr);
+        ASSERT_NE(swordGesture, nullptr);
+        recorder = std::make_unique<Recorder>();
+    }
+    void TearDown() override {
+        for (const Engine::LogEntry& entry : _log->Entries())
+            EXPECT_TRUE(entry.type != Engine::LogType::Error && entry.type != Engine::LogType::Exception)
+                << Engine::ToString(entry.type) << ": " << entry.message << " (" << entry.contextName << ")";
+        _log.reset();
+        recorder.reset();
+        if (Engine::GameRuntime::isRunning()) Engine::Application::Shutdown();
+        for (Engine::Object* asset : _loaded) Engine::Object::DestroyImmediate(asset);
+        Verrin::Common::AssetRegistry::Clear();
+        HeadsetFixture::TearDown();
+        Engine::XRManager::Reset();
+        Engine::CommandLine::Reset();
+    }
+
+    // Starts the scene on the headset, the head and both controllers tracked and at rest.
+    void Boot() {
+        Engine::CommandLine::SetCommandLineArgs({"spells", "-vrmode"});
+        TrackNode(Engine::HeadsetNode::EyeCenter, Runtime({0.0f, 1.6f, 0.0f}));
+        Place(InputSource::LeftHand, LeftRest);
+        Place(InputSource::RightHand, RightRest);
+        Engine::SceneManager::RegisterScene(SceneName, [this](Engine::Scene& scene) { Build(scene); });
+        Verrin::WildWeave::RegisterLoadTimeHooks();
+        Verrin::Common::RegisterLoadTimeHooks();
+        Verrin::Entities::RegisterLoadTimeHooks();
+        Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
+        Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
+        Engine::RuntimeInitialize::Register(Engine::LoadType::AfterAssembliesLoaded, "Spells.StartHeadsetRuntime", [] {
+            if (Engine::XRManager::enabled()) Engine::XRManager::InitializeLoader();
+        });
+        Engine::XRManager::AddLoader("Oculus Loader");
+        Engine::GameRuntime::AddProjectInstaller([] {
+            auto main = std::make_shared<Verrin::WildWeave::MainInstaller>();
+            main->SetVRSpecificInstallers({std::make_shared<Verrin::WildWeave::OculusInputInstaller>()});
+            return main;
+        });
+        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::InteractionInputInstaller>(); });
+        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::HapticActionsInstaller>(); });
+        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::PlatformProviderInstaller>(); });
+        Engine::GameRuntime::AddSceneInstaller(SceneName, [] { return std::make_shared<Verrin::WildWeave::PauseGameInstaller>(); });
+        Engine::Application::Boot(SceneName);
+        ASSERT_TRUE(Engine::GameRuntime::isRunning());
+        Frames(3);
+        user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
+        ASSERT_TRUE(user->IsLoaded());
+        entities = Scene().Resolve<Verrin::Entities::UserEntities>();
+        // The player template's mark, editor content of the game's own rig.
+        if (!entities->User.Has<Verrin::Entities::Components::UserComponent>())
+            entities->User.Add(Verrin::Entities::Components::UserComponent{});
+        behavior = Scene().Resolve<WildWeave::WildWeaveBehavior>().get();
+        ASSERT_NE(behavior, nullptr);
+        ASSERT_NE(shield, nullptr);
+        FindSwords();
+    }
+
+    static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    static void For(float seconds) { Frames(static_cast<int>(seconds / FrameDelta + 0.5f)); }
+
+    static Vector3 Runtime(Vector3 engine) { return {engine.x, engine.y, -engine.z}; }
+    static Quaternion Runtime(Quaternion engine) { return {-engine.x, -engine.y, engine.z, engine.w}; }
+    // The controller at a point, at rest or moving with a velocity.
+    static void Place(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero()) {
+        const bool left = hand == InputSource::LeftHand;
+        (left ? Feed().leftTouch : Feed().rightTouch).connected = true;
+        Engine::HeadsetNodeState& node = Feed().node(left ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
+        node.orientationTracked = node.positionTracked = true;
+        node.pose = Engine::Pose(Runtime(position), Runtime(Quaternion::identity()));
+        node.velocity = Runtime(velocity);
+    }
+    // The controller's hand trigger: the grab input held (or let go).
+    static void Grab(InputSource hand, bool held) {
+        (hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch).buttons =
+            held ? Engine::HeadsetButton::PrimaryHandTrigger : 0;
+    }
+    static void Rest() {
+        Place(InputSource::LeftHand, LeftRest);
+        Place(InputSource::RightHand, RightRest);
+    }
+    // Both hands together in front of the chest; the left a little further out with leftAhead.
+    static void ShieldPose(bool leftAhead = false) {
+        Place(InputSource::LeftHand, leftAhead ? Vector3{-0.08f, 1.3f, 0.42f} : LeftShield);
+        Place(InputSource::RightHand, RightShield);
+    }
+    static void SwordPose(InputSource hand) {
+        Rest();
+        Place(hand, hand == InputSource::LeftHand ? LeftSword : RightSword);
+    }
+    static void Say(WildWeave::WildWeavePower power) {
+        Verrin::Entities::Events::EntityEvents::Invoke(WildWeave::WWPowerVoiceEvent{power});
+    }
+
+    Entity HandEntity(InputSource hand) const { return hand == InputSource::LeftHand ? entities->LeftHand : entities->RightHand; }
+    WildWeave::WildWeaveSword* Sword(InputSource hand) const {
+        return (hand == InputSource::LeftHand ? leftSword : rightSword).Get();
+    }
+    WildWeave::WildWeaveSpectralShield* Spectral() const { return shield->SpectralShield(); }
+
+    // A body at a point with an entity of its own (a collider; a rigid body without gravity unless
+    // isStatic); the entity is its proxy's.
+    static SceneObject* Target(const char* name, Vector3 position, Vector3 size, bool isStatic = false) {
+        SceneObject* target = SceneObject::Create(name);
+        target->SetActive(false);
+        target->transform().SetPosition(position);
+        target->AddComponent<Engine::BoxCollider>()->SetSize(size);
+        if (!isStatic) target->AddComponent<Engine::RigidBody>()->SetUseGravity(false);
+        target->AddComponent<Verrin::Entities::EntityBehavior>();
+        target->SetActive(true);
+        return target;
+    }
+
+    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
+    std::shared_ptr<Verrin::Entities::UserEntities> entities;
+    WildWeave::WildWeaveBehavior* behavior = nullptr;
+    WildWeave::WildWeaveShield* shield = nullptr;
+    WildWeave::WildWeaveShieldSettings* shieldSettings = nullptr;
+    Engine::Handle<WildWeave::WildWeaveSword> leftSword;
+    Engine::Handle<WildWeave::WildWeaveSword> rightSword;
+    Verrin::Gestures::BehaviorGraph* shieldGesture = nullptr;
+    Verrin::Gestures::BehaviorGraph* swordGesture = nullptr;
+    std::shared_ptr<CountingHaptics> shieldHaptics = std::make_shared<CountingHaptics>();
+    std::shared_ptr<CountingHaptics> hitHaptics = std::make_shared<CountingHaptics>();
+    std::shared_ptr<CountingHaptics> swordHaptics = std::make_shared<CountingHaptics>();
+    std::shared_ptr<CountingHaptics> swingHaptics = std::make_shared<CountingHaptics>();
+    std::unique_ptr<Recorder> recorder;
+    // The sword's hum curve: the pitch is the speed (so 3 m/s asks for 3, 0.1 m/s for 0.1).
+    Engine::AnimationCurve humCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 10.0f, 10.0f);
+
+private:
+    static SceneObject* Child(const char* name, SceneObject& parent, Vector3 localPosition = Vector3::zero()) {
+        SceneObject* child = SceneObject::Create(name, &parent.transform());
+        child->transform().SetLocalPosition(localPosition);
+        return child;
+    }
+
+    Verrin::Audio::AudioAsset* Sound(const char* clipName) {
+        Engine::AudioClip* clip = Engine::AudioClip::Create(clipName, 4410, 1, 44100);
+        return Verrin::Audio::AudioClipAsset::CreateInstance(clip);
+    }
+
+    void FindSwords() {
+        const std::vector<WildWeave::WildWeaveSword*> swords = Engine::SceneManager::FindObjectsOfType<WildWeave::WildWeaveSword>(true);
+        ASSERT_EQ(swords.size(), 2u);
+        for (WildWeave::WildWeaveSword* sword : swords) {
+            Entity entity;
+            ASSERT_TRUE(Verrin::Entities::TryGetEntity(static_cast<const Engine::Component&>(*sword), entity));
+            (entity == entities->LeftHand ? leftSword : rightSword) = sword;
+        }
+        ASSERT_NE(leftSword.Get(), nullptr);
+        ASSERT_NE(rightSword.Get(), nullptr);
+    }
+
+    Engine::ObjectTemplate* MakeHand(const char* name, InputSource source) {
+        using namespace Verrin::Interaction;
+        Engine::ObjectTemplate* hand = Engine::ObjectTemplate::Create(name);
+        SceneObject& root = hand->root();
+        SceneObject* palm = Child("Palm", root, {0.0f, 0.0f, 0.05f});
+        auto* sphere = palm->AddComponent<Engine::SphereCollider>();
+        sphere->SetRadius(0.08f);
+        sphere->SetIsTrigger(true);
+        auto* body = palm->AddComponent<Engine::RigidBody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        auto* trigger = palm->AddComponent<Handlers::BasicGrabTrigger>();
+        trigger->SetDistanceRange({0.0f, 0.1f});
+        root.AddComponent<Verrin::Entities::EntityBehavior>();
+        auto* references = root.AddComponent<Verrin::Scene::User::HandReferences>();
+        references->SetReferences(&palm->transform(), &root.transform(), &palm->transform(), &palm->transform());
+        auto* grabHandler = root.AddComponent<Handlers::UserGrabHandler>();
+        grabHandler->SetIsLeftHand(source == InputSource::LeftHand);
+        grabHandler->SetCenterPalmTransform(&palm->transform());
+        grabHandler->SetGrabTriggers({trigger});
+        root.AddComponent<WildWeave::HandEntityGrabManager>();
+        auto* installer = root.AddComponent<Verrin::WildWeave::UserHandInstaller>();
+        installer->SetReferences(grabHandler, nullptr, nullptr, references);
+        installer->SetInputSource(source);
+
+        // The sword: the hum on the hand, the blade along the hand's forward axis, off until it comes out.
+        SceneObject* blade = Child("Blade", root);
+        blade->SetActive(false);
+        blade->AddComponent<Engine::RigidBody>()->SetIsKinematic(true);
+        auto* drawer = blade->AddComponent<WildWeave::SwordSliceDecalDrawer>();
+        drawer->SetBlade(0.8f, 0.03f);
+        auto* damage = blade->AddComponent<WildWeave::WildWeaveSwordDamage>();
+        damage->SetSliceDecalDrawer(drawer);
+        damage->SetRanges(Verrin::Common::CurvedRange(1.0f, 3.0f), Verrin::Common::Range(1.0f, 5.0f),
+                          Verrin::Common::CurvedRange(2.0f, 10.0f));
+        blade->AddComponent<Engine::AudioSource>();
+        auto* slice = blade->AddComponent<WildWeave::WildWeaveSwordSliceAudioAndHaptics>();
+        slice->SetSliceAudios(Sound("Slice"), Sound("Slice Magic"));
+        blade->AddComponent<Engine::ParticleSystem>();
+        blade->AddComponent<WildWeave::WildWeaveSwordParticles>();
+        SceneObject* close = Child("Close Effect", root);
+        auto* closeEffect = close->AddComponent<Engine::ParticleSystem>();
+        closeEffect->emission().rateOverTime = Engine::MinMaxCurve(0.0f);
+        auto* hum = root.AddComponent<Engine::AudioSource>();
+        hum->SetClip(Engine::AudioClip::Create("Hum", 44100, 1, 44100));
+        hum->SetLoop(true);
+        auto* sword = root.AddComponent<WildWeave::WildWeaveSword>();
+        sword->SetSword(blade);
+        sword->SetCloseEffect(closeEffect);
+        sword->SetBehaviorGraph(swordGesture);
+        sword->SetAudio(Sound("Sword On"), Sound("Sword Off"), Sound("Swing"));
+        sword->SetPitchChangeCurve(humCurve);
+        sword->SetVolumeRange({0.2f, 0.8f});
+        sword->SetHaptics(swordHaptics, swingHaptics);
+        return hand;
+    }
+
+    static Engine::ObjectTemplate* MakeOculusRig() {
+        Engine::ObjectTemplate* rig = Engine::ObjectTemplate::Create("Oculus Rig");
+        SceneObject& root = rig->root();
+        SceneObject* space = Child("TrackingSpace", root);
+        SceneObject* eye = Child("CenterEyeAnchor", *space);
+        SceneObject* leftAnchor = Child("LeftHandAnchor", *space);
+        SceneObject* rightAnchor = Child("RightHandAnchor", *space);
+        SceneObject* camera = Child("Camera", *eye);
+        camera->AddComponent<Engine::Camera>();
+        SceneObject* left = Child("LeftHandContainer", *leftAnchor);
+        SceneObject* right = Child("RightHandContainer", *rightAnchor);
+        auto* runtimeRig = root.AddComponent<Engine::HeadsetCameraRig>();
+        runtimeRig->SetAnchors(&space->transform(), &eye->transform(), &leftAnchor->transform(), &rightAnchor->transform());
+        auto* cameraRig = root.AddComponent<Verrin::Scene::Oculus::OculusCameraRig>();
+        cameraRig->SetCamera(camera->GetComponent<Engine::Camera>());
+        cameraRig->SetHandContainers(&left->transform(), &right->transform());
+        cameraRig->SetOvrCameraRig(runtimeRig);
+        return rig;
+    }
+
+    // The shield template: the shield's look and life on its root, the struck collider on a child.
+    Engine::ObjectTemplate* MakeShield() {
+        Engine::ObjectTemplate* shieldTemplate = Engine::ObjectTemplate::Create("Shield");
+        SceneObject& root = shieldTemplate->root();
+        root.AddComponent<Verrin::Entities::EntityBehavior>();
+        auto* renderer = root.AddComponent<Engine::MeshRenderer>();
+        auto* material = new Engine::Material();
+        material->SetColor(WildWeave::WildWeaveSpectralShield::HighlightColorProperty, Engine::Color(0.2f, 0.6f, 1.0f, 0.7f));
+        renderer->SetSharedMaterial(material);
+        Child("Particles", root)->AddComponent<Engine::ParticleSystem>();
+        SceneObject* collider = Child("Collider", root);
+        collider->SetLayer(ShieldLayer);
+        collider->AddComponent<Engine::BoxCollider>()->SetSize({0.5f, 0.5f, ShieldDepth});
+        auto* body = collider->AddComponent<Engine::RigidBody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        auto* hit = root.AddComponent<WildWeave::WildWeaveShieldHit>();
+        hit->SetCollider(collider);
+        hit->SetStartColor(Engine::Color(0.2f, 0.6f, 1.0f, 1.0f));
+        auto* spectral = root.AddComponent<WildWeave::WildWeaveSpectralShield>();
+        spectral->SetSettings(shieldSettings);
+        spectral->SetShieldHit(hit);
+        Engine::ObjectTemplate* start = Engine::ObjectTemplate::Create("Shield Start");
+        start->root().AddComponent<Verrin::Entities::EntityBehavior>();
+        spectral->SetStartParticles(Verrin::Common::Prefab(start));
+        return shieldTemplate;
+    }
+
+    static Engine::ObjectTemplate* MakeEffect(const char* name) {
+        Engine::ObjectTemplate* effect = Engine::ObjectTemplate::Create(name);
+        effect->root().AddComponent<Verrin::Entities::EntityBehavior>();
+        effect->root().AddComponent<Engine::ParticleSystem>();
+        Child("Sparks", effect->root())->AddComponent<Engine::ParticleSystem>();
+        return effect;
+    }
+
+    void Build(Engine::Scene& scene) {
+        using namespace Verrin::Scene::User;
+        const Verrin::WildWeave::HandPrefabs hands{MakeHand("Left Hand", InputSource::LeftHand),
+                                                   MakeHand("Right Hand", InputSource::RightHand)};
+
+        SceneObject* game = scene.CreateSceneObject("Game");
+        game->AddComponent<Verrin::WildWeave::AutoAddChildInstallers>();
+        game->AddComponent<Verrin::WildWeave::TimeScaleInstaller>();
+
+        SceneObject* player = Child("Player", *game);
+        player->AddComponent<Verrin::Entities::EntityBehavior>();
+        player->AddComponent<Verrin::WildWeave::EntityInstaller>();
+        SceneObject* playSpace = Child("Play Space", *Child("Height", *player));
+        SceneObject* root = Child("User Root", *playSpace);
+        SceneObject* collidersObject = Child("User Colliders", *playSpace);
+        auto* bodyCollider = collidersObject->AddComponent<Engine::BoxCollider>();
+        bodyCollider->SetSize({0.25f, 1.0f, 0.25f});
+        SceneObject* headObject = Child("Head Collider", *collidersObject);
+        auto* headCollider = headObject->AddComponent<Engine::SphereCollider>();
+        headCollider->SetRadius(UserColliders::HEAD_SIZE * 0.5f);
+        auto* colliders = collidersObject->AddComponent<UserColliders>();
+        colliders->SetColliders(bodyCollider, headCollider, nullptr);
+        auto* userInstaller = player->AddComponent<Verrin::WildWeave::UserInstaller>();
+        userInstaller->SetHandPrefabs(hands, hands);
+        userInstaller->SetParentRigTransform(&root->transform());
+        userInstaller->SetUserColliders(colliders);
+        root->SetActive(false);
+        auto* manager = root->AddComponent<UserRigManager>();
+        manager->SetRigContainer(&root->transform());
+        UserRigManager::Rigs rigs;
+        rigs.oculusRig = Verrin::Common::Prefab(MakeOculusRig());
+        manager->SetRigs(rigs);
+        root->SetActive(true);
+
+        SceneObject* magic = Child("Held Magic", *game);
+        magic->SetActive(false);
+        magic->AddComponent<Verrin::Entities::EntityBehavior>();
+        auto* held = Child("Held Particles", *magic)->AddComponent<Engine::ParticleSystem>();
+        auto* booster = Child("Booster Trail", *magic)->AddComponent<Engine::ParticleSystem>();
+        booster->sceneObject().SetActive(false);
+        auto* energyL = Child("Energy L", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
+        auto* energyR = Child("Energy R", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
+        magic->AddComponent<WildWeave::WildWeaveEffectCast>();
+        auto* wildWeave = magic->AddComponent<WildWeave::WildWeaveBehavior>();
+        wildWeave->SetParticleSystems(held, booster);
+        auto* settings = new WildWeave::WildWeaveSettings("Default");
+        wildWeave->SetSettings(settings);
+        wildWeave->SetHandEnergies(energyR, energyL);
+        wildWeave->SetGatherMagicBehaviorGraph(GestureTest::HandAboveGraph(3.0f));
+        magic->AddComponent<WildWeave::WildWeaveInstaller>()->SetWildWeaveBehavior(wildWeave);
+
+        shieldSettings = new WildWeave::WildWeaveShieldSettings("Shield Settings");
+        shieldSettings->SetShieldPrefab(Verrin::Common::Prefab(MakeShield()));
+        shieldSettings->SetHitEffect(Verrin::Common::Prefab(MakeEffect("Hit Effect")), 1 << 3);
+        shieldSettings->SetDissolveEffect(Verrin::Common::Prefab(MakeEffect("Dissolve")));
+        shieldSettings->SetAudio(Sound("Shield Cast"), Sound("Shield Hit"), Sound("Shield Break"), Sound("Shield Stop"));
+        shieldSettings->SetHaptics(shieldHaptics, hitHaptics);
+        shield = Child("Shield Spell", *magic)->AddComponent<WildWeave::WildWeaveShield>();
+        shield->SetSettings(shieldSettings);
+        shield->SetGesture(shieldGesture);
+        magic->SetActive(true);
+    }
+
+    std::unique_ptr<Engine::LogCapture> _log;
+    std::vector<Engine::Object*> _loaded;
+};
+
+} // namespace SpellTest
