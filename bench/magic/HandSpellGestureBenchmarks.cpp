@@ -20,7 +20,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "game/magic/testing/GestureNodeStandIns.h"
+#include "packages/gestures/GestureGraphTypes.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/assets/DataAssetLoader.h"
 #include "packages/common/types/Hand.h"
@@ -93,7 +93,7 @@ struct Graphs {
     BehaviorGraph* sword = nullptr;
 
     Graphs() {
-        GestureStandIns::RegisterGestureNodeStandIns();
+        Verrin::Gestures::RegisterGestureGraphTypes();
         Verrin::Common::AssetRegistry::Clear();
         Verrin::Common::DataAssetLoader loader;
         Verrin::Gestures::AddGestureAssetTypes(loader);

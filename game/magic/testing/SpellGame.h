@@ -77,7 +77,7 @@
 #include "game/magic/sword/WildWeaveSwordDamage.h"
 #include "game/magic/sword/WildWeaveSwordParticles.h"
 #include "game/magic/sword/WildWeaveSwordSliceAudioAndHaptics.h"
-#include "game/magic/testing/GestureNodeStandIns.h"
+#include "packages/gestures/GestureGraphTypes.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/assets/DataAssetLoader.h"
@@ -220,7 +220,7 @@ protected:
         if (!Engine::ComponentTypes::IsRegistered<WildWeave::HandEntityGrabManager>())
             Engine::ComponentTypes::Register<WildWeave::HandEntityGrabManager>();
         _log = std::make_unique<Engine::LogCapture>();
-        GestureStandIns::RegisterGestureNodeStandIns();
+        Verrin::Gestures::RegisterGestureGraphTypes();
         Verrin::Common::AssetRegistry::Clear();
         Verrin::Common::DataAssetLoader loader;
         Verrin::Gestures::AddGestureAssetTypes(loader);
