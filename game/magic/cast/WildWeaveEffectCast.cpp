@@ -152,6 +152,13 @@ WildWeaveSettings* WildWeaveEffectCast::SettingsSO() const {
     return wildWeave != nullptr ? wildWeave->GetSettings() : nullptr;
 }
 
+WildWeaveParticleCluster* WildWeaveEffectCast::LiveCluster(const Engine::Handle<WildWeaveParticleCluster>& cluster,
+                                                            Entity entity) {
+    WildWeaveParticleCluster* live = cluster.Get();
+    if (live == nullptr || entity.IsNull() || entity.IsDestroyed() || live->Entity() != entity) return nullptr;
+    return live;
+}
+
 bool WildWeaveEffectCast::IsVR() const { return _userInfo != nullptr && _userInfo->IsVR(); }
 
 float WildWeaveEffectCast::UserScale() const { return IsVR() ? _userInfo->Scale() : 1.0f; }
@@ -285,10 +292,12 @@ void WildWeaveEffectCast::FireProjectile(Engine::Vector3 position, Engine::Vecto
 
     if (throwType != MagicThrowType::LeftHand) {
         _spawnedParticleClusterRight = clusterHandle;
+        _spawnedParticleClusterEntityRight = entity;
         _spawnedParticleClusterCoolDownRight = 0.0f;
     }
     if (throwType != MagicThrowType::RightHand) {
         _spawnedParticleClusterLeft = clusterHandle;
+        _spawnedParticleClusterEntityLeft = entity;
         _spawnedParticleClusterCoolDownLeft = 0.0f;
     }
 }
@@ -376,7 +385,7 @@ void WildWeaveEffectCast::Update() {
     // Each slot waits out its own warm-up: a young right cluster does not hold the left one back.
     // One Guide per steered cluster and frame, also for a two-hand cluster steered by both hands.
     Engine::Handle<WildWeaveParticleCluster> guided;
-    if (WildWeaveParticleCluster* right = _spawnedParticleClusterRight.Get()) {
+    if (WildWeaveParticleCluster* right = LastMagicParticleClusterRight()) {
         _spawnedParticleClusterCoolDownRight += deltaTime;
         if (_spawnedParticleClusterCoolDownRight >= _spawnedParticleClusterCoolDownRequired) {
             const bool grabbed = IsVR() ? wildWeave->RightHandGrabbed() : _desktopGuidingActive;
@@ -389,7 +398,7 @@ void WildWeaveEffectCast::Update() {
     }
     wildWeave = _wildWeave.Get();
     if (wildWeave == nullptr) return;
-    if (WildWeaveParticleCluster* left = _spawnedParticleClusterLeft.Get()) {
+    if (WildWeaveParticleCluster* left = LastMagicParticleClusterLeft()) {
         _spawnedParticleClusterCoolDownLeft += deltaTime;
         if (_spawnedParticleClusterCoolDownLeft >= _spawnedParticleClusterCoolDownRequired) {
             const Engine::Handle<WildWeaveParticleCluster> leftHandle(left);

@@ -106,9 +106,14 @@ public:
     int32_t ParticleCountLeft() const override;
     // The held magic's active settings; null without them.
     WildWeaveSettings* SettingsSO() const;
-    // The last cluster each hand cast, while it lives.
-    WildWeaveParticleCluster* LastMagicParticleClusterRight() const noexcept { return _spawnedParticleClusterRight.Get(); }
-    WildWeaveParticleCluster* LastMagicParticleClusterLeft() const noexcept { return _spawnedParticleClusterLeft.Get(); }
+    // The last cluster each hand cast, while it lives: null once its entity is destroyed, also when the
+    // pool has handed the same copy out again for another cast.
+    WildWeaveParticleCluster* LastMagicParticleClusterRight() const {
+        return LiveCluster(_spawnedParticleClusterRight, _spawnedParticleClusterEntityRight);
+    }
+    WildWeaveParticleCluster* LastMagicParticleClusterLeft() const {
+        return LiveCluster(_spawnedParticleClusterLeft, _spawnedParticleClusterEntityLeft);
+    }
     bool DesktopGuidingActive() const noexcept { return _desktopGuidingActive; }
     void SetDesktopGuidingActive(bool active) noexcept { _desktopGuidingActive = active; }
     float MaxAngleFromProjectileForDesktopGuiding() const noexcept { return _maxAngleFromProjectileForDesktopGuiding; }
@@ -136,6 +141,8 @@ protected:
     void Update() override;
 
 private:
+    static WildWeaveParticleCluster* LiveCluster(const Engine::Handle<WildWeaveParticleCluster>& cluster,
+                                                 Verrin::Entities::Entity entity);
     bool IsVR() const;
     float UserScale() const;
     void OnUserLoaded();
@@ -165,6 +172,9 @@ private:
     float _maxAngleFromProjectileForDesktopGuiding = DefaultMaxAngleFromProjectileForDesktopGuiding;
     Engine::Handle<WildWeaveParticleCluster> _spawnedParticleClusterRight;
     Engine::Handle<WildWeaveParticleCluster> _spawnedParticleClusterLeft;
+    // The entity each slot's cluster was spawned as: a pooled copy is bound to a new one at every spawn.
+    Verrin::Entities::Entity _spawnedParticleClusterEntityRight;
+    Verrin::Entities::Entity _spawnedParticleClusterEntityLeft;
     float _spawnedParticleClusterCoolDownRight = 0.0f;
     float _spawnedParticleClusterCoolDownLeft = 0.0f;
     Engine::Color _newestSpawnedParticleCastEffectColor{0.0f, 0.0f, 0.0f, 0.0f};
