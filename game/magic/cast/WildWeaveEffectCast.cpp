@@ -235,32 +235,31 @@ void WildWeaveEffectCast::FireProjectile(Engine::Vector3 position, Engine::Vecto
     const int32_t clusterCount = looping->GetParticles(std::span<Engine::Particle>(clusterParticles));
 
     // Hand over: the held particles near the throw leave with the cluster, the rest of the cluster goes.
+    // The taken ones are removed from the held system at once, not left to die at its next step: the
+    // other hand's regeneration below copies the held particles out and would bring them back.
     const Engine::Vector3 p = ToSimulation(*held, position);
     int32_t taken = 0;
+    int32_t kept = 0;
     for (int32_t j = 0; j < heldCount; ++j) {
-        Engine::Particle& heldParticle = heldParticles[static_cast<std::size_t>(j)];
+        const Engine::Particle heldParticle = heldParticles[static_cast<std::size_t>(j)];
         const bool take = Engine::Vector3::Distance(heldParticle.position, p) <= radius && taken < particleCount;
-        if (j >= clusterCount) {
-            if (take) {
-                heldParticle.remainingLifetime = 0.0f;
-                ++taken;
-            }
-            continue;
+        if (j < clusterCount) {
+            Engine::Particle& clusterParticle = clusterParticles[static_cast<std::size_t>(j)];
+            if (take)
+                clusterParticle.position = ToSimulation(*looping, ToWorld(*held, heldParticle.position));
+            else
+                clusterParticle.remainingLifetime = 0.0f;
         }
-        Engine::Particle& clusterParticle = clusterParticles[static_cast<std::size_t>(j)];
-        if (take) {
-            clusterParticle.position = ToSimulation(*looping, ToWorld(*held, heldParticle.position));
-            heldParticle.remainingLifetime = 0.0f;
+        if (take)
             ++taken;
-        } else {
-            clusterParticle.remainingLifetime = 0.0f;
-        }
+        else
+            heldParticles[static_cast<std::size_t>(kept++)] = heldParticle;
     }
     const int32_t amount = settings->CastParticlesAmountOnSingleThrow();
     for (int32_t i = std::max(amount, 0); i < std::min(taken, clusterCount); ++i)
         clusterParticles[static_cast<std::size_t>(i)].remainingLifetime =
             Engine::Random::Range(SurplusLifetimeMin, SurplusLifetimeMax);
-    held->SetParticles(std::span<const Engine::Particle>(heldParticles), heldCount);
+    held->SetParticles(std::span<const Engine::Particle>(heldParticles), kept);
     looping->SetParticles(std::span<const Engine::Particle>(clusterParticles), clusterCount);
 
     if (taken == 0) {

@@ -152,6 +152,11 @@ public:
 };
 
 class CastGame : public HeadsetTest::HeadsetFixture {
+public:
+    // Where the controllers rest.
+    static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
+    static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
+
 protected:
     static constexpr const char* SceneName = "Magic";
 
@@ -318,8 +323,6 @@ protected:
     }
     Engine::ParticleSystem* Held() const { return behavior->MainParticleSystem(); }
 
-    static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
-    static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
 
     std::vector<Engine::Object*> loaded;
     std::vector<Engine::AudioClip*> clips;
