@@ -270,3 +270,24 @@ TEST_F(EffectCastTest, OnlyASuccessfulFlatScreenWildWeaveCastFires) {
 }
 
 } // namespace
+
+namespace {
+
+// A pooled cluster launched again by a scaled-up user starts from the template's noise, not the last launch's.
+TEST_F(EffectCastTest, ALaunchScalesTheNoiseOfAPooledClusterOnlyOnce) {
+    Boot();
+    user->SetScale(2.0f);
+    const float templateFrequency = 0.5f;
+    std::vector<float> frequencies;
+    for (int cast = 0; cast < 2; ++cast) {
+        HoldAt(RightRest, 20);
+        Fire();
+        ASSERT_NE(Right(), nullptr);
+        frequencies.push_back(Right()->GetLoopingParticles()->noise().frequency);
+        For(3.2f);  // the cluster ends and its copy goes back to the pool
+    }
+    EXPECT_FLOAT_EQ(frequencies[0], templateFrequency * 2.0f);
+    EXPECT_FLOAT_EQ(frequencies[1], templateFrequency * 2.0f);
+}
+
+} // namespace
