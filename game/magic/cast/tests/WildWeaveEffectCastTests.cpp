@@ -14,6 +14,7 @@
 #include "game/magic/HandThrownByComponent.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/input/haptics/IHapticAction.h"
 #include "packages/interaction-indirect/EmptyIndirectInteractionHandler.h"
 
 using namespace CastTest;
@@ -288,6 +289,52 @@ TEST_F(EffectCastTest, ALaunchScalesTheNoiseOfAPooledClusterOnlyOnce) {
     }
     EXPECT_FLOAT_EQ(frequencies[0], templateFrequency * 2.0f);
     EXPECT_FLOAT_EQ(frequencies[1], templateFrequency * 2.0f);
+}
+
+} // namespace
+
+namespace {
+
+// A haptic action that records the sources it was played on.
+class RecordingHaptic final : public Verrin::Input::IHapticAction {
+public:
+    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
+    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
+    float GetAmplitudeMultiplier(InputSource) override { return 1.0f; }
+    void SetAmplitudeMultiplier(InputSource, float) override {}
+    float GetFrequencyMultiplier(InputSource) override { return 1.0f; }
+    void SetFrequencyMultiplier(InputSource, float) override {}
+    bool IsExecuting(InputSource) override { return false; }
+    void Execute(InputSource source) override { played.push_back(source); }
+    void Execute(InputSource source, float) override { played.push_back(source); }
+    void Execute(InputSource source, float, float) override { played.push_back(source); }
+    void Stop(InputSource) override {}
+    std::vector<InputSource> played;
+};
+
+TEST_F(EffectCastTest, TheCastIsFeltInTheThrowingHands_RightFirstForBoth) {
+    struct Case {
+        MagicThrowType type;
+        int count;
+        std::vector<InputSource> played;
+    };
+    const Case cases[] = {
+        {MagicThrowType::Both, 20, {InputSource::RightHand, InputSource::LeftHand}},
+        {MagicThrowType::LeftHand, 20, {InputSource::LeftHand}},
+        {MagicThrowType::RightHand, 20, {InputSource::RightHand}},
+    };
+    Boot();
+    auto haptic = std::make_shared<RecordingHaptic>();
+    cast->SetHapticCast(Engine::Ref<Verrin::Input::IHapticAction>(haptic));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type) * 100 + c.count);
+        haptic->played.clear();
+        HoldAt(RightRest, 20);
+        cast->FireProjectile(RightRest, {0.0f, 0.0f, 5.0f}, 5.0f, 0.3f, c.count, c.type);
+        EXPECT_EQ(haptic->played, c.played);
+        Held()->Clear();
+        Frame();
+    }
 }
 
 } // namespace
