@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CastGame.h"
+#include "engine/math/Color32.h"
 #include "packages/entities/core/ObjectKey.h"
 #include "game/flow/pausing/PauseManager.h"
 #include "game/magic/MagicThrownEvent.h"
@@ -95,6 +96,17 @@ TEST_F(CastGameTest, AHandGathersHoldsThrowsAndSteersItsClusterUntilItExpires) {
     EXPECT_LT(cast->SteeringColorRight().b, 0.2f);
     EXPECT_GE(Count(WildWeavePower::Guide), 8);
     EXPECT_LE(Count(WildWeavePower::Guide), 10) << "one per frame, not one per particle";
+    // Coloured as they go: the damage colour above 3 m/s (this look damages), else the steering colour.
+    Frame();
+    const Engine::Color32 state = cast->SteeringColorRight();
+    int fast = 0;
+    for (const Engine::Particle& p : ParticlesOf(*cluster)) {
+        const bool damaging = p.velocity.magnitude() > 3.0f;
+        fast += damaging ? 1 : 0;
+        EXPECT_EQ(p.startColor.r, damaging ? 255 : state.r);
+        EXPECT_EQ(p.startColor.g, damaging ? 0 : state.g);
+    }
+    EXPECT_GT(fast, 0);
 
     // Let go: the colour turns back to the default look; after its lifetime the cluster ends.
     Close(InputSource::RightHand, false);
