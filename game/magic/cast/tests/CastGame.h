@@ -7,7 +7,9 @@
 // that follow the palms, one particle counter per hand, throw detection and the default cast with its
 // cluster template (looping world-space particles that collide, the collision impact on them, a
 // follower with the gravity effector, a light and a flight sound). The scene's container injects them
-// all. What the scene logs as an error fails the test.
+// all. The hands are the scripted headset's controllers, or its tracked hands once TrackHands() is
+// called (skeletons, hand states whose finger bones curl into a fist). What the scene logs as an error
+// fails the test.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -247,16 +249,55 @@ protected:
     static void For(float seconds) { Frames(static_cast<int>(seconds / FrameDelta + 0.5f)); }
 
     static Vector3 Runtime(Vector3 engine) { return {engine.x, engine.y, -engine.z}; }
-    static void PlaceController(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero()) {
+    void PlaceController(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero()) {
         const bool left = hand == InputSource::LeftHand;
-        (left ? Feed().leftTouch : Feed().rightTouch).connected = true;
+        if (!_tracked) (left ? Feed().leftTouch : Feed().rightTouch).connected = true;
         Engine::HeadsetNodeState& node = Feed().node(left ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
         node.orientationTracked = node.positionTracked = true;
         node.pose = Engine::Pose(Runtime(position), Quaternion::identity());
         node.velocity = Runtime(velocity);
     }
-    // The controller's hand trigger: the hand closes (or opens).
-    static void Close(InputSource hand, bool closed) {
+    // Tracked hands instead of controllers from now on: the runtime tracks both hands with skeletons
+    // of the runtime's 24 bones (a flat hand, fingers straight ahead), open and at rest.
+    void TrackHands() {
+        _tracked = true;
+        Feed().handTrackingEnabled = true;
+        Feed().leftTouch.connected = Feed().rightTouch.connected = false;
+        Feed().leftHand.connected = Feed().rightHand.connected = true;
+        for (Engine::SkeletonType type : {Engine::SkeletonType::HandLeft, Engine::SkeletonType::HandRight}) {
+            Engine::HeadsetSkeleton skeleton;
+            skeleton.type = type;
+            for (int i = 0; i < static_cast<int>(Engine::HandBone::Max); ++i) {
+                Engine::SkeletonBone bone;
+                bone.id = static_cast<int16_t>(i);
+                bone.pose.position = i == 0 ? Vector3::zero() : Vector3(0.0f, 0.0f, 0.02f);
+                skeleton.bones.push_back(bone);
+            }
+            Engine::HeadsetRuntime::SetSkeleton(skeleton);
+        }
+        TrackedFist(InputSource::LeftHand, false);
+        TrackedFist(InputSource::RightHand, false);
+    }
+    // A tracked hand's middle, ring and little fingers curl into a fist (75 degrees at each joint), or
+    // straighten.
+    static void TrackedFist(InputSource hand, bool closed) {
+        Engine::HeadsetHandState state;
+        state.status = Engine::HeadsetHandState::HandTracked | Engine::HeadsetHandState::InputStateValid;
+        state.handConfidence = Engine::HandConfidence::High;
+        using B = Engine::HandBone;
+        for (B bone : {B::Middle1, B::Middle2, B::Middle3, B::Ring1, B::Ring2, B::Ring3, B::Pinky1, B::Pinky2, B::Pinky3})
+            state.boneRotations[static_cast<std::size_t>(bone)] = Quaternion::AngleAxis(closed ? FistAngle : 0.0f, Vector3::up());
+        (hand == InputSource::LeftHand ? Feed().leftHandState : Feed().rightHandState) = state;
+    }
+    // The runtime's finger bones bend about their up axis.
+    static constexpr float FistAngle = 75.0f;
+
+    // The controller's hand trigger, or a tracked hand's fist: the hand closes (or opens).
+    void Close(InputSource hand, bool closed) {
+        if (_tracked) {
+            TrackedFist(hand, closed);
+            return;
+        }
         (hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch).buttons =
             closed ? Engine::HeadsetButton::PrimaryHandTrigger : 0;
     }
@@ -275,18 +316,28 @@ protected:
         PlaceController(hand, rest);
         Frames(3);
     }
-    // A throw ahead with a fast release: the closed hand swings forward at that speed and opens.
-    void Throw(InputSource hand, float speed = 6.0f) {
-        const Vector3 rest = hand == InputSource::LeftHand ? LeftRest : RightRest;
+    // A throw ahead with a fast release: out of the gather's cast delay, the closed hand pushes forward
+    // at 3 m/s for two frames and opens. Short, so that it leaves from where its particles were made
+    // (nothing in this scene pulls the held particles along with the hand).
+    void Throw(InputSource hand) {
         Close(hand, true);
-        For(0.6f);  // out of the gather's cast delay
-        PlaceController(hand, rest, {0.0f, 0.0f, speed});
-        Frames(3);
+        For(0.6f);
+        Sweep(hand, {0.0f, 0.0f, 3.0f}, 2);
         Close(hand, false);
         Frame();
-        PlaceController(hand, rest);
+        Rest(hand);
     }
-
+    void ThrowBoth() {
+        Close(InputSource::LeftHand, true);
+        Close(InputSource::RightHand, true);
+        For(0.6f);
+        SweepBoth({0.0f, 0.0f, 3.0f}, 2);
+        Close(InputSource::LeftHand, false);
+        Close(InputSource::RightHand, false);
+        Frames(2);
+        Rest(InputSource::LeftHand);
+        Rest(InputSource::RightHand);
+    }
     // The hand moves at that velocity for that many frames, from where it is (the rest point at first).
     void Sweep(InputSource hand, Vector3 velocity, int frames) {
         Vector3& at = hand == InputSource::LeftHand ? _leftAt : _rightAt;
@@ -305,6 +356,7 @@ protected:
             Frame();
         }
     }
+    // Back at its rest point, still.
     void Rest(InputSource hand) {
         Vector3& at = hand == InputSource::LeftHand ? _leftAt : _rightAt;
         at = hand == InputSource::LeftHand ? LeftRest : RightRest;
@@ -513,6 +565,7 @@ private:
     }
 
     std::unique_ptr<Engine::LogCapture> _log;
+    bool _tracked = false;
     Vector3 _leftAt = LeftRest;
     Vector3 _rightAt = RightRest;
 };

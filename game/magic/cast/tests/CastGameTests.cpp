@@ -49,9 +49,20 @@ protected:
     std::vector<MagicThrownEvent> throws;
 };
 
+// The road is the same with the headset's controllers and with tracked hands (a fist closes the grab,
+// the body history judges the throw).
+class CastRoadTest : public CastGameTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void BootOnTheHands() {
+        BootAndListen();
+        if (GetParam()) TrackHands();
+        Frames(5);
+    }
+};
+
 // Gather, hold, throw, fly, steer, light, sound and end, with one hand.
-TEST_F(CastGameTest, AHandGathersHoldsThrowsAndSteersItsClusterUntilItExpires) {
-    BootAndListen();
+TEST_P(CastRoadTest, AHandGathersHoldsThrowsAndSteersItsClusterUntilItExpires) {
+    BootOnTheHands();
     Gather(InputSource::RightHand);
     ASSERT_EQ(Count(WildWeavePower::Gather), 1) << "the shipped graph's snatch gathered";
     ASSERT_EQ(Held()->particleCount(), 20);
@@ -60,7 +71,7 @@ TEST_F(CastGameTest, AHandGathersHoldsThrowsAndSteersItsClusterUntilItExpires) {
     EXPECT_EQ(cast->ParticleCountRight(), 20);
     EXPECT_EQ(cast->ParticleCountLeft(), 0);
 
-    Throw(InputSource::RightHand, 6.0f);
+    Throw(InputSource::RightHand);
     ASSERT_EQ(throws.size(), 1u);
     EXPECT_EQ(throws[0].ThrowType, MagicThrowType::RightHand);
     const Vector3 velocity = throws[0].Velocity.Direction.AsVector3();
@@ -123,23 +134,13 @@ TEST_F(CastGameTest, AHandGathersHoldsThrowsAndSteersItsClusterUntilItExpires) {
 }
 
 // Both hands throw together: one cluster, in both slots, steered by both hands with one Guide per frame.
-TEST_F(CastGameTest, ATwoHandedThrowFiresOneClusterThatBothHandsSteer) {
-    BootAndListen();
+TEST_P(CastRoadTest, ATwoHandedThrowFiresOneClusterThatBothHandsSteer) {
+    BootOnTheHands();
     Gather(InputSource::LeftHand);
     Gather(InputSource::RightHand);
     ASSERT_EQ(Held()->particleCount(), 40);
 
-    Close(InputSource::LeftHand, true);
-    Close(InputSource::RightHand, true);
-    For(0.6f);
-    PlaceController(InputSource::LeftHand, LeftRest, {0.0f, 0.0f, 6.0f});
-    PlaceController(InputSource::RightHand, RightRest, {0.0f, 0.0f, 6.0f});
-    Frames(3);
-    Close(InputSource::LeftHand, false);
-    Close(InputSource::RightHand, false);
-    Frames(2);
-    PlaceController(InputSource::LeftHand, LeftRest);
-    PlaceController(InputSource::RightHand, RightRest);
+    ThrowBoth();
 
     ASSERT_EQ(throws.size(), 1u);
     EXPECT_EQ(throws[0].ThrowType, MagicThrowType::Both);
@@ -176,5 +177,8 @@ TEST_F(CastGameTest, PausingTheGameEmptiesTheHands) {
     Frames(2);
     EXPECT_EQ(Held()->particleCount(), 0) << "nothing comes back";
 }
+
+INSTANTIATE_TEST_SUITE_P(Hands, CastRoadTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "TrackedHands" : "Controllers"); });
 
 } // namespace
