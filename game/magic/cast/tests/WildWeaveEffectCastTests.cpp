@@ -12,6 +12,7 @@
 #include "game/courtyard/MagicEffectCastComponent.h"
 #include "game/magic/DesktopMagicThrownEvent.h"
 #include "game/magic/HandThrownByComponent.h"
+#include "game/magic/MagicThrownEvent.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityEventInvokeBuilder.h"
 #include "packages/input/haptics/IHapticAction.h"
@@ -335,6 +336,44 @@ TEST_F(EffectCastTest, TheCastIsFeltInTheThrowingHands_RightFirstForBoth) {
         Held()->Clear();
         Frame();
     }
+}
+
+} // namespace
+
+namespace {
+
+class RecordingHandler final : public Verrin::Interaction::Indirect::EmptyIndirectInteractionHandler {
+public:
+    void EnableInteraction(Verrin::Interaction::Indirect::IIndirectInteraction& interaction, int priority) override {
+        enabled.emplace_back(&interaction, priority);
+    }
+    void DisableInteraction(Verrin::Interaction::Indirect::IIndirectInteraction& interaction) override {
+        disabled.push_back(&interaction);
+    }
+    std::vector<std::pair<Verrin::Interaction::Indirect::IIndirectInteraction*, int>> enabled;
+    std::vector<Verrin::Interaction::Indirect::IIndirectInteraction*> disabled;
+};
+
+TEST_F(EffectCastTest, TheGuideIsOfferedAndThrowsAreHeardWhileTheCastIsEnabled) {
+    Boot();
+    auto handler = std::make_shared<RecordingHandler>();
+    cast->SetEnabled(false);
+    cast->SetIndirectInteractionHandler(handler);
+    cast->SetEnabled(true);
+    ASSERT_EQ(handler->enabled.size(), 1u);
+    EXPECT_EQ(handler->enabled[0].first, cast->GuideInteraction());
+    EXPECT_EQ(handler->enabled[0].second, -50);
+    cast->SetEnabled(false);
+    ASSERT_EQ(handler->disabled.size(), 1u);
+    EXPECT_EQ(handler->disabled[0], cast->GuideInteraction());
+
+    HoldAt(RightRest, 20);
+    const WildWeave::MagicThrownEvent thrown{MagicThrowType::RightHand, Verrin::Common::RayData(RightRest, Vector3(0.0f, 0.0f, 5.0f))};
+    entities->User.Event(thrown).Invoke();
+    EXPECT_EQ(Count(WildWeavePower::WildWeave), 0) << "disabled";
+    cast->SetEnabled(true);
+    entities->User.Event(thrown).Invoke();
+    EXPECT_EQ(Count(WildWeavePower::WildWeave), 1);
 }
 
 } // namespace
