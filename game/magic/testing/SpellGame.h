@@ -66,7 +66,6 @@
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/held/HandEnergyCastingEffect.h"
 #include "game/magic/held/WildWeaveBehavior.h"
-#include "game/magic/held/WildWeaveEffectCast.h"
 #include "game/magic/held/WildWeaveInstaller.h"
 #include "game/magic/shield/WildWeaveShield.h"
 #include "game/magic/shield/WildWeaveShieldHit.h"
@@ -540,7 +539,6 @@ private:
         booster->sceneObject().SetActive(false);
         auto* energyL = Child("Energy L", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
         auto* energyR = Child("Energy R", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
-        magic->AddComponent<WildWeave::WildWeaveEffectCast>();
         auto* wildWeave = magic->AddComponent<WildWeave::WildWeaveBehavior>();
         wildWeave->SetParticleSystems(held, booster);
         auto* settings = new WildWeave::WildWeaveSettings("Default");
