@@ -1,14 +1,12 @@
 #pragma once
-// On the user's entity while the flat-screen magic charges a spell: which spell and how far along.
-// Added when charging starts; the spells that charge on the flat screen listen to its added and removed
-// events.
+// On the user's entity while the flat-screen magic charges a spell: which one, and how far. The
+// spells start their own charging when it is added with their power.
 #include "game/magic/WildWeavePower.h"
 
 namespace WildWeave {
 
 struct ChargingSpellComponent {
     WildWeavePower ActiveWWSpell = WildWeavePower::Gather;
-    // 0..1.
     float Charge = 0.0f;
 };
 
