@@ -8,6 +8,7 @@
 #include "game/magic/MagicSpellStartedEvent.h"
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/WildWeaveCastEvent.h"
+#include "game/magic/charge/ChargedSpell.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityComponentsRegistry.h"
@@ -127,12 +128,13 @@ void WildWeaveNeutronOrb::Update() {
 
     const Verrin::Gestures::UserFrame* frame = _userHistory != nullptr ? &_userHistory->GetFrame(0.0f) : nullptr;
     const Verrin::ParticleEffectors::ParticleCountWithinRadius* counter = _particleCount.Get();
-    const bool detected = frame != nullptr && counter != nullptr && s.MinParticleCount < counter->ParticleCount() &&
-                          _formingCondition.IsValid() && _formingCondition.Evaluate(*frame);
+    // The counter must exceed the minimum.
+    const bool detected = frame != nullptr && counter != nullptr && _formingCondition.IsValid() &&
+                          ChargedSpell::IsGestureDetected(counter->ParticleCount(), s.MinParticleCount + 1, &_formingCondition, *frame);
 
     float delta = 0.0f;
-    if (!_isVoiceActivated) delta = detected ? dt / s.ChargeUpTime : -dt / s.DechargeTime;
-    if (_isDesktopActivated) delta = dt / s.ChargeUpTime;
+    if (!_isVoiceActivated) delta = ChargedSpell::ChargeDelta(detected, dt, s.ChargeUpTime, s.DechargeTime);
+    if (_isDesktopActivated) delta = ChargedSpell::ChargeDelta(true, dt, s.ChargeUpTime, s.DechargeTime);
     _charge = Engine::Mathf::Clamp01(_charge + delta);
 
     if (Engine::SphereCollider* collider = _centerFormationBallCollider.Get()) {
@@ -274,14 +276,13 @@ void WildWeaveNeutronOrb::OnChargingSpellRemoved(ChargingRemovedEvent& removed) 
 }
 
 void WildWeaveNeutronOrb::OnPowerVoiceEvent(WWPowerVoiceEvent& voiceEvent) {
-    if (EntityEvents::WasImplemented(voiceEvent)) return;
-    if (voiceEvent.WildWeavePower == WildWeavePower::NeutronOrbExplosion) {
+    if (ChargedSpell::IsNamedByVoice(voiceEvent, WildWeavePower::NeutronOrbExplosion)) {
         _charge = 1.0f;
         const Verrin::Scene::User::IUserHead* head = _userInfo != nullptr ? _userInfo->Head() : nullptr;
         Explosion(head != nullptr ? head->Transform().position() : transform().position());
         return;
     }
-    if (voiceEvent.WildWeavePower != WildWeavePower::NeutronOrb) return;
+    if (!ChargedSpell::IsNamedByVoice(voiceEvent, WildWeavePower::NeutronOrb)) return;
     // The spoken orb holds the charge while it is thrown, and only then: left set, it would freeze the
     // charge for good, as nothing clears it but a burst or a taken throw, which need a charge.
     _isVoiceActivated = true;

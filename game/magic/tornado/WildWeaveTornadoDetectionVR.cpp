@@ -9,6 +9,7 @@
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/TornadoChargePositionComponent.h"
 #include "game/magic/TornadoThrownEvent.h"
+#include "game/magic/charge/ChargedSpell.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityComponentsRegistry.h"
@@ -80,10 +81,10 @@ void WildWeaveTornadoDetectionVR::Update() {
     if (EntityComponentRemoveMonitorExtensions::GetTimeSinceEntityHad<HandIsBeingUsedComponent>(_handEntity) < _handLastUsedCooldown)
         return;
     const Verrin::Gestures::UserFrame& frame = _userHistory->GetFrame(0.0f);
-    const bool detected = _wildWeave != nullptr && _wildWeave->GetParticleCount(_hand) >= _minParticleCount &&
-                          _graphInstance.IsValid() && _graphInstance.Evaluate(frame);
+    const bool detected = _wildWeave != nullptr && _graphInstance.IsValid() &&
+                          ChargedSpell::IsGestureDetected(_wildWeave->GetParticleCount(_hand), _minParticleCount, &_graphInstance, frame);
     const float dt = Verrin::Common::VerrinTime::deltaTime().Value;
-    _charge = Engine::Mathf::Clamp01(detected ? _charge + dt / _chargeDuration : _charge - dt / _dischargeDuration);
+    _charge = Engine::Mathf::Clamp01(_charge + ChargedSpell::ChargeDelta(detected, dt, _chargeDuration, _dischargeDuration));
     if (_forceActivated && _charge == 0.0f) _forceActivated = false;
 
     TornadoChargePositionComponent& component = _handEntity.GetOrAdd<TornadoChargePositionComponent>();
