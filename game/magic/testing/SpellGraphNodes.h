@@ -79,7 +79,7 @@ struct DistanceNode final : G::MathNode {
     static void DeclarePorts(Engine::Graphs::PortTable& p) {
         p.Input("A", &DistanceNode::A).Input("B", &DistanceNode::B).Output("Distance", &DistanceNode::Distance);
     }
-    void Process() override { Distance = G::PositionDistanceVariableExtensions::DistanceFrom(A, B); }
+    void Process() override { Distance = G::Vector3DistanceVariableExtensions::DistanceFrom(A, B); }
 };
 
 struct MagnitudeNode final : G::MathNode {

@@ -14,6 +14,7 @@
 #include "packages/entities/core/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "engine/scene/ComponentTypes.h"
 
 namespace WildWeave {
 
@@ -21,11 +22,30 @@ using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEvents;
 using Ext = Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 
+namespace {
+void RegisterWildWeaveHandTornadoBehavior() {
+    static const bool registered = (Engine::ComponentTypes::Register<WildWeaveHandTornadoBehavior>(&WildWeaveHandTornadoBehavior::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+WildWeaveHandTornadoBehavior::WildWeaveHandTornadoBehavior() { RegisterWildWeaveHandTornadoBehavior(); }
+
+void WildWeaveHandTornadoBehavior::CopyFields(const WildWeaveHandTornadoBehavior& from, WildWeaveHandTornadoBehavior& to) {
+    to._TornadoPrefab = from._TornadoPrefab;
+    to._tornadoHandPrefab = from._tornadoHandPrefab;
+    to._minChargeForHandEffect = from._minChargeForHandEffect;
+    to._chargeHaptic = from._chargeHaptic;
+    to._throwHaptic = from._throwHaptic;
+    to._inputSource = from._inputSource;
+    to._handEntity = from._handEntity;
+}
+
 WildWeaveHandTornadoBehavior::~WildWeaveHandTornadoBehavior() { OnDisable(); }
 
 void WildWeaveHandTornadoBehavior::InjectMembers(Engine::DI::Injector& in) {
-    in(_wildWeave);
-    in(_userEntities);
+    _wildWeave.Inject(in);
+    _userEntities.Inject(in);
     in(_userInfo);
     in.Optional(_inputSource);
     HandEntity hand(_handEntity);
@@ -34,7 +54,10 @@ void WildWeaveHandTornadoBehavior::InjectMembers(Engine::DI::Injector& in) {
     in.Optional(_pauseManager);
 }
 
-Entity WildWeaveHandTornadoBehavior::User() const { return _userEntities != nullptr ? _userEntities->User : Entity::Null; }
+Entity WildWeaveHandTornadoBehavior::User() {
+    const Verrin::Entities::UserEntities* entities = _userEntities.Get();
+    return entities != nullptr ? entities->User : Entity::Null;
+}
 
 void WildWeaveHandTornadoBehavior::OnEnable() {
     if (_listening) return;
@@ -125,7 +148,7 @@ void WildWeaveHandTornadoBehavior::OnTornadoThrown(TornadoThrownEvent& thrown) {
         if (haptic->IsExecuting(_inputSource)) haptic->Stop(_inputSource);
     if (Verrin::Input::IHapticAction* haptic = _throwHaptic.Get()) haptic->Execute(_inputSource);
     _isPlaying = false;
-    if (_wildWeave != nullptr) _wildWeave->ClearSimulatedParticles();
+    if (WildWeaveBehavior* wildWeave = _wildWeave.Get()) wildWeave->ClearSimulatedParticles();
     RemoveHandEffect(0.0f);
     _handEntity.Remove<TornadoChargePositionComponent>();
 }

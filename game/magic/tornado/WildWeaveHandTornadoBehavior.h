@@ -28,6 +28,7 @@
 #include "game/magic/ClearMagicEvent.h"
 #include "game/magic/TornadoThrownEvent.h"
 #include "game/magic/held/WildWeaveBehavior.h"
+#include "game/magic/tornado/LateService.h"
 #include "packages/common/assets/Prefab.h"
 #include "packages/common/transforms/RayData.h"
 #include "packages/entities/core/Entity.h"
@@ -43,7 +44,10 @@ public:
     static constexpr float TornadoLifetime = 9.0f;
     static constexpr float WhirlFadeOut = 1.0f;
 
+    WildWeaveHandTornadoBehavior();
     ~WildWeaveHandTornadoBehavior() override;
+    // The copy a template instantiation makes: the editor data and the hand it was made for.
+    static void CopyFields(const WildWeaveHandTornadoBehavior& from, WildWeaveHandTornadoBehavior& to);
     void InjectMembers(Engine::DI::Injector& in) override;
 
     // Editor data.
@@ -85,15 +89,15 @@ private:
     void OnPauseStateChanged(bool isPaused);
     bool IsVR() const { return _userInfo != nullptr && _userInfo->IsVR(); }
     float UserScale() const { return IsVR() ? _userInfo->Scale() : 1.0f; }
-    Verrin::Entities::Entity User() const;
+    Verrin::Entities::Entity User();
 
     Verrin::Common::Prefab _TornadoPrefab;
     Verrin::Common::Prefab _tornadoHandPrefab;
     float _minChargeForHandEffect = 0.25f;
     Engine::Ref<Verrin::Input::IHapticAction> _chargeHaptic;
     Engine::Ref<Verrin::Input::IHapticAction> _throwHaptic;
-    std::shared_ptr<WildWeaveBehavior> _wildWeave;
-    std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;
+    LateService<WildWeaveBehavior> _wildWeave;
+    LateService<Verrin::Entities::UserEntities> _userEntities;
     std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
     Verrin::Input::InputSource _inputSource = Verrin::Input::InputSource::None;
     Verrin::Entities::Entity _handEntity;

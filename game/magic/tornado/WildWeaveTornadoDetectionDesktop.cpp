@@ -1,6 +1,7 @@
 #include "game/magic/tornado/WildWeaveTornadoDetectionDesktop.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/scene/ComponentTypes.h"
 #include "game/entities/HandEntity.h"
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/TornadoChargePositionComponent.h"
@@ -18,26 +19,47 @@ using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEvents;
 using Ext = Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 
+namespace {
+void RegisterWildWeaveTornadoDetectionDesktop() {
+    static const bool registered = (Engine::ComponentTypes::Register<WildWeaveTornadoDetectionDesktop>(&WildWeaveTornadoDetectionDesktop::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+WildWeaveTornadoDetectionDesktop::WildWeaveTornadoDetectionDesktop() { RegisterWildWeaveTornadoDetectionDesktop(); }
+
+void WildWeaveTornadoDetectionDesktop::CopyFields(const WildWeaveTornadoDetectionDesktop& from, WildWeaveTornadoDetectionDesktop& to) {
+    to._chargeUpDuration = from._chargeUpDuration;
+    to._minCharge = from._minCharge;
+    to._inputSource = from._inputSource;
+    to._handEntity = from._handEntity;
+}
+
 WildWeaveTornadoDetectionDesktop::~WildWeaveTornadoDetectionDesktop() { OnDisable(); }
 
 void WildWeaveTornadoDetectionDesktop::InjectMembers(Engine::DI::Injector& in) {
     in(_userInfo);
-    in(_userEntities);
+    _userEntities.Inject(in);
     in.Optional(_inputSource);
     HandEntity hand(_handEntity);
     in.Optional(hand);
     _handEntity = hand;
 }
 
-void WildWeaveTornadoDetectionDesktop::OnEnable() {
-    if (!_listenedUser.IsNull() || _userEntities == nullptr || _userEntities->User.IsNull()) return;
-    _listenedUser = _userEntities->User;
+void WildWeaveTornadoDetectionDesktop::OnEnable() { _enabled = true; }
+
+void WildWeaveTornadoDetectionDesktop::ListenToUser() {
+    if (!_enabled || !_listenedUser.IsNull()) return;
+    const Verrin::Entities::UserEntities* entities = _userEntities.Get();
+    if (entities == nullptr || entities->User.IsNull()) return;
+    _listenedUser = entities->User;
     Ext::SubscribeTo<&WildWeaveTornadoDetectionDesktop::OnChargingSpellAdded>(_listenedUser, this, 0);
     Ext::SubscribeTo<&WildWeaveTornadoDetectionDesktop::OnDesktopMagicThrown>(
         _listenedUser, this, MagicThrowListenerOrder::TornadoDetectionDesktop);
 }
 
 void WildWeaveTornadoDetectionDesktop::OnDisable() {
+    _enabled = false;
     if (_listenedUser.IsNull()) return;
     Ext::UnsubscribeFrom<&WildWeaveTornadoDetectionDesktop::OnChargingSpellAdded>(_listenedUser, this);
     Ext::UnsubscribeFrom<&WildWeaveTornadoDetectionDesktop::OnDesktopMagicThrown>(_listenedUser, this);
@@ -53,6 +75,7 @@ void WildWeaveTornadoDetectionDesktop::OnChargingSpellAdded(ChargingAddedEvent& 
 }
 
 void WildWeaveTornadoDetectionDesktop::Update() {
+    ListenToUser();
     if (!_isCharging || _handEntity.IsNull()) return;
     const float dt = Verrin::Common::VerrinTime::deltaTime().Value;
     _charge = Engine::Mathf::Clamp01(_charge + (_chargeUpDuration > 0.0f ? dt / _chargeUpDuration : 1.0f));

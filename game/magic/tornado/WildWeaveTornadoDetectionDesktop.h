@@ -15,6 +15,7 @@
 #include "engine/scene/SceneComponent.h"
 #include "game/magic/ChargingSpellComponent.h"
 #include "game/magic/DesktopMagicThrownEvent.h"
+#include "game/magic/tornado/LateService.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/EntityComponentEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
@@ -25,7 +26,10 @@ namespace WildWeave {
 
 class WildWeaveTornadoDetectionDesktop : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
+    WildWeaveTornadoDetectionDesktop();
     ~WildWeaveTornadoDetectionDesktop() override;
+    // The copy a template instantiation makes: the editor data and the hand it was made for.
+    static void CopyFields(const WildWeaveTornadoDetectionDesktop& from, WildWeaveTornadoDetectionDesktop& to);
     void InjectMembers(Engine::DI::Injector& in) override;
 
     // Editor data: seconds from 0 to full charge (at least a frame's worth), the charge a throw needs.
@@ -49,17 +53,20 @@ private:
     using ChargingAddedEvent = Verrin::Entities::Events::EntityComponentAddedEvent<ChargingSpellComponent>;
     void OnChargingSpellAdded(ChargingAddedEvent& added);
     void OnDesktopMagicThrown(DesktopMagicThrownEvent& thrown);
+    // Starts the listeners once the user's entities can be reached (the hand is made while they are).
+    void ListenToUser();
 
     float _chargeUpDuration = 1.0f;
     float _minCharge = 0.25f;
     std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
-    std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;
+    LateService<Verrin::Entities::UserEntities> _userEntities;
     Verrin::Input::InputSource _inputSource = Verrin::Input::InputSource::RightHand;
     Verrin::Entities::Entity _handEntity;
     // The user entity the listeners are on.
     Verrin::Entities::Entity _listenedUser;
     float _charge = 0.0f;
     bool _isCharging = false;
+    bool _enabled = false;
 };
 
 } // namespace WildWeave

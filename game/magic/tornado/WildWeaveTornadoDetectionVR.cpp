@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
 #include "game/concepts/EntityComponentRemoveMonitor.h"
 #include "game/concepts/HandMarkerComponents.h"
@@ -25,13 +26,35 @@ using Verrin::Entities::Events::EntityEvents;
 using Ext = Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 using HandUseMonitor = EntityComponentRemoveMonitor<HandIsBeingUsedComponent>;
 
+namespace {
+void RegisterWildWeaveTornadoDetectionVR() {
+    static const bool registered = (Engine::ComponentTypes::Register<WildWeaveTornadoDetectionVR>(&WildWeaveTornadoDetectionVR::CopyFields), true);
+    (void)registered;
+}
+} // namespace
+
+WildWeaveTornadoDetectionVR::WildWeaveTornadoDetectionVR() { RegisterWildWeaveTornadoDetectionVR(); }
+
+void WildWeaveTornadoDetectionVR::CopyFields(const WildWeaveTornadoDetectionVR& from, WildWeaveTornadoDetectionVR& to) {
+    to._behaviorGraph = from._behaviorGraph;
+    to._minParticleCount = from._minParticleCount;
+    to._chargeDuration = from._chargeDuration;
+    to._dischargeDuration = from._dischargeDuration;
+    to._minCharge = from._minCharge;
+    to._throwCooldown = from._throwCooldown;
+    to._handLastUsedCooldown = from._handLastUsedCooldown;
+    to._hand = from._hand;
+    to._inputSource = from._inputSource;
+    to._handEntity = from._handEntity;
+}
+
 WildWeaveTornadoDetectionVR::~WildWeaveTornadoDetectionVR() { OnDisable(); }
 
 void WildWeaveTornadoDetectionVR::InjectMembers(Engine::DI::Injector& in) {
-    in(_wildWeave);
+    _wildWeave.Inject(in);
     in(_userHistory);
     in(_userInfo);
-    in(_userEntities);
+    _userEntities.Inject(in);
     in.Optional(_hand);
     in.Optional(_inputSource);
     HandEntity hand(_handEntity);
@@ -42,9 +65,6 @@ void WildWeaveTornadoDetectionVR::InjectMembers(Engine::DI::Injector& in) {
 void WildWeaveTornadoDetectionVR::OnEnable() {
     if (_listening) return;
     _listening = true;
-    _listenedUser = _userEntities != nullptr ? _userEntities->User : Entity::Null;
-    if (!_listenedUser.IsNull())
-        Ext::SubscribeTo<&WildWeaveTornadoDetectionVR::OnMagicThrown>(_listenedUser, this, MagicThrowListenerOrder::TornadoDetectionVR);
     EntityEvents::SubscribeTo<&WildWeaveTornadoDetectionVR::ForceActivate>(this, 0);
     if (const Verrin::Gestures::BehaviorGraph* graph = _behaviorGraph.Get(); graph != nullptr && graph->GraphAsset() != nullptr) {
         _graphInstance = graph->CreateInstance();
@@ -72,7 +92,16 @@ void WildWeaveTornadoDetectionVR::OnDisable() {
     HandUseMonitor::StopMonitoring();
 }
 
+void WildWeaveTornadoDetectionVR::ListenToUser() {
+    if (!_listening || !_listenedUser.IsNull()) return;
+    const Verrin::Entities::UserEntities* entities = _userEntities.Get();
+    if (entities == nullptr || entities->User.IsNull()) return;
+    _listenedUser = entities->User;
+    Ext::SubscribeTo<&WildWeaveTornadoDetectionVR::OnMagicThrown>(_listenedUser, this, MagicThrowListenerOrder::TornadoDetectionVR);
+}
+
 void WildWeaveTornadoDetectionVR::Update() {
+    ListenToUser();
     if (Verrin::Common::VerrinTime::IsPaused()) {
         _charge = 0.0f;
         return;
@@ -81,8 +110,9 @@ void WildWeaveTornadoDetectionVR::Update() {
     if (EntityComponentRemoveMonitorExtensions::GetTimeSinceEntityHad<HandIsBeingUsedComponent>(_handEntity) < _handLastUsedCooldown)
         return;
     const Verrin::Gestures::UserFrame& frame = _userHistory->GetFrame(0.0f);
-    const bool detected = _wildWeave != nullptr && _graphInstance.IsValid() &&
-                          ChargedSpell::IsGestureDetected(_wildWeave->GetParticleCount(_hand), _minParticleCount, &_graphInstance, frame);
+    const WildWeaveBehavior* wildWeave = _wildWeave.Get();
+    const bool detected = wildWeave != nullptr && _graphInstance.IsValid() &&
+                          ChargedSpell::IsGestureDetected(wildWeave->GetParticleCount(_hand), _minParticleCount, &_graphInstance, frame);
     const float dt = Verrin::Common::VerrinTime::deltaTime().Value;
     _charge = Engine::Mathf::Clamp01(_charge + ChargedSpell::ChargeDelta(detected, dt, _chargeDuration, _dischargeDuration));
     if (_forceActivated && _charge == 0.0f) _forceActivated = false;

@@ -7,7 +7,8 @@
 // For the hand-used cooldown after the hand stopped being busy (HandIsBeingUsedComponent) the charge
 // is frozen and nothing is written. While paused the charge is 0.
 //
-// Each frame the hand entity's TornadoChargePositionComponent (added when missing) carries the charge,
+// The user's entities and the held magic are reached from the first frame on (the hand is made while
+// the user's entities are), so the throw listener starts then. Each frame the hand entity's TornadoChargePositionComponent (added when missing) carries the charge,
 // the hand's speed and, while detected, the circle (centre, axis, radius = the axis' length); a spoken
 // tornado with no gesture puts the whirl at the hand, axis up, radius 0.1, until its charge has
 // drained to 0; otherwise the placement keeps its last values.
@@ -26,6 +27,7 @@
 #include "engine/scene/SceneComponent.h"
 #include "game/magic/MagicThrownEvent.h"
 #include "game/magic/held/WildWeaveBehavior.h"
+#include "game/magic/tornado/LateService.h"
 #include "game/voice/WWPowerVoiceEvent.h"
 #include "packages/common/transforms/Direction.h"
 #include "packages/common/transforms/Position.h"
@@ -45,7 +47,10 @@ class WildWeaveTornadoDetectionVR : public Engine::SceneComponent, public Engine
 public:
     static constexpr float ForcedWhirlRadius = 0.1f;
 
+    WildWeaveTornadoDetectionVR();
     ~WildWeaveTornadoDetectionVR() override;
+    // The copy a template instantiation makes: the editor data and the hand it was made for.
+    static void CopyFields(const WildWeaveTornadoDetectionVR& from, WildWeaveTornadoDetectionVR& to);
     void InjectMembers(Engine::DI::Injector& in) override;
 
     // Editor data ---------------------------------------------------------------------------------
@@ -82,6 +87,8 @@ protected:
 
 private:
     void OnMagicThrown(MagicThrownEvent& thrown);
+    // Starts the throw listener once the user's entities can be reached.
+    void ListenToUser();
 
     Engine::Handle<Verrin::Gestures::BehaviorGraph> _behaviorGraph;
     int32_t _minParticleCount = 10;
@@ -93,10 +100,10 @@ private:
     Verrin::Common::Hand _hand = Verrin::Common::Hand::Right;
     Verrin::Entities::Entity _handEntity;
     Verrin::Input::InputSource _inputSource = Verrin::Input::InputSource::RightHand;
-    std::shared_ptr<WildWeaveBehavior> _wildWeave;
+    LateService<WildWeaveBehavior> _wildWeave;
     std::shared_ptr<Verrin::Gestures::IUserHistory> _userHistory;
     std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
-    std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;
+    LateService<Verrin::Entities::UserEntities> _userEntities;
 
     Verrin::Gestures::BehaviorGraphInstance _graphInstance;
     Verrin::Gestures::VariablePtr<Verrin::Common::Position> _circlePosition;

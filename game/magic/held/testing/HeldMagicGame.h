@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "HeldMagicScene.h"
+#include "game/magic/held/testing/HeldMagicScene.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -200,6 +200,11 @@ protected:
     // Editor content made by the scene's builder.
     Engine::ObjectTemplate* airDrawing = nullptr;
 
+    // Hooks for a fixture that builds more of the game: more parts of each hand's template (the hand's
+    // container injects them), and more of the scene beside the held magic, before it wakes.
+    virtual void AddToHand(SceneObject& /*handRoot*/, InputSource /*source*/) {}
+    virtual void AddToScene(SceneObject& /*game*/, SceneObject& /*heldMagic*/) {}
+
 private:
     static SceneObject* Child(const char* name, SceneObject& parent, Vector3 localPosition = Vector3::zero()) {
         SceneObject* child = SceneObject::Create(name, &parent.transform());
@@ -207,7 +212,7 @@ private:
         return child;
     }
 
-    static Engine::ObjectTemplate* MakeHand(const char* name, InputSource source) {
+    Engine::ObjectTemplate* MakeHand(const char* name, InputSource source) {
         using namespace Verrin::Interaction;
         Engine::ObjectTemplate* hand = Engine::ObjectTemplate::Create(name);
         SceneObject& root = hand->root();
@@ -231,6 +236,7 @@ private:
         auto* installer = root.AddComponent<Verrin::WildWeave::UserHandInstaller>();
         installer->SetReferences(grabHandler, nullptr, nullptr, references);
         installer->SetInputSource(source);
+        AddToHand(root, source);
         return hand;
     }
 
@@ -311,6 +317,7 @@ private:
         drawing = Child("Air Drawing", *magic)->AddComponent<WildWeave::WildWeaveAirDrawing>();
         drawing->SetAirDrawingPrefab(Verrin::Common::Prefab(airDrawing));
         drawing->SetEnabled(false);
+        AddToScene(*game, *magic);
         magic->SetActive(true);
     }
 
