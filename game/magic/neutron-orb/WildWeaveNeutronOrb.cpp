@@ -297,7 +297,10 @@ void WildWeaveNeutronOrb::OnPowerVoiceEvent(WWPowerVoiceEvent& voiceEvent) {
 }
 
 void WildWeaveNeutronOrb::OnPauseStateChanged(bool isPaused) {
-    if (isPaused) SetActive(false);
+    if (!isPaused) return;
+    // Emptied too: a charge kept over the pause would bring the ball back for a moment on resume.
+    _charge = 0.0f;
+    SetActive(false);
 }
 
 } // namespace WildWeave

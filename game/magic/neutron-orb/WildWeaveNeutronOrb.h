@@ -21,7 +21,8 @@
 // one. A spoken orb holds the charge only while it is carried out: the charge moves by gesture again
 // afterwards. Flat screen: ChargingSpellComponent with the orb charges it steadily while present;
 // DesktopMagicThrownEvent (same order, never consumed) throws along its ray, or fills and bursts at its
-// origin, when successful. A pause stops the orb at once; nothing comes back on resume.
+// origin, when successful. A pause empties the charge and stops the orb at once; nothing comes back on
+// resume.
 //
 // Each frame (engine frame time): the component moves to the midpoint of the hands (the right palm on
 // the flat screen); the ball's collider grows toward 0.75 x the distance between the hands x charge by

@@ -145,9 +145,11 @@ void WildWeaveNeutronOrbEffect::Explode() {
 
 void WildWeaveNeutronOrbEffect::ExplosionForce(float radius, float force, Engine::ForceMode mode, float damage) const {
     const Engine::Vector3 point = transform().position() + Engine::Random::insideUnitSphere() * ExplosionPointJitter;
+    // The one who cast it is spared: a burst in the hands would otherwise hit the user's own body.
+    const Entity caster = _entity.IsNull() ? Entity::Null : _entity.GetSpawnedBy();
     auto inside = Verrin::Entities::Query::GetEntities::InsideSphere(point, radius);
     for (Entity target : inside) {
-        if (target == _entity) continue;
+        if (target == _entity || (!caster.IsNull() && target == caster)) continue;
         Engine::Vector3 centre;
         if (!TryGetCentre(target, centre)) continue;
         const Engine::Vector3 offset = centre - point;

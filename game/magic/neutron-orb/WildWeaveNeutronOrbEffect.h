@@ -13,7 +13,7 @@
 // strength modifier (Kinetic), from the orb's entity; ExplosionCameraShakeEvent on its entity; the
 // final effect shown and the looping sounds stopped. Pushes fall off with distance, from a point within
 // 0.05 m of the orb; they and the damage reach the entities as EntityPushedEvent and EntityDamagedEvent
-// only. Main thread only.
+// only, and never the entity that spawned the orb (the caster). Main thread only.
 #include <memory>
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -192,7 +193,9 @@ protected:
     // Particles standing at a point (the held magic's own regeneration).
     void HoldParticlesAt(Vector3 point, int count) { behavior->RegenerateParticles(point, count); }
 
-    // An entity with a body and a box, where pushes and damage can reach it; what reached it is kept.
+    // An entity with a body and a box on the enemies' layer (one the entity queries look at), where
+    // pushes and damage can reach it; what reached it is kept.
+    static constexpr int EnemyLayer = 17;
     struct Target {
         Entity entity;
         std::vector<WildWeave::EntityPushedEvent> pushes;
@@ -203,6 +206,7 @@ protected:
         SceneObject* object = SceneObject::Create("Target");
         object->SetActive(false);
         object->transform().SetPosition(position);
+        object->SetLayer(EnemyLayer);
         object->AddComponent<Engine::BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
         auto* body = object->AddComponent<Engine::RigidBody>();
         body->SetUseGravity(false);
@@ -340,7 +344,8 @@ protected:
 
     std::vector<WildWeavePower> casts;
     std::vector<std::string> probes;
-    std::vector<Target> targets;
+    // A deque: a target's reference stays while more are added.
+    std::deque<Target> targets;
 
 private:
     Verrin::Common::DataAssetLoader _loader;
