@@ -82,7 +82,6 @@ protected:
     void SetUp() override {
         HeldMagicGame::SetUp();
         SpellGraphTest::RegisterSpellGraphNodes();
-        Engine::Log::SetEchoToStderr(true);
         Verrin::Common::AssetRegistry::Clear();
         Verrin::Gestures::AddGestureAssetTypes(_loader);
         const std::filesystem::path dir(WW_GRAPH_ASSETS_DIR);
