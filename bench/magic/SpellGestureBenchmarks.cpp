@@ -15,9 +15,9 @@
 #include <memory>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
-#include "bench/gestures/RecordedUser.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/Object.h"
 #include "engine/di/DiContainer.h"
@@ -67,20 +67,20 @@ struct Graphs {
     std::vector<Engine::Object*> loaded;
 };
 
-// A user whose right hand circles with its velocity reported by the pose input, as the headset does.
-struct CirclingUser {
+// A user whose hands the benchmark moves before each frame is appended, their velocities reported by
+// the pose input as the headset does, over a full history at 90 frames per second.
+struct MovingUser {
     static constexpr float Dt = 1.0f / 90.0f;
-    static constexpr float FramesPerTurn = 40.0f;
-    static constexpr float Radius = 0.15f;
+    // Places the hands before frame `frame` is appended; returns the right hand's velocity.
+    using Move = std::function<Engine::Vector3(UserRig& rig, int frame)>;
 
     std::shared_ptr<InputTest::TestPose> pose = std::make_shared<InputTest::TestPose>();
     std::shared_ptr<Engine::DI::DiContainer> container;
     std::shared_ptr<Verrin::Scene::User::UserInfo> user;
     UserRig rig;
     Verrin::Gestures::RuntimeUserHistory history;
-    int frames = 0;
 
-    CirclingUser() {
+    explicit MovingUser(Move move) : _move(std::move(move)) {
         Engine::Application::Reset();
         container = Engine::DI::DiContainer::Create();
         container->Bind<Verrin::Input::IInputAction_Pose>().WithId("default/RawPose").FromInstance(pose);
@@ -91,19 +91,48 @@ struct CirclingUser {
         history.SetUserInfo(user);
         for (int i = 0; i < Verrin::Gestures::RuntimeUserHistory::DefaultMaxFrameCount; ++i) Append();
     }
-    ~CirclingUser() { Engine::Application::Reset(); }
+    ~MovingUser() { Engine::Application::Reset(); }
+    MovingUser(const MovingUser&) = delete;
+    MovingUser& operator=(const MovingUser&) = delete;
     void Append() {
         Engine::FrameLoop::Step(Dt);
-        const float theta = 2.0f * 3.14159265f * static_cast<float>(frames++) / FramesPerTurn;
-        const float omega = 2.0f * 3.14159265f / (FramesPerTurn * Dt);
-        rig.right->transform().SetLocalPosition({0.25f + Radius * std::cos(theta), 1.2f, 0.35f + Radius * std::sin(theta)});
-        pose->Report(Verrin::Input::InputSource::RightHand, Engine::Vector3(-std::sin(theta), 0.0f, std::cos(theta)) * (Radius * omega));
+        pose->Report(Verrin::Input::InputSource::RightHand, _move(rig, _frames++));
         history.Tick();
     }
+
+private:
+    Move _move;
+    int _frames = 0;
 };
 
+// Each iteration appends a frame, then times `evaluate` alone and counts its allocations.
+template <class Evaluate>
+void TimeOnNewFrames(benchmark::State& state, MovingUser& recorded, Evaluate&& evaluate) {
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        recorded.Append();
+        const std::uint64_t before = Bench::AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        evaluate();
+        const auto end = std::chrono::steady_clock::now();
+        allocations += Bench::AllocationCount() - before;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.counters["allocs/op"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+constexpr float Pi = 3.14159265f;
+
 void BM_TornadoGestureFrame(benchmark::State& state) {
-    CirclingUser recorded;
+    constexpr float framesPerTurn = 40.0f;
+    constexpr float radius = 0.15f;
+    MovingUser recorded([](UserRig& rig, int frame) {
+        const float theta = 2.0f * Pi * static_cast<float>(frame) / framesPerTurn;
+        const float omega = 2.0f * Pi / (framesPerTurn * MovingUser::Dt);
+        rig.right->transform().SetLocalPosition({0.25f + radius * std::cos(theta), 1.2f, 0.35f + radius * std::sin(theta)});
+        return Engine::Vector3(-std::sin(theta), 0.0f, std::cos(theta)) * (radius * omega);
+    });
     Graphs graphs;
     BehaviorGraph* graph = Graphs::Find("Tornado");
     if (graph == nullptr) {
@@ -118,23 +147,15 @@ void BM_TornadoGestureFrame(benchmark::State& state) {
     int64_t detected = 0;
     Engine::Vector3 placement;
     instance.Evaluate(recorded.history.GetFrame(0.0f));
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        recorded.Append();
-        const std::uint64_t before = Bench::AllocationCount();
-        const auto start = std::chrono::steady_clock::now();
+    TimeOnNewFrames(state, recorded, [&] {
         const Verrin::Gestures::UserFrame& frame = recorded.history.GetFrame(0.0f);
         const bool holds = ChargedSpell::IsGestureDetected(30, 10, &instance, frame);
-        charge = Engine::Mathf::Clamp01(charge + ChargedSpell::ChargeDelta(holds, CirclingUser::Dt, 2.0f, 2.0f));
+        charge = Engine::Mathf::Clamp01(charge + ChargedSpell::ChargeDelta(holds, MovingUser::Dt, 2.0f, 2.0f));
         if (holds) {
             ++detected;
             placement = origin->GetValue(frame).AsVector3() + axis->GetValue(frame).AsVector3();
         }
-        const auto end = std::chrono::steady_clock::now();
-        allocations += Bench::AllocationCount() - before;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    });
     benchmark::DoNotOptimize(placement);
     benchmark::DoNotOptimize(charge);
     state.counters["detected/op"] = benchmark::Counter(static_cast<double>(detected) / static_cast<double>(state.iterations()));
@@ -143,10 +164,11 @@ void BM_TornadoGestureFrame(benchmark::State& state) {
 BENCHMARK(BM_TornadoGestureFrame)->UseManualTime();
 
 void BM_NeutronOrbGestureFrame(benchmark::State& state) {
-    Bench::RecordedUser recorded([](UserRig& rig, int frame) {
+    MovingUser recorded([](UserRig& rig, int frame) {
         const float sway = 0.03f * std::sin(static_cast<float>(frame) * 0.1f);
         rig.left->transform().SetLocalPosition({-0.15f - sway, 1.2f, 0.3f});
         rig.right->transform().SetLocalPosition({0.15f + sway, 1.2f, 0.3f});
+        return Engine::Vector3::zero();
     });
     Graphs graphs;
     BehaviorGraph* forming = Graphs::Find("Neutron Orb");
@@ -163,10 +185,10 @@ void BM_NeutronOrbGestureFrame(benchmark::State& state) {
     int64_t burst = 0;
     formingInstance.Evaluate(recorded.history.GetFrame(0.0f));
     explosionInstance.Evaluate(recorded.history.GetFrame(0.0f));
-    Bench::TimeOnNewFrames(state, recorded, [&] {
+    TimeOnNewFrames(state, recorded, [&] {
         const Verrin::Gestures::UserFrame& frame = recorded.history.GetFrame(0.0f);
         const bool holds = ChargedSpell::IsGestureDetected(60, 51, &formingInstance, frame);
-        charge = Engine::Mathf::Clamp01(charge + ChargedSpell::ChargeDelta(holds, Bench::RecordedUser::Dt, 1.0f, 0.5f));
+        charge = Engine::Mathf::Clamp01(charge + ChargedSpell::ChargeDelta(holds, MovingUser::Dt, 1.0f, 0.5f));
         detected += holds ? 1 : 0;
         burst += explosionInstance.Evaluate(frame) ? 1 : 0;
     });

@@ -153,7 +153,9 @@ TEST_F(NeutronOrbGameTest, AThrowIsTakenAboveAQuarterChargeAndGoesOnBelowIt) {
         RaiseThrow(MagicThrowType::Both, Ball(), {0.0f, 0.0f, 4.0f});
         EXPECT_EQ(probes.empty(), c.taken);
         EXPECT_EQ(Orbs().size(), orbs + (c.taken ? 1u : 0u));
-        if (c.taken) EXPECT_EQ(orb->Charge(), 0.0f);
+        if (c.taken) {
+            EXPECT_EQ(orb->Charge(), 0.0f);
+        }
         behavior->ClearSimulatedParticles();
         PlaceHands(0.5f);
         For(0.6f);
