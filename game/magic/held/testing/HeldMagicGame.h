@@ -203,6 +203,10 @@ protected:
     // Editor content made by the scene's builder.
     Engine::ObjectTemplate* airDrawing = nullptr;
 
+    // More parts of each hand's template, made by a fixture built on this one (the hand's container
+    // injects them).
+    virtual void AddToHand(SceneObject& /*handRoot*/, InputSource /*source*/) {}
+
 private:
     static SceneObject* Child(const char* name, SceneObject& parent, Vector3 localPosition = Vector3::zero()) {
         SceneObject* child = SceneObject::Create(name, &parent.transform());
@@ -210,7 +214,7 @@ private:
         return child;
     }
 
-    static Engine::ObjectTemplate* MakeHand(const char* name, InputSource source) {
+    Engine::ObjectTemplate* MakeHand(const char* name, InputSource source) {
         using namespace Verrin::Interaction;
         Engine::ObjectTemplate* hand = Engine::ObjectTemplate::Create(name);
         SceneObject& root = hand->root();
@@ -234,6 +238,7 @@ private:
         auto* installer = root.AddComponent<Verrin::WildWeave::UserHandInstaller>();
         installer->SetReferences(grabHandler, nullptr, nullptr, references);
         installer->SetInputSource(source);
+        AddToHand(root, source);
         return hand;
     }
 

@@ -1,0 +1,281 @@
+// The neutron orb in the game's composition on the scripted headset: the forming and explosion
+// gestures of assets/graphs made with the controllers, the charge between the hands, the throw, the
+// thrown orb's pull and burst and the burst in place, on real physics and entity queries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/concepts/ExplosionCameraShakeEvent.h"
+#include "game/magic/ChargingSpellComponent.h"
+#include "game/magic/testing/ChargedSpellGame.h"
+#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/ObjectKey.h"
+#include "packages/scene/user/UserColliders.h"
+
+using namespace SpellGameTest;
+
+namespace {
+
+using WildWeave::MagicThrowType;
+using WildWeave::WildWeaveNeutronOrbEffect;
+
+class NeutronOrbGameTest : public SpellGame {
+protected:
+    static constexpr int UserLayer = 12;
+    Vector3 Ball() const { return orb->transform().position(); }
+    // Particles at the ball: more than the settings' 50 form it.
+    void HoldAtBall(int count) {
+        HoldParticlesAt(Ball(), count);
+        Frames(3);
+    }
+    // Charges with the forming gesture until the charge reaches at least `charge`.
+    void ChargeTo(float charge) {
+        for (int i = 0; i < 200 && orb->Charge() < charge; ++i) Frame();
+        ASSERT_GE(orb->Charge(), charge);
+    }
+    void PlaceHands(float halfDistance) {
+        PlaceController(InputSource::LeftHand, {-halfDistance, 1.2f, 0.3f});
+        PlaceController(InputSource::RightHand, {halfDistance, 1.2f, 0.3f});
+    }
+    static std::vector<WildWeaveNeutronOrbEffect*> Orbs() { return FindAll<WildWeaveNeutronOrbEffect>(); }
+    void Pause(bool paused) {
+        const auto pause = Scene().Resolve<Verrin::WildWeave::PauseManager>();
+        if (paused)
+            ASSERT_TRUE(pause->WantToPause(Verrin::Entities::ObjectKey(&_pauseKey)));
+        else
+            ASSERT_TRUE(pause->WantToResume(Verrin::Entities::ObjectKey(&_pauseKey)));
+    }
+
+private:
+    int _pauseKey = 0;
+};
+
+TEST_F(NeutronOrbGameTest, FormsBetweenTheHandsOnlyAboveFiftyParticlesAndDrainsWhenTheHandsPart) {
+    BootSpells();
+    HoldAtBall(50);
+    For(0.5f);
+    EXPECT_EQ(orb->Charge(), 0.0f) << "exactly 50 particles: the gesture is not judged";
+
+    behavior->ClearSimulatedParticles();
+    HoldAtBall(51);
+    for (int i = 0; i < 10 && orb->Charge() == 0.0f; ++i) Frame();
+    ASSERT_GT(orb->Charge(), 0.0f);
+    For(0.68f);
+    EXPECT_FALSE(orb->IsActive()) << "not yet at 0.75";
+    EXPECT_TRUE(behavior->CanEatParticles());
+    For(0.1f);
+    EXPECT_TRUE(orb->IsActive());
+    EXPECT_EQ(behavior->GetSettings(), orbLook) << "the held magic wears the orb's look";
+    EXPECT_FALSE(behavior->CanEatParticles());
+    EXPECT_TRUE(orb->transform().GetChild(0).sceneObject().activeSelf()) << "the ball shows between the hands";
+    For(0.24f);
+    EXPECT_EQ(orb->Charge(), 1.0f) << "full after a second";
+
+    PlaceHands(0.5f);
+    For(0.2f);
+    EXPECT_FALSE(orb->IsActive()) << "below 0.75 a quarter of the way down";
+    EXPECT_EQ(behavior->GetSettings(), behavior->GetDefaultCastSettings());
+    EXPECT_TRUE(behavior->CanEatParticles());
+    For(0.32f);
+    EXPECT_EQ(orb->Charge(), 0.0f) << "empty in half a second";
+}
+
+TEST_F(NeutronOrbGameTest, AThrownOrbFliesPullsInAndBurstsOnWhatIsInRange) {
+    BootSpells();
+    HoldAtBall(60);
+    ChargeTo(1.0f);
+    casts.clear();
+
+    SwingAndRelease(InputSource::RightHand, {0.0f, 0.0f, 2.5f});
+    ASSERT_EQ(Orbs().size(), 1u);
+    EXPECT_EQ(casts, std::vector<WildWeavePower>{WildWeavePower::NeutronOrb});
+    EXPECT_TRUE(probes.empty()) << "the orb took the throw";
+    EXPECT_LT(orb->Charge(), 0.05f) << "emptied by the throw";
+    EXPECT_EQ(behavior->GetParticlesCount(), 0);
+
+    WildWeaveNeutronOrbEffect* thrown = Orbs().front();
+    const Engine::Collider* collider = thrown->sceneObject().GetComponent<Engine::Collider>();
+    EXPECT_FALSE(collider->enabled()) << "no collisions in its first quarter second";
+    const Vector3 velocity = thrown->sceneObject().GetComponent<Engine::RigidBody>()->velocity();
+    EXPECT_GT(Vector3::Dot(velocity.normalized(), Vector3::forward()), 0.9f);
+    EXPECT_GT(velocity.magnitude(), 2.5f) << "faster than the hand";
+    const Vector3 burst = thrown->transform().position() + velocity * (OrbLifeTime - thrown->TimeAlive());
+    Target& pulled = AddTarget(thrown->transform().position() + velocity * 0.5f + Vector3{0.6f, 0.0f, 0.0f});
+    Target& near = AddTarget(burst + Vector3{1.0f, 0.0f, 0.0f});
+    Target& far = AddTarget(burst + Vector3{3.5f, 0.0f, 0.0f});
+    For(0.3f);
+    EXPECT_TRUE(collider->enabled());
+
+    std::vector<Vector3> shakes;
+    Ext::SubscribeTo<WildWeave::ExplosionCameraShakeEvent>(
+        Verrin::Entities::Entity(thrown->sceneObject().GetComponent<Verrin::Entities::EntityBehavior>()->Entity()),
+        Engine::Delegate<void(WildWeave::ExplosionCameraShakeEvent&)>::FromLambda(
+            &shakes, [&](WildWeave::ExplosionCameraShakeEvent& e) { shakes.push_back(e.ExplosionOrigin); }));
+    For(0.8f);
+    ASSERT_TRUE(thrown->HasExploded());
+    EXPECT_EQ(shakes.size(), 1u);
+
+    ASSERT_FALSE(pulled.pushes.empty()) << "pulled while it flew past";
+    const auto strongest = std::max_element(pulled.pushes.begin(), pulled.pushes.end(), [](const auto& a, const auto& b) {
+        return a.Force.sqrMagnitude() < b.Force.sqrMagnitude();
+    });
+    EXPECT_EQ(strongest->ForceMode, Engine::ForceMode::Force) << "a steady pull, step by step";
+    EXPECT_LT(strongest->Force.x, -0.5f) << "toward the orb";
+
+    ASSERT_EQ(near.damage, std::vector<float>{OrbEndDamage});
+    ASSERT_FALSE(near.pushes.empty());
+    const WildWeave::EntityPushedEvent& push = near.pushes.back();
+    EXPECT_EQ(push.ForceMode, Engine::ForceMode::Impulse);
+    EXPECT_GT(push.Force.x, 0.0f) << "away from the burst";
+    EXPECT_LT(push.Force.magnitude(), OrbEndForce) << "falls off with distance";
+    EXPECT_TRUE(far.pushes.empty() && far.damage.empty()) << "out of range";
+}
+
+TEST_F(NeutronOrbGameTest, AThrowIsTakenAboveAQuarterChargeAndGoesOnBelowIt) {
+    struct Case {
+        float charge;
+        bool taken;
+    };
+    BootSpells();
+    for (const Case c : {Case{0.3f, true}, Case{0.22f, false}}) {
+        SCOPED_TRACE(c.charge);
+        behavior->ClearSimulatedParticles();
+        PlaceHands(0.2f);
+        HoldAtBall(60);
+        ChargeTo(c.charge);
+        ASSERT_LT(orb->Charge(), 0.75f) << "not active";
+        probes.clear();
+        const std::size_t orbs = Orbs().size();
+        RaiseThrow(MagicThrowType::Both, Ball(), {0.0f, 0.0f, 4.0f});
+        EXPECT_EQ(probes.empty(), c.taken);
+        EXPECT_EQ(Orbs().size(), orbs + (c.taken ? 1u : 0u));
+        if (c.taken) {
+            EXPECT_EQ(orb->Charge(), 0.0f);
+        }
+        behavior->ClearSimulatedParticles();
+        PlaceHands(0.5f);
+        For(0.6f);
+    }
+}
+
+TEST_F(NeutronOrbGameTest, TearingBothFistsApartBurstsItInPlace) {
+    BootSpells();
+    // The user's body on the user's own layer, as the game has it, where the entity queries see it.
+    for (auto* colliders : FindAll<Verrin::Scene::User::UserColliders>()) {
+        colliders->sceneObject().SetLayer(UserLayer);
+        for (std::size_t i = 0; i < colliders->transform().childCount(); ++i)
+            colliders->transform().GetChild(i).sceneObject().SetLayer(UserLayer);
+    }
+    PlaceHands(0.06f);
+    Frames(2);
+    HoldAtBall(60);
+    ChargeTo(0.3f);
+    Close(InputSource::LeftHand, true);
+    Close(InputSource::RightHand, true);
+    Frame();
+    const Vector3 point = Ball();
+    Target& near = AddTarget(point + Vector3{0.0f, 0.0f, 1.0f});
+    int userHits = 0;
+    Ext::SubscribeTo<WildWeave::EntityDamagedEvent>(
+        entities->User, Engine::Delegate<void(WildWeave::EntityDamagedEvent&)>::FromLambda(
+                            &userHits, [&](WildWeave::EntityDamagedEvent&) { ++userHits; }));
+    Ext::SubscribeTo<WildWeave::EntityPushedEvent>(
+        entities->User, Engine::Delegate<void(WildWeave::EntityPushedEvent&)>::FromLambda(
+                            &near, [&](WildWeave::EntityPushedEvent&) { ++userHits; }));
+    casts.clear();
+    float half = 0.06f;
+    for (int i = 0; i < 12 && casts.empty(); ++i) {
+        half += 1.0f * FrameDelta;
+        PlaceHands(half);
+        Frame();
+    }
+    ASSERT_EQ(casts, std::vector<WildWeavePower>{WildWeavePower::NeutronOrbExplosion});
+    EXPECT_EQ(orb->Charge(), 0.0f);
+    EXPECT_EQ(behavior->GetParticlesCount(), 0);
+    Frames(3);
+    ASSERT_EQ(Orbs().size(), 1u);
+    EXPECT_LT(Vector3::Distance(Orbs().front()->transform().position(), point), 0.2f) << "at the hands";
+    EXPECT_EQ(near.damage, std::vector<float>{BurstDamage});
+    EXPECT_FALSE(near.pushes.empty());
+    EXPECT_EQ(userHits, 0) << "the caster's own body is spared";
+}
+
+TEST_F(NeutronOrbGameTest, FistsTornApartBelowAQuarterChargeOrWithoutTheGestureBurstNothing) {
+    BootSpells();
+    PlaceHands(0.06f);
+    Frames(2);
+    Close(InputSource::LeftHand, true);
+    Close(InputSource::RightHand, true);
+    float half = 0.06f;
+    for (int i = 0; i < 12; ++i) {
+        half += 1.0f * FrameDelta;
+        PlaceHands(half);
+        Frame();
+    }
+    EXPECT_TRUE(casts.empty()) << "uncharged";
+}
+
+TEST_F(NeutronOrbGameTest, AnOrbNamedWhileUnchargedLeavesTheChargeToTheGesture) {
+    BootSpells();
+    Say(WildWeavePower::NeutronOrb);
+    EXPECT_FALSE(orb->IsVoiceActivated()) << "the spoken orb holds the charge only while it is carried out";
+    HoldAtBall(60);
+    For(0.3f);
+    EXPECT_GT(orb->Charge(), 0.15f) << "the gesture charges it again";
+
+    casts.clear();
+    Say(WildWeavePower::NeutronOrbExplosion);
+    EXPECT_EQ(casts, std::vector<WildWeavePower>{WildWeavePower::NeutronOrbExplosion});
+    EXPECT_EQ(orb->Charge(), 0.0f);
+    Frames(2);
+    ASSERT_FALSE(Orbs().empty());
+    EXPECT_LT(Vector3::Distance(Orbs().back()->transform().position(), user->Head()->Transform().position()), 0.05f)
+        << "at the head";
+}
+
+TEST_F(NeutronOrbGameTest, APauseStopsTheOrbAndItDoesNotComeBackOnResume) {
+    BootSpells();
+    HoldAtBall(60);
+    ChargeTo(1.0f);
+    ASSERT_TRUE(orb->IsActive());
+    Pause(true);
+    EXPECT_FALSE(orb->IsActive());
+    EXPECT_EQ(orb->Charge(), 0.0f);
+    EXPECT_EQ(behavior->GetSettings(), behavior->GetDefaultCastSettings());
+    EXPECT_TRUE(behavior->CanEatParticles());
+    Frames(3);
+    Pause(false);
+    bool cameBack = false;
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        cameBack = cameBack || orb->IsActive();
+    }
+    EXPECT_FALSE(cameBack);
+}
+
+TEST_F(NeutronOrbGameTest, OnTheFlatScreenTheChargingSpellChargesItAndItsThrowsAreSharedWithLaterListeners) {
+    BootSpells();
+    PlaceHands(0.5f);
+    entities->User.Add(WildWeave::ChargingSpellComponent{WildWeavePower::NeutronOrb, 0.0f});
+    For(0.5f);
+    EXPECT_NEAR(orb->Charge(), 0.5f, 0.03f) << "charging without gesture or particles";
+    entities->User.Remove<WildWeave::ChargingSpellComponent>();
+    For(0.1f);
+    EXPECT_LT(orb->Charge(), 0.45f) << "drains once it stops";
+
+    const RayData ray({0.0f, 1.2f, 1.0f}, {0.0f, 0.0f, 4.0f});
+    casts.clear();
+    entities->User.Event(WildWeave::DesktopMagicThrownEvent{WildWeavePower::NeutronOrb, ray, true}).Invoke();
+    entities->User.Event(WildWeave::DesktopMagicThrownEvent{WildWeavePower::NeutronOrbExplosion, ray, true}).Invoke();
+    entities->User.Event(WildWeave::DesktopMagicThrownEvent{WildWeavePower::NeutronOrb, ray, false}).Invoke();
+    EXPECT_EQ(casts, (std::vector<WildWeavePower>{WildWeavePower::NeutronOrb, WildWeavePower::NeutronOrbExplosion}));
+    EXPECT_EQ(probes.size(), 3u) << "never consumed";
+    Frames(2);
+    EXPECT_EQ(Orbs().size(), 2u);
+}
+
+} // namespace
