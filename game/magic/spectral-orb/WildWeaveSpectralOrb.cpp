@@ -88,13 +88,24 @@ void WildWeaveSpectralOrb::SetThrowOrder(int32_t order) {
 void WildWeaveSpectralOrb::OnEnable() {
     if (_listening || _userEntities == nullptr) return;
     Subscribe();
-    if (Verrin::Gestures::BehaviorGraph* graph = _behaviorGraph.Get()) _behaviorGraphInstance = graph->CreateInstance();
+    Verrin::Gestures::BehaviorGraph* graph = _behaviorGraph.Get();
+    if (graph == nullptr) return;
+    _behaviorGraphInstanceLeft = graph->CreateInstance();
+    _behaviorGraphInstanceLeft.SetProperty("Hand", Hand::Left);
+    _behaviorGraphInstanceRight = graph->CreateInstance();
+    _behaviorGraphInstanceRight.SetProperty("Hand", Hand::Right);
 }
 
 void WildWeaveSpectralOrb::OnDisable() {
     Unsubscribe();
-    if (_behaviorGraphInstance.IsValid()) _behaviorGraphInstance.Destroy();
-    _behaviorGraphInstance = Verrin::Gestures::BehaviorGraphInstance();
+    DestroyInstances();
+}
+
+void WildWeaveSpectralOrb::DestroyInstances() {
+    for (Verrin::Gestures::BehaviorGraphInstance* instance : {&_behaviorGraphInstanceLeft, &_behaviorGraphInstanceRight}) {
+        if (instance->IsValid()) instance->Destroy();
+        *instance = Verrin::Gestures::BehaviorGraphInstance();
+    }
 }
 
 void WildWeaveSpectralOrb::Subscribe() {
@@ -160,13 +171,10 @@ void WildWeaveSpectralOrb::OnThrown(MagicThrownEvent& thrown) {
     if (wildWeave == nullptr || _userHistory == nullptr) return;
     const int32_t particles = wildWeave->GetParticlesCount();
     if (particles < _minParticleCount) return;
-    if (!_hasVoiceActivated) {
-        if (!_behaviorGraphInstance.IsValid()) return;
-        _behaviorGraphInstance.SetProperty("Hand", hand);
-        if (!ChargedSpell::IsGestureDetected(particles, _minParticleCount, &_behaviorGraphInstance,
-                                             _userHistory->GetFrame(0.0f)))
-            return;
-    }
+    Verrin::Gestures::BehaviorGraphInstance& gesture = GestureInstance(hand);
+    if (!_hasVoiceActivated && !(gesture.IsValid() && ChargedSpell::IsGestureDetected(particles, _minParticleCount, &gesture,
+                                                                                      _userHistory->GetFrame(0.0f))))
+        return;
 
     nextValid = now + _throwCooldown;
     Throw(thrown.Velocity);

@@ -4,8 +4,9 @@
 //
 // A throw (MagicThrownEvent on the user's entity, After band at ThrowOrder, -50 unless set) of one
 // hand is taken when that hand's cooldown has run out, the held magic's whole particle system holds at
-// least MinParticleCount particles and, only then, the gesture graph's instance holds on the newest
-// body frame with its "Hand" set to the throwing hand. A taken throw starts that hand's cooldown
+// least MinParticleCount particles and, only then, the gesture holds for the throwing hand on the newest
+// body frame (one instance of the graph per hand, its "Hand" set to that hand, so that both hands may
+// be judged on one frame). A taken throw starts that hand's cooldown
 // (ThrowCooldown; each hand has its own), throws the orb along the throw, plays the throw haptic on
 // that hand, removes every held particle and is consumed, so neither a later spell nor the default
 // cast casts it too. A two-handed throw is never taken; a refused throw goes on to the later listeners.
@@ -96,8 +97,10 @@ public:
     double NextValidThrowTimestamp(Verrin::Common::Hand hand) const noexcept {
         return hand == Verrin::Common::Hand::Left ? _nextValidThrowTimestampLeft : _nextValidThrowTimestampRight;
     }
-    // The gesture's instance while enabled (invalid otherwise).
-    Verrin::Gestures::BehaviorGraphInstance& GestureInstance() noexcept { return _behaviorGraphInstance; }
+    // That hand's instance of the gesture while enabled (invalid otherwise).
+    Verrin::Gestures::BehaviorGraphInstance& GestureInstance(Verrin::Common::Hand hand) noexcept {
+        return hand == Verrin::Common::Hand::Left ? _behaviorGraphInstanceLeft : _behaviorGraphInstanceRight;
+    }
 
     // Casting: the orb along the ray (its direction a velocity).
     void Throw(const Verrin::Common::RayData& ray);
@@ -108,6 +111,7 @@ protected:
 
 private:
     void Subscribe();
+    void DestroyInstances();
     void Unsubscribe();
     bool IsVR() const;
     void PlayAt(Verrin::Audio::AudioAsset* audio, Engine::Vector3 position) const;
@@ -130,7 +134,8 @@ private:
     double _nextValidThrowTimestampLeft = 0.0;
     double _nextValidThrowTimestampRight = 0.0;
     bool _hasVoiceActivated = false;
-    Verrin::Gestures::BehaviorGraphInstance _behaviorGraphInstance;
+    Verrin::Gestures::BehaviorGraphInstance _behaviorGraphInstanceLeft;
+    Verrin::Gestures::BehaviorGraphInstance _behaviorGraphInstanceRight;
 
     Engine::Ref<WildWeaveBehavior> _wildWeave;
     std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;

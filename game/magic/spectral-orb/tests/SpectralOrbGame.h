@@ -34,7 +34,10 @@
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/assets/DataAssetLoader.h"
 #include "packages/common/assets/Prefab.h"
+#include "packages/entities/core/ChildEntityComponent.h"
+#include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
@@ -117,6 +120,10 @@ protected:
         enemyObject->AddComponent<Verrin::Entities::EntityBehavior>();
         enemyObject->SetActive(true);
         ASSERT_TRUE(Verrin::Entities::TryGetEntity(*enemyObject, enemy));
+        // The player's content marks the user's entity as the user, the hands as its parts.
+        entities->User.Add(Verrin::Entities::Components::UserComponent{});
+        entities->LeftHand.MakeChildOf(entities->User);
+        entities->RightHand.MakeChildOf(entities->User);
 
         Ext::SubscribeTo<MagicThrownEvent>(
             entities->User,
