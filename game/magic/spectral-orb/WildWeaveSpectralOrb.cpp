@@ -35,8 +35,8 @@ float CheckedNonNegative(float value, const char* name) {
 
 } // namespace
 
-// An engine reset frees the component without its disable callback: only the listeners go then, the
-// graph's clone is the reset's to free.
+// An engine reset frees the component without its disable callback: the listeners must go then; the
+// instances let go of their clones themselves.
 WildWeaveSpectralOrb::~WildWeaveSpectralOrb() { Unsubscribe(); }
 
 void WildWeaveSpectralOrb::InjectMembers(Engine::DI::Injector& in) {

@@ -272,7 +272,9 @@ TEST_F(SpectralOrbGameTest, AnOrbBouncesOffAWallIntoAnEnemyAndSlashesIt) {
 
 TEST_F(SpectralOrbGameTest, BouncingOffTheSameEnemyTwiceWithinTheCooldownSlashesOnce) {
     Start();
-    // The orb goes to and fro between the enemy and a wall 2 m behind it, 0.45 s a round at 8 m/s.
+    // The orb goes to and fro between the enemy and a wall 2 m behind it, 0.45 s a round at 8 m/s,
+    // twice as strong as made.
+    damage->StrengthModifier() = Verrin::ModifiableVars::Modifiable<float>(2.0f);
     PlaceEnemy({1.5f, 1.0f, 1.8f});
     Wall({1.5f, 1.0f, -0.6f}, {0.6f, 0.6f, 0.2f});
     Frames(1);
@@ -290,6 +292,8 @@ TEST_F(SpectralOrbGameTest, BouncingOffTheSameEnemyTwiceWithinTheCooldownSlashes
     EXPECT_GE(contacts, 3) << "it kept bouncing off the enemy";
     ASSERT_EQ(slashTimes.size(), 2u) << "once per cooldown";
     EXPECT_GE(slashTimes[1] - slashTimes[0], damage->Cooldown());
+    const float t = (8.0f - MinSlashSpeed) / (MaxSlashSpeed - MinSlashSpeed);
+    EXPECT_NEAR(damages[0].Amount(), 2.0f * (4.0f + 16.0f * t), 1.0f) << "the strength modifier multiplies the damage";
 }
 
 TEST_F(SpectralOrbGameTest, AnOrbThatHitsTheUsersHandOrASlowOneDoesNothing) {
