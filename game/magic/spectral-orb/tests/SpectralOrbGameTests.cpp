@@ -450,3 +450,28 @@ INSTANTIATE_TEST_SUITE_P(Orders, SpectralOrbOrderTest,
                          ::testing::Values(WildWeave::MagicThrowListenerOrder::SpectralOrbDefault, -120));
 
 } // namespace
+
+namespace {
+
+class SpectralOrbOrderChangeTest : public SpectralOrbGame {};
+
+TEST_F(SpectralOrbOrderChangeTest, ANewThrowOrderAppliesWhileTheOrbListens) {
+    Start();
+    Underhand(InputSource::RightHand);
+    Frames(2);
+    const auto throwCharged = [this] {
+        GatherByVoice();
+        lightning->AddCharge(1.0f);
+        Throw(MagicThrowType::RightHand);
+        For(0.6f);
+        return casts.back();
+    };
+    orb->SetThrowOrder(-120);
+    EXPECT_EQ(throwCharged(), WildWeavePower::SpectralOrb) << "ahead of lightning";
+    orb->SetThrowOrder(WildWeave::MagicThrowListenerOrder::SpectralOrbDefault);
+    EXPECT_EQ(throwCharged(), WildWeavePower::Lightning) << "behind it again, heard once";
+    EXPECT_EQ(Orbs(), 1);
+    EXPECT_EQ(laterThrows, 0);
+}
+
+} // namespace
