@@ -374,13 +374,18 @@ TEST_F(SpectralOrbGameTest, TheFlatScreenThrowsAlongItsRayWithoutTakingTheThrow)
             &heardLater, [&heardLater](WildWeave::DesktopMagicThrownEvent&) { ++heardLater; }),
         WildWeave::MagicThrowListenerOrder::DefaultCast);
     struct Case {
+        const char* what;
         WildWeavePower power;
         bool successful;
         int orbs;
     };
-    for (const Case c : {Case{WildWeavePower::SpectralOrb, false, 0}, Case{WildWeavePower::Lightning, true, 0},
-                         Case{WildWeavePower::SpectralOrb, true, 1}}) {
-        SCOPED_TRACE(static_cast<int>(c.power) * 10 + c.successful);
+    const std::vector<Case> cases{
+        {"a cancelled orb", WildWeavePower::SpectralOrb, false, 0},
+        {"another spell", WildWeavePower::Lightning, true, 0},
+        {"an orb", WildWeavePower::SpectralOrb, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         heardLater = 0;
         entities->User
             .Event(WildWeave::DesktopMagicThrownEvent{c.power, Verrin::Common::RayData(Vector3{1.0f, 1.0f, 1.0f}, Vector3{0.0f, 0.0f, 5.0f}),
