@@ -41,6 +41,7 @@
 #include "packages/common/types/Hand.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/gestures/UserFingerCurlsFrameRecorder.h"
 #include "packages/gestures/UserHandTrackingFrameRecorder.h"
@@ -232,7 +233,8 @@ void AddPlayer(SceneObject& game, const RigContent& content) {
     using namespace Verrin::Scene::User;
     SceneObject* player = Child("Player", game);
     player->AddComponent<Verrin::Entities::EntityBehavior>(
-        std::vector<Verrin::Entities::BoxedValue>{Verrin::Entities::BoxedValue::Of(::WildWeave::HealthComponent{1.0f})});
+        std::vector<Verrin::Entities::BoxedValue>{Verrin::Entities::BoxedValue::Of(::WildWeave::HealthComponent{1.0f}),
+                                                  Verrin::Entities::BoxedValue::Of(Verrin::Entities::Components::UserComponent{})});
     player->AddComponent<Verrin::WildWeave::EntityInstaller>();
     player->AddComponent<Verrin::WildWeave::Damage::UserOnDeathEffect>();
     player->AddComponent<Verrin::WildWeave::User::ToggleUserInputEventHandler>();
@@ -319,9 +321,11 @@ void RunnerNavMesh::Release() {
 // ---- RigContent ----
 
 RigContent::RigContent() {
-    // The hands' and the user's entities carry their HandComponent and HealthComponent as boxed values.
+    // The hands' and the user's entities carry their HandComponent, HealthComponent and UserComponent as
+    // boxed values.
     Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::HandComponent>::RegisterType();
     Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::HealthComponent>::RegisterType();
+    Verrin::Entities::Components::EntityComponentsRegistry<Verrin::Entities::Components::UserComponent>::RegisterType();
     auto* gesture = new Verrin::Gestures::HandGestureSO("Locomotion Gesture");
     gesture->_thumbRange = {{0.0f, 0.3f}, true};
     for (auto* finger : {&gesture->_indexRange, &gesture->_middleRange, &gesture->_ringRange, &gesture->_littleRange})

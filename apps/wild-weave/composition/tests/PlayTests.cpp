@@ -218,6 +218,8 @@ TEST_F(PlayTest, ThePlayerThrowsABallDashesAroundAWallAndDiesAndComesBack) {
     {
         SCOPED_TRACE("death and revival");
         const Verrin::Entities::Entity player = entities->User;
+        EXPECT_TRUE(player.IsPartOfUser())
+            << "the player's entity is marked as the user's";
         auto* death = Engine::SceneManager::FindObjectsOfType<Verrin::WildWeave::Damage::UserOnDeathEffect>().front();
         for (float health : {0.6f, 0.2f}) {
             ::WildWeave::HealthComponentExtensions::SetHealth(player, health);
