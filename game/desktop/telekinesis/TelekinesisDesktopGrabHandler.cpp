@@ -5,6 +5,7 @@
 
 #include "engine/di/Injector.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
 #include "game/magic/TelekinesisGrabbedComponent.h"
 #include "game/magic/TelekinesisHoverComponent.h"
@@ -28,6 +29,18 @@ using Verrin::Entities::Entity;
 using Verrin::Entities::Components::EntityComponentsRegistry;
 using Verrin::Input::InputSource;
 using Verrin::Interaction::InputActions;
+
+TelekinesisDesktopGrabHandler::TelekinesisDesktopGrabHandler() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<TelekinesisDesktopGrabHandler>(&TelekinesisDesktopGrabHandler::CopyFields), true);
+    (void)registered;
+}
+
+void TelekinesisDesktopGrabHandler::CopyFields(const TelekinesisDesktopGrabHandler& from, TelekinesisDesktopGrabHandler& to) {
+    to._coneCastLayerMask = from._coneCastLayerMask;
+    to._grabDistanceMultiplier = from._grabDistanceMultiplier;
+    to._rotationMultiplier = from._rotationMultiplier;
+}
 
 void TelekinesisDesktopGrabHandler::InjectMembers(Engine::DI::Injector& in) {
     in(_userEntities);
@@ -96,7 +109,9 @@ void TelekinesisDesktopGrabHandler::CheckForTelekinesis() {
         took = true;
     }
     Colliders.fill(nullptr);
-    if (took && _userEntities != nullptr) _userEntities->User.Event(WildWeaveCastEvent{WildWeavePower::Telekinesis}).Invoke();
+    if (!took) return;
+    const std::shared_ptr<Verrin::Entities::UserEntities>& entities = _userEntities.Value();
+    if (entities != nullptr) entities->User.Event(WildWeaveCastEvent{WildWeavePower::Telekinesis}).Invoke();
 }
 
 void TelekinesisDesktopGrabHandler::SetRotation() {

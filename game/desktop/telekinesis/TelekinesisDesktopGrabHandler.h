@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "engine/di/Lazy.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
 #include "packages/common/transforms/TransformParentChild.h"
@@ -36,7 +37,9 @@ public:
     static constexpr float ConeDistance = 10.0f;
     static constexpr float ConeAngle = 22.0f;
 
-    ~TelekinesisDesktopGrabHandler() override = default;
+    TelekinesisDesktopGrabHandler();
+    // The editor data a template copy takes.
+    static void CopyFields(const TelekinesisDesktopGrabHandler& from, TelekinesisDesktopGrabHandler& to);
 
     void InjectMembers(Engine::DI::Injector& in) override;
 
@@ -64,7 +67,8 @@ private:
     int32_t _coneCastLayerMask = ~0;
     float _grabDistanceMultiplier = 2.0f;
     float _rotationMultiplier = 3.0f;
-    std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;
+    // Lazy: the user's entities are made from the hands this component is on.
+    Engine::DI::Lazy<Verrin::Entities::UserEntities> _userEntities;
     std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
     Verrin::Entities::Entity _handEntity;
     Verrin::Input::InputSource _inputSource = Verrin::Input::InputSource::None;

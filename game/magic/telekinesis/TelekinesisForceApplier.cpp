@@ -5,6 +5,7 @@
 #include "engine/di/Injector.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/ComponentTypes.h"
 #include "game/damage/types/EntityPushedEvent.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/entities/AudioClipComponentExtensions.h"
@@ -26,7 +27,19 @@ using Verrin::Common::PhysicsBody;
 using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEvents;
 
+TelekinesisForceApplier::TelekinesisForceApplier() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<TelekinesisForceApplier>(&TelekinesisForceApplier::CopyFields), true);
+    (void)registered;
+}
+
 TelekinesisForceApplier::~TelekinesisForceApplier() { OnDisable(); }
+
+void TelekinesisForceApplier::CopyFields(const TelekinesisForceApplier& from, TelekinesisForceApplier& to) {
+    to._movementSpeedCurve = from._movementSpeedCurve;
+    to._minVelocityToFling = from._minVelocityToFling;
+    to._audioAssetFling = from._audioAssetFling;
+}
 
 void TelekinesisForceApplier::InjectMembers(Engine::DI::Injector& in) {
     in.Into(_speedModifier);

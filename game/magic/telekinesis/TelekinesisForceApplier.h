@@ -58,7 +58,10 @@ public:
         Engine::Quaternion StartHandRotation = Engine::Quaternion::identity();
     };
 
+    TelekinesisForceApplier();
     ~TelekinesisForceApplier() override;
+    // The editor data a template copy takes.
+    static void CopyFields(const TelekinesisForceApplier& from, TelekinesisForceApplier& to);
 
     void InjectMembers(Engine::DI::Injector& in) override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/di/Injector.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/ComponentTypes.h"
 #include "game/concepts/EnemyComponent.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "game/magic/TelekinesisGrabbedComponent.h"
@@ -34,7 +35,18 @@ IGrabbable* EnabledGrabbable(Entity entity) {
 
 } // namespace
 
+TelekinesisForceGrab::TelekinesisForceGrab() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<TelekinesisForceGrab>(&TelekinesisForceGrab::CopyFields), true);
+    (void)registered;
+}
+
 TelekinesisForceGrab::~TelekinesisForceGrab() { OnDisable(); }
+
+void TelekinesisForceGrab::CopyFields(const TelekinesisForceGrab& from, TelekinesisForceGrab& to) {
+    to._force = from._force;
+    to._collectionOfForceGrabSounds = from._collectionOfForceGrabSounds;
+}
 
 void TelekinesisForceGrab::InjectMembers(Engine::DI::Injector& in) {
     in(_inputSource);

@@ -33,7 +33,10 @@ public:
     static constexpr float MaxPullAngle = 15.0f;
     static constexpr float MinPullSpeed = 1.0f;
 
+    TelekinesisForceGrab();
     ~TelekinesisForceGrab() override;
+    // The editor data a template copy takes.
+    static void CopyFields(const TelekinesisForceGrab& from, TelekinesisForceGrab& to);
 
     void InjectMembers(Engine::DI::Injector& in) override;
 

@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/ComponentTypes.h"
 #include "game/concepts/HandMarkerComponents.h"
 #include "game/concepts/IsBeingInteractedWithComponent.h"
 #include "game/magic/HandThrownByComponent.h"
@@ -53,7 +54,21 @@ bool AnyEnabled(Verrin::Entities::Components::EntityComponentIterator entities) 
 
 } // namespace
 
+TelekinesisGrabHandler::TelekinesisGrabHandler() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<TelekinesisGrabHandler>(&TelekinesisGrabHandler::CopyFields), true);
+    (void)registered;
+}
+
 TelekinesisGrabHandler::~TelekinesisGrabHandler() { OnDisable(); }
+
+void TelekinesisGrabHandler::CopyFields(const TelekinesisGrabHandler& from, TelekinesisGrabHandler& to) {
+    to._maxAngleDifferenceBetweenHandAndShoulder = from._maxAngleDifferenceBetweenHandAndShoulder;
+    to._coneCastDistance = from._coneCastDistance;
+    to._coneCastAngle = from._coneCastAngle;
+    to._coneCastLayerMask = from._coneCastLayerMask;
+    to._onGrabHaptic = from._onGrabHaptic;
+}
 
 void TelekinesisGrabHandler::OnInitialize() {
     EntityEvents::UnsubscribeFrom<GrabbedAdded>(AddedHandler);
@@ -97,11 +112,9 @@ void TelekinesisGrabHandler::OnDisable() {
         _handEntity.WantToRemove<HandIsBeingUsedComponent>(OwnerKey());
 }
 
-Entity TelekinesisGrabHandler::HandEntityOf(InputSource hand) const {
-    if (_userEntities == nullptr) return Entity::Null;
-    if (hand == InputSource::LeftHand) return _userEntities->LeftHand;
-    if (hand == InputSource::RightHand) return _userEntities->RightHand;
-    return Entity::Null;
+Entity TelekinesisGrabHandler::UserEntity() {
+    const std::shared_ptr<Verrin::Entities::UserEntities>& entities = _userEntities.Value();
+    return entities != nullptr ? entities->User : Entity::Null;
 }
 
 Verrin::Scene::User::IUserHand* TelekinesisGrabHandler::UserHand() const {
@@ -168,7 +181,7 @@ void TelekinesisGrabHandler::OnGrabDown(Verrin::Input::IInputAction_Boolean&, In
     if (!took) return;
     _handEntity.WantToAdd<HandIsBeingUsedComponent>(OwnerKey());
     if (auto* haptic = _onGrabHaptic.Get()) haptic->Execute(_inputSource);
-    if (_userEntities != nullptr) _userEntities->User.Event(WildWeaveCastEvent{WildWeavePower::Telekinesis}).Invoke();
+    UserEntity().Event(WildWeaveCastEvent{WildWeavePower::Telekinesis}).Invoke();
 }
 
 void TelekinesisGrabHandler::OnMagicParticleHitEntityEvent(MagicParticleHitEntityEvent&, Entity, Entity source) {
@@ -178,17 +191,19 @@ void TelekinesisGrabHandler::OnMagicParticleHitEntityEvent(MagicParticleHitEntit
 
 void TelekinesisGrabHandler::OnComponentChanged(
     Verrin::Entities::Events::EntityComponentChangedEvent<TelekinesisHoverComponent>&, Entity target) {
-    if (_handHit == InputSource::None || _grabAction == nullptr || !_grabAction->GetState(_handHit)) return;
+    // The throwing hand's own handler takes it: it samples its hand first, so the force applier records
+    // the object, and the cast is raised once.
+    if (_handHit != _inputSource || _grabAction == nullptr || !_grabAction->GetState(_handHit)) return;
     if (IsGrabHandlerGrabbing()) return;
+    SampleHand();
     target.AddOrReplace(TelekinesisGrabbedComponent{_handHit});
-    const Entity hand = HandEntityOf(_handHit);
-    if (!hand.IsNull()) hand.WantToAdd<HandIsBeingUsedComponent>(OwnerKey());
-    if (_userEntities != nullptr) _userEntities->User.Event(WildWeaveCastEvent{WildWeavePower::Telekinesis}).Invoke();
+    _handEntity.WantToAdd<HandIsBeingUsedComponent>(OwnerKey());
+    UserEntity().Event(WildWeaveCastEvent{WildWeavePower::Telekinesis}).Invoke();
 }
 
 void TelekinesisGrabHandler::OnGrabUp(Verrin::Input::IInputAction_Boolean&, InputSource source) {
-    const Entity hand = HandEntityOf(source);
-    if (!hand.IsNull()) hand.WantToRemove<HandIsBeingUsedComponent>(OwnerKey());
+    // Heard for this hand's source only: s is this hand.
+    _handEntity.WantToRemove<HandIsBeingUsedComponent>(OwnerKey());
     _handEntity.Remove<TelekinesisVelocityComponent>();
 
     static std::vector<Entity> held;

@@ -2,8 +2,9 @@
 // Telekinesis grabbing for one hand, on the hand's template. A grab down while the palm or the fingers
 // point roughly where the user looks (within MaxAngleDifferenceBetweenHandAndShoulder of the gaze)
 // takes every hovering object in a cone in front of the hand: the cone follows the palm the more
-// nearly the palm faces the gaze. A grab up lets go of what this hand holds. A particle re-marking a
-// hovering object while its throwing hand is still closed hands the object to that hand at once.
+// nearly the palm faces the gaze. A grab up lets go of what this hand holds. A particle marking or
+// re-marking an object while its throwing hand is still closed (and holds nothing) hands the object to
+// that hand at once; the throwing hand's handler does it, once.
 //
 // While anything is held by telekinesis, each frame both hands write their motion (the raw pose's
 // velocity turned into the world by the rig, its angular velocity, the handler's rotation) as the
@@ -18,6 +19,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Lazy.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
 #include "game/courtyard/MagicParticleHitEntityEvent.h"
@@ -42,7 +44,10 @@ class TelekinesisGrabHandler : public Engine::SceneComponent, public Engine::IIn
 public:
     static constexpr int32_t ColliderBufferSize = 32;
 
+    TelekinesisGrabHandler();
     ~TelekinesisGrabHandler() override;
+    // The editor data a template copy takes.
+    static void CopyFields(const TelekinesisGrabHandler& from, TelekinesisGrabHandler& to);
 
     // Subscribes the being-interacted-with requests of held objects (load-time hook).
     static void OnInitialize();
@@ -81,7 +86,7 @@ private:
                             Verrin::Entities::Entity target);
     void OnMagicParticleHitEntityEvent(MagicParticleHitEntityEvent& hit, Verrin::Entities::Entity target,
                                        Verrin::Entities::Entity source);
-    Verrin::Entities::Entity HandEntityOf(Verrin::Input::InputSource hand) const;
+    Verrin::Entities::Entity UserEntity();
     Verrin::Scene::User::IUserHand* UserHand() const;
     bool IsGrabHandlerGrabbing() const;
 
@@ -98,7 +103,8 @@ private:
     std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
     Verrin::Entities::Entity _handEntity;
     Engine::Ref<Verrin::Interaction::Handlers::IGrabHandler> _grabHandler;
-    std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;
+    // Lazy: the user's entities are made from the hands this component is on.
+    Engine::DI::Lazy<Verrin::Entities::UserEntities> _userEntities;
     bool _listening = false;
 
     // frame-local

@@ -6,6 +6,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Transform.h"
 #include "game/magic/TelekinesisGrabbedComponent.h"
 #include "packages/common/math/RangeExtensions.h"
@@ -25,9 +26,25 @@ const Engine::ShaderPropertyId& TintColor() {
 }
 } // namespace
 
+TelekinesisParticleEffect::TelekinesisParticleEffect() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<TelekinesisParticleEffect>(&TelekinesisParticleEffect::CopyFields), true);
+    (void)registered;
+}
+
 TelekinesisParticleEffect::~TelekinesisParticleEffect() { OnDisable(); }
 
+void TelekinesisParticleEffect::CopyFields(const TelekinesisParticleEffect& from, TelekinesisParticleEffect& to) {
+    to._boundsSizeRange = from._boundsSizeRange;
+    to._particleCountForBoundsSize = from._particleCountForBoundsSize;
+    to._sizeMultiplierRange = from._sizeMultiplierRange;
+    to._colorGradient = from._colorGradient;
+    to._grabbedColor = from._grabbedColor;
+}
+
 void TelekinesisParticleEffect::OnEnable() {
+    if (_particleSystem.Get() == nullptr) _particleSystem = GetComponent<Engine::ParticleSystem>();
+    if (_particleSystemRenderer.Get() == nullptr) _particleSystemRenderer = GetComponent<Engine::ParticleSystemRenderer>();
     if (!Verrin::Entities::TryGetEntity(sceneObject(), _thisEntity)) return;
     _thisEntity.TryGet(_targetEntity);
     if (_listening) return;

@@ -34,9 +34,12 @@ public:
         Engine::Handle<Engine::Renderer> Renderer;
     };
 
+    TelekinesisParticleEffect();
     ~TelekinesisParticleEffect() override;
+    // The editor data a template copy takes; the particle system and its renderer are the copy's own.
+    static void CopyFields(const TelekinesisParticleEffect& from, TelekinesisParticleEffect& to);
 
-    // Editor data.
+    // Editor data; without them, the ones on its own object.
     void SetReferences(Engine::ParticleSystem* particleSystem, Engine::ParticleSystemRenderer* renderer) {
         _particleSystem = particleSystem;
         _particleSystemRenderer = renderer;
