@@ -95,7 +95,8 @@ void TelekinesisGrabHandler::OnEnable() {
     _grabAction->AddListenerOnUp(
         Verrin::Input::BooleanInputEventHandler::From<&TelekinesisGrabHandler::OnGrabUp>(this), _inputSource);
     EntityEvents::SubscribeTo<&TelekinesisGrabHandler::OnComponentChanged>(this, 0);
-    EntityEvents::SubscribeTo<&TelekinesisGrabHandler::OnMagicParticleHitEntityEvent>(this, 0);
+    // Before the marking hears the hit: the mark's changed event is raised inside it and reads _handHit.
+    EntityEvents::SubscribeToBefore<&TelekinesisGrabHandler::OnMagicParticleHitEntityEvent>(this, 0);
 }
 
 void TelekinesisGrabHandler::OnDisable() {
@@ -106,7 +107,7 @@ void TelekinesisGrabHandler::OnDisable() {
     _grabAction->RemoveListenerOnUp(
         Verrin::Input::BooleanInputEventHandler::From<&TelekinesisGrabHandler::OnGrabUp>(this), _inputSource);
     EntityEvents::UnsubscribeFrom<&TelekinesisGrabHandler::OnComponentChanged>(this);
-    EntityEvents::UnsubscribeFrom<&TelekinesisGrabHandler::OnMagicParticleHitEntityEvent>(this);
+    EntityEvents::UnsubscribeFromBefore<&TelekinesisGrabHandler::OnMagicParticleHitEntityEvent>(this);
     // Only this owner's request goes: another owner's mark on the hand stays.
     if (!_handEntity.IsNull() && !_handEntity.IsDestroyed())
         _handEntity.WantToRemove<HandIsBeingUsedComponent>(OwnerKey());

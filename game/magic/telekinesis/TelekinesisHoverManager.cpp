@@ -59,14 +59,16 @@ void TelekinesisHoverManager::StartEffect(Entity entity) {
     Verrin::Common::PhysicsBody body;
     Verrin::Entities::Components::RenderersComponent::RendererList renderers;
     if (!Verrin::Entities::Components::TryGetPhysicsBody(entity, body) ||
-        !Verrin::Entities::Components::TryGetRenderers(entity, renderers) || renderers.empty())
+        !Verrin::Entities::Components::TryGetRenderers(entity, renderers))
         return;
+    // Renderers destroyed since they were recorded do not count.
+    std::erase_if(renderers, [](const Engine::Handle<Engine::Renderer>& renderer) { return renderer.Get() == nullptr; });
+    if (renderers.empty()) return;
 
     std::vector<Entity> effects;
     if (_telekinesisEffect) {
         for (const Engine::Handle<Engine::Renderer>& renderer : renderers) {
             Engine::Renderer* live = renderer.Get();
-            if (live == nullptr) continue;
             effects.push_back(Verrin::Entities::Spawning::PrefabComponentExtensions::AsNewEntity(_telekinesisEffect)
                                   .WithParent(&live->transform())
                                   .With(TelekinesisParticleEffect::TargetEntity{entity, renderer})
@@ -90,8 +92,9 @@ void TelekinesisHoverManager::StopEffect(Entity entity) {
     if (entity.TryGet(charge, true)) {
         Engine::Tweens::To(
             Engine::Delegate<float()>::FromLambda(this, [start = charge.Charge] { return start; }),
+            // Only while the charge is there: a charge that was taken away is not made again.
             Engine::Delegate<void(float)>::FromLambda(this, [entity](float value) {
-                if (!entity.IsDestroyed()) entity.Set(TelekinesisChargeComponent{value});
+                if (!entity.IsDestroyed() && entity.Has<TelekinesisChargeComponent>(true)) entity.Set(TelekinesisChargeComponent{value});
             }),
             0.0f, _particleFadeOutDuration);
     }

@@ -61,6 +61,7 @@ private:
 };
 
 // A box of `size` metres on `layer` with a body (gravity as given) and a mesh renderer, and its entity.
+// A box may be made without its body or its renderer.
 struct Box {
     Engine::SceneObject* Object = nullptr;
     Verrin::Entities::Entity Entity;
@@ -70,14 +71,14 @@ struct Box {
 };
 
 inline Box MakeBox(const char* name, Engine::Vector3 position, int layer = 0, bool gravity = true, float size = 0.2f,
-                   bool withBody = true) {
+                   bool withBody = true, bool withRenderer = true) {
     Engine::SceneObject* box = Engine::SceneObject::Create(name);
     box->SetActive(false);
     box->SetLayer(layer);
     box->transform().SetPosition(position);
     box->AddComponent<Engine::BoxCollider>()->SetSize({size, size, size});
     if (withBody) box->AddComponent<Engine::RigidBody>()->SetUseGravity(gravity);
-    box->AddComponent<Engine::MeshRenderer>();
+    if (withRenderer) box->AddComponent<Engine::MeshRenderer>();
     box->AddComponent<Verrin::Entities::EntityBehavior>();
     box->SetActive(true);
     Box made{box, {}};

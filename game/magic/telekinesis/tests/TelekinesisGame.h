@@ -58,7 +58,9 @@
 #include "game/magic/held/WildWeaveInstaller.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/particles/ParticleSystem.h"
+#include "game/entities/AudioClipComponents.h"
 #include "game/magic/TelekinesisChargeComponent.h"
+#include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "game/magic/TelekinesisGrabbedComponent.h"
 #include "game/magic/TelekinesisHoverComponent.h"
 #include "game/magic/TelekinesisVelocityComponent.h"
@@ -143,13 +145,21 @@ protected:
         if (!Engine::ComponentTypes::IsRegistered<PushApplier>()) Engine::ComponentTypes::Register<PushApplier>();
         _log = std::make_unique<Engine::LogCapture>();
         flingClip = Engine::AudioClip::Create("Fling", 4410, 1, 44100);
+        humClip = Engine::AudioClip::Create("Hum", 44100, 1, 44100);
         fling = Verrin::Audio::AudioClipAsset::CreateInstance(flingClip);
         Verrin::Entities::Events::EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
             Engine::Delegate<void(WildWeave::WildWeaveCastEvent&, Entity)>::FromLambda(
                 this, [this](WildWeave::WildWeaveCastEvent& e, Entity) { casts.push_back(e.WildWeavePower); }));
+        Verrin::Entities::Events::EntityEvents::SubscribeTo<Verrin::Entities::Spawning::EntitySpawnedEvent>(
+            Engine::Delegate<void(Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity)>::FromLambda(
+                this, [this](Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity spawned) {
+                    WildWeave::AudioClipComponent clip;
+                    if (spawned.TryGet(clip, true) && clip.AudioClip.Get() == flingClip) ++flings;
+                }));
     }
     void TearDown() override {
         Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
+        Verrin::Entities::Events::EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
         for (const Engine::LogEntry& entry : _log->Entries())
             EXPECT_TRUE(entry.type != Engine::LogType::Error && entry.type != Engine::LogType::Exception)
                 << Engine::ToString(entry.type) << ": " << entry.message << " (" << entry.contextName << ")";
@@ -263,8 +273,11 @@ protected:
     WildWeave::TelekinesisHoverManager* hover = nullptr;
     Engine::ObjectTemplate* glow = nullptr;
     Engine::AudioClip* flingClip = nullptr;
+    Engine::AudioClip* humClip = nullptr;
     Verrin::Audio::AudioClipAsset* fling = nullptr;
     std::vector<WildWeave::WildWeavePower> casts;
+    // Fling sounds started.
+    int flings = 0;
 
 private:
     static TelekinesisHand HandOf(Verrin::Scene::User::IUserHand& hand, Entity entity) {
@@ -309,7 +322,10 @@ private:
         root.AddComponent<WildWeave::HandEntityGrabManager>();
         // Telekinesis: a 6 m cone of 25° on the default layer, a flat gain of 1 and a fling above 6 m/s.
         root.AddComponent<WildWeave::TelekinesisGrabHandler>()->SetConeCast(6.0f, 25.0f, 1);
-        root.AddComponent<Engine::AudioSource>()->SetVolume(0.0f);
+        auto* hum = root.AddComponent<Engine::AudioSource>();
+        hum->SetClip(humClip);
+        hum->SetLoop(true);
+        hum->SetVolume(0.0f);
         auto* applier = root.AddComponent<WildWeave::TelekinesisForceApplier>();
         applier->SetMovementSpeedCurve(Engine::AnimationCurve::Constant(0.0f, 100.0f, 1.0f));
         applier->SetMinVelocityToFling(FlingSpeed);
