@@ -1,6 +1,5 @@
 #include "game/desktop/telekinesis/TelekinesisDesktopGrabHandler.h"
 
-#include <limits>
 #include <vector>
 
 #include "engine/di/Injector.h"
@@ -74,7 +73,10 @@ void TelekinesisDesktopGrabHandler::Update() {
     const Verrin::Common::ITransform& rig = _userInfo->Transform();
     const Engine::Vector3 p = TransformUtil::InverseTransformPoint(rig, _telekinesisGrabTransform.position(), true);
     if (!wasSampling) _prevLocalPos = p;
-    Engine::Vector3 v = (p - _prevLocalPos) / std::max(Engine::Time::deltaTime(), std::numeric_limits<float>::denorm_min());
+    // A frame without time (a pause, a hitch) measures no motion: any move over no time would be an
+    // infinite velocity.
+    const float delta = Engine::Time::deltaTime();
+    Engine::Vector3 v = delta > 0.0f ? (p - _prevLocalPos) / delta : Engine::Vector3::zero();
     _prevLocalPos = p;
 
     const float distance = _grabDistanceAction != nullptr ? _grabDistanceAction->GetState(InputSource::Any) : 0.0f;

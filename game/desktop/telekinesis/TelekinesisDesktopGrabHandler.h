@@ -7,7 +7,8 @@
 // while the rotation input is active the rotation vector turns the grab point, and the held objects
 // with it. Releasing the grab lets go of every object held by telekinesis, whichever hand holds it,
 // and puts the grab point back. The hand's in-use mark is left alone. All inputs are read for any
-// source. Main thread only.
+// source. A hold starts still (the grab point's motion is measured from where it is when the hold
+// begins), and a frame without time measures no motion. Main thread only.
 #include <array>
 #include <memory>
 
