@@ -102,6 +102,9 @@ TEST_F(TelekinesisGameTest, AMarkedBoxFloatsGlowsChargesAndIsTakenByTheClosingHa
     EXPECT_FALSE(right.entity.Has<WildWeave::TelekinesisVelocityComponent>());
     EXPECT_TRUE(box.Entity.Has<TelekinesisHoverComponent>()); // it hovers on until its charge runs out
     EXPECT_TRUE(right.applier->GrabbedEntities().empty());
+    // The hum fades out and stops.
+    For(0.3f);
+    EXPECT_FALSE(right.hum->isPlaying());
 }
 
 TEST_F(TelekinesisGameTest, OnlyAnEmptyClosedHandWithDefaultMagicMarksAMovableObject) {
@@ -449,6 +452,29 @@ TEST_F(TelekinesisGameTest, AQuickPullBackDrawsTheHeldObjectIntoTheHandWhichGrab
     EXPECT_FALSE(box.Entity.Has<TelekinesisForceGrabbedComponent>());
     EXPECT_FALSE(box.Entity.Has<TelekinesisGrabbedComponent>());
     EXPECT_FALSE(box.Entity.Has<TelekinesisHoverComponent>());
+}
+
+TEST_F(TelekinesisGameTest, APullEndsWithTheHoldAndTheHandStopsPulling) {
+    Boot();
+    Box box = GrabbableBox(Ahead);
+    Close(InputSource::LeftHand, true);
+    Frames(2);
+    Hit(box.Entity);
+    Close(InputSource::LeftHand, false);
+    Frames(2);
+    Close(InputSource::RightHand, true);
+    Frames(2);
+    Move(InputSource::RightHand, {0.0f, 0.0f, -2.0f});
+    Frames(2);
+    ASSERT_TRUE(right.forceGrab->IsGrabbing());
+    // Held, the applier leaves it to the pull.
+    EXPECT_TRUE(box.Entity.Has<TelekinesisForceGrabbedComponent>());
+    Move(InputSource::RightHand, Vector3::zero());
+    Close(InputSource::RightHand, false);
+    Frames(2);
+    EXPECT_FALSE(right.forceGrab->IsGrabbing());
+    EXPECT_FALSE(box.Entity.Has<TelekinesisForceGrabbedComponent>());
+    EXPECT_FALSE(right.entity.Has<WildWeave::IsTelekinesisForceGrabbing>());
 }
 
 TEST_F(TelekinesisGameTest, AnEnemyOrAnObjectWithoutAGrabbableIsNeverPulled) {
