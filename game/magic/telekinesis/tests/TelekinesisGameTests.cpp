@@ -30,8 +30,6 @@ using WildWeave::TelekinesisHoverComponent;
 using WildWeave::WildWeavePower;
 using Verrin::Entities::Events::EntityEvents;
 
-constexpr Vector3 Ahead{0.2f, 1.2f, 2.5f};
-
 // The pushes telekinesis sends, heard before they are applied.
 struct PushRecorder {
     PushRecorder() {
