@@ -390,6 +390,36 @@ TEST_F(TelekinesisGameTest, AnObjectThatEndsItsHoverOnReleaseStopsHoveringWhenLe
     EXPECT_TRUE(box.Entity.Has<WildWeave::TelekinesisHoverDurationComponent>()); // its own stays
 }
 
+TEST_F(TelekinesisGameTest, EachRendererOfAnObjectGetsAGlowOnIt) {
+    Boot();
+    SceneObject* object = SceneObject::Create("Three Parts");
+    object->SetActive(false);
+    object->transform().SetPosition(Ahead);
+    object->AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+    object->AddComponent<Engine::RigidBody>();
+    object->AddComponent<Engine::MeshRenderer>();
+    for (const char* part : {"Lid", "Handle"})
+        SceneObject::Create(part, &object->transform())->AddComponent<Engine::MeshRenderer>();
+    object->AddComponent<Verrin::Entities::EntityBehavior>();
+    object->SetActive(true);
+    Entity entity;
+    ASSERT_TRUE(Verrin::Entities::TryGetEntity(*object, entity));
+    Close(InputSource::LeftHand, true);
+    Frames(2);
+    Hit(entity);
+    WildWeave::TelekinesisHoverManager::HoverDataComponent glows;
+    ASSERT_TRUE(entity.TryGet(glows));
+    ASSERT_EQ(glows.Effects.size(), 3u);
+    for (Entity glow : glows.Effects) {
+        WildWeave::TelekinesisParticleEffect::TargetEntity target;
+        ASSERT_TRUE(glow.TryGet(target));
+        EXPECT_EQ(target.Entity, entity);
+        Engine::SceneObject* glowObject = Verrin::Entities::Components::GetGameObject(glow);
+        ASSERT_NE(glowObject, nullptr);
+        EXPECT_EQ(glowObject->transform().parent(), &target.Renderer->transform()); // on its renderer
+    }
+}
+
 TEST_F(TelekinesisGameTest, TheGlowTakesItsSizeAndColourFromTheCharge) {
     Boot();
     Box box = HoveringBox(Ahead);
