@@ -75,6 +75,7 @@
 #include "game/magic/telekinesis/TelekinesisParticleEffect.h"
 #include "game/magic/telekinesis/testing/TelekinesisTestWorld.h"
 #include "packages/audio/AudioClipAsset.h"
+#include "packages/input/haptics/IHapticAction.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
@@ -112,6 +113,23 @@ public:
     std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo;
     Engine::Handle<WildWeave::HandEnergyCastingEffect> left;
     Engine::Handle<WildWeave::HandEnergyCastingEffect> right;
+};
+
+// A grab haptic that counts where it is played.
+class CountingHaptic final : public Verrin::Input::IHapticAction {
+public:
+    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
+    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
+    float GetAmplitudeMultiplier(InputSource) override { return 1.0f; }
+    void SetAmplitudeMultiplier(InputSource, float) override {}
+    float GetFrequencyMultiplier(InputSource) override { return 1.0f; }
+    void SetFrequencyMultiplier(InputSource, float) override {}
+    bool IsExecuting(InputSource) override { return false; }
+    void Execute(InputSource source) override { played.push_back(source); }
+    void Execute(InputSource source, float) override { Execute(source); }
+    void Execute(InputSource source, float, float) override { Execute(source); }
+    void Stop(InputSource) override {}
+    std::vector<InputSource> played;
 };
 
 // One hand's telekinesis, as the hand template's copy carries it.
@@ -278,6 +296,7 @@ protected:
     Engine::AudioClip* humClip = nullptr;
     Verrin::Audio::AudioClipAsset* fling = nullptr;
     std::vector<WildWeave::WildWeavePower> casts;
+    std::shared_ptr<CountingHaptic> haptic = std::make_shared<CountingHaptic>();
     // Fling sounds started.
     int flings = 0;
 
@@ -323,7 +342,9 @@ private:
         grabHandler->SetGrabTriggers({trigger});
         root.AddComponent<WildWeave::HandEntityGrabManager>();
         // Telekinesis: a 6 m cone of 25° on the default layer, a flat gain of 1 and a fling above 6 m/s.
-        root.AddComponent<WildWeave::TelekinesisGrabHandler>()->SetConeCast(6.0f, 25.0f, 1);
+        auto* grab = root.AddComponent<WildWeave::TelekinesisGrabHandler>();
+        grab->SetConeCast(6.0f, 25.0f, 1);
+        grab->SetOnGrabHaptic(Engine::Ref<Verrin::Input::IHapticAction>(haptic));
         auto* hum = root.AddComponent<Engine::AudioSource>();
         hum->SetClip(humClip);
         hum->SetLoop(true);

@@ -91,6 +91,7 @@ TEST_F(TelekinesisGameTest, AMarkedBoxFloatsGlowsChargesAndIsTakenByTheClosingHa
     EXPECT_TRUE(left.entity.Has<WildWeave::TelekinesisVelocityComponent>()); // both hands sample while anything is held
     EXPECT_TRUE(right.hum->isPlaying());
     EXPECT_EQ(Casts(casts), 1);
+    EXPECT_EQ(haptic->played, std::vector<InputSource>{InputSource::RightHand});
 
     Close(InputSource::RightHand, false);
     Frames(2);
@@ -428,7 +429,7 @@ TEST_F(TelekinesisGameTest, TheGlowTakesItsSizeAndColourFromTheCharge) {
     Engine::SceneObject* glowObject = Verrin::Entities::Components::GetGameObject(glows.Effects.at(0));
     ASSERT_NE(glowObject, nullptr);
     auto* system = glowObject->GetComponent<Engine::ParticleSystem>();
-    EXPECT_EQ(system->main().maxParticles, 20); // the default count range at a box this small
+    EXPECT_EQ(system->main().maxParticles, 20); // a renderer without a mesh has no size: the smallest count
     system->Emit(5);
     box.Entity.Set(TelekinesisChargeComponent{0.5f});
     std::array<Engine::Particle, 8> particles{};
