@@ -53,10 +53,10 @@ void TelekinesisDesktopGrabHandler::InjectMembers(Engine::DI::Injector& in) {
     in.Optional(_grabHandler);
 }
 
-bool TelekinesisDesktopGrabHandler::AttachGrabPoint() {
+TelekinesisDesktopGrabHandler::GrabPointAttachment TelekinesisDesktopGrabHandler::AttachGrabPoint() {
     auto* grabHandler = _grabHandler.Get();
     _telekinesisGrabTransform.SetParent(grabHandler != nullptr ? &grabHandler->Transform() : nullptr);
-    return grabHandler != nullptr;
+    return GrabPointAttachment{_telekinesisGrabTransform, grabHandler != nullptr};
 }
 
 void TelekinesisDesktopGrabHandler::Update() {
@@ -68,7 +68,8 @@ void TelekinesisDesktopGrabHandler::Update() {
     const bool wasSampling = _handEntity.Has<TelekinesisVelocityComponent>();
     CheckForTelekinesis();
     if (!EntityComponentsRegistry<TelekinesisGrabbedComponent>::GetEntities().Any()) return;
-    if (!AttachGrabPoint() || _userInfo == nullptr) return;
+    const GrabPointAttachment attachment = AttachGrabPoint();
+    if (!attachment.attached || _userInfo == nullptr) return;
 
     const Verrin::Common::ITransform& rig = _userInfo->Transform();
     const Engine::Vector3 p = TransformUtil::InverseTransformPoint(rig, _telekinesisGrabTransform.position(), true);
@@ -126,7 +127,8 @@ void TelekinesisDesktopGrabHandler::SetRotation() {
 
 void TelekinesisDesktopGrabHandler::ResetTelekinesis() {
     _handEntity.Remove<TelekinesisVelocityComponent>();
-    if (AttachGrabPoint()) _telekinesisGrabTransform.SetPosition(Engine::Vector3::zero());
+    if (const GrabPointAttachment attachment = AttachGrabPoint(); attachment.attached)
+        _telekinesisGrabTransform.SetPosition(Engine::Vector3::zero());
     _telekinesisGrabTransform.SetLocalPosition(Engine::Vector3::zero());
     _telekinesisGrabTransform.SetLocalRotation(Engine::Quaternion::identity());
 

@@ -17,6 +17,7 @@
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
 #include "packages/common/transforms/TransformParentChild.h"
+#include "packages/common/transforms/TransformStruct.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/input/actions/IInputAction_Boolean.h"
@@ -51,8 +52,8 @@ public:
         _rotationMultiplier = rotationMultiplier;
     }
 
-    // The virtual grab point that carries the held objects' rotation.
-    const Verrin::Common::TransformParentChild& TelekinesisGrabTransform() const noexcept { return _telekinesisGrabTransform; }
+    // The virtual grab point that carries the held objects' rotation, in the grab transform's frame.
+    const Verrin::Common::TransformStruct& TelekinesisGrabPoint() const noexcept { return _telekinesisGrabTransform.Child(); }
 
     void ResetTelekinesis();
     void CheckForTelekinesis();
@@ -62,8 +63,14 @@ protected:
     void Update() override;
 
 private:
-    // Hangs the grab point under the grab handler's transform of this frame.
-    bool AttachGrabPoint();
+    // Hangs the grab point under the grab handler's transform for the work of this call; it is taken
+    // off again when the returned guard goes, so no transform is kept across frames.
+    struct GrabPointAttachment {
+        Verrin::Common::TransformParentChild& point;
+        bool attached;
+        ~GrabPointAttachment() { point.SetParent(nullptr); }
+    };
+    GrabPointAttachment AttachGrabPoint();
 
     int32_t _coneCastLayerMask = ~0;
     float _grabDistanceMultiplier = 2.0f;
@@ -79,7 +86,7 @@ private:
     std::shared_ptr<Verrin::Input::IInputAction_Boolean> _grabRotationActiveAction;
     Engine::Ref<Verrin::Interaction::Handlers::IGrabHandler> _grabHandler;
     Engine::Vector3 _prevLocalPos = Engine::Vector3::zero();
-    // Its parent is set from _grabHandler each time it is used.
+    // Its parent is set from _grabHandler only while it is used (AttachGrabPoint).
     Verrin::Common::TransformParentChild _telekinesisGrabTransform{nullptr};
 
     // frame-local

@@ -65,7 +65,7 @@ TEST_F(DesktopTelekinesisTest, HoldingTheMouseButtonTakesHoveringObjectsInTheVie
     Frames(2);
     EXPECT_FALSE(inside.Entity.Has<TelekinesisGrabbedComponent>());
     EXPECT_FALSE(Hand().Has<TelekinesisVelocityComponent>());
-    EXPECT_EQ(desktop->TelekinesisGrabTransform().localPosition(), Vector3::zero());
+    EXPECT_EQ(desktop->TelekinesisGrabPoint().localPosition(), Vector3::zero());
     EXPECT_TRUE(inside.Entity.Has<TelekinesisHoverComponent>());
     Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
 }
@@ -103,12 +103,12 @@ TEST_F(DesktopTelekinesisTest, TheRightButtonAndTheMouseMovementTurnTheGrabPoint
     ASSERT_TRUE(box.Entity.Has<TelekinesisGrabbedComponent>());
     mouse->MoveBy({10.0f, 0.0f}); // without the right button: nothing turns
     Frame();
-    EXPECT_EQ(desktop->TelekinesisGrabTransform().localRotation(), Quaternion::identity());
+    EXPECT_EQ(desktop->TelekinesisGrabPoint().localRotation(), Quaternion::identity());
 
     Press(MouseButton::Right, true);
     mouse->MoveBy({10.0f, 0.0f});
     Frame();
-    const Quaternion turned = desktop->TelekinesisGrabTransform().localRotation();
+    const Quaternion turned = desktop->TelekinesisGrabPoint().localRotation();
     EXPECT_NEAR(Quaternion::Angle(turned, Quaternion::Euler(0.0f, -30.0f, 0.0f)), 0.0f, 0.01f);
     EXPECT_NEAR(Quaternion::Angle(Sample(Hand()).HandRotation, turned), 0.0f, 0.01f);
     Frames(3);
