@@ -1,0 +1,7 @@
+#pragma once
+// Marks an entity as an enemy of the user.
+namespace WildWeave {
+
+struct EnemyComponent {};
+
+} // namespace WildWeave
