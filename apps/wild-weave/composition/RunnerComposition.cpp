@@ -18,6 +18,7 @@
 #include "game/flow/installers/HapticActionsInstaller.h"
 #include "game/flow/installers/InteractionInputInstaller.h"
 #include "game/flow/installers/LoadTimeHooks.h"
+#include "game/magic/telekinesis/LoadTimeHooks.h"
 #include "game/flow/installers/MainInstaller.h"
 #include "game/flow/installers/OculusInputInstaller.h"
 #include "game/flow/installers/PSVRInputInstaller.h"
@@ -100,6 +101,7 @@ std::vector<std::string> GameCommandLine(const std::string& program, const std::
 
 void RegisterLoadTimeHooks() {
     Verrin::WildWeave::RegisterLoadTimeHooks();
+    WildWeave::RegisterTelekinesisLoadTimeHooks();
     Verrin::Common::RegisterLoadTimeHooks();
     Verrin::Entities::RegisterLoadTimeHooks();
     Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
