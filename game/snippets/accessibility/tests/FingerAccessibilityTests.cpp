@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/files/Preferences.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/math/Quaternion.h"
+#include "engine/scene/RuntimeInitialize.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/HeadsetFixture.h"
 #include "game/snippets/accessibility/FingerAccessibilityApplier.h"
@@ -386,4 +388,17 @@ TEST_F(FingerApplierTest, ADisabledApplierNoLongerCorrects) {
     Engine::Object::DestroyImmediate(&applier->sceneObject());
     Step();
     ExpectSameFinger(Data(InputSource::LeftHand).Joints(), raw[0].Joints());
+}
+
+// The game reads the flags once its first scene has loaded: the bootstrap's hook runs Init then.
+TEST_F(FingerMenuTest, TheLoadTimeHookReadsTheFlagsAfterTheFirstScene) {
+    Preferences::SetInt("FA_R_2", 1);
+    FingerAccessibilityMenu::RegisterLoadTimeHooks();
+    const auto names = Engine::RuntimeInitialize::RegisteredNames(Engine::LoadType::AfterSceneLoad);
+    EXPECT_NE(std::find(names.begin(), names.end(), "FingerAccessibilityMenu.Init"), names.end());
+    EXPECT_FALSE(FingerAccessibilityMenu::RightHand().MiddleMissing);
+    Engine::RuntimeInitialize::Run(Engine::LoadType::AfterSceneLoad);
+    EXPECT_TRUE(FingerAccessibilityMenu::RightHand().MiddleMissing);
+    EXPECT_EQ(FingerAccessibilityMenu::RightFingerFallbacks(), (Fallbacks{-1, -1, 1, -1, -1}));
+    Engine::RuntimeInitialize::Reset();
 }
