@@ -5,6 +5,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/InputDevices.h"
 
 namespace Verrin::WildWeave {
@@ -32,12 +33,15 @@ void DefaultCursor::RemoveLock(const std::string& key) {
     CheckState();
 }
 
+bool DefaultCursor::IsLocked() const { return Engine::Cursor::lockState() == Engine::CursorLockMode::Locked; }
+
 bool DefaultCursor::CheckState() {
     const bool locked = !_keys.empty() && _keys.front().WantsLocked;
     const bool isVirtual = !_keys.empty() && _keys.front().WantsVirtual;
-    if (locked == _isLocked && isVirtual == _isVirtual) return locked;
-    _isLocked = locked;
+    if (locked == IsLocked() && isVirtual == _isVirtual) return locked;
+    Engine::Cursor::SetLockState(locked ? Engine::CursorLockMode::Locked : Engine::CursorLockMode::None);
     _isVirtual = isVirtual;
+    Engine::Cursor::SetVisible(!locked && !isVirtual);
     _stateChangedEvent.InvokeGuarded([](const std::exception& e) { Engine::Log::Exception(e); }, locked, isVirtual);
     return locked;
 }

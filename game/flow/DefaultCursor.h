@@ -5,8 +5,9 @@
 // StateChangedEvent(locked, isVirtual) once; a request that changes nothing raises nothing.
 // WantToSetLock returns the resulting locked state.
 //
-// The engine has no cursor of its own yet (lock and visibility), so the locked state is kept here.
-// Initialise puts Position at the centre of the screen; each tick it follows the mouse while one is
+// The locked state is the engine's cursor's (Engine::Cursor): a change locks or frees it, and shows it
+// only when neither locked nor virtual. Whoever else locks the engine's cursor directly changes what
+// IsLocked reads, and the next check puts it back to what the top entry wants. Initialise puts Position at the centre of the screen; each tick it follows the mouse while one is
 // present. Main thread only.
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ public:
         friend bool operator==(const PrioritizedKey& a, const PrioritizedKey& b) { return a.Key == b.Key; }
     };
 
-    bool IsLocked() const override { return _isLocked; }
+    bool IsLocked() const override;
     bool IsVirtual() const override { return _isVirtual; }
     bool IsPhysicalMouseAvailable() const override;
     Engine::Vector2 Position() const override { return _position; }
@@ -55,7 +56,6 @@ private:
     bool CheckState();
 
     std::vector<PrioritizedKey> _keys;
-    bool _isLocked = false;
     bool _isVirtual = false;
     Engine::Vector2 _position;
     Engine::CallbackList<void(bool, bool)> _stateChangedEvent;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/InputDevices.h"
 #include "engine/input/InputSystem.h"
 #include "engine/testing/EngineFixture.h"
@@ -20,10 +21,12 @@ protected:
         EngineFixture::SetUp();
         Engine::InputSystem::Reset();
         Engine::RenderStep::Reset();
+        Engine::Cursor::Reset();
         cursor.SubscribeStateChangedEvent(Verrin::Input::CursorStateChangedEventHandler::FromLambda(
             this, [this](bool locked, bool isVirtual) { changes.emplace_back(locked, isVirtual); }));
     }
     void TearDown() override {
+        Engine::Cursor::Reset();
         Engine::InputSystem::Reset();
         Engine::RenderStep::Reset();
         EngineFixture::TearDown();
@@ -78,4 +81,29 @@ TEST_F(DefaultCursorTest, StartsAtTheScreenCentreAndFollowsAMouseOnlyWhenThereIs
     cursor.Tick();
     EXPECT_TRUE(cursor.IsPhysicalMouseAvailable());
     EXPECT_EQ(cursor.Position(), Engine::Vector2(10.0f, 20.0f));
+}
+
+// The requests drive the engine's cursor: locked and hidden, free and hidden for the virtual cursor,
+// free and shown with no request. A lock set on the engine's cursor behind the requests' back is what
+// IsLocked reads, and the next check puts back what the top entry wants.
+TEST_F(DefaultCursorTest, TheEnginesCursorFollowsTheTopRequest) {
+    using Engine::Cursor;
+    using Engine::CursorLockMode;
+    cursor.WantToSetLock("look", 1, true, false);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked);
+    EXPECT_FALSE(Cursor::visible());
+    cursor.WantToSetLock("menu", 5, false, true);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+    EXPECT_FALSE(Cursor::visible());
+    cursor.RemoveLock("menu");
+    cursor.RemoveLock("look");
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+    EXPECT_TRUE(Cursor::visible());
+
+    Cursor::SetLockState(CursorLockMode::Locked);
+    EXPECT_TRUE(cursor.IsLocked());
+    changes.clear();
+    EXPECT_FALSE(cursor.WantToSetLock("menu", 5, false, false));
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+    EXPECT_EQ(changes, (std::vector<std::pair<bool, bool>>{{false, false}}));
 }
