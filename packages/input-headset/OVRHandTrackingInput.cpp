@@ -26,13 +26,15 @@ Pose Apply(const Pose& parent, const Pose& local) {
 
 } // namespace
 
-void OVRHandTrackingInput::AddModifier(IHandTrackingModifier& modifier, int order) {
-    const OrderedModifier entry{&modifier, order};
+void OVRHandTrackingInput::AddModifier(Engine::Ref<IHandTrackingModifier> modifier, int order) {
+    if (modifier.IsNull()) return;
+    std::erase_if(_modifiers, [](const OrderedModifier& m) { return m.Modifier.IsNull(); });
+    const OrderedModifier entry{std::move(modifier), order};
     _modifiers.insert(std::upper_bound(_modifiers.begin(), _modifiers.end(), entry), entry);
 }
 
-void OVRHandTrackingInput::RemoveModifier(IHandTrackingModifier& modifier) {
-    std::erase_if(_modifiers, [&](const OrderedModifier& m) { return m.Modifier == &modifier; });
+void OVRHandTrackingInput::RemoveModifier(const IHandTrackingModifier& modifier) {
+    std::erase_if(_modifiers, [&](const OrderedModifier& m) { return m.Modifier.IsNull() || m.Modifier.Get() == &modifier; });
 }
 
 HandTrackingLevel OVRHandTrackingInput::GetTrackingLevel(InputSource inputSource) const {
@@ -55,7 +57,8 @@ const HandTrackingDataReadOnly& OVRHandTrackingInput::TryGetData(InputSource inp
     hand.jointsConverted = true;
     const Common::Hand which = left ? Common::Hand::Left : Common::Hand::Right;
     // By index: a modifier may add or remove modifiers while it runs.
-    for (std::size_t i = 0; i < _modifiers.size(); ++i) _modifiers[i].Modifier->Modify(which, hand.handData);
+    for (std::size_t i = 0; i < _modifiers.size(); ++i)
+        if (IHandTrackingModifier* modifier = _modifiers[i].Modifier.Get()) modifier->Modify(which, hand.handData);
     isValid = true;
     return hand.handData;
 }

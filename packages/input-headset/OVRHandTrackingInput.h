@@ -32,15 +32,15 @@ public:
     static constexpr Engine::Quaternion _leftHandWristRotationFix{0.7071068f, 0.0f, -0.7071068f, 0.0f};  // (180, 90, 0)
 
     struct OrderedModifier {
-        IHandTrackingModifier* Modifier = nullptr;
+        Engine::Ref<IHandTrackingModifier> Modifier;
         int32_t Order = 0;
         friend bool operator<(const OrderedModifier& a, const OrderedModifier& b) { return a.Order < b.Order; }
     };
 
     // After every modifier of equal or lower order.
-    void AddModifier(IHandTrackingModifier& modifier, int order) override;
+    void AddModifier(Engine::Ref<IHandTrackingModifier> modifier, int order) override;
     // Every entry of the modifier.
-    void RemoveModifier(IHandTrackingModifier& modifier) override;
+    void RemoveModifier(const IHandTrackingModifier& modifier) override;
     void SubscribeTrackingLevelChangedEvent(const HandTrackingLevelChangedHandler& handler) override {
         TrackingLevelChangedEvent.Add(handler);
     }

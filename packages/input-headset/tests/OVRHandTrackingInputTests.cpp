@@ -92,7 +92,7 @@ TEST_F(OVRHandTrackingTest, LevelsFollowTheRuntimeAndHandsConvertOncePerFrame) {
     Feed().handTrackingEnabled = true;
     Skeletons();
     Hand(true, HandConfidence::High);
-    CountingModifier modifier(nullptr, 0);
+    auto modifier = std::make_shared<CountingModifier>(nullptr, 0);
     hands.AddModifier(modifier, 0);
     Step();
     EXPECT_EQ(events, (Events{{InputSource::LeftHand, HandTrackingLevel::High},
@@ -102,13 +102,13 @@ TEST_F(OVRHandTrackingTest, LevelsFollowTheRuntimeAndHandsConvertOncePerFrame) {
     const HandTrackingDataReadOnly& first = hands.TryGetData(InputSource::LeftHand, valid);
     EXPECT_TRUE(valid);
     EXPECT_TRUE(first.IsTracked());
-    EXPECT_EQ(modifier.calls, 1);
-    EXPECT_EQ(modifier.lastHand, Common::Hand::Left);
+    EXPECT_EQ(modifier->calls, 1);
+    EXPECT_EQ(modifier->lastHand, Common::Hand::Left);
     const float tipY = first.Joints().IndexTip().Pose.position.y;
     const HandTrackingDataReadOnly& again = hands.TryGetData(InputSource::LeftHand, valid);
     EXPECT_TRUE(valid);
     EXPECT_EQ(&again, &first);
-    EXPECT_EQ(modifier.calls, 1);
+    EXPECT_EQ(modifier->calls, 1);
     EXPECT_FLOAT_EQ(again.Joints().IndexTip().Pose.position.y, tipY); // not modified twice
 
     hands.TryGetData(InputSource::RightHand, valid);
@@ -126,7 +126,7 @@ TEST_F(OVRHandTrackingTest, LevelsFollowTheRuntimeAndHandsConvertOncePerFrame) {
                               {InputSource::RightHand, HandTrackingLevel::Low}}));
     EXPECT_TRUE(hands.TryGetData(InputSource::LeftHand, valid).IsTracked());
     EXPECT_TRUE(valid);
-    EXPECT_EQ(modifier.calls, 2);
+    EXPECT_EQ(modifier->calls, 2);
 
     events.clear();
     Step();
@@ -173,7 +173,9 @@ TEST_F(OVRHandTrackingTest, ModifiersRunByOrderThenByAdding) {
     Skeletons();
     Hand(false, HandConfidence::High);
     std::vector<int> order;
-    CountingModifier a(&order, 1), b(&order, 2), c(&order, 3);
+    auto a = std::make_shared<CountingModifier>(&order, 1);
+    auto b = std::make_shared<CountingModifier>(&order, 2);
+    auto c = std::make_shared<CountingModifier>(&order, 3);
     hands.AddModifier(a, 0);
     hands.AddModifier(b, -10);
     hands.AddModifier(c, 0);
@@ -182,13 +184,19 @@ TEST_F(OVRHandTrackingTest, ModifiersRunByOrderThenByAdding) {
     bool valid = false;
     hands.TryGetData(InputSource::RightHand, valid);
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3, 2}));
-    EXPECT_EQ(b.lastHand, Common::Hand::Right);
+    EXPECT_EQ(b->lastHand, Common::Hand::Right);
 
-    hands.RemoveModifier(b); // every entry of it
+    hands.RemoveModifier(*b); // every entry of it
     order.clear();
     Step();
     hands.TryGetData(InputSource::RightHand, valid);
     EXPECT_EQ(order, (std::vector<int>{1, 3}));
+
+    c.reset(); // released without being removed: skipped, not called through a dangling pointer
+    order.clear();
+    Step();
+    hands.TryGetData(InputSource::RightHand, valid);
+    EXPECT_EQ(order, (std::vector<int>{1}));
 }
 
 TEST_F(OVRHandTrackingTest, FixesAreTheirEulerAngles) {

@@ -13,8 +13,8 @@ public:
         return Empty();
     }
     HandTrackingLevel GetTrackingLevel(InputSource) const override { return HandTrackingLevel::None; }
-    void AddModifier(IHandTrackingModifier&, int) override {}
-    void RemoveModifier(IHandTrackingModifier&) override {}
+    void AddModifier(Engine::Ref<IHandTrackingModifier>, int) override {}
+    void RemoveModifier(const IHandTrackingModifier&) override {}
 
 private:
     static const HandTrackingDataReadOnly& Empty() {
