@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/di/DiContainer.h"
+#include "engine/di/SceneContext.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
@@ -22,11 +23,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/courtyard/MagicEffectCastComponent.h"
 #include "game/courtyard/MagicParticleHitEntityEvent.h"
 #include "game/damage/types/EntityPushedEvent.h"
+#include "game/entities/AudioClipComponents.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/user/UserEntity.h"
 #include "packages/audio/AudioClipAsset.h"
@@ -34,9 +37,13 @@
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities/Entities.h"
 #include "packages/entities-spawning/EntityPrefabSpawner.h"
+#include "packages/entities-spawning/EntitySpawnedEvent.h"
+#include "packages/entities-spawning/SpawnComponents.h"
+#include "packages/entities/hierarchy/SpawnedByComponent.h"
 #include "packages/entities/physics-state/ZeroGravityHandler.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
+#include "packages/scene/SceneContextRegistry.h"
 
 namespace EffectsTest {
 
@@ -100,7 +107,10 @@ protected:
             Engine::Delegate<void(WildWeave::EntityPushedEvent&, Entity)>::From(&ApplyPush));
 
         user = Entity::CreateEmpty();
-        container = Engine::DI::DiContainer::Create();
+        // Spawned templates are injected from the scene's container, which the effects use too.
+        sceneContext = std::make_shared<Engine::DI::SceneContext>(nullptr);
+        Verrin::Scene::SceneContextRegistry::Register(*Engine::SceneManager::GetActiveScene(), sceneContext);
+        container = sceneContext->Container().shared_from_this();
         container->Bind<Verrin::WildWeave::Entities::UserEntity>().FromInstance(
             Verrin::WildWeave::Entities::UserEntity(user));
 
@@ -112,8 +122,10 @@ protected:
         system->emission().enabled = false;
         clip = Engine::AudioClip::Create("Chime", 4000, 1, 1000);
         sound = Verrin::Audio::AudioClipAsset::CreateInstance(clip);
+        spawned = std::make_unique<EventRecorder<Verrin::Entities::Spawning::EntitySpawnedEvent>>();
     }
     void TearDown() override {
+        spawned.reset();
         EntityEvents::ClearListeners<WildWeave::EntityPushedEvent>();
         SceneEntityFixture::TearDown();
     }
@@ -161,6 +173,33 @@ protected:
         return body;
     }
 
+    // The sounds spawned by the entity so far, each with where it plays.
+    struct Sound {
+        Entity entity;
+        Vector3 position;
+    };
+    std::vector<Sound> SoundsBy(Entity source) const {
+        std::vector<Sound> sounds;
+        for (const auto& e : spawned->entries) {
+            Verrin::Entities::Components::SpawnedByComponent by;
+            if (!e.target.Has<WildWeave::AudioClipComponent>() || !e.target.TryGet(by) || by.Entity != source) continue;
+            Verrin::Entities::Spawning::SpawnPositionComponent at;
+            e.target.TryGet(at);
+            sounds.push_back({e.target, at.Position});
+        }
+        return sounds;
+    }
+    // Entities spawned by the source that are not sounds.
+    std::vector<Entity> SpawnedBy(Entity source) const {
+        std::vector<Entity> made;
+        for (const auto& e : spawned->entries) {
+            Verrin::Entities::Components::SpawnedByComponent by;
+            if (!e.target.Has<WildWeave::AudioClipComponent>() && e.target.TryGet(by) && by.Entity == source)
+                made.push_back(e.target);
+        }
+        return made;
+    }
+
     // Frames of `delta` seconds until `seconds` of game time have passed.
     static void Run(float seconds, float delta = Step) {
         const int frames = static_cast<int>(seconds / delta + 0.5f);
@@ -168,12 +207,14 @@ protected:
     }
 
     Entity user;
+    std::shared_ptr<Engine::DI::SceneContext> sceneContext;
     std::shared_ptr<Engine::DI::DiContainer> container;
     WildWeave::WildWeaveSettings* boosterA = nullptr;
     WildWeave::WildWeaveSettings* boosterB = nullptr;
     Engine::ObjectTemplate* sparkles = nullptr;
     Engine::AudioClip* clip = nullptr;
     Verrin::Audio::AudioClipAsset* sound = nullptr;
+    std::unique_ptr<EventRecorder<Verrin::Entities::Spawning::EntitySpawnedEvent>> spawned;
 
 private:
     int _handlers = 0;
