@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Time.h"
@@ -15,6 +17,24 @@
 namespace WildWeave {
 
 using Verrin::Entities::Entity;
+
+namespace {
+
+float Checked(float value, const char* name) {
+    if (!std::isfinite(value) || value < 0.0f)
+        throw Engine::ArgumentOutOfRangeException(name, std::string("The LightningEffectHandler's ") + name +
+                                                            " must be finite and 0 or more (got " +
+                                                            std::to_string(value) + ").");
+    return value;
+}
+
+} // namespace
+
+void LightningEffectHandler::SetTimeRange(Verrin::Common::Range range) {
+    _timeRange = Verrin::Common::Range(Checked(range.min, "timeRange"), Checked(range.max, "timeRange"));
+}
+void LightningEffectHandler::SetEffectDuration(float seconds) { _effectDuration = Checked(seconds, "effectDuration"); }
+void LightningEffectHandler::SetDamageAmount(float amount) { _damageAmount = Checked(amount, "damageAmount"); }
 
 void LightningEffectHandler::InjectMembers(Engine::DI::Injector& in) {
     _instantiator = in.Container().weak_from_this();

@@ -47,9 +47,10 @@ public:
     // Editor data.
     void SetEmissiveParticles(Verrin::Common::Prefab particles) { _emissiveParticles = particles; }
     void SetForceStrength(float strength) noexcept { _forceStrength = strength; }
-    void SetTimeRange(Verrin::Common::Range range) noexcept { _timeRange = range; }
-    void SetEffectDuration(float seconds) noexcept { _effectDuration = seconds; }
-    void SetDamageAmount(float amount) noexcept { _damageAmount = amount; }
+    // These three refuse a negative or non-finite value (ArgumentOutOfRangeException).
+    void SetTimeRange(Verrin::Common::Range range);
+    void SetEffectDuration(float seconds);
+    void SetDamageAmount(float amount);
     void SetUserEntity(Verrin::WildWeave::Entities::UserEntity user) noexcept { _userEntity = user; }
 
     // The vector every struck body twitches along.

@@ -1,7 +1,10 @@
 #include "game/magic/effects/MadnessEffectHandler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Time.h"
@@ -15,6 +18,24 @@
 namespace WildWeave {
 
 using Verrin::Entities::Entity;
+
+namespace {
+
+float Checked(float value, const char* name) {
+    if (!std::isfinite(value) || value < 0.0f)
+        throw Engine::ArgumentOutOfRangeException(name, std::string("The MadnessEffectHandler's ") + name +
+                                                            " must be finite and 0 or more (got " +
+                                                            std::to_string(value) + ").");
+    return value;
+}
+
+} // namespace
+
+void MadnessEffectHandler::SetTimeRange(Verrin::Common::Range range) {
+    _timeRange = Verrin::Common::Range(Checked(range.min, "timeRange"), Checked(range.max, "timeRange"));
+}
+void MadnessEffectHandler::SetEffectDuration(float seconds) { _effectDuration = Checked(seconds, "effectDuration"); }
+void MadnessEffectHandler::SetDamageAmount(float amount) { _damageAmount = Checked(amount, "damageAmount"); }
 
 void MadnessEffectHandler::InjectMembers(Engine::DI::Injector& in) {
     _instantiator = in.Container().weak_from_this();

@@ -51,9 +51,10 @@ public:
     void SetEffectAudio(Verrin::Audio::AudioAsset* audio) { _effectAudio = audio; }
     void SetForceStrength(float strength) noexcept { _forceStrength = strength; }
     void SetForceCurve(Engine::AnimationCurve curve) { _forceCurve = std::move(curve); }
-    void SetTimeRange(Verrin::Common::Range range) noexcept { _timeRange = range; }
-    void SetEffectDuration(float seconds) noexcept { _effectDuration = seconds; }
-    void SetDamageAmount(float amount) noexcept { _damageAmount = amount; }
+    // These three refuse a negative or non-finite value (ArgumentOutOfRangeException).
+    void SetTimeRange(Verrin::Common::Range range);
+    void SetEffectDuration(float seconds);
+    void SetDamageAmount(float amount);
     void SetUserEntity(Verrin::WildWeave::Entities::UserEntity user) noexcept { _userEntity = user; }
 
     // The vector every maddened body is thrown along.

@@ -50,7 +50,8 @@ public:
 
 protected:
     MagicEffectHandler() = default;
-    MagicEffectHandler(const MagicEffectHandler&) = default;
+    // A copy is a handler of its own: it has begun nothing.
+    MagicEffectHandler(const MagicEffectHandler& other) : Engine::SceneComponent(other) {}
 
     virtual void OnBeginEffect(Verrin::Entities::Entity entity) = 0;
     virtual void OnEndEffect(Verrin::Entities::Entity entity) = 0;

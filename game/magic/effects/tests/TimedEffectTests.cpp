@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/RigidBody.h"
@@ -249,6 +251,36 @@ TEST_F(EffectsScene, WithNothingStruckOrMaddenedTheStepsDoNothing) {
     EXPECT_EQ(madness->MadnessTime(), 0.0f);
     EXPECT_EQ(damage.Count(), 0u);
     EXPECT_TRUE(old.Has<LightningData>());
+}
+
+// Tuning that cannot be meant is refused where it is set, and the handler keeps its value.
+template <class THandler>
+void ExpectRefused(THandler& handler) {
+    const float nan = std::nanf("");
+    for (float bad : {-1.0f, nan, std::numeric_limits<float>::infinity()}) {
+        EXPECT_THROW(handler.SetEffectDuration(bad), Engine::ArgumentOutOfRangeException) << bad;
+        EXPECT_THROW(handler.SetDamageAmount(bad), Engine::ArgumentOutOfRangeException) << bad;
+        EXPECT_THROW(handler.SetTimeRange({0.1f, bad}), Engine::ArgumentOutOfRangeException) << bad;
+    }
+    EXPECT_NO_THROW(handler.SetEffectDuration(0.0f));
+}
+
+TEST_F(EffectsScene, NegativeOrNonFiniteDurationsDamageAndTimeRangesAreRefused) {
+    ExpectRefused(*AddHandler<LightningEffectHandler>(boosterA));
+    ExpectRefused(*AddHandler<MadnessEffectHandler>(boosterA));
+}
+
+TEST_F(EffectsScene, ARefusedDurationLeavesTheEffectItsOwn) {
+    auto* lightning = AddHandler<LightningEffectHandler>(boosterA);
+    EXPECT_THROW(lightning->SetEffectDuration(-3.0f), Engine::ArgumentOutOfRangeException);
+    Floor();
+    const Entity crate = Crate("Crate");
+    EventRecorder<EntityDamagedEvent> damage;
+    Hit(crate, Cluster(boosterA));
+    Run(6.8f);
+    EXPECT_EQ(damage.Count(), 0u) << "still seven seconds";
+    Run(0.4f);
+    EXPECT_EQ(damage.Count(), 1u);
 }
 
 } // namespace
