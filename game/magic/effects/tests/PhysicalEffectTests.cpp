@@ -174,6 +174,18 @@ TEST_F(FreezeTest, ACrateImmuneToPhysicsMagicIsNeitherFrozenNorThawed) {
     EXPECT_FALSE(frozen.Has<WildWeave::IsAffectedByMagicComponent>());
 }
 
+TEST_F(FreezeTest, DestroyingAFrozenCrateEndsTheFreezeWithoutError) {
+    Engine::LogCapture log;
+    Hit(frozen, Cluster(boosterA));
+    const Engine::Handle<SceneObject> crate = Verrin::Entities::Components::GetGameObject(frozen);
+    frozen.Destroy();
+    Run(Step);
+    EXPECT_EQ(crate.Get(), nullptr);
+    EXPECT_EQ(freeze->EffectOf(frozen), nullptr);
+    EXPECT_EQ(HighlightManager::ActiveCount(), 0);
+    EXPECT_EQ(log.Count(Engine::LogType::Error) + log.Count(Engine::LogType::Exception), 0u);
+}
+
 class InflateTest : public EffectsScene {
 protected:
     void SetUp() override {
