@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,13 @@ class ProbeHandler final : public WildWeave::BaseMagicEffectHandler<TMarker> {
 public:
     MagicImmunities MagicTypes() const override { return MagicImmunities::PhysicsModification; }
     std::vector<std::string> calls;
+    bool failBegin = false;
 
 protected:
-    void OnBeginEffect(Entity entity) override { calls.push_back("Begin " + std::to_string(entity.ID)); }
+    void OnBeginEffect(Entity entity) override {
+        calls.push_back("Begin " + std::to_string(entity.ID));
+        if (failBegin) throw std::runtime_error("the effect broke half-way");
+    }
     void OnEndEffect(Entity entity) override { calls.push_back("End " + std::to_string(entity.ID)); }
 };
 
@@ -150,6 +155,17 @@ TEST_F(FrameworkTest, AnEffectWhoseEntityBecameImmuneStillEndsWithItsMarker) {
     target.Remove<ProbeComponent>();
     EXPECT_EQ(probe->calls, (std::vector<std::string>{Begin(target), End(target)}));
     EXPECT_FALSE(Affected(target)) << "the affected mark is withdrawn too";
+}
+
+TEST_F(FrameworkTest, ABeginThatFailsHalfWayIsLoggedAndStillEndsWithItsMarker) {
+    Engine::LogCapture log;
+    probe->failBegin = true;
+    Hit(target, Cluster(boosterA));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "half-way"));
+    EXPECT_TRUE(Affected(target)) << "what the begin did is marked as magic";
+    target.Remove<ProbeComponent>();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{Begin(target), End(target)})) << "and undone";
+    EXPECT_FALSE(Affected(target));
 }
 
 TEST_F(FrameworkTest, TwoEffectsHoldTheAffectedMarkUnderTheirOwnKeys) {
