@@ -1,6 +1,8 @@
 #pragma once
-// A magic particle hit the target entity. Raised from the entity of the particle cluster or lightning
-// bolt the particle belongs to; the magic effect handlers read that source's MagicEffectCastComponent.
+// A magic particle struck the target entity: raised on it from the entity of the cast cluster or
+// lightning bolt the particle belongs to. The magic effects read the cast's settings from that source
+// (MagicEffectCastComponent). World-space point and surface normal of the hit, and the particle's
+// velocity; a lightning bolt's hits carry zeros.
 #include "engine/math/Vector3.h"
 
 namespace WildWeave {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "HeldMagicScene.h"
+#include "game/magic/held/testing/HeldMagicScene.h"
 #include "engine/base/Exceptions.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/Injector.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "HeldMagicGame.h"
+#include "game/magic/held/testing/HeldMagicGame.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/particles/ParticleSystem.h"

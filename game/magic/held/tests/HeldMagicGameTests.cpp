@@ -3,7 +3,7 @@
 // kernel, the particle system and the pause manager.
 #include <gtest/gtest.h>
 
-#include "HeldMagicGame.h"
+#include "game/magic/held/testing/HeldMagicGame.h"
 #include "engine/core/Object.h"
 #include "game/concepts/HandMarkerComponents.h"
 #include "packages/entities/core/EntityComponentExtensions.h"

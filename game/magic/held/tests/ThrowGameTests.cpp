@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "HeldMagicGame.h"
+#include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/MagicThrownEvent.h"
 #include "game/magic/throw/WildWeaveThrow.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "HeldMagicScene.h"
+#include "game/magic/held/testing/HeldMagicScene.h"
 #include "engine/base/Exceptions.h"
 #include "game/concepts/EntityComponentRemoveMonitor.h"
 #include "game/concepts/HandMarkerComponents.h"

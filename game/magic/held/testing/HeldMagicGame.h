@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "HeldMagicScene.h"
+#include "game/magic/held/testing/HeldMagicScene.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -176,6 +176,10 @@ protected:
     // The gather gesture of the scene's graph: the hand raised above 1.4 m.
     static void RaiseRightHand(bool raised) { PlaceController(InputSource::RightHand, {0.2f, raised ? 1.5f : 1.2f, 0.3f}); }
 
+    // More of the scene, made by a fixture built on this one: called with the held magic's object
+    // still inactive, after its components were added.
+    virtual void BuildMagic(Engine::Scene&, SceneObject& /*game*/, SceneObject& /*magic*/) {}
+
     // A 4 cm ball without gravity at a point.
     static Verrin::Interaction::Interactables::Grabbable* Ball(Vector3 position) {
         SceneObject* ball = SceneObject::Create("Ball");
@@ -311,6 +315,7 @@ private:
         drawing = Child("Air Drawing", *magic)->AddComponent<WildWeave::WildWeaveAirDrawing>();
         drawing->SetAirDrawingPrefab(Verrin::Common::Prefab(airDrawing));
         drawing->SetEnabled(false);
+        BuildMagic(scene, *game, *magic);
         magic->SetActive(true);
     }
 

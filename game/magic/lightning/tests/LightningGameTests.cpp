@@ -1,0 +1,483 @@
+// Lightning on the real frame loop with its neighbours: the scripted headset's controllers drive the
+// gesture through the body history, the held magic's particles and counters gate it, throw detection
+// and the ordered throw listeners carry the throw, physics and the particle model fly the bolt into an
+// enemy, the pause manager pauses.
+#include <gtest/gtest.h>
+
+#include "LightningGame.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "engine/core/Object.h"
+#include "game/magic/ClearMagicEvent.h"
+#include "game/magic/MagicBlockerComponent.h"
+#include "game/magic/MagicSpellStartedEvent.h"
+#include "game/voice/ActivateSpellVoiceEvent.h"
+#include "game/voice/SpellWord.h"
+#include "game/voice/SuccessfulVoiceEvent.h"
+#include "packages/entities/core/ObjectKey.h"
+#include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "packages/input/haptics/IHapticAction.h"
+
+using namespace LightningTest;
+
+namespace {
+
+using Verrin::WildWeave::Voice::ActivateSpellVoiceEvent;
+
+class LightningGameTest : public LightningGame {};
+
+TEST_F(LightningGameTest, ChargesWhileTheGestureHoldsAndDrainsWhenItEnds) {
+    Start();
+    GatherByVoice();
+    ASSERT_GE(behavior->ParticleCountBoth(), lightning->MinParticleCount());
+    HandsTogether();
+    For(0.5f);
+    EXPECT_EQ(Charge(), 0.0f) << "particles held, but no gesture";
+
+    HandsApart();
+    Frames(2);  // the history stores the new hands at the end of the frame
+    ASSERT_TRUE(lightning->WasDetected());
+    EXPECT_TRUE(rival->IsForcedDisabled()) << "the rival gesture is silenced while lightning is detected";
+    For(0.4f);
+    EXPECT_FALSE(lightning->IsPlaying()) << "below the threshold after 0.4 s";
+    For(0.2f);
+    EXPECT_TRUE(lightning->IsPlaying()) << "above 0.25 after 0.6 s";
+    EXPECT_NEAR(Charge(), 0.6f / lightning->ChargeDuration(), 0.02f);
+    ASSERT_NE(lightning->LightningEffect(), Entity::Null);
+    Engine::SceneObject* effect = Verrin::Entities::Components::GetGameObject(lightning->LightningEffect());
+    ASSERT_NE(effect, nullptr);
+    const Vector3 between = (user->LeftHand()->Transform().position() + user->RightHand()->Transform().position()) * 0.5f;
+    EXPECT_LT(Vector3::Distance(effect->transform().position(), between), 0.01f) << "the crackle sits between the hands";
+    ASSERT_NE(lightning->ElectricLoopSource(), nullptr);
+    EXPECT_TRUE(lightning->ElectricLoopSource()->isPlaying());
+    For(1.6f);
+    EXPECT_FLOAT_EQ(Charge(), 1.0f) << "full after 2 s";
+    // The crackle and the effect follow the charge.
+    EXPECT_FLOAT_EQ(lightning->ElectricLoopSource()->volume(), 0.5f);
+    EXPECT_FLOAT_EQ(lightning->ElectricLoopSource()->pitch(), 1.5f);
+    auto* sparks = effect->transform().GetChild(0).sceneObject().GetComponent<Engine::ParticleSystem>();
+    EXPECT_FLOAT_EQ(sparks->emission().rateOverTime.multiplier(), 20.0f);
+    auto* flash = effect->transform().GetChild(1).sceneObject().GetComponent<Engine::Light>();
+    EXPECT_LE(std::fabs(flash->intensity()), 20.0f);
+
+    // Without the gesture: 1 per second while active, 0.5 per second below the threshold.
+    HandsTogether();
+    Frames(2);
+    EXPECT_FALSE(rival->IsForcedDisabled());
+    const float before = Charge();
+    For(0.5f);
+    EXPECT_NEAR(Charge(), before - 0.5f, 0.02f);
+    For(0.4f);
+    EXPECT_FALSE(lightning->IsPlaying());
+    EXPECT_FALSE(lightning->ElectricLoopSource()->isPlaying());
+    EXPECT_EQ(lightning->LightningEffect(), Entity::Null);
+    const float inactive = Charge();
+    For(0.2f);
+    EXPECT_NEAR(Charge(), inactive - 0.1f, 0.011f);
+}
+
+TEST_F(LightningGameTest, TooFewParticlesNeverLetTheGestureCount) {
+    Start();
+    HandsApart();
+    // Nine particles at the right hand: one short of the minimum.
+    behavior->RegenerateParticles(behavior->GetHandEnergyR()->transform().position(), 9);
+    For(1.0f);
+    ASSERT_EQ(behavior->ParticleCountBoth(), 9);
+    EXPECT_FALSE(lightning->WasDetected());
+    EXPECT_EQ(Charge(), 0.0f);
+    EXPECT_FALSE(rival->IsForcedDisabled());
+
+    behavior->RegenerateParticles(behavior->GetHandEnergyR()->transform().position(), 1);
+    For(0.3f);
+    EXPECT_EQ(behavior->ParticleCountBoth(), 10);
+    EXPECT_TRUE(lightning->WasDetected());
+    EXPECT_GT(Charge(), 0.0f);
+}
+
+TEST_F(LightningGameTest, AThrownBoltIsAimedAtTheEnemyAndTakesTheThrowFromTheDefaultCast) {
+    Start();
+    GatherByVoice();
+    HandsApart();
+    For(2.2f);
+    ASSERT_FLOAT_EQ(Charge(), 1.0f);
+    ASSERT_GT(behavior->GetParticlesCount(), 0);
+
+    SwingAndRelease(6.0f);
+    EXPECT_EQ(laterThrows, 0) << "the default cast behind lightning never hears the throw";
+    EXPECT_EQ(casts.back(), WildWeavePower::Lightning);
+    EXPECT_EQ(behavior->GetParticlesCount(), 0) << "the bolt takes every held particle";
+    EXPECT_EQ(Bolts(), 1);
+    EXPECT_NEAR(Charge(), 0.75f, 0.03f);
+
+    // The bolt flies at the enemy off to the side of the throw and strikes it once, however many of its
+    // particles reach it.
+    For(1.0f);
+    ASSERT_EQ(damages.size(), 1u);
+    EXPECT_FLOAT_EQ(damages[0].Amount(), WildWeave::WildWeaveLightningBolt::DefaultHitDamage);
+    EXPECT_EQ(damages[0].Type, WildWeave::DamageType::Kinetic);
+    ASSERT_EQ(hitSources.size(), 1u);
+    EXPECT_EQ(hitSources[0], damageSources[0]) << "hit and damage come from the bolt's entity";
+    WildWeave::MagicEffectCastComponent cast;
+    ASSERT_TRUE(hitSources[0].TryGet(cast)) << "the magic effects find the bolt's settings on its entity";
+    EXPECT_EQ(cast.WildWeaveSettings.Get(), boltSettings);
+
+    For(4.5f);
+    EXPECT_EQ(Bolts(), 0) << "gone 5 s after the throw";
+}
+
+TEST_F(LightningGameTest, WithoutAimAssistanceTheBoltFliesStraightPastTheEnemy) {
+    aimAssist = {Verrin::WildWeave::PlatformMask::IncludeExclude::Exclude, Verrin::WildWeave::Platform::Quest};
+    Start();
+    lightning->AddCharge(1.0f);
+    Throw();
+    EXPECT_EQ(laterThrows, 0);
+    EXPECT_EQ(Bolts(), 1);
+    For(1.0f);
+    EXPECT_TRUE(damages.empty());
+}
+
+TEST_F(LightningGameTest, ADeadEnemyIsNotAimedAt) {
+    Start();
+    WildWeave::HealthComponentExtensions::SetHealth(enemy, 0.0f);
+    lightning->AddCharge(1.0f);
+    Throw();
+    For(1.0f);
+    EXPECT_TRUE(damages.empty());
+}
+
+TEST_F(LightningGameTest, AThrowIsRefusedBelowTheMinimumChargeAndWithinTheCooldown) {
+    Start();
+    Throw();
+    EXPECT_EQ(laterThrows, 1) << "uncharged: the throw goes on";
+
+    lightning->AddCharge(1.0f);
+    Throw();
+    EXPECT_EQ(laterThrows, 1);
+    EXPECT_FLOAT_EQ(Charge(), 0.75f);
+    For(0.3f);
+    Throw();
+    EXPECT_EQ(laterThrows, 2) << "0.3 s after a bolt: the cooldown lets it through";
+    EXPECT_EQ(Bolts(), 1);
+
+    For(0.3f);
+    lightning->AddCharge(0.24f - Charge());
+    Throw();
+    EXPECT_EQ(laterThrows, 3) << "refused at 0.24";
+    lightning->AddCharge(0.01f);
+    ASSERT_FLOAT_EQ(Charge(), lightning->MinCharge());
+    Throw();
+    EXPECT_EQ(laterThrows, 3) << "taken at exactly the minimum";
+    EXPECT_EQ(Charge(), 0.0f);
+}
+
+TEST_F(LightningGameTest, ANamedSpellChargesFullyAndItsListenersHearIt) {
+    Start();
+    int successes = 0;
+    EntityEvents::SubscribeTo<Verrin::WildWeave::Voice::SuccessfulVoiceEvent>(
+        Engine::Delegate<void()>::FromLambda(&successes, [&successes] { ++successes; }));
+    ActivateSpellVoiceEvent spoken(std::string("Lightning"), false);
+    EXPECT_TRUE(EntityEvents::Invoke(spoken)) << "the spell handler takes it";
+    EXPECT_EQ(successes, 1);
+    EXPECT_FLOAT_EQ(Charge(), 1.0f) << "with no particles held";
+    ASSERT_FALSE(heardCharges.empty());
+    EXPECT_FLOAT_EQ(heardCharges.back(), 1.0f) << "the jump to full is announced like every change";
+
+    // Drains by 1 per second while active (to the threshold in 0.75 s), by 0.5 per second below.
+    For(0.74f);
+    EXPECT_TRUE(lightning->IsPlaying());
+    For(0.04f);
+    EXPECT_FALSE(lightning->IsPlaying());
+    const float inactive = Charge();
+    EXPECT_NEAR(inactive, 0.25f, 0.021f);
+    For(0.2f);
+    EXPECT_NEAR(Charge(), inactive - 0.1f, 0.011f);
+    EntityEvents::ClearListeners<Verrin::WildWeave::Voice::SuccessfulVoiceEvent>();
+}
+
+TEST_F(LightningGameTest, TheSpellsSynonymsAreSpokenWordsWhileTheHandlerIsEnabled) {
+    Start();
+    // The runtime reports the headset from its first frame on; the handler woke before it.
+    spellHandler->SetEnabled(false);
+    spellHandler->SetEnabled(true);
+    std::string spell;
+    ASSERT_TRUE(Verrin::WildWeave::Voice::SpellWord::TryGetSpell("Thunder", spell));
+    EXPECT_EQ(spell, "Lightning");
+    spellHandler->SetEnabled(false);
+    EXPECT_FALSE(Verrin::WildWeave::Voice::SpellWord::IsSynonym("thunder"));
+    EXPECT_FALSE(Verrin::WildWeave::Voice::SpellWord::IsSynonym("bolt"));
+}
+
+TEST_F(LightningGameTest, BlockedMagicIsNeitherChargedNorTakesTheSpokenSpell) {
+    Start();
+    entities->User.Add(WildWeave::MagicBlockerComponent{});
+    ActivateSpellVoiceEvent spoken(std::string("Lightning"), false);
+    EXPECT_FALSE(EntityEvents::Invoke(spoken));
+    EXPECT_EQ(Charge(), 0.0f);
+}
+
+TEST_F(LightningGameTest, AStartedRivalSpellAClearAndAPauseEmptyTheCharge) {
+    Start();
+    const auto pause = Scene().Resolve<Verrin::WildWeave::PauseManager>();
+    const int key = 0;
+    struct Case {
+        const char* what;
+        std::function<void()> empty;
+        std::function<void()> after;
+    };
+    const std::vector<Case> cases{
+        {"a neutron orb or hand tornado starts", [&] { entities->User.Event(WildWeave::MagicSpellStartedEvent{}).Invoke(); }, [] {}},
+        {"the magic is cleared", [] { EntityEvents::Invoke(WildWeave::ClearMagicEvent{true}); }, [] {}},
+        {"the game pauses", [&] { ASSERT_TRUE(pause->WantToPause(Verrin::Entities::ObjectKey(&key))); },
+         [&] { pause->WantToResume(Verrin::Entities::ObjectKey(&key)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lightning->AddCharge(1.0f);
+        Frames(1);
+        ASSERT_TRUE(lightning->IsPlaying());
+        heardCharges.clear();
+        c.empty();
+        EXPECT_EQ(Charge(), 0.0f);
+        EXPECT_EQ(heardCharges, std::vector<float>{0.0f});
+        Frames(2);
+        EXPECT_FALSE(lightning->IsPlaying());
+        EXPECT_FALSE(lightning->ElectricLoopSource()->isPlaying());
+        EXPECT_EQ(lightning->LightningEffect(), Entity::Null);
+        c.after();
+        Frames(2);
+        EXPECT_EQ(Charge(), 0.0f) << "nothing comes back";
+    }
+}
+
+TEST_F(LightningGameTest, TheFlatScreenChargesFromTheMinimumAndCastsWithoutTakingTheThrow) {
+    Start();
+    entities->User.Add(WildWeave::ChargingSpellComponent{WildWeavePower::Lightning, 0.0f});
+    EXPECT_FLOAT_EQ(Charge(), lightning->MinCharge());
+    EXPECT_TRUE(lightning->IsDesktopCharging());
+    For(0.5f);
+    EXPECT_NEAR(Charge(), lightning->MinCharge() + 0.25f, 0.02f) << "grows as if the gesture held";
+
+    const WildWeave::DesktopMagicThrownEvent thrown{
+        WildWeavePower::Lightning, Verrin::Common::RayData(user->RightHand()->Palm().position(), Vector3::forward()), true};
+    int heardLater = 0;
+    Ext::SubscribeTo<WildWeave::DesktopMagicThrownEvent>(
+        entities->User,
+        Engine::Delegate<void(WildWeave::DesktopMagicThrownEvent&)>::FromLambda(
+            &heardLater, [&heardLater](WildWeave::DesktopMagicThrownEvent&) { ++heardLater; }),
+        WildWeave::MagicThrowListenerOrder::DefaultCast);
+    entities->User.Event(thrown).Invoke();
+    EXPECT_EQ(heardLater, 1);
+    EXPECT_EQ(Bolts(), 1);
+    EXPECT_EQ(Charge(), 0.0f);
+    EXPECT_FALSE(lightning->IsDesktopCharging());
+    EntityEvents::ClearListeners<WildWeave::DesktopMagicThrownEvent>();
+}
+
+TEST_F(LightningGameTest, DisablingLetsTheRivalGestureGoAndEndsTheCrackle) {
+    Start();
+    GatherByVoice();
+    HandsApart();
+    For(1.0f);
+    ASSERT_TRUE(lightning->IsPlaying());
+    ASSERT_TRUE(rival->IsForcedDisabled());
+    const Entity effect = lightning->LightningEffect();
+    lightning->SetEnabled(false);
+    EXPECT_FALSE(rival->IsForcedDisabled());
+    EXPECT_EQ(lightning->ElectricLoopSource(), nullptr);
+    Frames(1);
+    EXPECT_TRUE(effect.IsDestroyed() || Verrin::Entities::Components::GetGameObject(effect) == nullptr);
+    lightning->AddCharge(-1.0f);
+    lightning->SetEnabled(true);
+    Frames(2);
+    EXPECT_TRUE(rival->IsForcedDisabled()) << "detected again";
+}
+
+} // namespace
+
+namespace {
+
+using Verrin::WildWeave::User::CameraShakeEvent;
+
+TEST_F(LightningGameTest, AScaledUserThrowsAScaledBoltThatStrikesHarder) {
+    Start();
+    user->SetScale(2.0f);
+    Frames(2);
+    std::vector<WildWeave::EntityPushedEvent> pushes;
+    Ext::SubscribeTo<WildWeave::EntityPushedEvent>(
+        enemy, Engine::Delegate<void(WildWeave::EntityPushedEvent&)>::FromLambda(
+                   &pushes, [&pushes](WildWeave::EntityPushedEvent& e) { pushes.push_back(e); }));
+    PlaceEnemy(user->RightHand()->Palm().position() + Vector3{1.2f, 0.0f, 6.0f});
+    lightning->AddCharge(1.0f);
+    Throw();
+    const std::vector<WildWeave::WildWeaveLightningBolt*> bolts = LiveBolts();
+    ASSERT_EQ(bolts.size(), 1u);
+    EXPECT_FLOAT_EQ(bolts[0]->transform().localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(bolts[0]->HitDamage(), 2.0f * WildWeave::WildWeaveLightningBolt::DefaultHitDamage);
+    For(1.0f);
+    ASSERT_EQ(damages.size(), 1u);
+    EXPECT_FLOAT_EQ(damages[0].Amount(), 10.0f);
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].ForceMode, Engine::ForceMode::Impulse);
+    EXPECT_NEAR(pushes[0].Force.magnitude(), 2.0f * WildWeave::WildWeaveLightningBolt::DefaultHitForce, 0.01f);
+    EXPECT_GT(Vector3::Dot(pushes[0].Force.normalized(), (EnemyCentre() - user->RightHand()->Palm().position()).normalized()), 0.95f)
+        << "along the bolt's flight";
+    ASSERT_TRUE(pushes[0].SourcePosition.has_value());
+    EntityEvents::ClearListeners<WildWeave::EntityPushedEvent>();
+}
+
+TEST_F(LightningGameTest, ABoltsLightFlashesAtTheHitAndFadesByHalvesEachFrame) {
+    Start();
+    lightning->AddCharge(1.0f);
+    Throw();
+    const std::vector<WildWeave::WildWeaveLightningBolt*> bolts = LiveBolts();
+    ASSERT_EQ(bolts.size(), 1u);
+    Engine::Light* light = bolts[0]->sceneObject().GetComponentInChildren<Engine::Light>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_FLOAT_EQ(light->intensity(), 8.0f) << "the template's intensity at the spawn";
+    Frames(1);
+    EXPECT_FLOAT_EQ(light->intensity(), 4.0f);
+    for (int i = 0; i < 30 && damages.empty(); ++i) Frames(1);
+    ASSERT_EQ(damages.size(), 1u);
+    EXPECT_LT(Vector3::Distance(light->transform().position(), EnemyCentre()), 1.0f) << "moved to the hit";
+    EXPECT_LE(light->intensity(), WildWeave::WildWeaveLightningBolt::DefaultLightStrength);
+    EXPECT_GT(light->intensity(), 1.0f);
+}
+
+TEST_F(LightningGameTest, AHitShakesTheCameraOnlyWithinTheDistanceRange) {
+    struct Case {
+        const char* what;
+        float duration;
+        float nearest, farthest;
+        bool shakes;
+    };
+    const std::vector<Case> cases{
+        {"the enemy within the range", 0.5f, 0.0f, 20.0f, true},
+        {"the enemy nearer than the range", 0.5f, 10.0f, 20.0f, false},
+        {"a shake of no duration", 0.0f, 0.0f, 20.0f, false},
+    };
+    Start();
+    std::vector<Entity> shaken;
+    EntityEvents::SubscribeTo<CameraShakeEvent>(Engine::Delegate<void(CameraShakeEvent&, Entity)>::FromLambda(
+        &shaken, [&shaken](CameraShakeEvent&, Entity target) { shaken.push_back(target); }));
+    // Each bolt is a new copy of the template, so each case edits the template.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boltTemplate->SetHitCameraShakeEffectSettings({c.duration, Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f), 1.0f});
+        boltTemplate->SetDistanceMultiplierRange(Verrin::Common::CurvedRange(c.nearest, c.farthest));
+        shaken.clear();
+        damages.clear();
+        damageSources.clear();
+        lightning->AddCharge(1.0f);
+        Throw();
+        For(1.0f);
+        ASSERT_EQ(damages.size(), 1u);
+        EXPECT_EQ(!shaken.empty(), c.shakes);
+        for (Entity target : shaken) EXPECT_EQ(target, damageSources[0]) << "raised on the bolt's entity";
+    }
+    EntityEvents::ClearListeners<CameraShakeEvent>();
+}
+
+} // namespace
+
+namespace {
+
+// The controllers' vibration as the hands would feel it: which hand started or stopped, in order.
+class RecordedHaptic final : public Verrin::Input::IHapticAction {
+public:
+    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
+    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
+    float GetAmplitudeMultiplier(InputSource) override { return 1.0f; }
+    void SetAmplitudeMultiplier(InputSource, float) override {}
+    float GetFrequencyMultiplier(InputSource) override { return 1.0f; }
+    void SetFrequencyMultiplier(InputSource, float) override {}
+    bool IsExecuting(InputSource) override { return false; }
+    void Execute(InputSource source) override { log.push_back(Name(source) + " on"); }
+    void Execute(InputSource source, float) override { Execute(source); }
+    void Execute(InputSource source, float, float) override { Execute(source); }
+    void Stop(InputSource source) override { log.push_back(Name(source) + " off"); }
+    std::vector<std::string> log;
+
+private:
+    static std::string Name(InputSource source) { return source == InputSource::LeftHand ? "left" : "right"; }
+};
+
+TEST_F(LightningGameTest, TheHandsFeelTheChargeWhileActiveAndEachBolt) {
+    Start();
+    auto charge = std::make_shared<RecordedHaptic>();
+    auto thrown = std::make_shared<RecordedHaptic>();
+    lightning->SetHaptics(Engine::Ref<Verrin::Input::IHapticAction>(thrown), Engine::Ref<Verrin::Input::IHapticAction>(charge));
+    lightning->AddCharge(0.5f);
+    Frames(1);
+    EXPECT_EQ(charge->log, (std::vector<std::string>{"left on", "right on"}));
+    Throw();
+    EXPECT_EQ(thrown->log, (std::vector<std::string>{"left on", "right on"}));
+    For(0.4f);
+    EXPECT_EQ(charge->log, (std::vector<std::string>{"left on", "right on", "left off", "right off"}))
+        << "the charge falls below the threshold";
+}
+
+} // namespace
+
+namespace {
+
+// A still box on a layer.
+SceneObject* Box(const char* name, int layer, Vector3 position, Vector3 size) {
+    SceneObject* box = SceneObject::Create(name);
+    box->SetLayer(layer);
+    box->transform().SetPosition(position);
+    box->AddComponent<Engine::BoxCollider>()->SetSize(size);
+    return box;
+}
+
+TEST_F(LightningGameTest, AimAssistanceAimsAtTheNearestVisibleEnemyInTheCone) {
+    Start();
+    const Vector3 origin{0.0f, 1.2f, 0.3f};
+    const Vector3 ahead{0.0f, 0.0f, 6.0f};
+    Frames(1);
+    Vector3 aimed = lightning->AimAssist(origin, ahead);
+    EXPECT_NEAR(aimed.magnitude(), WildWeaveLightning::AimAssistMaxDirectionLength, 0.001f) << "cut to 1.5 m";
+    EXPECT_GT(Vector3::Dot(aimed.normalized(), (EnemyCentre() - origin).normalized()), 0.9999f);
+
+    // A nearer enemy with a body wins; a still nearer one without a body is passed over.
+    SceneObject* nearer = Box("Nearer Enemy", WildWeaveLightning::EnemyLayer, {-0.5f, 1.2f, 3.0f}, {0.4f, 0.4f, 0.4f});
+    nearer->SetActive(false);
+    nearer->AddComponent<Engine::RigidBody>()->SetIsKinematic(true);
+    nearer->AddComponent<Verrin::Entities::EntityBehavior>();
+    nearer->SetActive(true);
+    SceneObject* bodiless = Box("Bodiless Enemy", WildWeaveLightning::EnemyLayer, {0.3f, 1.2f, 2.0f}, {0.4f, 0.4f, 0.4f});
+    bodiless->AddComponent<Verrin::Entities::EntityBehavior>();
+    Frames(1);
+    aimed = lightning->AimAssist(origin, ahead);
+    EXPECT_GT(Vector3::Dot(aimed.normalized(), (Vector3{-0.5f, 1.2f, 3.0f} - origin).normalized()), 0.9999f);
+    Engine::Object::Destroy(nearer);
+    Engine::Object::Destroy(bodiless);
+    Frames(1);
+
+    // A wall between keeps the throw's own direction, as does an enemy outside the cone.
+    SceneObject* wall = Box("Wall", WildWeaveLightning::WallLayer, {0.7f, 1.2f, 3.3f}, {3.0f, 3.0f, 0.2f});
+    Frames(1);
+    EXPECT_EQ(lightning->AimAssist(origin, ahead), ahead);
+    Engine::Object::Destroy(wall);
+    Frames(1);
+    EXPECT_EQ(lightning->AimAssist(origin, Vector3{-6.0f, 0.0f, 0.0f}), (Vector3{-6.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(LightningGameTest, TheFlatScreensAimMeetsTheWorldOnItsLayersOnly) {
+    Start();
+    const Vector3 origin{0.0f, 1.2f, 0.3f};
+    const Vector3 effectOrigin{0.5f, 1.0f, 0.0f};
+    EXPECT_EQ(lightning->DesktopAimAssist(origin, Vector3::forward(), effectOrigin), Vector3::forward()) << "nothing met";
+    Box("Ignored Layer", 0, {0.0f, 1.2f, 3.0f}, {2.0f, 2.0f, 0.2f});
+    Frames(1);
+    EXPECT_EQ(lightning->DesktopAimAssist(origin, Vector3::forward(), effectOrigin), Vector3::forward());
+    Box("Prop", WildWeaveLightning::PhysicalObjectsLayer, {0.0f, 1.2f, 4.0f}, {2.0f, 2.0f, 0.2f});
+    Frames(1);
+    const Vector3 aimed = lightning->DesktopAimAssist(origin, Vector3::forward(), effectOrigin);
+    EXPECT_LT(Vector3::Distance(aimed, Vector3{0.0f, 1.2f, 3.9f} - effectOrigin), 0.01f) << "from the effect to the hit";
+}
+
+} // namespace
