@@ -54,6 +54,7 @@ void WildWeaveParticleCluster::CopyFields(const WildWeaveParticleCluster& from, 
     to._pitchMultipler = from._pitchMultipler;
     to._onSpawnedParticleCount = from._onSpawnedParticleCount;
     to._initialLightIntensity = from._initialLightIntensity;
+    to._initialNoiseFrequency = from._initialNoiseFrequency;
 }
 
 void WildWeaveParticleCluster::OnAfterClone(const Engine::ComponentRemap& remap) {
@@ -88,6 +89,7 @@ void WildWeaveParticleCluster::SetOnSpawnedParticleCount(int32_t count) {
 
 void WildWeaveParticleCluster::Awake() {
     if (const Engine::Light* light = _light.Get()) _initialLightIntensity = light->intensity();
+    if (const Engine::ParticleSystem* looping = _particleSystemLooping.Get()) _initialNoiseFrequency = looping->noise().frequency;
 }
 
 void WildWeaveParticleCluster::OnSpawned(bool) {
@@ -124,8 +126,10 @@ void WildWeaveParticleCluster::OnSpawned(bool) {
         audio->SetClip(settings->LoopingCastingAudioClip());
         audio->Play();
     }
-    if (Engine::ParticleSystem* looping = _particleSystemLooping.Get())
+    if (Engine::ParticleSystem* looping = _particleSystemLooping.Get()) {
         looping->noise().strength = Engine::MinMaxCurve(settings->CastNoiseStrength());
+        looping->noise().frequency = _initialNoiseFrequency;
+    }
 
     if (settings->OptionalCastPrefabEffect() && follower != nullptr) {
         Verrin::Entities::Spawning::PrefabComponentExtensions::AsNewEntity(settings->OptionalCastPrefabEffect())

@@ -7,7 +7,8 @@
 // Spawn: time alive and the light ceiling start at 0, the light is switched on at the intensity it had
 // when the component was created, the gravity effector is switched on, the collision impact and this
 // component take the held magic's active settings, the flight sound plays the settings' looping clip,
-// the looping system's noise strength becomes the settings' cast noise strength, the settings' optional
+// the looping system's noise strength becomes the settings' cast noise strength and its noise frequency
+// the one it had when the component woke (a launch in headset play scales both), the settings' optional
 // cast effect is spawned at the follower (parented to it, spawned by the cluster's entity), the light
 // and the secondary and trail systems take the settings' default colour, and the entity is destroyed
 // after the settings' cluster lifetime in real time.
@@ -66,9 +67,11 @@ public:
 
     // Editor data ---------------------------------------------------------------------------------
     void SetWildWeaveBehavior(WildWeaveBehavior* behavior) noexcept { _wildWeave = behavior; }
+    // The looping system's noise frequency now becomes the one each spawn starts from.
     void SetParticleSystems(Engine::ParticleSystem* looping, Engine::ParticleSystem* blossar,
                             Engine::ParticleSystem* trail) noexcept {
         _particleSystemLooping = looping;
+        if (looping != nullptr) _initialNoiseFrequency = looping->noise().frequency;
         _blossarParticles = blossar;
         _trailParticles = trail;
     }
@@ -124,6 +127,8 @@ private:
     float _lightMaxAfterSpawn = 0.0f;
     bool _hasSpawned = false;
     float _initialLightIntensity = 0.0f;
+    // The looping system's noise frequency as the copy was made; a launch scales it.
+    float _initialNoiseFrequency = 0.0f;
     Engine::Vector3 _lastPosition;
     std::vector<Engine::Particle> castingParticles;
     Verrin::Entities::Entity _entity;

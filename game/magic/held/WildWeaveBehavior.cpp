@@ -281,12 +281,12 @@ int32_t WildWeaveBehavior::GetParticleCount(Hand hand) const {
 }
 
 int32_t WildWeaveBehavior::ParticleCountLeft() const {
-    const WildWeaveEffectCast* cast = _effectCast.Get();
+    const IWildWeaveEffectCast* cast = _effectCast.Get();
     return cast != nullptr ? cast->ParticleCountLeft() : 0;
 }
 
 int32_t WildWeaveBehavior::ParticleCountRight() const {
-    const WildWeaveEffectCast* cast = _effectCast.Get();
+    const IWildWeaveEffectCast* cast = _effectCast.Get();
     return cast != nullptr ? cast->ParticleCountRight() : 0;
 }
 

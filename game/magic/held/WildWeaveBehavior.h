@@ -41,7 +41,7 @@
 #include "game/magic/ClearMagicEvent.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/held/HandEnergyCastingEffect.h"
-#include "game/magic/held/WildWeaveEffectCast.h"
+#include "game/magic/held/IWildWeaveEffectCast.h"
 #include "game/magic/held/WildWeaveGesture.h"
 #include "game/voice/WWPowerVoiceEvent.h"
 #include "packages/audio/AudioAsset.h"
@@ -103,7 +103,8 @@ public:
     void SetMouthParticleCounter(Verrin::ParticleEffectors::ParticleCountWithinRadius* counter) {
         _MouthParticleCounter = counter;
     }
-    void SetEffectCast(WildWeaveEffectCast* effectCast) { _effectCast = effectCast; }
+    // The default cast, asked for the particles near each hand.
+    void SetEffectCast(Engine::Ref<IWildWeaveEffectCast> effectCast) { _effectCast = std::move(effectCast); }
 
     // Normally injected.
     void SetUserHistory(std::shared_ptr<Verrin::Gestures::IUserHistory> history) { _userHistory = std::move(history); }
@@ -227,7 +228,7 @@ private:
     float _castDelay = 0.5f;
     Engine::Handle<Verrin::ParticleEffectors::ParticleCountWithinRadius> _MouthParticleCounter;
     Engine::Handle<Verrin::Audio::AudioAsset> _audioEatParticle;
-    Engine::Handle<WildWeaveEffectCast> _effectCast;
+    Engine::Ref<IWildWeaveEffectCast> _effectCast;
     Engine::Handle<Verrin::Gestures::BehaviorGraph> _gatherMagicBehaviorGraph;
     std::unique_ptr<WildWeaveGesture> _rightWildWeave;
     std::unique_ptr<WildWeaveGesture> _leftWildWeave;

@@ -5,7 +5,7 @@
 // (a palm grab trigger, the real grab handler, the hand's "being used" marker), the rig manager making
 // the headset rig, the pause manager and the time scale. The body history is the rig installer's,
 // ticked by the scene context's kernel. The held magic sits beside the player with its installer, its
-// particle systems and the default cast; two hand energy effects follow the palms (standing in for
+// particle systems; two hand energy effects follow the palms (standing in for
 // the energy casting effect). What the scene logs as an error fails the test.
 #include <gtest/gtest.h>
 
@@ -55,7 +55,6 @@
 #include "game/magic/held/HandEnergyCastingEffect.h"
 #include "game/magic/held/WildWeaveAirDrawing.h"
 #include "game/magic/held/WildWeaveBehavior.h"
-#include "game/magic/held/WildWeaveEffectCast.h"
 #include "game/magic/held/WildWeaveInstaller.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
@@ -305,7 +304,6 @@ private:
         auto* follower = magic->AddComponent<PalmFollower>();
         follower->left = energyL;
         follower->right = energyR;
-        magic->AddComponent<WildWeave::WildWeaveEffectCast>();
         auto* wildWeave = magic->AddComponent<WildWeave::WildWeaveBehavior>();
         wildWeave->SetParticleSystems(held, booster);
         wildWeave->SetSettings(MakeSettings("Default", {{"_simulatedParticlesMax", 100}, {"_castParticlesAmountOnSingleThrow", 20}}));

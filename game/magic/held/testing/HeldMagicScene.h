@@ -25,7 +25,7 @@
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/held/HandEnergyCastingEffect.h"
 #include "game/magic/held/WildWeaveBehavior.h"
-#include "game/magic/held/WildWeaveEffectCast.h"
+#include "game/magic/held/IWildWeaveEffectCast.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/common/types/Hand.h"
 #include "packages/entities/core/Entity.h"
@@ -50,6 +50,21 @@ using Verrin::Input::InputSource;
 using WildWeave::WildWeaveBehavior;
 using WildWeave::WildWeavePower;
 using WildWeave::WildWeaveSettings;
+
+// The default cast as far as the held magic reads it: a counter per hand (none counts 0).
+class CountersOnlyCast : public Engine::SceneComponent, public WildWeave::IWildWeaveEffectCast {
+public:
+    void SetParticleCounters(Verrin::ParticleEffectors::ParticleCountWithinRadius* right,
+                             Verrin::ParticleEffectors::ParticleCountWithinRadius* left) {
+        _right = right;
+        _left = left;
+    }
+    int32_t ParticleCountRight() const override { return _right ? _right->ParticleCount() : 0; }
+    int32_t ParticleCountLeft() const override { return _left ? _left->ParticleCount() : 0; }
+
+private:
+    Engine::Handle<Verrin::ParticleEffectors::ParticleCountWithinRadius> _right, _left;
+};
 
 // A settings asset read from the given fields (a JSON object).
 inline WildWeaveSettings* MakeSettings(const std::string& name, const nlohmann::json& fields) {
@@ -120,7 +135,7 @@ protected:
         mouthCenter = SceneObject::Create("Mouth");
         mouth = held->sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleCountWithinRadius>();
         mouth->SetCenterOfRadius(&mouthCenter->transform());
-        cast = magic->AddComponent<WildWeave::WildWeaveEffectCast>();
+        cast = magic->AddComponent<CountersOnlyCast>();
 
         behavior = magic->AddComponent<WildWeaveBehavior>();
         behavior->SetUserHistory(history);
@@ -215,7 +230,7 @@ protected:
     WildWeave::HandEnergyCastingEffect* energyR = nullptr;
     SceneObject* mouthCenter = nullptr;
     Verrin::ParticleEffectors::ParticleCountWithinRadius* mouth = nullptr;
-    WildWeave::WildWeaveEffectCast* cast = nullptr;
+    CountersOnlyCast* cast = nullptr;
     WildWeaveBehavior* behavior = nullptr;
     std::vector<WildWeavePower> casts;
     std::vector<Entity> castTargets;

@@ -1,0 +1,184 @@
+// The default cast played on the real frame loop, rig, input, particle model and spawner: a gather by
+// the shipped gesture graph, a held hand, a thrown and steered cluster with its light, sound and end.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CastGame.h"
+#include "engine/math/Color32.h"
+#include "packages/entities/core/ObjectKey.h"
+#include "game/flow/pausing/PauseManager.h"
+#include "game/magic/MagicThrownEvent.h"
+#include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
+
+using namespace CastTest;
+
+namespace {
+
+using WildWeave::MagicThrownEvent;
+using WildWeave::MagicThrowType;
+using WildWeave::WildWeaveParticleCluster;
+using Ext = Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
+
+class CastGameTest : public CastGame {
+protected:
+    void TearDown() override {
+        Verrin::Entities::Events::EntityEvents::ClearListeners<MagicThrownEvent>();
+        CastGame::TearDown();
+    }
+    void BootAndListen() {
+        Boot();
+        Ext::SubscribeTo<MagicThrownEvent>(entities->User,
+                                           Engine::Delegate<void(MagicThrownEvent&, Entity, Entity)>::FromLambda(
+                                               &throws, [this](MagicThrownEvent& e, Entity, Entity) { throws.push_back(e); }),
+                                           -200);
+    }
+    // The cluster's particles now.
+    static std::vector<Engine::Particle> ParticlesOf(const WildWeaveParticleCluster& cluster) {
+        std::vector<Engine::Particle> particles(static_cast<std::size_t>(cluster.GetLoopingParticles()->particleCount()));
+        cluster.GetLoopingParticles()->GetParticles(particles);
+        return particles;
+    }
+    static float MeanVelocityX(const WildWeaveParticleCluster& cluster) {
+        float sum = 0.0f;
+        const std::vector<Engine::Particle> particles = ParticlesOf(cluster);
+        for (const Engine::Particle& p : particles) sum += p.velocity.x;
+        return particles.empty() ? 0.0f : sum / static_cast<float>(particles.size());
+    }
+
+    std::vector<MagicThrownEvent> throws;
+};
+
+// The road is the same with the headset's controllers and with tracked hands (a fist closes the grab,
+// the body history judges the throw).
+class CastRoadTest : public CastGameTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void BootOnTheHands() {
+        BootAndListen();
+        if (GetParam()) TrackHands();
+        Frames(5);
+    }
+};
+
+// Gather, hold, throw, fly, steer, light, sound and end, with one hand.
+TEST_P(CastRoadTest, AHandGathersHoldsThrowsAndSteersItsClusterUntilItExpires) {
+    BootOnTheHands();
+    Gather(InputSource::RightHand);
+    ASSERT_EQ(Count(WildWeavePower::Gather), 1) << "the shipped graph's snatch gathered";
+    ASSERT_EQ(Held()->particleCount(), 20);
+    For(1.0f);
+    EXPECT_EQ(Held()->particleCount(), 20) << "held while the fist stays closed";
+    EXPECT_EQ(cast->ParticleCountRight(), 20);
+    EXPECT_EQ(cast->ParticleCountLeft(), 0);
+
+    Throw(InputSource::RightHand);
+    ASSERT_EQ(throws.size(), 1u);
+    EXPECT_EQ(throws[0].ThrowType, MagicThrowType::RightHand);
+    const Vector3 velocity = throws[0].Velocity.Direction.AsVector3();
+    EXPECT_GT(velocity.magnitude(), 2.0f) << "the throw carries its speed";
+    EXPECT_GT(Vector3::Dot(velocity.normalized(), Vector3::forward()), 0.9f) << "and its direction";
+
+    EXPECT_EQ(Count(WildWeavePower::WildWeave), 1);
+    EXPECT_EQ(Sounds("Cast Sound"), 1);
+    WildWeaveParticleCluster* cluster = cast->LastMagicParticleClusterRight();
+    ASSERT_NE(cluster, nullptr);
+    EXPECT_EQ(cast->LastMagicParticleClusterLeft(), nullptr);
+    const Entity clusterEntity = cluster->Entity();
+    Frame();
+    EXPECT_EQ(cluster->GetLoopingParticles()->particleCount(), 20) << "every held particle left with the throw";
+    EXPECT_EQ(Held()->particleCount(), 0);
+
+    // It flies ahead, lit and sounding.
+    const float start = cluster->FirstParticleFollower()->transform().position().z;
+    For(0.3f);
+    EXPECT_GT(cluster->FirstParticleFollower()->transform().position().z, start + 0.3f);
+    EXPECT_TRUE(cluster->sceneObject().GetComponent<Engine::Light>()->enabled());
+    EXPECT_GT(cluster->sceneObject().GetComponent<Engine::Light>()->intensity(), 0.0f);
+    EXPECT_TRUE(cluster->sceneObject().GetComponent<Engine::AudioSource>()->isPlaying());
+    EXPECT_EQ(Count(WildWeavePower::Guide), 0) << "the open hand does not steer";
+
+    // The hand closes again into an empty fist and sweeps right: the particles follow, turning green.
+    const float before = MeanVelocityX(*cluster);
+    Close(InputSource::RightHand, true);
+    Sweep(InputSource::RightHand, {2.0f, 0.0f, 0.0f}, 10);
+    EXPECT_GT(MeanVelocityX(*cluster), before + 0.5f);
+    EXPECT_FALSE(cluster->GetLoopingParticles()->velocityOverLifetime().enabled) << "the swirl is off while steered";
+    EXPECT_GT(cast->SteeringColorRight().g, 0.5f);
+    EXPECT_LT(cast->SteeringColorRight().b, 0.2f);
+    EXPECT_GE(Count(WildWeavePower::Guide), 8);
+    EXPECT_LE(Count(WildWeavePower::Guide), 10) << "one per frame, not one per particle";
+    // Coloured as they go: the damage colour above 3 m/s (this look damages), else the steering colour.
+    Frame();
+    const Engine::Color32 state = cast->SteeringColorRight();
+    int fast = 0;
+    for (const Engine::Particle& p : ParticlesOf(*cluster)) {
+        const bool damaging = p.velocity.magnitude() > 3.0f;
+        fast += damaging ? 1 : 0;
+        EXPECT_EQ(p.startColor.r, damaging ? 255 : state.r);
+        EXPECT_EQ(p.startColor.g, damaging ? 0 : state.g);
+    }
+    EXPECT_GT(fast, 0);
+
+    // Let go: the colour turns back to the default look; after its lifetime the cluster ends.
+    Close(InputSource::RightHand, false);
+    Rest(InputSource::RightHand);
+    For(0.5f);
+    EXPECT_GT(cast->SteeringColorRight().b, 0.8f);
+    const int guides = Count(WildWeavePower::Guide);
+    For(2.5f);
+    EXPECT_TRUE(clusterEntity.IsDestroyed());
+    EXPECT_EQ(cast->LastMagicParticleClusterRight(), nullptr);
+    Close(InputSource::RightHand, true);
+    Frames(5);
+    EXPECT_EQ(Count(WildWeavePower::Guide), guides) << "an ended cluster is steered no more";
+}
+
+// Both hands throw together: one cluster, in both slots, steered by both hands with one Guide per frame.
+TEST_P(CastRoadTest, ATwoHandedThrowFiresOneClusterThatBothHandsSteer) {
+    BootOnTheHands();
+    Gather(InputSource::LeftHand);
+    Gather(InputSource::RightHand);
+    ASSERT_EQ(Held()->particleCount(), 40);
+
+    ThrowBoth();
+
+    ASSERT_EQ(throws.size(), 1u);
+    EXPECT_EQ(throws[0].ThrowType, MagicThrowType::Both);
+    EXPECT_EQ(Count(WildWeavePower::WildWeave), 1);
+    WildWeaveParticleCluster* cluster = cast->LastMagicParticleClusterRight();
+    ASSERT_NE(cluster, nullptr);
+    EXPECT_EQ(cast->LastMagicParticleClusterLeft(), cluster);
+    Frame();
+    EXPECT_EQ(cluster->GetLoopingParticles()->particleCount(), 20) << "the throw amount from around both palms";
+
+    For(0.3f);
+    const float before = MeanVelocityX(*cluster);
+    const int guides = Count(WildWeavePower::Guide);
+    Close(InputSource::LeftHand, true);
+    Close(InputSource::RightHand, true);
+    SweepBoth({2.0f, 0.0f, 0.0f}, 10);
+    EXPECT_GT(MeanVelocityX(*cluster), before + 1.0f);
+    EXPECT_GT(cast->SteeringColorRight().g, 0.5f);
+    EXPECT_GT(cast->SteeringColorLeft().g, 0.5f);
+    EXPECT_LE(Count(WildWeavePower::Guide) - guides, 10) << "one Guide per cluster and frame, not per hand";
+    EXPECT_GE(Count(WildWeavePower::Guide) - guides, 8);
+}
+
+TEST_F(CastGameTest, PausingTheGameEmptiesTheHands) {
+    BootAndListen();
+    Gather(InputSource::RightHand);
+    ASSERT_EQ(Held()->particleCount(), 20);
+    const auto pause = Scene().Resolve<Verrin::WildWeave::PauseManager>();
+    int key = 0;
+    ASSERT_TRUE(pause->WantToPause(Verrin::Entities::ObjectKey(&key)));
+    EXPECT_EQ(Held()->particleCount(), 0);
+    Frames(2);
+    ASSERT_TRUE(pause->WantToResume(Verrin::Entities::ObjectKey(&key)));
+    Frames(2);
+    EXPECT_EQ(Held()->particleCount(), 0) << "nothing comes back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, CastRoadTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "TrackedHands" : "Controllers"); });
+
+} // namespace
