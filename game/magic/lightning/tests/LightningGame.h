@@ -27,8 +27,8 @@
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/MagicThrownEvent.h"
 #include "game/magic/WildWeaveCastEvent.h"
-#include "game/magic/held/WildWeaveEffectCast.h"
 #include "game/magic/held/testing/HeldMagicGame.h"
+#include "game/magic/held/testing/HeldMagicScene.h"
 #include "game/magic/lightning/WildWeaveLightning.h"
 #include "game/magic/lightning/WildWeaveLightningBolt.h"
 #include "game/magic/throw/WildWeaveThrow.h"
@@ -141,7 +141,7 @@ protected:
 
     void BuildMagic(Engine::Scene&, SceneObject& game, SceneObject& magic) override {
         // The default cast's counters around the two hand energy effects.
-        auto* cast = magic.GetComponent<WildWeave::WildWeaveEffectCast>();
+        auto* cast = magic.AddComponent<HeldMagicTest::CountersOnlyCast>();
         auto* wildWeave = magic.GetComponent<WildWeave::WildWeaveBehavior>();
         Engine::ParticleSystem* held = wildWeave->MainParticleSystem();
         auto* counterL = held->sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleCountWithinRadius>();
