@@ -1,0 +1,52 @@
+#pragma once
+// Outline highlights of scene objects: one outline per object at most, in a colour, for the cameras of
+// a vision mask (-1: every camera). Nothing is drawn here; the renderer reads the outlines.
+//
+// StartHighlight replaces the outline the object already had; StopHighlight switches off only the
+// outline it names, so stopping an outline that a later start replaced leaves the newer one alone.
+// An object's outline goes with the object. Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/math/Color.h"
+#include "engine/scene/SceneObject.h"
+#include "packages/highlighting/Highlight.h"
+
+namespace Verrin::Highlighting {
+
+class HighlightManager {
+public:
+    static constexpr int32_t AllViewers = -1;
+
+    struct Outline {
+        Engine::Handle<Engine::SceneObject> Target;
+        Engine::Color Color;
+        int32_t VisionMask = AllViewers;
+    };
+
+    HighlightManager() = delete;
+
+    static Highlight StartHighlight(Engine::SceneObject& target, Engine::Color color, int32_t visionMask);
+    // Nothing for the null highlight or one that is off already.
+    static void StopHighlight(Highlight highlight);
+
+    // Whether the highlight is on (its object still there and not given another outline since).
+    static bool IsActive(Highlight highlight);
+    // The object's outline while it has one.
+    static bool TryGetOutline(const Engine::SceneObject& target, Outline& outline);
+    // Outlines on now.
+    static int32_t ActiveCount();
+
+private:
+    struct Record {
+        Highlight Name;
+        Outline Shown;
+    };
+    static void DropGone();
+
+    inline static std::vector<Record> _records;
+    inline static uint64_t _lastId = 0;
+};
+
+} // namespace Verrin::Highlighting
