@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/input/HeadsetRuntime.h"
@@ -171,6 +172,22 @@ TEST_F(FirstRunPromptsTest, TheVoiceDialogFollowsTheClosedHandTrackingDialog) {
         Dialog().Close();
         Engine::Object::DestroyImmediate(&object);
     }
+}
+
+// The player's answer reaches the game only through a button the dialog shows.
+TEST_F(FirstRunPromptsTest, TheDialogTakesOnlyPressesOfTheButtonsItShows) {
+    Verrin::UI::DialogDisplay& dialog = Dialog();
+    EXPECT_THROW(dialog.PressButton(0), Engine::InvalidOperationException) << "closed";
+    dialog.Open("Title", "Message", {"Yes", "No"});
+    EXPECT_THROW(dialog.PressButton(2), Engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(dialog.PressButton(-1), Engine::ArgumentOutOfRangeException);
+    EXPECT_TRUE(dialog.IsOpen()) << "a refused press changes nothing";
+    EXPECT_EQ(dialog.LastButtonIndexPressed(), -1);
+    dialog.PressButton(1);
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_EQ(dialog.LastButtonIndexPressed(), 1);
+    dialog.Open("Notice", "No buttons", {});
+    EXPECT_THROW(dialog.PressButton(0), Engine::ArgumentOutOfRangeException);
 }
 
 class RateUsTest : public FirstRunPromptsTest {
