@@ -20,7 +20,7 @@ void WWHandTrackingDialog::CopyFields(const WWHandTrackingDialog& from, WWHandTr
     to._hands = from._hands;
 }
 
-void WWHandTrackingDialog::InjectMembers(Engine::DI::Injector& in) { in(_dialogService); }
+void WWHandTrackingDialog::InjectMembers(Engine::DI::Injector& in) { in.Optional(_dialogService); }
 
 UI::IDialog* WWHandTrackingDialog::Dialog() {
     if (!_dialog.WasAssigned())

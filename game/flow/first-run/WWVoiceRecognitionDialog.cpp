@@ -18,7 +18,7 @@ void WWVoiceRecognitionDialog::CopyFields(const WWVoiceRecognitionDialog& from, 
 }
 
 void WWVoiceRecognitionDialog::InjectMembers(Engine::DI::Injector& in) {
-    in(_dialog);
+    in.Optional(_dialog);
     in(_saveData);
 }
 

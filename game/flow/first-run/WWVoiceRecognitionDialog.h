@@ -1,7 +1,8 @@
 #pragma once
 // The voice-recognition dialog, left disabled on the hand-tracking dialog's object until that enables it.
 // When it starts, and only if the player was wearing the voice ring this run, it opens the dialog with
-// its title, message and buttons and clears the flag. Nothing in the game sets the flag yet.
+// its title, message and buttons (when there is a dialog) and clears the flag. Nothing in the game sets
+// the flag yet.
 #include <memory>
 #include <string>
 #include <vector>
