@@ -227,6 +227,26 @@ TEST_F(ExplosiveTest, DamageStartsTheTickerAndShortensItByTheResistance) {
     }
 }
 
+// The delayed steps hold the ticker by handle: one destroyed while they wait is skipped.
+TEST_F(ExplosiveTest, ATickerDestroyedDuringADelayIsSkipped) {
+    ExplosiveTicker& starting = MakeTicker([](ExplosiveTicker& t) { t._tickingStartDelay = 0.2f; });
+    ExplosiveTicker& ending = MakeTicker([](ExplosiveTicker& t) {
+        t._tickingDuration = 0.1f;
+        t._tickingFinishDelay = 0.2f;
+    });
+    Frames(1);
+    starting.StartTicking();
+    ending.StartTicking();
+    Seconds(0.15f);
+    ASSERT_TRUE(ending.HasFinishedTicking());
+    Engine::Object::DestroyImmediate(&starting.sceneObject());
+    Engine::Object::DestroyImmediate(&ending.sceneObject());
+    heard = {};
+    Seconds(0.5f);
+    EXPECT_LT(heard.startAfter, 0.0f);
+    EXPECT_LT(heard.endAfter, 0.0f);
+}
+
 TEST_F(ExplosiveTest, WithoutAFlagOrWhileDisabledDamageDoesNotStartIt) {
     ExplosiveTicker& plain = MakeTicker();
     ExplosiveTicker& disabled = MakeTicker([](ExplosiveTicker& t) { t._takingDamageStartsTicker = true; });
