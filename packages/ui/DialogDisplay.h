@@ -1,6 +1,6 @@
 #pragma once
-// The dialog display of the game, headless for now: it is open from Open until Close; nothing presses
-// its buttons yet, so LastButtonIndexPressed stays -1.
+// The dialog display of the game, headless for now: it is open from Open until Close or until the
+// player presses one of its buttons (PressButton), which closes it with that button's index.
 #include <string>
 #include <vector>
 
@@ -20,9 +20,19 @@ public:
     bool IsOpen() const override { return _isOpen; }
     int LastButtonIndexPressed() const override { return _lastButtonIndexPressed; }
 
+    // The player presses a button of the open dialog. A closed dialog throws InvalidOperationException;
+    // an index outside the buttons shown throws ArgumentOutOfRangeException; neither changes anything.
+    void PressButton(int buttonIndex);
+    const std::string& Title() const noexcept { return _title; }
+    const std::string& Message() const noexcept { return _message; }
+    const std::vector<std::string>& Buttons() const noexcept { return _buttons; }
+
 private:
     bool _isOpen = false;
     int _lastButtonIndexPressed = -1;
+    std::string _title;
+    std::string _message;
+    std::vector<std::string> _buttons;
 };
 
 } // namespace Verrin::UI

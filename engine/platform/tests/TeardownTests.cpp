@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Permission.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
@@ -39,6 +40,9 @@ public:
         AnalyticsService::StartDataCollection();
         for (int i = 0; i < 3; ++i) AnalyticsService::RecordEvent(AnalyticsEvent("SceneEntered").Add("SceneName", std::string("Tower")));
     }
+    // A permission request still waiting for the system's answer.
+    Permission::SetRequestAnswer(PermissionAnswer::Granted, 100);
+    Permission::RequestUserPermission(Permission::Microphone);
     FrameLoop::Step(0.02f);
     std::exit(0);
 }
