@@ -116,8 +116,11 @@ int main(int argc, char** argv) {
     }
 
     if (!options->dataDir.empty()) Engine::Folders::SetPersistentDataPath(options->dataDir);
+    // Development mode is also the game's development switch: its developer commands exist only then.
+    std::vector<std::string> gameArgs = options->gameArgs;
+    if (options->developer) gameArgs.emplace_back("-development");
     Engine::CommandLine::SetCommandLineArgs(
-        WildWeave::GameCommandLine(argc > 0 ? std::string(argv[0]) : std::string("wild-weave"), options->gameArgs));
+        WildWeave::GameCommandLine(argc > 0 ? std::string(argv[0]) : std::string("wild-weave"), gameArgs));
     // Headless: an address the game opens is shown, not handed to a browser.
     Engine::UrlOpener::SetHandler(&PrintOpenedUrl);
     Engine::DeveloperConsole::SetEnabled(options->developer);

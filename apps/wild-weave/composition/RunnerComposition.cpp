@@ -19,6 +19,8 @@
 #include "game/flow/installers/InteractionInputInstaller.h"
 #include "game/flow/installers/LoadTimeHooks.h"
 #include "game/magic/telekinesis/LoadTimeHooks.h"
+#include "game/snippets/accessibility/FingerAccessibilityMenu.h"
+#include "game/snippets/monitor-mode/TestEyeTracking.h"
 #include "game/flow/installers/MainInstaller.h"
 #include "game/flow/installers/OculusInputInstaller.h"
 #include "game/flow/installers/PSVRInputInstaller.h"
@@ -102,6 +104,8 @@ std::vector<std::string> GameCommandLine(const std::string& program, const std::
 void RegisterLoadTimeHooks() {
     Verrin::WildWeave::RegisterLoadTimeHooks();
     WildWeave::RegisterTelekinesisLoadTimeHooks();
+    Snippets::TestEyeTracking::RegisterLoadTimeHooks();
+    Snippets::FingerAccessibilityMenu::RegisterLoadTimeHooks();
     Verrin::Common::RegisterLoadTimeHooks();
     Verrin::Entities::RegisterLoadTimeHooks();
     Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();

@@ -5,6 +5,7 @@
 #include "engine/di/NonOwning.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/SceneObject.h"
+#include "game/flow/first-run/FirstRunSaveRecords.h"
 #include "game/mural/types/LevelProgressionSaveData.h"
 #include "game/save/GameSaveRecords.h"
 #include "packages/locomotion/LocomotionSaveData.h"
@@ -18,6 +19,7 @@ void InstallSaving(const std::vector<std::string>& sceneNames) {
     Verrin::Saving::SaveDataTypes::Register<Verrin::WildWeave::LevelProgressionSaveData>();
     Verrin::Saving::SaveDataTypes::Register<Verrin::Locomotion::LocomotionSaveData>();
     Verrin::WildWeave::Save::RegisterGameSaveRecords();
+    Verrin::WildWeave::FirstRun::RegisterFirstRunSaveRecords();
     Verrin::Saving::SaveDataInstaller::Encryptor::ConfigureFromInstallation();
     // Called while the scene is built, so the installer object belongs to it.
     for (const std::string& sceneName : sceneNames)

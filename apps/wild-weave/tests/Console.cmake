@@ -37,6 +37,14 @@ if(CASE STREQUAL "dev")
   expect("Command \"help\" not run: The quote at character 2 is never closed.")
   expect("help - Lists the commands, or shows the help of one: help [command]\nwild-weave:")
   expect("wild-weave: 0 frames")
+  # The game's developer commands exist in development mode.
+  expect("toggle_eye_debug - ")
+elseif(CASE STREQUAL "game-switch")
+  # The game's development switch given by hand, without --dev, registers the commands but opens no console.
+  file(WRITE "${input}" "toggle_eye_debug\n")
+  run_runner(-- -development)
+  expect_not("toggle_eye_debug - ")
+  expect("typed lines other than \"quit\" are read only in development mode (--dev)")
 elseif(CASE STREQUAL "off")
   # Without the switch nothing typed reaches the console.
   run_runner()
