@@ -15,11 +15,13 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Debug.h"
+#include "engine/di/DiContainer.h"
 #include "engine/graphs/GraphAsset.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/EngineFixture.h"
@@ -321,15 +323,19 @@ protected:
     std::shared_ptr<GestureTest::ScriptedUserHistory> history = std::make_shared<GestureTest::ScriptedUserHistory>();
 };
 
-TEST_F(GraphTestTest, EachUpdateEvaluatesTheGraphOnTheNewestFrame) {
+TEST_F(GraphTestTest, EachFrameEvaluatesTheGraphOnTheInjectedHistorysNewestFrame) {
     auto* component = Engine::SceneObject::Create("Graph Test")->AddComponent<GraphTest>();
-    component->SetUserHistory(history);
+    auto container = Engine::DI::DiContainer::Create();
+    container->Bind<IUserHistory>().FromInstance(std::static_pointer_cast<IUserHistory>(history));
+    container->Inject(*component);
     component->SetBehaviorGraph(RaisedHand());
+
     history->SetHandHeight(Verrin::Common::Hand::Right, 1.5f);
-    component->EvaluateAndDraw();
+    Engine::FrameLoop::Step(0.02f);
+    Engine::FrameLoop::Step(0.02f);
     EXPECT_TRUE(component->isDetected());
     history->SetHandHeight(Verrin::Common::Hand::Right, 0.5f);
-    component->EvaluateAndDraw();
+    Engine::FrameLoop::Step(0.02f);
     EXPECT_FALSE(component->isDetected());
 }
 
