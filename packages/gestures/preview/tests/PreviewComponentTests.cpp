@@ -193,6 +193,19 @@ TEST_F(HandModelTest, LosingTrackingRestoresTheBindPoseOnceAndReturningTrackingD
     EXPECT_TRUE(Near(bones[3]->position(), parent->transform().TransformPoint({0.1f, 0.03f, 0.2f})));
 }
 
+TEST_F(HandModelTest, AModelWithFewerBonesOrAGoneBoneDrivesTheBonesItHas) {
+    renderer->SetBones({bones[0], bones[1], bones[2]});
+    PreviewUserHandTrackingAnimator& tracking = MakeTrackingAnimator(false);
+    Engine::Object::DestroyImmediate(&bones[1]->sceneObject());
+    TrackJoints(1.0f);
+    tracking.UpdateFrame(frames.At(1.0f));
+    EXPECT_TRUE(Near(bones[2]->position(), parent->transform().TransformPoint({0.1f, 0.02f, 0.2f})));
+    EXPECT_TRUE(Near(bones[3]->localPosition(), {0, 0.03f, 0})) << "not in the renderer's list";
+    frames.joints().IsValid = false;
+    tracking.UpdateFrame(frames.At(1.1f));
+    EXPECT_TRUE(Near(bones[2]->localPosition(), {0, 0.02f, 0}));
+}
+
 TEST_F(HandModelTest, AFrameBeforeInitialisationIsRefused) {
     auto* tracking = hand->AddComponent<PreviewUserHandTrackingAnimator>();
     tracking->SetReferences(&parent->transform(), &scaled->transform(), animator, renderer, false);
