@@ -3,6 +3,7 @@
 #include "engine/graphs/GraphAsset.h"
 #include "packages/gestures/BehaviorGraphAsset.h"
 #include "packages/gestures/ConditionsStack.h"
+#include "packages/gestures/nodes/GizmoAndDebugNodeTypes.h"
 #include "packages/gestures/nodes/SerializedFloatVariable.h"
 #include "packages/gestures/nodes/SerializedHandVariable.h"
 #include "packages/gestures/nodes/UserTemporalAndConditionNodes.h"
@@ -58,6 +59,8 @@ void RegisterGestureGraphTypes() {
     RegisterValueNodeTypes();
     // The nodes of the tracked user, of time windows and of conditions.
     RegisterUserTemporalAndConditionNodes();
+    // The nodes that draw a value or hold one for an editor to show.
+    RegisterGizmoAndDebugNodeTypes();
 }
 
 } // namespace Verrin::Gestures

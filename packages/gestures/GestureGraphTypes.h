@@ -6,6 +6,7 @@
 // PoseVariableParameter, RangeVariableParameter and ThresholdVariableParameter, and the typed-in
 // values "Verrin.Gestures.SerializedFloatVariable" and SerializedHandVariable.
 // The value nodes: nodes/ValueNodeTypes.h.
+// The gizmo and debug nodes: nodes/GizmoAndDebugNodeTypes.h.
 // Loading a gesture graph calls it; safe to call again. Main thread only.
 namespace Verrin::Gestures {
 
