@@ -1,0 +1,20 @@
+#include "game/environment-audio/RandomSoundPlayer.h"
+
+#include "engine/core/Random.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "game/environment-audio/EnvironmentSound.h"
+
+namespace WildWeave {
+
+void RandomSoundPlayer::Start() { _randomTimer = Engine::Random::Range(_minRandomTime, _maxRandomTime); }
+
+void RandomSoundPlayer::Update() {
+    _countTimer += Engine::Time::deltaTime();
+    if (!(_randomTimer < _countTimer)) return;
+    EnvironmentSound::SpawnAt(_audioAssetCollection.Get(), transform().position(), _entity);
+    _countTimer = 0.0f;
+    _randomTimer = Engine::Random::Range(_minRandomTime, _maxRandomTime);
+}
+
+} // namespace WildWeave
