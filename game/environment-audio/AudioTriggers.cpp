@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "game/environment-audio/TriggerAudioManager.h"
 
 namespace WildWeave {
+
+// Instantiated copies keep their settings.
+AudioTriggers::AudioTriggers() {
+    static const bool registered = (Engine::ComponentTypes::Register<AudioTriggers>(), true);
+    (void)registered;
+}
 
 namespace {
 void Raise(const AudioTriggerObject& audioTriggerObject) {

@@ -15,6 +15,7 @@ namespace WildWeave {
 
 class AudioTriggers : public Engine::SceneComponent {
 public:
+    AudioTriggers();
     int32_t _priority = 1;
     AudioTriggerObject _audioTriggerObjectEnter;
     AudioTriggerObject _audioTriggerObjectExit;

@@ -1,16 +1,31 @@
 #include "game/environment-audio/CellAudioClips.h"
 
 #include "engine/core/Random.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Transform.h"
 #include "game/environment-audio/EnvironmentSound.h"
 #include "packages/common/math/RandomUtil.h"
 
 namespace WildWeave {
 
+// Instantiated copies keep their settings.
+CellAudioClips::CellAudioClips() {
+    static const bool registered = (Engine::ComponentTypes::Register<CellAudioClips>(), true);
+    (void)registered;
+}
+
 namespace {
 constexpr int32_t VoicedDraws = 4; // draws 0..3 of 0..9
 constexpr int32_t MaxDoorsWithVoice = 2;
 } // namespace
+
+CellAudioClips::CellAudioClips(const CellAudioClips& other)
+    : Engine::SceneComponent(other),
+      _cellVoiceAudioClips(other._cellVoiceAudioClips),
+      _layersToTrigger(other._layersToTrigger),
+      _knockAudioAsset(other._knockAudioAsset),
+      _entity(other._entity),
+      _skipRandomCheck(other._skipRandomCheck) {}
 
 void CellAudioClips::Awake() { _source = GetComponent<Engine::AudioSource>(); }
 

@@ -30,6 +30,10 @@ public:
     inline static int32_t CountOfDoorsWithVoice = 0;
     static void ResetDoorsWithVoice() noexcept { CountOfDoorsWithVoice = 0; }
 
+    CellAudioClips();
+    // A copy takes the settings only: it draws its own voice and hears its own visitors.
+    CellAudioClips(const CellAudioClips& other);
+
     std::vector<Engine::Handle<Engine::AudioClip>> _cellVoiceAudioClips;
     Engine::LayerMask _layersToTrigger;
     Engine::Handle<Verrin::Audio::AudioAssetCollection> _knockAudioAsset;

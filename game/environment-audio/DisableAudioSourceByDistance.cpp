@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "engine/base/Delegate.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "packages/common/timing/CustomPhysicsUpdate.h"
 
 namespace WildWeave {
+
+// Instantiated copies keep their settings.
+DisableAudioSourceByDistance::DisableAudioSourceByDistance() {
+    static const bool registered = (Engine::ComponentTypes::Register<DisableAudioSourceByDistance>(), true);
+    (void)registered;
+}
 
 std::vector<DisableAudioSourceByDistance::AudioSourceTimeContainer>& DisableAudioSourceByDistance::Containers() {
     // Never freed: limiters freed at the end of the program still remove their entries from it.

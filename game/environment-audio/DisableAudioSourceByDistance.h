@@ -24,7 +24,7 @@ public:
         float Time = 0.0f;
     };
 
-    DisableAudioSourceByDistance() = default;
+    DisableAudioSourceByDistance();
     DisableAudioSourceByDistance(const DisableAudioSourceByDistance& other) : Engine::SceneComponent(other) {}
     // Also freed without its disable callback (an engine reset): its entries must not stay listed.
     ~DisableAudioSourceByDistance() override;

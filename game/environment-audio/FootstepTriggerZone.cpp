@@ -1,10 +1,17 @@
 #include "game/environment-audio/FootstepTriggerZone.h"
 
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/environment-audio/EnvironmentSound.h"
 
 namespace WildWeave {
+
+// Instantiated copies keep their settings.
+FootstepTriggerZone::FootstepTriggerZone() {
+    static const bool registered = (Engine::ComponentTypes::Register<FootstepTriggerZone>(), true);
+    (void)registered;
+}
 
 void FootstepTriggerZone::OnTriggerStay(Engine::Collider& other) {
     if (!_layersToTrigger.Contains(other.sceneObject().layer())) return;

@@ -15,6 +15,7 @@ namespace WildWeave {
 
 class FootstepTriggerZone : public Engine::SceneComponent {
 public:
+    FootstepTriggerZone();
     Engine::Handle<Verrin::Audio::AudioAssetCollection> _footstepAssetCollection;
     Engine::LayerMask _layersToTrigger;
     float _stepInterwalDistance = 0.1f;

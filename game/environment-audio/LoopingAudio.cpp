@@ -1,5 +1,6 @@
 #include "game/environment-audio/LoopingAudio.h"
 
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -7,6 +8,21 @@
 #include "packages/common/math/RangeExtensions.h"
 
 namespace WildWeave {
+
+// Instantiated copies keep their settings.
+LoopingAudio::LoopingAudio() {
+    static const bool registered = (Engine::ComponentTypes::Register<LoopingAudio>(), true);
+    (void)registered;
+}
+
+LoopingAudio::LoopingAudio(const LoopingAudio& other)
+    : Engine::SceneComponent(other),
+      _loopingAudio(other._loopingAudio),
+      _velocityRange(other._velocityRange),
+      _pitchRange(other._pitchRange),
+      _maxVolume(other._maxVolume),
+      _rollOffSoundLength(other._rollOffSoundLength),
+      _entity(other._entity) {}
 
 void LoopingAudio::Awake() { _rigidbody = GetComponent<Engine::RigidBody>(); }
 

@@ -18,6 +18,10 @@ class LoopingAudio : public Engine::SceneComponent {
 public:
     static constexpr float TimeUntilStopSound = 3.0f;
 
+    LoopingAudio();
+    // A copy takes the settings only: the original's loop stays the original's.
+    LoopingAudio(const LoopingAudio& other);
+
     Engine::Handle<Verrin::Audio::AudioAsset> _loopingAudio;
     Verrin::Common::Range _velocityRange{3.0f, 9.5f};
     Verrin::Common::Range _pitchRange{0.8f, 1.3f};

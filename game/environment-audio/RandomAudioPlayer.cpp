@@ -2,11 +2,18 @@
 
 #include "engine/core/Random.h"
 #include "engine/di/Injector.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/environment-audio/EnvironmentSound.h"
 
 namespace WildWeave {
+
+// Instantiated copies keep their settings.
+RandomAudioPlayer::RandomAudioPlayer() {
+    static const bool registered = (Engine::ComponentTypes::Register<RandomAudioPlayer>(), true);
+    (void)registered;
+}
 
 void RandomAudioPlayer::InjectMembers(Engine::DI::Injector& in) { in(_userInfo); }
 

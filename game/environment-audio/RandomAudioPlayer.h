@@ -15,6 +15,7 @@ namespace WildWeave {
 
 class RandomAudioPlayer : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
+    RandomAudioPlayer();
     static constexpr float HearingDistance = 20.0f;
 
     void InjectMembers(Engine::DI::Injector& in) override;

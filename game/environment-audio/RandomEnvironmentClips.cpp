@@ -1,10 +1,17 @@
 #include "game/environment-audio/RandomEnvironmentClips.h"
 
 #include "engine/core/Random.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 
 namespace WildWeave {
+
+// Instantiated copies keep their settings.
+RandomEnvironmentClips::RandomEnvironmentClips() {
+    static const bool registered = (Engine::ComponentTypes::Register<RandomEnvironmentClips>(), true);
+    (void)registered;
+}
 
 void RandomEnvironmentClips::Awake() { _source = GetComponent<Engine::AudioSource>(); }
 

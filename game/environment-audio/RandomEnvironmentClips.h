@@ -11,6 +11,7 @@ namespace WildWeave {
 
 class RandomEnvironmentClips : public Engine::SceneComponent {
 public:
+    RandomEnvironmentClips();
     Engine::Handle<Verrin::Audio::AudioAssetCollection> _randomCollection;
     float _randomNumMax = 150.0f;
     float _randomNumMin = 25.0f;

@@ -11,6 +11,7 @@ namespace WildWeave {
 
 class RandomSoundPlayer : public Engine::SceneComponent {
 public:
+    RandomSoundPlayer();
     Verrin::Entities::Entity _entity;
     Engine::Handle<Verrin::Audio::AudioAssetCollection> _audioAssetCollection;
     float _maxRandomTime = 10.0f;

@@ -3,10 +3,17 @@
 #include <cmath>
 
 #include "engine/di/Injector.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
 #include "game/environment-audio/AudioTriggers.h"
 
 namespace WildWeave {
+
+// Instantiated copies keep their settings.
+TriggerAudioManager::TriggerAudioManager() {
+    static const bool registered = (Engine::ComponentTypes::Register<TriggerAudioManager>(), true);
+    (void)registered;
+}
 
 namespace {
 TriggerAudioManager::FadeHandler FadeAction(TriggerAudioManager* manager) {

@@ -25,7 +25,7 @@ class TriggerAudioManager : public Engine::SceneComponent, public Engine::IInjec
 public:
     using FadeHandler = Engine::Delegate<void(const AudioTriggerObject&)>;
 
-    TriggerAudioManager() = default;
+    TriggerAudioManager();
     TriggerAudioManager(const TriggerAudioManager& other);
     // Also freed without its disable callback (an engine reset): it must not stay subscribed.
     ~TriggerAudioManager() override;

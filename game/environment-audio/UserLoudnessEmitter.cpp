@@ -3,12 +3,19 @@
 #include "engine/base/Delegate.h"
 #include "engine/di/Injector.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
 #include "packages/ai/EntityEmittedSoundEvent.h"
 #include "packages/common/timing/CustomPhysicsUpdate.h"
 #include "packages/entities/core/EntityEventInvokeBuilder.h"
 
 namespace WildWeave {
+
+// Instantiated copies keep their settings.
+UserLoudnessEmitter::UserLoudnessEmitter() {
+    static const bool registered = (Engine::ComponentTypes::Register<UserLoudnessEmitter>(), true);
+    (void)registered;
+}
 
 namespace {
 Engine::Action SenseAction(UserLoudnessEmitter* emitter) {

@@ -22,7 +22,7 @@ public:
     static constexpr int AverageUserSpeedSampleCount = 8;
     static constexpr float MaxUserSpeed = 7.0f;
 
-    UserLoudnessEmitter() = default;
+    UserLoudnessEmitter();
     UserLoudnessEmitter(const UserLoudnessEmitter& other);
     // Also freed without its disable callback (an engine reset): it must not stay on the frame hook.
     ~UserLoudnessEmitter() override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "game/environment-audio/DisableAudioSourceByDistance.h"
 #include "game/environment-audio/LoopingAudio.h"
 #include "game/environment-audio/RandomAudioPlayer.h"
@@ -144,6 +145,19 @@ TEST_F(LoopingAudioTest, VolumeAndPitchFollowTheSpeedWithinTheRange) {
         EXPECT_NEAR(looping->Loop().Volume(), c.volume, 1e-4f);
         EXPECT_NEAR(looping->Loop().Pitch(), c.pitch, 1e-4f);
     }
+}
+
+TEST_F(LoopingAudioTest, ACopyOfAMovingBodyPlaysALoopOfItsOwn) {
+    Speed(9.5f);
+    Frames(1, 0.02f);
+    ASSERT_TRUE(looping->Loop().IsValid());
+    auto* copy = Instantiate(looping->sceneObject())->GetComponent<LoopingAudio>();
+    EXPECT_FALSE(copy->Loop().IsValid());
+    EXPECT_FLOAT_EQ(copy->_maxVolume, 0.8f);
+    copy->sceneObject().GetComponent<RigidBody>()->SetVelocity({9.5f, 0, 0});
+    Frames(1, 0.02f);
+    ASSERT_TRUE(copy->Loop().IsValid());
+    EXPECT_NE(copy->Loop().Entity, looping->Loop().Entity);
 }
 
 TEST_F(LoopingAudioTest, NoLoopStartsAtOrBelowTheRangesMinimum) {
