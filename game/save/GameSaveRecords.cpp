@@ -4,6 +4,7 @@
 #include "game/save/AccessibilitySaveData.h"
 #include "game/save/BonewickWardCommentSaveData.h"
 #include "game/save/DebugSaveData.h"
+#include "game/save/DynamicUserSpawnPointSaveData.h"
 #include "game/save/EquippedWearablesSaveData.h"
 #include "game/save/GrimoireNotesSaveData.h"
 #include "game/save/IOSSaveData.h"
@@ -46,6 +47,7 @@ void RegisterGameSaveRecords() {
     SaveDataTypes::Register<Unlockables::UnlockableSaveData>();
     SaveDataTypes::Register<MicrophoneSettingsSessionSaveData>();
     SaveDataTypes::Register<EquippedWearablesSaveData>();
+    SaveDataTypes::Register<DynamicUserSpawnPointSaveData>();
 }
 
 } // namespace Verrin::WildWeave::Save

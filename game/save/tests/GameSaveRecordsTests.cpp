@@ -12,6 +12,7 @@
 #include "game/save/AccessibilitySaveData.h"
 #include "game/save/BonewickWardCommentSaveData.h"
 #include "game/save/DebugSaveData.h"
+#include "game/save/DynamicUserSpawnPointSaveData.h"
 #include "game/save/EquippedWearablesSaveData.h"
 #include "game/save/GameSaveRecords.h"
 #include "game/save/GrimoireNotesSaveData.h"
@@ -84,7 +85,7 @@ TEST_F(GameSaveRecordsTest, EveryRecordIsRegisteredAndKeepsItsStoredLayout) {
         actual[record->Identifier()] = SaveJson::ToJson(*record);
     }
     EXPECT_EQ(actual, expected);
-    EXPECT_EQ(SaveDataTypes::SessionClasses().size(), 2u);
+    EXPECT_EQ(SaveDataTypes::SessionClasses().size(), 3u);
 }
 
 TEST_F(GameSaveRecordsTest, RecordsRoundTripThroughTheSaveFramework) {
@@ -409,11 +410,17 @@ TEST_F(GameSaveRecordsTest, SessionRecordsAreNeverWritten) {
     auto wearables = container->Resolve<EquippedWearablesSaveData>();
     wearables->EquippedWearables()["Wizard Hat"] = "head";
     container->Resolve<MicrophoneSettingsSessionSaveData>()->SetMicrophoneCanBeUsed(true);
+    auto spawn = container->Resolve<DynamicUserSpawnPointSaveData>();
+    spawn->SpawnPosition = Engine::Vector3(4.0f, 0.0f, -2.0f);
+    spawn->SpawnRotation = Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);
     ASSERT_TRUE(SaveData::SaveAll());
     EXPECT_TRUE(SaveDataInstaller::SaveDatas().empty());
     EXPECT_FALSE(std::filesystem::exists(SavesFolder()));
     wearables->ResetSessionData();
     EXPECT_TRUE(wearables->EquippedWearables().empty());
+    spawn->ResetSessionData();
+    EXPECT_EQ(spawn->SpawnPosition, Engine::Vector3::zero());
+    EXPECT_EQ(spawn->SpawnRotation, Engine::Quaternion::identity());
 }
 
 TEST_F(GameSaveRecordsTest, RealityModeOptInIsReportedOnlyWhenSwitchedOn) {
