@@ -89,7 +89,7 @@ Engine::Routine FloatOnItemDropHandler::FloatSequence(Entity item) {
     co_yield Engine::WaitForSeconds{0.5f};
     Verrin::Common::PhysicsBody body;
     if (item.IsDestroyed() || !Verrin::Entities::Components::TryGetPhysicsBody(item, body)) co_return;
-    co_yield Engine::WaitUntil{[body, this] { return body.IsNull() || body.velocity().magnitude() < _minVelocityToFloat; }};
+    while (!body.IsNull() && !(body.velocity().magnitude() < _minVelocityToFloat)) co_yield nullptr;
     if (body.IsNull() || item.IsDestroyed()) co_return;
 
     item.AddOrReplace(HighlightComponent(_highlightColor, _highlightFadeTime, 0.5f, VisionMask::All));
