@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/ambience/AmbienceComponents.h"
+#include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityComponentsRegistry.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/scene/user/IUserHead.h"
@@ -31,6 +32,7 @@ ReverbZoneManager::Blend ReverbZoneManager::BlendAt(Engine::Vector3 position) {
     Blend blend;
     for (Entity entity : Verrin::Entities::Components::EntityComponentsRegistry<ReverbZoneComponent>::GetEntities()) {
         ReverbZone* zone = nullptr;
+        if (!entity.IsComponentEnabled<ReverbZoneComponent>()) continue;
         if (!Verrin::Entities::Components::TryGetVanticComponent(entity, zone)) continue;
         const float distance = Engine::Vector3::Distance(zone->transform().position(), position);
         const float weight = ReverbZone::Weight(distance, zone->InnerRadius, zone->OuterRadius);
