@@ -1,6 +1,7 @@
 // The reverb manager's per-frame work with 16 reverb zones in the scene, four of them around the user's
 // head: the zone scan with its blend on its own, and a whole frame with the manager writing the nine
-// mixer parameters. Reports time and allocations per operation.
+// mixer parameters; and the ambience manager's nearest-zone scan over 16 box zones. Reports time and
+// allocations per operation.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,6 +17,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/ambience/AmbianceZone.h"
+#include "game/ambience/AmbianceZoneManager.h"
 #include "game/ambience/AmbienceComponents.h"
 #include "game/ambience/ReverbZone.h"
 #include "game/ambience/ReverbZoneManager.h"
@@ -97,5 +101,21 @@ void BM_ReverbFrame(benchmark::State& state) {
         state.SkipWithError("the blend did not reach the mixer");
 }
 BENCHMARK(BM_ReverbFrame);
+
+void BM_AmbienceZoneScan(benchmark::State& state) {
+    ReverbScene scene; // the same loaded scene, its reverb zones not counting here
+    for (int i = 0; i < Zones; ++i) {
+        Engine::SceneObject* o = Engine::SceneObject::Create("Ambience Zone");
+        o->transform().SetPosition({static_cast<float>(i) * 3.0f, 0, 10});
+        o->AddComponent<Engine::BoxCollider>()->SetSize({2, 2, 2});
+        o->AddComponent<Verrin::Entities::EntityBehavior>()->Entity().Add(WildWeave::AmbianceZoneComponent{});
+        o->AddComponent<WildWeave::AmbianceZone>();
+    }
+    const Engine::Vector3 camera{21.2f, 0, 10};
+    if (WildWeave::AmbianceZoneManager::ClosestZone(camera, 0.5f).IsNull()) state.SkipWithError("no zone found");
+    Bench::AllocationScope allocations(state);
+    for (auto _ : state) benchmark::DoNotOptimize(WildWeave::AmbianceZoneManager::ClosestZone(camera, 0.5f));
+}
+BENCHMARK(BM_AmbienceZoneScan);
 
 } // namespace
