@@ -18,6 +18,7 @@
 #include "game/flow/installers/HapticActionsInstaller.h"
 #include "game/flow/installers/InteractionInputInstaller.h"
 #include "game/flow/installers/LoadTimeHooks.h"
+#include "game/environment-audio/LoadTimeHooks.h"
 #include "game/magic/telekinesis/LoadTimeHooks.h"
 #include "game/snippets/accessibility/FingerAccessibilityMenu.h"
 #include "game/snippets/monitor-mode/TestEyeTracking.h"
@@ -104,6 +105,7 @@ std::vector<std::string> GameCommandLine(const std::string& program, const std::
 void RegisterLoadTimeHooks() {
     Verrin::WildWeave::RegisterLoadTimeHooks();
     WildWeave::RegisterTelekinesisLoadTimeHooks();
+    WildWeave::RegisterEnvironmentAudioLoadTimeHooks();
     Snippets::TestEyeTracking::RegisterLoadTimeHooks();
     Snippets::FingerAccessibilityMenu::RegisterLoadTimeHooks();
     Verrin::Common::RegisterLoadTimeHooks();
