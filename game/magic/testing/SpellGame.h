@@ -197,7 +197,7 @@ private:
     }
 };
 
-class SpellGame : public HeadsetTest::HeadsetFixture {
+class SpellGame : public HeldMagicTest::HeadsetGame {
 protected:
     static constexpr const char* SceneName = "Spells";
     static constexpr int ShieldLayer = 8;
@@ -213,9 +213,7 @@ protected:
     static constexpr Vector3 LeftSword{-0.25f, 1.4f, 0.55f};
 
     void SetUp() override {
-        HeadsetFixture::SetUp();
-        HeldMagicTest::ResetHeadsetGame();
-        _log = std::make_unique<Engine::LogCapture>();
+        HeadsetGame::SetUp();
         Verrin::Gestures::RegisterGestureGraphTypes();
         Verrin::Common::AssetRegistry::Clear();
         Verrin::Common::DataAssetLoader loader;
@@ -229,15 +227,11 @@ protected:
         recorder = std::make_unique<Recorder>();
     }
     void TearDown() override {
-        HeldMagicTest::ExpectNoErrors(*_log);
-        _log.reset();
         recorder.reset();
-        if (Engine::GameRuntime::isRunning()) Engine::Application::Shutdown();
+        ShutDownGame();
         for (Engine::Object* asset : _loaded) Engine::Object::DestroyImmediate(asset);
         Verrin::Common::AssetRegistry::Clear();
-        HeadsetFixture::TearDown();
-        Engine::XRManager::Reset();
-        Engine::CommandLine::Reset();
+        TearDownHeadset();
     }
 
     // Starts the scene on the headset, the head and both controllers tracked and at rest.
@@ -264,14 +258,6 @@ protected:
         FindSwords();
     }
 
-    static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    static void For(float seconds) { Frames(static_cast<int>(seconds / FrameDelta + 0.5f)); }
-
-    static Vector3 Runtime(Vector3 engine) { return {engine.x, engine.y, -engine.z}; }
-    static Quaternion Runtime(Quaternion engine) { return {-engine.x, -engine.y, engine.z, engine.w}; }
     // The controller at a point, at rest or moving with a velocity.
     static void Place(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero()) {
         const bool left = hand == InputSource::LeftHand;
@@ -467,7 +453,6 @@ private:
         magic->SetActive(true);
     }
 
-    std::unique_ptr<Engine::LogCapture> _log;
     std::vector<Engine::Object*> _loaded;
 };
 

@@ -141,7 +141,7 @@ inline WildWeaveSettings* MakeSettings(const std::string& name, const nlohmann::
 using HeldMagicTest::Child;
 using HeldMagicTest::PalmFollower;
 
-class CastGame : public HeadsetTest::HeadsetFixture {
+class CastGame : public HeldMagicTest::HeadsetGame {
 public:
     // Where the controllers rest.
     static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
@@ -151,9 +151,7 @@ protected:
     static constexpr const char* SceneName = "Magic";
 
     void SetUp() override {
-        HeadsetFixture::SetUp();
-        HeldMagicTest::ResetHeadsetGame();
-        _log = std::make_unique<Engine::LogCapture>();
+        HeadsetGame::SetUp();
         for (const char* name : {"Cast Sound", "Hit Sound", "Damage Sound"}) {
             Engine::AudioClip* clip = Engine::AudioClip::Create(name, 4410, 1, 44100);
             clips.push_back(clip);
@@ -167,12 +165,7 @@ protected:
     void TearDown() override {
         Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         Verrin::Entities::Events::EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
-        HeldMagicTest::ExpectNoErrors(*_log);
-        _log.reset();
-        if (Engine::GameRuntime::isRunning()) Engine::Application::Shutdown();
-        HeadsetFixture::TearDown();
-        Engine::XRManager::Reset();
-        Engine::CommandLine::Reset();
+        HeadsetGame::TearDown();
         Verrin::Common::AssetRegistry::Clear();
     }
 
@@ -207,13 +200,6 @@ protected:
                 }));
     }
 
-    static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    static void For(float seconds) { Frames(static_cast<int>(seconds / FrameDelta + 0.5f)); }
-
-    static Vector3 Runtime(Vector3 engine) { return {engine.x, engine.y, -engine.z}; }
     void PlaceController(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero()) {
         const bool left = hand == InputSource::LeftHand;
         if (!_tracked) (left ? Feed().leftTouch : Feed().rightTouch).connected = true;
@@ -451,7 +437,6 @@ private:
         magic->SetActive(true);
     }
 
-    std::unique_ptr<Engine::LogCapture> _log;
     bool _tracked = false;
     Vector3 _leftAt = LeftRest;
     Vector3 _rightAt = RightRest;

@@ -2,7 +2,7 @@
 // The parts of the game's player composition that every magic test scene on the headset builds alike:
 // the hand template (palm grab trigger, real grab handler, the hand's "being used" marker), the headset
 // rig template, the player with its rig manager and body colliders, the root installers and load-time
-// hooks, and the follower that keeps objects on the palms.
+// hooks, the follower that keeps objects on the palms, and the fixture those scenes boot in.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
 #include "engine/di/Injector.h"
 #include "engine/input/HeadsetCameraRig.h"
 #include "engine/input/XRManager.h"
@@ -21,10 +22,12 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/runtime/IInjectableComponent.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/RuntimeInitialize.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/testing/HeadsetFixture.h"
 #include "game/flow/installers/AutoAddChildInstallers.h"
 #include "game/flow/installers/EntityInstaller.h"
 #include "game/flow/installers/HapticActionsInstaller.h"
@@ -220,5 +223,44 @@ inline void AddHeadsetPlayer(Engine::SceneObject& game, const Verrin::WildWeave:
         return rigs;
     }, look);
 }
+
+// The scripted headset with the game's state reset around each test; what the scene logs as an error
+// fails the test.
+class HeadsetGame : public HeadsetTest::HeadsetFixture {
+protected:
+    void SetUp() override {
+        HeadsetFixture::SetUp();
+        ResetHeadsetGame();
+        _log = std::make_unique<Engine::LogCapture>();
+    }
+    void TearDown() override {
+        ShutDownGame();
+        TearDownHeadset();
+    }
+    // The log's errors fail the test; the game shuts down.
+    void ShutDownGame() {
+        ExpectNoErrors(*_log);
+        _log.reset();
+        if (Engine::GameRuntime::isRunning()) Engine::Application::Shutdown();
+    }
+    void TearDownHeadset() {
+        HeadsetFixture::TearDown();
+        Engine::XRManager::Reset();
+        Engine::CommandLine::Reset();
+    }
+
+    static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    static void For(float seconds) { Frames(static_cast<int>(seconds / FrameDelta + 0.5f)); }
+
+    // Engine space to the runtime's and back (the runtime's z points the other way).
+    static Engine::Vector3 Runtime(Engine::Vector3 engine) { return {engine.x, engine.y, -engine.z}; }
+    static Engine::Quaternion Runtime(Engine::Quaternion engine) { return {-engine.x, -engine.y, engine.z, engine.w}; }
+
+private:
+    std::unique_ptr<Engine::LogCapture> _log;
+};
 
 } // namespace HeldMagicTest

@@ -77,23 +77,9 @@ namespace HeldMagicTest {
 
 using Engine::Quaternion;
 
-class HeldMagicGame : public HeadsetTest::HeadsetFixture {
+class HeldMagicGame : public HeadsetGame {
 protected:
     static constexpr const char* SceneName = "Magic";
-
-    void SetUp() override {
-        HeadsetFixture::SetUp();
-        ResetHeadsetGame();
-        _log = std::make_unique<Engine::LogCapture>();
-    }
-    void TearDown() override {
-        ExpectNoErrors(*_log);
-        _log.reset();
-        if (Engine::GameRuntime::isRunning()) Engine::Application::Shutdown();
-        HeadsetFixture::TearDown();
-        Engine::XRManager::Reset();
-        Engine::CommandLine::Reset();
-    }
 
     // Starts the scene on the headset, the head and both controllers tracked and at rest.
     void Boot() {
@@ -114,14 +100,6 @@ protected:
         ASSERT_NE(behavior, nullptr);
     }
 
-    static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    static void For(float seconds) { Frames(static_cast<int>(seconds / FrameDelta + 0.5f)); }
-
-    static Vector3 Runtime(Vector3 engine) { return {engine.x, engine.y, -engine.z}; }
-    static Quaternion Runtime(Quaternion engine) { return {-engine.x, -engine.y, engine.z, engine.w}; }
     static void PlaceController(InputSource hand, Vector3 position) {
         const bool left = hand == InputSource::LeftHand;
         (left ? Feed().leftTouch : Feed().rightTouch).connected = true;
@@ -212,8 +190,6 @@ private:
         BuildMagic(scene, *game, *magic);
         magic->SetActive(true);
     }
-
-    std::unique_ptr<Engine::LogCapture> _log;
 };
 
 } // namespace HeldMagicTest

@@ -131,7 +131,7 @@ struct TelekinesisHand {
     Entity entity;
 };
 
-class TelekinesisGame : public HeadsetTest::HeadsetFixture {
+class TelekinesisGame : public HeldMagicTest::HeadsetGame {
 public:
     static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
     static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
@@ -144,10 +144,8 @@ protected:
     static constexpr const char* SceneName = "Telekinesis";
 
     void SetUp() override {
-        HeadsetFixture::SetUp();
-        HeldMagicTest::ResetHeadsetGame();
+        HeadsetGame::SetUp();
         if (!Engine::ComponentTypes::IsRegistered<PushApplier>()) Engine::ComponentTypes::Register<PushApplier>();
-        _log = std::make_unique<Engine::LogCapture>();
         flingClip = Engine::AudioClip::Create("Fling", 4410, 1, 44100);
         humClip = Engine::AudioClip::Create("Hum", 44100, 1, 44100);
         fling = Verrin::Audio::AudioClipAsset::CreateInstance(flingClip);
@@ -164,12 +162,7 @@ protected:
     void TearDown() override {
         Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         Verrin::Entities::Events::EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
-        HeldMagicTest::ExpectNoErrors(*_log);
-        _log.reset();
-        if (Engine::GameRuntime::isRunning()) Engine::Application::Shutdown();
-        HeadsetFixture::TearDown();
-        Engine::XRManager::Reset();
-        Engine::CommandLine::Reset();
+        HeadsetGame::TearDown();
     }
 
     // Starts the scene on the headset, the head and both controllers tracked and at rest.
@@ -198,14 +191,6 @@ protected:
         ASSERT_NE(right.grab, nullptr);
     }
 
-    static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    static void For(float seconds) { Frames(static_cast<int>(seconds / FrameDelta + 0.5f)); }
-
-    static Vector3 Runtime(Vector3 engine) { return {engine.x, engine.y, -engine.z}; }
-    static Quaternion Runtime(Quaternion engine) { return {-engine.x, -engine.y, engine.z, engine.w}; }
     static Engine::HeadsetNodeState& Node(InputSource hand) {
         return Feed().node(hand == InputSource::LeftHand ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
     }
@@ -353,8 +338,6 @@ private:
         telekinesis->AddComponent<WildWeave::TelekinesisHoverDurationManager>();
         telekinesis->AddComponent<PushApplier>();
     }
-
-    std::unique_ptr<Engine::LogCapture> _log;
 };
 
 } // namespace TelekinesisTest
