@@ -63,6 +63,7 @@
 #include "game/flow/pausing/PauseGameInstaller.h"
 #include "game/flow/pausing/TimeScaleInstaller.h"
 #include "game/hands/HandEntityGrabManager.h"
+#include "game/magic/held/testing/HeadsetGameParts.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/held/HandEnergyCastingEffect.h"
 #include "game/magic/held/WildWeaveBehavior.h"
@@ -109,6 +110,7 @@ using Engine::Quaternion;
 using Engine::SceneObject;
 using Engine::Vector3;
 using Verrin::Entities::Entity;
+using HeldMagicTest::Child;
 using Verrin::Input::InputSource;
 
 // Counts what is played on each hand.
@@ -195,7 +197,7 @@ private:
     }
 };
 
-class SpellGame : public HeadsetTest::HeadsetFixture {
+class SpellGame : public HeldMagicTest::HeadsetGame {
 protected:
     static constexpr const char* SceneName = "Spells";
     static constexpr int ShieldLayer = 8;
@@ -211,14 +213,7 @@ protected:
     static constexpr Vector3 LeftSword{-0.25f, 1.4f, 0.55f};
 
     void SetUp() override {
-        HeadsetFixture::SetUp();
-        Engine::XRManager::Reset();
-        Engine::CommandLine::Reset();
-        Engine::Physics::Reset();
-        Verrin::WildWeave::MainInstaller::ResetState();
-        if (!Engine::ComponentTypes::IsRegistered<WildWeave::HandEntityGrabManager>())
-            Engine::ComponentTypes::Register<WildWeave::HandEntityGrabManager>();
-        _log = std::make_unique<Engine::LogCapture>();
+        HeadsetGame::SetUp();
         Verrin::Gestures::RegisterGestureGraphTypes();
         Verrin::Common::AssetRegistry::Clear();
         Verrin::Common::DataAssetLoader loader;
@@ -232,17 +227,11 @@ protected:
         recorder = std::make_unique<Recorder>();
     }
     void TearDown() override {
-        for (const Engine::LogEntry& entry : _log->Entries())
-            EXPECT_TRUE(entry.type != Engine::LogType::Error && entry.type != Engine::LogType::Exception)
-                << Engine::ToString(entry.type) << ": " << entry.message << " (" << entry.contextName << ")";
-        _log.reset();
         recorder.reset();
-        if (Engine::GameRuntime::isRunning()) Engine::Application::Shutdown();
+        ShutDownGame();
         for (Engine::Object* asset : _loaded) Engine::Object::DestroyImmediate(asset);
         Verrin::Common::AssetRegistry::Clear();
-        HeadsetFixture::TearDown();
-        Engine::XRManager::Reset();
-        Engine::CommandLine::Reset();
+        TearDownHeadset();
     }
 
     // Starts the scene on the headset, the head and both controllers tracked and at rest.
@@ -252,24 +241,8 @@ protected:
         Place(InputSource::LeftHand, LeftRest);
         Place(InputSource::RightHand, RightRest);
         Engine::SceneManager::RegisterScene(SceneName, [this](Engine::Scene& scene) { Build(scene); });
-        Verrin::WildWeave::RegisterLoadTimeHooks();
-        Verrin::Common::RegisterLoadTimeHooks();
-        Verrin::Entities::RegisterLoadTimeHooks();
-        Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
-        Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
-        Engine::RuntimeInitialize::Register(Engine::LoadType::AfterAssembliesLoaded, "Spells.StartHeadsetRuntime", [] {
-            if (Engine::XRManager::enabled()) Engine::XRManager::InitializeLoader();
-        });
-        Engine::XRManager::AddLoader("Oculus Loader");
-        Engine::GameRuntime::AddProjectInstaller([] {
-            auto main = std::make_shared<Verrin::WildWeave::MainInstaller>();
-            main->SetVRSpecificInstallers({std::make_shared<Verrin::WildWeave::OculusInputInstaller>()});
-            return main;
-        });
-        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::InteractionInputInstaller>(); });
-        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::HapticActionsInstaller>(); });
-        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::PlatformProviderInstaller>(); });
-        Engine::GameRuntime::AddSceneInstaller(SceneName, [] { return std::make_shared<Verrin::WildWeave::PauseGameInstaller>(); });
+        HeldMagicTest::RegisterGameLoadTimeHooks();
+        HeldMagicTest::AddHeadsetGameInstallers(SceneName, "Spells.StartHeadsetRuntime");
         Engine::Application::Boot(SceneName);
         ASSERT_TRUE(Engine::GameRuntime::isRunning());
         Frames(3);
@@ -285,14 +258,6 @@ protected:
         FindSwords();
     }
 
-    static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    static void For(float seconds) { Frames(static_cast<int>(seconds / FrameDelta + 0.5f)); }
-
-    static Vector3 Runtime(Vector3 engine) { return {engine.x, engine.y, -engine.z}; }
-    static Quaternion Runtime(Quaternion engine) { return {-engine.x, -engine.y, engine.z, engine.w}; }
     // The controller at a point, at rest or moving with a velocity.
     static void Place(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero()) {
         const bool left = hand == InputSource::LeftHand;
@@ -361,12 +326,6 @@ protected:
     Engine::AnimationCurve humCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 10.0f, 10.0f);
 
 private:
-    static SceneObject* Child(const char* name, SceneObject& parent, Vector3 localPosition = Vector3::zero()) {
-        SceneObject* child = SceneObject::Create(name, &parent.transform());
-        child->transform().SetLocalPosition(localPosition);
-        return child;
-    }
-
     Verrin::Audio::AudioAsset* Sound(const char* clipName) {
         Engine::AudioClip* clip = Engine::AudioClip::Create(clipName, 4410, 1, 44100);
         return Verrin::Audio::AudioClipAsset::CreateInstance(clip);
@@ -385,29 +344,8 @@ private:
     }
 
     Engine::ObjectTemplate* MakeHand(const char* name, InputSource source) {
-        using namespace Verrin::Interaction;
-        Engine::ObjectTemplate* hand = Engine::ObjectTemplate::Create(name);
+        Engine::ObjectTemplate* hand = HeldMagicTest::MakeControllerHand(name, source);
         SceneObject& root = hand->root();
-        SceneObject* palm = Child("Palm", root, {0.0f, 0.0f, 0.05f});
-        auto* sphere = palm->AddComponent<Engine::SphereCollider>();
-        sphere->SetRadius(0.08f);
-        sphere->SetIsTrigger(true);
-        auto* body = palm->AddComponent<Engine::RigidBody>();
-        body->SetIsKinematic(true);
-        body->SetUseGravity(false);
-        auto* trigger = palm->AddComponent<Handlers::BasicGrabTrigger>();
-        trigger->SetDistanceRange({0.0f, 0.1f});
-        root.AddComponent<Verrin::Entities::EntityBehavior>();
-        auto* references = root.AddComponent<Verrin::Scene::User::HandReferences>();
-        references->SetReferences(&palm->transform(), &root.transform(), &palm->transform(), &palm->transform());
-        auto* grabHandler = root.AddComponent<Handlers::UserGrabHandler>();
-        grabHandler->SetIsLeftHand(source == InputSource::LeftHand);
-        grabHandler->SetCenterPalmTransform(&palm->transform());
-        grabHandler->SetGrabTriggers({trigger});
-        root.AddComponent<WildWeave::HandEntityGrabManager>();
-        auto* installer = root.AddComponent<Verrin::WildWeave::UserHandInstaller>();
-        installer->SetReferences(grabHandler, nullptr, nullptr, references);
-        installer->SetInputSource(source);
 
         // The sword: the hum on the hand, the blade along the hand's forward axis, off until it comes out.
         SceneObject* blade = Child("Blade", root);
@@ -439,26 +377,6 @@ private:
         sword->SetVolumeRange({0.2f, 0.8f});
         sword->SetHaptics(swordHaptics, swingHaptics);
         return hand;
-    }
-
-    static Engine::ObjectTemplate* MakeOculusRig() {
-        Engine::ObjectTemplate* rig = Engine::ObjectTemplate::Create("Oculus Rig");
-        SceneObject& root = rig->root();
-        SceneObject* space = Child("TrackingSpace", root);
-        SceneObject* eye = Child("CenterEyeAnchor", *space);
-        SceneObject* leftAnchor = Child("LeftHandAnchor", *space);
-        SceneObject* rightAnchor = Child("RightHandAnchor", *space);
-        SceneObject* camera = Child("Camera", *eye);
-        camera->AddComponent<Engine::Camera>();
-        SceneObject* left = Child("LeftHandContainer", *leftAnchor);
-        SceneObject* right = Child("RightHandContainer", *rightAnchor);
-        auto* runtimeRig = root.AddComponent<Engine::HeadsetCameraRig>();
-        runtimeRig->SetAnchors(&space->transform(), &eye->transform(), &leftAnchor->transform(), &rightAnchor->transform());
-        auto* cameraRig = root.AddComponent<Verrin::Scene::Oculus::OculusCameraRig>();
-        cameraRig->SetCamera(camera->GetComponent<Engine::Camera>());
-        cameraRig->SetHandContainers(&left->transform(), &right->transform());
-        cameraRig->SetOvrCameraRig(runtimeRig);
-        return rig;
     }
 
     // The shield template: the shield's look and life on its root, the struck collider on a child.
@@ -498,7 +416,6 @@ private:
     }
 
     void Build(Engine::Scene& scene) {
-        using namespace Verrin::Scene::User;
         const Verrin::WildWeave::HandPrefabs hands{MakeHand("Left Hand", InputSource::LeftHand),
                                                    MakeHand("Right Hand", InputSource::RightHand)};
 
@@ -506,30 +423,7 @@ private:
         game->AddComponent<Verrin::WildWeave::AutoAddChildInstallers>();
         game->AddComponent<Verrin::WildWeave::TimeScaleInstaller>();
 
-        SceneObject* player = Child("Player", *game);
-        player->AddComponent<Verrin::Entities::EntityBehavior>();
-        player->AddComponent<Verrin::WildWeave::EntityInstaller>();
-        SceneObject* playSpace = Child("Play Space", *Child("Height", *player));
-        SceneObject* root = Child("User Root", *playSpace);
-        SceneObject* collidersObject = Child("User Colliders", *playSpace);
-        auto* bodyCollider = collidersObject->AddComponent<Engine::BoxCollider>();
-        bodyCollider->SetSize({0.25f, 1.0f, 0.25f});
-        SceneObject* headObject = Child("Head Collider", *collidersObject);
-        auto* headCollider = headObject->AddComponent<Engine::SphereCollider>();
-        headCollider->SetRadius(UserColliders::HEAD_SIZE * 0.5f);
-        auto* colliders = collidersObject->AddComponent<UserColliders>();
-        colliders->SetColliders(bodyCollider, headCollider, nullptr);
-        auto* userInstaller = player->AddComponent<Verrin::WildWeave::UserInstaller>();
-        userInstaller->SetHandPrefabs(hands, hands);
-        userInstaller->SetParentRigTransform(&root->transform());
-        userInstaller->SetUserColliders(colliders);
-        root->SetActive(false);
-        auto* manager = root->AddComponent<UserRigManager>();
-        manager->SetRigContainer(&root->transform());
-        UserRigManager::Rigs rigs;
-        rigs.oculusRig = Verrin::Common::Prefab(MakeOculusRig());
-        manager->SetRigs(rigs);
-        root->SetActive(true);
+        HeldMagicTest::AddHeadsetPlayer(*game, hands);
 
         SceneObject* magic = Child("Held Magic", *game);
         magic->SetActive(false);
@@ -559,7 +453,6 @@ private:
         magic->SetActive(true);
     }
 
-    std::unique_ptr<Engine::LogCapture> _log;
     std::vector<Engine::Object*> _loaded;
 };
 

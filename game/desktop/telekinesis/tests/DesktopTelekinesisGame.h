@@ -36,6 +36,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/EngineFixture.h"
+#include "game/magic/held/testing/HeadsetGameParts.h"
 #include "game/desktop/DesktopInputInstaller.h"
 #include "game/desktop/telekinesis/TelekinesisDesktopGrabHandler.h"
 #include "game/flow/installers/AutoAddChildInstallers.h"
@@ -75,6 +76,7 @@ using Engine::Quaternion;
 using Engine::SceneObject;
 using Engine::Vector3;
 using Verrin::Entities::Entity;
+using HeldMagicTest::Child;
 using Verrin::Input::InputSource;
 
 class DesktopTelekinesisGame : public EngineTesting::EngineFixture {
@@ -90,9 +92,7 @@ protected:
         mouse = &Engine::InputSystem::AddDevice<Engine::Mouse>();
     }
     void TearDown() override {
-        for (const Engine::LogEntry& entry : _log->Entries())
-            EXPECT_TRUE(entry.type != Engine::LogType::Error && entry.type != Engine::LogType::Exception)
-                << Engine::ToString(entry.type) << ": " << entry.message << " (" << entry.contextName << ")";
+        HeldMagicTest::ExpectNoErrors(*_log);
         _log.reset();
         if (Engine::GameRuntime::isRunning()) Engine::Application::Shutdown();
         Reset();
@@ -118,11 +118,7 @@ protected:
     void Boot() {
         Engine::CommandLine::SetCommandLineArgs({"desktop-telekinesis", "-monitormode"});
         Engine::SceneManager::RegisterScene(SceneName, [this](Engine::Scene& scene) { Build(scene); });
-        Verrin::WildWeave::RegisterLoadTimeHooks();
-        Verrin::Common::RegisterLoadTimeHooks();
-        Verrin::Entities::RegisterLoadTimeHooks();
-        Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
-        Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
+        HeldMagicTest::RegisterGameLoadTimeHooks();
         WildWeave::RegisterTelekinesisLoadTimeHooks();
         Engine::GameRuntime::AddProjectInstaller([] {
             auto desktop = std::make_shared<Verrin::WildWeave::DesktopInputInstaller>();
@@ -175,12 +171,6 @@ protected:
     Engine::Transform* camera = nullptr;
 
 private:
-    static SceneObject* Child(const char* name, SceneObject& parent, Vector3 localPosition = Vector3::zero()) {
-        SceneObject* child = SceneObject::Create(name, &parent.transform());
-        child->transform().SetLocalPosition(localPosition);
-        return child;
-    }
-
     static Engine::ObjectTemplate* MakeHand(const char* name, InputSource source, bool flatScreenHand) {
         using namespace Verrin::Interaction;
         Engine::ObjectTemplate* hand = Engine::ObjectTemplate::Create(name);
@@ -224,38 +214,16 @@ private:
     }
 
     void Build(Engine::Scene& scene) {
-        using namespace Verrin::Scene::User;
         const Verrin::WildWeave::HandPrefabs hands{MakeHand("Left Hand", InputSource::LeftHand, false),
                                                    MakeHand("Right Hand", InputSource::RightHand, true)};
         SceneObject* game = scene.CreateSceneObject("Game");
         game->AddComponent<Verrin::WildWeave::AutoAddChildInstallers>();
 
-        SceneObject* player = Child("Player", *game);
-        player->AddComponent<Verrin::Entities::EntityBehavior>();
-        player->AddComponent<Verrin::WildWeave::EntityInstaller>();
-        SceneObject* playSpace = Child("Play Space", *Child("Height", *player));
-        SceneObject* root = Child("User Root", *playSpace);
-        SceneObject* collidersObject = Child("User Colliders", *playSpace);
-        collidersObject->SetLayer(2);
-        auto* bodyCollider = collidersObject->AddComponent<Engine::BoxCollider>();
-        bodyCollider->SetSize({0.25f, 1.0f, 0.25f});
-        SceneObject* headObject = Child("Head Collider", *collidersObject);
-        headObject->SetLayer(2);
-        auto* headCollider = headObject->AddComponent<Engine::SphereCollider>();
-        headCollider->SetRadius(UserColliders::HEAD_SIZE * 0.5f);
-        auto* colliders = collidersObject->AddComponent<UserColliders>();
-        colliders->SetColliders(bodyCollider, headCollider, nullptr);
-        auto* userInstaller = player->AddComponent<Verrin::WildWeave::UserInstaller>();
-        userInstaller->SetHandPrefabs(hands, hands);
-        userInstaller->SetParentRigTransform(&root->transform());
-        userInstaller->SetUserColliders(colliders);
-        root->SetActive(false);
-        auto* manager = root->AddComponent<UserRigManager>();
-        manager->SetRigContainer(&root->transform());
-        UserRigManager::Rigs rigs;
-        rigs.monitorRig = Verrin::Common::Prefab(MakeMonitorRig());
-        manager->SetRigs(rigs);
-        root->SetActive(true);
+        HeldMagicTest::AddPlayer(*game, hands, [] {
+            Verrin::Scene::User::UserRigManager::Rigs rigs;
+            rigs.monitorRig = Verrin::Common::Prefab(MakeMonitorRig());
+            return rigs;
+        }, {.layer = 2});
 
         SceneObject* magic = Child("Held Magic", *game);
         magic->SetActive(false);

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ShippedGraphs.h"
+#include "game/magic/held/testing/HeadsetGameParts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
@@ -137,23 +138,10 @@ inline WildWeaveSettings* MakeSettings(const std::string& name, const nlohmann::
     return settings;
 }
 
-// Keeps the two hand energy effects (and the counters' centres) on the user's palms, before the held
-// magic's frame.
-class PalmFollower : public Engine::SceneComponent, public Engine::IInjectableComponent {
-public:
-    static constexpr int ExecutionOrder = -100;
-    void InjectMembers(Engine::DI::Injector& in) override { in(userInfo); }
-    void Update() override {
-        if (userInfo == nullptr || !userInfo->IsLoaded()) return;
-        if (auto* l = left.Get()) l->SetPosition(userInfo->LeftHand()->Palm().position());
-        if (auto* r = right.Get()) r->SetPosition(userInfo->RightHand()->Palm().position());
-    }
-    std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo;
-    Engine::Handle<Engine::Transform> left;
-    Engine::Handle<Engine::Transform> right;
-};
+using HeldMagicTest::Child;
+using HeldMagicTest::PalmFollower;
 
-class CastGame : public HeadsetTest::HeadsetFixture {
+class CastGame : public HeldMagicTest::HeadsetGame {
 public:
     // Where the controllers rest.
     static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
@@ -163,14 +151,7 @@ protected:
     static constexpr const char* SceneName = "Magic";
 
     void SetUp() override {
-        HeadsetFixture::SetUp();
-        Engine::XRManager::Reset();
-        Engine::CommandLine::Reset();
-        Engine::Physics::Reset();
-        Verrin::WildWeave::MainInstaller::ResetState();
-        if (!Engine::ComponentTypes::IsRegistered<WildWeave::HandEntityGrabManager>())
-            Engine::ComponentTypes::Register<WildWeave::HandEntityGrabManager>();
-        _log = std::make_unique<Engine::LogCapture>();
+        HeadsetGame::SetUp();
         for (const char* name : {"Cast Sound", "Hit Sound", "Damage Sound"}) {
             Engine::AudioClip* clip = Engine::AudioClip::Create(name, 4410, 1, 44100);
             clips.push_back(clip);
@@ -184,14 +165,7 @@ protected:
     void TearDown() override {
         Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         Verrin::Entities::Events::EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
-        for (const Engine::LogEntry& entry : _log->Entries())
-            EXPECT_TRUE(entry.type != Engine::LogType::Error && entry.type != Engine::LogType::Exception)
-                << Engine::ToString(entry.type) << ": " << entry.message << " (" << entry.contextName << ")";
-        _log.reset();
-        if (Engine::GameRuntime::isRunning()) Engine::Application::Shutdown();
-        HeadsetFixture::TearDown();
-        Engine::XRManager::Reset();
-        Engine::CommandLine::Reset();
+        HeadsetGame::TearDown();
         Verrin::Common::AssetRegistry::Clear();
     }
 
@@ -203,24 +177,8 @@ protected:
         PlaceController(InputSource::LeftHand, LeftRest);
         PlaceController(InputSource::RightHand, RightRest);
         Engine::SceneManager::RegisterScene(SceneName, [this](Engine::Scene& scene) { Build(scene); });
-        Verrin::WildWeave::RegisterLoadTimeHooks();
-        Verrin::Common::RegisterLoadTimeHooks();
-        Verrin::Entities::RegisterLoadTimeHooks();
-        Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
-        Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
-        Engine::RuntimeInitialize::Register(Engine::LoadType::AfterAssembliesLoaded, "Cast.StartHeadsetRuntime", [] {
-            if (Engine::XRManager::enabled()) Engine::XRManager::InitializeLoader();
-        });
-        Engine::XRManager::AddLoader("Oculus Loader");
-        Engine::GameRuntime::AddProjectInstaller([] {
-            auto main = std::make_shared<Verrin::WildWeave::MainInstaller>();
-            main->SetVRSpecificInstallers({std::make_shared<Verrin::WildWeave::OculusInputInstaller>()});
-            return main;
-        });
-        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::InteractionInputInstaller>(); });
-        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::HapticActionsInstaller>(); });
-        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::PlatformProviderInstaller>(); });
-        Engine::GameRuntime::AddSceneInstaller(SceneName, [] { return std::make_shared<Verrin::WildWeave::PauseGameInstaller>(); });
+        HeldMagicTest::RegisterGameLoadTimeHooks();
+        HeldMagicTest::AddHeadsetGameInstallers(SceneName, "Cast.StartHeadsetRuntime");
         Engine::Application::Boot(SceneName);
         ASSERT_TRUE(Engine::GameRuntime::isRunning());
         Frames(3);
@@ -242,13 +200,6 @@ protected:
                 }));
     }
 
-    static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    static void For(float seconds) { Frames(static_cast<int>(seconds / FrameDelta + 0.5f)); }
-
-    static Vector3 Runtime(Vector3 engine) { return {engine.x, engine.y, -engine.z}; }
     void PlaceController(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero()) {
         const bool left = hand == InputSource::LeftHand;
         if (!_tracked) (left ? Feed().leftTouch : Feed().rightTouch).connected = true;
@@ -390,59 +341,6 @@ protected:
     std::vector<std::string> sounds;
 
 private:
-    static SceneObject* Child(const char* name, SceneObject& parent, Vector3 localPosition = Vector3::zero()) {
-        SceneObject* child = SceneObject::Create(name, &parent.transform());
-        child->transform().SetLocalPosition(localPosition);
-        return child;
-    }
-
-    static Engine::ObjectTemplate* MakeHand(const char* name, InputSource source) {
-        using namespace Verrin::Interaction;
-        Engine::ObjectTemplate* hand = Engine::ObjectTemplate::Create(name);
-        SceneObject& root = hand->root();
-        SceneObject* palm = Child("Palm", root, {0.0f, 0.0f, 0.05f});
-        auto* sphere = palm->AddComponent<Engine::SphereCollider>();
-        sphere->SetRadius(0.08f);
-        sphere->SetIsTrigger(true);
-        auto* body = palm->AddComponent<Engine::RigidBody>();
-        body->SetIsKinematic(true);
-        body->SetUseGravity(false);
-        auto* trigger = palm->AddComponent<Handlers::BasicGrabTrigger>();
-        trigger->SetDistanceRange({0.0f, 0.1f});
-        root.AddComponent<Verrin::Entities::EntityBehavior>();
-        auto* references = root.AddComponent<Verrin::Scene::User::HandReferences>();
-        references->SetReferences(&palm->transform(), &root.transform(), &palm->transform(), &palm->transform());
-        auto* grabHandler = root.AddComponent<Handlers::UserGrabHandler>();
-        grabHandler->SetIsLeftHand(source == InputSource::LeftHand);
-        grabHandler->SetCenterPalmTransform(&palm->transform());
-        grabHandler->SetGrabTriggers({trigger});
-        root.AddComponent<WildWeave::HandEntityGrabManager>();
-        auto* installer = root.AddComponent<Verrin::WildWeave::UserHandInstaller>();
-        installer->SetReferences(grabHandler, nullptr, nullptr, references);
-        installer->SetInputSource(source);
-        return hand;
-    }
-
-    static Engine::ObjectTemplate* MakeOculusRig() {
-        Engine::ObjectTemplate* rig = Engine::ObjectTemplate::Create("Oculus Rig");
-        SceneObject& root = rig->root();
-        SceneObject* space = Child("TrackingSpace", root);
-        SceneObject* eye = Child("CenterEyeAnchor", *space);
-        SceneObject* leftAnchor = Child("LeftHandAnchor", *space);
-        SceneObject* rightAnchor = Child("RightHandAnchor", *space);
-        SceneObject* camera = Child("Camera", *eye);
-        camera->AddComponent<Engine::Camera>();
-        SceneObject* left = Child("LeftHandContainer", *leftAnchor);
-        SceneObject* right = Child("RightHandContainer", *rightAnchor);
-        auto* runtimeRig = root.AddComponent<Engine::HeadsetCameraRig>();
-        runtimeRig->SetAnchors(&space->transform(), &eye->transform(), &leftAnchor->transform(), &rightAnchor->transform());
-        auto* cameraRig = root.AddComponent<Verrin::Scene::Oculus::OculusCameraRig>();
-        cameraRig->SetCamera(camera->GetComponent<Engine::Camera>());
-        cameraRig->SetHandContainers(&left->transform(), &right->transform());
-        cameraRig->SetOvrCameraRig(runtimeRig);
-        return rig;
-    }
-
     // A world-space system that makes particles only when told to.
     static Engine::ParticleSystem* QuietSystem(const char* name, SceneObject& parent, float lifetime) {
         auto* system = Child(name, parent)->AddComponent<Engine::ParticleSystem>();
@@ -488,41 +386,16 @@ private:
     }
 
     void Build(Engine::Scene& scene) {
-        using namespace Verrin::Scene::User;
-        const Verrin::WildWeave::HandPrefabs hands{MakeHand("Left Hand", InputSource::LeftHand),
-                                                   MakeHand("Right Hand", InputSource::RightHand)};
+        const Verrin::WildWeave::HandPrefabs hands{HeldMagicTest::MakeControllerHand("Left Hand", InputSource::LeftHand),
+                                                   HeldMagicTest::MakeControllerHand("Right Hand", InputSource::RightHand)};
         clusterTemplate = MakeCluster();
 
         SceneObject* game = scene.CreateSceneObject("Game");
         game->AddComponent<Verrin::WildWeave::AutoAddChildInstallers>();
         game->AddComponent<Verrin::WildWeave::TimeScaleInstaller>();
 
-        SceneObject* player = Child("Player", *game);
-        player->AddComponent<Verrin::Entities::EntityBehavior>();
-        player->AddComponent<Verrin::WildWeave::EntityInstaller>();
-        SceneObject* playSpace = Child("Play Space", *Child("Height", *player));
-        SceneObject* root = Child("User Root", *playSpace);
-        SceneObject* collidersObject = Child("User Colliders", *playSpace);
-        auto* bodyCollider = collidersObject->AddComponent<Engine::BoxCollider>();
-        bodyCollider->SetSize({0.25f, 1.0f, 0.25f});
-        bodyCollider->SetIsTrigger(true);
-        SceneObject* headObject = Child("Head Collider", *collidersObject);
-        auto* headCollider = headObject->AddComponent<Engine::SphereCollider>();
-        headCollider->SetRadius(UserColliders::HEAD_SIZE * 0.5f);
-        headCollider->SetIsTrigger(true);
-        auto* colliders = collidersObject->AddComponent<UserColliders>();
-        colliders->SetColliders(bodyCollider, headCollider, nullptr);
-        auto* userInstaller = player->AddComponent<Verrin::WildWeave::UserInstaller>();
-        userInstaller->SetHandPrefabs(hands, hands);
-        userInstaller->SetParentRigTransform(&root->transform());
-        userInstaller->SetUserColliders(colliders);
-        root->SetActive(false);
-        auto* manager = root->AddComponent<UserRigManager>();
-        manager->SetRigContainer(&root->transform());
-        UserRigManager::Rigs rigs;
-        rigs.oculusRig = Verrin::Common::Prefab(MakeOculusRig());
-        manager->SetRigs(rigs);
-        root->SetActive(true);
+        // Trigger colliders: the cast's particles pass through the player.
+        HeldMagicTest::AddHeadsetPlayer(*game, hands, {.triggers = true});
 
         SceneObject* magic = Child("Held Magic", *game);
         magic->SetActive(false);
@@ -564,7 +437,6 @@ private:
         magic->SetActive(true);
     }
 
-    std::unique_ptr<Engine::LogCapture> _log;
     bool _tracked = false;
     Vector3 _leftAt = LeftRest;
     Vector3 _rightAt = RightRest;

@@ -38,6 +38,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/HeadsetFixture.h"
+#include "game/magic/held/testing/HeadsetGameParts.h"
 #include "game/flow/installers/AutoAddChildInstallers.h"
 #include "game/flow/installers/EntityInstaller.h"
 #include "game/flow/installers/HapticActionsInstaller.h"
@@ -100,20 +101,8 @@ using Engine::Vector3;
 using Verrin::Entities::Entity;
 using Verrin::Input::InputSource;
 
-// Keeps the two hand energy effects on the user's palms, before the held magic's frame.
-class PalmFollower : public Engine::SceneComponent, public Engine::IInjectableComponent {
-public:
-    static constexpr int ExecutionOrder = -100;
-    void InjectMembers(Engine::DI::Injector& in) override { in(userInfo); }
-    void Update() override {
-        if (userInfo == nullptr || !userInfo->IsLoaded()) return;
-        if (auto* l = left.Get()) l->transform().SetPosition(userInfo->LeftHand()->Palm().position());
-        if (auto* r = right.Get()) r->transform().SetPosition(userInfo->RightHand()->Palm().position());
-    }
-    std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo;
-    Engine::Handle<WildWeave::HandEnergyCastingEffect> left;
-    Engine::Handle<WildWeave::HandEnergyCastingEffect> right;
-};
+using HeldMagicTest::Child;
+using HeldMagicTest::PalmFollower;
 
 // A grab haptic that counts where it is played.
 class CountingHaptic final : public Verrin::Input::IHapticAction {
@@ -142,7 +131,7 @@ struct TelekinesisHand {
     Entity entity;
 };
 
-class TelekinesisGame : public HeadsetTest::HeadsetFixture {
+class TelekinesisGame : public HeldMagicTest::HeadsetGame {
 public:
     static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
     static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
@@ -155,15 +144,8 @@ protected:
     static constexpr const char* SceneName = "Telekinesis";
 
     void SetUp() override {
-        HeadsetFixture::SetUp();
-        Engine::XRManager::Reset();
-        Engine::CommandLine::Reset();
-        Engine::Physics::Reset();
-        Verrin::WildWeave::MainInstaller::ResetState();
-        if (!Engine::ComponentTypes::IsRegistered<WildWeave::HandEntityGrabManager>())
-            Engine::ComponentTypes::Register<WildWeave::HandEntityGrabManager>();
+        HeadsetGame::SetUp();
         if (!Engine::ComponentTypes::IsRegistered<PushApplier>()) Engine::ComponentTypes::Register<PushApplier>();
-        _log = std::make_unique<Engine::LogCapture>();
         flingClip = Engine::AudioClip::Create("Fling", 4410, 1, 44100);
         humClip = Engine::AudioClip::Create("Hum", 44100, 1, 44100);
         fling = Verrin::Audio::AudioClipAsset::CreateInstance(flingClip);
@@ -180,14 +162,7 @@ protected:
     void TearDown() override {
         Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         Verrin::Entities::Events::EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
-        for (const Engine::LogEntry& entry : _log->Entries())
-            EXPECT_TRUE(entry.type != Engine::LogType::Error && entry.type != Engine::LogType::Exception)
-                << Engine::ToString(entry.type) << ": " << entry.message << " (" << entry.contextName << ")";
-        _log.reset();
-        if (Engine::GameRuntime::isRunning()) Engine::Application::Shutdown();
-        HeadsetFixture::TearDown();
-        Engine::XRManager::Reset();
-        Engine::CommandLine::Reset();
+        HeadsetGame::TearDown();
     }
 
     // Starts the scene on the headset, the head and both controllers tracked and at rest.
@@ -199,25 +174,9 @@ protected:
         PlaceController(InputSource::LeftHand, LeftRest);
         PlaceController(InputSource::RightHand, RightRest);
         Engine::SceneManager::RegisterScene(SceneName, [this](Engine::Scene& scene) { Build(scene); });
-        Verrin::WildWeave::RegisterLoadTimeHooks();
-        Verrin::Common::RegisterLoadTimeHooks();
-        Verrin::Entities::RegisterLoadTimeHooks();
-        Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
-        Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
+        HeldMagicTest::RegisterGameLoadTimeHooks();
         WildWeave::RegisterTelekinesisLoadTimeHooks();
-        Engine::RuntimeInitialize::Register(Engine::LoadType::AfterAssembliesLoaded, "Telekinesis.StartHeadsetRuntime", [] {
-            if (Engine::XRManager::enabled()) Engine::XRManager::InitializeLoader();
-        });
-        Engine::XRManager::AddLoader("Oculus Loader");
-        Engine::GameRuntime::AddProjectInstaller([] {
-            auto main = std::make_shared<Verrin::WildWeave::MainInstaller>();
-            main->SetVRSpecificInstallers({std::make_shared<Verrin::WildWeave::OculusInputInstaller>()});
-            return main;
-        });
-        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::InteractionInputInstaller>(); });
-        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::HapticActionsInstaller>(); });
-        Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::PlatformProviderInstaller>(); });
-        Engine::GameRuntime::AddSceneInstaller(SceneName, [] { return std::make_shared<Verrin::WildWeave::PauseGameInstaller>(); });
+        HeldMagicTest::AddHeadsetGameInstallers(SceneName, "Telekinesis.StartHeadsetRuntime");
         Engine::Application::Boot(SceneName);
         ASSERT_TRUE(Engine::GameRuntime::isRunning());
         Frames(3);
@@ -232,14 +191,6 @@ protected:
         ASSERT_NE(right.grab, nullptr);
     }
 
-    static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    static void For(float seconds) { Frames(static_cast<int>(seconds / FrameDelta + 0.5f)); }
-
-    static Vector3 Runtime(Vector3 engine) { return {engine.x, engine.y, -engine.z}; }
-    static Quaternion Runtime(Quaternion engine) { return {-engine.x, -engine.y, engine.z, engine.w}; }
     static Engine::HeadsetNodeState& Node(InputSource hand) {
         return Feed().node(hand == InputSource::LeftHand ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
     }
@@ -314,70 +265,22 @@ private:
         return made;
     }
 
-    static SceneObject* Child(const char* name, SceneObject& parent, Vector3 localPosition = Vector3::zero()) {
-        SceneObject* child = SceneObject::Create(name, &parent.transform());
-        child->transform().SetLocalPosition(localPosition);
-        return child;
-    }
-
     Engine::ObjectTemplate* MakeHand(const char* name, InputSource source) {
-        using namespace Verrin::Interaction;
-        Engine::ObjectTemplate* hand = Engine::ObjectTemplate::Create(name);
-        SceneObject& root = hand->root();
-        SceneObject* palm = Child("Palm", root, {0.0f, 0.0f, 0.05f});
-        auto* sphere = palm->AddComponent<Engine::SphereCollider>();
-        sphere->SetRadius(0.08f);
-        sphere->SetIsTrigger(true);
-        auto* body = palm->AddComponent<Engine::RigidBody>();
-        body->SetIsKinematic(true);
-        body->SetUseGravity(false);
-        auto* trigger = palm->AddComponent<Handlers::BasicGrabTrigger>();
-        trigger->SetDistanceRange({0.0f, 0.1f});
-        root.AddComponent<Verrin::Entities::EntityBehavior>();
-        auto* references = root.AddComponent<Verrin::Scene::User::HandReferences>();
-        references->SetReferences(&palm->transform(), &root.transform(), &palm->transform(), &palm->transform());
-        auto* grabHandler = root.AddComponent<Handlers::UserGrabHandler>();
-        grabHandler->SetIsLeftHand(source == InputSource::LeftHand);
-        grabHandler->SetCenterPalmTransform(&palm->transform());
-        grabHandler->SetGrabTriggers({trigger});
-        root.AddComponent<WildWeave::HandEntityGrabManager>();
-        // Telekinesis: a 6 m cone of 25° on the default layer, a flat gain of 1 and a fling above 6 m/s.
-        auto* grab = root.AddComponent<WildWeave::TelekinesisGrabHandler>();
-        grab->SetConeCast(6.0f, 25.0f, 1);
-        grab->SetOnGrabHaptic(Engine::Ref<Verrin::Input::IHapticAction>(haptic));
-        auto* hum = root.AddComponent<Engine::AudioSource>();
-        hum->SetClip(humClip);
-        hum->SetLoop(true);
-        hum->SetVolume(0.0f);
-        auto* applier = root.AddComponent<WildWeave::TelekinesisForceApplier>();
-        applier->SetMovementSpeedCurve(Engine::AnimationCurve::Constant(0.0f, 100.0f, 1.0f));
-        applier->SetMinVelocityToFling(FlingSpeed);
-        applier->SetAudioAssetFling(fling);
-        root.AddComponent<WildWeave::TelekinesisForceGrab>();
-        auto* installer = root.AddComponent<Verrin::WildWeave::UserHandInstaller>();
-        installer->SetReferences(grabHandler, nullptr, nullptr, references);
-        installer->SetInputSource(source);
-        return hand;
-    }
-
-    static Engine::ObjectTemplate* MakeOculusRig() {
-        Engine::ObjectTemplate* rig = Engine::ObjectTemplate::Create("Oculus Rig");
-        SceneObject& root = rig->root();
-        SceneObject* space = Child("TrackingSpace", root);
-        SceneObject* eye = Child("CenterEyeAnchor", *space);
-        SceneObject* leftAnchor = Child("LeftHandAnchor", *space);
-        SceneObject* rightAnchor = Child("RightHandAnchor", *space);
-        SceneObject* camera = Child("Camera", *eye);
-        camera->AddComponent<Engine::Camera>();
-        SceneObject* l = Child("LeftHandContainer", *leftAnchor);
-        SceneObject* r = Child("RightHandContainer", *rightAnchor);
-        auto* runtimeRig = root.AddComponent<Engine::HeadsetCameraRig>();
-        runtimeRig->SetAnchors(&space->transform(), &eye->transform(), &leftAnchor->transform(), &rightAnchor->transform());
-        auto* cameraRig = root.AddComponent<Verrin::Scene::Oculus::OculusCameraRig>();
-        cameraRig->SetCamera(camera->GetComponent<Engine::Camera>());
-        cameraRig->SetHandContainers(&l->transform(), &r->transform());
-        cameraRig->SetOvrCameraRig(runtimeRig);
-        return rig;
+        return HeldMagicTest::MakeControllerHand(name, source, [this](SceneObject& root) {
+            // Telekinesis: a 6 m cone of 25° on the default layer, a flat gain of 1 and a fling above 6 m/s.
+            auto* grab = root.AddComponent<WildWeave::TelekinesisGrabHandler>();
+            grab->SetConeCast(6.0f, 25.0f, 1);
+            grab->SetOnGrabHaptic(Engine::Ref<Verrin::Input::IHapticAction>(haptic));
+            auto* hum = root.AddComponent<Engine::AudioSource>();
+            hum->SetClip(humClip);
+            hum->SetLoop(true);
+            hum->SetVolume(0.0f);
+            auto* applier = root.AddComponent<WildWeave::TelekinesisForceApplier>();
+            applier->SetMovementSpeedCurve(Engine::AnimationCurve::Constant(0.0f, 100.0f, 1.0f));
+            applier->SetMinVelocityToFling(FlingSpeed);
+            applier->SetAudioAssetFling(fling);
+            root.AddComponent<WildWeave::TelekinesisForceGrab>();
+        });
     }
 
     static Engine::ParticleSystem* HeldSystem(const char* name, SceneObject& parent) {
@@ -390,39 +293,13 @@ private:
     }
 
     void Build(Engine::Scene& scene) {
-        using namespace Verrin::Scene::User;
         const Verrin::WildWeave::HandPrefabs hands{MakeHand("Left Hand", InputSource::LeftHand),
                                                    MakeHand("Right Hand", InputSource::RightHand)};
         SceneObject* game = scene.CreateSceneObject("Game");
         game->AddComponent<Verrin::WildWeave::AutoAddChildInstallers>();
         game->AddComponent<Verrin::WildWeave::TimeScaleInstaller>();
 
-        SceneObject* player = Child("Player", *game);
-        player->AddComponent<Verrin::Entities::EntityBehavior>();
-        player->AddComponent<Verrin::WildWeave::EntityInstaller>();
-        SceneObject* playSpace = Child("Play Space", *Child("Height", *player));
-        SceneObject* root = Child("User Root", *playSpace);
-        SceneObject* collidersObject = Child("User Colliders", *playSpace);
-        collidersObject->SetLayer(2);
-        auto* bodyCollider = collidersObject->AddComponent<Engine::BoxCollider>();
-        bodyCollider->SetSize({0.25f, 1.0f, 0.25f});
-        SceneObject* headObject = Child("Head Collider", *collidersObject);
-        headObject->SetLayer(2);
-        auto* headCollider = headObject->AddComponent<Engine::SphereCollider>();
-        headCollider->SetRadius(UserColliders::HEAD_SIZE * 0.5f);
-        auto* colliders = collidersObject->AddComponent<UserColliders>();
-        colliders->SetColliders(bodyCollider, headCollider, nullptr);
-        auto* userInstaller = player->AddComponent<Verrin::WildWeave::UserInstaller>();
-        userInstaller->SetHandPrefabs(hands, hands);
-        userInstaller->SetParentRigTransform(&root->transform());
-        userInstaller->SetUserColliders(colliders);
-        root->SetActive(false);
-        auto* manager = root->AddComponent<UserRigManager>();
-        manager->SetRigContainer(&root->transform());
-        UserRigManager::Rigs rigs;
-        rigs.oculusRig = Verrin::Common::Prefab(MakeOculusRig());
-        manager->SetRigs(rigs);
-        root->SetActive(true);
+        HeldMagicTest::AddHeadsetPlayer(*game, hands, {.layer = 2});
 
         SceneObject* magic = Child("Held Magic", *game);
         magic->SetActive(false);
@@ -433,8 +310,8 @@ private:
         auto* energyL = Child("Energy L", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
         auto* energyR = Child("Energy R", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
         auto* follower = magic->AddComponent<PalmFollower>();
-        follower->left = energyL;
-        follower->right = energyR;
+        follower->left = &energyL->transform();
+        follower->right = &energyR->transform();
         auto* wildWeave = magic->AddComponent<WildWeave::WildWeaveBehavior>();
         wildWeave->SetParticleSystems(held, booster);
         auto* settings = new WildWeave::WildWeaveSettings("Default");
@@ -461,8 +338,6 @@ private:
         telekinesis->AddComponent<WildWeave::TelekinesisHoverDurationManager>();
         telekinesis->AddComponent<PushApplier>();
     }
-
-    std::unique_ptr<Engine::LogCapture> _log;
 };
 
 } // namespace TelekinesisTest
