@@ -33,6 +33,7 @@
 #include "game/magic/WildWeaveCastEvent.h"
 #include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/magic/held/testing/HeldMagicScene.h"
+#include "game/magic/held/testing/ShippedGraphs.h"
 #include "game/magic/lightning/WildWeaveLightning.h"
 #include "game/magic/neutron-orb/WildWeaveNeutronOrb.h"
 #include "game/magic/neutron-orb/WildWeaveNeutronOrbEffect.h"
@@ -81,14 +82,11 @@ protected:
 
     void SetUp() override {
         HeldMagicGame::SetUp();
-        Verrin::Gestures::RegisterGestureGraphTypes();
         Verrin::Common::AssetRegistry::Clear();
-        Verrin::Gestures::AddGestureAssetTypes(_loader);
-        const std::filesystem::path dir(WW_GRAPH_ASSETS_DIR);
-        _loaded = _loader.LoadFiles({dir / "neutron-orb.json", dir / "neutron-orb-explosion.json", dir / "tornado.json"});
-        formingGraph = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::BehaviorGraph>("Neutron Orb");
-        explosionGraph = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::BehaviorGraph>("Neutron Orb Explosion");
-        tornadoGraph = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::BehaviorGraph>("Tornado");
+        _graphs.Load({"neutron-orb.json", "neutron-orb-explosion.json", "tornado.json"});
+        formingGraph = HeldMagicTest::ShippedGraphs::Find("Neutron Orb");
+        explosionGraph = HeldMagicTest::ShippedGraphs::Find("Neutron Orb Explosion");
+        tornadoGraph = HeldMagicTest::ShippedGraphs::Find("Tornado");
         ASSERT_NE(formingGraph, nullptr);
         ASSERT_NE(explosionGraph, nullptr);
         ASSERT_NE(tornadoGraph, nullptr);
@@ -101,8 +99,7 @@ protected:
         EntityEvents::ClearListeners<WildWeave::MagicThrownEvent>();
         EntityEvents::ClearListeners<WildWeave::DesktopMagicThrownEvent>();
         HeldMagicGame::TearDown();
-        for (Engine::Object* asset : _loaded) Engine::Object::DestroyImmediate(asset);
-        Verrin::Common::AssetRegistry::Clear();
+        _graphs.Release();
     }
 
     // Boots the scene and finds the spells, then places the probes behind them.
@@ -347,8 +344,7 @@ protected:
     std::deque<Target> targets;
 
 private:
-    Verrin::Common::DataAssetLoader _loader;
-    std::vector<Engine::Object*> _loaded;
+    HeldMagicTest::ShippedGraphs _graphs;
     float _circleAngle = 0.0f;
 };
 

@@ -68,6 +68,7 @@
 #include "game/magic/held/HandEnergyCastingEffect.h"
 #include "game/magic/held/WildWeaveBehavior.h"
 #include "game/magic/held/WildWeaveInstaller.h"
+#include "game/magic/held/testing/ShippedGraphs.h"
 #include "game/magic/shield/WildWeaveShield.h"
 #include "game/magic/shield/WildWeaveShieldHit.h"
 #include "game/magic/shield/WildWeaveShieldSettings.h"
@@ -214,14 +215,10 @@ protected:
 
     void SetUp() override {
         HeadsetGame::SetUp();
-        Verrin::Gestures::RegisterGestureGraphTypes();
         Verrin::Common::AssetRegistry::Clear();
-        Verrin::Common::DataAssetLoader loader;
-        Verrin::Gestures::AddGestureAssetTypes(loader);
-        const std::filesystem::path graphs(WW_GRAPH_ASSETS_DIR);
-        _loaded = loader.LoadFiles({graphs / "magic-shield.json", graphs / "magic-sword.json"});
-        shieldGesture = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::BehaviorGraph>("Magic Shield");
-        swordGesture = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::BehaviorGraph>("Magic Sword");
+        _graphs.Load({"magic-shield.json", "magic-sword.json"});
+        shieldGesture = HeldMagicTest::ShippedGraphs::Find("Magic Shield");
+        swordGesture = HeldMagicTest::ShippedGraphs::Find("Magic Sword");
         ASSERT_NE(shieldGesture, nullptr);
         ASSERT_NE(swordGesture, nullptr);
         recorder = std::make_unique<Recorder>();
@@ -229,8 +226,7 @@ protected:
     void TearDown() override {
         recorder.reset();
         ShutDownGame();
-        for (Engine::Object* asset : _loaded) Engine::Object::DestroyImmediate(asset);
-        Verrin::Common::AssetRegistry::Clear();
+        _graphs.Release();
         TearDownHeadset();
     }
 
@@ -453,7 +449,7 @@ private:
         magic->SetActive(true);
     }
 
-    std::vector<Engine::Object*> _loaded;
+    HeldMagicTest::ShippedGraphs _graphs;
 };
 
 } // namespace SpellTest

@@ -18,7 +18,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ShippedGraphs.h"
 #include "game/magic/held/testing/HeadsetGameParts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -68,6 +67,7 @@
 #include "game/magic/held/HandEnergyCastingEffect.h"
 #include "game/magic/held/WildWeaveBehavior.h"
 #include "game/magic/held/WildWeaveInstaller.h"
+#include "game/magic/held/testing/ShippedGraphs.h"
 #include "game/magic/throw/WildWeaveThrow.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/common/assets/AssetRegistry.h"
@@ -159,13 +159,16 @@ protected:
             Verrin::Common::AssetRegistry::Register(name, *asset);
         }
         Verrin::Common::AssetRegistry::Register("Flight", *Engine::AudioClip::Create("Flight", 44100, 1, 44100));
-        gather = LoadShippedGraph("gather-magic.json", "Gather Magic", loaded);
+        graphs.Load({"gather-magic.json"});
+        gather = graphs.Find("Gather Magic");
+        ASSERT_NE(gather, nullptr) << "gather-magic.json did not load";
         defaults = MakeSettings("Default", DefaultSettingsFields());
     }
     void TearDown() override {
         Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         Verrin::Entities::Events::EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
         HeadsetGame::TearDown();
+        graphs.Release();
         Verrin::Common::AssetRegistry::Clear();
     }
 
@@ -327,7 +330,7 @@ protected:
     Engine::ParticleSystem* Held() const { return behavior->MainParticleSystem(); }
 
 
-    std::vector<Engine::Object*> loaded;
+    HeldMagicTest::ShippedGraphs graphs;
     std::vector<Engine::AudioClip*> clips;
     Verrin::Gestures::BehaviorGraph* gather = nullptr;
     WildWeaveSettings* defaults = nullptr;

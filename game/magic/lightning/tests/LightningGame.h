@@ -28,6 +28,7 @@
 #include "game/magic/WildWeaveCastEvent.h"
 #include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/magic/held/testing/HeldMagicScene.h"
+#include "game/magic/held/testing/ShippedGraphs.h"
 #include "game/magic/lightning/WildWeaveLightning.h"
 #include "game/magic/lightning/WildWeaveLightningBolt.h"
 #include "game/magic/throw/WildWeaveThrow.h"
@@ -59,19 +60,6 @@ using WildWeave::WildWeaveLightning;
 using Ext = Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 using ChargeChanged = Verrin::Entities::Events::EntityComponentChangedEvent<LightningChargeComponent>;
 
-// The game's lightning gesture (both hands in front of the chest, palms 25 to 70 cm apart), loaded from
-// the content folder; the scripted controllers drive it.
-inline Verrin::Gestures::BehaviorGraph* LoadLightningGraph() {
-    Verrin::Gestures::RegisterGestureGraphTypes();
-    Verrin::Common::DataAssetLoader loader;
-    Verrin::Gestures::AddGestureAssetTypes(loader);
-    const std::vector<Engine::Object*> loaded =
-        loader.LoadFiles({std::filesystem::path(WW_GRAPH_ASSETS_DIR) / "lightning.json"});
-    auto* graph = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::BehaviorGraph>("Lightning");
-    EXPECT_NE(graph, nullptr) << "lightning.json did not load";
-    return graph;
-}
-
 class LightningGame : public HeldMagicGame {
 protected:
     static constexpr float CounterRadius = 0.15f;
@@ -88,6 +76,7 @@ protected:
         EntityEvents::ClearListeners<WildWeave::MagicParticleHitEntityEvent>();
         EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         HeldMagicGame::TearDown();
+        graphs.Release();
     }
 
     void BuildMagic(Engine::Scene&, SceneObject& game, SceneObject& magic) override {
@@ -107,7 +96,10 @@ protected:
         rival = GestureTest::HandAboveGraph(2.5f);
         SceneObject* spells = SceneObject::Create("Spells", &game.transform());
         lightning = spells->AddComponent<WildWeaveLightning>();
-        lightning->SetBehaviorGraph(LoadLightningGraph());
+        // The game's lightning gesture (both hands in front of the chest, palms 25 to 70 cm apart).
+        graphs.Load({"lightning.json"});
+        EXPECT_NE(ShippedGraphs::Find("Lightning"), nullptr) << "lightning.json did not load";
+        lightning->SetBehaviorGraph(ShippedGraphs::Find("Lightning"));
         lightning->SetBehaviorGraphsToDisable({rival});
         lightning->SetLightningPrefab(Verrin::Common::Prefab(MakeBolt()));
         lightning->SetLightningHandsEffectPrefab(Verrin::Common::Prefab(MakeChargeEffect()));
@@ -263,6 +255,7 @@ protected:
     // Set before Start to change the platforms with full aim assistance (all, as made).
     Verrin::WildWeave::PlatformMask aimAssist{Verrin::WildWeave::PlatformMask::IncludeExclude::Exclude,
                                               static_cast<Verrin::WildWeave::Platform>(0)};
+    ShippedGraphs graphs;
     WildWeaveLightning* lightning = nullptr;
     WildWeave::WWSpellHandler* spellHandler = nullptr;
     WildWeave::WildWeaveThrow* thrower = nullptr;
