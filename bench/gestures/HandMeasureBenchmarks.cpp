@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "bench/gestures/RecordedUser.h"
+#include "bench/user/RecordedUser.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Application.h"

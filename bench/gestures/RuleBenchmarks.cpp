@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "bench/gestures/RecordedUser.h"
+#include "bench/user/RecordedUser.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <memory>
 
-#include "bench/gestures/RecordedUser.h"
+#include "bench/user/RecordedUser.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Application.h"

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/user/RecordedUser.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "packages/gestures/GestureGraphTypes.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/assets/DataAssetLoader.h"
 #include "packages/common/types/Hand.h"
@@ -28,6 +28,7 @@
 #include "packages/gestures/BehaviorGraphExtensions.h"
 #include "packages/gestures/BehaviorGraphInstance.h"
 #include "packages/gestures/GestureAssets.h"
+#include "packages/gestures/GestureGraphTypes.h"
 #include "packages/gestures/RuntimeUserHistory.h"
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
@@ -39,53 +40,8 @@ using Verrin::Gestures::BehaviorGraph;
 using Verrin::Gestures::BehaviorGraphExtensions;
 using Verrin::Scene::User::Testing::UserRig;
 
-// A rig at 90 frames per second whose hands `place` puts before each frame is appended.
-struct RecordedUser {
-    static constexpr float Dt = 1.0f / 90.0f;
-    using Place = void (*)(UserRig& rig, int frame);
-
-    std::shared_ptr<Verrin::Scene::User::UserInfo> user = std::make_shared<Verrin::Scene::User::UserInfo>();
-    UserRig rig;
-    Verrin::Gestures::RuntimeUserHistory history;
-
-    explicit RecordedUser(Place place) : _place(place) {
-        Engine::Application::Reset();
-        rig = UserRig::Make(*user);
-        rig.Load(*user);
-        history.SetUserInfo(user);
-        for (int i = 0; i < Verrin::Gestures::RuntimeUserHistory::DefaultMaxFrameCount; ++i) Append();
-    }
-    ~RecordedUser() { Engine::Application::Reset(); }
-    RecordedUser(const RecordedUser&) = delete;
-    RecordedUser& operator=(const RecordedUser&) = delete;
-
-    void Append() {
-        Engine::FrameLoop::Step(Dt);
-        _place(rig, _frames++);
-        history.Tick();
-    }
-
-private:
-    Place _place;
-    int _frames = 0;
-};
-
-// Each iteration appends a frame, then times `evaluate` alone and counts its allocations.
-template <class Evaluate>
-void TimeOnNewFrames(benchmark::State& state, RecordedUser& recorded, Evaluate&& evaluate) {
-    std::uint64_t allocations = 0;
-    for (auto _ : state) {
-        recorded.Append();
-        const std::uint64_t before = Bench::AllocationCount();
-        const auto start = std::chrono::steady_clock::now();
-        evaluate();
-        const auto end = std::chrono::steady_clock::now();
-        allocations += Bench::AllocationCount() - before;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-    state.counters["allocs/op"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-}
+using Bench::RecordedUser;
+using Bench::TimeOnNewFrames;
 
 struct Graphs {
     std::vector<Engine::Object*> loaded;
