@@ -77,6 +77,12 @@ void EndCapture(Device& d) {
     d.position = 0;
 }
 
+// Whether the device records, ending a capture whose clip its owner released.
+bool Recording(Device& d) {
+    if (d.recording && !d.clip) EndCapture(d);
+    return d.recording;
+}
+
 // The next input sample, linearly resampled to the capture's rate; silence once the input is spent.
 float Hear(Device& d, double step) {
     const std::size_t size = d.input.size();
@@ -278,20 +284,20 @@ void Microphone::End(const std::string& deviceName) {
 
 bool Microphone::IsRecording(const std::string& deviceName) {
     WW_ASSERT_MAIN_THREAD("Microphone::IsRecording");
-    const Device* d = Find(deviceName);
-    return d != nullptr && d->recording && d->clip;
+    Device* d = Find(deviceName);
+    return d != nullptr && Recording(*d);
 }
 
 int32_t Microphone::GetPosition(const std::string& deviceName) {
     WW_ASSERT_MAIN_THREAD("Microphone::GetPosition");
-    const Device* d = Find(deviceName);
-    return d != nullptr && d->recording ? d->position : 0;
+    Device* d = Find(deviceName);
+    return d != nullptr && Recording(*d) ? d->position : 0;
 }
 
 int32_t Microphone::GetRecordPosition(int32_t deviceId) {
     WW_ASSERT_MAIN_THREAD("Microphone::GetRecordPosition");
-    for (const Device& d : M().devices)
-        if (d.info.id == deviceId) return d.recording ? d.position : 0;
+    for (Device& d : M().devices)
+        if (d.info.id == deviceId) return Recording(d) ? d.position : 0;
     return 0;
 }
 
@@ -346,7 +352,7 @@ void Microphone::SetStall(const std::string& deviceName, MicrophoneStall stall) 
 void Microphone::JumpPosition(const std::string& deviceName, int32_t samples) {
     WW_ASSERT_MAIN_THREAD("Microphone::JumpPosition");
     Device& d = Scripted(deviceName);
-    if (!d.recording) throw InvalidOperationException("The capture device \"" + d.info.name + "\" is not recording.");
+    if (!Recording(d)) throw InvalidOperationException("The capture device \"" + d.info.name + "\" is not recording.");
     const int64_t moved = (int64_t{d.position} + samples) % d.length;
     d.position = static_cast<int32_t>(moved < 0 ? moved + d.length : moved);
 }

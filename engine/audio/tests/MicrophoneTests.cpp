@@ -151,7 +151,9 @@ TEST_F(MicrophoneTest, CapturesEndOnEndOnAFullOneShotClipOnAReleasedClipAndWhenT
     EXPECT_EQ(Microphone::GetPosition("Headset"), 0);
 
     AudioClip* released = Start("Headset");
+    Frames(1, Frame);
     Object::DestroyImmediate(released);
+    EXPECT_EQ(Microphone::GetPosition("Headset"), 0) << "a capture without its clip has ended";
     EXPECT_FALSE(Microphone::IsRecording("Headset"));
     Frames(1, Frame);
     EXPECT_FALSE(Microphone::IsRecording("Headset"));
