@@ -1,5 +1,5 @@
 // The microphone stand-in fed per frame: samples written into its input, the capture brought up to
-// the frame's real time into the 2-second looping clip, and the last 3000 samples read back across
+// the frame's time into the 2-second looping clip, and the last 3000 samples read back across
 // the clip's end as a loudness window does; with heap allocations per frame.
 #include <benchmark/benchmark.h>
 
@@ -25,7 +25,6 @@ constexpr int32_t PerFrame = 250;
 constexpr int32_t Window = 3000;
 
 struct Capture {
-    std::shared_ptr<Engine::ManualClock> clock;
     Engine::AudioClip* clip = nullptr;
     std::vector<float> voice;  // one frame of input
     std::vector<float> window; // the read-back
@@ -37,8 +36,7 @@ Capture& Setup() {
         Engine::Log::SetEchoToStderr(false);
         Engine::SceneManager::RegisterScene("Bench", [](Engine::Scene&) {});
         Engine::Application::Boot("Bench");
-        capture.clock = std::make_shared<Engine::ManualClock>();
-        Engine::Time::SetClock(capture.clock);
+        Engine::Time::SetClock(std::make_shared<Engine::ManualClock>());
         Engine::Microphone::SetDevices(std::vector<std::string>{"Headset"});
         capture.clip = Engine::Microphone::Start("", true, 2, Rate);
         for (int32_t i = 0; i < PerFrame; ++i) capture.voice.push_back(0.25f * std::sin(0.05f * static_cast<float>(i)));
@@ -56,24 +54,8 @@ float ReadWindow(Capture& c) {
     return c.window[Window - 1];
 }
 
-// Input, capture and read-back alone.
-void BM_MicrophoneCaptureAndRead(benchmark::State& state) {
-    Capture& c = Setup();
-    auto frame = [&] {
-        Engine::Microphone::WriteInput("", c.voice, Rate);
-        c.clock->Advance(FrameSeconds);
-        Engine::Microphone::Update();
-        benchmark::DoNotOptimize(ReadWindow(c));
-    };
-    for (int i = 0; i < 1000; ++i) frame(); // past the first wraps and the input's first growth
-    {
-        Bench::AllocationScope allocations(state);
-        for (auto _ : state) frame();
-    }
-}
-BENCHMARK(BM_MicrophoneCaptureAndRead);
-
-// The same inside a whole (empty) frame of the loop, where the capture runs at the frame's start.
+// One whole (empty) frame of the loop, at whose start the capture runs, with the input written before
+// it and the window read after it.
 void BM_MicrophoneFrame(benchmark::State& state) {
     Capture& c = Setup();
     auto frame = [&] {

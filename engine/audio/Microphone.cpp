@@ -38,8 +38,8 @@ struct Device {
     int32_t frequency = 0;
     int32_t length = 0; // samples
     int32_t position = 0;
-    double startRealtime = 0.0;
-    int64_t captured = 0; // samples of real time accounted for since the start
+    double startTime = 0.0; // unscaled
+    int64_t captured = 0;   // samples of time accounted for since the start
     MicrophoneStall stall = MicrophoneStall::None;
     int32_t stalledStartsLeft = 0; // starts an UntilRestart stall still outlasts
     int32_t starts = 0;
@@ -119,7 +119,7 @@ void Compact(Device& d) {
 }
 
 void Capture(Device& d, double now) {
-    const auto target = static_cast<int64_t>(std::floor((now - d.startRealtime) * d.frequency));
+    const auto target = static_cast<int64_t>(std::floor((now - d.startTime) * d.frequency));
     int64_t n = target - d.captured;
     if (n <= 0) return;
     d.captured = target;
@@ -264,7 +264,7 @@ AudioClip* Microphone::Start(const std::string& deviceName, bool loop, int32_t l
     d->frequency = frequency;
     d->length = static_cast<int32_t>(samples);
     d->position = 0;
-    d->startRealtime = Time::realtimeSinceStartupAsDouble();
+    d->startTime = Time::unscaledTimeAsDouble();
     d->captured = 0;
     if (d->stall == MicrophoneStall::UntilRestart) {
         if (d->stalledStartsLeft > 0)
@@ -364,7 +364,7 @@ int32_t Microphone::startCount(const std::string& deviceName) {
 
 void Microphone::Update() {
     WW_ASSERT_MAIN_THREAD("Microphone::Update");
-    const double now = Time::realtimeSinceStartupAsDouble();
+    const double now = Time::unscaledTimeAsDouble();
     for (Device& d : M().devices)
         if (d.recording) Capture(d, now);
 }

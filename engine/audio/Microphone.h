@@ -5,9 +5,9 @@
 // with a default device (the first unless set). An empty device name means the default device.
 //
 // Capture: Start records a device into a new mono clip of `lengthSeconds` at `frequency` Hz, looping
-// or once. The device writes as real time passes (the frame clock's real time, read at the start of
-// each frame, so a pause between frames is recorded too); its position is the next sample it writes,
-// and wraps in a looping clip. A capture that does not loop ends when its clip is full. The clip is
+// or once. The device writes as the frames' unscaled time passes (brought up to date at the start of
+// each frame, so the capture keeps pace with the game's own clocks, also in a runner that steps
+// simulated time); its position is the next sample it writes, and wraps in a looping clip. A capture that does not loop ends when its clip is full. The clip is
 // owned by the caller; a capture whose clip was released ends. A device that leaves the list ends
 // its capture.
 //
@@ -87,7 +87,7 @@ public:
     // Captures started on the device since it was listed.
     static int32_t startCount(const std::string& deviceName);
 
-    // Brings every recording device up to the current real time; the frame's start does it.
+    // Brings every recording device up to the frames' unscaled time; the frame's start does it.
     static void Update();
     static void Reset();
 };

@@ -108,12 +108,13 @@ TEST_F(MicrophoneTest, ALoopingCaptureRecordsTheInputAsRealTimePassesAndWraps) {
     EXPECT_EQ(Read(*clip, 0, PerFrame), Ramp(0, PerFrame));
     EXPECT_EQ(Read(*clip, PerFrame, 3), std::vector<float>(3, 0.0f)) << "not written yet";
 
-    // A pause between frames is recorded too.
-    clock->Advance(0.5);
-    Frames(1, Frame);
-    EXPECT_EQ(Microphone::GetPosition(""), 2 * PerFrame + 8000);
+    // A long frame is recorded whole; real time alone (the clock moved between frames) is not the
+    // frames' time.
+    clock->Advance(3.0);
+    Frames(1, 0.5f);
+    EXPECT_EQ(Microphone::GetPosition(""), PerFrame + 8000);
 
-    Frames(30, Frame); // 40000 samples in all: the position wrapped once
+    Frames(31, Frame); // 40000 samples in all: the position wrapped once
     EXPECT_EQ(Microphone::GetPosition(""), 40000 - ClipSamples);
     EXPECT_EQ(Read(*clip, 0, 8000), Ramp(ClipSamples, 8000));
     // A read across the end of the buffer wraps to its start.
