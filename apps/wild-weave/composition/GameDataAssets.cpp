@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "game/dungeon/IntercomAudioObject.h"
 #include "game/magic/MagicAssets.h"
 #include "game/mural/types/MuralSO.h"
 #include "packages/common/assets/AssetRegistry.h"
@@ -19,6 +20,7 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     Verrin::Input::AddHapticActionAssetTypes(loader);
     AddMagicAssetTypes(loader);
     loader.AddType<Verrin::WildWeave::MuralSO>(Verrin::WildWeave::MuralSO::AssetTypeName);
+    loader.AddType<IntercomAudioObject>(IntercomAudioObject::AssetTypeName);
     return loader;
 }
 
