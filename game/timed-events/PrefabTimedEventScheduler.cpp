@@ -39,11 +39,15 @@ void PrefabTimedEventScheduler::PrewarmNextEvents(const std::vector<Engine::Hand
 
 void PrefabTimedEventScheduler::PlayEvent(const Engine::Handle<PrefabTimedEventSO>& timedEvent) {
     const PrefabTimedEventSO* schedule = timedEvent.Get();
-    if (schedule == nullptr || !schedule->Prefab()) return;
+    if (schedule == nullptr) return;
     if (_userEntities != nullptr && _userEntities->User.Has<UserInTouchTutorialComponent>()) return;
-    Verrin::Entities::Spawning::PrefabComponentExtensions::AsNewEntity(schedule->Prefab())
-        .KeepPrefabWorldTransform()
-        .SpawnedBy(Verrin::Entities::Entity::Null);
+    SpawnKeepingWorldTransform(schedule->Prefab());
+}
+
+void PrefabTimedEventScheduler::SpawnKeepingWorldTransform(const Verrin::Common::Prefab& prefab) {
+    if (!prefab) return;
+    Verrin::Entities::Spawning::PrefabComponentExtensions::AsNewEntity(prefab).KeepPrefabWorldTransform().SpawnedBy(
+        Verrin::Entities::Entity::Null);
 }
 
 } // namespace WildWeave

@@ -37,6 +37,10 @@ public:
 
     std::span<const Engine::Handle<PrefabTimedEventSO>> TimedEvents() const override { return _timedEvents; }
     float MinTimeToWait() const override { return _minWaitTimeOnAwake; }
+    // A new entity of the template, where the template stands, spawned by no entity; nothing for a
+    // missing template.
+    static void SpawnKeepingWorldTransform(const Verrin::Common::Prefab& prefab);
+
     // The events prewarmed when the scheduler was made.
     const std::vector<Engine::Handle<PrefabTimedEventSO>>& NextEvents() const noexcept { return _nextEvents; }
 
