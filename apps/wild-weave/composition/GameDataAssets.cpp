@@ -6,6 +6,7 @@
 #include "game/dungeon/IntercomAudioObject.h"
 #include "game/magic/MagicAssets.h"
 #include "game/mural/types/MuralSO.h"
+#include "game/timed-events/PrefabTimedEventSO.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/input/haptics/HapticActionAssets.h"
 #include "packages/interaction/InteractionAssets.h"
@@ -21,6 +22,7 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     AddMagicAssetTypes(loader);
     loader.AddType<Verrin::WildWeave::MuralSO>(Verrin::WildWeave::MuralSO::AssetTypeName);
     loader.AddType<IntercomAudioObject>(IntercomAudioObject::AssetTypeName);
+    loader.AddType<PrefabTimedEventSO>(PrefabTimedEventSO::AssetTypeName);
     return loader;
 }
 
