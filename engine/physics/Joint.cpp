@@ -325,9 +325,10 @@ private:
 };
 
 // Between a rigid body (this joint's) and an articulated link: rows of the multibody solver. The rows
-// are solved in units of this body's scaled impulse (true impulse * massScale), so this body keeps its
-// own response and the link's is scaled by connectedMassScale / massScale; softness and impulse bounds
-// are carried into those units, and Collect converts back.
+// are solved in units of the true impulse times this body's scale (massScale, or what the clamped ratio
+// leaves of it), so this body keeps its own response and the link's is scaled by the ratio
+// connectedMassScale / massScale; softness and impulse bounds are carried into those units, and Collect
+// converts back.
 class LinkJointConstraint final : public btMultiBodyConstraint {
 public:
     LinkJointConstraint(btMultiBody* body, int link, btRigidBody* rigid)
