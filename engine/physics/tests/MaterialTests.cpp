@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/physics/ArticulationBody.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/testing/PhysicsFixture.h"
 
@@ -35,14 +36,17 @@ protected:
         return m;
     }
 
-    // A 0.5 m crate resting on a wide floor tilted by `slopeDegrees` about Z, each with its material.
-    RigidBody* CrateOnFloor(float slopeDegrees, PhysicMaterial* crate, PhysicMaterial* floor) {
+    // A 0.5 m crate resting on a wide floor tilted by `slopeDegrees` about Z, each with its material; the
+    // floor a static collider or an immovable articulated root.
+    RigidBody* CrateOnFloor(float slopeDegrees, PhysicMaterial* crate, PhysicMaterial* floor,
+                            bool floorIsLink = false) {
         crateMaterial = crate;
         floorMaterial = floor;
         const Quaternion tilt = Quaternion::AngleAxis(slopeDegrees, Vector3::forward());
         SceneObject* ground = Box("floor", Vector3::zero(), Vector3(100.0f, 1.0f, 100.0f));
         ground->transform().SetRotation(tilt);
         ground->GetComponent<BoxCollider>()->SetSharedMaterial(floor);
+        if (floorIsLink) ground->AddComponent<ArticulationBody>()->SetImmovable(true);
         SceneObject* o = Box("crate", tilt * Vector3(0.0f, 0.75f, 0.0f), Vector3(0.5f, 0.5f, 0.5f));
         o->transform().SetRotation(tilt);
         o->GetComponent<BoxCollider>()->SetSharedMaterial(crate);
@@ -151,6 +155,25 @@ TEST_F(Materials, AChangeOfMaterialActsOnAContactThatAlreadyExists) {
     crate->sceneObject().GetComponent<BoxCollider>()->material()->SetDynamicFriction(0.05f);
     Steps(1);
     EXPECT_NEAR(MeasuredFriction(*crate, 0.0f, 10), 0.05f, 0.02f);
+}
+
+TEST_F(Materials, ContactsWithAnArticulatedLinkAreCombinedAlike) {
+    // The floor is the immovable root of an articulation.
+    for (const CombineCase& c : {CombineCase{M::Minimum, M::Average, 0.2f}, CombineCase{M::Maximum, M::Average, 0.8f},
+                                 CombineCase{M::Multiply, M::Average, 0.16f}}) {
+        SCOPED_TRACE(Named(c));
+        Application::Reset();
+        Physics::Reset();
+        RigidBody* crate = CrateOnFloor(0.0f, Friction("crate", 0.2f, c.crateMode),
+                                        Friction("floor", 0.8f, c.floorMode), true);
+        Steps(10);
+        crate->SetVelocity(Vector3(-6.0f, 0.0f, 0.0f));
+        Steps(1);
+        EXPECT_NEAR(MeasuredFriction(*crate, 0.0f, 20), c.expected, 0.02f);
+        Object::DestroyImmediate(crateMaterial);
+        Object::DestroyImmediate(floorMaterial);
+        crateMaterial = floorMaterial = nullptr;
+    }
 }
 
 // The bounce of a ball dropped on a floor: the speed it leaves with over the speed it came in with.
