@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <initializer_list>
 #include <fstream>
 #include <system_error>
 
@@ -24,6 +25,13 @@ std::string ErrorText(zip_error_t* error) {
     std::string text = zip_error_strerror(error);
     zip_error_fini(error);
     return text;
+}
+
+// Joined with appends: g++ 12 in Release warns falsely (-Wrestrict) on a literal + a temporary string.
+std::string Concat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (const std::string_view part : parts) out += part;
+    return out;
 }
 
 [[noreturn]] void Refuse(std::string_view fullName, const std::string& why) {
@@ -133,7 +141,7 @@ fs::path ZipArchive::ResolveEntryPath(const fs::path& folder, std::string_view f
         any = true;
         // A link already on the way (planted in the folder) would lead the write elsewhere.
         if (fs::is_symlink(fs::symlink_status(target, error)))
-            Refuse(fullName, "'" + target.string() + "' is a link");
+            Refuse(fullName, Concat({"'", target.string(), "' is a link"}));
     }
     if (!any) Refuse(fullName, "its name names no file");
     const fs::path relative = target.lexically_relative(root);
@@ -171,7 +179,7 @@ void ZipArchive::ExtractFile(uint64_t index, const ZipArchiveEntry& entry, const
     if (fs::is_directory(fs::symlink_status(target, error))) fail("a folder is in its place");
 
     PartialFile partial;
-    partial.path = target.parent_path() / ("." + target.filename().string() + ".partial");
+    partial.path = target.parent_path() / Concat({".", target.filename().string(), ".partial"});
     fs::remove(partial.path, error);
     partial.fd = ::open(partial.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (partial.fd < 0) fail(std::error_code(errno, std::generic_category()).message());

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "engine/base/Exceptions.h"
-#include "engine/speech/SpeechModelCore.h"
+#include "engine/speech/detail/SpeechModelCore.h"
 
 namespace fs = std::filesystem;
 
@@ -170,7 +170,11 @@ SpeechGrammar SpeechGrammar::FromFile(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     if (!in || in.bad()) throw IOException("Could not read the speech grammar file '" + path.string() + "'.");
-    return SpeechGrammar{text.str(), "'" + path.string() + "'"};
+    std::string origin;
+    origin += '\'';
+    origin += path.string();
+    origin += '\'';
+    return SpeechGrammar{text.str(), std::move(origin)};
 }
 
 namespace Detail {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
-#include "engine/speech/SpeechModelCore.h"
+#include "engine/speech/detail/SpeechModelCore.h"
 
 namespace Engine {
 

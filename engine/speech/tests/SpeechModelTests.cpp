@@ -10,7 +10,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/speech/SpeechModel.h"
-#include "engine/speech/tests/SpeechTestSupport.h"
+#include "engine/speech/testing/SpeechTesting.h"
 
 using namespace Engine;
 using namespace SpeechTest;

@@ -1,6 +1,8 @@
 #pragma once
-// Spoken sentences for the recogniser's tests: espeak-ng speaks a text, sox makes it 16 kHz mono
-// 16-bit with a little silence around it, and the WAV's samples are read back as bytes.
+// Spoken sentences for the recogniser's tests and benchmarks: espeak-ng speaks a text, sox makes it
+// 16 kHz mono 16-bit with a little silence around it (and the faint, repeatable dither of a quiet line),
+// and the WAV's samples are read back as bytes. The grammar "game.jsgf" beside this header holds a few
+// of the game's sentences.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -22,12 +24,7 @@
 
 namespace SpeechTest {
 
-inline std::filesystem::path SourceDir() {
-    const char* source = std::getenv("WW_SOURCE_DIR");
-    return source != nullptr ? std::filesystem::path(source) : std::filesystem::current_path();
-}
-
-inline std::filesystem::path GrammarPath() { return SourceDir() / "engine/speech/tests/data/game.jsgf"; }
+inline std::filesystem::path GrammarPath() { return WW_SPEECH_TEST_GRAMMAR; }
 inline std::filesystem::path ModelDir() { return WW_SPEECH_MODEL_DIR; }
 
 inline Engine::SpeechModel LoadGameModel() {
@@ -55,7 +52,7 @@ inline int Run(std::vector<std::string> args) {
 }
 
 inline std::filesystem::path WorkDir() {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("ww-speech-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
