@@ -22,6 +22,21 @@
 #include "engine/speech/SpeechModel.h"
 #include "engine/speech/SpeechRecognizer.h"
 
+// The build names the model, the grammar and the tools (testing/CMakeLists.txt); these stand in
+// where a file includes the header without them.
+#ifndef WW_SPEECH_MODEL_DIR
+#define WW_SPEECH_MODEL_DIR "/usr/share/pocketsphinx/model/en-us"
+#endif
+#ifndef WW_SPEECH_TEST_GRAMMAR
+#define WW_SPEECH_TEST_GRAMMAR "engine/speech/testing/game.jsgf"
+#endif
+#ifndef WW_ESPEAK_NG
+#define WW_ESPEAK_NG "/usr/bin/espeak-ng"
+#endif
+#ifndef WW_SOX
+#define WW_SOX "/usr/bin/sox"
+#endif
+
 namespace SpeechTest {
 
 inline std::filesystem::path GrammarPath() { return WW_SPEECH_TEST_GRAMMAR; }
@@ -94,6 +109,9 @@ inline std::vector<uint8_t> Speak(const std::string& text, double leadSeconds = 
               0);
     std::vector<uint8_t> samples = ReadWavSamples(wav);
     EXPECT_FALSE(samples.empty()) << "no audio for '" << text << "'";
+    std::error_code ignored;
+    for (const std::filesystem::path& made : {textFile, raw, wav}) std::filesystem::remove(made, ignored);
+    std::filesystem::remove(dir, ignored);  // when empty
     return samples;
 }
 

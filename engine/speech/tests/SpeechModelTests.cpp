@@ -28,6 +28,14 @@ fs::path LinkedModelFolder(const std::string& name, bool acoustic, bool dictiona
     return folder;
 }
 
+class SpeechModelTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(WorkDir(), ignored);
+    }
+};
+
 template <class E>
 std::string MessageOf(auto&& action) {
     try {
@@ -42,7 +50,7 @@ std::string MessageOf(auto&& action) {
     return {};
 }
 
-TEST(SpeechModel, LoadsTheGrammarFromItsFolder) {
+TEST_F(SpeechModelTest, LoadsTheGrammarFromItsFolder) {
     const fs::path folder = LinkedModelFolder("with-grammar", true, true);
     fs::copy_file(GrammarPath(), folder / SpeechModel::GrammarFileName);
     SpeechModel model(folder);
@@ -51,7 +59,7 @@ TEST(SpeechModel, LoadsTheGrammarFromItsFolder) {
     EXPECT_EQ(Recognise(recognizer, Speak("make it rain")).sentence, "make it rain");
 }
 
-TEST(SpeechModel, AMissingFolderOrFileIsNamed) {
+TEST_F(SpeechModelTest, AMissingFolderOrFileIsNamed) {
     EXPECT_NE(MessageOf<DirectoryNotFoundException>([] { SpeechModel(WorkDir() / "nowhere", SpeechGrammar::FromFile(GrammarPath())); })
                   .find("nowhere"),
               std::string::npos);
