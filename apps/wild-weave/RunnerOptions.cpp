@@ -35,7 +35,8 @@ const char* RunnerUsage() {
            "               typed lines go to the developer console (\"help\" lists its commands)\n"
            "  --help       show this text\n"
            "  -- ARGS...   the game's own switches, passed on as its command line: -vrmode plays on the\n"
-           "               scripted headset without devices; without it the runner adds -monitormode (flat screen)\n"
+           "               scripted headset without devices; without it the runner adds -monitormode (flat screen);\n"
+           "               -gesture-record saves the last 10 s of the body when the menu button is held 1.5 s\n"
            "\n"
            "Without --frames it runs until the game quits, standard input closes, or a line \"quit\" is typed.\n"
            "The developer console is reachable only from this terminal, and only with --dev.\n";

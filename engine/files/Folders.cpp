@@ -1,6 +1,7 @@
 #include "engine/files/Folders.h"
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 #include "engine/base/Exceptions.h"
@@ -15,6 +16,7 @@ struct FoldersState {
     std::filesystem::path configured;
     std::filesystem::path cache;
     std::filesystem::path streamingAssets;
+    std::filesystem::path data;
 };
 
 // "$<name>" when it is an absolute path; empty otherwise (a relative one is invalid and ignored).
@@ -40,10 +42,7 @@ FoldersState& F() { return EngineState::Get<FoldersState>(TeardownRank::Services
 std::filesystem::path Folders::DefaultPersistentDataPath() {
     WW_ASSERT_MAIN_THREAD("Folders::DefaultPersistentDataPath");
     // A relative XDG_DATA_HOME is invalid and ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        const std::filesystem::path data(xdg);
-        if (data.is_absolute()) return data / "WildWeave";
-    }
+    if (std::filesystem::path data = AbsoluteFromEnvironment("XDG_DATA_HOME"); !data.empty()) return data / "WildWeave";
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
         return std::filesystem::path(home) / ".local" / "share" / "WildWeave";
     return std::filesystem::current_path() / "PersistentData";
@@ -107,6 +106,22 @@ std::filesystem::path Folders::streamingAssetsPath() {
 void Folders::SetStreamingAssetsPath(std::filesystem::path path) {
     WW_ASSERT_MAIN_THREAD("Folders::SetStreamingAssetsPath");
     F().streamingAssets = std::move(path);
+}
+
+std::filesystem::path Folders::DefaultDataPath() {
+    WW_ASSERT_MAIN_THREAD("Folders::DefaultDataPath");
+    return std::filesystem::current_path() / "Data";
+}
+
+std::filesystem::path Folders::dataPath() {
+    WW_ASSERT_MAIN_THREAD("Folders::dataPath");
+    const std::filesystem::path& configured = F().data;
+    return MakeFolder(configured.empty() ? DefaultDataPath() : configured, "application-data");
+}
+
+void Folders::SetDataPath(std::filesystem::path path) {
+    WW_ASSERT_MAIN_THREAD("Folders::SetDataPath");
+    F().data = std::move(path);
 }
 
 } // namespace Engine

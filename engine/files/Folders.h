@@ -9,6 +9,8 @@
 //   "WildWeave" in the system's temporary folder.
 // - Streaming assets: the read-only files shipped with the application, read as files (StreamingAssets).
 //   By default the folder "assets" beside the running program. Never made or written.
+// - Application data: where the game's own data lives (developer recordings of the body). By default
+//   "Data" in the working folder, the runner's install folder.
 #include <filesystem>
 
 namespace Engine {
@@ -35,6 +37,11 @@ public:
     // An empty path goes back to the default.
     static void SetStreamingAssetsPath(std::filesystem::path path);
     static std::filesystem::path DefaultStreamingAssetsPath();
+
+    // The application-data folder, made when missing; IOException when it cannot be made.
+    static std::filesystem::path dataPath();
+    static void SetDataPath(std::filesystem::path path);
+    static std::filesystem::path DefaultDataPath();
 };
 
 } // namespace Engine
