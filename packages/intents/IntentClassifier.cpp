@@ -43,7 +43,7 @@ constexpr int32_t kMaxWords = SplitUtterance::MaxWordCount(IntentClassifier::Max
 
 } // namespace
 
-IntentClassifier::IntentClassifier(std::shared_ptr<CompiledUtterances> model, Engine::DiContainer* container)
+IntentClassifier::IntentClassifier(std::shared_ptr<CompiledUtterances> model, Engine::DI::DiContainer* container)
     : _model(model ? std::move(model) : std::make_shared<CompiledUtterances>()) {
     RegisterIntentsTypes();
     _rootNodes.push_back(_model->RootNode());

@@ -24,7 +24,7 @@
 #include "packages/intents/Match.h"
 #include "packages/intents/Utterance.h"
 
-namespace Engine {
+namespace Engine::DI {
 class DiContainer;
 }
 
@@ -41,7 +41,7 @@ public:
 
     // Keeps the graph, or makes an empty one when none is given (nothing is recognised then). With a
     // container, every word of the graph is handed to it to fill its injected members.
-    explicit IntentClassifier(std::shared_ptr<CompiledUtterances> model = nullptr, Engine::DiContainer* container = nullptr);
+    explicit IntentClassifier(std::shared_ptr<CompiledUtterances> model = nullptr, Engine::DI::DiContainer* container = nullptr);
 
     const std::shared_ptr<CompiledUtterances>& Model() const noexcept { return _model; }
 

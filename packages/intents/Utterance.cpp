@@ -146,7 +146,7 @@ std::string_view UtteranceWord::ShortTypeName() const {
     return cut == std::string_view::npos ? name : name.substr(cut + 1);
 }
 
-void UtteranceWord::Inject(Engine::DiContainer&) {}
+void UtteranceWord::Inject(Engine::DI::DiContainer&) {}
 void UtteranceWord::WriteFields(nlohmann::json&, WordTableWriter&) const {}
 void UtteranceWord::ReadFields(const nlohmann::json&, WordTableReader&) {}
 

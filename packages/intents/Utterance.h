@@ -27,9 +27,11 @@
 #include "packages/intents/UtteranceTemplate.h"
 
 namespace Engine {
-class DiContainer;
 class Hash128;
 } // namespace Engine
+namespace Engine::DI {
+class DiContainer;
+} // namespace Engine::DI
 
 namespace Verrin::Intents {
 
@@ -85,7 +87,7 @@ public:
     virtual std::string ToString() const;
 
     // Fills the members this word takes from the container (catalogue words need services).
-    virtual void Inject(Engine::DiContainer& container);
+    virtual void Inject(Engine::DI::DiContainer& container);
     // The word's fields in the stored graph; words it holds are stored by their table index.
     virtual void WriteFields(nlohmann::json& fields, WordTableWriter& words) const;
     virtual void ReadFields(const nlohmann::json& fields, WordTableReader& words);
