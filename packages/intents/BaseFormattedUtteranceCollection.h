@@ -11,10 +11,15 @@
 
 namespace Verrin::Intents {
 
-template <class T>
-class BaseFormattedUtteranceCollection : public BaseUtteranceCollection {
+// What every formatted collection has, whatever its intent type (the speech grammar reads it).
+class FormattedUtteranceCollectionBase : public BaseUtteranceCollection {
 public:
     virtual std::vector<UtteranceTemplate> GetUtterances() const = 0;
+};
+
+template <class T>
+class BaseFormattedUtteranceCollection : public FormattedUtteranceCollectionBase {
+public:
 
     // The before- and after-utterances, then every template as one of T; the total count.
     int32_t AddUtterances(IntentClassifier& intentClassifier) override {

@@ -98,19 +98,14 @@ nlohmann::json CompiledUtterances::ToJson() const {
     std::vector<const IntentClassifierNode*> order;
     std::vector<const IntentClassifierNode*> stack;
     auto visit = [&](const IntentClassifierNode* start) {
-        if (indices.contains(start)) return;
-        indices.emplace(start, static_cast<int32_t>(order.size()));
-        order.push_back(start);
         stack.push_back(start);
         while (!stack.empty()) {
             const IntentClassifierNode* node = stack.back();
             stack.pop_back();
-            for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it) {
-                if (indices.contains(*it)) continue;
-                indices.emplace(*it, static_cast<int32_t>(order.size()));
-                order.push_back(*it);
-                stack.push_back(*it);
-            }
+            if (!indices.emplace(node, static_cast<int32_t>(order.size())).second) continue;
+            order.push_back(node);
+            for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
+                if (!indices.contains(*it)) stack.push_back(*it);
         }
     };
     visit(_rootNode);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/text/Hash128.h"
+#include "packages/intents/JsgfBuilder.h"
 
 namespace Verrin::Intents {
 
@@ -60,5 +61,7 @@ void WildcardWord::WriteFields(nlohmann::json& fields, WordTableWriter&) const {
 void WildcardWord::ReadFields(const nlohmann::json& fields, WordTableReader&) {
     _wordCountRange = {FromRaw(fields.at("_startIndex").get<int32_t>()), FromRaw(fields.at("_endIndex").get<int32_t>())};
 }
+
+std::string WildcardWord::ToJsgf(JsgfBuilder& builder) const { return builder.Rule("any", "<VOID>"); }
 
 } // namespace Verrin::Intents

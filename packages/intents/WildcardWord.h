@@ -31,6 +31,8 @@ public:
     void AppendHash(Engine::Hash128& hash) const override;
     void WriteFields(nlohmann::json& fields, WordTableWriter& words) const override;
     void ReadFields(const nlohmann::json& fields, WordTableReader& words) override;
+    // Any words: the rule <any>, which the recogniser fills in.
+    std::string ToJsgf(JsgfBuilder& builder) const override;
 
     // The stored form of one bound: the index, or its bitwise complement when counted from the end.
     static int32_t RawIndex(Common::IndexPosition index) noexcept { return index.fromEnd ? ~index.value : index.value; }
