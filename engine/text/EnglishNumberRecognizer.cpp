@@ -283,4 +283,14 @@ std::optional<RecognizedNumber> EnglishNumberRecognizer::RecognizeFirst(std::u16
     return first;
 }
 
+std::optional<RecognizedNumber> EnglishNumberRecognizer::RecognizeAtStart(std::u16string_view text) noexcept {
+    Token token;
+    if (!NextToken(text, 0, token) || token.start != 0) return std::nullopt;
+    RecognizedNumber number;
+    if (!ReadNumber(text, token, number)) return std::nullopt;
+    const int32_t after = number.End + 1;
+    if (after < static_cast<int32_t>(text.size()) && (IsLetter(text[after]) || IsDigit(text[after]))) return std::nullopt;
+    return number;
+}
+
 } // namespace Engine

@@ -33,6 +33,9 @@ public:
     static std::vector<RecognizedNumber> Recognize(std::u16string_view text);
     // The first number of the text, without building the list.
     static std::optional<RecognizedNumber> RecognizeFirst(std::u16string_view text) noexcept;
+    // The number that begins at the text's first character, if one does: the first result when it
+    // starts at 0, found without scanning the rest of the text.
+    static std::optional<RecognizedNumber> RecognizeAtStart(std::u16string_view text) noexcept;
 };
 
 } // namespace Engine

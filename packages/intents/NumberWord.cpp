@@ -10,8 +10,8 @@
 namespace Verrin::Intents {
 
 void NumberWord::GetMatches(const SplitUtterance& utterance, SpanList<Match>& matches) const {
-    const auto number = Engine::EnglishNumberRecognizer::RecognizeFirst(utterance.Text());
-    if (!number || number->Start != 0) return;
+    const auto number = Engine::EnglishNumberRecognizer::RecognizeAtStart(utterance.Text());
+    if (!number) return;
     // Positions are counted with exactly one separator between words.
     int32_t position = 0;
     for (int32_t i = 0; i < utterance.WordCount(); ++i) {
@@ -25,7 +25,7 @@ void NumberWord::GetMatches(const SplitUtterance& utterance, SpanList<Match>& ma
 }
 
 void NumberWord::AddComponents(const SplitUtterance& utterance, Intent& intent, Match) const {
-    const auto number = Engine::EnglishNumberRecognizer::RecognizeFirst(utterance.Text());
+    const auto number = Engine::EnglishNumberRecognizer::RecognizeAtStart(utterance.Text());
     double value = 0;
     if (!number || !Engine::TryParseInvariant(number->ValueText(), value)) {
         Engine::Log::Error("This shouldn't happen!");

@@ -58,6 +58,18 @@ TEST(EnglishNumberRecognizer, KeepsSeparateNumbersApartAndSkipsNonNumbers) {
     EXPECT_EQ(EnglishNumberRecognizer::Recognize(u"twenty twenty").size(), 2u);
 }
 
+TEST(EnglishNumberRecognizer, RecognizeAtStartAgreesWithTheFirstResultAtZero) {
+    for (const char16_t* text : {u"twenty five apples", u"apples twenty five", u"2nd one", u"a hundred", u"a frog 5", u" 5"}) {
+        const auto first = EnglishNumberRecognizer::RecognizeFirst(text);
+        const auto atStart = EnglishNumberRecognizer::RecognizeAtStart(text);
+        const bool startsAtZero = first.has_value() && first->Start == 0;
+        ASSERT_EQ(atStart.has_value(), startsAtZero);
+        if (atStart) {
+            EXPECT_EQ(atStart->End, first->End);
+        }
+    }
+}
+
 TEST(EnglishNumberRecognizer, ValueTextReadsBack) {
     const auto number = EnglishNumberRecognizer::RecognizeFirst(u"one point two five");
     ASSERT_TRUE(number.has_value());
