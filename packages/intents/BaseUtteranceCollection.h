@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <ranges>
 #include <vector>
 
 #include "packages/intents/EitherWord.h"
@@ -88,8 +89,12 @@ public:
     static const std::shared_ptr<RootOnlyWord>& ROOT();
     static const std::shared_ptr<EndOnlyWord>& END();
 
-    // Templates parsed lazily, one when reached.
+    // Utterance::FromText.
     static Utterance ParseString(const UtteranceTemplate& text);
+    // The templates parsed lazily, each when it is reached.
+    static auto ParseStrings(const std::vector<UtteranceTemplate>& templates) {
+        return templates | std::views::transform([](const UtteranceTemplate& text) { return ParseString(text); });
+    }
 
 protected:
     static void AppendHash(const std::vector<UtteranceTemplate>& templates, Engine::Hash128& hash);

@@ -102,10 +102,19 @@ TEST_F(IntentClassifierTest, SentencesGiveTheirIntentsAndComponents) {
     for (const Expected& expected : table) ExpectClassified(classifier, expected);
 }
 
-TEST_F(IntentClassifierTest, ALongTextIsClassifiedOnItsFirst256Characters) {
-    std::string text = "say";
-    while (text.size() < 300) text += " x";
-    ExpectClassified(classifier, {text.c_str(), typeid(SayIntent)});
+TEST(IntentClassifier, ALongTextIsClassifiedOnItsFirst256Characters) {
+    RegisterTestIntents();
+    IntentClassifier classifier;
+    classifier.AddUtterance(Utterance::FromText({"{0} stop", C::any()}), Engine::TypeId::Of<StopIntent>());
+    std::string text;
+    for (int i = 0; i < 126; ++i) text += "a ";
+    text += "stop";
+    ASSERT_EQ(text.size(), 256u);
+    ExpectClassified(classifier, {text.c_str(), typeid(StopIntent)});
+    // What lies past the 256th character is not heard: the sentence still ends in "stop".
+    text += " and more words after it";
+    ExpectClassified(classifier, {text.c_str(), typeid(StopIntent)});
+    ExpectClassified(classifier, {"a stop and more", None});
 }
 
 TEST(IntentClassifier, FixedWordsComeBeforeTheWildcardAndTiesKeepInsertionOrder) {

@@ -73,6 +73,18 @@ TEST(UtteranceGrammar, ParsesTemplatesIntoWords) {
     EXPECT_TRUE(Matches(*spaced[0], u"go there").empty());
 }
 
+TEST(UtteranceGrammar, ParseStringsParsesEachTemplateWhenReached) {
+    const std::vector<UtteranceTemplate> templates{"stop", {"make {0}", 1}, {"bad {x}", "a"}};
+    auto utterances = C::ParseStrings(templates);
+    auto it = utterances.begin();
+    EXPECT_EQ(Texts(*it), std::vector<std::string>{"stop"});
+    ++it;
+    EXPECT_EQ(Texts(*it), (std::vector<std::string>{"make", "1"}));
+    ++it;
+    // The bad template raises only once it is reached.
+    EXPECT_THROW(*it, Engine::FormatException);
+}
+
 TEST(UtteranceGrammar, BadHolesRaise) {
     EXPECT_THROW(Utterance::FromText({"make {x} bigger", "a"}), Engine::FormatException);
     EXPECT_THROW(Utterance::FromText({"make {0:d} bigger", "a"}), Engine::FormatException);
