@@ -78,6 +78,33 @@ function(ww_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
 endfunction()
 
+# ww_add_phrase_graph(<name> SOURCES <registrar.cpp...> LINKS <targets...> GRAPH <path> [JSGF <path>])
+# The build step of a phrase graph: a program from the registrar (which defines
+# RegisterPhraseCollections) and the compiler's main, run to write the stored graph and its JSGF
+# grammar; the target <name> stands for both files. Templates are code: any change to them relinks the
+# program and so rebuilds the graph.
+function(ww_add_phrase_graph name)
+  cmake_parse_arguments(ARG "" "GRAPH;JSGF" "SOURCES;LINKS" ${ARGN})
+  if(NOT ARG_GRAPH)
+    message(FATAL_ERROR "ww_add_phrase_graph(${name}) needs GRAPH <path>.")
+  endif()
+  add_executable(${name}_compiler ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/packages/intents/compiler/main/PhraseGraphMain.cpp")
+  target_compile_options(${name}_compiler PRIVATE ${WW_WARNINGS})
+  target_link_libraries(${name}_compiler PRIVATE verrin_intents_compiler ${ARG_LINKS})
+  set(outputs "${ARG_GRAPH}")
+  set(arguments --graph "${ARG_GRAPH}")
+  if(ARG_JSGF)
+    list(APPEND outputs "${ARG_JSGF}")
+    list(APPEND arguments --jsgf "${ARG_JSGF}")
+  endif()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${name}_compiler ${arguments}
+    DEPENDS ${name}_compiler
+    COMMENT "Compiling the phrase graph ${name}"
+    VERBATIM)
+  add_custom_target(${name} ALL DEPENDS ${outputs})
+endfunction()
+
 # Adds every sub-folder that has a CMakeLists.txt, so libraries can land one at a time. A testing/
 # folder (fixtures shared by tests and benchmarks) is left out of a build with neither.
 function(ww_add_subdirectories)

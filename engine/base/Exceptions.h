@@ -69,6 +69,12 @@ public:
         : Exception(message) {}
 };
 
+class NotImplementedException : public Exception {
+public:
+    explicit NotImplementedException(const std::string& message = "The method or operation is not implemented.")
+        : Exception(message) {}
+};
+
 class ObjectDisposedException : public InvalidOperationException {
 public:
     explicit ObjectDisposedException(const std::string& message = "Cannot access a disposed object.")

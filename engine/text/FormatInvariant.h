@@ -2,6 +2,7 @@
 // Number text that does not depend on the machine's locale: always "." as the decimal point, no group
 // separators. NaN gives "NaN", infinities "Infinity" and "-Infinity".
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -15,5 +16,11 @@ std::string FormatInvariant(double value, int decimals);
 // ("1e+20") for very large or small magnitudes.
 std::string FormatInvariant(double value);
 std::string FormatInvariant(float value);
+
+// Reads a number written as FormatInvariant writes it, or in the usual forms around it: white space
+// at either end, an optional sign, digits with at most one "." (digits on at least one side), an
+// optional exponent ("1e3", "2.5E-2"), and "NaN", "Infinity", "-Infinity". No group separators, no
+// hexadecimal. False, with value left unchanged, for anything else, including out-of-range numbers.
+bool TryParseInvariant(std::string_view text, double& value) noexcept;
 
 } // namespace Engine

@@ -1,0 +1,241 @@
+#include "packages/intents/IntentClassifier.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
+
+#include "engine/base/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/text/Unicode.h"
+#include "packages/common/collections/IListInsertIntoSortedListExtensions.h"
+#include "packages/intents/ComponentWord.h"
+#include "packages/intents/EitherWord.h"
+#include "packages/intents/FormattableWord.h"
+#include "packages/intents/OptionalWord.h"
+#include "packages/intents/PriorityWord.h"
+#include "packages/intents/RepeatWord.h"
+#include "packages/intents/WordTypes.h"
+
+namespace Verrin::Intents {
+
+namespace {
+
+using Node = IntentClassifierNode;
+
+int NodeOrder(const Node* element, const Node* value) { return element->CompareTo(value); }
+bool SameNode(const Node* a, const Node* b) { return a == b; }
+
+// Sorted insertion that skips a node already met on the way.
+void InsertUnique(std::vector<Node*>& list, Node* node) {
+    int32_t index = -1;
+    Common::TryInsertIntoSortedListUnique(list, node, NodeOrder, SameNode, index);
+}
+
+void InsertSorted(std::vector<Node*>& list, Node* node) { Common::InsertIntoSortedList(list, node, NodeOrder); }
+
+bool Contains(const std::vector<Node*>& list, const Node* node) {
+    return std::find(list.begin(), list.end(), node) != list.end();
+}
+
+// The words left for a view: every match list of one visit fits (at most one match per word left).
+constexpr int32_t kMaxWords = SplitUtterance::MaxWordCount(IntentClassifier::MaxCharacters);
+
+} // namespace
+
+IntentClassifier::IntentClassifier(std::shared_ptr<CompiledUtterances> model, Engine::DI::DiContainer* container)
+    : _model(model ? std::move(model) : std::make_shared<CompiledUtterances>()) {
+    RegisterIntentsTypes();
+    _rootNodes.push_back(_model->RootNode());
+    _afterNodes.push_back(_model->AfterNode());
+    if (container == nullptr) return;
+    // Depth first from the root; the root is not marked at the start, so it is met once more as the
+    // child of a before-utterance's end.
+    std::unordered_set<const Node*> visited;
+    visited.reserve(1024);
+    std::vector<Node*> stack{_model->RootNode()};
+    while (!stack.empty()) {
+        Node* node = stack.back();
+        stack.pop_back();
+        if (node->Word) node->Word->Inject(*container);
+        for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
+            if (visited.insert(*it).second) stack.push_back(*it);
+    }
+}
+
+void IntentClassifier::AddUtterance(Utterance utterance, Engine::TypeId intentType) {
+    if (!Engine::TypeRegistry::IsRegistered(intentType) ||
+        !Engine::TypeRegistry::IsAssignableTo(intentType, Engine::TypeId::Of<Intent>()))
+        throw Engine::ArgumentException("The intent type " + std::string(intentType.CompilerName()) +
+                                            " is not a registered Intent type (RegisterIntentType).",
+                                        "intentType");
+    Add(utterance, Kind::Template, intentType);
+}
+
+void IntentClassifier::AddBeforeUtterance(Utterance utterance) { Add(utterance, Kind::Before, {}); }
+void IntentClassifier::AddAfterUtterance(Utterance utterance) { Add(utterance, Kind::After, {}); }
+
+void IntentClassifier::Add(Utterance& utterance, Kind kind, Engine::TypeId intentType) {
+    if (utterance.WordCount() == 0) {
+        utterance.Dispose();
+        return;
+    }
+    NodeSet current = kind == Kind::After ? _afterNodes : _rootNodes;
+    NodeSet output;
+    for (const WordPtr& word : utterance.Words()) {
+        output.clear();
+        Process(word, current, output);
+        std::swap(current, output);
+    }
+    for (Node* node : current) {
+        switch (kind) {
+        case Kind::Template:
+            node->IntentType = intentType;
+            if (!Contains(node->Children, _model->AfterNode())) InsertSorted(node->Children, _model->AfterNode());
+            break;
+        case Kind::Before:
+            InsertSorted(node->Children, _model->RootNode());
+            break;
+        case Kind::After:
+            node->IntentType = Engine::TypeId::Of<UseLastValidIntent>();
+            break;
+        }
+    }
+    utterance.Dispose();
+}
+
+void IntentClassifier::Process(const WordPtr& word, const NodeSet& parents, NodeSet& output) {
+    if (!word) return;
+    if (const auto* formattable = dynamic_cast<const FormattableWord*>(word.get())) {
+        if (formattable->Words.empty()) return;
+        NodeSet current = parents;
+        NodeSet next;
+        for (const WordPtr& inner : formattable->Words) {
+            next.clear();
+            Process(inner, current, next);
+            std::swap(current, next);
+        }
+        for (Node* node : current) InsertUnique(output, node);
+    } else if (const auto* either = dynamic_cast<const EitherWord*>(word.get())) {
+        for (const WordPtr& alternative : either->Words) Process(alternative, parents, output);
+    } else if (const auto* optional = dynamic_cast<const OptionalWord*>(word.get())) {
+        for (Node* node : parents) InsertUnique(output, node);
+        Process(optional->Word, parents, output);
+    } else if (const auto* component = dynamic_cast<const ComponentWord*>(word.get())) {
+        NodeSet wrapped;
+        Process(component->Word, parents, wrapped);
+        GetOrAdd(word, wrapped, output);
+    } else if (const auto* priority = dynamic_cast<const PriorityWord*>(word.get())) {
+        NodeSet marked;
+        GetOrAdd(word, parents, marked);
+        Process(priority->Word, marked, output);
+    } else if (const auto* repeat = dynamic_cast<const RepeatWord*>(word.get())) {
+        NodeSet loops;
+        GetOrAdd(word, parents, loops);
+        NodeSet ends;
+        Process(repeat->Word, loops, ends);
+        for (Node* end : ends) {
+            for (Node* loop : loops) InsertUnique(end->Children, loop);
+            InsertUnique(output, end);
+        }
+    } else {
+        GetOrAdd(word, parents, output);
+    }
+}
+
+void IntentClassifier::GetOrAdd(const WordPtr& word, const NodeSet& parents, NodeSet& output) {
+    Node search(word);
+    NodeSet setAside;
+    for (Node* parent : parents) {
+        auto& children = parent->Children;
+        auto it = std::partition_point(children.begin(), children.end(),
+                                       [&](const Node* child) { return child->CompareTo(&search) < 0; });
+        auto found = std::find_if(it, children.end(), [&](const Node* child) { return word->Equals(child->Word.get()); });
+        if (found == children.end()) {
+            setAside.push_back(parent);
+            continue;
+        }
+        Node* child = *found;
+        const bool shared = std::all_of(child->Parents.begin(), child->Parents.end(),
+                                        [&](const Node* p) { return Contains(parents, p); });
+        if (shared) {
+            InsertUnique(output, child);
+            continue;
+        }
+        // Sharing it would let the child's other parents continue into what follows: copy it.
+        Node* copy = _model->NewNode(word);
+        copy->Children = child->Children;
+        copy->IntentType = child->IntentType;
+        copy->Parents = parents;
+        *found = copy;
+        output.push_back(copy);
+    }
+    if (setAside.empty()) return;
+    Node* node = _model->NewNode(word);
+    InsertUnique(output, node);
+    for (Node* parent : setAside) {
+        InsertSorted(parent->Children, node);
+        InsertSorted(node->Parents, parent);
+    }
+}
+
+bool IntentClassifier::TryGetIntent(std::u16string_view utterance, std::shared_ptr<Intent>& intent) const {
+    intent.reset();
+    if (utterance.empty()) return false;
+    if (utterance.size() > static_cast<std::size_t>(MaxCharacters)) utterance = utterance.substr(0, MaxCharacters);
+    std::array<SplitUtterance::WordRange, kMaxWords> ranges;
+    const SplitUtterance view(utterance, std::span<SplitUtterance::WordRange>(ranges));
+    Engine::TypeId lastValidIntentType;
+    for (const Node* child : _model->RootNode()->Children)
+        if (Visit(child, view, lastValidIntentType, intent)) return true;
+    intent.reset();
+    return false;
+}
+
+bool IntentClassifier::TryGetIntent(std::string_view utterance, std::shared_ptr<Intent>& intent) const {
+    std::array<char16_t, MaxCharacters> units;
+    const std::size_t count = Engine::Unicode::Utf8ToUtf16(utterance, std::span<char16_t>(units));
+    return TryGetIntent(std::u16string_view(units.data(), count), intent);
+}
+
+bool IntentClassifier::Visit(const Node* node, const SplitUtterance& view, Engine::TypeId& lastValidIntentType,
+                             std::shared_ptr<Intent>& intent) const {
+    const int32_t w = view.WordCount();
+    const UtteranceWord& word = *node->Word;
+    const int32_t capacity = std::min(std::max(1, w), word.GetMaxPossibleMatches(w));
+    std::array<Match, kMaxWords> buffer;
+    SpanList<Match> matches(std::span<Match>(buffer.data(), static_cast<std::size_t>(std::clamp(capacity, 0, kMaxWords))));
+    if (capacity >= 1) word.GetMatches(view, matches);
+
+    Engine::TypeId valid = lastValidIntentType;
+    if (const Engine::TypeId type = node->IntentType.Type()) {
+        const bool useLast = type == Engine::TypeId::Of<UseLastValidIntent>();
+        if (!useLast) valid = type;
+        const Engine::TypeId make = useLast ? valid : type;
+        if (make) {
+            for (const Match match : matches) {
+                if (match.WordCount != w) continue;
+                std::shared_ptr<Intent> made = Engine::TypeRegistry::CreateAs<Intent>(make);
+                if (!made) {
+                    Engine::Log::Error("The intent type " + Engine::TypeRegistry::FullName(make) + " cannot be made.");
+                    break;
+                }
+                intent = std::move(made);
+                word.AddComponents(view, *intent, match);
+                return true;
+            }
+        }
+    }
+    for (const Match match : matches) {
+        const SplitUtterance rest = view.Slice(match.WordCount, w - match.WordCount);
+        for (const Node* child : node->Children) {
+            if (!Visit(child, rest, valid, intent)) continue;
+            lastValidIntentType = valid;
+            word.AddComponents(view.Slice(0, match.WordCount), *intent, match);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Verrin::Intents

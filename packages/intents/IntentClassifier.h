@@ -1,0 +1,77 @@
+#pragma once
+// Which intent does a sentence mean? The classifier walks the compiled phrase graph depth first,
+// asking each node's word how many of the remaining words it consumes; the first path that consumes
+// every word and ends at a node with an intent type wins, and the words of that path write their
+// components into the new intent (the end first, back to the start, so the word nearest the start of
+// the sentence writes last). No scoring, no fuzzy matching.
+//
+// Building (the build step, never the game): AddUtterance, AddBeforeUtterance and AddAfterUtterance
+// place one parsed template into the graph, sharing beginnings, splicing before-utterances back to
+// the root and leading the ends of templates into the shared after-part.
+//
+// Classifying (main thread): the text is cut to its first 256 characters (UTF-16 code units) and
+// split on the stack; every word is kept. Nothing is allocated but the intent, its components and the
+// number text a number word reads. Every cycle of a graph must consume a word per turn (before-
+// utterances and repeated words do); the walk has no other guard.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/TypeId.h"
+#include "packages/intents/CompiledUtterances.h"
+#include "packages/intents/Intent.h"
+#include "packages/intents/IntentClassifierNode.h"
+#include "packages/intents/Match.h"
+#include "packages/intents/Utterance.h"
+
+namespace Engine::DI {
+class DiContainer;
+}
+
+namespace Verrin::Intents {
+
+class IntentClassifier {
+public:
+    using Match = Intents::Match;
+    using Node = IntentClassifierNode;
+    using RootWord = IntentClassifierRootWord;
+    using UseLastValidIntent = IntentClassifierUseLastValidIntent;
+
+    static constexpr int32_t MaxCharacters = 256;
+
+    // Keeps the graph, or makes an empty one when none is given (nothing is recognised then). With a
+    // container, every word of the graph is handed to it to fill its injected members.
+    explicit IntentClassifier(std::shared_ptr<CompiledUtterances> model = nullptr, Engine::DI::DiContainer* container = nullptr);
+
+    const std::shared_ptr<CompiledUtterances>& Model() const noexcept { return _model; }
+
+    // One template of the intent type (a registered Intent type; ArgumentException otherwise). An
+    // utterance of no words adds nothing. The utterance is disposed.
+    void AddUtterance(Utterance utterance, Engine::TypeId intentType);
+    void AddBeforeUtterance(Utterance utterance);
+    void AddAfterUtterance(Utterance utterance);
+
+    // True with the new intent when a path wins; false and no intent otherwise.
+    bool TryGetIntent(std::u16string_view utterance, std::shared_ptr<Intent>& intent) const;
+    // UTF-8 text; its first 256 UTF-16 code units are classified.
+    bool TryGetIntent(std::string_view utterance, std::shared_ptr<Intent>& intent) const;
+    bool TryGetIntent(const char* utterance, std::shared_ptr<Intent>& intent) const {
+        return TryGetIntent(std::string_view(utterance == nullptr ? "" : utterance), intent);
+    }
+
+private:
+    enum class Kind { Template, Before, After };
+    using NodeSet = std::vector<Node*>;
+
+    void Add(Utterance& utterance, Kind kind, Engine::TypeId intentType);
+    void Process(const WordPtr& word, const NodeSet& parents, NodeSet& output);
+    void GetOrAdd(const WordPtr& word, const NodeSet& parents, NodeSet& output);
+    bool Visit(const Node* node, const SplitUtterance& view, Engine::TypeId& lastValidIntentType,
+               std::shared_ptr<Intent>& intent) const;
+
+    std::shared_ptr<CompiledUtterances> _model;
+    NodeSet _rootNodes;
+    NodeSet _afterNodes;
+};
+
+} // namespace Verrin::Intents
