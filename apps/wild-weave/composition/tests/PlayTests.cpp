@@ -235,7 +235,7 @@ TEST_F(PlayTest, ThePlayerThrowsABallDashesAroundAWallAndDiesAndComesBack) {
         ::WildWeave::HealthComponentExtensions::Revive(player);
         EXPECT_FALSE(death->WasKilled());
         EXPECT_FALSE(player.Has<::WildWeave::DisableUserInputComponent>());
-        EXPECT_EQ(player.Get<::WildWeave::HealthComponent>().Current, 1.0f);
+        EXPECT_EQ(player.Get<::WildWeave::HealthComponent>().Current(), 1.0f);
         Frames(1);
         EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     }
