@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <iterator>
 #include <exception>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
-#include "engine/core/CallbackList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/RuntimeInitialize.h"
@@ -33,14 +34,38 @@ public:
     bool CanBeCancelled() const noexcept { return _canBeCancelled; }
 
     bool IsActive() const override { return _isActive; }
-    void AddCancelledEvent(const CancelledHandler& handler) override { _cancelledEvent.Add(handler); }
-    void RemoveCancelledEvent(const CancelledHandler& handler) override { _cancelledEvent.Remove(handler); }
+    // Compare-and-swap on the handler list, which stays absent (nothing allocated) until a handler comes.
+    void AddCancelledEvent(const CancelledHandler& handler) override {
+        if (!handler) return;
+        Handlers current = _cancelledEvent.load();
+        Handlers next;
+        do {
+            auto grown = current ? std::make_shared<std::vector<CancelledHandler>>(*current)
+                                 : std::make_shared<std::vector<CancelledHandler>>();
+            grown->push_back(handler);
+            next = std::move(grown);
+        } while (!_cancelledEvent.compare_exchange_weak(current, next));
+    }
+    // The last equal handler goes.
+    void RemoveCancelledEvent(const CancelledHandler& handler) override {
+        Handlers current = _cancelledEvent.load();
+        Handlers next;
+        do {
+            if (!current) return;
+            const auto found = std::find(current->rbegin(), current->rend(), handler);
+            if (found == current->rend()) return;
+            auto shrunk = std::make_shared<std::vector<CancelledHandler>>(*current);
+            shrunk->erase(shrunk->begin() + (std::distance(found, current->rend()) - 1));
+            next = shrunk->empty() ? Handlers() : Handlers(std::move(shrunk));
+        } while (!_cancelledEvent.compare_exchange_weak(current, next));
+    }
     void Dispose() override;
 
-    // Released, then CancelledEvent.
+    // Released, then CancelledEvent; a failing handler propagates to the caller of TryReserve.
     void Cancel() {
         Dispose();
-        _cancelledEvent.Invoke();
+        if (const Handlers handlers = _cancelledEvent.load())
+            for (const CancelledHandler& handler : *handlers) handler();
     }
     // The entity went: inactive without a word.
     void End() noexcept { _isActive = false; }
@@ -50,7 +75,8 @@ private:
     FeatureMask _featureMask;
     bool _canBeCancelled = false;
     bool _isActive = true;
-    Engine::CallbackList<void()> _cancelledEvent;
+    using Handlers = std::shared_ptr<const std::vector<CancelledHandler>>;
+    std::atomic<Handlers> _cancelledEvent;
 };
 
 using ReservationPtr = std::shared_ptr<ActiveFeatureReservation>;
