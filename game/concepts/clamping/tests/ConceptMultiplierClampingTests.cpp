@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -185,4 +187,40 @@ TEST_F(ClampingTest, DisablingStopsClampingAndTheMonitor) {
     clampingObject->SetActive(true);
     ModifySize(box, 1.0f);
     EXPECT_FLOAT_EQ(Size(box), 10.0f);
+}
+
+TEST_F(ClampingTest, AChangeRunsClampingMonitorImplementationsThenTheAfterBand) {
+    using Verrin::Entities::Events::EntityEvents;
+    using Changed = Clamping::MultiplierChangedEvent;
+    using Monitor = EntityComponentChangeMonitor<MultiplierComponent>;
+    const Entity box = Object();
+    std::vector<std::string> order;
+    const auto current = [](Entity e) {
+        MultiplierComponent m;
+        return Monitor::TryGetCurrentComponentValue(e, m) ? m.Multiplier : -1.0f;
+    };
+    const auto beforeMonitor = Engine::Delegate<void(Changed&, Entity)>::FromLambda(&order, [&](Changed& c, Entity e) {
+        order.push_back("before monitor " + std::to_string(static_cast<int>(c.Component.Multiplier)) + " monitor " +
+                        std::to_string(static_cast<int>(current(e))));
+    });
+    const auto implementation = Engine::Delegate<void(Changed&, Entity)>::FromLambda(this, [&](Changed& c, Entity e) {
+        order.push_back("implementation " + std::to_string(static_cast<int>(c.Component.Multiplier)) + " monitor " +
+                        std::to_string(static_cast<int>(current(e))));
+        EntityEvents::Consume(c);
+    });
+    const auto ordinary = Engine::Delegate<void(Changed&)>::FromLambda(clamping, [&](Changed&) { order.push_back("ordinary during"); });
+    const auto after = Engine::Delegate<void(Changed&)>::FromLambda(effectTemplate, [&](Changed& c) {
+        order.push_back("after " + std::to_string(static_cast<int>(c.Component.Multiplier)));
+    });
+    ModifySize(box, 1.0f); // the monitor knows the box: 1
+    EntityEvents::Implement<Changed>(beforeMonitor, -5000);
+    EntityEvents::Implement<Changed>(implementation, -99);
+    EntityEvents::Implement<Changed>(ordinary, 0);
+    EntityEvents::SubscribeTo<Changed>(after, 0);
+    ModifySize(box, 40.0f);
+    EntityEvents::Unimplement<Changed>(beforeMonitor);
+    EntityEvents::Unimplement<Changed>(implementation);
+    EntityEvents::Unimplement<Changed>(ordinary);
+    EntityEvents::UnsubscribeFrom<Changed>(after);
+    EXPECT_EQ(order, (std::vector<std::string>{"before monitor 10 monitor 1", "implementation 10 monitor 10", "after 10"}));
 }
