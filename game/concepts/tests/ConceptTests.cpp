@@ -11,6 +11,7 @@
 #include "game/concepts/AbstractEntityConcept.h"
 #include "game/concepts/AbstractEntityConceptResolver.h"
 #include "game/concepts/DefaultMultiplierImplementation.h"
+#include "game/concepts/MultiplierComponentExtensions.h"
 #include "game/concepts/testing/ConceptRecorder.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 
@@ -170,4 +171,18 @@ TEST_F(ConceptTest, APathCreatesItsChainOnceAndResolvesFromData) {
 
     EXPECT_THROW(AbstractEntityConceptResolver::GetOrAddConcept(owner, Engine::TypeId::Of<MultiplierComponent>()),
                  Engine::ArgumentException);
+}
+
+TEST_F(ConceptTest, AConceptEntitysListenersHearItsChangesUntilTheyLeave) {
+    const Entity owner = Entity::CreateEmpty();
+    const SizeConcept size = SubConceptComponentExtensions::GetOrAddSubConcept<SizeConcept>(owner);
+    std::vector<float> seen;
+    const auto listener =
+        Engine::Delegate<void(ChangedEvent&)>::FromLambda(this, [&](ChangedEvent& e) { seen.push_back(e.Component.Multiplier); });
+    MultiplierComponentExtensions::SubscribeToMultiplierChanged(size, listener);
+    AbstractEntityConcept::SetMultiplierOfConcept<SizeConcept>(owner, 2.0f);
+    AbstractEntityConcept::SetMultiplierOfConcept<SpeedConcept>(owner, 3.0f);
+    MultiplierComponentExtensions::UnsubscribeFromMultiplierChanged(size, listener);
+    AbstractEntityConcept::SetMultiplierOfConcept<SizeConcept>(owner, 4.0f);
+    EXPECT_EQ(seen, std::vector<float>{2.0f});
 }
