@@ -1,6 +1,6 @@
 #pragma once
-// A kind of feature an entity can be reserved for (a data asset); a type belongs to its parent types
-// as well.
+// A named feature of an entity that scripts reserve (a data asset of the resource folder
+// "FeatureTypes"); a feature is a sub-feature of each of its parent features.
 #include <string>
 #include <vector>
 
@@ -14,7 +14,11 @@ public:
     FeatureType() = default;
     explicit FeatureType(std::string name) : Engine::Object(std::move(name)) {}
 
-    std::vector<Engine::Handle<FeatureType>> _parentTypes;
+    // Empty when none were given.
+    const std::vector<Engine::Handle<FeatureType>>& ParentFeatures() const noexcept { return _parentFeatures; }
+
+    // Editor data.
+    std::vector<Engine::Handle<FeatureType>> _parentFeatures;
 };
 
 } // namespace WildWeave

@@ -43,11 +43,11 @@ void DamageVignetteEffect::OnDisable() {
 
 void DamageVignetteEffect::ReadCurrentHealth() {
     ::WildWeave::HealthComponent health;
-    if (!_entity.IsNull() && _entity.TryGet(health)) _currentHealth = health.Current;
+    if (!_entity.IsNull() && _entity.TryGet(health)) _currentHealth = health.Current();
 }
 
 void DamageVignetteEffect::OnHealthChanged(HealthChangedEvent& entityEvent) {
-    const float newHealth = entityEvent.Component.Current;
+    const float newHealth = entityEvent.Component.Current();
     const float loss = _currentHealth - newHealth;
     _currentHealth = newHealth;
     if (loss <= 0.0f) return;

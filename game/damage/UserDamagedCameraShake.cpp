@@ -15,7 +15,7 @@ void UserDamagedCameraShake::InjectMembers(Engine::DI::Injector& in) { in(_userE
 void UserDamagedCameraShake::OnEnable() {
     // Start from the health the user has now, so a first heal is no hit.
     const ::Verrin::Entities::Entity user = _userEntity;
-    _previousHealth = user.GetOrDefault(::WildWeave::HealthComponent{}).Current;
+    _previousHealth = user.GetOrDefault(::WildWeave::HealthComponent{}).Current();
     if (!_listening && !user.IsNull()) {
         EntityEventListenerDelegateExtensions::SubscribeTo<&UserDamagedCameraShake::OnHealthChanged>(user, this, 0);
         _listening = true;
@@ -29,7 +29,7 @@ void UserDamagedCameraShake::OnDisable() {
 }
 
 void UserDamagedCameraShake::OnHealthChanged(HealthChangedEvent& entityEvent) {
-    const float health = entityEvent.Component.Current;
+    const float health = entityEvent.Component.Current();
     if (health < _previousHealth)
         static_cast<::Verrin::Entities::Entity>(_userEntity).Event(User::CameraShakeEvent(_cameraShakeEffectSettings)).Invoke();
     _previousHealth = health;

@@ -17,7 +17,12 @@
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/concepts/DefaultMultiplierImplementation.h"
+#include "game/concepts/clamping/ConceptMultiplierClamping.h"
 #include "game/damage/UserOnDeathEffect.h"
+#include "game/damage/health/EntityHealthBehavior.h"
+#include "game/damage/health/InvulnerableToDamageImplementation.h"
+#include "game/damage/types/DamageResistanceComponent.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/entities/HandEntity.h"
 #include "game/flow/installers/AutoAddChildInstallers.h"
@@ -230,12 +235,26 @@ void AddLocomotion(SceneObject& player) {
     locomotion->SetActive(true);
 }
 
+// The implementations every scene places once: the multipliers with their size and mass clamping (no
+// feedback template yet), and invulnerability.
+void AddConceptsAndDamage(SceneObject& game) {
+    SceneObject* concepts = Child("Concepts", game);
+    concepts->AddComponent<::WildWeave::DefaultMultiplierImplementation>();
+    auto* clamping = concepts->AddComponent<::WildWeave::ConceptMultiplierClamping>();
+    clamping->_conceptClampingBehaviors = {
+        std::make_shared<::WildWeave::ConceptMultiplierClamping::SizeConceptClampingBehavior>(),
+        std::make_shared<::WildWeave::ConceptMultiplierClamping::MassConceptClampingBehavior>()};
+    concepts->AddComponent<::WildWeave::InvulnerableToDamageImplementation>();
+}
+
 void AddPlayer(SceneObject& game, const RigContent& content) {
     using namespace Verrin::Scene::User;
     SceneObject* player = Child("Player", game);
     player->AddComponent<Verrin::Entities::EntityBehavior>(
         std::vector<Verrin::Entities::BoxedValue>{Verrin::Entities::BoxedValue::Of(::WildWeave::HealthComponent{1.0f}),
+                                                  Verrin::Entities::BoxedValue::Of(::WildWeave::DamageResistanceComponent{}),
                                                   Verrin::Entities::BoxedValue::Of(Verrin::Entities::Components::UserComponent{})});
+    player->AddComponent<::WildWeave::EntityHealthBehavior>();
     player->AddComponent<Verrin::WildWeave::EntityInstaller>();
     player->AddComponent<Verrin::WildWeave::Damage::UserOnDeathEffect>();
     player->AddComponent<Verrin::WildWeave::User::ToggleUserInputEventHandler>();
@@ -324,10 +343,11 @@ void RunnerNavMesh::Release() {
 // ---- RigContent ----
 
 RigContent::RigContent() {
-    // The hands' and the user's entities carry their HandComponent, HealthComponent and UserComponent as
-    // boxed values.
+    // The hands' and the user's entities carry their HandComponent, HealthComponent,
+    // DamageResistanceComponent and UserComponent as boxed values.
     Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::HandComponent>::RegisterType();
     Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::HealthComponent>::RegisterType();
+    Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::DamageResistanceComponent>::RegisterType();
     Verrin::Entities::Components::EntityComponentsRegistry<Verrin::Entities::Components::UserComponent>::RegisterType();
     auto* gesture = new Verrin::Gestures::HandGestureSO("Locomotion Gesture");
     gesture->_thumbRange = {{0.0f, 0.3f}, true};
@@ -393,6 +413,7 @@ void BuildMainScene(Engine::Scene& scene) {
     game->AddComponent<Verrin::WildWeave::ApplicationFocusPauseHandler>()->SetPlatformMask(everywhere);
     game->AddComponent<Verrin::WildWeave::ApplicationOnPausePausingHandler>()->SetPlatformMask(everywhere);
     game->AddComponent<Verrin::WildWeave::HMDRemovedPauseHandler>();
+    AddConceptsAndDamage(*game);
     AddPlayer(*game, *content);
 }
 

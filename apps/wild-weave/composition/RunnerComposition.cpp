@@ -1,3 +1,5 @@
+#include "game/concepts/AbstractConceptInitializer.h"
+#include "game/concepts/FeatureReservations.h"
 #include "RunnerComposition.h"
 
 #include <algorithm>
@@ -105,6 +107,8 @@ std::vector<std::string> GameCommandLine(const std::string& program, const std::
 
 void RegisterLoadTimeHooks() {
     Verrin::WildWeave::RegisterLoadTimeHooks();
+    ::WildWeave::AbstractConceptInitializer::RegisterLoadTimeHooks();
+    ::WildWeave::FeatureReservations::RegisterLoadTimeHooks();
     WildWeave::RegisterTelekinesisLoadTimeHooks();
     WildWeave::RegisterEnvironmentAudioLoadTimeHooks();
     Snippets::TestEyeTracking::RegisterLoadTimeHooks();

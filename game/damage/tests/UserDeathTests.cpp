@@ -285,14 +285,14 @@ TEST_F(UserDeathTest, TheUserIsHurtDiesAndIsRevivedWithInputAndSoundRestored) {
     ::Verrin::Entities::Events::EntityEventListenerDelegateExtensions::SubscribeTo<::WildWeave::EntityDamagedEvent>(
         userEntity, Engine::Delegate<void(::WildWeave::EntityDamagedEvent&, Entity)>::FromLambda(
                         this, [](::WildWeave::EntityDamagedEvent& e, Entity target) {
-                            const float health = target.Get<::WildWeave::HealthComponent>().Current;
+                            const float health = target.Get<::WildWeave::HealthComponent>().Current();
                             ::WildWeave::HealthComponentExtensions::SetHealth(target, health - e.InflictedDamage.Amount());
                         }));
     const Entity enemy = Entity::CreateEmpty();
     Frames(1);
 
     ::WildWeave::EntityDamageExtensions::DirectDamage(enemy, userEntity, 0.4f, ::WildWeave::DamageType::Fire);
-    EXPECT_NEAR(userEntity.Get<::WildWeave::HealthComponent>().Current, 0.6f, 1e-5f);
+    EXPECT_NEAR(userEntity.Get<::WildWeave::HealthComponent>().Current(), 0.6f, 1e-5f);
     EXPECT_EQ(shakes.Count(), 1u);
     Frames(1);
     EXPECT_NEAR(Rendering::EyeVignette::ClosedAmount(), 0.4f * 0.4f, 1e-4f);

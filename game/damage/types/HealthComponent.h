@@ -1,36 +1,83 @@
 #pragma once
-// An entity's health, 0 (dead) to 1 (full), and the events of its two ends.
+// An entity's health, 0 (dead) to 1 (full), and the events of its life.
 #include <algorithm>
 
+#include "engine/core/Handle.h"
+#include "engine/scene/SceneObject.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/EntityEventInvokeBuilder.h"
 
 namespace WildWeave {
 
 struct HealthComponent {
-    float Current = 1.0f;
+    static const HealthComponent Default;
+
+    float _current = 1.0f;
+
+    constexpr HealthComponent() noexcept = default;
+    // Stores the value as given.
+    constexpr explicit HealthComponent(float current) noexcept : _current(current) {}
+
+    constexpr float Current() const noexcept { return _current; }
+    // Clamped to 0..1.
+    constexpr void SetCurrent(float value) noexcept { _current = std::clamp(value, 0.0f, 1.0f); }
 };
 
-// Raised on an entity when its health is emptied.
+inline constexpr HealthComponent HealthComponent::Default{1.0f};
+
+// Health ran out, or another script declared the entity killed.
 struct EntityKilledEvent {};
-// Raised on an entity when it is revived (health set back to 1).
+// The entity is to return to full health.
 struct EntityRevivedEvent {};
+// An object broke into fragments.
+struct EntityFragmentedEvent {};
+// Amount is added to health.
+struct EntityHealedEvent {
+    float Amount = 0.0f;
+};
+// The health one damage event subtracted, before clamping.
+struct EntityHealthDamagedEvent {
+    float ReducedAmount = 0.0f;
+};
+// A piece broke off an object.
+struct EntityBrokeOffEvent {
+    Engine::Handle<Engine::SceneObject> BrokeObject;
+};
 
 struct HealthComponentExtensions {
-    // Stores the health, clamped to 0..1 (a change of value raises only the component's change event,
-    // never a removal), and raises EntityKilledEvent when it has just reached 0.
+    static bool IsDead(const HealthComponent& healthComponent) noexcept { return healthComponent.Current() <= 0.0f; }
+
+    // Writes the health directly, clamped to 0..1, without a health behaviour (scripts and tests): a
+    // change of value raises only the component's change event, never a removal, and EntityKilledEvent
+    // follows when the health has just reached 0.
     static void SetHealth(Verrin::Entities::Entity entity, float current) {
         HealthComponent previous;
         const bool had = entity.TryGet(previous);
-        const float value = std::clamp(current, 0.0f, 1.0f);
-        entity.Set(HealthComponent{value});
-        if (value <= 0.0f && (!had || previous.Current > 0.0f))
+        HealthComponent health;
+        health.SetCurrent(current);
+        entity.Set(health);
+        if (health.Current() <= 0.0f && (!had || previous.Current() > 0.0f))
             entity.Event(EntityKilledEvent{}).From(Verrin::Entities::Entity::Null).Invoke();
     }
-    // Health back to 1, then EntityRevivedEvent.
+    // Health written back to 1 directly, then EntityRevivedEvent (which a health behaviour answers by
+    // writing 1 again).
     static void Revive(Verrin::Entities::Entity entity) {
         entity.Set(HealthComponent{1.0f});
+        entity.Event(EntityRevivedEvent{}).From(Verrin::Entities::Entity::Null).Invoke();
+    }
+};
+
+struct EntityKilledEventExtensions {
+    // Not raised yet; no propagation.
+    static Verrin::Entities::Events::EntityEventInvokeBuilder<EntityKilledEvent> KilledEvent(Verrin::Entities::Entity targetEntity) {
+        return targetEntity.Event(EntityKilledEvent{});
+    }
+};
+
+struct EntityRevivedEventExtensions {
+    // EntityRevivedEvent from the null entity; the entity's health behaviour sets its health to 1.
+    static void Revive(Verrin::Entities::Entity entity) {
         entity.Event(EntityRevivedEvent{}).From(Verrin::Entities::Entity::Null).Invoke();
     }
 };

@@ -240,7 +240,7 @@ TEST_F(UserHapticsTest, DamageKicksTheHandsAndTheHeadOncePerCooldown) {
     FrameLoop::Step(0.1f); // well within the cooldown's span of the start: the first hit still reaches the head
     damaged->sceneObject().SetActive(true);
 
-    const EntityDamagedEvent hit{{5.0f, DamageType::Kinetic}};
+    const EntityDamagedEvent hit{DamageType::Kinetic, 5.0f};
     EntityEvents::Invoke(hit, entities->User, Entity::Null);
     EXPECT_TRUE(hands.IsExecuting(InputSource::LeftHand));
     EXPECT_FLOAT_EQ(hands.GetAmplitudeMultiplier(InputSource::LeftHand), 0.5f);

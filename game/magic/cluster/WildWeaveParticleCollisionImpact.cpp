@@ -147,7 +147,7 @@ bool WildWeaveParticleCollisionImpact::Hit(const Engine::ParticleCollisionEvent&
         (vr ? settings.ParticleVelocityRequiredForDamage() : settings.DesktopParticleVelocityRequiredForDamage()) * UserScale();
     if (speed > required) {
         const float damage = vr ? settings.PerParticleDamage() : settings.DesktopPerParticleDamage();
-        const EntityDamagedEvent damaged{InflictedDamageData{std::max(damage * _strengthModifier.Value(), 0.0f), DamageType::Kinetic}};
+        const EntityDamagedEvent damaged{InflictedDamage(DamageType::Kinetic, damage * _strengthModifier.Value())};
         entity.Event(damaged).From(projectile).PropagateToParents().Invoke();
         if (settings.ParticleDamageAudioAsset() != nullptr && _audioCooldown2 > settings.HitAudioSpawningFrequency()) {
             PlayAt(settings.ParticleDamageAudioAsset(), collision.intersection);

@@ -101,7 +101,7 @@ void LightningEffectHandler::FixedUpdate() {
         // effect, and Release covers a marker that went while this handler was not listening.
         entity.Remove<LightningEffectComponent>();
         Release(entity);
-        entity.Event(EntityDamagedEvent{InflictedDamageData{_damageAmount, DamageType::Generic}})
+        entity.Event(EntityDamagedEvent{InflictedDamage(DamageType::Generic, _damageAmount)})
             .From(user)
             .PropagateToParents()
             .Invoke();

@@ -108,7 +108,7 @@ void MadnessEffectHandler::FixedUpdate() {
         // The marker first: its removal ends the effect, so the particles are gone before the damage.
         entity.Remove<MadnessEffectComponent>();
         Release(entity);
-        entity.Event(EntityDamagedEvent{InflictedDamageData{_damageAmount, DamageType::Generic}})
+        entity.Event(EntityDamagedEvent{InflictedDamage(DamageType::Generic, _damageAmount)})
             .From(user)
             .PropagateToParents()
             .Invoke();

@@ -342,7 +342,7 @@ Engine::Vector3 WildWeaveLightning::AimAssist(Engine::Vector3 origin, Engine::Ve
 
     Entity entity;
     HealthComponent health;
-    if (Verrin::Entities::TryGetEntity(*chosen, entity) && entity.TryGet(health) && health.Current <= 0.0f) return direction;
+    if (Verrin::Entities::TryGetEntity(*chosen, entity) && entity.TryGet(health) && health.Current() <= 0.0f) return direction;
     Verrin::Common::PhysicsBody body;
     if (!Verrin::Common::TryGetPhysicsBodyInParent(*chosen, body)) return direction;
     const Engine::Vector3 target = body.position();

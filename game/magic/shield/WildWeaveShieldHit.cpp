@@ -102,7 +102,7 @@ void WildWeaveShieldHit::SetStartParticleColor() {
 
 Engine::Color WildWeaveShieldHit::HealthColor() const {
     HealthComponent health;
-    const float current = _entity.TryGet(health) ? health.Current : 1.0f;
+    const float current = _entity.TryGet(health) ? health.Current() : 1.0f;
     return _shieldColor.Evaluate(1.0f - current);
 }
 

@@ -184,7 +184,7 @@ void TelekinesisForceApplier::AimAssist(const PhysicsBody& physicsBody) {
 
     Entity bestEntity;
     HealthComponent health;
-    if (Verrin::Entities::TryGetEntity(*best, bestEntity) && bestEntity.TryGet(health) && health.Current <= 0.0f) return;
+    if (Verrin::Entities::TryGetEntity(*best, bestEntity) && bestEntity.TryGet(health) && health.Current() <= 0.0f) return;
     PhysicsBody target;
     if (!Verrin::Common::TryGetPhysicsBody(*best, target) && !Verrin::Common::TryGetPhysicsBodyInParent(*best, target)) return;
 

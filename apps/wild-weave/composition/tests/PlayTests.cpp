@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "game/concepts/AbstractEntityConcept.h"
+#include "game/damage/types/EntityDamageExtensions.h"
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/MainScene.h"
 #include "engine/di/DiContainer.h"
@@ -221,23 +223,37 @@ TEST_F(PlayTest, ThePlayerThrowsABallDashesAroundAWallAndDiesAndComesBack) {
         EXPECT_TRUE(player.IsPartOfUser())
             << "the player's entity is marked as the user's";
         auto* death = Engine::SceneManager::FindObjectsOfType<Verrin::WildWeave::Damage::UserOnDeathEffect>().front();
-        for (float health : {0.6f, 0.2f}) {
-            ::WildWeave::HealthComponentExtensions::SetHealth(player, health);
+        // Damage through the player's health behaviour: divided by the default resistance of 100.
+        for (float expected : {0.6f, 0.2f}) {
+            ::WildWeave::EntityDamageExtensions::DirectDamage(Verrin::Entities::Entity::Null, player, 40.0f,
+                                                             ::WildWeave::DamageType::Kinetic);
             Frames(5);
+            EXPECT_NEAR(player.Get<::WildWeave::HealthComponent>().Current(), expected, 1e-5f);
             EXPECT_FALSE(death->WasKilled());
         }
-        ::WildWeave::HealthComponentExtensions::SetHealth(player, 0.0f);
+        ::WildWeave::EntityDamageExtensions::DirectDamage(Verrin::Entities::Entity::Null, player, 50.0f,
+                                                         ::WildWeave::DamageType::Fire);
         EXPECT_TRUE(death->WasKilled());
         EXPECT_TRUE(player.Has<::WildWeave::DisableUserInputComponent>()) << "a dead player has no input";
         Frames(150); // the 2.5 s fade, in real time
         EXPECT_LT(Engine::Time::timeScale(), 0.01f) << "time almost stops";
 
-        ::WildWeave::HealthComponentExtensions::Revive(player);
+        ::WildWeave::EntityRevivedEventExtensions::Revive(player);
         EXPECT_FALSE(death->WasKilled());
         EXPECT_FALSE(player.Has<::WildWeave::DisableUserInputComponent>());
-        EXPECT_EQ(player.Get<::WildWeave::HealthComponent>().Current, 1.0f);
+        EXPECT_EQ(player.Get<::WildWeave::HealthComponent>().Current(), 1.0f);
         Frames(1);
         EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    }
+
+    // ---- The player's size, clamped by the scene's clamping ----
+    {
+        SCOPED_TRACE("concepts");
+        const Verrin::Entities::Entity player = entities->User;
+        ::WildWeave::AbstractEntityConcept::ModifyMultiplierOfConcept<::WildWeave::SizeConcept>(player, 50.0f);
+        EXPECT_FLOAT_EQ(::WildWeave::AbstractEntityConcept::GetMultiplierOfConcept<::WildWeave::SizeConcept>(player), 10.0f);
+        ::WildWeave::AbstractEntityConcept::RevertMultiplierOfConcept<::WildWeave::SizeConcept>(player);
+        EXPECT_FLOAT_EQ(::WildWeave::AbstractEntityConcept::GetMultiplierOfConcept<::WildWeave::SizeConcept>(player), 1.0f);
     }
 }
 

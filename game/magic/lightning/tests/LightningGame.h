@@ -268,7 +268,7 @@ protected:
     Entity enemy;
     int laterThrows = 0;
     std::vector<float> heardCharges;
-    std::vector<WildWeave::InflictedDamageData> damages;
+    std::vector<WildWeave::InflictedDamage> damages;
     std::vector<Entity> damageSources;
     std::vector<Entity> hitSources;
     std::vector<WildWeavePower> casts;

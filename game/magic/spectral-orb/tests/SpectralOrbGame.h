@@ -253,7 +253,7 @@ protected:
     SceneObject* enemyObject = nullptr;
     Entity enemy;
     int laterThrows = 0;
-    std::vector<WildWeave::InflictedDamageData> damages;
+    std::vector<WildWeave::InflictedDamage> damages;
     std::vector<Entity> damageSources;
     std::vector<WildWeave::EntityPushedEvent> pushes;
     std::vector<WildWeavePower> casts;
