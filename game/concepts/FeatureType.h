@@ -1,6 +1,6 @@
 #pragma once
-// A kind of feature an entity can be reserved for (a data asset); a type belongs to its parent types
-// as well.
+// A kind of feature an entity can be reserved for (a data asset). A type is a sub-feature of the types
+// it names as parents: reserving a parent reserves its direct sub-features too (FeatureReservations.h).
 #include <string>
 #include <vector>
 
@@ -14,7 +14,10 @@ public:
     FeatureType() = default;
     explicit FeatureType(std::string name) : Engine::Object(std::move(name)) {}
 
-    std::vector<Engine::Handle<FeatureType>> _parentTypes;
+    const std::vector<Engine::Handle<FeatureType>>& ParentFeatures() const noexcept { return _parentFeatures; }
+
+    // Editor data.
+    std::vector<Engine::Handle<FeatureType>> _parentFeatures;
 };
 
 } // namespace WildWeave
