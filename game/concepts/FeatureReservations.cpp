@@ -9,6 +9,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/scene/RuntimeInitialize.h"
 #include "packages/entities/components/ListComponentExtensions.h"
 #include "packages/entities/core/EntityExceptions.h"
 
@@ -165,6 +166,11 @@ bool FeatureMask::Enumerator::MoveNext() noexcept {
 }
 
 // ---- FeatureReservations ----
+
+void FeatureReservations::RegisterLoadTimeHooks() {
+    Engine::RuntimeInitialize::Register(Engine::LoadType::BeforeSceneLoad, "WildWeave.FeatureReservations.Initialize",
+                                        static_cast<void (*)()>(&FeatureReservations::Initialize));
+}
 
 void FeatureReservations::Initialize() { Initialize(Engine::Resources::LoadAll<FeatureType>(FolderName)); }
 

@@ -85,6 +85,9 @@ public:
     static constexpr int32_t MaxFeatureTypes = 64;
     static constexpr const char* FolderName = "FeatureTypes";
 
+    // Builds the registry before the first scene loads (a load-time hook); the runner calls this before
+    // boot.
+    static void RegisterLoadTimeHooks();
     // The registry from the resources folder; more than 64 types log "More than 64 FeatureTypes. This is
     // not supported." once and the rest are ignored.
     static void Initialize();
