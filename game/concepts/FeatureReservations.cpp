@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/scene/RuntimeInitialize.h"
+#include "packages/common/collections/CollectionPools.h"
 #include "packages/entities/components/ListComponentExtensions.h"
 #include "packages/entities/core/EntityExceptions.h"
 
@@ -225,14 +226,15 @@ bool FeatureReservations::TryReserve(Entity entity, FeatureReservationRequest re
     if (request.FeatureMask == FeatureMask::Empty) throw Engine::ArgumentException("Request is empty.", "request");
     reservation = nullptr;
     ReservationList list = entity.GetOrCreateList<std::shared_ptr<ActiveFeatureReservation>>();
-    std::vector<std::shared_ptr<ActiveFeatureReservation>> toCancel;
+    std::vector<std::shared_ptr<ActiveFeatureReservation>>* toCancel = nullptr;
+    const auto pooled = Verrin::Common::ListPool<std::shared_ptr<ActiveFeatureReservation>>::Get(toCancel);
     for (int32_t i = 0; i < list.Count(); ++i) {
         const std::shared_ptr<ActiveFeatureReservation>& held = list[i];
         if (!held->Mask.Overlaps(request.FeatureMask)) continue;
         if (!held->CanBeCancelled) return false;
-        toCancel.push_back(held);
+        toCancel->push_back(held);
     }
-    for (const auto& held : toCancel) held->Cancel();
+    for (const auto& held : *toCancel) held->Cancel();
     auto made = std::make_shared<ActiveFeatureReservation>(entity, request.FeatureMask, request.CanBeCancelled);
     // The cancelled holders' handlers may have changed the entity's components: take the list again.
     entity.GetOrCreateList<std::shared_ptr<ActiveFeatureReservation>>().Add(made);

@@ -14,13 +14,13 @@
 // The well man's lines are made with the project context (CourtyardContent) and released with it; his
 // feature type "Well Guy" is entered in the feature types' resources folder before boot
 // (RegisterCourtyardContent), so that the registry knows it.
+#include <vector>
+
 #include "engine/core/Handle.h"
 #include "engine/di/IDisposable.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Scene.h"
 #include "packages/audio/AudioClipAsset.h"
-
-#include <vector>
 
 namespace WildWeave {
 
