@@ -26,16 +26,19 @@ struct SlotTable {
     std::array<std::atomic<Slot*>, kMaxBlocks> blocks{};
     std::atomic<uint32_t> size{1}; // slot 0 is never used
 };
+std::vector<uint32_t>& FreeSlots() {
+    static std::vector<uint32_t> free;
+    return free;
+}
 SlotTable& Slots() {
+    // The free list is made before the table, so that it outlives whatever outlives the table: the engine
+    // state's owner, which makes the table first and releases objects as the program ends.
+    FreeSlots();
     static SlotTable table;
     return table;
 }
 Slot& SlotAt(SlotTable& table, uint32_t index) {
     return table.blocks[index >> kBlockBits].load(std::memory_order_acquire)[index & (kBlockSize - 1)];
-}
-std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
 }
 std::atomic<std::size_t>& LiveObjects() {
     static std::atomic<std::size_t> count{0};

@@ -177,7 +177,7 @@ void FeatureReservations::Initialize() {
     tables.SubFeaturesMasks.clear();
     tables.FeatureIndices.clear();
     tables.FeatureTypes.fill({});
-    const std::vector<Engine::Handle<FeatureType>> loaded = Engine::Resources::LoadAll<FeatureType>("FeatureTypes");
+    const std::vector<Engine::Handle<FeatureType>> loaded = Engine::Resources::LoadAll<FeatureType>(FolderName);
     int32_t count = 0;
     for (const Engine::Handle<FeatureType>& type : loaded) {
         if (count == MaxFeatureTypes) {

@@ -35,6 +35,8 @@ public:
     FeatureReservations() = delete;
 
     static constexpr int32_t MaxFeatureTypes = 64;
+    // The resource folder of the feature-type assets.
+    static constexpr const char* FolderName = "FeatureTypes";
 
     static void RegisterLoadTimeHooks();
     static void Initialize();

@@ -25,6 +25,7 @@
 #include "game/damage/types/DamageResistanceComponent.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/entities/HandEntity.h"
+#include "game/flow/ApplicationQuit.h"
 #include "game/flow/installers/AutoAddChildInstallers.h"
 #include "game/flow/installers/EntityInstaller.h"
 #include "game/flow/installers/LocomotionInstaller.h"
@@ -302,7 +303,7 @@ void AddSceneTransitions(Engine::Scene& scene, const RigContent& content) {
     using Verrin::WildWeave::ThraneScene;
     using Verrin::WildWeave::Save::SceneProgression;
     auto* manager = scene.CreateSceneObject("Scene Transitions")->AddComponent<SceneTransitionManager>();
-    std::vector<SceneTransitionManager::SceneEventPair> pairs(2);
+    std::vector<SceneTransitionManager::SceneEventPair> pairs(3);
     pairs[0].EventType = Engine::TypeId::Of<Verrin::WildWeave::LoadTowerSceneEvent>();
     pairs[0].SceneName = MainSceneName;
     pairs[0].ScenesToUnlock = SceneProgression::Tower;
@@ -311,6 +312,11 @@ void AddSceneTransitions(Engine::Scene& scene, const RigContent& content) {
     pairs[1].SceneName = CourtyardSceneName;
     pairs[1].ScenesToUnlock = SceneProgression::Courtyard;
     pairs[1].ThraneScene = ThraneScene::Courtyard;
+    // The mural's way back from a dungeon: the courtyard, arriving at the mural.
+    pairs[2].EventType = Engine::TypeId::Of<Verrin::WildWeave::LoadCourtyardMuralSceneEvent>();
+    pairs[2].SceneName = CourtyardSceneName;
+    pairs[2].ScenesToUnlock = SceneProgression::Courtyard;
+    pairs[2].ThraneScene = ThraneScene::Courtyard;
     manager->SetSceneEventPairs(std::move(pairs));
     manager->SetTeleportEffects(Verrin::Common::Prefab(content.teleportEffect.Get()),
                                 Verrin::Common::Prefab(content.postTeleportEffect.Get()));
@@ -406,6 +412,7 @@ void BuildMainScene(Engine::Scene& scene) {
     SceneObject* game = scene.CreateSceneObject("Game");
     game->AddComponent<Verrin::WildWeave::AutoAddChildInstallers>();
     game->AddComponent<Verrin::WildWeave::TimeScaleInstaller>();
+    game->AddComponent<Verrin::WildWeave::ApplicationQuit>();
     using Verrin::WildWeave::Platform;
     using Verrin::WildWeave::PlatformMask;
     // Every platform, the unknown one of the flat screen included.

@@ -1,13 +1,14 @@
 #pragma once
 // The game's scenes, built in code until scenes load from assets: the first scene "Main" (the tower)
-// and "Courtyard", each a floor with its navigation mesh, the scene transitions (SceneTransitionManager
-// with the game's table of scene events) and the player's rig as scene content. The rig's templates (the headset's and the flat
-// screen's rig and hands, the subtitle and dialog displays) are made once with the project context
-// and released with it; the scene installers the rig needs are listed with the composition.
+// and "Courtyard" (CourtyardScene.h adds its props), each a floor with its navigation mesh, the scene
+// transitions (SceneTransitionManager with the game's table of scene events) and the player's rig as
+// scene content. The rig's templates (the headset's and the flat screen's rig and hands, the subtitle
+// and dialog displays) are made once with the project context and released with it; the scene
+// installers the rig needs are listed with the composition.
 //
 //   Level (RunnerNavMesh)           Floor 40 x 40, top at y = 0
 //   Scene Transitions (SceneTransitionManager)
-//   Game (AutoAddChildInstallers, TimeScaleInstaller, the pause key sources)
+//   Game (AutoAddChildInstallers, TimeScaleInstaller, ApplicationQuit, the pause key sources)
 //     Player (user entity with its health: EntityBehavior, EntityInstaller; UserInstaller;
 //             UserOnDeathEffect, ToggleUserInputEventHandler)
 //       Height / Play Space / User Root (UserRigManager: the rig and the hands go here)

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AudioStartup.h"
+#include "CourtyardScene.h"
 #include "GameDataAssets.h"
 #include "MainScene.h"
 #include "RunnerSaving.h"
@@ -68,13 +69,14 @@ std::shared_ptr<Verrin::WildWeave::MainInstaller> MakeMainInstaller() {
 }
 
 // The services of the project context the composition adds: the game's data assets (read as the
-// context starts), the rig's templates and the spawn queue.
+// context starts), the rig's templates, the courtyard's content and the spawn queue.
 class ProjectServicesInstaller final : public Engine::DI::Installer {
 public:
     explicit ProjectServicesInstaller(std::filesystem::path dataAssets) : _dataAssets(std::move(dataAssets)) {}
     void InstallBindings() override {
         Container().BindInterfacesAndSelfTo<GameDataAssets>().AsSingle().WithArguments(_dataAssets).NonLazy();
         Container().BindInterfacesAndSelfTo<RigContent>().AsSingle();
+        Container().BindInterfacesAndSelfTo<CourtyardContent>().AsSingle();
         Container().BindInterfacesAndSelfTo<Verrin::Scene::SpawnManager>().AsSingle();
     }
 
@@ -147,7 +149,8 @@ void RegisterComposition(const std::string& sceneName, const std::filesystem::pa
 
 void RegisterGame(const std::filesystem::path& dataAssets) {
     Engine::SceneManager::RegisterScene(MainSceneName, &BuildMainScene);
-    Engine::SceneManager::RegisterScene(CourtyardSceneName, &BuildMainScene);
+    Engine::SceneManager::RegisterScene(CourtyardSceneName, &BuildCourtyardScene);
+    RegisterCourtyardContent();
     RegisterLoadTimeHooks();
     RegisterComposition(MainSceneName, dataAssets);
     RegisterSceneInstallers(CourtyardSceneName);

@@ -11,6 +11,7 @@
 #include "packages/locomotion/LocomotionSaveData.h"
 #include "packages/saving/SaveDataInstaller.h"
 #include "packages/saving/SaveDataTypes.h"
+#include "packages/saving/SessionSaveDataInstaller.h"
 
 namespace WildWeave {
 
@@ -21,6 +22,8 @@ void InstallSaving(const std::vector<std::string>& sceneNames) {
     Verrin::WildWeave::Save::RegisterGameSaveRecords();
     Verrin::WildWeave::FirstRun::RegisterFirstRunSaveRecords();
     Verrin::Saving::SaveDataInstaller::Encryptor::ConfigureFromInstallation();
+    // The run's records live with the project context, so they outlast every scene load.
+    Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::Saving::SessionSaveDataInstaller>(); });
     // Called while the scene is built, so the installer object belongs to it.
     for (const std::string& sceneName : sceneNames)
         Engine::GameRuntime::AddSceneInstaller(sceneName, [] {

@@ -25,7 +25,7 @@ struct Sticker final : Object {
     ~Sticker() override { --g_stickersLeft; }
 };
 
-enum class Table { DebugLines, Assets, Types };
+enum class Table { DebugLines, Assets, AssetsAfterReuse, Types };
 Table g_table = Table::DebugLines;
 
 // Scene content's share of the engine state.
@@ -34,6 +34,7 @@ struct Content {
         switch (g_table) {
         case Table::DebugLines: Debug::DrawLine(Vector3(), Vector3(0.0f, 1.0f, 0.0f)); break;
         case Table::Assets:
+        case Table::AssetsAfterReuse:
             if (Resources::LoadAll<Sticker>("Unlockables").size() != 2) std::_Exit(3);
             break;
         case Table::Types:
@@ -61,6 +62,10 @@ struct LeftoverCheck {
         Debug::SetRecording(true);
         for (int i = 0; i < 3; ++i) Debug::DrawLine(Vector3(), Vector3(1.0f, 0.0f, 0.0f));
         break;
+    case Table::AssetsAfterReuse:
+        // Objects released before: the object table's free list holds storage of its own.
+        for (int i = 0; i < 3; ++i) Object::DestroyImmediate(new Sticker());
+        [[fallthrough]];
     case Table::Assets:
         Resources::Add("Unlockables", new Sticker());
         Resources::Add("Unlockables/Stickers", new Sticker());
@@ -75,6 +80,8 @@ TEST(CoreTeardownDeathTest, LeavingTheProgramWithTheCoreTablesInUseExitsCleanly)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RunAndExit(Table::DebugLines), ::testing::ExitedWithCode(0), "") << "recorded debug lines";
     EXPECT_EXIT(RunAndExit(Table::Assets), ::testing::ExitedWithCode(0), "") << "assets in the resources folders";
+    EXPECT_EXIT(RunAndExit(Table::AssetsAfterReuse), ::testing::ExitedWithCode(0), "")
+        << "assets left after other objects were released";
     EXPECT_EXIT(RunAndExit(Table::Types), ::testing::ExitedWithCode(0), "") << "a type registered after start-up";
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameBoot.h"
+#include "apps/wild-weave/composition/CourtyardScene.h"
 #include "apps/wild-weave/composition/MainScene.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -93,6 +94,17 @@ protected:
         for (Engine::SceneObject* root : roots) count += CountUnder(root->transform(), name);
         return count;
     }
+    // Times a spawn point has placed the user since the test began.
+    static int& PlacementCount() {
+        static int count = 0;
+        return count;
+    }
+    static void OnPlaced(User::UserSpawnPointSetEvent&, Entity, Entity) { ++PlacementCount(); }
+    static int Placements() { return PlacementCount(); }
+    void ListenForPlacements() {
+        EntityEvents::SubscribeTo<User::UserSpawnPointSetEvent>(
+            Engine::Delegate<void(User::UserSpawnPointSetEvent&, Entity, Entity)>::From(&OnPlaced));
+    }
     static int PlayingSounds(const std::string& clip) {
         int count = 0;
         for (Engine::AudioSource* source : Engine::SceneManager::FindObjectsOfType<Engine::AudioSource>())
@@ -145,6 +157,7 @@ TEST_P(SceneTravelTest, ASceneEventCarriesThePlayerFromTheTowerToTheCourtyardAnd
         EXPECT_LT(Engine::AudioListener::volume(), 0.3f);
         EXPECT_EQ(ActiveScene(), "Main");
     }
+    ListenForPlacements();
     int frames = 0;
     for (; frames < 100 && ActiveScene() == "Main"; ++frames) Frame();
     ASSERT_EQ(ActiveScene(), "Courtyard");
@@ -164,12 +177,15 @@ TEST_P(SceneTravelTest, ASceneEventCarriesThePlayerFromTheTowerToTheCourtyardAnd
         EXPECT_EQ(Entity::Scene().Get<SceneComponent>().Scene, ThraneScene::Courtyard);
         EXPECT_TRUE(Scene().Resolve<Save::SceneProgressionSaveData>()->IsUnlocked(Save::SceneProgression::Courtyard));
         EXPECT_FLOAT_EQ(Fade(), 1.0f) << "black on arrival";
-        Seconds(1.5f);
-        EXPECT_FLOAT_EQ(Fade(), 0.0f);
-        EXPECT_FLOAT_EQ(Engine::AudioListener::volume(), 1.0f);
-        EXPECT_FALSE(InputOff()) << "the new scene's player has input";
 
-        EntityEvents::Invoke(User::UserSpawnPointSetEvent{});
+        // The courtyard's default spawn point places the player (the event named no area and the tower
+        // has no entry of its own), and the teleport-in effects follow 0.3 s later.
+        int placed = 0;
+        for (; Placements() == 0 && placed < 50; ++placed) Frame();
+        ASSERT_EQ(Placements(), 1);
+        EXPECT_LT(placed * FrameDelta, 0.5f);
+        EXPECT_NEAR(Head().position().x, WildWeave::CourtyardDefaultSpawn.x, 1e-3f);
+        EXPECT_NEAR(Head().position().z, WildWeave::CourtyardDefaultSpawn.z, 1e-3f);
         Seconds(0.2f);
         EXPECT_EQ(PlayingSounds("Teleport In"), 0);
         Seconds(0.2f);
@@ -182,6 +198,10 @@ TEST_P(SceneTravelTest, ASceneEventCarriesThePlayerFromTheTowerToTheCourtyardAnd
             EXPECT_GT(Head().localPosition().y, 0.5f) << "the head stands above the floor point";
         }
         EXPECT_EQ(CountUnderRig("Post Teleport Effect"), 0) << "left on the floor, not carried with the rig";
+        Seconds(1.0f);
+        EXPECT_FLOAT_EQ(Fade(), 0.0f);
+        EXPECT_FLOAT_EQ(Engine::AudioListener::volume(), 1.0f);
+        EXPECT_FALSE(InputOff()) << "the new scene's player has input";
     }
     {
         SCOPED_TRACE("the record was written before the load and reads back after a restart");
