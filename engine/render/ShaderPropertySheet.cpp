@@ -59,6 +59,19 @@ void ShaderPropertySheet::SetBuffer(int id, const Object* buffer) {
     v.object = Handle<Object>(const_cast<Object*>(buffer));
 }
 
+void ShaderPropertySheet::SetVectorArray(int id, std::vector<Vector4> values) {
+    Value& v = _values[id] = Value{};
+    v.type = ShaderPropertyType::VectorArray;
+    v.vectors = std::move(values);
+}
+
+bool ShaderPropertySheet::TryGetVectorArray(int id, std::vector<Vector4>& value) const {
+    const Value* v = Find(id);
+    if (v == nullptr || v->type != ShaderPropertyType::VectorArray) return false;
+    value = v->vectors;
+    return true;
+}
+
 bool ShaderPropertySheet::TryGetTexture(int id, Handle<Object>& value) const {
     const Value* v = Find(id);
     if (v == nullptr || v->type != ShaderPropertyType::Texture) return false;

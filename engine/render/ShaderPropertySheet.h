@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
@@ -14,7 +15,7 @@
 
 namespace Engine {
 
-enum class ShaderPropertyType { Color = 0, Vector = 1, Float = 2, Int = 3, Texture = 4, Buffer = 5 };
+enum class ShaderPropertyType { Color = 0, Vector = 1, Float = 2, Int = 3, Texture = 4, Buffer = 5, VectorArray = 6 };
 
 class ShaderPropertySheet {
 public:
@@ -27,6 +28,7 @@ public:
     void SetTexture(int id, const Object* texture);
     // A GPU buffer; a released one reads as null.
     void SetBuffer(int id, const Object* buffer);
+    void SetVectorArray(int id, std::vector<Vector4> values);
 
     // False (and `value` untouched) when the property is absent or holds an incompatible kind.
     bool TryGetColor(int id, Color& value) const;
@@ -37,6 +39,7 @@ public:
     // The bound object of a texture or buffer property (null once it is destroyed).
     bool TryGetTexture(int id, Handle<Object>& value) const;
     bool TryGetBuffer(int id, Handle<Object>& value) const;
+    bool TryGetVectorArray(int id, std::vector<Vector4>& value) const;
 
     bool Has(int id) const { return _values.count(id) != 0; }
     std::optional<ShaderPropertyType> TypeOf(int id) const;
@@ -57,7 +60,11 @@ private:
         int32_t integer = 0;   // Int
         std::string texture;   // Texture
         Handle<Object> object; // Texture (when bound as an object), Buffer
+        std::vector<Vector4> vectors; // VectorArray
         friend bool operator==(const Value& a, const Value& b) {
+            if (a.vectors.size() != b.vectors.size()) return false;
+            for (std::size_t i = 0; i < a.vectors.size(); ++i)
+                if (!a.vectors[i].ExactlyEquals(b.vectors[i])) return false;
             return a.type == b.type && a.vector.ExactlyEquals(b.vector) && a.number == b.number &&
                    a.integer == b.integer && a.texture == b.texture && a.object == b.object;
         }

@@ -13,6 +13,7 @@
 #include "engine/scene/ManualClock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 namespace {
@@ -98,6 +99,26 @@ TEST_F(GraphicsFixture, ADrawMadeWhileACameraRendersNamesIt) {
     ASSERT_EQ(recorder.meshDraws().size(), 1u);
     EXPECT_EQ(recorder.meshDraws()[0].camera.Get(), camera);
     EXPECT_EQ(recorder.meshDraws()[0].frame, Time::frameCount());
+}
+
+TEST_F(GraphicsFixture, ViewportPointsMapToTheWorldAtADepthInFrontOfTheCamera) {
+    Screen::SetResolution(1600, 900);
+    auto* camera = SceneObject::Create("Eye")->AddComponent<Camera>();
+    camera->SetFieldOfView(90.0f);
+    camera->transform().SetPosition(Vector3(1, 2, 3));
+    auto near = [](Vector3 a, Vector3 b) { return (a - b).magnitude() < 1e-4f; };
+    EXPECT_TRUE(near(camera->ViewportToWorldPoint(Vector3(0.5f, 0.5f, 2)), Vector3(1, 2, 5)));
+    // 90 degrees: at depth 2 the top edge is 2 above the centre and the right edge 2 x 16/9 across.
+    EXPECT_TRUE(near(camera->ViewportToWorldPoint(Vector3(0.5f, 1.0f, 2)), Vector3(1, 4, 5)));
+    EXPECT_TRUE(near(camera->ViewportToWorldPoint(Vector3(1.0f, 0.5f, 2)), Vector3(1 + 2 * 16.0f / 9.0f, 2, 5)));
+    // The 88 % line of the screen, one unit out, follows the camera's turn.
+    camera->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    const Vector3 p = camera->ViewportToWorldPoint(Vector3(0.5f, 0.88f, 1));
+    EXPECT_TRUE(near(p, Vector3(2, 2 + 0.76f, 3))) << p.ToString();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5);
+    EXPECT_TRUE(near(camera->ViewportToWorldPoint(Vector3(0.5f, 1.0f, 7)), Vector3(8, 7, 3)));
+    EXPECT_THROW((void)camera->ViewportToWorldPoint(Vector3(NAN, 0, 1)), ArgumentException);
 }
 
 TEST_F(GraphicsFixture, BadArgumentsAreRefusedAndNothingIsRecorded) {

@@ -9,6 +9,8 @@
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/tests/RenderTestSupport.h"
 
@@ -78,6 +80,25 @@ TEST_F(GpuResourceTest, AReleasedBufferReadsNullWhereItWasBound) {
     EXPECT_EQ(block.GetBuffer("_Missing"), nullptr);
     // A buffer property is not a texture, and the other way round.
     EXPECT_EQ(block.GetTexture("_BlendWeights"), nullptr);
+}
+
+TEST_F(GpuResourceTest, BlocksCarryBuffersAndVectorArraysThroughARenderer) {
+    auto* buffer = Keep(new ComputeBuffer(30, 4));
+    auto* hand = SceneObject::Create("Hand")->AddComponent<SkinnedMeshRenderer>();
+    MaterialPropertyBlock block;
+    hand->GetPropertyBlock(block);
+    block.SetBuffer("_BlendWeights", buffer);
+    block.SetVectorArray("_Ripples", std::vector<Vector4>(3, Vector4(0, 0, 0, 1000)));
+    hand->SetPropertyBlock(block);
+
+    MaterialPropertyBlock read;
+    hand->GetPropertyBlock(read);
+    EXPECT_EQ(read.GetBuffer("_BlendWeights"), buffer);
+    ASSERT_EQ(read.GetVectorArray("_Ripples").size(), 3u);
+    EXPECT_EQ(read.GetVectorArray("_Ripples")[2].w, 1000.0f);
+    EXPECT_TRUE(read.GetVectorArray("_BlendWeights").empty()); // another kind
+    EXPECT_THROW(read.SetVectorArray("_Ripples", {}), ArgumentException);
+    EXPECT_EQ(read.GetVectorArray("_Ripples").size(), 3u);
 }
 
 TEST_F(GpuResourceTest, AlphaTextureKeepsOneQuantisedChannelAndSamplesClampedBilinear) {
