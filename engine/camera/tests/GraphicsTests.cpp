@@ -33,20 +33,21 @@ protected:
         material->SetName("ShieldParticles");
         args = new ComputeBuffer(1, ComputeBuffer::kIndirectArgumentsSize, ComputeBufferType::IndirectArguments);
         args->SetData(std::vector<IndirectDrawArgs>{{mesh->GetIndexCount(0), 42, 0, 0, 0}});
+        argsHandle = Handle<ComputeBuffer>(args);
     }
     void TearDown() override {
         Application::Reset();
         RenderStep::Reset();
         Graphics::Reset();
         for (Object* o : {static_cast<Object*>(mesh), static_cast<Object*>(material)}) Object::DestroyImmediate(o);
-        if (Object* a = argsHandle().Get()) Object::DestroyImmediate(a);
+        if (Object* a = argsHandle.Get()) Object::DestroyImmediate(a);
     }
-    Handle<ComputeBuffer> argsHandle() const { return Handle<ComputeBuffer>(args); }
     void Draw() { Graphics::DrawMeshInstancedIndirect(mesh, 0, material, Bounds(Vector3(0, 1, 0), Vector3(2, 2, 2)), args); }
 
     Mesh* mesh = nullptr;
     Material* material = nullptr;
     ComputeBuffer* args = nullptr;
+    Handle<ComputeBuffer> argsHandle; // a released buffer is gone: only the handle may ask
 };
 
 TEST_F(GraphicsFixture, IndirectDrawRecordsTheArgumentsAsReadAtTheCall) {
