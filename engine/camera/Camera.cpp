@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -88,6 +89,16 @@ int32_t Camera::pixelHeight() const { return static_cast<int32_t>(std::lround(_r
 float Camera::aspect() const {
     const int32_t h = pixelHeight();
     return h == 0 ? 1.0f : static_cast<float>(pixelWidth()) / static_cast<float>(h);
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 p) const {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        throw ArgumentException("A viewport point must be finite.", "position");
+    const float halfHeight =
+        _orthographic ? _orthographicSize : p.z * std::tan(_fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const Vector3 local((2.0f * p.x - 1.0f) * halfHeight * aspect(), (2.0f * p.y - 1.0f) * halfHeight, p.z);
+    const Transform& t = transform();
+    return t.position() + t.rotation() * local;
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {

@@ -16,6 +16,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Engine {
@@ -56,6 +57,10 @@ public:
     int32_t pixelWidth() const;
     int32_t pixelHeight() const;
     float aspect() const;
+
+    // The world point at viewport point (x, y) (0..1 across the camera's rect) and z world units in front
+    // of the camera. ArgumentException for a point that is not finite.
+    Vector3 ViewportToWorldPoint(Vector3 viewportPoint) const;
 
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;

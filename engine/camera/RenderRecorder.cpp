@@ -41,8 +41,10 @@ RenderRecorder::~RenderRecorder() { Detail::RenderRecords::Detach(*this); }
 void RenderRecorder::Clear() noexcept {
     _renders.clear();
     _draws.clear();
+    _meshDraws.clear();
     _droppedRenders = 0;
     _droppedDraws = 0;
+    _droppedMeshDraws = 0;
 }
 
 namespace Detail {
@@ -53,6 +55,10 @@ void RenderRecords::Add(const CameraRender& render) {
 
 void RenderRecords::Add(const GLDraw& draw) {
     for (RenderRecorder* r : Recorders()) Keep(r->_draws, draw, r->_capacity, r->_droppedDraws);
+}
+
+void RenderRecords::Add(const MeshDraw& draw) {
+    for (RenderRecorder* r : Recorders()) Keep(r->_meshDraws, draw, r->_capacity, r->_droppedMeshDraws);
 }
 
 void RenderRecords::Attach(RenderRecorder& recorder) { Recorders().push_back(&recorder); }

@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/ComputeBuffer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderPropertySheet.h"
+#include "engine/render/Texture2D.h"
 
 namespace Engine {
 
@@ -46,6 +50,31 @@ public:
         std::string value;
         _properties.TryGetTextureName(property.id(), value);
         return value;
+    }
+    // A texture object: GetTextureName then reads its name. Null once the texture is destroyed.
+    void SetTexture(ShaderPropertyId property, const Texture2D* texture) { _properties.SetTexture(property.id(), texture); }
+    Texture2D* GetTexture(ShaderPropertyId property) const {
+        Handle<Object> value;
+        _properties.TryGetTexture(property.id(), value);
+        return dynamic_cast<Texture2D*>(value.Get());
+    }
+    // An array of vectors, kept at the length given (an empty array is refused with ArgumentException,
+    // as a shader array cannot be sized by it).
+    void SetVectorArray(ShaderPropertyId property, std::vector<Vector4> values) {
+        if (values.empty()) throw ArgumentException("A vector array needs at least one element.", "values");
+        _properties.SetVectorArray(property.id(), std::move(values));
+    }
+    std::vector<Vector4> GetVectorArray(ShaderPropertyId property) const {
+        std::vector<Vector4> value;
+        _properties.TryGetVectorArray(property.id(), value);
+        return value;
+    }
+    // A GPU buffer; null once it is released.
+    void SetBuffer(ShaderPropertyId property, const ComputeBuffer* buffer) { _properties.SetBuffer(property.id(), buffer); }
+    ComputeBuffer* GetBuffer(ShaderPropertyId property) const {
+        Handle<Object> value;
+        _properties.TryGetBuffer(property.id(), value);
+        return dynamic_cast<ComputeBuffer*>(value.Get());
     }
     bool HasProperty(ShaderPropertyId property) const { return _properties.Has(property.id()); }
 

@@ -20,6 +20,7 @@ Mesh::Mesh(const Mesh& source)
       _uv(source._uv),
       _subMeshes(source._subMeshes),
       _blendShapes(source._blendShapes),
+      _bindposes(source._bindposes),
       _bounds(source._bounds) {}
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
@@ -62,6 +63,8 @@ const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
     CheckSubMesh(subMesh);
     return _subMeshes[static_cast<std::size_t>(subMesh)];
 }
+
+uint32_t Mesh::GetIndexCount(int subMesh) const { return static_cast<uint32_t>(GetTriangles(subMesh).size()); }
 
 void Mesh::SetTriangles(std::vector<int> triangles, int subMesh, bool calculateBounds) {
     CheckSubMesh(subMesh);
@@ -124,6 +127,7 @@ void Mesh::Clear() {
     _uv.clear();
     _subMeshes.assign(1, {});
     _blendShapes.clear();
+    _bindposes.clear();
     _bounds = Bounds();
 }
 

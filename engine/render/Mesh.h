@@ -11,12 +11,14 @@
 // Blend shapes are named by index in the order they were added; a skinned-mesh renderer keeps a weight
 // for each. Only the names are kept, since nothing is deformed.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/PrimitiveType.h"
@@ -54,6 +56,9 @@ public:
     // Makes the mesh one sub-mesh holding these triangles.
     void SetTriangles(std::vector<int> triangles);
     const std::vector<int>& GetTriangles(int subMesh) const;
+    // Indices in one sub-mesh (three per triangle). ArgumentOutOfRangeException for a sub-mesh the mesh
+    // does not have.
+    uint32_t GetIndexCount(int subMesh) const;
     void SetTriangles(std::vector<int> triangles, int subMesh, bool calculateBounds = true);
 
     const Bounds& bounds() const noexcept { return _bounds; }
@@ -62,6 +67,11 @@ public:
     void RecalculateBounds();
     // Each vertex gets the normalised sum of the normals of the triangles using it, weighted by area.
     void RecalculateNormals();
+
+    // Bind poses: the inverse of each bone's transform at binding, in bone order.
+    const std::vector<Matrix4x4>& bindposes() const noexcept { return _bindposes; }
+    int bindposeCount() const noexcept { return static_cast<int>(_bindposes.size()); }
+    void SetBindposes(std::vector<Matrix4x4> bindposes) { _bindposes = std::move(bindposes); }
 
     // Blend shapes ---------------------------------------------------------------------------------
     int blendShapeCount() const noexcept { return static_cast<int>(_blendShapes.size()); }
@@ -73,7 +83,7 @@ public:
     int GetBlendShapeIndex(std::string_view name) const;
     void ClearBlendShapes() noexcept { _blendShapes.clear(); }
 
-    // Drops all geometry, the blend shapes and the bounds; the name stays.
+    // Drops all geometry, the blend shapes, the bind poses and the bounds; the name stays.
     void Clear();
 
 private:
@@ -85,6 +95,7 @@ private:
     std::vector<Vector2> _uv;
     std::vector<std::vector<int>> _subMeshes{1};
     std::vector<std::string> _blendShapes;
+    std::vector<Matrix4x4> _bindposes;
     Bounds _bounds;
 };
 

@@ -46,6 +46,46 @@ void ShaderPropertySheet::SetTextureName(int id, std::string textureName) {
     v.texture = std::move(textureName);
 }
 
+void ShaderPropertySheet::SetTexture(int id, const Object* texture) {
+    Value& v = _values[id] = Value{};
+    v.type = ShaderPropertyType::Texture;
+    v.object = Handle<Object>(const_cast<Object*>(texture));
+    if (texture != nullptr) v.texture = texture->name();
+}
+
+void ShaderPropertySheet::SetBuffer(int id, const Object* buffer) {
+    Value& v = _values[id] = Value{};
+    v.type = ShaderPropertyType::Buffer;
+    v.object = Handle<Object>(const_cast<Object*>(buffer));
+}
+
+void ShaderPropertySheet::SetVectorArray(int id, std::vector<Vector4> values) {
+    Value& v = _values[id] = Value{};
+    v.type = ShaderPropertyType::VectorArray;
+    v.vectors = std::move(values);
+}
+
+bool ShaderPropertySheet::TryGetVectorArray(int id, std::vector<Vector4>& value) const {
+    const Value* v = Find(id);
+    if (v == nullptr || v->type != ShaderPropertyType::VectorArray) return false;
+    value = v->vectors;
+    return true;
+}
+
+bool ShaderPropertySheet::TryGetTexture(int id, Handle<Object>& value) const {
+    const Value* v = Find(id);
+    if (v == nullptr || v->type != ShaderPropertyType::Texture) return false;
+    value = v->object;
+    return true;
+}
+
+bool ShaderPropertySheet::TryGetBuffer(int id, Handle<Object>& value) const {
+    const Value* v = Find(id);
+    if (v == nullptr || v->type != ShaderPropertyType::Buffer) return false;
+    value = v->object;
+    return true;
+}
+
 const ShaderPropertySheet::Value* ShaderPropertySheet::Find(int id) const {
     auto it = _values.find(id);
     return it == _values.end() ? nullptr : &it->second;

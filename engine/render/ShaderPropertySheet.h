@@ -7,13 +7,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
 
 namespace Engine {
 
-enum class ShaderPropertyType { Color = 0, Vector = 1, Float = 2, Int = 3, Texture = 4 };
+enum class ShaderPropertyType { Color = 0, Vector = 1, Float = 2, Int = 3, Texture = 4, Buffer = 5, VectorArray = 6 };
 
 class ShaderPropertySheet {
 public:
@@ -21,8 +23,12 @@ public:
     void SetVector(int id, Vector4 value);
     void SetFloat(int id, float value);
     void SetInt(int id, int32_t value);
-    // Textures are kept by name until texture objects exist.
+    // A texture by name only, or a texture object (its name is kept as well).
     void SetTextureName(int id, std::string textureName);
+    void SetTexture(int id, const Object* texture);
+    // A GPU buffer; a released one reads as null.
+    void SetBuffer(int id, const Object* buffer);
+    void SetVectorArray(int id, std::vector<Vector4> values);
 
     // False (and `value` untouched) when the property is absent or holds an incompatible kind.
     bool TryGetColor(int id, Color& value) const;
@@ -30,6 +36,10 @@ public:
     bool TryGetFloat(int id, float& value) const;
     bool TryGetInt(int id, int32_t& value) const;
     bool TryGetTextureName(int id, std::string& value) const;
+    // The bound object of a texture or buffer property (null once it is destroyed).
+    bool TryGetTexture(int id, Handle<Object>& value) const;
+    bool TryGetBuffer(int id, Handle<Object>& value) const;
+    bool TryGetVectorArray(int id, std::vector<Vector4>& value) const;
 
     bool Has(int id) const { return _values.count(id) != 0; }
     std::optional<ShaderPropertyType> TypeOf(int id) const;
@@ -49,9 +59,14 @@ private:
         float number = 0.0f;   // Float
         int32_t integer = 0;   // Int
         std::string texture;   // Texture
+        Handle<Object> object; // Texture (when bound as an object), Buffer
+        std::vector<Vector4> vectors; // VectorArray
         friend bool operator==(const Value& a, const Value& b) {
+            if (a.vectors.size() != b.vectors.size()) return false;
+            for (std::size_t i = 0; i < a.vectors.size(); ++i)
+                if (!a.vectors[i].ExactlyEquals(b.vectors[i])) return false;
             return a.type == b.type && a.vector.ExactlyEquals(b.vector) && a.number == b.number &&
-                   a.integer == b.integer && a.texture == b.texture;
+                   a.integer == b.integer && a.texture == b.texture && a.object == b.object;
         }
     };
     const Value* Find(int id) const;

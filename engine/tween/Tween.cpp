@@ -395,9 +395,11 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     }
     return *this;
 }
-Tween& Tween::SetUpdate(TweenTime time) {
+Tween& Tween::SetUpdate(TweenTime time, bool independentOfTimeScale) {
     if (auto* c = Core()) {
+        if (independentOfTimeScale && time == TweenTime::Scaled) time = TweenTime::Unscaled;
         c->time = time;
+        c->independent = independentOfTimeScale && time == TweenTime::Physics;
         EnsureHooks(time == TweenTime::Physics);
     }
     return *this;
@@ -584,9 +586,12 @@ void TweenManager::Update(TweenTime time, float deltaSeconds) {
     const bool outer = !m.updating;
     m.updating = true;
     const std::size_t count = m.tweens.size();
+    // A physics step stands for fixedDeltaTime / timeScale real seconds.
+    const float scale = Time::timeScale();
+    const float independentDelta = time == TweenTime::Physics && scale > 0.0f ? deltaSeconds / scale : deltaSeconds;
     for (std::size_t i = 0; i < count && i < m.tweens.size(); ++i) {
         std::shared_ptr<Detail::TweenCore> core = m.tweens[i];
-        if (core->time == time && core->parent == nullptr) core->Advance(deltaSeconds);
+        if (core->time == time && core->parent == nullptr) core->Advance(core->independent ? independentDelta : deltaSeconds);
     }
     if (outer) {
         m.updating = false;

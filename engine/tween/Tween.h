@@ -4,6 +4,9 @@
 //   Scaled    once per frame, right after the per-frame script callbacks, by the scaled frame delta
 //   Unscaled  at the same point, by the unscaled frame delta (runs while the time scale is 0)
 //   Physics   at the start of every physics step, by the fixed step
+// SetUpdate(time, true) makes a tween independent of the time scale: a Scaled one runs as Unscaled, and
+// a Physics one advances by the fixed step divided by the time scale, so it still moves on the physics
+// step yet takes its duration in real seconds (while the time scale is 0 no step runs, so it waits).
 // A tween is advanced in every pass of its phase after it was made (the first one in the frame it was
 // made, when made before that pass). Its start value is read when it starts, that is at its first pass
 // after its delay. It reaches its end value exactly, in the pass in which its time (delay excluded)
@@ -61,7 +64,7 @@ public:
     Tween& SetDelay(float seconds);
     // Loops in all (0 counts as 1); -1 loops forever. Yoyo plays every second loop backwards.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
-    Tween& SetUpdate(TweenTime time);
+    Tween& SetUpdate(TweenTime time, bool independentOfTimeScale = false);
     // The end value is an offset from the start value.
     Tween& SetRelative(bool relative = true);
     // Kept (and restartable) after completion when false.

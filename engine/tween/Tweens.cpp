@@ -1,7 +1,10 @@
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
+#include <vector>
 #include <string>
 
 #include "engine/audio/AudioListener.h"
@@ -13,6 +16,9 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/detail/TweenCore.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 
 namespace Engine {
 
@@ -57,7 +63,8 @@ public:
         from = get();
         to = relative ? from + end : end;
     }
-    void Apply(float eased) override { set(LerpOf(from, to, eased)); }
+    // At 1 the end itself: a + (b - a) is not always b in floating point.
+    void Apply(float eased) override { set(eased == 1.0f ? to : LerpOf(from, to, eased)); }
 };
 
 class RotationTween final : public Detail::TweenCore {
@@ -85,6 +92,28 @@ public:
     }
 };
 
+// Offsets from the start value at the end of each swing; the last is zero.
+class PunchTween final : public Detail::TweenCore {
+public:
+    std::function<Vector3()> get;
+    std::function<void(const Vector3&)> set;
+    std::vector<Vector3> keys;
+    Vector3 from;
+
+    void Startup() override { from = get(); }
+    void Apply(float eased) override {
+        const auto n = static_cast<int>(keys.size());
+        const float t = std::clamp(eased, 0.0f, 1.0f) * static_cast<float>(n);
+        const int swing = std::min(static_cast<int>(std::floor(t)), n - 1);
+        const float within = t - static_cast<float>(swing);
+        const Vector3 a = swing == 0 ? Vector3() : keys[static_cast<std::size_t>(swing - 1)];
+        const Vector3 b = keys[static_cast<std::size_t>(swing)];
+        // Each swing slows into its turn, as a spring does.
+        const float s = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * within);
+        set(from + Vector3::LerpUnclamped(a, b, s));
+    }
+};
+
 void CheckDuration(float duration) {
     if (!std::isfinite(duration) || duration < 0.0f)
         throw ArgumentOutOfRangeException("duration", "A tween's duration must be a finite number of seconds, 0 or more.");
@@ -92,6 +121,9 @@ void CheckDuration(float duration) {
 
 void CheckEnd(float end) {
     if (!std::isfinite(end)) throw ArgumentException("A tween's end value must be a finite number.", "end");
+}
+void CheckEnd(Vector2 end) {
+    if (!std::isfinite(end.x) || !std::isfinite(end.y)) throw ArgumentException("A tween's end value must be finite.", "end");
 }
 void CheckEnd(Engine::Color end) {
     if (!std::isfinite(end.r) || !std::isfinite(end.g) || !std::isfinite(end.b) || !std::isfinite(end.a))
@@ -180,6 +212,53 @@ Tween Tweens::LocalRotate(Transform& transform, Vector3 endEuler, float duration
     core->mode = mode;
     core->endEuler = endEuler;
     return Start(core, duration, &transform);
+}
+
+Tween Tweens::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
+    CheckDuration(duration);
+    if (!std::isfinite(punch.x) || !std::isfinite(punch.y) || !std::isfinite(punch.z))
+        throw ArgumentException("A punch must be finite.", "punch");
+    if (vibrato < 0) throw ArgumentOutOfRangeException("vibrato", "A punch's vibrato must be 0 or more.");
+    if (!std::isfinite(elasticity) || elasticity < 0.0f || elasticity > 1.0f)
+        throw ArgumentOutOfRangeException("elasticity", "A punch's elasticity must be from 0 to 1.");
+    auto core = std::make_shared<PunchTween>();
+    Transform* t = &transform;
+    core->get = [t] { return t->localScale(); };
+    core->set = [t](const Vector3& v) { t->SetLocalScale(v); };
+    const int swings = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+    for (int i = 0; i < swings - 1; ++i) {
+        const float left = 1.0f - static_cast<float>(i) / static_cast<float>(swings - 1);
+        core->keys.push_back(i % 2 == 0 ? punch * left : punch * (-left * elasticity));
+    }
+    core->keys.emplace_back();
+    core->ease = Ease::Linear;
+    return Start(core, duration, t);
+}
+
+Tween Tweens::SizeDelta(RectTransform& rect, Vector2 end, float duration) {
+    CheckEnd(end);
+    RectTransform* r = &rect;
+    return MakeValue<Vector2>([r] { return r->sizeDelta(); }, [r](const Vector2& v) { r->SetSizeDelta(v); }, end, duration, r);
+}
+
+Tween Tweens::PreferredHeight(LayoutElement& element, float end, float duration) {
+    CheckEnd(end);
+    LayoutElement* e = &element;
+    return MakeValue<float>([e] { return e->preferredHeight(); }, [e](const float& v) { e->SetPreferredHeight(v); }, end,
+                            duration, e);
+}
+
+Tween Tweens::TextColor(RichText& text, Engine::Color end, float duration) {
+    CheckEnd(end);
+    RichText* l = &text;
+    return MakeValue<Engine::Color>([l] { return l->color(); }, [l](const Engine::Color& c) { l->SetColor(c); }, end,
+                                    duration, l);
+}
+
+Tween Tweens::TextFade(RichText& text, float endAlpha, float duration) {
+    CheckEnd(endAlpha);
+    RichText* l = &text;
+    return MakeValue<float>([l] { return l->alpha(); }, [l](const float& a) { l->SetAlpha(a); }, endAlpha, duration, l);
 }
 
 Tween Tweens::MaterialColor(Material& material, Engine::Color end, float duration) {

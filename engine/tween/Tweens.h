@@ -19,6 +19,9 @@ class SkinnedMeshRenderer;
 class Light;
 class AudioMixer;
 class AudioSource;
+class RectTransform;
+class LayoutElement;
+class RichText;
 
 enum class RotateMode {
     Fast = 0,          // the shortest way to the end rotation
@@ -44,6 +47,19 @@ public:
     static Tween LocalMove(Transform& transform, Axis axis, float end, float duration);
     // Local rotation towards Euler angles in degrees; relative adds them to the start rotation.
     static Tween LocalRotate(Transform& transform, Vector3 endEuler, float duration, RotateMode mode = RotateMode::Fast);
+    // Swings the local scale out by `punch` and back, `vibrato` swings a second (at least two in all),
+    // each smaller than the last, ending exactly on the scale it started from. Swings against the punch
+    // are `elasticity` (0..1) times as far as those with it. Eased linearly unless SetEase says
+    // otherwise. ArgumentException for a punch that is not finite; ArgumentOutOfRangeException for a
+    // negative vibrato or an elasticity outside 0..1.
+    static Tween PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+
+    // UI: a rectangle's size, a layout element's preferred height, a label's colour and its alpha; the
+    // component is the target.
+    static Tween SizeDelta(RectTransform& rect, Vector2 end, float duration);
+    static Tween PreferredHeight(LayoutElement& element, float end, float duration);
+    static Tween TextColor(RichText& text, Color end, float duration);
+    static Tween TextFade(RichText& text, float endAlpha, float duration);
 
     // Material colour (property "_Color") and its alpha; the material is the target.
     static Tween MaterialColor(Material& material, Color end, float duration);

@@ -7,6 +7,7 @@ namespace Engine::Detail {
 struct RenderRecords {
     static void Add(const CameraRender& render);
     static void Add(const GLDraw& draw);
+    static void Add(const MeshDraw& draw);
     static void Attach(RenderRecorder& recorder);
     static void Detach(RenderRecorder& recorder) noexcept;
 };

@@ -28,6 +28,7 @@ public:
     Ease ease = Ease::Unset;
     std::optional<AnimationCurve> curve;
     TweenTime time = TweenTime::Scaled;
+    bool independent = false; // of the time scale (Physics only; a Scaled one becomes Unscaled)
     bool relative = false;
     bool autoKill = true;
     int64_t id = 0;

@@ -1,0 +1,104 @@
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/Exceptions.h"
+
+namespace Engine {
+
+namespace {
+uint8_t ToByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+float FromByte(uint8_t value) { return static_cast<float>(value) / 255.0f; }
+bool Finite(Color c) { return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a); }
+} // namespace
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
+    : Object("Texture2D"), _width(width), _height(height), _format(format) {
+    if (width < 1 || width > kMaxSize) throw ArgumentOutOfRangeException("width", "A texture's width must be 1 to 16384 texels.");
+    if (height < 1 || height > kMaxSize)
+        throw ArgumentOutOfRangeException("height", "A texture's height must be 1 to 16384 texels.");
+    if (mipChain) {
+        int side = std::max(width, height);
+        while (side > 1) {
+            side /= 2;
+            ++_mipCount;
+        }
+    }
+    _texels.assign(static_cast<std::size_t>(width) * height * BytesPerTexel(), 0);
+}
+
+void Texture2D::CheckTexel(int x, int y) const {
+    if (x < 0 || x >= _width || y < 0 || y >= _height)
+        throw ArgumentOutOfRangeException("x", "Texel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                                   ") is outside the texture of " + std::to_string(_width) + " x " +
+                                                   std::to_string(_height) + ".");
+}
+
+void Texture2D::Store(std::size_t texel, Color color) {
+    uint8_t* p = _texels.data() + texel * BytesPerTexel();
+    if (_format == TextureFormat::Alpha8) {
+        p[0] = ToByte(color.a);
+        return;
+    }
+    p[0] = ToByte(color.r);
+    p[1] = ToByte(color.g);
+    p[2] = ToByte(color.b);
+    p[3] = ToByte(color.a);
+}
+
+Color Texture2D::Load(std::size_t texel) const {
+    const uint8_t* p = _texels.data() + texel * BytesPerTexel();
+    if (_format == TextureFormat::Alpha8) return Color(1.0f, 1.0f, 1.0f, FromByte(p[0]));
+    return Color(FromByte(p[0]), FromByte(p[1]), FromByte(p[2]), FromByte(p[3]));
+}
+
+void Texture2D::SetPixel(int x, int y, Color color) {
+    CheckTexel(x, y);
+    if (!Finite(color)) throw ArgumentException("A texel's colour must have finite channels.", "color");
+    Store(static_cast<std::size_t>(y) * _width + x, color);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    CheckTexel(x, y);
+    return Load(static_cast<std::size_t>(y) * _width + x);
+}
+
+void Texture2D::SetPixels(std::span<const Color> colors) {
+    if (colors.size() != static_cast<std::size_t>(_width) * _height)
+        throw ArgumentException("SetPixels needs exactly width x height colours.", "colors");
+    for (const Color& c : colors)
+        if (!Finite(c)) throw ArgumentException("A texel's colour must have finite channels.", "colors");
+    for (std::size_t i = 0; i < colors.size(); ++i) Store(i, colors[i]);
+}
+
+int Texture2D::WrapIndex(int i, int size) const {
+    if (_wrapMode == TextureWrapMode::Clamp) return std::clamp(i, 0, size - 1);
+    const int m = i % size;
+    return m < 0 ? m + size : m;
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    if (!std::isfinite(u) || !std::isfinite(v)) throw ArgumentException("Texture coordinates must be finite.", "u");
+    // Texel centres sit at (i + 0.5) / size.
+    const float x = u * _width - 0.5f;
+    const float y = v * _height - 0.5f;
+    if (_filterMode == FilterMode::Point) {
+        const int xi = WrapIndex(static_cast<int>(std::floor(x + 0.5f)), _width);
+        const int yi = WrapIndex(static_cast<int>(std::floor(y + 0.5f)), _height);
+        return Load(static_cast<std::size_t>(yi) * _width + xi);
+    }
+    const int x0 = static_cast<int>(std::floor(x));
+    const int y0 = static_cast<int>(std::floor(y));
+    const float fx = x - x0;
+    const float fy = y - y0;
+    auto at = [&](int xi, int yi) {
+        return Load(static_cast<std::size_t>(WrapIndex(yi, _height)) * _width + WrapIndex(xi, _width));
+    };
+    const Color bottom = Color::LerpUnclamped(at(x0, y0), at(x0 + 1, y0), fx);
+    const Color top = Color::LerpUnclamped(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx);
+    return Color::LerpUnclamped(bottom, top, fy);
+}
+
+} // namespace Engine

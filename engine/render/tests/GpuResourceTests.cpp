@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Exceptions.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/ComputeBuffer.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/tests/RenderTestSupport.h"
+
+namespace Engine {
+namespace {
+
+class GpuResourceTest : public RenderTest::RenderFixture {};
+
+TEST_F(GpuResourceTest, BufferKeepsTypedUploadsAndReadsThemBack) {
+    auto* floats = Keep(new ComputeBuffer(30, sizeof(float)));
+    EXPECT_EQ(floats->sizeInBytes(), 120u);
+    EXPECT_EQ(floats->GetData<float>(), std::vector<float>(30, 0.0f)); // starts zeroed
+
+    std::vector<float> weights(30, 0.0f);
+    for (int i = 6; i < 9; ++i) weights[i] = 1.0f;
+    weights[20] = 5.0f; // not part of the slice: must not reach the buffer
+    floats->SetData(weights, 6, 6, 3);
+    EXPECT_EQ(floats->lastUpload().offset, 24u);
+    EXPECT_EQ(floats->lastUpload().size, 12u);
+    const std::vector<float> back = floats->GetData<float>();
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(back[i], (i >= 6 && i < 9) ? 1.0f : 0.0f) << i;
+
+    auto* directions = Keep(new ComputeBuffer(2, 12));
+    directions->SetData(std::vector<Vector3>{Vector3(1, 0, 0), Vector3(0, 0, -1)});
+    const std::vector<Vector3> dirs = directions->GetData<Vector3>();
+    ASSERT_EQ(dirs.size(), 2u);
+    EXPECT_EQ(dirs[1].z, -1.0f);
+    EXPECT_EQ(directions->uploadCount(), 1);
+}
+
+TEST_F(GpuResourceTest, BufferRefusesBadShapesAndUploadsOutsideEitherEnd) {
+    EXPECT_THROW(ComputeBuffer(0, 4), ArgumentOutOfRangeException);
+    EXPECT_THROW(ComputeBuffer(4, 0), ArgumentOutOfRangeException);
+    EXPECT_THROW(ComputeBuffer(4, 6), ArgumentOutOfRangeException);
+    EXPECT_THROW(ComputeBuffer(4, 4096), ArgumentOutOfRangeException);
+    EXPECT_THROW(ComputeBuffer(1, 16, ComputeBufferType::IndirectArguments), ArgumentOutOfRangeException);
+    EXPECT_NO_THROW(Keep(new ComputeBuffer(1, 20, ComputeBufferType::IndirectArguments)));
+    EXPECT_NO_THROW(Keep(new ComputeBuffer(5, 4, ComputeBufferType::IndirectArguments)));
+
+    auto* buffer = Keep(new ComputeBuffer(4, 4));
+    buffer->SetData(std::vector<float>{1, 2, 3, 4});
+    const std::vector<float> data{9, 9, 9, 9, 9};
+    struct Case {
+        int managedStart, bufferStart, count;
+    };
+    for (Case c : {Case{0, 0, 5}, Case{3, 0, 3}, Case{0, 2, 3}, Case{-1, 0, 1}, Case{0, -1, 1}, Case{0, 0, -1}}) {
+        EXPECT_THROW(buffer->SetData(data, c.managedStart, c.bufferStart, c.count), ArgumentOutOfRangeException)
+            << c.managedStart << " " << c.bufferStart << " " << c.count;
+    }
+    EXPECT_EQ(buffer->GetData<float>(), (std::vector<float>{1, 2, 3, 4})); // nothing written
+    EXPECT_EQ(buffer->uploadCount(), 1);
+    std::array<float, 5> tooMany{};
+    EXPECT_THROW(buffer->GetData(std::span<float>(tooMany)), ArgumentOutOfRangeException);
+}
+
+TEST_F(GpuResourceTest, AReleasedBufferReadsNullWhereItWasBound) {
+    auto* buffer = new ComputeBuffer(8, 4);
+    Handle<ComputeBuffer> handle(buffer);
+    MaterialPropertyBlock block;
+    block.SetBuffer("_BlendWeights", buffer);
+    EXPECT_EQ(block.GetBuffer("_BlendWeights"), buffer);
+    EXPECT_TRUE(block.HasProperty("_BlendWeights"));
+
+    buffer->Release();
+    EXPECT_TRUE(handle.IsNull());
+    EXPECT_EQ(block.GetBuffer("_BlendWeights"), nullptr);
+    EXPECT_EQ(block.GetBuffer("_Missing"), nullptr);
+    // A buffer property is not a texture, and the other way round.
+    EXPECT_EQ(block.GetTexture("_BlendWeights"), nullptr);
+}
+
+TEST_F(GpuResourceTest, BlocksCarryBuffersAndVectorArraysThroughARenderer) {
+    auto* buffer = Keep(new ComputeBuffer(30, 4));
+    auto* hand = SceneObject::Create("Hand")->AddComponent<SkinnedMeshRenderer>();
+    MaterialPropertyBlock block;
+    hand->GetPropertyBlock(block);
+    block.SetBuffer("_BlendWeights", buffer);
+    block.SetVectorArray("_Ripples", std::vector<Vector4>(3, Vector4(0, 0, 0, 1000)));
+    hand->SetPropertyBlock(block);
+
+    MaterialPropertyBlock read;
+    hand->GetPropertyBlock(read);
+    EXPECT_EQ(read.GetBuffer("_BlendWeights"), buffer);
+    ASSERT_EQ(read.GetVectorArray("_Ripples").size(), 3u);
+    EXPECT_EQ(read.GetVectorArray("_Ripples")[2].w, 1000.0f);
+    EXPECT_TRUE(read.GetVectorArray("_BlendWeights").empty()); // another kind
+    EXPECT_THROW(read.SetVectorArray("_Ripples", {}), ArgumentException);
+    EXPECT_EQ(read.GetVectorArray("_Ripples").size(), 3u);
+}
+
+TEST_F(GpuResourceTest, AlphaTextureKeepsOneQuantisedChannelAndSamplesClampedBilinear) {
+    auto* texture = Keep(new Texture2D(2048, 1, TextureFormat::Alpha8, false));
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    texture->SetFilterMode(FilterMode::Bilinear);
+    EXPECT_EQ(texture->mipmapCount(), 1);
+    EXPECT_EQ(texture->GetRawTextureData().size(), 2048u);
+    for (int i = 0; i < 2048; ++i) texture->SetPixel(i, 0, Color(0, 0, 0, static_cast<float>(i) / 2048.0f));
+    texture->Apply();
+    EXPECT_EQ(texture->applyCount(), 1);
+
+    EXPECT_NEAR(texture->GetPixel(1024, 0).a, 0.5f, 1.0f / 255.0f);
+    EXPECT_EQ(texture->GetPixel(1024, 0).r, 1.0f); // colour channels read white
+    EXPECT_EQ(texture->GetRawTextureData()[2047], 255); // 0.9995 rounds up
+    // Clamped: past either end reads the edge texel, not the other end.
+    EXPECT_EQ(texture->GetPixelBilinear(-0.5f, 0.5f).a, texture->GetPixel(0, 0).a);
+    EXPECT_EQ(texture->GetPixelBilinear(1.5f, 0.5f).a, texture->GetPixel(2047, 0).a);
+    // Halfway between two texel centres blends them.
+    const float between = texture->GetPixelBilinear(1.0f / 2048.0f, 0.5f).a;
+    EXPECT_NEAR(between, (texture->GetPixel(0, 0).a + texture->GetPixel(1, 0).a) * 0.5f, 1e-6f);
+
+    texture->SetPixel(3, 0, Color(0, 0, 0, 7.0f)); // clamped into 0..1
+    EXPECT_EQ(texture->GetPixel(3, 0).a, 1.0f);
+}
+
+TEST_F(GpuResourceTest, RepeatWrapsAndMipChainsHalveToOne) {
+    auto* texture = Keep(new Texture2D(4, 1, TextureFormat::RGBA32, true));
+    EXPECT_EQ(texture->mipmapCount(), 3);
+    texture->SetPixels(std::vector<Color>{Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1), Color(1, 1, 1, 0)});
+    texture->SetFilterMode(FilterMode::Point);
+    EXPECT_EQ(texture->GetPixelBilinear(1.125f, 0.5f).r, 1.0f); // texel 0 again
+    EXPECT_EQ(texture->GetPixel(3, 0).a, 0.0f);
+}
+
+TEST_F(GpuResourceTest, TextureRefusesBadSizesTexelsAndColours) {
+    EXPECT_THROW(Texture2D(0, 1), ArgumentOutOfRangeException);
+    EXPECT_THROW(Texture2D(1, 20000), ArgumentOutOfRangeException);
+    auto* texture = Keep(new Texture2D(2, 2, TextureFormat::RGBA32, false));
+    EXPECT_THROW(texture->SetPixel(2, 0, Color(1, 1, 1, 1)), ArgumentOutOfRangeException);
+    EXPECT_THROW((void)texture->GetPixel(0, -1), ArgumentOutOfRangeException);
+    EXPECT_THROW(texture->SetPixel(0, 0, Color(NAN, 0, 0, 1)), ArgumentException);
+    EXPECT_THROW(texture->SetPixels(std::vector<Color>(3)), ArgumentException);
+    EXPECT_THROW((void)texture->GetPixelBilinear(INFINITY, 0), ArgumentException);
+    EXPECT_EQ(texture->GetPixel(0, 0).a, 0.0f); // untouched
+}
+
+TEST_F(GpuResourceTest, TextureBoundToABlockReadsBackByObjectAndName) {
+    auto* texture = new Texture2D(2, 1, TextureFormat::Alpha8, false);
+    texture->SetName("Ripple");
+    MaterialPropertyBlock block;
+    block.SetTexture("_RippleTex", texture);
+    EXPECT_EQ(block.GetTexture("_RippleTex"), texture);
+    EXPECT_EQ(block.GetTextureName("_RippleTex"), "Ripple");
+    Object::DestroyImmediate(texture);
+    EXPECT_EQ(block.GetTexture("_RippleTex"), nullptr);
+}
+
+TEST_F(GpuResourceTest, MeshCountsIndicesPerSubMeshAndKeepsBindPoses) {
+    auto* mesh = Keep(new Mesh("Hand"));
+    mesh->SetVertices({Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(1, 1, 0)});
+    mesh->SetSubMeshCount(2);
+    mesh->SetTriangles({0, 1, 2, 1, 3, 2}, 0);
+    mesh->SetTriangles({0, 1, 2}, 1);
+    EXPECT_EQ(mesh->GetIndexCount(0), 6u);
+    EXPECT_EQ(mesh->GetIndexCount(1), 3u);
+    EXPECT_THROW((void)mesh->GetIndexCount(2), ArgumentOutOfRangeException);
+
+    mesh->SetBindposes(std::vector<Matrix4x4>(26, Matrix4x4::identity()));
+    EXPECT_EQ(mesh->bindposeCount(), 26);
+    auto* copy = Keep(new Mesh(*mesh));
+    EXPECT_EQ(copy->bindposeCount(), 26);
+    mesh->Clear();
+    EXPECT_EQ(mesh->bindposeCount(), 0);
+}
+
+} // namespace
+} // namespace Engine

@@ -1,0 +1,76 @@
+#pragma once
+// A text label with rich-text markup. Nothing is drawn: the label keeps its text, colours and size, and
+// measures text with fixed-advance metrics (every character advances half the font size, a line is 1.2
+// times the font size high), so layouts and tests get sizes that follow from the text alone.
+//
+// Markup: tags of the label's own set, written "<name>", "<name=value>", "<name=\"value\">" or "</name>"
+// (names ignore case), are taken out of what is shown: b, i, u, s, color, alpha, size, gradient, mark,
+// font, cspace, lowercase, uppercase. Anything else in angle brackets is shown as written.
+//
+// Characters are Unicode code points of the UTF-8 text. A label always has a rectangle: one is added to
+// its object when the label is made.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Behaviour.h"
+
+namespace Engine {
+
+class RectTransform;
+
+class RichText final : public Behaviour {
+public:
+    static constexpr float kAdvance = 0.5f;    // of the font size, per character
+    static constexpr float kLineHeight = 1.2f; // of the font size, per line
+
+    RichText();
+    RichText(const RichText&) = default;
+
+    const std::string& text() const noexcept { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    // The text as shown: the label's tags taken out.
+    std::string parsedText() const { return StripTags(_text); }
+    // Characters shown.
+    int characterCount() const { return static_cast<int>(CountCharacters(parsedText())); }
+
+    // The vertex colour of the text; alpha is its alpha channel.
+    Color color() const noexcept { return _color; }
+    // ArgumentException for a channel that is not finite.
+    void SetColor(Color color);
+    float alpha() const noexcept { return _color.a; }
+    void SetAlpha(float alpha);
+    // The colour of the glyphs' face in the text's material, white until set.
+    Color faceColor() const noexcept { return _faceColor; }
+    void SetFaceColor(Color color);
+
+    float fontSize() const noexcept { return _fontSize; }
+    // ArgumentOutOfRangeException unless above 0 and finite.
+    void SetFontSize(float size);
+
+    // The size this text (markup allowed) takes at the label's font size; (0, 0) for an empty text.
+    Vector2 GetPreferredValues(std::string_view text) const;
+    Vector2 preferredSize() const { return GetPreferredValues(_text); }
+
+    // The label's rectangle (the one on its object).
+    RectTransform& rectTransform() const;
+
+    // The shown text of a markup, and how many characters a text has.
+    static std::string StripTags(std::string_view markup);
+    static std::size_t CountCharacters(std::string_view utf8) noexcept;
+    // Length in bytes of the label tag starting at `at` (a '<'), or 0 when none starts there.
+    static std::size_t TagLengthAt(std::string_view markup, std::size_t at) noexcept;
+
+protected:
+    void OnComponentCreated() override;
+
+private:
+    std::string _text;
+    Color _color{1.0f, 1.0f, 1.0f, 1.0f};
+    Color _faceColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float _fontSize = 36.0f;
+};
+
+} // namespace Engine
