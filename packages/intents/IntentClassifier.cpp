@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProfilerMarker.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/text/Unicode.h"
 #include "packages/common/collections/IListInsertIntoSortedListExtensions.h"
@@ -180,6 +181,8 @@ void IntentClassifier::GetOrAdd(const WordPtr& word, const NodeSet& parents, Nod
 }
 
 bool IntentClassifier::TryGetIntent(std::u16string_view utterance, std::shared_ptr<Intent>& intent) const {
+    static const Engine::ProfilerMarker marker("IntentClassifier.TryGetIntent");
+    const auto measured = marker.Auto();
     intent.reset();
     if (utterance.empty()) return false;
     if (utterance.size() > static_cast<std::size_t>(MaxCharacters)) utterance = utterance.substr(0, MaxCharacters);

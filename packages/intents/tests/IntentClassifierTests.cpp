@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/ProfilerMarker.h"
 #include "packages/intents/IntentClassifier.h"
 #include "packages/intents/NumberComponent.h"
 #include "packages/intents/testing/TestPhrases.h"
@@ -117,6 +118,17 @@ TEST(IntentClassifier, ALongTextIsClassifiedOnItsFirst256Characters) {
     ExpectClassified(classifier, {"a stop and more", None});
 }
 
+TEST(IntentClassifier, EachClassificationIsMeasuredUnderItsMarker) {
+    RegisterTestIntents();
+    IntentClassifier classifier;
+    classifier.AddUtterance(Utterance::FromText({"stop"}), Engine::TypeId::Of<StopIntent>());
+    Engine::Profiler::ResetCounts();
+    ExpectClassified(classifier, {"stop", typeid(StopIntent)});
+    ExpectClassified(classifier, {"go", None});
+    EXPECT_EQ(Engine::Profiler::enteredCount("IntentClassifier.TryGetIntent"), 2);
+    EXPECT_EQ(Engine::Profiler::openCount("IntentClassifier.TryGetIntent"), 0);
+}
+
 TEST(IntentClassifier, FixedWordsComeBeforeTheWildcardAndTiesKeepInsertionOrder) {
     RegisterTestIntents();
     IntentClassifier classifier;
@@ -170,3 +182,4 @@ TEST(IntentClassifier, ATemplateEndingInAMarkerMakesTheIntentAtTheMarker) {
                             Engine::TypeId::Of<LoudIntent>());
     ExpectClassified(classifier, {"shout now", typeid(LoudIntent), std::nullopt, 7});
 }
+
