@@ -41,8 +41,8 @@ void DragEffectHandler::OnRemoved(Verrin::Entities::Events::EntityComponentRemov
                                   Entity entity) {
     Verrin::Common::PhysicsBody body;
     if (Verrin::Entities::Components::TryGetPhysicsBody(entity, body)) {
-        PreviousDragComponent previous{DefaultDrag, DefaultAngularDrag};
-        entity.TryGet(previous);
+        PreviousDragComponent previous;
+        if (!entity.TryGet(previous)) previous = PreviousDragComponent{DefaultDrag, DefaultAngularDrag};
         body.SetDrag(previous.DragAmount);
         body.SetAngularDrag(previous.AngularDragAmount);
     }
