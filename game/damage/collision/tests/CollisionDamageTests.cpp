@@ -23,8 +23,8 @@ namespace {
 class CollisionDamageTest : public PhysicsEffectsWorld {
 protected:
     // The flying body with its collision damage, at rest far from everything.
-    void MakeFlyer(float multiplier = 3.0f) {
-        flyer = MakeThing("Boulder", {0, 0, -10});
+    void MakeFlyer(float multiplier = 3.0f, BodyKind kind = BodyKind::Rigid) {
+        flyer = MakeThing("Boulder", {0, 0, -10}, kind);
         damage = flyer.Object->AddComponent<EntityCollisionDamage>();
         damage->SetDamageMultiplier(multiplier);
     }
@@ -62,15 +62,21 @@ protected:
 };
 
 TEST_F(CollisionDamageTest, AHardHitDealsKineticDamageOfTheImpactSpeed) {
-    MakeFlyer(3.0f);
-    const Entity wall = EntityOf(Wall());
-    Steps(30); // past the first half second
-    Fly(2.0f);
-    ASSERT_EQ(damaged.Count(), 1u);
-    EXPECT_EQ(damaged.Entries[0].Target, wall);
-    EXPECT_EQ(damaged.Entries[0].Source, flyer.Entity);
-    EXPECT_NEAR(damaged.Entries[0].Event.InflictedDamage.Amount(), 6.0f, 0.05f);
-    EXPECT_EQ(damaged.Entries[0].Event.InflictedDamage.Type, DamageType::Kinetic);
+    for (BodyKind kind : {BodyKind::Rigid, BodyKind::Articulated}) {
+        SCOPED_TRACE(ToString(kind));
+        TearDown();
+        SetUp();
+        damaged.Entries.clear();
+        MakeFlyer(3.0f, kind);
+        const Entity wall = EntityOf(Wall());
+        Steps(30); // past the first half second
+        Fly(2.0f);
+        ASSERT_EQ(damaged.Count(), 1u);
+        EXPECT_EQ(damaged.Entries[0].Target, wall);
+        EXPECT_EQ(damaged.Entries[0].Source, flyer.Entity);
+        EXPECT_NEAR(damaged.Entries[0].Event.InflictedDamage.Amount(), 6.0f, 0.05f);
+        EXPECT_EQ(damaged.Entries[0].Event.InflictedDamage.Type, DamageType::Kinetic);
+    }
 }
 
 TEST_F(CollisionDamageTest, HitsThatDoNotQualifyDealNothing) {
