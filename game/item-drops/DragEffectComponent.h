@@ -3,11 +3,12 @@
 namespace WildWeave {
 
 struct DragEffectComponent {
-    float Drag = 0.0f;
-    float AngularDrag = 0.0f;
+    float DragAmount = 0.0f;
+    float AngularDragAmount = 0.0f;
 
     constexpr DragEffectComponent() noexcept = default;
-    constexpr DragEffectComponent(float drag, float angularDrag) noexcept : Drag(drag), AngularDrag(angularDrag) {}
+    constexpr DragEffectComponent(float dragAmount, float angularDragAmount) noexcept
+        : DragAmount(dragAmount), AngularDragAmount(angularDragAmount) {}
 };
 
 } // namespace WildWeave

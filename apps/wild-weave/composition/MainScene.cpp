@@ -19,6 +19,12 @@
 #include "engine/scene/Transform.h"
 #include "game/concepts/DefaultMultiplierImplementation.h"
 #include "game/concepts/clamping/ConceptMultiplierClamping.h"
+#include "game/concepts/glue/GlueImplementation.h"
+#include "game/concepts/physics-effects/DefaultPhysicallyPinnedImplementation.h"
+#include "game/concepts/physics-effects/DefaultPushedEventImplementation.h"
+#include "game/concepts/physics-effects/DragEffectHandler.h"
+#include "game/concepts/physics-effects/EntityRigidbodyInterpolation.h"
+#include "game/concepts/physics-effects/IsBeingMagnetizedManager.h"
 #include "game/damage/UserOnDeathEffect.h"
 #include "game/damage/health/EntityHealthBehavior.h"
 #include "game/damage/health/InvulnerableToDamageImplementation.h"
@@ -237,7 +243,8 @@ void AddLocomotion(SceneObject& player) {
 }
 
 // The implementations every scene places once: the multipliers with their size and mass clamping (no
-// feedback template yet), and invulnerability.
+// feedback template yet), invulnerability, and the physical effects (push, pin, drag, interpolation,
+// magnetized objects, glue; no effect templates or sounds yet).
 void AddConceptsAndDamage(SceneObject& game) {
     SceneObject* concepts = Child("Concepts", game);
     concepts->AddComponent<::WildWeave::DefaultMultiplierImplementation>();
@@ -246,6 +253,13 @@ void AddConceptsAndDamage(SceneObject& game) {
         std::make_shared<::WildWeave::ConceptMultiplierClamping::SizeConceptClampingBehavior>(),
         std::make_shared<::WildWeave::ConceptMultiplierClamping::MassConceptClampingBehavior>()};
     concepts->AddComponent<::WildWeave::InvulnerableToDamageImplementation>();
+    SceneObject* physics = Child("Physical Effects", game);
+    physics->AddComponent<::WildWeave::DefaultPushedEventImplementation>();
+    physics->AddComponent<::WildWeave::DefaultPhysicallyPinnedImplementation>();
+    physics->AddComponent<::WildWeave::DragEffectHandler>();
+    physics->AddComponent<::WildWeave::EntityRigidbodyInterpolation>();
+    physics->AddComponent<::WildWeave::IsBeingMagnetizedManager>();
+    physics->AddComponent<::WildWeave::GlueImplementation>();
 }
 
 void AddPlayer(SceneObject& game, const RigContent& content) {

@@ -1,5 +1,6 @@
 #include "game/concepts/AbstractConceptInitializer.h"
 #include "game/concepts/FeatureReservations.h"
+#include "game/concepts/physics-effects/DerivedInteractionComponents.h"
 #include "RunnerComposition.h"
 
 #include <algorithm>
@@ -111,6 +112,7 @@ void RegisterLoadTimeHooks() {
     Verrin::WildWeave::RegisterLoadTimeHooks();
     ::WildWeave::AbstractConceptInitializer::RegisterLoadTimeHooks();
     ::WildWeave::FeatureReservations::RegisterLoadTimeHooks();
+    ::WildWeave::DerivedInteractionComponents::RegisterLoadTimeHooks();
     WildWeave::RegisterTelekinesisLoadTimeHooks();
     WildWeave::RegisterEnvironmentAudioLoadTimeHooks();
     Snippets::TestEyeTracking::RegisterLoadTimeHooks();

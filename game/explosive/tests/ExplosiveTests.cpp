@@ -2,7 +2,6 @@
 // on the player's flat-screen camera.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/damage/explosions/EntityPhysicsExtensions.h"
 #include "game/damage/types/DamageResistanceComponent.h"
 #include "game/damage/types/EntityDamageExtensions.h"
 #include "game/damage/types/EntityPushedEvent.h"
@@ -273,18 +273,8 @@ public:
     }
     void Explode() {
         const Vector3 origin = transform().position();
-        std::array<Engine::Collider*, 8> hits{};
-        const int32_t count = Engine::Physics::OverlapSphereNonAlloc(origin, Radius, hits);
-        for (int32_t i = 0; i < count; ++i) {
-            Entity target;
-            if (!Verrin::Entities::TryGetEntity(hits[static_cast<std::size_t>(i)]->sceneObject(), target) || target == entity)
-                continue;
-            const Vector3 away = hits[static_cast<std::size_t>(i)]->transform().position() - origin;
-            ::WildWeave::EntityPushedEventExtensions::PushEvent(entity, away.normalized() * 10.0f, origin,
-                                                                Engine::ForceMode::Impulse)
-                .To(target)
-                .Invoke();
-        }
+        ::WildWeave::EntityPhysicsExtensions::ExplosionForce(entity, origin, Radius, 10.0f, Engine::ForceMode::Impulse,
+                                                             entity);
         entity.Event(ExplosionCameraShakeEvent{origin, 1.0f}).Invoke();
     }
 };
@@ -334,7 +324,9 @@ TEST_F(ExplosiveTest, TheExplosionDamagesPushesAndShakesThePlayersCameraByDistan
 
     EXPECT_EQ(heard.damage, std::vector<float>{ExplosiveTicker::SelfDestructDamage});
     ASSERT_EQ(pushes.size(), 1u);
-    EXPECT_GT(pushes[0].x, 9.9f) << "away from the blast";
+    // From the crate's nearest point, 0.7 m from the blast: three m of reach, falling off linearly.
+    EXPECT_NEAR(pushes[0].x, 10.0f * (1.0f - 0.7f / Grenade::Radius), 1e-3f) << "away from the blast";
+    EXPECT_NEAR(pushes[0].y, 0.0f, 1e-4f);
     // 4 m within 2..10 m: a quarter of the way, three quarters of the strength.
     ASSERT_EQ(shakes.size(), 1u);
     EXPECT_NEAR(shakes[0], 0.8f * 0.75f, 1e-4f);

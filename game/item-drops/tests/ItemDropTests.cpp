@@ -261,8 +261,8 @@ TEST_F(FloatScene, AnItemAtRestIsOutlinedAfterHalfASecondFloatsFiveSecondsLaterA
     const Entity item = Dropped(Vector3::zero());
     DragEffectComponent drag;
     ASSERT_TRUE(item.TryGet(drag));
-    EXPECT_FLOAT_EQ(drag.Drag, 0.0f);
-    EXPECT_FLOAT_EQ(drag.AngularDrag, 1.0f);
+    EXPECT_FLOAT_EQ(drag.DragAmount, 0.0f);
+    EXPECT_FLOAT_EQ(drag.AngularDragAmount, 1.0f);
     EXPECT_TRUE(item.Has<ItemDropHighlightEffectComponent>());
     ASSERT_EQ(floats->DroppedItems().size(), 1u);
 
@@ -289,7 +289,7 @@ TEST_F(FloatScene, AnItemAtRestIsOutlinedAfterHalfASecondFloatsFiveSecondsLaterA
     ASSERT_TRUE(item.TryGet(anchor));
     EXPECT_NEAR((anchor.Position - Vector3(0, 1.3f, 0)).magnitude(), 0.0f, 1e-4f);
     ASSERT_TRUE(item.TryGet(drag));
-    EXPECT_FLOAT_EQ(drag.Drag, 1.0f);
+    EXPECT_FLOAT_EQ(drag.DragAmount, 1.0f);
 
     Seconds(60.2f);
     EXPECT_FALSE(item.Has<MakeFloatableComponent>());

@@ -7,20 +7,28 @@
 #include <memory>
 
 #include "game/concepts/AbstractEntityConcept.h"
+#include "game/concepts/glue/AttachedEntity.h"
+#include "game/concepts/physics-effects/IsBeingUsedComponent.h"
+#include "game/damage/explosions/EntityDamageExplosionExtensions.h"
+#include "game/damage/explosions/EntityPhysicsExtensions.h"
+#include "game/damage/health/EntityHealthBehavior.h"
 #include "game/damage/types/EntityDamageExtensions.h"
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/MainScene.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/Installer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/concepts/DisableUserInputComponent.h"
 #include "game/damage/UserOnDeathEffect.h"
+#include "game/damage/types/DamageResistanceComponent.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/entities/HandEntity.h"
 #include "packages/common/types/Hand.h"
@@ -31,6 +39,9 @@
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
+#include "packages/entities/components/HashSetComponentExtensions.h"
+#include "packages/entities/components/InteractionComponents.h"
 #include "packages/input/hand-tracking/HandJointType.h"
 #include "packages/input/hand-tracking/IFingerCurlsInput.h"
 #include "packages/input/hand-tracking/IHandTrackingInput.h"
@@ -255,6 +266,49 @@ TEST_F(PlayTest, ThePlayerThrowsABallDashesAroundAWallAndDiesAndComesBack) {
         ::WildWeave::AbstractEntityConcept::RevertMultiplierOfConcept<::WildWeave::SizeConcept>(player);
         EXPECT_FLOAT_EQ(::WildWeave::AbstractEntityConcept::GetMultiplierOfConcept<::WildWeave::SizeConcept>(player), 1.0f);
     }
+}
+
+// The scene's physical effects on bodies of the booted game: an explosion hurts and throws a crate,
+// glued crates move together, and a held crate is marked used and interpolated.
+TEST_F(PlayTest, TheScenesPhysicalEffectsActOnItsBodies) {
+    const auto crate = [](const char* name, Engine::Vector3 position) {
+        Engine::SceneObject* o = Engine::SceneObject::Create(name);
+        o->SetActive(false);
+        o->SetLayer(6); // one of the layers the entity queries look at
+        o->transform().SetPosition(position);
+        o->AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+        o->AddComponent<Engine::MeshRenderer>();
+        o->AddComponent<Engine::RigidBody>()->SetUseGravity(false);
+        o->AddComponent<Verrin::Entities::EntityBehavior>();
+        o->AddComponent<::WildWeave::EntityHealthBehavior>(); // after the proxy: it takes the entity when made
+        o->SetActive(true);
+        Verrin::Entities::Entity entity;
+        Verrin::Entities::TryGetEntity(*o, entity);
+        entity.Set(::WildWeave::HealthComponent{1.0f});
+        entity.Set(::WildWeave::DamageResistanceComponent{100.0f});
+        return std::make_pair(o, entity);
+    };
+    const auto [barrel, barrelEntity] = crate("Barrel", {20, 5, 20});
+    Engine::Physics::SyncTransforms();
+    ::WildWeave::EntityDamageExplosionExtensions::ExplosionDamageAndForce(Verrin::Entities::Entity::Null, {19, 5, 20}, 3.0f,
+                                                                          30.0f, 5.0f, ::WildWeave::DamageType::Kinetic);
+    Frames(5);
+    EXPECT_LT(barrelEntity.Get<::WildWeave::HealthComponent>().Current(), 1.0f);
+    EXPECT_GT(barrel->transform().position().x, 20.05f) << "thrown by the blast";
+
+    const auto [cup, cupEntity] = crate("Cup", {30, 5, 30});
+    const auto [saucer, saucerEntity] = crate("Saucer", {30.3f, 5, 30});
+    cupEntity.GetOrCreateHashSet<::WildWeave::AttachedEntity>().Add(::WildWeave::AttachedEntity{saucerEntity});
+    Frames(1);
+    ::WildWeave::EntityPhysicsExtensions::DirectForce(Verrin::Entities::Entity::Null, cupEntity, {-3, 0, 0},
+                                                      Engine::ForceMode::VelocityChange);
+    Frames(30);
+    EXPECT_LT(saucer->transform().position().x, 30.0f) << "dragged along by the glue";
+    EXPECT_NEAR((saucer->transform().position() - cup->transform().position()).magnitude(), 0.3f, 0.12f);
+
+    cupEntity.Add(Verrin::Entities::Components::Interaction::IsGrabbedComponent(entities->User));
+    EXPECT_TRUE(cupEntity.Has<::WildWeave::IsBeingUsedComponent>());
+    EXPECT_EQ(cup->GetComponent<Engine::RigidBody>()->interpolation(), Engine::RigidbodyInterpolation::Interpolate);
 }
 
 // The finger-curl recorder of the rig writes each engine frame's curls onto the frame the history

@@ -36,6 +36,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/EngineFixture.h"
+#include "game/concepts/physics-effects/DefaultPushedEventImplementation.h"
 #include "game/magic/held/testing/HeadsetGameParts.h"
 #include "game/desktop/DesktopInputInstaller.h"
 #include "game/desktop/telekinesis/TelekinesisDesktopGrabHandler.h"
@@ -243,7 +244,7 @@ private:
         telekinesis->AddComponent<WildWeave::MagicParticleTelekinesis>();
         telekinesis->AddComponent<WildWeave::TelekinesisHoverManager>();
         telekinesis->AddComponent<WildWeave::TelekinesisHoverDurationManager>();
-        telekinesis->AddComponent<PushApplier>();
+        telekinesis->AddComponent<WildWeave::DefaultPushedEventImplementation>();
     }
 
     std::unique_ptr<Engine::LogCapture> _log;

@@ -1,7 +1,7 @@
 #pragma once
 // A loaded physics scene for the magic effects: a floor, crates and balls made as entities, boosters,
 // cast clusters to hit from, the scene's container (particles, the user), a particle template and a
-// sound, and the game's push stand-in (a push moves the pushed entity's body). The real frame loop runs
+// sound, and the game's default push (a push moves the pushed entity's body). The real frame loop runs
 // one physics step of 0.02 s per frame unless a test says otherwise.
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@
 #include "engine/scene/Time.h"
 #include "game/courtyard/MagicEffectCastComponent.h"
 #include "game/courtyard/MagicParticleHitEntityEvent.h"
+#include "game/concepts/physics-effects/DefaultPushedEventImplementation.h"
 #include "game/damage/types/EntityPushedEvent.h"
 #include "game/entities/AudioClipComponents.h"
 #include "game/magic/WildWeaveSettings.h"
@@ -78,17 +79,6 @@ private:
     Engine::Delegate<void(TEvent&, Entity, Entity)> _listener;
 };
 
-// The game's default push, which these tests do not build: the pushed entity's body takes the force.
-inline void ApplyPush(WildWeave::EntityPushedEvent& push, Entity target) {
-    Verrin::Common::PhysicsBody body;
-    if (!Verrin::Entities::Components::TryGetPhysicsBody(target, body)) return;
-    if (push.SourcePosition)
-        body.AddForceAtPosition(push.Force, *push.SourcePosition, push.ForceMode);
-    else
-        body.AddForce(push.Force, push.ForceMode);
-    EntityEvents::ConsumeEvent();
-}
-
 inline WildWeave::WildWeaveSettings* MakeSettings(const std::string& name, Engine::Color color) {
     auto* settings = new WildWeave::WildWeaveSettings(name);
     nlohmann::json fields{{"_particleDefaultColor", {{"r", color.r}, {"g", color.g}, {"b", color.b}, {"a", color.a}}}};
@@ -105,8 +95,7 @@ protected:
         Engine::Time::SetFixedDeltaTime(Step);
         Verrin::Entities::Components::ZeroGravityHandler::OnInitialize();
         Verrin::Entities::Spawning::EntityPrefabSpawner::OnInitialize();
-        EntityEvents::Implement<WildWeave::EntityPushedEvent>(
-            Engine::Delegate<void(WildWeave::EntityPushedEvent&, Entity)>::From(&ApplyPush));
+        Engine::SceneObject::Create("Pushes")->AddComponent<WildWeave::DefaultPushedEventImplementation>();
 
         user = Entity::CreateEmpty();
         // Spawned templates are injected from the scene's container, which the effects use too.

@@ -38,6 +38,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/HeadsetFixture.h"
+#include "game/concepts/physics-effects/DefaultPushedEventImplementation.h"
 #include "game/magic/held/testing/HeadsetGameParts.h"
 #include "game/flow/installers/AutoAddChildInstallers.h"
 #include "game/flow/installers/EntityInstaller.h"
@@ -145,7 +146,8 @@ protected:
 
     void SetUp() override {
         HeadsetGame::SetUp();
-        if (!Engine::ComponentTypes::IsRegistered<PushApplier>()) Engine::ComponentTypes::Register<PushApplier>();
+        if (!Engine::ComponentTypes::IsRegistered<WildWeave::DefaultPushedEventImplementation>())
+            Engine::ComponentTypes::Register<WildWeave::DefaultPushedEventImplementation>();
         flingClip = Engine::AudioClip::Create("Fling", 4410, 1, 44100);
         humClip = Engine::AudioClip::Create("Hum", 44100, 1, 44100);
         fling = Verrin::Audio::AudioClipAsset::CreateInstance(flingClip);
@@ -336,7 +338,7 @@ private:
         hover = telekinesis->AddComponent<WildWeave::TelekinesisHoverManager>();
         hover->SetTelekinesisEffect(Verrin::Common::Prefab(glow));
         telekinesis->AddComponent<WildWeave::TelekinesisHoverDurationManager>();
-        telekinesis->AddComponent<PushApplier>();
+        telekinesis->AddComponent<WildWeave::DefaultPushedEventImplementation>();
     }
 };
 

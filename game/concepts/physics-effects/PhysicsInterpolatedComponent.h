@@ -1,0 +1,7 @@
+#pragma once
+// The entity's rigid body is interpolated while present.
+namespace WildWeave {
+
+struct PhysicsInterpolatedComponent {};
+
+} // namespace WildWeave
