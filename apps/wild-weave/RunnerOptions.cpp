@@ -29,11 +29,14 @@ const char* RunnerUsage() {
            "  --rate HZ    frames per second of simulated time (default 60)\n"
            "  --realtime   pace frames to the wall clock instead of running as fast as possible\n"
            "  --data-dir DIR  keep saves and settings in DIR instead of the user's data folder\n"
+           "  --microphone FILE  give the game one capture device, \"Runner Microphone\", that hears FILE (a\n"
+           "               16-bit PCM mono WAV) from the start, then silence; without it there is no microphone\n"
            "  --dev        development mode: the game's developer commands exist (its -development switch), and\n"
            "               typed lines go to the developer console (\"help\" lists its commands)\n"
            "  --help       show this text\n"
            "  -- ARGS...   the game's own switches, passed on as its command line: -vrmode plays on the\n"
-           "               scripted headset without devices; without it the runner adds -monitormode (flat screen)\n"
+           "               scripted headset without devices; without it the runner adds -monitormode (flat screen);\n"
+           "               -gesture-record saves the last 10 s of the body when the menu button is held 1.5 s\n"
            "\n"
            "Without --frames it runs until the game quits, standard input closes, or a line \"quit\" is typed.\n"
            "The developer console is reachable only from this terminal, and only with --dev.\n";
@@ -86,6 +89,14 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.dataDir = *v;
+        } else if (a == "--microphone") {
+            const std::string* v = value("--microphone");
+            if (v == nullptr) return std::nullopt;
+            if (v->empty()) {
+                error = "--microphone needs a WAV file";
+                return std::nullopt;
+            }
+            options.microphone = *v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

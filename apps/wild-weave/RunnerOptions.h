@@ -13,6 +13,7 @@ struct RunnerOptions {
     double rate = 60.0;              // frames per second of simulated time
     std::string dataDir;             // the persistent-data folder (saves, settings); empty: the default
     bool developer = false;          // the developer console reads standard input
+    std::string microphone;          // a WAV file the game's microphone hears; empty: no capture device
     std::vector<std::string> gameArgs; // what follows "--": the game's own switches, unparsed
 };
 

@@ -15,6 +15,8 @@
 #include "apps/wild-weave/composition/MainScene.h"
 #include "apps/wild-weave/composition/RunnerComposition.h"
 #include "apps/wild-weave/composition/RunnerSaving.h"
+#include "engine/audio/Microphone.h"
+#include "engine/audio/WavFile.h"
 #include "engine/base/Delegate.h"
 #include "engine/console/DeveloperConsole.h"
 #include "engine/core/Log.h"
@@ -96,6 +98,8 @@ void PrintConsoleLine(const std::string& line) {
     std::fflush(stdout);
 }
 
+constexpr const char* RunnerMicrophone = "Runner Microphone";
+
 void PrintOpenedUrl(const std::string& url) {
     std::printf("wild-weave: open %s\n", url.c_str());
     std::fflush(stdout);
@@ -131,6 +135,19 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wild-weave: %s\n", e.what());
         return 1;
+    }
+    // The microphone is listed before the first scene, whose objects may start capturing as they wake.
+    if (!options->microphone.empty()) {
+        try {
+            const Engine::WavSound sound = Engine::WavFile::ReadPcm16Mono(options->microphone);
+            Engine::Microphone::SetDevices(std::vector<std::string>{RunnerMicrophone});
+            Engine::Microphone::WriteInput(RunnerMicrophone, sound.ToFloat(), sound.sampleRate);
+            std::printf("wild-weave: microphone \"%s\" hears %.2f s of %s\n", RunnerMicrophone, sound.lengthSeconds(),
+                        options->microphone.c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "wild-weave: --microphone: %s\n", e.what());
+            return 2;
+        }
     }
     Engine::Application::Boot(WildWeave::MainSceneName);
     if (!Engine::GameRuntime::isRunning() || Engine::GameRuntime::Project() == nullptr) {

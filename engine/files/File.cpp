@@ -1,9 +1,11 @@
 #include "engine/files/File.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -90,13 +92,17 @@ std::string File::ReadAllText(const fs::path& path) {
     return text;
 }
 
-void File::WriteAllText(const fs::path& path, std::string_view text) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+namespace {
+
+void CheckTarget(const fs::path& path, const fs::path& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error))
         throw DirectoryNotFoundException("Could not find a part of the path '" + path.string() + "'.");
     if (fs::is_directory(path, error)) throw IOException("Could not write '" + path.string() + "': it is a folder.");
+}
 
+// The whole text in a new temporary file beside `path`, flushed to the disk; removed again on failure.
+fs::path WriteTemporary(const fs::path& path, std::string_view text) {
     const fs::path temporary = TemporaryFor(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) Fail("Could not create", temporary, errno);
@@ -111,14 +117,82 @@ void File::WriteAllText(const fs::path& path, std::string_view text) {
         ::unlink(temporary.c_str());
         throw;
     }
+    return temporary;
+}
+
+// Moves the temporary file to `path` unless something is there already (false then). A file system
+// without an exclusive rename gets a hard link, which refuses an existing name just as well.
+bool MoveIntoPlaceIfFree(const fs::path& temporary, const fs::path& path) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS) Fail("Could not create", path, errno);
+    if (::link(temporary.c_str(), path.c_str()) != 0) {
+        if (errno == EEXIST) return false;
+        Fail("Could not create", path, errno);
+    }
+    ::unlink(temporary.c_str());
+    return true;
+}
+
+} // namespace
+
+std::string File::ReadAllBytes(const fs::path& path, std::size_t maxBytes) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) throw FileNotFoundException("Could not find file '" + path.string() + "'.");
+    if (status.type() == fs::file_type::directory) throw IOException("Could not read '" + path.string() + "': it is a folder.");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail("Could not open", path, errno != 0 ? errno : EIO);
+    std::string bytes;
+    char buffer[4096];
+    // One byte past the limit is enough to know the file is too long.
+    while (bytes.size() <= maxBytes) {
+        const std::size_t want = std::min(sizeof buffer, maxBytes + 1 - bytes.size());
+        in.read(buffer, static_cast<std::streamsize>(want));
+        const std::streamsize got = in.gcount();
+        if (got > 0) bytes.append(buffer, static_cast<std::size_t>(got));
+        if (!in) break;
+    }
+    if (in.bad()) Fail("Could not read", path, EIO);
+    if (bytes.size() > maxBytes)
+        throw IOException("Could not read '" + path.string() + "': it is longer than " + std::to_string(maxBytes) + " bytes.");
+    return bytes;
+}
+
+void File::WriteAllText(const fs::path& path, std::string_view text) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    CheckTarget(path, folder);
+    const fs::path temporary = WriteTemporary(path, text);
     try {
-        if (BeforeCommit()) BeforeCommit()(temporary);
+        if (const auto hook = BeforeCommit()) hook(temporary);
         if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("Could not replace", path, errno);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
     SyncFolder(folder);
+}
+
+bool File::TryCreateNew(const fs::path& path, std::string_view bytes) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    CheckTarget(path, folder);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(path, error))) return false;
+    const fs::path temporary = WriteTemporary(path, bytes);
+    bool placed = false;
+    try {
+        if (const auto hook = BeforeCommit()) hook(temporary);
+        placed = MoveIntoPlaceIfFree(temporary, path);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (!placed) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
 }
 
 void File::Delete(const fs::path& path) {

@@ -246,6 +246,7 @@ Pose HeadsetRuntime::ToHeadSpacePose(const Pose& pose) {
 int32_t HeadsetRuntime::headsetType() { return R().current.headsetType; }
 const HeadDeviceInfo& HeadsetRuntime::headDevice() { return R().current.headDevice; }
 bool HeadsetRuntime::isUserPresent() { return R().current.userPresent; }
+HeadsetMicrophoneMute HeadsetRuntime::microphoneMute() { return R().current.microphoneMute; }
 
 void HeadsetRuntime::SetControllerVibration(float frequency, float amplitude, uint32_t controllerMask) {
     Vibration().Set(frequency, amplitude, controllerMask);

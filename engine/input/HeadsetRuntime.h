@@ -143,6 +143,9 @@ struct FaceState {
     double time = 0.0;
 };
 
+// What the headset's system reports of its microphone's mute switch.
+enum class HeadsetMicrophoneMute : int32_t { Unknown = 0, Unmuted = 1, MutedByUser = 2, MutedOther = 3 };
+
 struct HeadDeviceInfo {
     bool valid = false;
     std::string name;
@@ -163,6 +166,8 @@ struct HeadsetState {
     HeadDeviceInfo headDevice;
     // The headset's proximity sensor: whether it is being worn. Worn unless the feed says otherwise.
     bool userPresent = true;
+    // Unknown unless the feed says: not every runtime reports it.
+    HeadsetMicrophoneMute microphoneMute = HeadsetMicrophoneMute::Unknown;
 
     HeadsetNodeState& node(HeadsetNode n);
     HeadsetControllerState& controller(uint32_t singleMask);
@@ -221,6 +226,8 @@ public:
     static const HeadDeviceInfo& headDevice();
     // Whether the headset is worn this frame.
     static bool isUserPresent();
+    // The microphone's mute state this frame.
+    static HeadsetMicrophoneMute microphoneMute();
 
     // Vibration: recorded per controller mask. Any thread once the runtime's state exists (any call on the
     // main thread makes it); made on another thread, it throws InvalidOperationException.

@@ -2,14 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 
 namespace Engine {
 
 namespace {
 
-float NonNegative(float v) { return std::isfinite(v) || v > 0.0f ? std::max(0.0f, v) : 0.0f; }
+bool FiniteNonNegative(float v) { return std::isfinite(v) && v >= 0.0f; }
+
+void Refuse(const char* setter, const char* what, const ConfigurableJoint& joint) {
+    Log::Error(std::string("ConfigurableJoint.") + setter + ": " + what +
+                   " must be finite and not negative; the value was ignored.",
+               &joint);
+}
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Detail::JointLayout::Drive ToLayout(const JointDrive& d) {
@@ -26,25 +34,32 @@ ConfigurableJoint::ConfigurableJoint() {
 
 ConfigurableJoint::ConfigurableJoint(const ConfigurableJoint& other) = default;
 
-SoftJointLimit ConfigurableJoint::Sanitised(SoftJointLimit value, bool signedLimit) {
-    if (!std::isfinite(value.limit)) value.limit = 0.0f;
-    if (!signedLimit) value.limit = std::max(0.0f, value.limit);
-    value.bounciness = std::isfinite(value.bounciness) ? std::clamp(value.bounciness, 0.0f, 1.0f) : 0.0f;
-    value.contactDistance = NonNegative(value.contactDistance);
-    return value;
+void ConfigurableJoint::Assign(SoftJointLimit& field, SoftJointLimit value, bool signedLimit, const char* setter) {
+    const bool finite =
+        std::isfinite(value.limit) && std::isfinite(value.bounciness) && std::isfinite(value.contactDistance);
+    if (!finite || (!signedLimit && value.limit < 0.0f) || value.bounciness < 0.0f || value.contactDistance < 0.0f) {
+        Refuse(setter, "limits", *this);
+        return;
+    }
+    value.bounciness = std::min(value.bounciness, 1.0f);
+    field = value;
 }
 
-SoftJointLimitSpring ConfigurableJoint::Sanitised(SoftJointLimitSpring value) {
-    value.spring = NonNegative(value.spring);
-    value.damper = NonNegative(value.damper);
-    return value;
+void ConfigurableJoint::Assign(SoftJointLimitSpring& field, const SoftJointLimitSpring& value, const char* setter) {
+    if (!FiniteNonNegative(value.spring) || !FiniteNonNegative(value.damper)) {
+        Refuse(setter, "springs and dampers", *this);
+        return;
+    }
+    field = value;
 }
 
-JointDrive ConfigurableJoint::Sanitised(JointDrive value) {
-    value.positionSpring = NonNegative(value.positionSpring);
-    value.positionDamper = NonNegative(value.positionDamper);
-    value.maximumForce = std::isnan(value.maximumForce) ? 0.0f : std::max(0.0f, value.maximumForce);
-    return value;
+void ConfigurableJoint::Assign(JointDrive& field, const JointDrive& value, const char* setter) {
+    if (!FiniteNonNegative(value.positionSpring) || !FiniteNonNegative(value.positionDamper) ||
+        !(value.maximumForce >= 0.0f)) {
+        Refuse(setter, "drives", *this);
+        return;
+    }
+    field = value;
 }
 
 void ConfigurableJoint::SetTargetPosition(Vector3 value) {

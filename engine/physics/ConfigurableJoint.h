@@ -78,38 +78,50 @@ public:
     void SetAngularYMotion(ConfigurableJointMotion value) noexcept { _angular[1] = value; }
     void SetAngularZMotion(ConfigurableJointMotion value) noexcept { _angular[2] = value; }
 
-    // Limits: negative limits and contact distances are taken as 0, bounciness is clamped to 0..1,
-    // negative springs and dampers are taken as 0.
+    // Limits: a negative limit (but for the signed angular X limits), contact distance or bounciness, or
+    // a value that is not finite, is refused with an error in the log and the setting is kept;
+    // bounciness above 1 is taken as 1. Springs and dampers alike must be finite and not negative.
     const SoftJointLimit& linearLimit() const noexcept { return _linearLimit; }
-    void SetLinearLimit(const SoftJointLimit& value) { _linearLimit = Sanitised(value, false); }
+    void SetLinearLimit(const SoftJointLimit& value) { Assign(_linearLimit, value, false, "SetLinearLimit"); }
     const SoftJointLimitSpring& linearLimitSpring() const noexcept { return _linearLimitSpring; }
-    void SetLinearLimitSpring(const SoftJointLimitSpring& value) { _linearLimitSpring = Sanitised(value); }
+    void SetLinearLimitSpring(const SoftJointLimitSpring& value) {
+        Assign(_linearLimitSpring, value, "SetLinearLimitSpring");
+    }
     const SoftJointLimit& lowAngularXLimit() const noexcept { return _lowAngularXLimit; }
-    void SetLowAngularXLimit(const SoftJointLimit& value) { _lowAngularXLimit = Sanitised(value, true); }
+    void SetLowAngularXLimit(const SoftJointLimit& value) {
+        Assign(_lowAngularXLimit, value, true, "SetLowAngularXLimit");
+    }
     const SoftJointLimit& highAngularXLimit() const noexcept { return _highAngularXLimit; }
-    void SetHighAngularXLimit(const SoftJointLimit& value) { _highAngularXLimit = Sanitised(value, true); }
+    void SetHighAngularXLimit(const SoftJointLimit& value) {
+        Assign(_highAngularXLimit, value, true, "SetHighAngularXLimit");
+    }
     const SoftJointLimitSpring& angularXLimitSpring() const noexcept { return _angularXLimitSpring; }
-    void SetAngularXLimitSpring(const SoftJointLimitSpring& value) { _angularXLimitSpring = Sanitised(value); }
+    void SetAngularXLimitSpring(const SoftJointLimitSpring& value) {
+        Assign(_angularXLimitSpring, value, "SetAngularXLimitSpring");
+    }
     const SoftJointLimit& angularYLimit() const noexcept { return _angularYLimit; }
-    void SetAngularYLimit(const SoftJointLimit& value) { _angularYLimit = Sanitised(value, false); }
+    void SetAngularYLimit(const SoftJointLimit& value) { Assign(_angularYLimit, value, false, "SetAngularYLimit"); }
     const SoftJointLimit& angularZLimit() const noexcept { return _angularZLimit; }
-    void SetAngularZLimit(const SoftJointLimit& value) { _angularZLimit = Sanitised(value, false); }
+    void SetAngularZLimit(const SoftJointLimit& value) { Assign(_angularZLimit, value, false, "SetAngularZLimit"); }
     const SoftJointLimitSpring& angularYZLimitSpring() const noexcept { return _angularYZLimitSpring; }
-    void SetAngularYZLimitSpring(const SoftJointLimitSpring& value) { _angularYZLimitSpring = Sanitised(value); }
+    void SetAngularYZLimitSpring(const SoftJointLimitSpring& value) {
+        Assign(_angularYZLimitSpring, value, "SetAngularYZLimitSpring");
+    }
 
-    // Drives: negative values are taken as 0.
+    // Drives: springs and dampers must be finite and not negative, the maximum force not negative (an
+    // infinite one does not cap); other values are refused with an error in the log.
     const JointDrive& xDrive() const noexcept { return _linearDrive[0]; }
     const JointDrive& yDrive() const noexcept { return _linearDrive[1]; }
     const JointDrive& zDrive() const noexcept { return _linearDrive[2]; }
-    void SetXDrive(const JointDrive& value) { _linearDrive[0] = Sanitised(value); }
-    void SetYDrive(const JointDrive& value) { _linearDrive[1] = Sanitised(value); }
-    void SetZDrive(const JointDrive& value) { _linearDrive[2] = Sanitised(value); }
+    void SetXDrive(const JointDrive& value) { Assign(_linearDrive[0], value, "SetXDrive"); }
+    void SetYDrive(const JointDrive& value) { Assign(_linearDrive[1], value, "SetYDrive"); }
+    void SetZDrive(const JointDrive& value) { Assign(_linearDrive[2], value, "SetZDrive"); }
     const JointDrive& angularXDrive() const noexcept { return _angularXDrive; }
-    void SetAngularXDrive(const JointDrive& value) { _angularXDrive = Sanitised(value); }
+    void SetAngularXDrive(const JointDrive& value) { Assign(_angularXDrive, value, "SetAngularXDrive"); }
     const JointDrive& angularYZDrive() const noexcept { return _angularYZDrive; }
-    void SetAngularYZDrive(const JointDrive& value) { _angularYZDrive = Sanitised(value); }
+    void SetAngularYZDrive(const JointDrive& value) { Assign(_angularYZDrive, value, "SetAngularYZDrive"); }
     const JointDrive& slerpDrive() const noexcept { return _slerpDrive; }
-    void SetSlerpDrive(const JointDrive& value) { _slerpDrive = Sanitised(value); }
+    void SetSlerpDrive(const JointDrive& value) { Assign(_slerpDrive, value, "SetSlerpDrive"); }
     RotationDriveMode rotationDriveMode() const noexcept { return _rotationDriveMode; }
     void SetRotationDriveMode(RotationDriveMode value) noexcept { _rotationDriveMode = value; }
 
@@ -135,9 +147,9 @@ protected:
     void DescribeLayout(Detail::JointLayout& layout) const override;
 
 private:
-    static SoftJointLimit Sanitised(SoftJointLimit value, bool signedLimit);
-    static SoftJointLimitSpring Sanitised(SoftJointLimitSpring value);
-    static JointDrive Sanitised(JointDrive value);
+    void Assign(SoftJointLimit& field, SoftJointLimit value, bool signedLimit, const char* setter);
+    void Assign(SoftJointLimitSpring& field, const SoftJointLimitSpring& value, const char* setter);
+    void Assign(JointDrive& field, const JointDrive& value, const char* setter);
 
     ConfigurableJointMotion _linear[3] = {ConfigurableJointMotion::Free, ConfigurableJointMotion::Free,
                                           ConfigurableJointMotion::Free};

@@ -28,6 +28,8 @@ constexpr btScalar kErp = btScalar(0.2);
 // Approach speed (m/s or rad/s) below which limits do not bounce.
 constexpr btScalar kBounceThreshold = btScalar(0.2);
 constexpr int kMaxRows = 18;
+constexpr btScalar kMinLinkRatio = btScalar(0.01);
+constexpr btScalar kMaxLinkRatio = btScalar(100);
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -177,11 +179,14 @@ void BuildRows(const Detail::JointLayout& L, const Frames& f, btScalar dt, std::
     }
 }
 
+// A bouncy limit reflects the approach only when the body would reach the limit within this step (a
+// limit row's bias is the largest approach speed that stays inside); nearer than contactDistance but
+// short of the limit, it only stops the body at the limit.
 btScalar Bounced(const RowSpec& r, btScalar v) {
     btScalar bias = r.bias;
     if (r.bounce > 0) {
-        if (r.upper <= 0 && v > kBounceThreshold) bias = std::min(bias, -r.bounce * v);
-        if (r.lower >= 0 && v < -kBounceThreshold) bias = std::max(bias, -r.bounce * v);
+        if (r.upper <= 0 && v > kBounceThreshold && v > bias) bias = std::min(bias, -r.bounce * v);
+        if (r.lower >= 0 && v < -kBounceThreshold && v < bias) bias = std::max(bias, -r.bounce * v);
     }
     return bias;
 }
@@ -273,10 +278,10 @@ private:
         f.rest = input.rest;
         std::vector<RowSpec>& specs = _specs; // kept from step to step
         BuildRows(input.layout, f, dt, specs);
-        _invMassA = a.getInvMass() / input.massScale;
-        _invMassB = b.getInvMass() / input.connectedMassScale;
-        _invInertiaA = a.getInvInertiaTensorWorld() * (1 / input.massScale);
-        _invInertiaB = b.getInvInertiaTensorWorld() * (1 / input.connectedMassScale);
+        _invMassA = a.getInvMass() * input.massScale;
+        _invMassB = b.getInvMass() * input.connectedMassScale;
+        _invInertiaA = a.getInvInertiaTensorWorld() * input.massScale;
+        _invInertiaB = b.getInvInertiaTensorWorld() * input.connectedMassScale;
         const btVector3 rA = f.pA - ta.getOrigin();
         const btVector3 rB = f.pB - tb.getOrigin();
         _rows.clear();
@@ -319,8 +324,11 @@ private:
     btMatrix3x3 _invInertiaA, _invInertiaB;
 };
 
-// Between a rigid body (this joint's) and an articulated link: rows of the multibody solver. Only the
-// ratio of the mass scales reaches the link's response (see Joint.h).
+// Between a rigid body (this joint's) and an articulated link: rows of the multibody solver. The rows
+// are solved in units of the true impulse times this body's scale (massScale, or what the clamped ratio
+// leaves of it), so this body keeps its own response and the link's is scaled by the ratio
+// connectedMassScale / massScale; softness and impulse bounds are carried into those units, and Collect
+// converts back.
 class LinkJointConstraint final : public btMultiBodyConstraint {
 public:
     LinkJointConstraint(btMultiBody* body, int link, btRigidBody* rigid)
@@ -360,7 +368,7 @@ public:
         force.setZero();
         torque.setZero();
         for (std::size_t i = 0; i < _dirs.size(); ++i) {
-            const btScalar p = getAppliedImpulse(static_cast<int>(i)) * input.massScale;
+            const btScalar p = getAppliedImpulse(static_cast<int>(i)) / _ownScale;
             if (_angular[i])
                 torque += _dirs[i] * p;
             else
@@ -397,7 +405,12 @@ public:
                 data.m_solverBodyPool->at(id).m_originalBody == _rigid)
                 solverId = id;
         }
-        const btScalar ratio = input.massScale / input.connectedMassScale;
+        // Rows that move the same few degrees of freedom of the link are nearly dependent; once the link
+        // responds far more readily than this body, the solver's iterations no longer converge within a
+        // step (the link barely moves). So the ratio is applied within 1:100 either way.
+        const btScalar ratio = std::clamp(input.connectedMassScale / input.massScale, kMinLinkRatio, kMaxLinkRatio);
+        const btScalar ownScale = input.connectedMassScale / ratio; // the scale the rows are solved in
+        _ownScale = ownScale;
         const btVector3 rA = f.pA - ta.getOrigin();
         const btVector3 zero(0, 0, 0);
         const int ndof = m_bodyA->getNumDofs() + 6;
@@ -466,9 +479,9 @@ public:
                 v += n.dot(_rigid->getLinearVelocity()) + rxn.dot(_rigid->getAngularVelocity());
             }
 
-            const btScalar gamma = s.gamma * input.massScale;
-            row.m_lowerLimit = s.lower / input.massScale;
-            row.m_upperLimit = s.upper / input.massScale;
+            const btScalar gamma = s.gamma / ownScale;
+            row.m_lowerLimit = s.lower * ownScale;
+            row.m_upperLimit = s.upper * ownScale;
             if (K + gamma > SIMD_EPSILON) {
                 const btScalar jd = 1 / (K + gamma);
                 row.m_jacDiagABInv = jd;
@@ -490,6 +503,7 @@ private:
     }
 
     btRigidBody* _rigid;
+    btScalar _ownScale = 1;
     std::vector<RowSpec> _specs;
     std::vector<btVector3> _dirs;
     std::vector<bool> _angular;
@@ -520,6 +534,7 @@ struct JointState {
     bool inWorld = false;
     bool pairsInvalidated = false;
     const void* lastTarget = nullptr; // the connected component the joint was configured against
+    Vector3 lastConnectedPoint; // the connected anchor in world space at the last step with a target
 };
 
 } // namespace Detail
@@ -531,8 +546,10 @@ btRigidBody* BulletBodyOf(RigidBody* body) {
     return object != nullptr ? btRigidBody::upcast(object) : nullptr;
 }
 
-void Configure(Joint& joint, Detail::JointState& s, const Transform* connected) {
+void Configure(Joint& joint, Detail::JointState& s, const Transform* connected, bool lostTarget) {
     const Transform& own = joint.transform();
+    // The connected body is gone: hold to the world where the connection was.
+    if (lostTarget && !joint.autoConfigureConnectedAnchor()) joint.SetConnectedAnchor(s.lastConnectedPoint);
     if (joint.autoConfigureConnectedAnchor()) {
         const Vector3 world = own.TransformPoint(joint.anchor());
         joint.SetConnectedAnchor(connected != nullptr ? connected->InverseTransformPoint(world) : world);
@@ -588,9 +605,12 @@ void Detail::JointSystem::BeforeStep(float /*deltaTime*/) {
                 linkIndex < 0 ? mb->getBaseWorldTransform() : mb->getLink(linkIndex).m_cachedWorldTransform;
         }
         const void* target = otherComponent != nullptr ? static_cast<const void*>(otherComponent) : otherLink;
+        const bool lostTarget = target == nullptr && s.lastTarget != nullptr;
         if (target != s.lastTarget) s.configured = false;
         s.lastTarget = target;
-        if (!s.configured) Configure(*joint, s, connectedTransform);
+        if (!s.configured) Configure(*joint, s, connectedTransform, lostTarget);
+        if (connectedTransform != nullptr)
+            s.lastConnectedPoint = connectedTransform->TransformPoint(joint->connectedAnchor());
 
         StepInput input;
         joint->DescribeLayout(input.layout);
@@ -726,13 +746,23 @@ ArticulationBody* Joint::connectedArticulationBody() const noexcept { return _co
 
 void Joint::Reconfigure() noexcept { _state->configured = false; }
 
+bool Joint::RefusedAsOwnBody(const Component* body) {
+    if (body == nullptr || body != static_cast<const Component*>(GetComponent<RigidBody>())) return false;
+    Log::Error("The joint on '" + sceneObject().name() + "' cannot be connected to its own body.", this);
+    return true;
+}
+
 void Joint::SetConnectedBody(RigidBody* body) {
+    if (RefusedAsOwnBody(body)) return;
+    // Chosen, not lost: a null body means the world at the connected anchor as it stands.
+    _state->lastTarget = nullptr;
     _connectedBody = Handle<RigidBody>(body);
     if (body != nullptr) _connectedArticulationBody = nullptr;
     Reconfigure();
 }
 
 void Joint::SetConnectedArticulationBody(ArticulationBody* body) {
+    _state->lastTarget = nullptr;
     _connectedArticulationBody = Handle<ArticulationBody>(body);
     if (body != nullptr) _connectedBody = nullptr;
     Reconfigure();

@@ -10,11 +10,11 @@
 // changes and when the anchor is set. The joint's axes are this object's local axes, and its rest
 // rotation is the two bodies' relative rotation at configuration.
 //
-// Mass scales multiply the masses (and inertia) of this body and of the connected body as the joint sees
-// them, so that a body of larger scale moves less under the joint; other contacts see the real masses.
-// Between two rigid bodies the joint is solved with the scaled inverse masses. Against an articulated
-// link only the ratio massScale / connectedMassScale can be applied (to the link's response), which moves
-// the bodies the same way; the joint's force is scaled back for break tests.
+// Mass scales multiply the inverse masses (and inverse inertia) of this body (massScale) and of the
+// connected body (connectedMassScale) as the joint sees them: a body of smaller scale weighs more to the
+// joint and moves less under it, so a scale of 0.00001 on this side makes this body drive the connected
+// one. Other contacts see the real masses. The joint's force (for break tests) is the true one. Against
+// an articulated link the ratio connectedMassScale / massScale is applied within 1:100 either way.
 //
 // With enableCollision false (the default) the two joined bodies do not touch each other. A joint whose
 // force in a step exceeds breakForce, or whose torque exceeds breakTorque, breaks: it stops acting at
@@ -85,7 +85,10 @@ class Joint : public Component {
 public:
     ~Joint() override;
 
-    // Setting one kind of connected body clears the other.
+    // Setting one kind of connected body clears the other; null connects to the world at the connected
+    // anchor. A body on the joint's own object is refused with an error in the log. When the connected
+    // body is destroyed, the joint holds its body to the world where the connection was (the connected
+    // anchor becomes that world point).
     RigidBody* connectedBody() const noexcept;
     void SetConnectedBody(RigidBody* body);
     ArticulationBody* connectedArticulationBody() const noexcept;
@@ -98,7 +101,8 @@ public:
     bool autoConfigureConnectedAnchor() const noexcept { return _autoConfigureConnectedAnchor; }
     void SetAutoConfigureConnectedAnchor(bool value);
 
-    // > 0 and finite; other values are refused with an error in the log. Defaults 1.
+    // > 0 and finite; other values are refused with an error in the log. Defaults 1. A change acts from
+    // the next step.
     float massScale() const noexcept { return _massScale; }
     void SetMassScale(float value);
     float connectedMassScale() const noexcept { return _connectedMassScale; }
@@ -128,6 +132,7 @@ protected:
 private:
     friend struct Detail::JointSystem;
     void Reconfigure() noexcept;
+    bool RefusedAsOwnBody(const Component* body);
 
     Handle<RigidBody> _connectedBody;
     Handle<ArticulationBody> _connectedArticulationBody;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -24,6 +25,11 @@ bool Valid(float value, const char* what, const PhysicMaterial& m) {
                    std::to_string(value) + " ignored.",
                &m);
     return false;
+}
+void CheckMode(PhysicMaterialCombine mode) {
+    const auto v = static_cast<int32_t>(mode);
+    if (v < 0 || v > static_cast<int32_t>(PhysicMaterialCombine::Maximum))
+        throw ArgumentOutOfRangeException("value", "Unknown combine mode " + std::to_string(v) + ".");
 }
 } // namespace
 
@@ -52,6 +58,16 @@ void PhysicMaterial::SetStaticFriction(float value) {
 
 void PhysicMaterial::SetBounciness(float value) {
     if (Valid(value, "bounciness", *this)) _bounciness = std::min(value, 1.0f);
+}
+
+void PhysicMaterial::SetFrictionCombine(PhysicMaterialCombine value) {
+    CheckMode(value);
+    _frictionCombine = value;
+}
+
+void PhysicMaterial::SetBounceCombine(PhysicMaterialCombine value) {
+    CheckMode(value);
+    _bounceCombine = value;
 }
 
 float PhysicMaterial::Combine(float a, PhysicMaterialCombine modeA, float b, PhysicMaterialCombine modeB) noexcept {

@@ -4,8 +4,9 @@
 // colliders holding it fall back to the default values (0.6, 0.6, 0, Average, Average).
 //
 // Bullet has one friction coefficient per contact: moving and resting contacts both use the combined
-// dynamic friction; staticFriction is kept for game code. Values are read when a contact point is made
-// or refreshed, so a change applies from the next physics step.
+// dynamic friction; staticFriction is kept for game code. Bullet knows no combine modes: the world
+// combines the two materials itself whenever the narrow phase makes or refreshes a contact point, so
+// a change (of a value or a mode) applies to existing contacts from the next physics step.
 #include <string>
 
 #include "engine/core/Object.h"
@@ -30,9 +31,10 @@ public:
     float bounciness() const noexcept { return _bounciness; }
     void SetBounciness(float value);
     PhysicMaterialCombine frictionCombine() const noexcept { return _frictionCombine; }
-    void SetFrictionCombine(PhysicMaterialCombine value) noexcept { _frictionCombine = value; }
+    // ArgumentOutOfRangeException ("value") for a mode outside PhysicMaterialCombine.
+    void SetFrictionCombine(PhysicMaterialCombine value);
     PhysicMaterialCombine bounceCombine() const noexcept { return _bounceCombine; }
-    void SetBounceCombine(PhysicMaterialCombine value) noexcept { _bounceCombine = value; }
+    void SetBounceCombine(PhysicMaterialCombine value);
 
     // Combines two values by the mode of higher priority (see PhysicMaterialCombine).
     static float Combine(float a, PhysicMaterialCombine modeA, float b, PhysicMaterialCombine modeB) noexcept;

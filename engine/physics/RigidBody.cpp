@@ -371,6 +371,13 @@ void RigidBody::SetDetectCollisions(bool value) {
     if (inWorld()) PhysicsWorld::Instance().InvalidatePairs(*_state->body);
 }
 
+void RigidBody::SetInterpolation(RigidbodyInterpolation value) {
+    const auto v = static_cast<int32_t>(value);
+    if (v < 0 || v > static_cast<int32_t>(RigidbodyInterpolation::Extrapolate))
+        throw ArgumentOutOfRangeException("value", "Unknown interpolation " + std::to_string(v) + ".");
+    _interpolation = value;
+}
+
 void RigidBody::SetCollisionDetectionMode(CollisionDetectionMode value) {
     _collisionDetectionMode = value;
     ApplyContinuous();

@@ -85,8 +85,9 @@ public:
     void SetConstraints(RigidbodyConstraints value);
     void SetFreezeRotation(bool value);
     bool freezeRotation() const noexcept { return HasFlag(_constraints, RigidbodyConstraints::FreezeRotation); }
+    // ArgumentOutOfRangeException ("value") for a mode outside RigidbodyInterpolation.
     RigidbodyInterpolation interpolation() const noexcept { return _interpolation; }
-    void SetInterpolation(RigidbodyInterpolation value) noexcept { _interpolation = value; }
+    void SetInterpolation(RigidbodyInterpolation value);
 
     // Layers the body's colliders touch whatever the layer matrix says, and layers they never touch
     // (exclusion wins).

@@ -25,6 +25,7 @@ struct Request {
 
 struct PermissionState {
     std::set<std::string> granted;
+    std::set<std::string> neverAsk;
     PermissionAnswer answer = PermissionAnswer::Granted;
     int frames = 1;
     int32_t requests = 0;
@@ -54,8 +55,9 @@ void Answer() {
     for (Request& r : p.pending)
         if (ready(r)) due.push_back(std::move(r));
     p.pending.erase(std::remove_if(p.pending.begin(), p.pending.end(), ready), p.pending.end());
-    const PermissionAnswer answer = p.answer;
     for (const Request& r : due) {
+        const PermissionAnswer answer = p.neverAsk.count(r.permission) != 0 ? PermissionAnswer::DeniedAndDontAskAgain : p.answer;
+        if (answer == PermissionAnswer::DeniedAndDontAskAgain) p.neverAsk.insert(r.permission);
         switch (answer) {
             case PermissionAnswer::Granted:
                 P().granted.insert(r.permission);
@@ -87,9 +89,10 @@ void Permission::RequestUserPermission(const std::string& permission, Permission
 
 void Permission::SetAuthorized(const std::string& permission, bool authorized) {
     WW_ASSERT_MAIN_THREAD("Permission::SetAuthorized");
-    if (authorized)
+    if (authorized) {
         P().granted.insert(permission);
-    else
+        P().neverAsk.erase(permission);
+    } else
         P().granted.erase(permission);
 }
 
@@ -102,11 +105,13 @@ void Permission::SetRequestAnswer(PermissionAnswer answer, int frames) {
 
 int32_t Permission::requestCount() { return P().requests; }
 int32_t Permission::pendingRequestCount() { return static_cast<int32_t>(P().pending.size()); }
+bool Permission::isNeverAsked(const std::string& permission) { return P().neverAsk.count(permission) != 0; }
 
 void Permission::Reset() {
     WW_ASSERT_MAIN_THREAD("Permission::Reset");
     PermissionState& p = P();
     p.granted.clear();
+    p.neverAsk.clear();
     p.answer = PermissionAnswer::Granted;
     p.frames = 1;
     p.requests = 0;

@@ -3,7 +3,10 @@
 // permission is granted is scripted (nothing is, unless set); a request is answered by the system
 // later, never inside the call: a scripted number of frames after it was made (1 unless set: at the
 // start of the next frame), with the scripted answer (granted unless set). A granted answer grants the
-// permission. Each request's callbacks hear its answer once; a callback that throws is logged.
+// permission. Once a permission was denied with "don't ask again", the system answers every later
+// request for it so, whatever the script says, until the permission is granted (in the system's
+// settings: SetAuthorized) or the stand-in is reset. Each request's callbacks hear its answer once; a
+// callback that throws is logged.
 // Main thread only.
 #include <cstdint>
 #include <string>
@@ -36,6 +39,8 @@ public:
     // Requests made since the start or the last reset, and those not answered yet.
     static int32_t requestCount();
     static int32_t pendingRequestCount();
+    // Whether requests for the permission are refused without asking.
+    static bool isNeverAsked(const std::string& permission);
 
     static void Reset();
 };

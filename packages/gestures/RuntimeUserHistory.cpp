@@ -11,7 +11,7 @@ RuntimeUserHistory::RuntimeUserHistory() : _frames(DefaultMaxFrameCount) {}
 
 float RuntimeUserHistory::CurrentTimestamp() const { return Engine::Time::unscaledTime(); }
 
-float RuntimeUserHistory::Height() const { return _userInfo ? _userInfo->Height() : UserFrame::AverageHeight; }
+float RuntimeUserHistory::Height() const { return _userInfo ? _userInfo->Height() : _heightWithoutRig; }
 
 const UserFrame& RuntimeUserHistory::GetFrame(float offsetFromNow) const {
     if (offsetFromNow == 0.0f) return _frames.GetNewest();
@@ -75,6 +75,15 @@ void RuntimeUserHistory::Tick() {
     // which would put a stale time at the newest end; it takes the newest frame's time instead.
     slot.Copy(UserFrame::Identity());
     slot.Timestamp = previousTimestamp;
+}
+
+const UserFrame& RuntimeUserHistory::Append(const UserFrame& poses) {
+    UserFrame& slot = _frames.Add();
+    slot.UserHistory = this;
+    slot.Index = _frames.CurrentIndex();
+    slot.Timestamp = CurrentTimestamp();
+    slot.Copy(poses);
+    return slot;
 }
 
 void RuntimeUserHistory::Dispose() { _additionalFrameData.clear(); }

@@ -42,9 +42,14 @@ public:
     IUserFrameEnumerator& GetFrames(float offsetFromNow, bool reverse) const override;
     const UserFrame& GetFrameAt(int32_t absoluteIndex) const override;
     const AdditionalFrameDataArray* FindAdditionalData(Engine::TypeId type) const override;
-    // The rig's height; the average height while there is no rig.
+    // The rig's height; while there is no rig, the height set for replays, else the average height.
     float Height() const override;
     void Tick() override;
+    // Stores the four poses of `poses` as the newest frame at the current unscaled time, as a tick with
+    // a loaded rig stores the rig's: how a recorded body is played back into a history.
+    const UserFrame& Append(const UserFrame& poses);
+    // The height answered while there is no rig (a replayed recording's).
+    void SetHeightWithoutRig(float height) noexcept { _heightWithoutRig = height; }
     void Dispose() override;
 
     // The relative index (0 the oldest slot, 899 the newest) of the frame timeFromNow seconds back.
@@ -76,6 +81,7 @@ private:
     Common::CircularBuffer<UserFrame> _frames;
     std::unordered_map<Engine::TypeId, std::unique_ptr<AdditionalFrameDataArray>> _additionalFrameData;
     std::shared_ptr<Scene::User::IUserInfo> _userInfo;
+    float _heightWithoutRig = UserFrame::AverageHeight;
 };
 
 } // namespace Verrin::Gestures

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#include "game/dungeon/IntercomAudioObject.h"
 #include "game/magic/MagicAssets.h"
 #include "game/mural/types/MuralSO.h"
+#include "game/timed-events/PrefabTimedEventSO.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/input/haptics/HapticActionAssets.h"
 #include "packages/interaction/InteractionAssets.h"
@@ -19,6 +21,8 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     Verrin::Input::AddHapticActionAssetTypes(loader);
     AddMagicAssetTypes(loader);
     loader.AddType<Verrin::WildWeave::MuralSO>(Verrin::WildWeave::MuralSO::AssetTypeName);
+    loader.AddType<IntercomAudioObject>(IntercomAudioObject::AssetTypeName);
+    loader.AddType<PrefabTimedEventSO>(PrefabTimedEventSO::AssetTypeName);
     return loader;
 }
 

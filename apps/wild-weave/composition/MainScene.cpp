@@ -45,6 +45,7 @@
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/gestures/UserFingerCurlsFrameRecorder.h"
 #include "packages/gestures/UserHandTrackingFrameRecorder.h"
+#include "packages/gestures/recording/RuntimeBehaviorRecorder.h"
 #include "packages/interaction/grabbing/BasicGrabTrigger.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/interaction/hand/HandColliders.h"
@@ -270,6 +271,8 @@ void AddPlayer(SceneObject& game, const RigContent& content) {
     SceneObject* recorders = Child("Recorders", *player);
     recorders->AddComponent<Verrin::Gestures::UserFingerCurlsFrameRecorder>();
     recorders->AddComponent<Verrin::Gestures::UserHandTrackingFrameRecorder>();
+    // Saves the body history when the menu button is held, in a run with "-gesture-record".
+    recorders->AddComponent<Verrin::Gestures::RuntimeBehaviorRecorder>();
 
     AddLocomotion(*player);
 }

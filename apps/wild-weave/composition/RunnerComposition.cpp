@@ -35,6 +35,7 @@
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
+#include "packages/gestures/recording/RuntimeBehaviorRecorder.h"
 #include "packages/input/actions/IInputAction_Boolean.h"
 #include "packages/input/actions/IInputAction_Pose.h"
 #include "packages/input/actions/InputActionIds.h"
@@ -107,6 +108,7 @@ void RegisterLoadTimeHooks() {
     WildWeave::RegisterTelekinesisLoadTimeHooks();
     WildWeave::RegisterEnvironmentAudioLoadTimeHooks();
     Snippets::TestEyeTracking::RegisterLoadTimeHooks();
+    Verrin::Gestures::RuntimeBehaviorRecorder::RegisterLoadTimeHooks();
     Snippets::FingerAccessibilityMenu::RegisterLoadTimeHooks();
     Verrin::Common::RegisterLoadTimeHooks();
     Verrin::Entities::RegisterLoadTimeHooks();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -23,6 +24,8 @@ namespace {
 [[noreturn]] void PlayAndExit() {
     Log::SetEchoToStderr(false);
     Microphone::SetDevices({"Headset"});
+    Microphone::WriteInput("Headset", std::vector<float>(4000, 0.1f), 16000);
+    Microphone::Start("", true, 2, 16000); // still recording at the exit
     SceneObject::Create("Ears")->AddComponent<AudioListener>();
     AudioClip* clip = AudioClip::Create("hum", 4000, 1, 1000);
     AudioMixer* mixer = AudioMixer::Create("Game");

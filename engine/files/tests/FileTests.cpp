@@ -157,3 +157,83 @@ TEST_F(FileTest, ProcessKilledMidWriteLeavesTheOldFileWhole) {
     File::WriteAllText(path, "after");
     EXPECT_EQ(File::ReadAllText(path), "after");
 }
+
+// The temporary cache follows XDG_CACHE_HOME like the data folder follows XDG_DATA_HOME; both it and
+// the application-data folder can be pointed elsewhere and are made when asked for.
+TEST_F(FileTest, TheCacheAndDataFoldersAreConfigurableAndMadeOnDemand) {
+    const std::string home = (root / "home").string();
+    const std::string cache = (root / "cache").string();
+    const FilesTest::ScopedEnvironment homeSet("HOME", home.c_str());
+    {
+        const FilesTest::ScopedEnvironment xdgSet("XDG_CACHE_HOME", cache.c_str());
+        EXPECT_EQ(Folders::DefaultTemporaryCachePath(), root / "cache" / "WildWeave");
+    }
+    {
+        const FilesTest::ScopedEnvironment xdgSet("XDG_CACHE_HOME", "relative/cache");
+        EXPECT_EQ(Folders::DefaultTemporaryCachePath(), root / "home" / ".cache" / "WildWeave");
+    }
+    EXPECT_EQ(Folders::DefaultDataPath(), fs::current_path() / "Data");
+
+    Folders::SetTemporaryCachePath(root / "tmpcache");
+    Folders::SetDataPath(root / "appdata");
+    EXPECT_EQ(Folders::temporaryCachePath(), root / "tmpcache");
+    EXPECT_EQ(Folders::dataPath(), root / "appdata");
+    EXPECT_TRUE(Directory::Exists(root / "tmpcache"));
+    EXPECT_TRUE(Directory::Exists(root / "appdata"));
+
+    File::WriteAllText(root / "blocked", "x");
+    Folders::SetTemporaryCachePath(root / "blocked" / "inner");
+    EXPECT_THROW(Folders::temporaryCachePath(), IOException);
+}
+
+TEST_F(FileTest, CreatingANewFileNeverReplacesOneAndLeavesNoTemporaryBehind) {
+    const fs::path folder = Folders::persistentDataPath();
+    const fs::path path = folder / "take.bin";
+    const std::string bytes = std::string("\x02\0\0\0", 4) + "body";
+    EXPECT_TRUE(File::TryCreateNew(path, bytes));
+    EXPECT_EQ(File::ReadAllBytes(path, 100), bytes);
+
+    EXPECT_FALSE(File::TryCreateNew(path, "other"));
+    EXPECT_EQ(File::ReadAllBytes(path, 100), bytes);
+    // A dangling link is a taken name too: nothing is written through it.
+    fs::create_symlink(folder / "nowhere", folder / "link.bin");
+    EXPECT_FALSE(File::TryCreateNew(folder / "link.bin", "other"));
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
+    EXPECT_EQ(CountEntries(folder), 2);
+
+    EXPECT_THROW(File::TryCreateNew(folder / "missing" / "a.bin", "x"), DirectoryNotFoundException);
+    EXPECT_THROW(File::TryCreateNew(folder, "x"), IOException);
+
+    // A write cut off before the file is put in place leaves neither the file nor its temporary.
+    Detail::FileWriteHooks::SetBeforeCommit([](const fs::path&) { throw IOException("No space left on device"); });
+    EXPECT_THROW(File::TryCreateNew(folder / "cut.bin", bytes), IOException);
+    EXPECT_FALSE(fs::exists(folder / "cut.bin"));
+    EXPECT_EQ(CountEntries(folder), 2);
+}
+
+// Another writer taking the name between the check and the move loses nothing of theirs.
+TEST_F(FileTest, CreatingANewFileLosesARaceWithoutReplacingTheWinner) {
+    const fs::path path = Folders::persistentDataPath() / "race.bin";
+    Detail::FileWriteHooks::SetBeforeCommit([&](const fs::path&) {
+        Detail::FileWriteHooks::Clear();
+        File::WriteAllText(path, "winner");
+    });
+    EXPECT_FALSE(File::TryCreateNew(path, "loser"));
+    EXPECT_EQ(File::ReadAllText(path), "winner");
+    EXPECT_EQ(CountEntries(path.parent_path()), 1);
+}
+
+TEST_F(FileTest, ReadingBytesRefusesAFileLongerThanTheLimit) {
+    const fs::path path = Folders::persistentDataPath() / "big.bin";
+    File::WriteAllText(path, std::string(10000, 'b'));
+    EXPECT_EQ(File::ReadAllBytes(path, 10000).size(), 10000u);
+    try {
+        File::ReadAllBytes(path, 9999);
+        FAIL() << "read past the limit";
+    } catch (const IOException& e) {
+        EXPECT_NE(std::string(e.what()).find("longer than 9999 bytes"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(File::ReadAllBytes(path.parent_path() / "none.bin", 10), FileNotFoundException);
+    File::WriteAllText(path, "");
+    EXPECT_EQ(File::ReadAllBytes(path, 0), "");
+}

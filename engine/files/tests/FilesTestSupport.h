@@ -53,6 +53,8 @@ protected:
         Engine::Detail::FileWriteHooks::Clear();
         Engine::Preferences::Reset();
         Engine::Folders::SetPersistentDataPath({});
+        Engine::Folders::SetTemporaryCachePath({});
+        Engine::Folders::SetDataPath({});
         std::error_code ignored;
         std::filesystem::permissions(root, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(root, ignored);

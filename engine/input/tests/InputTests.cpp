@@ -233,6 +233,21 @@ TEST_F(InputFixture, HeadsetControllersButtonsAxesAndEdges) {
     EXPECT_FALSE(HeadsetRuntime::IsControllerConnected(C::RTouch));
 }
 
+// The mute switch is read like the rest of the feed: latched at the frame's start, Unknown until told.
+TEST_F(InputFixture, HeadsetMicrophoneMuteIsUnknownUntilTheFeedSaysAndLatchesPerFrame) {
+    EXPECT_EQ(HeadsetRuntime::microphoneMute(), HeadsetMicrophoneMute::Unknown);
+    Frame();
+    EXPECT_EQ(HeadsetRuntime::microphoneMute(), HeadsetMicrophoneMute::Unknown);
+    for (const auto mute : {HeadsetMicrophoneMute::MutedByUser, HeadsetMicrophoneMute::MutedOther, HeadsetMicrophoneMute::Unmuted}) {
+        HeadsetRuntime::Feed().microphoneMute = mute;
+        EXPECT_NE(HeadsetRuntime::microphoneMute(), mute) << "not before the next frame";
+        Frame();
+        EXPECT_EQ(HeadsetRuntime::microphoneMute(), mute);
+    }
+    HeadsetRuntime::Reset();
+    EXPECT_EQ(HeadsetRuntime::microphoneMute(), HeadsetMicrophoneMute::Unknown);
+}
+
 TEST_F(InputFixture, HeadsetNodesHandsSkeletonsEyesAndFace) {
     HeadsetState& feed = HeadsetRuntime::Feed();
     HeadsetNodeState& head = feed.node(HeadsetNode::Head);

@@ -227,6 +227,24 @@ TEST_F(Articulation, ModelessForceChangesVelocityByForceTimesStepOverMass) {
     EXPECT_NEAR((link->velocity() - before).magnitude(), 0.0f, 1e-6f);
 }
 
+TEST_F(Articulation, ForceAtAPositionAlsoTurnsAFloatingRoot) {
+    const float dt = Time::fixedDeltaTime();
+    SceneObject* crate = Box("Crate", Vector3(0.0f, 5.0f, 0.0f), Vector3::one());
+    auto* body = crate->AddComponent<ArticulationBody>();
+    body->SetMass(2.0f);
+    body->SetUseGravity(false);
+    body->SetLinearDamping(0.0f);
+    body->SetAngularDamping(0.0f);
+    Steps(1);
+    const float inertiaY = body->inertiaTensor().y; // 2 * (1 + 1) / 12 for the unit cube
+    ASSERT_NEAR(inertiaY, 1.0f / 3.0f, 1e-3f);
+    // (0, 0, 10) at 1 m along X: torque (1, 0, 0) x (0, 0, 10) = (0, -10, 0).
+    body->AddForceAtPosition(Vector3(0.0f, 0.0f, 10.0f), body->worldCenterOfMass() + Vector3(1.0f, 0.0f, 0.0f));
+    Steps(1);
+    EXPECT_NEAR(body->velocity().z, 10.0f * dt / 2.0f, 1e-4f);
+    EXPECT_NEAR(body->angularVelocity().y, -10.0f * dt / inertiaY, 1e-3f);
+}
+
 TEST_F(Articulation, GravitySwitchAndDampingApplyPerLink) {
     SceneObject* crate = Box("Crate", Vector3(0.0f, 5.0f, 0.0f), Vector3::one());
     auto* body = crate->AddComponent<ArticulationBody>();

@@ -250,6 +250,39 @@ TEST_F(Contacts, DetectCollisionsOffMakesTheBodyPassThrough) {
     EXPECT_THAT(ballLog->Take(), IsEmpty());
 }
 
+TEST_F(Contacts, ABodyThatDetectsNoCollisionsTouchesNothingUntilTurnedBackOn) {
+    Settle();
+    Steps(40);
+    ballLog->Take();
+    groundLog->Take();
+    // A trigger the ball will fall through, and one it sits in.
+    SceneObject* gate = Box("gate", {0, -3, 0}, {4, 1, 4});
+    gate->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* gateLog = gate->AddComponent<ContactLog>();
+    ball->SetDetectCollisions(false);
+    Steps(1);
+    ballLog->Take();
+    Steps(60);
+    EXPECT_LT(ball->position().y, -4.0f);
+    EXPECT_THAT(ballLog->Take(), IsEmpty());
+    EXPECT_THAT(gateLog->Take(), IsEmpty());
+    // Queries still see it.
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(Ray(ball->position() + Vector3(0, -5, 0), Vector3::up()), hit, 10.0f));
+    EXPECT_EQ(hit.rigidbody(), ball);
+
+    ball->SetDetectCollisions(true);
+    ball->SetVelocity(Vector3::zero());
+    ball->transform().SetPosition({0, 1.2f, 0});
+    Steps(20);
+    EXPECT_NEAR(ball->position().y, 1.0f, 0.05f);
+    EXPECT_THAT(ballLog->Take(), Contains("CollisionEnter:ground"));
+    ball->transform().SetPosition({0, -3, 0});
+    ball->SetUseGravity(false);
+    Steps(2);
+    EXPECT_THAT(gateLog->Take(), Contains("TriggerEnter:ball"));
+}
+
 TEST_F(Contacts, DisablingOrDestroyingAColliderEndsItsContactsSilently) {
     Settle();
     Steps(40);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -198,10 +199,16 @@ TEST_F(Joints, WeakJointBreaksAndReadsAsDestroyed) {
     EXPECT_FALSE(kept.IsNull());
 }
 
-TEST_F(Joints, MassScaleMakesTheScaledBodyMoveLess) {
-    Physics::SetGravity(Vector3::zero());
-    for (float scale : {1.0f, 100.0f}) {
-        SCOPED_TRACE(scale);
+TEST_F(Joints, MassScalesScaleTheInverseMassesTheJointSees) {
+    struct Case {
+        float massScale;
+        float connectedMassScale;
+    };
+    // B, moving at 1 m/s, shares its speed with A at rest as if each mass were divided by its scale:
+    // the common speed is massScale / (massScale + connectedMassScale) for equal masses.
+    for (const Case& c : {Case{1.0f, 1.0f}, Case{100.0f, 1.0f}, Case{1.0f, 100.0f}, Case{0.00001f, 1.0f},
+                          Case{100000.0f, 1.0f}}) {
+        SCOPED_TRACE(std::to_string(c.massScale) + " " + std::to_string(c.connectedMassScale));
         Application::Reset();
         Physics::Reset();
         Physics::SetGravity(Vector3::zero());
@@ -211,14 +218,123 @@ TEST_F(Joints, MassScaleMakesTheScaledBodyMoveLess) {
         b->SetDrag(0.0f);
         auto* joint = a->sceneObject().AddComponent<FixedJoint>();
         joint->SetConnectedBody(b);
-        joint->SetMassScale(scale);
+        joint->SetMassScale(c.massScale);
+        joint->SetConnectedMassScale(c.connectedMassScale);
         Steps(1);
         b->SetVelocity(Vector3(0.0f, 0.0f, 1.0f));
         Steps(1);
-        // The joint shares B's velocity as if A weighed `scale` times its mass.
-        EXPECT_NEAR(a->velocity().z, 1.0f / (1.0f + scale), 0.03f);
-        EXPECT_NEAR(b->velocity().z, 1.0f / (1.0f + scale), 0.03f);
+        const float shared = c.massScale / (c.massScale + c.connectedMassScale);
+        EXPECT_NEAR(a->velocity().z, shared, 0.03f);
+        EXPECT_NEAR(b->velocity().z, shared, 0.03f);
     }
+}
+
+TEST_F(Joints, ABouncyLimitReflectsTheBodyOnlyWhenItReachesTheLimit) {
+    Physics::SetGravity(Vector3::zero());
+    RigidBody* body = Crate("Body", Vector3::zero(), 1.0f, Vector3(0.2f, 0.2f, 0.2f));
+    body->SetDrag(0.0f);
+    auto* joint = body->sceneObject().AddComponent<ConfigurableJoint>();
+    joint->SetXMotion(ConfigurableJointMotion::Limited);
+    joint->SetYMotion(ConfigurableJointMotion::Locked);
+    joint->SetZMotion(ConfigurableJointMotion::Locked);
+    joint->SetAngularXMotion(ConfigurableJointMotion::Locked);
+    joint->SetAngularYMotion(ConfigurableJointMotion::Locked);
+    joint->SetAngularZMotion(ConfigurableJointMotion::Locked);
+    // The limit acts from anywhere (contact distance 10) but bounces only at 0.5.
+    joint->SetLinearLimit(SoftJointLimit{0.5f, 1.0f, 10.0f});
+    Steps(1);
+    body->SetVelocity(Vector3(1.0f, 0.0f, 0.0f));
+    Steps(10);
+    EXPECT_NEAR(body->velocity().x, 1.0f, 0.01f);
+    EXPECT_NEAR(body->position().x, 0.2f, 0.03f);
+    Steps(40);
+    EXPECT_LT(body->velocity().x, -0.9f);
+    EXPECT_LT(body->position().x, 0.45f);
+    EXPECT_GT(body->position().x, -0.5f);
+}
+
+TEST_F(Joints, BadLimitsAndDrivesAreRefusedWithAnErrorAndTheSettingKept) {
+    RigidBody* body = Crate("Body", Vector3::zero());
+    auto* joint = body->sceneObject().AddComponent<ConfigurableJoint>();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const SoftJointLimit limit{0.3f, 0.5f, 0.1f};
+    const SoftJointLimitSpring spring{50.0f, 2.0f};
+    const JointDrive drive{100.0f, 5.0f, 20.0f};
+    joint->SetLinearLimit(limit);
+    joint->SetAngularYLimit(limit);
+    joint->SetLowAngularXLimit(limit);
+    joint->SetLinearLimitSpring(spring);
+    joint->SetXDrive(drive);
+    joint->SetSlerpDrive(drive);
+    struct Case {
+        const char* name;
+        void (*apply)(ConfigurableJoint&, float bad);
+        float bad;
+    };
+    const Case cases[] = {
+        {"SetLinearLimit", [](ConfigurableJoint& j, float v) { j.SetLinearLimit({v, 0.0f, 0.0f}); }, -0.1f},
+        {"SetLinearLimit", [](ConfigurableJoint& j, float v) { j.SetLinearLimit({0.1f, 0.0f, v}); }, nan},
+        {"SetLinearLimit", [](ConfigurableJoint& j, float v) { j.SetLinearLimit({0.1f, v, 0.0f}); }, -1.0f},
+        {"SetAngularYLimit", [](ConfigurableJoint& j, float v) { j.SetAngularYLimit({v, 0.0f, 0.0f}); }, -30.0f},
+        {"SetLowAngularXLimit", [](ConfigurableJoint& j, float v) { j.SetLowAngularXLimit({v, 0.0f, 0.0f}); }, inf},
+        {"SetLinearLimitSpring", [](ConfigurableJoint& j, float v) { j.SetLinearLimitSpring({v, 0.0f}); }, -5.0f},
+        {"SetLinearLimitSpring", [](ConfigurableJoint& j, float v) { j.SetLinearLimitSpring({0.0f, v}); }, inf},
+        {"SetXDrive", [](ConfigurableJoint& j, float v) { j.SetXDrive({v, 0.0f, 1.0f}); }, -100.0f},
+        {"SetXDrive", [](ConfigurableJoint& j, float v) { j.SetXDrive({0.0f, v, 1.0f}); }, inf},
+        {"SetSlerpDrive", [](ConfigurableJoint& j, float v) { j.SetSlerpDrive({1.0f, 1.0f, v}); }, nan},
+        {"SetSlerpDrive", [](ConfigurableJoint& j, float v) { j.SetSlerpDrive({1.0f, 1.0f, v}); }, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bad));
+        LogCapture log;
+        c.apply(*joint, c.bad);
+        EXPECT_EQ(log.Count(LogType::Error), 1u);
+        EXPECT_TRUE(log.Contains(LogType::Error, c.name));
+        EXPECT_FLOAT_EQ(joint->linearLimit().limit, 0.3f);
+        EXPECT_FLOAT_EQ(joint->linearLimit().contactDistance, 0.1f);
+        EXPECT_FLOAT_EQ(joint->linearLimit().bounciness, 0.5f);
+        EXPECT_FLOAT_EQ(joint->angularYLimit().limit, 0.3f);
+        EXPECT_FLOAT_EQ(joint->lowAngularXLimit().limit, 0.3f);
+        EXPECT_FLOAT_EQ(joint->linearLimitSpring().spring, 50.0f);
+        EXPECT_FLOAT_EQ(joint->linearLimitSpring().damper, 2.0f);
+        EXPECT_FLOAT_EQ(joint->xDrive().positionSpring, 100.0f);
+        EXPECT_FLOAT_EQ(joint->xDrive().positionDamper, 5.0f);
+        EXPECT_FLOAT_EQ(joint->slerpDrive().maximumForce, 20.0f);
+    }
+    // What is not bad: a negative low twist limit, bounciness above 1 (taken as 1), no force cap.
+    LogCapture log;
+    joint->SetLowAngularXLimit({-45.0f, 0.0f, 0.0f});
+    joint->SetLinearLimit({0.1f, 2.0f, 0.0f});
+    joint->SetXDrive({10.0f, 1.0f, inf});
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
+    EXPECT_FLOAT_EQ(joint->lowAngularXLimit().limit, -45.0f);
+    EXPECT_FLOAT_EQ(joint->linearLimit().bounciness, 1.0f);
+    EXPECT_EQ(joint->xDrive().maximumForce, inf);
+
+    for (float bad : {0.0f, -1.0f, nan, inf}) {
+        LogCapture scaleLog;
+        joint->SetMassScale(bad);
+        joint->SetConnectedMassScale(bad);
+        EXPECT_EQ(scaleLog.Count(LogType::Error), 2u) << bad;
+    }
+    EXPECT_FLOAT_EQ(joint->massScale(), 1.0f);
+    EXPECT_FLOAT_EQ(joint->connectedMassScale(), 1.0f);
+}
+
+TEST_F(Joints, AJointCannotBeConnectedToItsOwnBody) {
+    RigidBody* body = Crate("Body", Vector3(0.0f, 3.0f, 0.0f));
+    RigidBody* other = Crate("Other", Vector3(2.0f, 3.0f, 0.0f));
+    other->SetIsKinematic(true);
+    auto* joint = body->sceneObject().AddComponent<FixedJoint>();
+    joint->SetConnectedBody(other);
+    LogCapture log;
+    joint->SetConnectedBody(body);
+    EXPECT_EQ(log.Count(LogType::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogType::Error, "own body"));
+    EXPECT_EQ(joint->connectedBody(), other);
+    Steps(30);
+    EXPECT_NEAR(body->position().y, 3.0f, 0.02f);
 }
 
 // Joints against articulated links.
@@ -356,6 +472,148 @@ TEST_F(LinkJoints, DestroyingJoinedPartsMidSimulationIsSafe) {
     const Vector3 held = other->transform().position();
     Steps(20);
     EXPECT_LT((other->transform().position() - held).magnitude(), 0.02f);
+}
+
+// The glue of two objects: a configurable joint on A, linear axes limited to 0.1 with stiff drives,
+// angular axes locked, connected to B's rigid body or to B's articulated link.
+class GlueJoints : public LinkJoints {
+protected:
+    enum class Kind { Rigid, Link };
+
+    static const char* Named(Kind kind) { return kind == Kind::Rigid ? "rigid body" : "articulated link"; }
+
+    static ConfigurableJoint* Glue(RigidBody& a, Component& b) {
+        auto* joint = a.sceneObject().AddComponent<ConfigurableJoint>();
+        joint->SetXMotion(ConfigurableJointMotion::Limited);
+        joint->SetYMotion(ConfigurableJointMotion::Limited);
+        joint->SetZMotion(ConfigurableJointMotion::Limited);
+        joint->SetAngularXMotion(ConfigurableJointMotion::Locked);
+        joint->SetAngularYMotion(ConfigurableJointMotion::Locked);
+        joint->SetAngularZMotion(ConfigurableJointMotion::Locked);
+        joint->SetLinearLimitSpring({0.0f, 1.0f});
+        joint->SetLinearLimit({0.1f, 1.0f, 10.0f});
+        const JointDrive drive{10000.0f, 5.0f, 100.0f};
+        joint->SetXDrive(drive);
+        joint->SetYDrive(drive);
+        joint->SetZDrive(drive);
+        if (auto* rigid = dynamic_cast<RigidBody*>(&b))
+            joint->SetConnectedBody(rigid);
+        else
+            joint->SetConnectedArticulationBody(&dynamic_cast<ArticulationBody&>(b));
+        return joint;
+    }
+
+    // B of the given kind, with its point (0.5 m beyond the bar's tip, or 1 m beside the crate) where A
+    // is glued.
+    static Component& MakeB(Kind kind) {
+        if (kind == Kind::Link) return *Bar();
+        return *Crate("B", Vector3::zero());
+    }
+    static Vector3 GluePoint(Kind kind) { return kind == Kind::Link ? Vector3(1.5f, 0.0f, 0.0f) : Vector3(1.0f, 0.0f, 0.0f); }
+
+    static Vector3 Velocity(Component& body) {
+        if (auto* rigid = dynamic_cast<RigidBody*>(&body)) return rigid->velocity();
+        return dynamic_cast<ArticulationBody&>(body).velocity();
+    }
+};
+
+TEST_F(GlueJoints, AGluedBodyKeepsItsPlaceOnTheMovingBody) {
+    for (Kind kind : {Kind::Rigid, Kind::Link}) {
+        SCOPED_TRACE(Named(kind));
+        Application::Reset();
+        Physics::Reset();
+        Component& b = MakeB(kind);
+        RigidBody* a = Crate("A", GluePoint(kind), 1.0f, Vector3(0.5f, 0.5f, 0.5f));
+        Glue(*a, b);
+        const Vector3 local = b.transform().InverseTransformPoint(a->position());
+        const Quaternion relative = Quaternion::Inverse(b.transform().rotation()) * a->rotation();
+        // The crate falls tumbling; the bar swings down under A's weight.
+        if (auto* crate = dynamic_cast<RigidBody*>(&b)) {
+            crate->SetVelocity(Vector3(2.0f, 3.0f, 0.0f));
+            crate->SetAngularVelocity(Vector3(0.0f, 1.0f, 2.0f));
+        }
+        const Quaternion startB = b.transform().rotation();
+        for (int i = 0; i < 50; ++i) {
+            Steps(1);
+            ASSERT_LT((b.transform().InverseTransformPoint(a->position()) - local).magnitude(), 0.1f) << i;
+            ASSERT_LT(Quaternion::Angle(Quaternion::Inverse(b.transform().rotation()) * a->rotation(), relative),
+                      2.0f)
+                << i;
+        }
+        // B really moved and turned meanwhile.
+        EXPECT_GT(Quaternion::Angle(startB, b.transform().rotation()), 30.0f);
+    }
+}
+
+TEST_F(GlueJoints, TheSideWithTheTinyMassScaleDrivesTheOther) {
+    // A, moving at 1 m/s, and B at rest, without gravity; B's point follows A's motion.
+    struct Case {
+        Kind kind;
+        float massScale;
+    };
+    for (const Case& c : {Case{Kind::Rigid, 0.00001f}, Case{Kind::Rigid, 1.0f}, Case{Kind::Rigid, 100000.0f},
+                          Case{Kind::Link, 0.00001f}, Case{Kind::Link, 1.0f}, Case{Kind::Link, 100000.0f}}) {
+        SCOPED_TRACE(std::string(Named(c.kind)) + " " + std::to_string(c.massScale));
+        Application::Reset();
+        Physics::Reset();
+        Physics::SetGravity(Vector3::zero());
+        Component& b = MakeB(c.kind);
+        RigidBody* a = Crate("A", GluePoint(c.kind), 1.0f, Vector3(0.5f, 0.5f, 0.5f));
+        a->SetDrag(0.0f);
+        a->SetAngularDrag(0.0f);
+        ConfigurableJoint* joint = Glue(*a, b);
+        joint->SetMassScale(c.massScale);
+        Steps(1);
+        a->SetVelocity(Vector3(0.0f, 1.0f, 0.0f));
+        Steps(5);
+        const float speedA = a->velocity().y;
+        const float speedB = Velocity(b).y;
+        if (c.massScale < 1.0f) {
+            // A drives: it keeps its speed and B takes it on.
+            EXPECT_GT(speedA, 0.95f);
+            EXPECT_GT(speedB, 0.3f);
+        } else if (c.massScale > 1.0f) {
+            // B holds: A is stopped and B barely moves.
+            EXPECT_LT(speedA, 0.1f);
+            EXPECT_LT(std::fabs(speedB), 0.05f);
+        } else {
+            EXPECT_GT(speedA, 0.2f);
+            EXPECT_LT(speedA, 0.9f);
+        }
+    }
+}
+
+TEST_F(GlueJoints, WhenTheConnectedBodyIsDestroyedTheBodyIsHeldWhereTheConnectionWas) {
+    struct Case {
+        Kind kind;
+        bool autoConfigure;
+    };
+    for (const Case& c : {Case{Kind::Rigid, true}, Case{Kind::Rigid, false}, Case{Kind::Link, true},
+                          Case{Kind::Link, false}}) {
+        SCOPED_TRACE(std::string(Named(c.kind)) + (c.autoConfigure ? " auto" : " set anchor"));
+        Application::Reset();
+        Physics::Reset();
+        Component& b = MakeB(c.kind);
+        if (auto* crate = dynamic_cast<RigidBody*>(&b)) {
+            crate->transform().SetPosition(Vector3(0.0f, 3.0f, 0.0f));
+            crate->SetIsKinematic(true);
+        }
+        RigidBody* a = Crate("A", b.transform().position() + GluePoint(c.kind), 1.0f, Vector3(0.5f, 0.5f, 0.5f));
+        ConfigurableJoint* joint = Glue(*a, b);
+        if (!c.autoConfigure) {
+            joint->SetAutoConfigureConnectedAnchor(false);
+            joint->SetConnectedAnchor(b.transform().InverseTransformPoint(a->position()));
+        }
+        Steps(10);
+        const Vector3 before = a->position();
+        Object::Destroy(&b.sceneObject());
+        Steps(1);
+        EXPECT_TRUE(joint->connectedBody() == nullptr && joint->connectedArticulationBody() == nullptr);
+        EXPECT_LT((a->position() - before).magnitude(), 0.1f);
+        const Vector3 held = a->position();
+        Steps(30);
+        EXPECT_LT((a->position() - held).magnitude(), 0.05f);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/testing/PhysicsFixture.h"
 
 using namespace Engine;
@@ -367,6 +368,84 @@ TEST_F(Simulation, WorldStepIsRegisteredWithTheFrameLoop) {
         }));
     Steps(3);
     EXPECT_EQ(before, 3);
+}
+
+TEST_F(Simulation, ForceAtAPositionInEveryModeMovesAndTurnsTheBody) {
+    // Mass 2, inertia 0.2 (a sphere of radius 0.5), no gravity: (0, 0, 1) at 1 m along X from the centre.
+    const float dt = Time::fixedDeltaTime();
+    struct Case {
+        ForceMode mode;
+        float velocity; // dv along Z
+        float spin;     // d omega about Y, from r x F = (0, -1, 0)
+    };
+    for (const Case& c : {Case{ForceMode::Impulse, 0.5f, -5.0f}, Case{ForceMode::VelocityChange, 1.0f, -10.0f},
+                          Case{ForceMode::Force, 0.5f * dt, -5.0f * dt},
+                          Case{ForceMode::Acceleration, 1.0f * dt, -10.0f * dt}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        RigidBody* body = Ball("ball", {0, 5, 0}, 0.5f, 2.0f);
+        body->SetUseGravity(false);
+        body->SetAngularDrag(0.0f);
+        body->SetMaxAngularVelocity(100.0f);
+        body->AddForceAtPosition({0, 0, 1}, {1, 5, 0}, c.mode);
+        Steps(1);
+        EXPECT_NEAR(body->velocity().z, c.velocity, 1e-4f);
+        EXPECT_NEAR(body->angularVelocity().y, c.spin, 1e-3f);
+        EXPECT_NEAR(body->angularVelocity().x, 0.0f, 1e-5f);
+        // At the centre of mass it only pushes.
+        body->SetVelocity(Vector3::zero());
+        body->SetAngularVelocity(Vector3::zero());
+        body->AddForceAtPosition({0, 0, 1}, body->worldCenterOfMass(), c.mode);
+        Steps(1);
+        EXPECT_NEAR(body->velocity().z, c.velocity, 1e-4f);
+        EXPECT_NEAR(body->angularVelocity().magnitude(), 0.0f, 1e-5f);
+        EXPECT_THROW(body->AddForceAtPosition({0, 0, 1}, {1, 5, 0}, static_cast<ForceMode>(4)),
+                     ArgumentOutOfRangeException);
+        Object::DestroyImmediate(&body->sceneObject());
+    }
+}
+
+TEST_F(Simulation, WorldGravityIsReadAndSetAndNonFiniteGravityIsRefused) {
+    EXPECT_EQ(Physics::gravity(), Vector3(0.0f, -9.81f, 0.0f));
+    RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f);
+    body->SetDrag(0.0f);
+    Physics::SetGravity({0.0f, 0.5f * -9.81f, 0.0f});
+    EXPECT_EQ(Physics::gravity(), Vector3(0.0f, 0.5f * -9.81f, 0.0f));
+    Steps(1);
+    EXPECT_NEAR(body->velocity().y, 0.5f * -9.81f * Time::fixedDeltaTime(), 1e-5f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (Vector3 bad : {Vector3(nan, 0.0f, 0.0f), Vector3(0.0f, -inf, 0.0f), Vector3(0.0f, 0.0f, inf)}) {
+        LogCapture log;
+        Physics::SetGravity(bad);
+        EXPECT_EQ(log.Count(LogType::Error), 1u);
+        EXPECT_EQ(Physics::gravity(), Vector3(0.0f, 0.5f * -9.81f, 0.0f));
+    }
+    body->SetVelocity(Vector3::zero());
+    Steps(1);
+    EXPECT_NEAR(body->velocity().y, 0.5f * -9.81f * Time::fixedDeltaTime(), 1e-5f);
+    // Upward gravity lifts it.
+    Physics::SetGravity({0.0f, 9.81f, 0.0f});
+    Steps(1);
+    EXPECT_GT(body->velocity().y, 0.0f);
+}
+
+TEST_F(Simulation, InterpolationModesAreKeptCopiedAndCheckedAndChangeNoSimulatedValue) {
+    RigidBody* plain = Ball("plain", {0, 5, 0}, 0.5f);
+    RigidBody* smooth = Ball("smooth", {3, 5, 0}, 0.5f);
+    EXPECT_EQ(plain->interpolation(), RigidbodyInterpolation::None);
+    for (RigidbodyInterpolation mode : {RigidbodyInterpolation::Extrapolate, RigidbodyInterpolation::None,
+                                        RigidbodyInterpolation::Interpolate}) {
+        smooth->SetInterpolation(mode);
+        EXPECT_EQ(smooth->interpolation(), mode);
+    }
+    EXPECT_THROW(smooth->SetInterpolation(static_cast<RigidbodyInterpolation>(3)), ArgumentOutOfRangeException);
+    EXPECT_THROW(smooth->SetInterpolation(static_cast<RigidbodyInterpolation>(-1)), ArgumentOutOfRangeException);
+    EXPECT_EQ(smooth->interpolation(), RigidbodyInterpolation::Interpolate);
+    SceneObject* copy = Instantiate(smooth->sceneObject(), Vector3(6, 5, 0), Quaternion::identity());
+    EXPECT_EQ(copy->GetComponent<RigidBody>()->interpolation(), RigidbodyInterpolation::Interpolate);
+    Steps(7);
+    EXPECT_EQ(smooth->velocity(), plain->velocity());
+    EXPECT_EQ(smooth->transform().position().y, plain->transform().position().y);
 }
 
 } // namespace

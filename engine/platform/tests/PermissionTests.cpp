@@ -66,6 +66,38 @@ TEST_F(PermissionTest, TheSystemAnswersLaterWithTheScriptedAnswer) {
     EXPECT_EQ(Permission::requestCount(), 3);
 }
 
+TEST_F(PermissionTest, AfterDontAskAgainTheSystemRefusesWithoutAskingUntilTheSettingsGrantIt) {
+    Permission::SetRequestAnswer(PermissionAnswer::DeniedAndDontAskAgain);
+    Permission::RequestUserPermission(Permission::Microphone, Heard());
+    FrameLoop::Step(0.02f);
+    EXPECT_TRUE(Permission::isNeverAsked(Permission::Microphone));
+    EXPECT_FALSE(Permission::isNeverAsked("camera")) << "per permission";
+
+    // The user would say yes now, but is not asked.
+    Permission::SetRequestAnswer(PermissionAnswer::Granted);
+    Permission::RequestUserPermission(Permission::Microphone, Heard());
+    Permission::RequestUserPermission("camera", Heard());
+    FrameLoop::Step(0.02f);
+    EXPECT_EQ(answers, (std::vector<std::string>{"never android.permission.RECORD_AUDIO", "never android.permission.RECORD_AUDIO",
+                                                 "granted camera"}));
+    EXPECT_FALSE(Permission::HasUserAuthorizedPermission(Permission::Microphone));
+
+    // Granted in the system's settings, then revoked there: requests are asked again.
+    Permission::SetAuthorized(Permission::Microphone, true);
+    Permission::SetAuthorized(Permission::Microphone, false);
+    EXPECT_FALSE(Permission::isNeverAsked(Permission::Microphone));
+    answers.clear();
+    Permission::RequestUserPermission(Permission::Microphone, Heard());
+    FrameLoop::Step(0.02f);
+    EXPECT_EQ(answers, std::vector<std::string>{"granted android.permission.RECORD_AUDIO"});
+
+    Permission::SetRequestAnswer(PermissionAnswer::DeniedAndDontAskAgain);
+    Permission::RequestUserPermission("camera", Heard());
+    FrameLoop::Step(0.02f);
+    Permission::Reset();
+    EXPECT_FALSE(Permission::isNeverAsked("camera"));
+}
+
 TEST_F(PermissionTest, BadScriptsAndRequestsAreRefusedAndAThrowingCallbackIsLogged) {
     EXPECT_THROW(Permission::RequestUserPermission(""), ArgumentException);
     EXPECT_THROW(Permission::SetRequestAnswer(PermissionAnswer::Denied, -1), ArgumentOutOfRangeException);

@@ -89,7 +89,7 @@ TEST_F(GameSaveRecordsTest, EveryRecordIsRegisteredAndKeepsItsStoredLayout) {
 }
 
 TEST_F(GameSaveRecordsTest, RecordsRoundTripThroughTheSaveFramework) {
-    Engine::Microphone::SetDevices({"Built-in", "Headset Mic"});
+    Engine::Microphone::SetDevices(std::vector<std::string>{"Built-in", "Headset Mic"});
     {
         auto container = Install();
         container->Resolve<AccessibilitySaveData>()->SetHapticsIntensity(0.25f);
@@ -210,7 +210,7 @@ TEST_F(GameSaveRecordsTest, MicrophoneRecordsBeforeLayoutThreeLosePushToTalkInVR
 }
 
 TEST_F(GameSaveRecordsTest, MicrophoneSelectionByDevicePosition) {
-    Engine::Microphone::SetDevices({"Built-in", "USB"});
+    Engine::Microphone::SetDevices(std::vector<std::string>{"Built-in", "USB"});
     MicSaveData mic;
     int changes = 0;
     mic.SelectedMicrophoneChangedEvent.Add(Engine::Delegate<void()>::FromLambda(&changes, [&changes] { ++changes; }));
@@ -229,7 +229,7 @@ TEST_F(GameSaveRecordsTest, MicrophoneSelectionByDevicePosition) {
 }
 
 TEST_F(GameSaveRecordsTest, AMicrophoneIndexPastTheDeviceListSelectsTheDefaultDevice) {
-    Engine::Microphone::SetDevices({"Built-in", "USB"});
+    Engine::Microphone::SetDevices(std::vector<std::string>{"Built-in", "USB"});
     MicSaveData mic;
     mic.SetSelectedMicIndex(0);
     int changes = 0;

@@ -4,8 +4,12 @@
 
 namespace Verrin::Gestures {
 
-bool DetectorCondition::Evaluate(const UserFrame& frame) {
+void DetectorCondition::Build() {
     if (!_finalCondition) _finalCondition = BuildCondition();
+}
+
+bool DetectorCondition::Evaluate(const UserFrame& frame) {
+    Build();
     return Detail::Input(_finalCondition).Evaluate(frame);
 }
 

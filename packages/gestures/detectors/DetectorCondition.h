@@ -12,6 +12,9 @@ namespace Verrin::Gestures {
 class DetectorCondition : public IConditionDetector {
 public:
     bool Evaluate(const UserFrame& frame) override;
+    // Builds the tree now when there is none yet, so that its published values exist before the
+    // first evaluation (for tools that watch them).
+    void Build();
 
 protected:
     DetectorCondition() = default;

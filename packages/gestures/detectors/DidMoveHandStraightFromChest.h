@@ -26,6 +26,7 @@ public:
 
     explicit DidMoveHandStraightFromChest(Common::Hand hand) : _hand(hand) {}
 
+    Common::Hand Hand() const noexcept { return _hand; }
     const VariablePtr<Engine::Vector3>& HandVelocity() const noexcept { return _handVelocity; }
     const VariablePtr<float>& HandExtendedness() const noexcept { return _handExtendedness; }
     const VariablePtr<float>& MinDistanceFromChest() const noexcept { return _minDistanceFromChest; }

@@ -26,6 +26,7 @@ public:
 
     explicit DidRaiseHandUp(Common::Hand hand) : _hand(hand) {}
 
+    Common::Hand Hand() const noexcept { return _hand; }
     const VariablePtr<float>& HandRaisedAmountMin() const noexcept { return _handRaisedAmountMin; }
     const VariablePtr<float>& HandRaisedAmountMax() const noexcept { return _handRaisedAmountMax; }
     const VariablePtr<float>& MinVelocity() const noexcept { return _minVelocity; }

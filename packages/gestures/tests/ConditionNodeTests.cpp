@@ -38,7 +38,7 @@
 #include "packages/gestures/parameters/RangeVariableParameter.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
 #include "packages/gestures/testing/NodeGraph.h"
-#include "packages/gestures/tests/BodyMotionSupport.h"
+#include "packages/gestures/testing/BodyMotionSupport.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "packages/gestures/nodes/user/UserHandVariableNode.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
 #include "packages/gestures/testing/NodeGraph.h"
-#include "packages/gestures/tests/BodyMotionSupport.h"
+#include "packages/gestures/testing/BodyMotionSupport.h"
 #include "packages/gestures/variables/HandsMirrorPlaneVariable.h"
 #include "packages/gestures/variables/PlaneReflectVariable.h"
 #include "packages/gestures/variables/PoseCircularMotionVariable.h"

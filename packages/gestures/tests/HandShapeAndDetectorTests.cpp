@@ -37,7 +37,7 @@
 #include "packages/gestures/detectors/IsShakingHead.h"
 #include "packages/gestures/detectors/MirroredForcePush.h"
 #include "packages/gestures/detectors/MirroredHandsRaised.h"
-#include "packages/gestures/tests/BodyMotionSupport.h"
+#include "packages/gestures/testing/BodyMotionSupport.h"
 #include "packages/gestures/tests/RuleTestSupport.h"
 #include "packages/input/hand-tracking/testing/ScriptedFingerCurls.h"
 

@@ -20,7 +20,7 @@
 #include "packages/gestures/IUserFrameEnumerator.h"
 #include "packages/gestures/RuntimeUserHistory.h"
 #include "packages/gestures/Variable.h"
-#include "packages/gestures/tests/BodyMotionSupport.h"
+#include "packages/gestures/testing/BodyMotionSupport.h"
 #include "packages/gestures/tests/RuleTestSupport.h"
 #include "packages/gestures/variables/AsVector3VariableExtensions.h"
 #include "packages/gestures/variables/ChestPlaneVariable.h"

@@ -15,7 +15,7 @@
 #include "packages/gestures/BehaviorGraphExtensions.h"
 #include "packages/gestures/GestureAssets.h"
 #include "packages/gestures/GestureGraphTypes.h"
-#include "packages/gestures/tests/BodyMotionSupport.h"
+#include "packages/gestures/testing/BodyMotionSupport.h"
 
 namespace {
 

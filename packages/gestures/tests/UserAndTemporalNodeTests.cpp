@@ -43,7 +43,7 @@
 #include "packages/gestures/nodes/user/WristToFingersRayVariableNode.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
 #include "packages/gestures/testing/NodeGraph.h"
-#include "packages/gestures/tests/BodyMotionSupport.h"
+#include "packages/gestures/testing/BodyMotionSupport.h"
 #include "packages/input/hand-tracking/HandJointType.h"
 
 namespace {

@@ -37,7 +37,7 @@
 #include "packages/gestures/nodes/UserDataNode.h"
 #include "packages/gestures/nodes/ValueNodes.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
-#include "packages/gestures/tests/BodyMotionSupport.h"
+#include "packages/gestures/testing/BodyMotionSupport.h"
 #include "packages/input/hand-tracking/FingerCurls.h"
 
 namespace {

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "GameBoot.h"
+#include "engine/console/DeveloperConsole.h"
+#include "engine/files/Folders.h"
+#include "engine/input/HeadsetRuntime.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -21,6 +24,7 @@
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/gestures/IUserHistory.h"
+#include "packages/gestures/recording/BehaviorRecording.h"
 #include "packages/interaction/contracts/GrabOffsetType.h"
 #include "packages/locomotion/ILocomotionManager.h"
 #include "packages/locomotion/LocomotionName.h"
@@ -135,4 +139,41 @@ TEST_F(BootTest, TheGamesDataAssetsLoadWithTheGame) {
     Engine::Application::Shutdown();
     EXPECT_EQ(kept.Get(), nullptr) << "released with the project context";
     std::filesystem::remove_all(folder);
+}
+
+// A development run with "-gesture-record" carries the recorder: the console's "record" command saves
+// the body history into the temporary cache, and a held menu button into the application's data.
+TEST_F(BootTest, ADevelopmentRunRecordsTheBodyByTheConsoleAndTheMenuButton) {
+    namespace fs = std::filesystem;
+    Engine::Folders::SetTemporaryCachePath(DataFolder() / "cache");
+    Engine::Folders::SetDataPath(DataFolder() / "app");
+    Boot(true, WildWeave::GameDataAssets::DefaultFolder(), {"-development", "-gesture-record"});
+    Engine::DeveloperConsole::SetEnabled(true);
+    std::vector<std::string> lines;
+    Engine::DeveloperConsole::lineWritten().Add(
+        Engine::Delegate<void(const std::string&)>::FromLambda(&lines, [&lines](const std::string& line) { lines.push_back(line); }));
+    Frames(30);
+
+    EXPECT_EQ(Engine::DeveloperConsole::Execute("record boot check"), Engine::ConsoleResult::Ran);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string saved = "Saved recording to ";
+    ASSERT_EQ(lines[0].rfind(saved, 0), 0u) << lines[0];
+    const fs::path path = lines[0].substr(saved.size());
+    EXPECT_EQ(fs::canonical(path.parent_path()), fs::canonical(DataFolder() / "cache" / "Recordings"));
+    EXPECT_NE(path.filename().string().find(" - boot check.behavior"), std::string::npos);
+    const Verrin::Gestures::BehaviorRecording recording = Verrin::Gestures::BehaviorRecording::Read(path);
+    ASSERT_FALSE(recording.Frames.empty());
+    EXPECT_NEAR(recording.Frames.back().Head.Position.y, 1.6f, 0.01f);
+
+    Feed().leftTouch.buttons = Engine::HeadsetButton::Start;
+    Frames(80); // 1.6 s
+    Feed().leftTouch.buttons = 0;
+    Frames(2);
+    int held = 0;
+    for (const auto& entry : fs::directory_iterator(DataFolder() / "app" / "Recordings")) {
+        (void)entry;
+        ++held;
+    }
+    EXPECT_EQ(held, 1);
+    Engine::DeveloperConsole::Reset();
 }

@@ -62,9 +62,10 @@ protected:
     }
 
     // Starts the game as the runner does: on the headset (head and controllers tracked, at rest) or on
-    // the flat screen, with the data assets of `dataAssets` (by default the runner's folder).
-    void Boot(bool headset, const std::filesystem::path& dataAssets = WildWeave::GameDataAssets::DefaultFolder()) {
-        std::vector<std::string> switches;
+    // the flat screen, with the data assets of `dataAssets` (by default the runner's folder) and any
+    // further game switches.
+    void Boot(bool headset, const std::filesystem::path& dataAssets = WildWeave::GameDataAssets::DefaultFolder(),
+              std::vector<std::string> switches = {}) {
         if (headset) switches.push_back("-vrmode");
         Engine::CommandLine::SetCommandLineArgs(WildWeave::GameCommandLine("wild-weave", switches));
         if (headset) {
@@ -81,6 +82,8 @@ protected:
     }
 
     static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
+    // The test's own folder, removed afterwards.
+    const std::filesystem::path& DataFolder() const noexcept { return _data; }
 
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();

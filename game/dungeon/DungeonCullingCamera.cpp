@@ -1,0 +1,10 @@
+#include "game/dungeon/DungeonCullingCamera.h"
+
+namespace WildWeave {
+
+Engine::CallbackList<void(Engine::Camera*, Tile*)>& DungeonCullingCamera::CameraChangedTileEvent() {
+    static auto* event = new Engine::CallbackList<void(Engine::Camera*, Tile*)>();
+    return *event;
+}
+
+} // namespace WildWeave
