@@ -1,8 +1,9 @@
 #pragma once
-// On the user's entity: while present (and enabled), a finished utterance is not turned into an
-// intent. Kept through keyed want-to-add requests, so several blockers combine.
+// The voice road's mute tag, under the name the game's folders use.
+#include "packages/speech/VoiceUserComponents.h"
+
 namespace WildWeave {
 
-struct MuteUserComponent {};
+using MuteUserComponent = ::Verrin::Speech::MuteUserComponent;
 
 } // namespace WildWeave
