@@ -1,0 +1,35 @@
+#pragma once
+// Chooses the entity a command means, from what its words said and what the user looks at. So far:
+//
+// - A command that names a label ("the red ball") means an entity whose LabelsComponent holds that
+//   label and every spoken specifier (compared without case). Of several, the one looked at comes
+//   first, then the order of the entity registry; "any" picks one at random, and "all" (or a plural
+//   demonstrative) puts the others on the target as NearbyMatchingEntities. The target keeps the words
+//   as its PrevTargetLabelComponent.
+// - A command without a label ("make this bigger") means the entity under the main camera's centre
+//   (a physics ray of up to maxGazeDistance; the user's own body does not count), else the last
+//   target while it lives.
+//
+// Fills the query data (specificity, targeting, plural, label, specifiers) and answers the null entity
+// when nothing fits. Main thread only.
+#include "engine/scene/SceneComponent.h"
+#include "game/voice/dispatch/VoiceEventTargetQueryData.h"
+#include "packages/entities/core/Entity.h"
+#include "packages/intents/Intent.h"
+
+namespace Verrin::WildWeave::Voice {
+
+class VoiceTargetObjectFinder : public Engine::SceneComponent {
+public:
+    float maxGazeDistance = 30.0f;
+
+    ::Verrin::Entities::Entity FindEntity(const ::Verrin::Intents::Intent& intent, VoiceEventTargetQueryData& queryData);
+    ::Verrin::Entities::Entity LastTarget() const;
+
+private:
+    ::Verrin::Entities::Entity GazedEntity() const;
+
+    ::Verrin::Entities::Entity _lastTarget;
+};
+
+} // namespace Verrin::WildWeave::Voice
