@@ -9,8 +9,9 @@
 // Enumeration yields the live pairs in entry order (insertion order until a freed slot is reused);
 // changes during enumeration are not detected.
 //
-// Not thread-safe. A chain walk longer than the entry array (only possible after racing writers)
-// raises InvalidOperationException "Concurrent operations not supported." instead of looping.
+// Not thread-safe. A chain walk that visits more entries than the array holds (only possible after
+// racing writers) raises InvalidOperationException "Concurrent operations not supported." instead of
+// looping; a full array whose keys all share one bucket is an ordinary chain.
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -127,7 +128,7 @@ public:
             }
             previous = index;
             index = entry.next;
-            if (++steps >= _length) ThrowConcurrent();
+            if (++steps > _length) ThrowConcurrent();
         }
         return false;
     }
@@ -139,7 +140,7 @@ public:
         int32_t steps = 0;
         for (int32_t index = _buckets[bucket] - 1; index >= 0 && index < _length; index = _entries[index].next) {
             if (_entries[index].key == key) return _entries[index].value;
-            if (++steps >= _length) ThrowConcurrent();
+            if (++steps > _length) ThrowConcurrent();
         }
         int32_t index;
         if (_freeList == -1) {
@@ -196,7 +197,7 @@ private:
         int32_t steps = 0;
         for (int32_t index = _buckets[Bucket(key, _length)] - 1; index >= 0 && index < _length; index = _entries[index].next) {
             if (_entries[index].key == key) return index;
-            if (++steps >= _length) ThrowConcurrent();
+            if (++steps > _length) ThrowConcurrent();
         }
         return -1;
     }

@@ -2,8 +2,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "packages/common/text/HashHelpers.h"
 #include "packages/intents/FastStringDictionary.h"
 
 using Verrin::Intents::FastStringDictionary;
@@ -103,4 +105,26 @@ TEST(FastStringDictionary, ClearReturnsToTheEmptyStateAndCapacitiesRoundUp) {
     for (const Case c : {Case{0, 2}, Case{1, 2}, Case{2, 2}, Case{3, 4}, Case{16, 16}, Case{17, 32}})
         EXPECT_EQ(FastStringDictionary<int>(c.capacity).Capacity(), c.length) << c.capacity;
     EXPECT_THROW(FastStringDictionary<int>(-1), Engine::ArgumentOutOfRangeException);
+}
+
+// Keys chosen to share one bucket of a two-slot table: with the table full, looking up a missing key
+// and adding a third key walk a chain as long as the table, which is no sign of racing writers.
+TEST(FastStringDictionary, AFullTableWithEveryKeyInOneBucketStillAnswers) {
+    std::vector<std::u16string> sameBucket;
+    for (char16_t c = u'a'; sameBucket.size() < 4; ++c) {
+        const std::u16string key(1, c);
+        if ((Verrin::Common::HashHelpers::GetFixedHashCode(key) & 1) == 0) sameBucket.push_back(key);
+    }
+    FastStringDictionary<int> dictionary;
+    dictionary.Add(sameBucket[0], 0);
+    dictionary.Add(sameBucket[1], 1);
+    ASSERT_EQ(dictionary.Capacity(), 2);
+    EXPECT_FALSE(dictionary.ContainsKey(sameBucket[2]));
+    EXPECT_FALSE(dictionary.Remove(sameBucket[3]));
+    dictionary.Add(sameBucket[2], 2);
+    int value = -1;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(dictionary.TryGetValue(sameBucket[static_cast<std::size_t>(i)], value));
+        EXPECT_EQ(value, i);
+    }
 }
