@@ -12,6 +12,7 @@
 #include "engine/input/XRManager.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/RuntimeInitialize.h"
+#include "apps/wild-weave/composition/VoiceRoad.h"
 #include "game/voice/dispatch/SpeechConsoleCommand.h"
 #include "game/desktop/DesktopInputInstaller.h"
 #include "game/flow/LoadSceneManagerInstaller.h"
@@ -126,6 +127,7 @@ void RegisterSceneInstallers(const std::string& sceneName) {
     Engine::GameRuntime::AddSceneInstaller(sceneName,
                                            [] { return std::make_shared<Verrin::WildWeave::PauseGameInstaller>(); });
     Engine::GameRuntime::AddSceneInstaller(sceneName, [] { return std::make_shared<SceneServicesInstaller>(); });
+    Engine::GameRuntime::AddSceneInstaller(sceneName, [] { return std::make_shared<VoiceRoadInstaller>(); });
 }
 
 void RegisterComposition(const std::string& sceneName, const std::filesystem::path& dataAssets) {

@@ -52,11 +52,20 @@ Entity VoiceTargetObjectFinder::LastTarget() const {
 }
 
 Entity VoiceTargetObjectFinder::GazedEntity() const {
-    Engine::Camera* camera = Engine::Camera::main();
-    if (camera == nullptr) return Entity::Null;
-    const Engine::Transform& eye = camera->transform();
+    Engine::Vector3 origin;
+    Engine::Vector3 direction;
+    if (_userInfo != nullptr && _userInfo->IsLoaded() && _userInfo->Head() != nullptr) {
+        const ::Verrin::Common::ITransform& head = _userInfo->Head()->Transform();
+        origin = head.position();
+        direction = head.rotation() * Engine::Vector3::forward();
+    } else if (Engine::Camera* camera = Engine::Camera::main()) {
+        origin = camera->transform().position();
+        direction = camera->transform().forward();
+    } else {
+        return Entity::Null;
+    }
     Engine::RaycastHit hit;
-    if (!Engine::Physics::Raycast(eye.position(), eye.forward(), hit, maxGazeDistance)) return Entity::Null;
+    if (!Engine::Physics::Raycast(origin, direction, hit, maxGazeDistance)) return Entity::Null;
     Entity entity;
     // The user's own body is never what they mean.
     if (!::Verrin::Entities::TryGetEntity(hit, entity) || entity.IsPartOfUser()) return Entity::Null;

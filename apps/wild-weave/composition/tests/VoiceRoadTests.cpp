@@ -8,7 +8,6 @@
 
 #include "GameBoot.h"
 #include "engine/base/Delegate.h"
-#include "engine/camera/Camera.h"
 #include "engine/console/DeveloperConsole.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
@@ -16,6 +15,7 @@
 #include "game/voice/dispatch/GenericWitIntentVoiceEvent.h"
 #include "packages/entities/core/EntityEvents.h"
 #include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/scene/user/IUserInfo.h"
 
 using namespace GameTest;
 using Verrin::Entities::Entity;
@@ -53,11 +53,11 @@ protected:
 };
 
 TEST_F(VoiceRoadTest, ASentenceSaidAtTheConsoleReachesItsVoiceEventOnTheEntityLookedAt) {
-    Engine::Camera* camera = Engine::Camera::main();
-    ASSERT_NE(camera, nullptr);
-    const Engine::Transform& eye = camera->transform();
+    // A crate three metres ahead of the player's eyes.
+    const auto user = Scene().Resolve<Verrin::Scene::User::IUserInfo>();
+    const Verrin::Common::ITransform& head = user->Head()->Transform();
     Engine::SceneObject* crate = Engine::SceneObject::Create("Crate");
-    crate->transform().SetPosition(eye.position() + eye.forward() * 3.0f);
+    crate->transform().SetPosition(head.position() + head.rotation() * Engine::Vector3::forward() * 3.0f);
     crate->AddComponent<Engine::BoxCollider>();
     const Entity crateEntity = crate->AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
     Frames(2);
