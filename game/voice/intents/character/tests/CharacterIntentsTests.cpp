@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/di/DiContainer.h"
+#include "game/voice/intents/GamePhraseCollections.h"
 #include "game/voice/intents/IntentComponents.h"
 #include "game/voice/intents/character/CharacterIntents.h"
 #include "game/voice/intents/character/CharacterPhraseCollections.h"
@@ -22,43 +23,55 @@ namespace Words = Verrin::WildWeave::Voice::Intents;
 using Verrin::Intents::Intent;
 using Verrin::Intents::IntentClassifier;
 
-class CharacterIntentsTest : public ::testing::Test {
+// Which graph the sentences go through: one built from the small talk's collections alone, or the
+// game's stored graph, where the catalogue's commands stand beside them.
+enum class Graph { SmallTalk, Game };
+
+class CharacterIntentsTest : public ::testing::TestWithParam<Graph> {
 protected:
-    static void SetUpTestSuite() {
-        Verrin::Intents::PhraseCollections collections;
-        RegisterCharacterPhraseCollections(collections);
-        IntentClassifier building;
-        for (const auto& collection : collections.Collections()) collection->AddUtterances(building);
+    void SetUp() override {
+        std::shared_ptr<Verrin::Intents::CompiledUtterances> graph;
+        if (GetParam() == Graph::SmallTalk) {
+            Verrin::Intents::PhraseCollections collections;
+            RegisterCharacterPhraseCollections(collections);
+            IntentClassifier building;
+            for (const auto& collection : collections.Collections()) collection->AddUtterances(building);
+            graph = building.Model();
+        } else {
+            Verrin::WildWeave::Voice::Intents::RegisterCharacterIntentTypes();
+            graph = Verrin::WildWeave::Voice::Intents::LoadGamePhraseGraph(WW_GAME_PHRASE_GRAPH);
+        }
         // The sentiment words come from the container, as in the game.
         const std::shared_ptr<Engine::DI::DiContainer> container = Engine::DI::DiContainer::Create();
         container->Bind<Verrin::Common::WordCollection>().FromInstance(std::make_shared<Verrin::Common::WordCollection>(
             Verrin::Common::WordCollection::FromDictionary({{"stupid", -2}, {"clever", 3}, {"lovely", 1}})));
-        classifier = new IntentClassifier(building.Model(), container.get());
-    }
-    static void TearDownTestSuite() {
-        delete classifier;
-        classifier = nullptr;
+        classifier = std::make_unique<IntentClassifier>(graph, container.get());
     }
 
-    static std::shared_ptr<Intent> Classify(const std::string& sentence) {
+    std::shared_ptr<Intent> Classify(const std::string& sentence) const {
         std::shared_ptr<Intent> intent;
         classifier->TryGetIntent(sentence, intent);
         return intent;
     }
-    static Engine::TypeId TypeOf(const std::string& sentence) {
+    Engine::TypeId TypeOf(const std::string& sentence) const {
         const auto intent = Classify(sentence);
         return intent ? Verrin::Intents::IntentTypeOf(*intent) : Engine::TypeId();
     }
 
-    static inline IntentClassifier* classifier = nullptr;
+    std::unique_ptr<IntentClassifier> classifier;
 };
+
+INSTANTIATE_TEST_SUITE_P(Graphs, CharacterIntentsTest, ::testing::Values(Graph::SmallTalk, Graph::Game),
+                         [](const ::testing::TestParamInfo<Graph>& info) {
+                             return info.param == Graph::SmallTalk ? std::string("SmallTalk") : std::string("Game");
+                         });
 
 template <class T>
 Engine::TypeId Of() {
     return Engine::TypeId::Of<T>();
 }
 
-TEST_F(CharacterIntentsTest, EachSentenceYieldsTheIntentOfTheTemplateItMatches) {
+TEST_P(CharacterIntentsTest, EachSentenceYieldsTheIntentOfTheTemplateItMatches) {
     const std::vector<std::pair<std::string, Engine::TypeId>> table = {
         {"am i a wizard", Of<AmIAIntent>()},
         {"i am an old man", Of<AmIAIntent>()},
@@ -157,7 +170,7 @@ TEST_F(CharacterIntentsTest, EachSentenceYieldsTheIntentOfTheTemplateItMatches) 
         EXPECT_EQ(TypeOf(sentence).CompilerName(), type.CompilerName()) << '"' << sentence << '"';
 }
 
-TEST_F(CharacterIntentsTest, SentencesThatMissAWordOfTheTemplateYieldNoneOfItsIntents) {
+TEST_P(CharacterIntentsTest, SentencesThatMissAWordOfTheTemplateYieldNoneOfItsIntents) {
     EXPECT_NE(TypeOf("am i wizard"), Of<AmIAIntent>());
     EXPECT_TRUE(TypeOf("are you").IsNull());
     EXPECT_TRUE(TypeOf("yes no").IsNull());
@@ -165,7 +178,7 @@ TEST_F(CharacterIntentsTest, SentencesThatMissAWordOfTheTemplateYieldNoneOfItsIn
     EXPECT_NE(TypeOf("hey bonewick there"), Of<HeyBonewickIntent>());
 }
 
-TEST_F(CharacterIntentsTest, SentimentWordsTallyAndAWildcardSetsNoSentiment) {
+TEST_P(CharacterIntentsTest, SentimentWordsTallyAndAWildcardSetsNoSentiment) {
     Words::SentimentComponent sentiment;
     auto intent = Classify("are you stupid");
     ASSERT_NE(intent, nullptr);
@@ -183,7 +196,7 @@ TEST_F(CharacterIntentsTest, SentimentWordsTallyAndAWildcardSetsNoSentiment) {
     EXPECT_FALSE(intent->Has<Words::SentimentComponent>());
 }
 
-TEST_F(CharacterIntentsTest, TheGameAskedForIsOnTheLetsPlayIntent) {
+TEST_P(CharacterIntentsTest, TheGameAskedForIsOnTheLetsPlayIntent) {
     const std::vector<std::pair<std::string, LetsPlayGameIntent::Game>> table = {
         {"let's play hide and seek game", LetsPlayGameIntent::Game::HideAndSeek},
         {"can i start hide and seek", LetsPlayGameIntent::Game::HideAndSeek},
@@ -199,7 +212,7 @@ TEST_F(CharacterIntentsTest, TheGameAskedForIsOnTheLetsPlayIntent) {
     }
 }
 
-TEST_F(CharacterIntentsTest, AQuestionCarriesItsInterrogativeAndTarget) {
+TEST_P(CharacterIntentsTest, AQuestionCarriesItsInterrogativeAndTarget) {
     Words::InterrogativeComponent question;
     Words::DemonstrativeComponent demonstrative;
     auto intent = Classify("what is this");
@@ -217,7 +230,7 @@ TEST_F(CharacterIntentsTest, AQuestionCarriesItsInterrogativeAndTarget) {
     EXPECT_EQ(demonstrative.Demonstrative, Words::Demonstrative::That);
 }
 
-TEST_F(CharacterIntentsTest, EveryCollectionSharesTheSameCharacterWords) {
+TEST(CharacterCollections, EveryCollectionSharesTheSameCharacterWords) {
     const auto& words = UtteranceCollectionWords::Get();
     EXPECT_EQ(AskNameIntent::Collection::whats(), words.WhatIs);
     EXPECT_EQ(HowAreYouIntent::Collection::whats(), words.WhatIs);
