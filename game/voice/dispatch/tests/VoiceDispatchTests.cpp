@@ -263,7 +263,8 @@ TEST_F(VoiceDispatchTest, SpokenMagicIsBlockedByAnEnabledBlockerGesturedMagicAnd
     std::shared_ptr<Verrin::Intents::Intent> intent;
     ASSERT_TRUE(classifier->TryGetIntent("make it bigger", intent));
 
-    EXPECT_FALSE(invoker->FindIntentAndTryInvoke(intent, true));
+    // Blocked: nothing invoked, so the intent event is left to its other listeners.
+    EXPECT_FALSE(EntityEvents::Invoke(UserUtteredIntentEvent("make it bigger", intent)));
     EXPECT_EQ(Record().blocked, 1);
     EXPECT_TRUE(Record().magicTargets.empty());
     EXPECT_TRUE(Record().invokedTargets.empty());
@@ -278,9 +279,9 @@ TEST_F(VoiceDispatchTest, SpokenMagicIsBlockedByAnEnabledBlockerGesturedMagicAnd
     EXPECT_TRUE(EntityEvents::Invoke(UserGesturedIntentEvent(intent)));
     EXPECT_EQ(Record().magicTargets.size(), 1u);
 
-    // A disabled blocker blocks nothing.
+    // A disabled blocker blocks nothing, and the invoked intent event is taken.
     userEntity.Set(DisabledComponent<Verrin::Speech::VoiceMagicBlockerComponent>{});
-    EXPECT_TRUE(invoker->FindIntentAndTryInvoke(intent, true));
+    EXPECT_TRUE(EntityEvents::Invoke(UserUtteredIntentEvent("make it bigger", intent)));
     EXPECT_EQ(Record().magicTargets.size(), 2u);
     EXPECT_EQ(Record().blocked, 2);
 }
