@@ -3,21 +3,23 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "AudioStartup.h"
 #include "GameDataAssets.h"
 #include "MainScene.h"
 #include "RunnerSaving.h"
+#include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/input/XRManager.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/RuntimeInitialize.h"
-#include "apps/wild-weave/composition/VoiceRoad.h"
 #include "game/voice/dispatch/SpeechConsoleCommand.h"
 #include "game/desktop/DesktopInputInstaller.h"
 #include "game/flow/LoadSceneManagerInstaller.h"
 #include "game/flow/events/LoadSceneEventsInitializer.h"
 #include "game/flow/installers/HapticActionsInstaller.h"
+#include "game/flow/installers/IntentsInstaller.h"
 #include "game/flow/installers/InteractionInputInstaller.h"
 #include "game/flow/installers/LoadTimeHooks.h"
 #include "game/environment-audio/LoadTimeHooks.h"
@@ -31,6 +33,11 @@
 #include "game/flow/installers/SteamVRInstaller.h"
 #include "game/flow/installers/UIInstaller.h"
 #include "game/flow/pausing/PauseGameInstaller.h"
+#include "game/voice/intents/GamePhraseCollections.h"
+#include "game/voice/intents/SentimentWords.h"
+#ifdef WW_CHARACTER_PHRASES
+#include "game/voice/intents/character/CharacterPhraseCollections.h"
+#endif
 #include "packages/locomotion/DefaultFloorAdjustment.h"
 #include "packages/scene/spawning/SpawnManager.h"
 #include "packages/scene/user/UserRigManager.h"
@@ -95,6 +102,36 @@ public:
     }
 };
 
+// The voice command catalogue every scene's classifier works on: the stored phrase graph the build
+// wrote and the sentiment word list, read once for the process. What cannot be read is logged and
+// left out: the classifier then recognises nothing, or the sentiment words match nothing.
+struct VoiceCatalogue {
+    std::shared_ptr<Verrin::Intents::CompiledUtterances> graph;
+    std::shared_ptr<Verrin::Common::WordCollection> sentimentWords;
+};
+
+const VoiceCatalogue& LoadedVoiceCatalogue() {
+    static const VoiceCatalogue catalogue = [] {
+        VoiceCatalogue loaded;
+#ifdef WW_CHARACTER_PHRASES
+        Verrin::WildWeave::Voice::Intents::RegisterCharacterIntentTypes();
+#endif
+        try {
+            loaded.graph = Verrin::WildWeave::Voice::Intents::LoadGamePhraseGraph(WW_GAME_PHRASE_GRAPH);
+        } catch (const std::exception& error) {
+            Engine::Log::Error(std::string("The voice commands cannot be loaded: ") + error.what());
+        }
+        try {
+            loaded.sentimentWords =
+                Verrin::WildWeave::Voice::Intents::LoadSentimentWords(std::filesystem::path(WW_VOICE_ASSETS_DIR) / "sentiment-words.json");
+        } catch (const std::exception& error) {
+            Engine::Log::Error(std::string("The sentiment words cannot be loaded: ") + error.what());
+        }
+        return loaded;
+    }();
+    return catalogue;
+}
+
 } // namespace
 
 std::vector<std::string> GameCommandLine(const std::string& program, const std::vector<std::string>& switches) {
@@ -127,7 +164,12 @@ void RegisterSceneInstallers(const std::string& sceneName) {
     Engine::GameRuntime::AddSceneInstaller(sceneName,
                                            [] { return std::make_shared<Verrin::WildWeave::PauseGameInstaller>(); });
     Engine::GameRuntime::AddSceneInstaller(sceneName, [] { return std::make_shared<SceneServicesInstaller>(); });
-    Engine::GameRuntime::AddSceneInstaller(sceneName, [] { return std::make_shared<VoiceRoadInstaller>(); });
+    Engine::GameRuntime::AddSceneInstaller(sceneName, [] {
+        auto intents = std::make_shared<Verrin::WildWeave::IntentsInstaller>();
+        intents->SetCompiledModel(LoadedVoiceCatalogue().graph);
+        intents->SetSentimentWords(LoadedVoiceCatalogue().sentimentWords);
+        return intents;
+    });
 }
 
 void RegisterComposition(const std::string& sceneName, const std::filesystem::path& dataAssets) {

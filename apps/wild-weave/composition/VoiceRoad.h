@@ -9,21 +9,12 @@
 // is delivered to its target even while no handler of its type is in the scene.
 #include <vector>
 
-#include "engine/di/Installer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/voice/dispatch/EventMapping.h"
 
 namespace WildWeave {
 
 inline constexpr const char* VoiceRoadName = "Voice Road";
-
-// Binds the intent classifier over the game's stored phrase graph (the catalogue and the small talk)
-// in a scene's context. A graph that cannot be read is logged and leaves the classifier empty: nothing
-// is understood, the game still runs.
-class VoiceRoadInstaller final : public Engine::DI::Installer {
-public:
-    void InstallBindings() override;
-};
 
 std::vector<Verrin::WildWeave::Voice::EventMapping> RunnerVoiceEventMappings();
 void AddVoiceRoad(Engine::SceneObject& game);

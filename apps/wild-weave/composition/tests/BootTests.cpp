@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "GameBoot.h"
 #include "engine/console/DeveloperConsole.h"
@@ -19,12 +20,16 @@
 #include "game/flow/pausing/PauseManager.h"
 #include "game/mural/types/MuralSO.h"
 #include "game/user/UserEntity.h"
+#include "game/voice/intents/IntentComponents.h"
+#include "game/voice/intents/MakeThisIntents.h"
+#include "game/voice/intents/TargetWord.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/types/Hand.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/gestures/IUserHistory.h"
 #include "packages/gestures/recording/BehaviorRecording.h"
+#include "packages/intents/IntentClassifier.h"
 #include "packages/interaction/contracts/GrabOffsetType.h"
 #include "packages/locomotion/ILocomotionManager.h"
 #include "packages/locomotion/LocomotionName.h"
@@ -176,4 +181,26 @@ TEST_F(BootTest, ADevelopmentRunRecordsTheBodyByTheConsoleAndTheMenuButton) {
     }
     EXPECT_EQ(held, 1);
     Engine::DeveloperConsole::Reset();
+}
+
+// The scene the game starts in understands the voice commands: its classifier works on the stored
+// phrase graph the build wrote, with the names registered while the game runs.
+TEST_F(BootTest, TheFirstSceneClassifiesSentencesOverTheGamesPhraseGraph) {
+    Boot(false);
+    Engine::DI::DiContainer* scene = Engine::GameRuntime::ActiveSceneContainer();
+    ASSERT_NE(scene, nullptr);
+    const auto classifier = scene->Resolve<Verrin::Intents::IntentClassifier>();
+    ASSERT_NE(classifier, nullptr);
+    ASSERT_NE(classifier->Model(), nullptr);
+    Verrin::WildWeave::Voice::Intents::TargetWord::RegisterLabel("lantern");
+    std::shared_ptr<Verrin::Intents::Intent> intent;
+    ASSERT_TRUE(classifier->TryGetIntent("please make the lantern a little bit bigger", intent));
+    EXPECT_EQ(typeid(*intent), typeid(Verrin::WildWeave::Voice::Intents::MakeBiggerIntent));
+    Verrin::WildWeave::Voice::Intents::AmountModifierComponent amount;
+    ASSERT_TRUE(intent->TryGet(amount));
+    EXPECT_EQ(amount.AmountModifier, Verrin::WildWeave::Voice::Intents::AmountModifier::Little);
+    Verrin::WildWeave::Voice::Intents::TargetLabelComponent label;
+    ASSERT_TRUE(intent->TryGet(label));
+    EXPECT_EQ(label.Label, "lantern");
+    EXPECT_FALSE(classifier->TryGetIntent("make the teapot dance", intent));
 }
