@@ -23,7 +23,10 @@ void SpellWord::UnregisterSynonym(std::string_view synonym) {
 }
 
 bool SpellWord::TryGetSpell(std::string_view text, std::string& spell) {
-    return SpellSynonyms().TryGetValue(Detail::Key(text), spell);
+    std::string found;
+    if (!SpellSynonyms().TryGetValue(Detail::Key(text), found)) return false;
+    spell = std::move(found);
+    return true;
 }
 
 bool SpellWord::IsSynonym(std::string_view text) { return SpellSynonyms().ContainsKey(Detail::Key(text)); }

@@ -25,7 +25,7 @@ public:
     // Removes the synonym; nothing happens when it is absent.
     static void UnregisterSynonym(std::string_view synonym);
 
-    // The spell the spoken text names (compared in lower case).
+    // The spell the spoken text names (compared in lower case); a failed look-up leaves `spell` alone.
     static bool TryGetSpell(std::string_view text, std::string& spell);
     static bool IsSynonym(std::string_view text);
 

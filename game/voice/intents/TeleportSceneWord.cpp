@@ -18,7 +18,10 @@ void TeleportSceneWord::RegisterSynonym(std::string_view scene, std::string_view
 }
 
 bool TeleportSceneWord::TryGetScene(std::string_view text, std::string& scene) {
-    return SceneSynonyms().TryGetValue(Detail::Key(text), scene);
+    std::string found;
+    if (!SceneSynonyms().TryGetValue(Detail::Key(text), found)) return false;
+    scene = std::move(found);
+    return true;
 }
 
 void TeleportSceneWord::GetMatches(const Grammar::SplitUtterance& words, Grammar::SpanList<Grammar::Match>& matches) const {

@@ -15,6 +15,7 @@ namespace Verrin::WildWeave::Voice::Intents {
 class TeleportSceneWord final : public Grammar::UtteranceWord {
 public:
     static void RegisterSynonym(std::string_view scene, std::string_view synonym);
+    // A failed look-up leaves `scene` alone.
     static bool TryGetScene(std::string_view text, std::string& scene);
 
     std::string_view FullTypeName() const override { return "Verrin.WildWeave.Voice.Intents.TeleportSceneWord"; }

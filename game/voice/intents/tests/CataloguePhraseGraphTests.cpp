@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/TypeId.h"
+#include "engine/text/Hash128.h"
 #include "game/voice/intents/BaseMakeThisUtteranceCollection.h"
 #include "game/voice/intents/ConceptWord.h"
 #include "game/voice/intents/GamePhraseCollections.h"
@@ -36,6 +37,9 @@ using Verrin::Intents::Intent;
 using Verrin::Intents::IntentClassifier;
 using Verrin::Intents::NumberComponent;
 using Verrin::Intents::PhraseCollections;
+
+// The build step's registrar (phrase-graph/RegisterGamePhrases.cpp).
+void RegisterPhraseCollections(Verrin::Intents::PhraseCollections& collections);
 
 namespace {
 
@@ -365,12 +369,13 @@ TEST(CatalogueCollections, EachGeneratedCollectionYieldsItsTemplates) {
 // and every before-utterance, after-utterance and template was added.
 TEST(CatalogueCollections, TheStoredGraphHoldsEveryCollection) {
     PhraseCollections collections;
-    RegisterGamePhraseCollections(collections);
-#ifdef WW_CHARACTER_PHRASES
-    Verrin::WildWeave::Voice::Intents::RegisterCharacterPhraseCollections(collections);
-#endif
+    RegisterPhraseCollections(collections);
     std::size_t utterances = 0;
+    std::vector<std::string> hashes;
     for (const auto& collection : collections.Collections()) {
+        Engine::Hash128 hash;
+        collection->AppendHash(hash);
+        hashes.push_back(hash.ToString());
         utterances += collection->GetBeforeUtterances().size() + collection->GetAfterUtterances().size();
         if (const auto* formatted = dynamic_cast<const Verrin::Intents::FormattedUtteranceCollectionBase*>(collection.get()))
             utterances += formatted->GetUtterances().size();
@@ -378,7 +383,7 @@ TEST(CatalogueCollections, TheStoredGraphHoldsEveryCollection) {
     RegisterSmallTalkTypes();
     const auto graph = LoadGamePhraseGraph(WW_GAME_PHRASE_GRAPH);
     EXPECT_GE(graph->_hashes.size(), 40u) << "the before and after phrases and 38 command collections";
-    EXPECT_EQ(graph->_hashes.size(), collections.Collections().size());
+    EXPECT_EQ(graph->_hashes, hashes) << "the stored graph was built from these templates";
     EXPECT_EQ(static_cast<std::size_t>(graph->_utteranceCount), utterances);
     ASSERT_FALSE(graph->_assemblyNames.empty());
     EXPECT_EQ(graph->_assemblyNames.front(), GamePhraseCollectionsName);
