@@ -3,6 +3,7 @@
 // on the entity the player looks at, and the console says what happened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

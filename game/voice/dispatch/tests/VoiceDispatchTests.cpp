@@ -2,6 +2,7 @@
 // intent becomes its mapped voice event on the target the finder chose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
