@@ -1,5 +1,8 @@
 #include "packages/intents/Intent.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/core/MainThread.h"
 #include "packages/entities/core/EntityDestroyedEventExtensions.h"
 
@@ -23,6 +26,33 @@ int32_t Intent::DestroyQueuedEntities() {
         ++count;
     }
     return count;
+}
+
+namespace {
+
+struct IntentTypeTable {
+    std::mutex lock;
+    std::unordered_map<std::type_index, Engine::TypeId> types;
+};
+
+IntentTypeTable& IntentTypes() {
+    static IntentTypeTable table;
+    return table;
+}
+
+} // namespace
+
+void Detail::RememberIntentType(std::type_index type, Engine::TypeId id) {
+    IntentTypeTable& table = IntentTypes();
+    const std::lock_guard guard(table.lock);
+    table.types.emplace(type, id);
+}
+
+Engine::TypeId IntentTypeOf(const Intent& intent) noexcept {
+    IntentTypeTable& table = IntentTypes();
+    const std::lock_guard guard(table.lock);
+    const auto found = table.types.find(std::type_index(typeid(intent)));
+    return found != table.types.end() ? found->second : Engine::TypeId();
 }
 
 void RegisterIntentBaseType() {

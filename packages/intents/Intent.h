@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
 
 #include "engine/core/ConcurrentQueue.h"
 #include "engine/core/TypeBuilder.h"
@@ -64,12 +65,22 @@ private:
 // Registers Intent itself (RegisterIntentType does so first).
 void RegisterIntentBaseType();
 
+// The registered type of the intent object as it was made (its most derived class); null when that
+// class was never registered. Lets code that keys by registered type (the voice road's mappings) ask
+// an intent what it is, however it was made.
+Engine::TypeId IntentTypeOf(const Intent& intent) noexcept;
+
+namespace Detail {
+void RememberIntentType(std::type_index type, Engine::TypeId id);
+}
+
 // Registers T under its stored name (once; a second call for the same type does nothing), so that a
 // stored phrase graph can name it and the classifier can make it.
 template <class T>
 void RegisterIntentType(const std::string& fullName) {
     static_assert(std::is_base_of_v<Intent, T> && !std::is_abstract_v<T>, "an intent type is a concrete Intent");
     RegisterIntentBaseType();
+    Detail::RememberIntentType(std::type_index(typeid(T)), Engine::TypeId::Of<T>());
     if (Engine::TypeRegistry::IsRegistered(Engine::TypeId::Of<T>())) return;
     Engine::TypeBuilder<T>(fullName, "Verrin.Intents").template Base<Intent>().Factory().Register();
 }

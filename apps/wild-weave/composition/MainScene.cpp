@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "apps/wild-weave/composition/AudioStartup.h"
+#include "apps/wild-weave/composition/VoiceRoad.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
@@ -436,6 +437,7 @@ void BuildMainScene(Engine::Scene& scene) {
     game->AddComponent<Verrin::WildWeave::HMDRemovedPauseHandler>();
     AddConceptsAndDamage(*game);
     AddPlayer(*game, *content);
+    AddVoiceRoad(*game);
 }
 
 } // namespace WildWeave

@@ -17,6 +17,7 @@
 //       Locomotion (LocomotionInstaller, LocomotionManager)
 //         Telepath (the arc-and-dash mode and its lines and markers)
 //         Smooth Movement (SmoothMovementInputHandler)
+//     Voice Road (UserUtteranceToIntent, VoiceTargetObjectFinder, VoiceGenericEventInvoker; VoiceRoad.h)
 #include <memory>
 #include <string>
 

@@ -18,6 +18,7 @@
 #include "engine/input/XRManager.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/RuntimeInitialize.h"
+#include "game/voice/dispatch/SpeechConsoleCommand.h"
 #include "game/desktop/DesktopInputInstaller.h"
 #include "game/flow/LoadSceneManagerInstaller.h"
 #include "game/flow/events/LoadSceneEventsInitializer.h"
@@ -155,6 +156,7 @@ void RegisterLoadTimeHooks() {
     WildWeave::RegisterEnvironmentAudioLoadTimeHooks();
     Snippets::TestEyeTracking::RegisterLoadTimeHooks();
     Verrin::Gestures::RuntimeBehaviorRecorder::RegisterLoadTimeHooks();
+    Verrin::WildWeave::Voice::SpeechConsoleCommand::RegisterLoadTimeHooks();
     Snippets::FingerAccessibilityMenu::RegisterLoadTimeHooks();
     Verrin::Common::RegisterLoadTimeHooks();
     Verrin::Entities::RegisterLoadTimeHooks();

@@ -3,8 +3,8 @@
 // installers (headset, PC headset, console headset, flat screen; editor data set here), the interaction
 // package's input aliases, the haptic actions (none listed yet), the platform provider's installer, the
 // spawn queue and the rig's templates; the context of the first scene lists the pause manager, the
-// floor adjustment, the subtitle and dialog displays and the voice commands, and its content (the player's rig,
-// MainScene.h) carries the rig's installer components.
+// floor adjustment, the subtitle and dialog displays and the voice commands, and its content (the
+// player's rig and the voice road, MainScene.h) carries the rig's installer components.
 //
 // No headset is attached: the runner lists one headset runtime, "Oculus Loader", over the scripted
 // runtime without devices, and starts it once the command line has been read. The game plays on the

@@ -83,3 +83,19 @@ TEST(IntentThreaded, ReleaseOnAnyThreadOnlyQueuesTheEntityForTheMainThread) {
     for (auto e : entities) EXPECT_FALSE(e.Has<NumberComponent>());
     EXPECT_EQ(Intent::DestroyEntityQueue().Count(), 0u);
 }
+
+namespace {
+struct NeverRegisteredIntent final : Intent {};
+} // namespace
+
+TEST(Intent, TheRegisteredTypeOfAnIntentIsItsMostDerivedClassHoweverItWasMade) {
+    Testing::RegisterTestIntents();
+    const std::shared_ptr<Intent> made = Engine::TypeRegistry::CreateAs<Intent>(Engine::TypeId::Of<StopIntent>());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(IntentTypeOf(*made), Engine::TypeId::Of<StopIntent>());
+    EXPECT_EQ(IntentTypeOf(StopIntent{}), Engine::TypeId::Of<StopIntent>());
+    EXPECT_EQ(IntentTypeOf(Testing::MakeBiggerIntent{}), Engine::TypeId::Of<Testing::MakeBiggerIntent>());
+    // Unregistered: no type, so nothing keyed by type can mistake it for its base.
+    EXPECT_TRUE(IntentTypeOf(NeverRegisteredIntent{}).IsNull());
+    EXPECT_TRUE(IntentTypeOf(Intent{}).IsNull());
+}

@@ -17,6 +17,7 @@
 #include "packages/common/text/WordCollection.h"
 #include "packages/intents/IntentClassifier.h"
 #include "packages/intents/Utterance.h"
+#include "game/voice/intents/character/CharacterPhraseCollections.h"
 
 using Verrin::Intents::CompiledUtterances;
 using Verrin::Intents::Intent;
@@ -41,6 +42,8 @@ std::shared_ptr<Engine::DI::DiContainer> Installed(std::shared_ptr<CompiledUtter
 } // namespace
 
 TEST(IntentsInstaller, BindsOneClassifierOverTheGamesStoredGraph) {
+    // The stored graph holds the small talk too: its types must be known to load it.
+    Catalogue::RegisterCharacterIntentTypes();
     const auto graph = Catalogue::LoadGamePhraseGraph(WW_GAME_PHRASE_GRAPH);
     const auto container = Installed(graph);
     const auto classifier = container->Resolve<IntentClassifier>();

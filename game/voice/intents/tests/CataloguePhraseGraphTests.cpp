@@ -27,6 +27,9 @@
 #include "game/voice/intents/TeleportSceneWord.h"
 #include "packages/intents/IntentClassifier.h"
 #include "packages/intents/NumberComponent.h"
+#ifdef WW_CHARACTER_PHRASES
+#include "game/voice/intents/character/CharacterPhraseCollections.h"
+#endif
 
 using namespace Verrin::WildWeave::Voice::Intents;
 using Verrin::Intents::CompiledUtterances;
@@ -77,6 +80,13 @@ void ExpectOptional(const Intent& intent, const std::optional<V>& expected, V T:
 
 std::filesystem::path GraphPath() { return WW_GAME_PHRASE_GRAPH; }
 
+// The stored graph also holds the small talk where it is built: its types must be known to load it.
+void RegisterSmallTalkTypes() {
+#ifdef WW_CHARACTER_PHRASES
+    Verrin::WildWeave::Voice::Intents::RegisterCharacterIntentTypes();
+#endif
+}
+
 class CataloguePhraseGraph : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -88,6 +98,7 @@ protected:
         TeleportSceneWord::RegisterSynonym("Courtyard Scene", "courtyard");
         ConceptWord::RegisterConceptSynonym("size", Engine::TypeId::Of<SizeConcept>());
         ConceptWord::RegisterConceptSynonym("speed", Engine::TypeId::Of<SpeedConcept>());
+        RegisterSmallTalkTypes();
         classifier = std::make_unique<IntentClassifier>(LoadGamePhraseGraph(GraphPath()));
     }
 
@@ -303,7 +314,8 @@ TEST_F(CataloguePhraseGraph, PhrasesBeforeAndAfterAnyCommand) {
         {.text = "make it jump every time i snap my fingers", .intent = typeid(MakeJumpIntent), .demonstrative = It, .when = WhenScenarioType::Snap},
         {.text = "each single time when i applaud bring it here", .intent = typeid(MakeMoveIntent), .demonstrative = It, .when = WhenScenarioType::Clap},
         {.text = "please please"},
-        {.text = "thanks"},
+        // ("thanks" alone is small talk, a command of its own.)
+        {.text = "for me if you would"},
     });
 }
 
@@ -368,6 +380,7 @@ TEST(CatalogueCollections, TheStoredGraphHoldsEveryCollection) {
         if (const auto* formatted = dynamic_cast<const Verrin::Intents::FormattedUtteranceCollectionBase*>(collection.get()))
             utterances += formatted->GetUtterances().size();
     }
+    RegisterSmallTalkTypes();
     const auto graph = LoadGamePhraseGraph(WW_GAME_PHRASE_GRAPH);
     EXPECT_GE(graph->_hashes.size(), 40u) << "the before and after phrases and 38 command collections";
     EXPECT_EQ(graph->_hashes, hashes) << "the stored graph was built from these templates";
