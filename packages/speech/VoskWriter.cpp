@@ -120,6 +120,7 @@ void VoskWriter::Recognise(const std::shared_ptr<QueuedRecording>& recording) {
             int32_t available = (recording->Count() - offset) & ~1; // whole samples
             if (available <= 0) {
                 if (finished) break;
+                _emptyWaits.fetch_add(1, std::memory_order_acq_rel);
                 _threadWait.Wait();
                 continue;
             }

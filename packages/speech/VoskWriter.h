@@ -70,6 +70,8 @@ public:
 
     bool threadIsRunning() const noexcept { return _thread.isRunning(); }
     bool disposed() const noexcept { return _disposed; }
+    // Times the worker went to sleep on an open recording it had read to its end.
+    int32_t emptyWaitCount() const noexcept { return _emptyWaits.load(std::memory_order_acquire); }
 
     // Worker in, main thread out, in the order produced.
     Engine::ConcurrentQueue<SpeechResult> Results;
@@ -86,6 +88,7 @@ private:
     Engine::ConcurrentQueue<std::shared_ptr<QueuedRecording>> _queuedRecordings;
     Engine::ManualResetEvent _threadWait;
     std::atomic<bool> _threadIsRunning{false};
+    std::atomic<int32_t> _emptyWaits{0};
     bool _disposed = false;
     // Worker only.
     uint8_t _tempBuffer[ChunkBytes] = {};
