@@ -94,6 +94,11 @@ public:
     // ---- The component.
     MicInput();
     void InjectMembers(Engine::DI::Injector& in) override;
+    // The records when no container injects them; set before the component wakes.
+    void SetReferences(std::shared_ptr<Save::MicSaveData> micSaveData, std::shared_ptr<Save::VoiceDisclaimerSaveData> voiceDisclaimer) {
+        _micSaveData = std::move(micSaveData);
+        _voiceDisclaimer = std::move(voiceDisclaimer);
+    }
     // Editor data: the playback output (an audio source of this object by default).
     void SetAudioSource(Engine::AudioSource* source);
 
