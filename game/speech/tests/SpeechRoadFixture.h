@@ -33,7 +33,7 @@ inline constexpr const char* Device = "Headset";
 inline constexpr float Frame = 0.02f; // 320 samples
 
 class SpeechRoadFixture : public EngineTesting::EngineFixture {
-protected:
+public:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::Microphone::Reset();
@@ -46,6 +46,8 @@ protected:
         micSaveData->SetUsePushToTalkInScreen(false);
         consent = std::make_shared<VoiceDisclaimerSaveData>();
         user = Verrin::Entities::Entity::CreateEmpty();
+        chunks.clear();
+        closed.clear();
     }
     void TearDown() override {
         Verrin::Common::VerrinTime::SetPause(false);
