@@ -1,8 +1,9 @@
 # Builds the speech model archive the game ships: the folder "model" with the acoustic model, the
 # pronunciation dictionary and the grammar as "grammar.jsgf", zipped. Run with cmake -P and
 #   -DMODEL_DIR=<the installed model: an acoustic-model folder and one *.dict>
-#   -DGRAMMAR=<JSGF file> -DSTAGING=<scratch folder> -DOUTPUT=<archive>
-foreach(var MODEL_DIR GRAMMAR STAGING OUTPUT)
+#   -DGRAMMAR=<JSGF file> -DSTAGING=<scratch folder> -DOUTPUT=<archive> -DZIP=<Info-ZIP's zip>
+# (Info-ZIP rather than cmake -E tar: libzip refuses the data descriptors of the latter's archives.)
+foreach(var MODEL_DIR GRAMMAR STAGING OUTPUT ZIP)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "SpeechModelArchive.cmake needs -D${var}=...")
   endif()
@@ -31,7 +32,7 @@ configure_file("${GRAMMAR}" "${STAGING}/model/grammar.jsgf" COPYONLY)
 get_filename_component(outputDir "${OUTPUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${outputDir}")
 file(REMOVE "${OUTPUT}")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${OUTPUT}" --format=zip --mtime=2020-01-01 model
+execute_process(COMMAND "${ZIP}" -q -X -r "${OUTPUT}" model
                 WORKING_DIRECTORY "${STAGING}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Zipping the speech model failed: ${result}")

@@ -56,11 +56,16 @@ void VoskSpeech::InjectMembers(Engine::DI::Injector& in) { in.Optional(_subtitle
 void VoskSpeech::SetMaxQueuedRecordings(int32_t count) {
     if (count < 1) throw Engine::ArgumentOutOfRangeException("count", "at least one recording");
     _maxQueuedRecordings = count;
+    if (_queuedRecordings.empty() && _currentRecording == nullptr) MakePool();
 }
 
 void VoskSpeech::Awake() {
-    SpeechMicInput* gate = sceneObject().GetComponent<SpeechMicInput>();
-    _speechMicInput = Engine::Handle<SpeechMicInput>(gate);
+    _speechMicInput = Engine::Handle<SpeechMicInput>(sceneObject().GetComponent<SpeechMicInput>());
+    MakePool();
+}
+
+void VoskSpeech::MakePool() {
+    const SpeechMicInput* gate = _speechMicInput.Get();
     const float longest = gate != nullptr ? gate->MaxRecordDuration() : 10.0f;
     const float preRoll = gate != nullptr ? gate->MaxPreRollDuration() : 1.25f;
     _recordingPool.clear();

@@ -55,7 +55,7 @@ public:
 
     // Editor data.
     void SetModelZipPath(std::string path) { _modelZipPath = std::move(path); }
-    // ArgumentOutOfRangeException below 1.
+    // ArgumentOutOfRangeException below 1. The pool is made again while no recording is out.
     void SetMaxQueuedRecordings(int32_t count);
     void SetSubtitles(std::shared_ptr<UI::ISubtitles> subtitles) { _subtitles = std::move(subtitles); }
     // The worker's recognisers from `factory` instead of the model (diagnostics and tests); set before
@@ -85,6 +85,7 @@ public:
 
 private:
     void SetUpModel(std::vector<uint8_t> archive);
+    void MakePool();
     void ReturnToPool(const std::shared_ptr<Verrin::Speech::QueuedRecording>& recording);
     void Subscribe(bool subscribe);
 
