@@ -21,7 +21,7 @@
 #include "packages/entities/core/EntityEvents.h"
 #include "packages/speech/SpeechEvents.h"
 #include "packages/speech/VoiceUserComponents.h"
-#include "packages/ui/SubtitlesDisplay.h"
+#include "packages/ui/ISubtitles.h"
 
 using namespace SpeechRoadTest;
 using Verrin::Entities::Events::EntityEvents;
@@ -190,6 +190,15 @@ private:
     std::string _partial = "{\"partial\":\"\"}";
 };
 
+class ShownSubtitles final : public Verrin::UI::ISubtitles {
+public:
+    int32_t Add(const std::string& text, float duration) override {
+        lines.emplace_back(text, duration);
+        return static_cast<int32_t>(lines.size());
+    }
+    std::vector<std::pair<std::string, float>> lines;
+};
+
 } // namespace
 
 // With both recordings waiting for the worker, a third is refused: logged for each refused recording,
@@ -198,7 +207,7 @@ TEST_F(VoskSpeechTest, RecordingsBeyondThePoolAreRefusedAndTheWarningIsShownOnce
     auto held = std::make_shared<Gate>();
     factory = [held] { return std::make_unique<HeldRecognizer>(held); };
     Road();
-    auto subtitles = std::make_shared<Verrin::UI::SubtitlesDisplay>();
+    auto subtitles = std::make_shared<ShownSubtitles>();
     vosk->SetSubtitles(subtitles);
     Engine::LogCapture log;
     for (int i = 0; i < 4; ++i) {
@@ -208,11 +217,16 @@ TEST_F(VoskSpeechTest, RecordingsBeyondThePoolAreRefusedAndTheWarningIsShownOnce
     }
     EXPECT_EQ(closed.size(), 4u);
     EXPECT_EQ(vosk->freeRecordings(), 0u);
-    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u) << "once per refused recording";
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "VoskSpeech: max queued recordings reached. Ignoring this recording."));
-    ASSERT_EQ(subtitles->Lines().size(), 1u);
-    EXPECT_EQ(subtitles->Lines()[0].text, VoskSpeech::TooManyRequestsWarning);
-    EXPECT_FLOAT_EQ(subtitles->Lines()[0].duration, 15.0f);
+    std::size_t refused = 0, late = 0;
+    for (const Engine::LogEntry& e : log.Entries()) {
+        refused += e.message == "VoskSpeech: max queued recordings reached. Ignoring this recording.";
+        late += e.message == "Vosk recording has taken too long. Speech is probably broken.";
+    }
+    EXPECT_EQ(refused, 2u) << "once per refused recording";
+    EXPECT_EQ(late, 2u) << "the two held recordings, once each, past 5 s";
+    ASSERT_EQ(subtitles->lines.size(), 1u);
+    EXPECT_EQ(subtitles->lines[0].first, VoskSpeech::TooManyRequestsWarning);
+    EXPECT_FLOAT_EQ(subtitles->lines[0].second, 15.0f);
 
     held->Open();
     ASSERT_TRUE(Until([&] { return finished.size() == 2u; }));
