@@ -42,23 +42,4 @@ private:
     bool _subscribed = false;
 };
 
-// Consumes the speech events of a muted user before anyone else hears them.
-class SpeakingWhileMutedHandler : public Engine::SceneComponent, public Engine::IInjectableComponent {
-public:
-    SpeakingWhileMutedHandler();
-    void InjectMembers(Engine::DI::Injector& in) override;
-    void SetUser(Entities::Entity user) { _userEntity = user; }
-
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void OnSpeech();
-    Entities::Entity User() const;
-
-    Entities::Entity _userEntity;
-    std::shared_ptr<Entities::UserEntities> _userEntities;
-    bool _subscribed = false;
-};
-
 } // namespace Verrin::WildWeave::Speech

@@ -2,10 +2,12 @@
 // records it, the worker recognises it on its thread, and the road events come on the main thread.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -267,4 +269,32 @@ TEST_F(VoskSpeechTest, TheModelIsExtractedIntoTheCacheAndReusedAtTheNextStart) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Road();
     EXPECT_EQ(fs::last_write_time(grammar), written);
+}
+
+// A worker that fails on a recording the gate still writes gives it back at once: the rest of that
+// recording is dropped, nothing is raised for it, and the next one is taken as usual.
+TEST_F(VoskSpeechTest, AFailedRecognitionGivesTheRecordingBackEvenWhileTheGateStillWrites) {
+    auto fail = std::make_shared<std::atomic<bool>>(true);
+    factory = [fail]() -> std::unique_ptr<Verrin::Speech::ISpeechRecognizer> {
+        if (fail->load()) throw std::runtime_error("no decoder");
+        auto held = std::make_shared<Gate>();
+        held->Open();
+        return std::make_unique<HeldRecognizer>(held);
+    };
+    Road();
+    Engine::LogCapture log;
+    Hear(0.3f, 3.0f);
+    ASSERT_TRUE(Until([&] { return log.Contains(Engine::LogType::Error, "recognition of a recording failed"); }));
+    ASSERT_TRUE(Until([&] { return vosk->freeRecordings() == 2u && vosk->queuedRecordings() == 0u; }));
+    EXPECT_TRUE(gate->isWriting()) << "the failed recording is back while the gate still writes";
+    fail->store(false);
+    Hear(0.0f, 2.0f);
+    ASSERT_TRUE(Until([&] { return !gate->isWriting(); }));
+    EXPECT_EQ(vosk->freeRecordings(), 2u) << "the rest of it was dropped, not taken as a new recording";
+    EXPECT_TRUE(finished.empty());
+    Hear(0.3f, 1.0f);
+    Hear(0.0f, 2.0f);
+    ASSERT_TRUE(Until([&] { return !finished.empty(); }));
+    EXPECT_EQ(finished[0].Sentence, "stop");
+    EXPECT_EQ(vosk->freeRecordings(), 2u);
 }
