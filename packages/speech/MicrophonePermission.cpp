@@ -8,7 +8,11 @@
 
 namespace Verrin::Speech {
 
-bool MicrophonePermission::HasPermission() { return Engine::Permission::HasUserAuthorizedPermission(Permission); }
+bool MicrophonePermission::HasPermission() {
+    // Asked every frame: the name is made once.
+    static const std::string name = Permission;
+    return Engine::Permission::HasUserAuthorizedPermission(name);
+}
 
 void MicrophonePermission::RequestPermission(std::function<void(bool)> onComplete) {
     auto callback = std::make_shared<std::function<void(bool)>>(std::move(onComplete));
