@@ -51,7 +51,19 @@ void VoskSpeech::CopyFields(const VoskSpeech& from, VoskSpeech& to) {
     to._voskTooManyRequestsCooldown = from._voskTooManyRequestsCooldown;
 }
 
-void VoskSpeech::InjectMembers(Engine::DI::Injector& in) { in.Optional(_subtitles); }
+void VoskSpeech::InjectMembers(Engine::DI::Injector& in) { in.Optional(_subtitlesService); }
+
+UI::ISubtitles* VoskSpeech::Subtitles() {
+    if (_subtitles == nullptr && !_subtitlesLookedUp) {
+        _subtitlesLookedUp = true;
+        try {
+            _subtitles = _subtitlesService.Value();
+        } catch (const std::exception&) {
+            // Not injected (a scene without the UI installer): no on-screen warning.
+        }
+    }
+    return _subtitles.get();
+}
 
 void VoskSpeech::SetMaxQueuedRecordings(int32_t count) {
     if (count < 1) throw Engine::ArgumentOutOfRangeException("count", "at least one recording");
@@ -113,7 +125,7 @@ void VoskSpeech::OnWriteSampleEvent(const std::vector<uint8_t>& samples, int32_t
             const double now = Engine::Time::realtimeSinceStartupAsDouble();
             if (now > _voskTooManyRequestsCooldownTime) {
                 _voskTooManyRequestsCooldownTime = now + _voskTooManyRequestsCooldown;
-                if (_subtitles != nullptr) _subtitles->Add(TooManyRequestsWarning, TooManyRequestsWarningDuration);
+                if (UI::ISubtitles* subtitles = Subtitles()) subtitles->Add(TooManyRequestsWarning, TooManyRequestsWarningDuration);
             }
             _ignoreRecording = true;
             return;

@@ -26,6 +26,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/di/Lazy.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/tasks/Task.h"
@@ -86,6 +87,7 @@ public:
 private:
     void SetUpModel(std::vector<uint8_t> archive);
     void MakePool();
+    UI::ISubtitles* Subtitles();
     void ReturnToPool(const std::shared_ptr<Verrin::Speech::QueuedRecording>& recording);
     void Subscribe(bool subscribe);
 
@@ -95,6 +97,9 @@ private:
     float _voskTooManyRequestsCooldown = 45.0f;
     Engine::Handle<SpeechMicInput> _speechMicInput;
     std::shared_ptr<UI::ISubtitles> _subtitles;
+    // Taken at first use: the display is a copy of its template, made once the scene is there.
+    Engine::DI::Lazy<UI::ISubtitles> _subtitlesService;
+    bool _subtitlesLookedUp = false;
     std::shared_ptr<const Engine::SpeechModel> _model;
     std::unique_ptr<Verrin::Speech::VoskWriter> _writer;
     Verrin::Speech::VoskWriter::RecognizerFactory _recognizerFactory;
