@@ -32,14 +32,16 @@ std::vector<float> ToFloats(const std::vector<uint8_t>& pcm) {
 
 class VoiceRoadTest : public GameTest::GameBoot {
 public:
-    // Frames with real time between them for the worker, until `done` or 60 s of real time.
-    template <class Done>
-    bool Until(Done done) {
+    // Frames with real time between them for the worker, until `done` or 60 s of real time. While
+    // `slow` holds, a frame comes only every 100 ms, so the game's clock does not outrun the worker (a
+    // finished recording waiting 5 s of game time for its text is logged as an error).
+    template <class Done, class Slow>
+    bool Until(Done done, Slow slow) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(slow() ? 100 : 2));
         }
         return true;
     }
@@ -81,7 +83,7 @@ TEST_F(VoiceRoadTest, NothingIsCapturedBeforeConsentThenTheSpokenSentenceReaches
     gate->WriteSampleEvent.Add(Engine::Delegate<void(const std::vector<uint8_t>&, int32_t)>::FromLambda(
         &audio, [&](const std::vector<uint8_t>& data, int32_t n) { audio.insert(audio.end(), data.begin(), data.begin() + n); }));
     gate->FinishedWritingEvent.Add(Engine::Action::FromLambda(&closes, [&] { ++closes; }));
-    ASSERT_TRUE(Until([&] { return finals == 1; }));
+    ASSERT_TRUE(Until([&] { return finals == 1; }, [&] { return closes > 0; }));
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(vosk->freeRecordings(), 2u) << "back in the pool";
     // What the gate handed over is the sentence.
