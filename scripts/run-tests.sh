@@ -24,5 +24,5 @@ ctest --preset test -j "$(nproc)" "$@"
 # programs that hold them are built there.
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_physics_tests verrin_input_haptics_tests \
-  verrin_input_headset_tests verrin_intents_tests engine_speech_tests
+  verrin_input_headset_tests verrin_intents_tests engine_speech_tests verrin_speech_tests
 ctest --preset tsan -j "$(nproc)"

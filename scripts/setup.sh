@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev nlohmann-json3-dev libbullet-dev libicu-dev
   libssl-dev librecast-dev libxxhash-dev
-  libpocketsphinx-dev pocketsphinx-en-us libzip-dev zlib1g-dev espeak-ng sox
+  libpocketsphinx-dev pocketsphinx-en-us libzip-dev zlib1g-dev espeak-ng sox zip
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -18,6 +18,7 @@
 #include "game/save/TouchScreenSaveData.h"
 #include "game/save/TutorialTipSaveData.h"
 #include "game/save/VisitorSaveData.h"
+#include "game/save/VoiceDisclaimerSaveData.h"
 #include "game/save/WWPowerUnlockedTutorialTipSaveData.h"
 #include "game/save/iOSTutorialSaveData.h"
 #include "packages/saving/SaveDataTypes.h"
@@ -43,6 +44,7 @@ void RegisterGameSaveRecords() {
     SaveDataTypes::Register<TouchScreenSaveData>();
     SaveDataTypes::Register<TutorialTipSaveData>();
     SaveDataTypes::Register<VisitorSaveData>();
+    SaveDataTypes::Register<VoiceDisclaimerSaveData>();
     SaveDataTypes::Register<Analytics::Core::AnalyticsSaveData>();
     SaveDataTypes::Register<Unlockables::UnlockableSaveData>();
     SaveDataTypes::Register<MicrophoneSettingsSessionSaveData>();

@@ -5,6 +5,7 @@
 #include "apps/wild-weave/composition/AudioStartup.h"
 #include "apps/wild-weave/composition/VoiceRoad.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -17,6 +18,11 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/SceneObject.h"
+#include "game/speech/MicInput.h"
+#include "game/speech/MicrophoneActivityHandler.h"
+#include "game/speech/SpeakingWhileMutedHandler.h"
+#include "game/speech/SpeechMicInput.h"
+#include "game/speech/VoskSpeech.h"
 #include "engine/scene/Transform.h"
 #include "game/concepts/DefaultMultiplierImplementation.h"
 #include "game/concepts/clamping/ConceptMultiplierClamping.h"
@@ -414,8 +420,20 @@ void RigContent::Dispose() {
         }
 }
 
+// The voice road: the capture with its playback, the gate, the speech front end and its handlers.
+void AddVoiceRoad(Engine::Scene& scene) {
+    SceneObject* voice = scene.CreateSceneObject("Voice");
+    voice->AddComponent<Engine::AudioSource>();
+    voice->AddComponent<Verrin::WildWeave::Speech::MicInput>();
+    voice->AddComponent<Verrin::WildWeave::Speech::SpeechMicInput>();
+    voice->AddComponent<Verrin::WildWeave::Speech::VoskSpeech>();
+    voice->AddComponent<Verrin::WildWeave::Speech::MicrophoneActivityHandler>();
+    voice->AddComponent<Verrin::WildWeave::Speech::SpeakingWhileMutedHandler>();
+}
+
 void BuildMainScene(Engine::Scene& scene) {
     AddAudioEntitySpawner(scene);
+    AddVoiceRoad(scene);
     AddLevel(scene);
     Engine::DI::DiContainer* project = Engine::GameRuntime::ProjectContainer();
     const std::shared_ptr<RigContent> content = project != nullptr ? project->TryResolve<RigContent>() : nullptr;

@@ -45,6 +45,7 @@
 #include "packages/locomotion/DefaultFloorAdjustment.h"
 #include "packages/scene/spawning/SpawnManager.h"
 #include "packages/scene/user/UserRigManager.h"
+#include "packages/speech/PromptMicrophonePermission.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
@@ -160,6 +161,7 @@ void RegisterLoadTimeHooks() {
     Snippets::FingerAccessibilityMenu::RegisterLoadTimeHooks();
     Verrin::Common::RegisterLoadTimeHooks();
     Verrin::Entities::RegisterLoadTimeHooks();
+    Verrin::Speech::RegisterLoadTimeHooks();
     Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
     Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
     // After the first scene has loaded, as the start-up order has it.

@@ -78,6 +78,7 @@ TEST_F(GameSaveRecordsTest, EveryRecordIsRegisteredAndKeepsItsStoredLayout) {
         {"touch-screen", R"({"_version":0,"_virtualJoystickEnabled":false,"_invertCameraLook":false})"},
         {"Tutorial Tips", R"({"_version":0,"_finishedTutorialIDs":[]})"},
         {"towerVisitor", R"({"_version":1,"_defaultIgorBehaviorPlayed":false,"_defaultGoliathBehaviorPlayed":false})"},
+        {"voice-disclaimer", R"({"_version":0,"_userConsented":false})"},
     };
     std::map<std::string, std::string> actual;
     for (const auto& type : SaveDataTypes::SaveDataClasses()) {

@@ -45,6 +45,9 @@ protected:
                 ("wild-weave-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(_data);
         Engine::Folders::SetPersistentDataPath(_data);
+        // The runner's streaming assets (the speech model archive), unpacked into this test's cache.
+        Engine::Folders::SetStreamingAssetsPath(WW_STREAMING_ASSETS_DIR);
+        Engine::Folders::SetTemporaryCachePath(_data / "cache");
         _log = std::make_unique<Engine::LogCapture>();
     }
     void TearDown() override {
@@ -58,6 +61,8 @@ protected:
         Engine::CommandLine::Reset();
         Engine::NavMesh::Reset();
         Engine::Folders::SetPersistentDataPath({});
+        Engine::Folders::SetStreamingAssetsPath({});
+        Engine::Folders::SetTemporaryCachePath({});
         std::filesystem::remove_all(_data);
     }
 

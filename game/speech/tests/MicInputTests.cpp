@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/speech/tests/SpeechRoadFixture.h"
+
+using namespace SpeechRoadTest;
+
+namespace {
+class MicInputTest : public SpeechRoadFixture {};
+} // namespace
+
+// Capture needs the recording permission and the stored consent together; either alone records nothing.
+TEST_F(MicInputTest, CaptureRunsOnlyWithThePermissionAndTheStoredConsentTogether) {
+    struct Case {
+        bool permission, consented, recording;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "permission " << c.permission << ", consent " << c.consented);
+        Allow(c.permission, c.consented);
+        if (object == nullptr) {
+            MakeRoad(false);
+            Wake();
+        }
+        Frames(2, Frame);
+        EXPECT_EQ(MicInput::IsRecording(), c.recording);
+        EXPECT_EQ(Engine::Microphone::IsRecording(Device), c.recording);
+    }
+    consent->SetUserConsented(false);
+    EXPECT_FALSE(MicInput::IsRecording()) << "a withdrawn consent stops capture at once";
+    EXPECT_FALSE(Engine::Microphone::IsRecording(Device));
+    consent->SetUserConsented(true);
+    Frames(1, Frame);
+    EXPECT_TRUE(MicInput::IsRecording());
+    Engine::Permission::SetAuthorized(Engine::Permission::Microphone, false);
+    Frames(1, Frame);
+    EXPECT_FALSE(MicInput::IsRecording()) << "a withdrawn permission stops it at the next frame";
+}
+
+TEST_F(MicInputTest, ListenersAreAnIdentitySetAndTheServicesOwnEntryKeepsCaptureOn) {
+    Allow(true, true);
+    Verrin::Speech::MicrophonePermission::SetVoiceConsent(true); // no component hands the record over yet
+    int a = 0, b = 0;
+    MicInput::StartRecording(&a);
+    MicInput::StartRecording(&a);
+    EXPECT_TRUE(MicInput::IsRecording());
+    MicInput::StopRecording(&b); // not a member
+    EXPECT_TRUE(MicInput::IsRecording());
+    MicInput::StopRecording(&a);
+    EXPECT_FALSE(MicInput::IsRecording()) << "one entry, removed once";
+
+    MakeRoad(false);
+    Wake();
+    EXPECT_TRUE(MicInput::HasListener(nullptr));
+    MicInput::StartRecording(&a);
+    MicInput::StartRecording(&b);
+    MicInput::StopRecording(&a);
+    MicInput::StopRecording(&b);
+    EXPECT_TRUE(MicInput::IsRecording()) << "the component's absent listener stays";
+}
+
+TEST_F(MicInputTest, TheLevelBandsOverlapAndLeaveGapsAndReadZeroWhileNotRecording) {
+    MicInput::SetIsRecording(false);
+    MicInput::SetAverageLoudness(1.0f);
+    EXPECT_EQ(MicInput::GetMicLevel(), 0.0f);
+    MicInput::SetIsRecording(true);
+    struct Case {
+        float level;
+        bool whisper, normal, loud, scream;
+    };
+    const Case cases[] = {{0.5f, true, false, false, false}, {1.0f, true, true, false, false},  {1.5f, true, true, false, false},
+                          {6.0f, false, false, false, false}, {7.0f, false, false, false, false}, {8.0f, false, false, true, false},
+                          {14.0f, false, false, true, false}, {14.5f, false, false, false, true}};
+    for (const Case& c : cases) {
+        MicInput::SetAverageLoudness(c.level / MicInput::LevelFactor);
+        SCOPED_TRACE(c.level);
+        EXPECT_FLOAT_EQ(MicInput::GetMicLevel(), c.level);
+        EXPECT_EQ(MicInput::IsWhispering(), c.whisper);
+        EXPECT_EQ(MicInput::IsTalkingNormal(), c.normal);
+        EXPECT_EQ(MicInput::IsTalkingLoud(), c.loud);
+        EXPECT_EQ(MicInput::IsScreaming(), c.scream);
+    }
+    MicInput::SetIsRecording(false);
+}
+
+// The loudness is the mean absolute value of the last 3000 samples, times the volume multiplier.
+TEST_F(MicInputTest, TheLoudnessIsTheMeanOfTheLastWindowTimesTheVolume) {
+    Allow(true, true);
+    MakeRoad(false);
+    Wake();
+    Hear(-0.2f, 1.0f);
+    Seconds(0.5f);
+    EXPECT_NEAR(MicInput::AverageLoudness(), 0.2f, 1e-5f);
+    MicInput::SetMicVolumeMultiplier(0.5f);
+    Frames(1, Frame);
+    EXPECT_NEAR(MicInput::AverageLoudness(), 0.1f, 1e-5f);
+    EXPECT_FLOAT_EQ(object->GetComponent<Engine::AudioSource>()->volume(), 0.5f) << "the playback follows at once";
+    Seconds(1.0f); // the input has run out: silence
+    EXPECT_NEAR(MicInput::AverageLoudness(), 0.0f, 1e-6f);
+    EXPECT_TRUE(object->GetComponent<Engine::AudioSource>()->isPlaying());
+}
+
+// A device whose position stops is restarted after 90 frames, twice at most until focus returns.
+TEST_F(MicInputTest, AStuckDeviceIsRestartedTwiceThenLeftAloneUntilFocusReturns) {
+    Allow(true, true);
+    MakeRoad(false);
+    Wake();
+    Frames(3, Frame);
+    const int32_t starts = Engine::Microphone::startCount(Device);
+    Engine::Microphone::SetStall(Device, Engine::MicrophoneStall::Always);
+    Frames(92, Frame);
+    EXPECT_EQ(Engine::Microphone::startCount(Device), starts + 1);
+    Frames(90, Frame);
+    EXPECT_EQ(Engine::Microphone::startCount(Device), starts + 2);
+    Frames(300, Frame);
+    EXPECT_EQ(Engine::Microphone::startCount(Device), starts + 2) << "the budget is spent";
+    EXPECT_TRUE(MicInput::IsRecording());
+    mic->OnApplicationFocus(true);
+    Frames(92, Frame);
+    EXPECT_EQ(Engine::Microphone::startCount(Device), starts + 3);
+}
+
+TEST_F(MicInputTest, ChangingTheDeviceWhileRecordingTurnsCaptureOffForAtLeastAFifthOfASecond) {
+    Engine::Microphone::SetDevices(std::vector<std::string>{Device, "USB"});
+    Allow(true, true);
+    MakeRoad(false);
+    Wake();
+    Frames(2, Frame);
+    ASSERT_TRUE(Engine::Microphone::IsRecording(Device));
+    micSaveData->SetSelectedMicName("USB");
+    EXPECT_FALSE(MicInput::IsRecording());
+    Seconds(0.18f);
+    EXPECT_FALSE(MicInput::IsRecording());
+    EXPECT_FALSE(Engine::Microphone::IsRecording("USB"));
+    Seconds(0.1f);
+    EXPECT_TRUE(MicInput::IsRecording());
+    EXPECT_TRUE(Engine::Microphone::IsRecording("USB"));
+    EXPECT_FALSE(Engine::Microphone::IsRecording(Device));
+
+    // Not recording: the name is only stored, for the next start.
+    consent->SetUserConsented(false);
+    micSaveData->SetSelectedMicName(Device);
+    EXPECT_FALSE(mic->deviceChangeRunning());
+    consent->SetUserConsented(true);
+    Frames(1, Frame);
+    EXPECT_TRUE(Engine::Microphone::IsRecording(Device));
+}

@@ -1,0 +1,32 @@
+#include "packages/speech/MicrophonePermission.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/platform/Permission.h"
+
+namespace Verrin::Speech {
+
+bool MicrophonePermission::HasPermission() {
+    // Asked every frame: the name is made once.
+    static const std::string name = Permission;
+    return Engine::Permission::HasUserAuthorizedPermission(name);
+}
+
+void MicrophonePermission::RequestPermission(std::function<void(bool)> onComplete) {
+    auto callback = std::make_shared<std::function<void(bool)>>(std::move(onComplete));
+    using Answer = Engine::Delegate<void(const std::string&)>;
+    auto answer = [callback](bool granted) {
+        return [callback, granted](const std::string& name) {
+            if (name == Permission && *callback) (*callback)(granted);
+        };
+    };
+    Engine::PermissionCallbacks callbacks;
+    callbacks.PermissionGranted = Answer::FromLambda(callback.get(), answer(true));
+    callbacks.PermissionDenied = Answer::FromLambda(callback.get(), answer(false));
+    callbacks.PermissionDeniedAndDontAskAgain = Answer::FromLambda(callback.get(), answer(false));
+    Engine::Permission::RequestUserPermission(Permission, std::move(callbacks));
+}
+
+} // namespace Verrin::Speech
