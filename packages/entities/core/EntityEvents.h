@@ -377,6 +377,10 @@ private:
 
     // The dispatch of every event type: pre listeners, the store's listeners, post listeners.
     static bool Dispatch(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
+    // Picks the walk: DispatchGeneric for the common case (outermost, nothing queued, generic
+    // listeners only, no pre or post listeners), Dispatch otherwise. Kept small, out of line, so that
+    // Invoke stays inline where nothing listens.
+    static bool DispatchAny(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
     // The same walk as Dispatch without the merge, the nesting and the pre phase.
     static bool DispatchGeneric(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
 
@@ -475,16 +479,6 @@ bool EntityEvents::Invoke(TEvent& entityEvent, Entity targetEntity, Entity sourc
     using List = EventListenerList<TEvent>;
     (void)List::_registeredEventType;
     EventListenerStore& store = List::_store;
-    // The common case, tested here so that it costs one call: outermost, nothing queued, generic
-    // listeners only, no pre or post listeners.
-    if (store.HasOnlyGenericListeners() && _eventInvokeRecursionDepth == 0 && _onFinishedInvoking.Empty()) {
-        const EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
-        if (events == nullptr || (!events->HasPreEventListeners() && !events->HasPostEventListeners())) {
-            const bool consumedDuring = DispatchGeneric(store, &entityEvent, targetEntity, sourceEntity);
-            DisposeEvent(entityEvent);
-            return consumedDuring;
-        }
-    }
     if (!store.HasInitialized() && store.NonGenericEvents() == nullptr &&
         (_eventInvokeRecursionDepth > 0 || _onFinishedInvoking.Empty())) {
         // Nothing can hear it: the dispatch would only leave this behind.
@@ -492,7 +486,7 @@ bool EntityEvents::Invoke(TEvent& entityEvent, Entity targetEntity, Entity sourc
         DisposeEvent(entityEvent);
         return false;
     }
-    const bool consumedDuring = Dispatch(store, &entityEvent, targetEntity, sourceEntity);
+    const bool consumedDuring = DispatchAny(store, &entityEvent, targetEntity, sourceEntity);
     DisposeEvent(entityEvent);
     return consumedDuring;
 }

@@ -265,6 +265,15 @@ void EventListenerStore::NoteEntityLists() noexcept {
 // The outermost dispatch of a type with generic listeners only and no pre or post listeners: the
 // general walk below without the merge, the nesting and the pre phase. What listeners may do during
 // it (add or remove listeners, dispatch again, consume, queue work) is handled as there.
+bool EntityEvents::DispatchAny(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
+    if (_eventInvokeRecursionDepth == 0 && _onFinishedInvoking.Empty() && store.HasOnlyGenericListeners()) {
+        const EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
+        if (events == nullptr || (!events->HasPreEventListeners() && !events->HasPostEventListeners()))
+            return DispatchGeneric(store, entityEvent, targetEntity, sourceEntity);
+    }
+    return Dispatch(store, entityEvent, targetEntity, sourceEntity);
+}
+
 bool EntityEvents::DispatchGeneric(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
     constexpr int32_t depth = 1;
     _eventInvokeRecursionDepth = depth;
