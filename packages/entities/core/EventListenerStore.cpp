@@ -18,7 +18,6 @@ struct EventListenerStore::State {
     ListMap sourceListeners;
     // The running enumerations, newest first.
     Enumerator* enumerators = nullptr;
-    std::size_t enumerationCount = 0;
     std::vector<ListenerPtr> retiredListeners;
     std::vector<std::shared_ptr<List>> retiredLists;
 };
@@ -198,7 +197,10 @@ const EventListenerStore::List* EventListenerStore::SourceListenersOf(Entity ent
     return Find(_state, false, entity);
 }
 std::size_t EventListenerStore::EnumerationsInProgress() const noexcept {
-    return _state != nullptr ? _state->enumerationCount : 0;
+    std::size_t count = 0;
+    if (_state != nullptr)
+        for (const Enumerator* e = _state->enumerators; e != nullptr; e = e->Next) ++count;
+    return count;
 }
 
 void EventListenerStore::BeginEnumeration(Enumerator& enumerator, Entity targetEntity, Entity sourceEntity) {
@@ -208,7 +210,6 @@ void EventListenerStore::BeginEnumeration(Enumerator& enumerator, Entity targetE
     if (!state.sourceListeners.empty()) enumerator.SourceListeners = Find(&state, false, sourceEntity);
     enumerator.Next = state.enumerators;
     state.enumerators = &enumerator;
-    ++state.enumerationCount;
 }
 
 void EventListenerStore::EndEnumeration(Enumerator& enumerator) noexcept {
@@ -217,7 +218,6 @@ void EventListenerStore::EndEnumeration(Enumerator& enumerator) noexcept {
     for (Enumerator** link = &state.enumerators; *link != nullptr; link = &(*link)->Next) {
         if (*link != &enumerator) continue;
         *link = enumerator.Next;
-        --state.enumerationCount;
         break;
     }
     enumerator.Current = nullptr;
@@ -289,7 +289,6 @@ bool EntityEvents::DispatchGeneric(EventListenerStore& store, void* entityEvent,
     EventListenerStore::Enumerator enumerator;
     enumerator.Next = state.enumerators;
     state.enumerators = &enumerator;
-    ++state.enumerationCount;
     return ContinueGeneric(store, enumerator, nullptr, entityEvent, targetEntity, sourceEntity);
 }
 
@@ -308,7 +307,6 @@ bool EntityEvents::DispatchSole(EventListenerStore& store, EventListenerBase& so
     enumerator.Current = &sole;
     enumerator.Next = state.enumerators;
     state.enumerators = &enumerator;
-    ++state.enumerationCount;
     try {
         sole.Run(sole, entityEvent, targetEntity, sourceEntity);
     } catch (...) {
@@ -318,10 +316,15 @@ bool EntityEvents::DispatchSole(EventListenerStore& store, EventListenerBase& so
         return ContinueGeneric(store, enumerator, &sole, entityEvent, targetEntity, sourceEntity);
     // Nothing was added, removed or retired, and nothing consumed.
     state.enumerators = enumerator.Next;
-    --state.enumerationCount;
     EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
     if (events != nullptr && events->HasPostEventListeners()) RunPostListeners(*events, store, entityEvent, targetEntity, sourceEntity);
-    EndInvoke(depth);
+    if (!_invokeRecursionsDuringConsumed.empty() || !_onFinishedInvoking.Empty() || !_invokeRecursionsConsumed.empty()) {
+        EndInvoke(depth);
+        return false;
+    }
+    // EndInvoke's outcome when nothing was consumed or queued.
+    _lastEventWasConsumed = false;
+    _eventInvokeRecursionDepth = 0;
     return false;
 }
 
@@ -376,7 +379,6 @@ bool EntityEvents::ContinueGeneric(EventListenerStore& store, EventListenerStore
     }
     if (state.enumerators == &enumerator) {
         state.enumerators = enumerator.Next;
-        --state.enumerationCount;
         if (state.enumerators == nullptr && (!state.retiredListeners.empty() || !state.retiredLists.empty()))
             store.ReleaseRetired();
     } else {
