@@ -42,6 +42,46 @@ void BM_EventDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_EventDispatch)->Arg(1)->Arg(10)->Arg(100);
 
+// The yardstick for the dispatch above: a minimal signal in the manner of the common ECS signal
+// libraries' (a vector of bound delegates, each a function pointer and an instance, published last
+// connected first). No such library is installed here, so it is written out; it keeps no order bands,
+// no consumption, no nesting bookkeeping and no protection of a listener removed while it runs.
+class ReferenceSignal {
+public:
+    using Call = void (*)(const void* instance, Damage& entityEvent);
+    template <auto Function>
+    void Connect() {
+        _calls.push_back({[](const void*, Damage& e) { Function(e); }, nullptr});
+    }
+    void Publish(Damage& entityEvent) const {
+        for (std::size_t pos = _calls.size(); pos != 0; --pos) _calls[pos - 1].call(_calls[pos - 1].instance, entityEvent);
+    }
+
+private:
+    struct Bound {
+        Call call;
+        const void* instance;
+    };
+    std::vector<Bound> _calls;
+};
+
+void BM_ReferenceSignalDispatch(benchmark::State& state) {
+    ReferenceSignal signal;
+    const int listeners = static_cast<int>(state.range(0));
+    for (int i = 0; i < listeners; ++i) signal.Connect<&OnDamage>();
+    Damage damage{1};
+    signal.Publish(damage); // warm
+    {
+        Bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(&signal);
+            signal.Publish(damage);
+            benchmark::DoNotOptimize(g_sink);
+        }
+    }
+}
+BENCHMARK(BM_ReferenceSignalDispatch)->Arg(1)->Arg(10)->Arg(100);
+
 constexpr int EntityCount = 10000;
 
 std::vector<Entity>& Population() {

@@ -38,6 +38,8 @@ const char* TypeName(AnimatorControllerParameterType type) {
 struct AnimatorState {
     // Handles: an engine reset may free animators without their disable hook.
     std::vector<Handle<Animator>> enabled;
+    // The frame's copy of `enabled`, kept for its capacity (a nested update makes its own).
+    std::vector<Handle<Animator>> updating;
     // The frame record lives and dies with the list it updates.
     FrameLoopHook hook{FrameLoopSteps::UpdateRoutines, Action::From(&Animator::UpdateAll)};
 };
@@ -206,7 +208,17 @@ void Animator::Rebind() {
 
 void Animator::UpdateAll() {
     std::erase_if(Enabled(), [](const Handle<Animator>& h) { return h.IsNull(); });
-    const std::vector<Handle<Animator>> list = Enabled(); // evaluations may enable or disable others
+    // A copy: evaluations may enable or disable others.
+    std::vector<Handle<Animator>> list;
+    list.swap(State().updating);
+    list.assign(Enabled().begin(), Enabled().end());
+    struct GiveBack {
+        std::vector<Handle<Animator>>& list;
+        ~GiveBack() {
+            list.clear();
+            if (State().updating.capacity() < list.capacity()) State().updating.swap(list);
+        }
+    } giveBack{list};
     for (const Handle<Animator>& h : list) {
         Animator* a = h.Get();
         if (a == nullptr || std::find(Enabled().begin(), Enabled().end(), h) == Enabled().end()) continue;

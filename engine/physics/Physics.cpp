@@ -107,6 +107,70 @@ void SortHits(std::vector<RawHit>& out) {
     });
 }
 
+// Rays against spheres and boxes are answered exactly here instead of by Bullet's convex cast (an
+// iterated GJK), which costs many times more for the same hit. Both give the entry along from->from+ray
+// as a fraction; a ray that starts inside or on the shape, or points away, finds nothing.
+bool RaySphere(const btVector3& from, const btVector3& ray, const btVector3& centre, btScalar radius,
+               btScalar& fraction, btVector3& normal) {
+    const btVector3 m = from - centre;
+    const btScalar c = m.length2() - radius * radius;
+    const btScalar b = m.dot(ray);
+    if (c <= 0 || b >= 0) return false;
+    const btScalar a = ray.length2();
+    const btScalar disc = b * b - a * c;
+    if (disc < 0) return false;
+    const btScalar t = (-b - std::sqrt(disc)) / a;
+    if (!(t > 0 && t <= 1)) return false;
+    fraction = t;
+    normal = (m + ray * t).normalized();
+    return true;
+}
+
+bool RayBox(const btVector3& from, const btVector3& ray, const btTransform& pose, const btVector3& half,
+            btScalar& fraction, btVector3& normal) {
+    const btVector3 p = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * ray;
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar side = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (d[k] == 0) {
+            if (std::fabs(p[k]) > half[k]) return false;
+            continue;
+        }
+        btScalar t0 = (-half[k] - p[k]) / d[k], t1 = (half[k] - p[k]) / d[k];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = k;
+            side = d[k] > 0 ? -1 : 1;
+        }
+        leave = std::min(leave, t1);
+    }
+    if (axis < 0 || enter > leave || !(enter > 0 && enter <= 1)) return false;
+    btVector3 local(0, 0, 0);
+    local[axis] = side;
+    fraction = enter;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
+// The entry of the ray into a sphere or box shape at `pose`; false for other shapes (`known` false) or a miss.
+bool RayShape(const btVector3& from, const btVector3& ray, const btCollisionShape* shape, const btTransform& pose,
+              bool& known, btScalar& fraction, btVector3& normal) {
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            known = true;
+            return RaySphere(from, ray, pose.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(),
+                             fraction, normal);
+        case BOX_SHAPE_PROXYTYPE:
+            known = true;
+            return RayBox(from, ray, pose, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), fraction,
+                          normal);
+        default: known = false; return false;
+    }
+}
+
 struct RayCollector final : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
     bool all;
@@ -119,7 +183,45 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
         : filter(f), all(all_), length(length_), origin(o), direction(d), out(out_) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ObjectMayHold(proxy, filter); }
+    // Objects made only of spheres and boxes are tested here, and Bullet is told to pass them over.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ObjectMayHold(proxy, filter)) return false;
+        return !const_cast<RayCollector*>(this)->TestedHere(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    bool TestedHere(const btCollisionObject* object) {
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        const btVector3 from = ToBt(origin);
+        const btVector3 ray = ToBt(origin + direction * length) - from;
+        bool known = false;
+        btScalar fraction = 0;
+        btVector3 normal;
+        if (!shape->isCompound()) {
+            if (RayShape(from, ray, shape, pose, known, fraction, normal)) Report(object, -1, fraction, normal);
+            return known;
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        const int children = compound->getNumChildShapes();
+        for (int k = 0; k < children; ++k) {
+            const int type = compound->getChildShape(k)->getShapeType();
+            if (type != SPHERE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE) return false;
+        }
+        for (int k = 0; k < children; ++k) {
+            const btTransform childPose = pose * compound->getChildTransform(k);
+            if (RayShape(from, ray, compound->getChildShape(k), childPose, known, fraction, normal))
+                Report(object, k, fraction, normal);
+        }
+        return true;
+    }
+    // As Bullet reports a convex hit: only nearer than the nearest so far (all of them when gathering all).
+    void Report(const btCollisionObject* object, int child, btScalar fraction, const btVector3& normal) {
+        if (!(fraction < m_closestHitFraction)) return;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = child;
+        btCollisionWorld::LocalRayResult r(object, child >= 0 ? &info : nullptr, normal, fraction);
+        addSingleResult(r, true);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = ColliderOfHit(r.m_collisionObject, child);
@@ -391,6 +493,52 @@ btScalar SegmentSegmentDistance2(const btVector3& p1, const btVector3& q1, const
     return (p1 + d1 * s - (p2 + d2 * t)).length2();
 }
 
+// Closest distance between the segment ab and a box, squared. In the box's frame the squared distance
+// along the segment is a sum of one clamped quadratic per axis, which changes form only where the segment
+// crosses a face plane: between those breaks it is one quadratic, minimised exactly.
+btScalar SegmentBoxDistance2(const btVector3& a, const btVector3& b, const Primitive& box) {
+    const btVector3 p = box.pose.invXform(a);
+    const btVector3 d = box.pose.invXform(b) - p;
+    auto at = [&](btScalar t) {
+        btScalar d2 = 0;
+        for (int k = 0; k < 3; ++k) {
+            const btScalar excess = std::fabs(p[k] + d[k] * t) - box.half[k];
+            if (excess > 0) d2 += excess * excess;
+        }
+        return d2;
+    };
+    btScalar breaks[8];
+    int count = 0;
+    breaks[count++] = 0;
+    breaks[count++] = 1;
+    for (int k = 0; k < 3; ++k) {
+        if (d[k] == 0) continue;
+        for (const btScalar face : {box.half[k], -box.half[k]}) {
+            const btScalar t = (face - p[k]) / d[k];
+            if (t > 0 && t < 1) breaks[count++] = t;
+        }
+    }
+    std::sort(breaks, breaks + count);
+    btScalar best = std::min(at(0), at(1));
+    for (int i = 0; i + 1 < count; ++i) {
+        const btScalar lo = breaks[i], hi = breaks[i + 1];
+        best = std::min(best, at(lo));
+        if (!(hi > lo)) continue;
+        // The quadratic A t^2 + B t + C of this stretch, from the axes outside the box at its middle.
+        const btScalar mid = (lo + hi) / 2;
+        btScalar A = 0, B = 0;
+        for (int k = 0; k < 3; ++k) {
+            const btScalar x = p[k] + d[k] * mid;
+            if (std::fabs(x) <= box.half[k]) continue;
+            const btScalar offset = p[k] - (x > 0 ? box.half[k] : -box.half[k]);
+            A += d[k] * d[k];
+            B += 2 * d[k] * offset;
+        }
+        if (A > 0) best = std::min(best, at(std::clamp(-B / (2 * A), lo, hi)));
+    }
+    return best;
+}
+
 // Separating-axis test of two oriented boxes.
 bool BoxesOverlap(const Primitive& x, const Primitive& y) {
     const btMatrix3x3& A = x.pose.getBasis();
@@ -437,6 +585,8 @@ int PrimitivesOverlap(const Primitive& q, const Primitive& o) {
     if (q.kind == K::Capsule && o.kind == K::Capsule)
         return SegmentSegmentDistance2(q.a, q.b, o.a, o.b) <= sq(q.radius + o.radius);
     if (q.kind == K::Box && o.kind == K::Box) return BoxesOverlap(q, o);
+    if (q.kind == K::Capsule && o.kind == K::Box) return SegmentBoxDistance2(q.a, q.b, o) <= sq(q.radius);
+    if (q.kind == K::Box && o.kind == K::Capsule) return SegmentBoxDistance2(o.a, o.b, q) <= sq(o.radius);
     return -1;
 }
 

@@ -314,9 +314,38 @@ TEST_F(Queries, OverlapsReportEachColliderOfABodyOnce) {
     ASSERT_EQ(Physics::OverlapCapsuleNonAlloc({1.4f, 5, 0}, {1.4f, 6, 0}, 0.1f, found), 1); // capsule on the sphere
     EXPECT_EQ(found[0], C(right));
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 5, 0}, 3.0f, found), 2);
-    // A capsule against a box goes through the narrow phase.
+    // A capsule against a box of a body's compound.
     EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({-1, 5.4f, -2}, {-1, 5.4f, 2}, 0.2f, found), 1);
     EXPECT_EQ(Physics::OverlapCapsuleNonAlloc({-1, 5.8f, -2}, {-1, 5.8f, 2}, 0.2f, found), 0);
+}
+
+// Capsules against a box along its faces, edges and corners, through it and wholly inside it.
+TEST_F(Queries, CapsuleAgainstABox) {
+    Box("box", {0, 0, 0}, {2, 2, 2});
+    struct Case {
+        const char* what;
+        Vector3 a, b;
+        float radius;
+        int32_t hits;
+    };
+    const Case cases[] = {
+        {"inside", {-0.5f, 0, 0}, {0.5f, 0.2f, 0}, 0.1f, 1},
+        {"through", {-3, 0.3f, 0.2f}, {3, -0.4f, 0.1f}, 0.01f, 1},
+        {"along the top, reaching it", {-3, 1.05f, 0}, {3, 1.05f, 0}, 0.06f, 1},
+        {"along the top, short of it", {-3, 1.05f, 0}, {3, 1.05f, 0}, 0.04f, 0},
+        {"along an edge, reaching it", {-3, 1.1f, 1.1f}, {3, 1.1f, 1.1f}, 0.15f, 1},
+        {"along an edge, short of it", {-3, 1.1f, 1.1f}, {3, 1.1f, 1.1f}, 0.13f, 0},
+        {"from a corner, reaching it", {1.1f, 1.1f, 1.1f}, {3, 3, 3}, 0.18f, 1},
+        {"from a corner, short of it", {1.1f, 1.1f, 1.1f}, {3, 3, 3}, 0.16f, 0},
+        {"across a corner, short of it", {2.0f, 1.2f, 0}, {1.2f, 2.0f, 0}, 0.83f, 0},
+        {"across a corner, reaching it", {2.0f, 1.2f, 0}, {1.2f, 2.0f, 0}, 0.86f, 1},
+    };
+    std::array<Collider*, 4> found{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Physics::OverlapCapsuleNonAlloc(c.a, c.b, c.radius, found), c.hits);
+        EXPECT_EQ(Physics::OverlapCapsuleNonAlloc(c.b, c.a, c.radius, found), c.hits);
+    }
 }
 
 // The overlap queries answer sphere, box and capsule pairs with their own exact tests; they must agree

@@ -383,6 +383,13 @@ private:
     static bool DispatchAny(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
     // The same walk as Dispatch without the merge, the nesting and the pre phase.
     static bool DispatchGeneric(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
+    // The same walk for a type whose one generic listener is `sole` (EventListenerStore::SoleListener).
+    static bool DispatchSole(EventListenerStore& store, EventListenerBase& sole, void* entityEvent, Entity targetEntity,
+                             Entity sourceEntity);
+    static bool ContinueGeneric(EventListenerStore& store, EventListenerStore::Enumerator& enumerator,
+                                EventListenerBase* first, void* entityEvent, Entity targetEntity, Entity sourceEntity);
+    static void RunPostListeners(EntityEventsNonGeneric::NonGenericEntityEvents& events, EventListenerStore& store,
+                                 void* entityEvent, Entity targetEntity, Entity sourceEntity) noexcept;
 
     // Dispatch bookkeeping shared by all event types.
     static int32_t BeginInvoke() {
@@ -479,6 +486,17 @@ bool EntityEvents::Invoke(TEvent& entityEvent, Entity targetEntity, Entity sourc
     using List = EventListenerList<TEvent>;
     (void)List::_registeredEventType;
     EventListenerStore& store = List::_store;
+    // One listener, outermost, nothing queued, no pre or post listeners: the listener is reached from the
+    // store in one step.
+    if (EventListenerBase* sole = store.SoleListener();
+        sole != nullptr && _eventInvokeRecursionDepth == 0 && _onFinishedInvoking.Empty()) {
+        const EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
+        if (events == nullptr || (!events->HasPreEventListeners() && !events->HasPostEventListeners())) {
+            const bool consumedDuring = DispatchSole(store, *sole, &entityEvent, targetEntity, sourceEntity);
+            DisposeEvent(entityEvent);
+            return consumedDuring;
+        }
+    }
     if (!store.HasInitialized() && store.NonGenericEvents() == nullptr &&
         (_eventInvokeRecursionDepth > 0 || _onFinishedInvoking.Empty())) {
         // Nothing can hear it: the dispatch would only leave this behind.

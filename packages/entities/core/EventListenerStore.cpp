@@ -18,7 +18,6 @@ struct EventListenerStore::State {
     ListMap sourceListeners;
     // The running enumerations, newest first.
     Enumerator* enumerators = nullptr;
-    std::size_t enumerationCount = 0;
     std::vector<ListenerPtr> retiredListeners;
     std::vector<std::shared_ptr<List>> retiredLists;
 };
@@ -83,6 +82,7 @@ void EventListenerStore::Add(ListenerPtr listener) {
     Initialize();
     State& state = *_state;
     const int32_t p = Insert(state.genericListeners, listener);
+    NoteSoleListener();
     for (Enumerator* e = state.enumerators; e != nullptr; e = e->Next)
         if (e->GenericIndex > p) ++e->GenericIndex;
 }
@@ -128,6 +128,7 @@ void EventListenerStore::RemoveFrom(List& list, const IEntityEventHandler<void>&
             if (overThisList && (*e).*index > i) --((*e).*index);
         }
     }
+    NoteSoleListener();
     if (state.enumerators == nullptr) ReleaseRetired();
 }
 
@@ -196,7 +197,10 @@ const EventListenerStore::List* EventListenerStore::SourceListenersOf(Entity ent
     return Find(_state, false, entity);
 }
 std::size_t EventListenerStore::EnumerationsInProgress() const noexcept {
-    return _state != nullptr ? _state->enumerationCount : 0;
+    std::size_t count = 0;
+    if (_state != nullptr)
+        for (const Enumerator* e = _state->enumerators; e != nullptr; e = e->Next) ++count;
+    return count;
 }
 
 void EventListenerStore::BeginEnumeration(Enumerator& enumerator, Entity targetEntity, Entity sourceEntity) {
@@ -206,7 +210,6 @@ void EventListenerStore::BeginEnumeration(Enumerator& enumerator, Entity targetE
     if (!state.sourceListeners.empty()) enumerator.SourceListeners = Find(&state, false, sourceEntity);
     enumerator.Next = state.enumerators;
     state.enumerators = &enumerator;
-    ++state.enumerationCount;
 }
 
 void EventListenerStore::EndEnumeration(Enumerator& enumerator) noexcept {
@@ -215,7 +218,6 @@ void EventListenerStore::EndEnumeration(Enumerator& enumerator) noexcept {
     for (Enumerator** link = &state.enumerators; *link != nullptr; link = &(*link)->Next) {
         if (*link != &enumerator) continue;
         *link = enumerator.Next;
-        --state.enumerationCount;
         break;
     }
     enumerator.Current = nullptr;
@@ -260,6 +262,13 @@ bool EventListenerStore::MoveNext(Enumerator& e) const noexcept {
 
 void EventListenerStore::NoteEntityLists() noexcept {
     _hasEntityLists = !_state->targetListeners.empty() || !_state->sourceListeners.empty();
+    NoteSoleListener();
+}
+
+void EventListenerStore::NoteSoleListener() noexcept {
+    ++_version;
+    const List& generic = _state->genericListeners;
+    _sole = !_hasEntityLists && generic.size() == 1 ? generic.front().get() : nullptr;
 }
 
 // The outermost dispatch of a type with generic listeners only and no pre or post listeners: the
@@ -275,17 +284,79 @@ bool EntityEvents::DispatchAny(EventListenerStore& store, void* entityEvent, Ent
 }
 
 bool EntityEvents::DispatchGeneric(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
-    constexpr int32_t depth = 1;
-    _eventInvokeRecursionDepth = depth;
-    bool consumedDuring = false;
+    _eventInvokeRecursionDepth = 1;
     EventListenerStore::State& state = *store._state;
     EventListenerStore::Enumerator enumerator;
     enumerator.Next = state.enumerators;
     state.enumerators = &enumerator;
-    ++state.enumerationCount;
+    return ContinueGeneric(store, enumerator, nullptr, entityEvent, targetEntity, sourceEntity);
+}
+
+// The one listener is run with the least bookkeeping that keeps the walk's promises: the enumeration is
+// entered (so that a listener removed meanwhile stays alive and positions shift), and when the listener
+// changed the lists or consumed the event, the general walk takes over from past it.
+bool EntityEvents::DispatchSole(EventListenerStore& store, EventListenerBase& sole, void* entityEvent, Entity targetEntity,
+                                Entity sourceEntity) {
+    constexpr int32_t depth = 1;
+    EventListenerStore::State& state = *store._state;
+    const uint32_t version = store._version;
+    _eventInvokeRecursionDepth = depth;
+    EventListenerStore::Enumerator enumerator;
+    enumerator.GenericIndex = 1;
+    enumerator.LastOrder = sole.Order;
+    enumerator.Current = &sole;
+    enumerator.Next = state.enumerators;
+    state.enumerators = &enumerator;
     try {
+        sole.Run(sole, entityEvent, targetEntity, sourceEntity);
+    } catch (...) {
+        LogListenerFailure();
+    }
+    if (store._version != version || !_invokeRecursionsConsumed.empty() || state.enumerators != &enumerator)
+        return ContinueGeneric(store, enumerator, &sole, entityEvent, targetEntity, sourceEntity);
+    // Nothing was added, removed or retired, and nothing consumed.
+    state.enumerators = enumerator.Next;
+    EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
+    if (events != nullptr && events->HasPostEventListeners()) RunPostListeners(*events, store, entityEvent, targetEntity, sourceEntity);
+    if (!_invokeRecursionsDuringConsumed.empty() || !_onFinishedInvoking.Empty() || !_invokeRecursionsConsumed.empty()) {
+        EndInvoke(depth);
+        return false;
+    }
+    // EndInvoke's outcome when nothing was consumed or queued.
+    _lastEventWasConsumed = false;
+    _eventInvokeRecursionDepth = 0;
+    return false;
+}
+
+void EntityEvents::RunPostListeners(EntityEventsNonGeneric::NonGenericEntityEvents& events, EventListenerStore& store,
+                                    void* entityEvent, Entity targetEntity, Entity sourceEntity) noexcept {
+    try {
+        BoxedValue box = store.Info().Box(entityEvent);
+        events.InvokePostListeners(box, targetEntity, sourceEntity);
+    } catch (...) {
+        LogListenerFailure();
+    }
+}
+
+// The rest of an outermost generic walk whose enumeration is entered; `first`, when given, is the
+// listener at index 0 that has just run.
+bool EntityEvents::ContinueGeneric(EventListenerStore& store, EventListenerStore::Enumerator& enumerator,
+                                   EventListenerBase* first, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
+    constexpr int32_t depth = 1;
+    bool consumedDuring = false;
+    EventListenerStore::State& state = *store._state;
+    try {
+        bool stopped = false;
+        if (first != nullptr && !_invokeRecursionsConsumed.empty() && IsConsumedAt(depth)) {
+            if (!ListenerOrder::IsDuring(first->Order)) {
+                stopped = true;
+            } else {
+                MarkConsumedDuring(depth);
+                consumedDuring = true;
+            }
+        }
         const EventListenerStore::List& generic = state.genericListeners;
-        while (enumerator.GenericIndex < static_cast<int32_t>(generic.size())) {
+        while (!stopped && enumerator.GenericIndex < static_cast<int32_t>(generic.size())) {
             EventListenerBase& listener = *generic[static_cast<std::size_t>(enumerator.GenericIndex++)];
             if (listener.Order < enumerator.LastOrder) continue;
             enumerator.Current = &listener;
@@ -308,7 +379,6 @@ bool EntityEvents::DispatchGeneric(EventListenerStore& store, void* entityEvent,
     }
     if (state.enumerators == &enumerator) {
         state.enumerators = enumerator.Next;
-        --state.enumerationCount;
         if (state.enumerators == nullptr && (!state.retiredListeners.empty() || !state.retiredLists.empty()))
             store.ReleaseRetired();
     } else {
@@ -316,14 +386,8 @@ bool EntityEvents::DispatchGeneric(EventListenerStore& store, void* entityEvent,
     }
     // Listeners may have registered post listeners meanwhile.
     EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
-    if (events != nullptr && events->HasPostEventListeners() && !IsConsumedAt(depth)) {
-        try {
-            BoxedValue box = store.Info().Box(entityEvent);
-            events->InvokePostListeners(box, targetEntity, sourceEntity);
-        } catch (...) {
-            LogListenerFailure();
-        }
-    }
+    if (events != nullptr && events->HasPostEventListeners() && !IsConsumedAt(depth))
+        RunPostListeners(*events, store, entityEvent, targetEntity, sourceEntity);
     EndInvoke(depth);
     return consumedDuring;
 }

@@ -78,6 +78,9 @@ public:
 
     // Whether the store was initialised and no entity has a target or source list.
     bool HasOnlyGenericListeners() const noexcept { return _state != nullptr && !_hasEntityLists; }
+    // The one listener of the type, when it has exactly one generic listener and no target or source
+    // list; null otherwise. Kept beside the store so that a dispatch reaches it in one step.
+    EventListenerBase* SoleListener() const noexcept { return _sole; }
     // A dispatch's walk; the store must have been initialised. End every begun walk.
     void BeginEnumeration(Enumerator& enumerator, Entity targetEntity, Entity sourceEntity);
     bool MoveNext(Enumerator& enumerator) const noexcept;
@@ -93,6 +96,7 @@ private:
     void RemoveFrom(List& list, const IEntityEventHandler<void>& handler, int32_t Enumerator::*index, bool generic);
     void ReleaseRetired() noexcept;
     void NoteEntityLists() noexcept;
+    void NoteSoleListener() noexcept;
     static const List* Find(const State* state, bool target, Entity entity) noexcept;
     friend class TargetListenerCleanUp;
     friend class EntityEvents;
@@ -101,6 +105,9 @@ private:
     State* _state = nullptr;
     // Whether some entity has a target or source list (then a dispatch merges the lists).
     bool _hasEntityLists = false;
+    EventListenerBase* _sole = nullptr;
+    // Changes with every change of a list (a dispatch of the sole listener sees whether it must walk on).
+    uint32_t _version = 0;
     EntityEventsNonGeneric::LookupCache _nonGeneric;
 };
 

@@ -327,3 +327,90 @@ TEST(EventDispatch, RegistrationsDuringAGenericOnlyDispatch) {
     EntityEvents::Invoke(Late{}, target, Entity::Null);
     EXPECT_EQ(trace.Joined(), "generic,target,added,post");
 }
+
+// A type with one generic listener takes the shortest walk; whatever that listener does meanwhile must
+// come out as in the full walk.
+TEST(EventDispatch, ALoneListenerIsWalkedAsAnyOther) {
+    using HitNone = EntityEventListenerDelegateNone<Hit>::EntityEventHandler;
+    Trace trace;
+
+    // Removing itself: it finishes its call, and is gone from the next dispatch on.
+    {
+        EntityEvents::ClearListeners<Hit>();
+        HitNone self;
+        std::size_t walks = 0;
+        self = Fn<void(Hit&)>([&](Hit&) {
+            trace("self");
+            walks = EntityEvents::EventListenerList<Hit>::EnumerationsInProgress();
+            EntityEvents::Unimplement<Hit>(self);
+            trace("still here");
+        });
+        EntityEvents::Implement<Hit>(self);
+        EXPECT_FALSE(EntityEvents::Invoke(Hit{}));
+        EXPECT_EQ(walks, 1u);
+        EntityEvents::Invoke(Hit{});
+        EXPECT_EQ(trace.Joined(), "self,still here");
+        EXPECT_EQ(EntityEvents::EventListenerList<Hit>::EnumerationsInProgress(), 0u);
+        trace.items.clear();
+    }
+    // Removing itself and registering another in its place: the walk reaches the newcomer at once.
+    {
+        EntityEvents::ClearListeners<Hit>();
+        HitNone self;
+        self = Fn<void(Hit&)>([&](Hit&) {
+            trace("self");
+            EntityEvents::Unimplement<Hit>(self);
+            EntityEvents::Implement<Hit>(Named(trace, "newcomer"), 5);
+        });
+        EntityEvents::Implement<Hit>(self);
+        EntityEvents::Invoke(Hit{});
+        EXPECT_EQ(trace.Joined(), "self,newcomer");
+        trace.items.clear();
+        EntityEvents::Invoke(Hit{});
+        EXPECT_EQ(trace.Joined(), "newcomer");
+        trace.items.clear();
+    }
+    // Consuming in each band.
+    {
+        struct Case {
+            const char* band;
+            bool result;
+            bool lastConsumed;
+        };
+        for (const Case& c : {Case{"before", false, true}, Case{"during", true, false}, Case{"after", false, true}}) {
+            SCOPED_TRACE(c.band);
+            EntityEvents::ClearListeners<Hit>();
+            const Engine::Action consume = Named(trace, c.band, true);
+            const std::string band = c.band;
+            if (band == "before") EntityEvents::SubscribeToBefore<Hit>(consume);
+            else if (band == "during") EntityEvents::Implement<Hit>(consume);
+            else EntityEvents::SubscribeTo<Hit>(consume);
+            EXPECT_EQ(EntityEvents::Invoke(Hit{}), c.result);
+            EXPECT_EQ(EntityEvents::LastEventWasConsumed(), c.lastConsumed);
+            EXPECT_FALSE(EntityEvents::IsInvoking());
+            // Nothing of the consumption is left for the next dispatch.
+            EntityEvents::ClearListeners<Hit>();
+            EntityEvents::Implement<Hit>(Named(trace, "plain"));
+            EXPECT_FALSE(EntityEvents::Invoke(Hit{}));
+            EXPECT_FALSE(EntityEvents::LastEventWasConsumed());
+        }
+        EXPECT_EQ(trace.Joined(), "before,plain,during,plain,after,plain");
+        trace.items.clear();
+    }
+    // Dispatching its own type again, and a failure: the nested dispatch runs whole, the failure is logged.
+    {
+        Engine::LogCapture log;
+        EntityEvents::ClearListeners<Hit>();
+        EntityEvents::Implement<Hit>(Fn<void(Hit&)>([&](Hit& hit) {
+            trace(hit.damage == 0 ? "outer" : "inner");
+            if (hit.damage == 0) {
+                EntityEvents::Invoke(Hit{1});
+                throw Engine::InvalidOperationException("lone listener broke");
+            }
+        }));
+        EXPECT_FALSE(EntityEvents::Invoke(Hit{}));
+        EXPECT_EQ(trace.Joined(), "outer,inner");
+        EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "lone listener broke"));
+        EXPECT_FALSE(EntityEvents::IsInvoking());
+    }
+}
