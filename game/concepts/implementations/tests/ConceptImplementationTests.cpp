@@ -86,11 +86,11 @@ TEST_F(ConceptImplementationTest, MassFollowsTheOriginalMassTimesTheMultiplierOn
     }
 }
 
-TEST_F(ConceptImplementationTest, AnOwnerWithoutMassComponentKeepsItsMass) {
-    const Thing thing = MakeThing("Crate", {0, 0, 0});
-    const float before = thing.Body().mass();
+TEST_F(ConceptImplementationTest, AnOwnerWithoutMassComponentGetsNoMass) {
+    const Thing thing = MakeThing("Ghost", {0, 0, 0}, BodyKind::None);
+    ASSERT_FALSE(thing.Entity.Has<MassComponent>());
     Concepts::SetMultiplierOfConcept<MassConcept>(thing.Entity, 5.0f);
-    EXPECT_NEAR(thing.Body().mass(), before, 1e-6f);
+    EXPECT_FALSE(thing.Entity.Has<MassComponent>());
     EXPECT_FALSE(thing.Entity.Has<OriginalMassComponent>());
 }
 
@@ -214,6 +214,8 @@ TEST_F(ConceptImplementationTest, RevertingAParentsFrictionRevertsItsChildEntiti
     const Thing parent = MakeThing("Cart", {0, 0, 0});
     const Thing child = MakeThing("Wheel", {0, 0.5f, 0}, BodyKind::None, parent.Object);
     const Thing grandchild = MakeThing("Hub", {0, 0.7f, 0}, BodyKind::None, child.Object);
+    child.Entity.MakeChildOf(parent.Entity);
+    grandchild.Entity.MakeChildOf(child.Entity);
     Concepts::SetMultiplierOfConcept<FrictionConcept>(parent.Entity, 0.2f);
     Concepts::SetMultiplierOfConcept<FrictionConcept>(child.Entity, 0.3f);
     Concepts::SetMultiplierOfConcept<FrictionConcept>(grandchild.Entity, 0.4f);
