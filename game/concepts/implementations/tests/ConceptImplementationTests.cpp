@@ -136,6 +136,11 @@ TEST_F(ConceptImplementationTest, TheWorldGravityConceptSetsWorldGravityOnlyWhen
     Concepts::SetMultiplierOfConcept<GravityConcept>(Entity::World, 0.5f);
     EXPECT_FLOAT_EQ(Engine::Physics::gravity().y, 0.5f * G);
     EXPECT_FLOAT_EQ(Engine::Physics::gravity().x, 0.0f);
+    // The world entity has no body: the per-step extra gravity passes it by, and a falling ball feels
+    // the halved world gravity only once.
+    const Thing ball = MakeThing("Ball", {0, 50, 0});
+    ball.Body().SetUseGravity(true);
+    EXPECT_NEAR(FallSpeedOver(ball, 10), 0.5f * G * 10 * Engine::Time::fixedDeltaTime(), 0.05f);
 
     // The same vertical value again leaves the engine's gravity alone (its sideways part stays).
     Engine::Physics::SetGravity({1.0f, 0.5f * G, 0});
