@@ -86,6 +86,22 @@ TEST_F(ConceptImplementationTest, MassFollowsTheOriginalMassTimesTheMultiplierOn
     }
 }
 
+TEST_F(ConceptImplementationTest, AHeavierBodyIsPushedLessByTheSameImpulse) {
+    for (BodyKind kind : BothKinds) {
+        SCOPED_TRACE(ToString(kind));
+        const Thing light = MakeThing("Light", {0, 0, 0}, kind);
+        const Thing heavy = MakeThing("Heavy", {0, 0, 5}, kind);
+        for (const Thing* each : {&light, &heavy}) each->Entity.Set(MassComponent{1.0f});
+        Concepts::SetMultiplierOfConcept<MassConcept>(heavy.Entity, 4.0f);
+        for (const Thing* each : {&light, &heavy}) each->Body().AddForce({2, 0, 0}, Engine::ForceMode::Impulse);
+        Steps(1);
+        EXPECT_NEAR(light.Body().velocity().x, 2.0f, 0.05f);
+        EXPECT_NEAR(heavy.Body().velocity().x, 0.5f, 0.05f);
+        light.Object->SetActive(false);
+        heavy.Object->SetActive(false);
+    }
+}
+
 TEST_F(ConceptImplementationTest, AnOwnerWithoutMassComponentGetsNoMass) {
     const Thing thing = MakeThing("Ghost", {0, 0, 0}, BodyKind::None);
     ASSERT_FALSE(thing.Entity.Has<MassComponent>());
