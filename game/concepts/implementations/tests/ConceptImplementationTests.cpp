@@ -276,7 +276,7 @@ TEST_F(ConceptImplementationTest, AnOwnerWithoutASceneObjectGetsNoFrictionOverri
     EXPECT_FALSE(bare.Has<DefaultFrictionConceptImplementation::StoredFrictionOverride>());
 }
 
-TEST_F(ConceptImplementationTest, DestroyingAnOverriddenOwnerLeavesNoOverriderOnLiveColliders) {
+TEST_F(ConceptImplementationTest, DroppingTheStoredOverrideTakesItsOverriderOffTheColliders) {
     Implementation<DefaultFrictionConceptImplementation>("Friction");
     const Thing thing = MakeThing("Crate", {0, 0, 0});
     Concepts::SetMultiplierOfConcept<FrictionConcept>(thing.Entity, 0.2f);
