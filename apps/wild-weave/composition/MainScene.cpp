@@ -27,6 +27,11 @@
 #include "game/concepts/DefaultMultiplierImplementation.h"
 #include "game/concepts/clamping/ConceptMultiplierClamping.h"
 #include "game/concepts/glue/GlueImplementation.h"
+#include "game/concepts/implementations/DefaultDamageResistanceConceptImplementation.h"
+#include "game/concepts/implementations/DefaultFrictionConceptImplementation.h"
+#include "game/concepts/implementations/DefaultGravityConceptImplementation.h"
+#include "game/concepts/implementations/DefaultHealthConceptImplementation.h"
+#include "game/concepts/implementations/DefaultTimeConceptImplementation.h"
 #include "game/concepts/physics-effects/DefaultPhysicallyPinnedImplementation.h"
 #include "game/concepts/physics-effects/DefaultPushedEventImplementation.h"
 #include "game/concepts/physics-effects/DragEffectHandler.h"
@@ -250,7 +255,8 @@ void AddLocomotion(SceneObject& player) {
 }
 
 // The implementations every scene places once: the multipliers with their size and mass clamping (no
-// feedback template yet), invulnerability, and the physical effects (push, pin, drag, interpolation,
+// feedback template yet), the gravity, friction, time, health (no feedback yet) and resistance concepts,
+// invulnerability, and the physical effects (push, pin, drag, interpolation,
 // magnetized objects, glue; no effect templates or sounds yet).
 void AddConceptsAndDamage(SceneObject& game) {
     SceneObject* concepts = Child("Concepts", game);
@@ -259,6 +265,11 @@ void AddConceptsAndDamage(SceneObject& game) {
     clamping->_conceptClampingBehaviors = {
         std::make_shared<::WildWeave::ConceptMultiplierClamping::SizeConceptClampingBehavior>(),
         std::make_shared<::WildWeave::ConceptMultiplierClamping::MassConceptClampingBehavior>()};
+    concepts->AddComponent<::WildWeave::DefaultGravityConceptImplementation>();
+    concepts->AddComponent<::WildWeave::DefaultFrictionConceptImplementation>();
+    concepts->AddComponent<::WildWeave::DefaultTimeConceptImplementation>();
+    concepts->AddComponent<::WildWeave::DefaultHealthConceptImplementation>();
+    concepts->AddComponent<::WildWeave::DefaultDamageResistanceConceptImplementation>();
     concepts->AddComponent<::WildWeave::InvulnerableToDamageImplementation>();
     SceneObject* physics = Child("Physical Effects", game);
     physics->AddComponent<::WildWeave::DefaultPushedEventImplementation>();

@@ -1,5 +1,6 @@
 #include "game/concepts/AbstractConceptInitializer.h"
 #include "game/concepts/FeatureReservations.h"
+#include "game/concepts/implementations/LoadTimeHooks.h"
 #include "game/concepts/physics-effects/DerivedInteractionComponents.h"
 #include "RunnerComposition.h"
 
@@ -153,6 +154,7 @@ void RegisterLoadTimeHooks() {
     ::WildWeave::AbstractConceptInitializer::RegisterLoadTimeHooks();
     ::WildWeave::FeatureReservations::RegisterLoadTimeHooks();
     ::WildWeave::DerivedInteractionComponents::RegisterLoadTimeHooks();
+    ::WildWeave::RegisterConceptImplementationLoadTimeHooks();
     WildWeave::RegisterTelekinesisLoadTimeHooks();
     WildWeave::RegisterEnvironmentAudioLoadTimeHooks();
     Snippets::TestEyeTracking::RegisterLoadTimeHooks();

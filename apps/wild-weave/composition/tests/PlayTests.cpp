@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/concepts/AbstractEntityConcept.h"
+#include "game/concepts/EntityConcepts.h"
 #include "game/concepts/glue/AttachedEntity.h"
 #include "game/concepts/physics-effects/IsBeingUsedComponent.h"
 #include "game/damage/explosions/EntityDamageExplosionExtensions.h"
@@ -37,6 +38,7 @@
 #include "packages/gestures/UserFingerCurlsFrame.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/ScenePresenceComponents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
@@ -309,6 +311,39 @@ TEST_F(PlayTest, TheScenesPhysicalEffectsActOnItsBodies) {
     cupEntity.Add(Verrin::Entities::Components::Interaction::IsGrabbedComponent(entities->User));
     EXPECT_TRUE(cupEntity.Has<::WildWeave::IsBeingUsedComponent>());
     EXPECT_EQ(cup->GetComponent<Engine::RigidBody>()->interpolation(), Engine::RigidbodyInterpolation::Interpolate);
+}
+
+// The concepts placed in the main scene carry multipliers into mass, gravity, time and resistance.
+TEST_F(PlayTest, TheScenesConceptsChangeMassGravityTimeAndResistance) {
+    using Concepts = ::WildWeave::AbstractEntityConcept;
+    Engine::SceneObject* o = Engine::SceneObject::Create("Anvil");
+    o->SetActive(false);
+    o->transform().SetPosition({40, 5, 40});
+    o->AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+    o->AddComponent<Engine::RigidBody>()->SetUseGravity(false);
+    o->AddComponent<Verrin::Entities::EntityBehavior>();
+    o->SetActive(true);
+    Verrin::Entities::Entity anvil;
+    Verrin::Entities::TryGetEntity(*o, anvil);
+    anvil.Set(Verrin::Entities::Components::MassComponent{2.0f});
+    anvil.Set(::WildWeave::DamageResistanceComponent{100.0f});
+
+    Concepts::ModifyMultiplierOfConcept<::WildWeave::MassConcept>(anvil, 3.0f);
+    EXPECT_NEAR(o->GetComponent<Engine::RigidBody>()->mass(), 6.0f, 1e-4f);
+    Concepts::ModifyMultiplierOfConcept<::WildWeave::DamageResistanceConcept>(anvil, 2.0f);
+    EXPECT_FLOAT_EQ(anvil.Get<::WildWeave::DamageResistanceComponent>().Resistance, 200.0f);
+
+    Concepts::SetMultiplierOfConcept<::WildWeave::GravityConcept>(Verrin::Entities::Entity::World, 0.5f);
+    EXPECT_NEAR(Engine::Physics::gravity().y, -4.905f, 1e-4f);
+    Concepts::RevertMultiplierOfConcept<::WildWeave::GravityConcept>(Verrin::Entities::Entity::World);
+    EXPECT_NEAR(Engine::Physics::gravity().y, -9.81f, 1e-4f);
+
+    Concepts::SetMultiplierOfConcept<::WildWeave::TimeConcept>(Verrin::Entities::Entity::World, 0.5f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.5f);
+    Concepts::RevertMultiplierOfConcept<::WildWeave::TimeConcept>(Verrin::Entities::Entity::World);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.0f);
 }
 
 // The finger-curl recorder of the rig writes each engine frame's curls onto the frame the history

@@ -1,0 +1,51 @@
+#include "game/concepts/implementations/DefaultDamageResistanceConceptImplementation.h"
+
+#include <memory>
+
+#include "game/concepts/EntityConcepts.h"
+#include "game/concepts/SubConceptComponentExtensions.h"
+#include "game/damage/types/DamageResistanceComponent.h"
+#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/events/EntityEventFilters.h"
+
+namespace WildWeave {
+
+using Verrin::Entities::Entity;
+using Verrin::Entities::Events::EntityEvents;
+using Self = DefaultDamageResistanceConceptImplementation;
+
+namespace {
+using ChangedHandler = Engine::Delegate<void(Self::MultiplierChangedEvent&, Entity)>;
+} // namespace
+
+Self::~DefaultDamageResistanceConceptImplementation() { OnDisable(); }
+
+void Self::OnEnable() {
+    if (_implementing) return;
+    _implementing = true;
+    EntityEvents::Implement<MultiplierChangedEvent>(
+        ChangedHandler::From(&OnMultiplierChanged), 0,
+        std::make_shared<Verrin::Entities::Events::FilterToEntitiesWithComponent<MultiplierChangedEvent,
+                                                                                  ConceptComponent<DamageResistanceConcept>>>());
+}
+
+void Self::OnDisable() {
+    if (!_implementing) return;
+    _implementing = false;
+    EntityEvents::Unimplement<MultiplierChangedEvent>(ChangedHandler::From(&OnMultiplierChanged));
+}
+
+void Self::OnMultiplierChanged(MultiplierChangedEvent& changed, Entity conceptEntity) {
+    const Entity owner = SubConceptComponentExtensions::GetConceptDirectParent(conceptEntity);
+    DamageResistanceComponent resistance;
+    if (!owner.TryGet(resistance)) return;
+    DefaultDamageResistanceComponent original;
+    if (!owner.TryGet(original)) {
+        original.DefaultResistance = resistance.Resistance;
+        owner.Add(original);
+    }
+    owner.Set(DamageResistanceComponent{original.DefaultResistance * changed.Component.Multiplier});
+}
+
+} // namespace WildWeave

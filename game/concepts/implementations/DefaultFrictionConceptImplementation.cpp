@@ -1,0 +1,147 @@
+#include "game/concepts/implementations/DefaultFrictionConceptImplementation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "game/concepts/AbstractEntityConcept.h"
+#include "game/concepts/EntityConcepts.h"
+#include "game/concepts/SubConceptComponentExtensions.h"
+#include "packages/common/physics/PhysicMaterialOverrides.h"
+#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/events/EntityEventFilters.h"
+#include "packages/entities/proxies/GameObjectComponentExtensions.h"
+
+namespace WildWeave {
+
+using Verrin::Common::PhysicMaterialOverrides;
+using Verrin::Entities::Entity;
+using Verrin::Entities::Events::EntityEvents;
+using Verrin::Entities::Events::FilterToEntitiesWithComponent;
+using Self = DefaultFrictionConceptImplementation;
+
+namespace {
+using MultiplierHandler = Engine::Delegate<void(Self::MultiplierChangedEvent&, Entity)>;
+using FrictionHandler = Engine::Delegate<void(Self::FrictionChangedEvent&, Entity)>;
+using AddedHandler = Engine::Delegate<void(Self::FrictionAddedEvent&, Entity)>;
+using RevertHandler = Engine::Delegate<void(RevertEntityMultiplierEvent&, Entity)>;
+constexpr float BaseFriction = 0.6f;
+} // namespace
+
+// ---- The overrider.
+
+void Self::FrictionPhysicsMaterialOverrider::SetFriction(float friction) {
+    _friction = friction;
+    ForceUpdate();
+}
+
+float Self::FrictionPhysicsMaterialOverrider::FrictionOf(float multiplier) noexcept {
+    if (multiplier <= 1.0f) return BaseFriction * multiplier;
+    return BaseFriction + (1.0f - BaseFriction) * std::min(multiplier - 1.0f, 1.0f);
+}
+
+Engine::PhysicMaterialCombine Self::FrictionPhysicsMaterialOverrider::CombineOf(float multiplier) noexcept {
+    if (multiplier < 0.9f) return Engine::PhysicMaterialCombine::Minimum;
+    if (multiplier > 1.1f) return Engine::PhysicMaterialCombine::Maximum;
+    return Engine::PhysicMaterialCombine::Average;
+}
+
+void Self::FrictionPhysicsMaterialOverrider::ModifyDynamicFriction(const Engine::Collider&, float& dynamicFriction) {
+    dynamicFriction = FrictionOf(_friction);
+}
+
+void Self::FrictionPhysicsMaterialOverrider::ModifyStaticFriction(const Engine::Collider&, float& staticFriction) {
+    staticFriction = FrictionOf(_friction);
+}
+
+void Self::FrictionPhysicsMaterialOverrider::OverrideFrictionCombine(const Engine::Collider&,
+                                                                     Engine::PhysicMaterialCombine& frictionCombine) {
+    frictionCombine = CombineOf(_friction);
+}
+
+void Self::StoredFrictionOverride::Dispose(Entity entity) const {
+    if (!Overrider) return;
+    Engine::SceneObject* object = Verrin::Entities::Components::GetGameObject(entity);
+    if (object == nullptr) return;
+    std::vector<Engine::Collider*> colliders;
+    object->GetComponentsInChildren(colliders, true);
+    for (Engine::Collider* collider : colliders) PhysicMaterialOverrides::RemoveMaterialOverrider(*collider, *Overrider);
+}
+
+// ---- The component.
+
+Self::~DefaultFrictionConceptImplementation() { OnDisable(); }
+
+void Self::OnEnable() {
+    if (_implementing) return;
+    _implementing = true;
+    EntityEvents::Implement<MultiplierChangedEvent>(
+        MultiplierHandler::From<&Self::OnMultiplierChanged>(this), -99,
+        std::make_shared<FilterToEntitiesWithComponent<MultiplierChangedEvent, ConceptComponent<FrictionConcept>>>());
+    EntityEvents::Implement<FrictionChangedEvent>(FrictionHandler::From<&Self::OnFrictionChanged>(this), 0);
+    EntityEvents::Implement<FrictionAddedEvent>(AddedHandler::From<&Self::OnFrictionAdded>(this), 0);
+    EntityEvents::Implement<RevertEntityMultiplierEvent>(
+        RevertHandler::From<&Self::OnRevert>(this), -99,
+        std::make_shared<FilterToEntitiesWithComponent<RevertEntityMultiplierEvent, ConceptComponent<FrictionConcept>>>());
+}
+
+void Self::OnDisable() {
+    if (!_implementing) return;
+    _implementing = false;
+    EntityEvents::Unimplement<MultiplierChangedEvent>(MultiplierHandler::From<&Self::OnMultiplierChanged>(this));
+    EntityEvents::Unimplement<FrictionChangedEvent>(FrictionHandler::From<&Self::OnFrictionChanged>(this));
+    EntityEvents::Unimplement<FrictionAddedEvent>(AddedHandler::From<&Self::OnFrictionAdded>(this));
+    EntityEvents::Unimplement<RevertEntityMultiplierEvent>(RevertHandler::From<&Self::OnRevert>(this));
+}
+
+void Self::OnMultiplierChanged(MultiplierChangedEvent& changed, Entity conceptEntity) {
+    const Entity owner = SubConceptComponentExtensions::GetConceptRootParent(conceptEntity);
+    owner.Set(FrictionMultiplierComponent{changed.Component.Multiplier});
+    EntityEvents::Consume(changed);
+}
+
+void Self::OnFrictionAdded(FrictionAddedEvent&, Entity owner) { AddMaterialOverride(owner); }
+
+void Self::OnFrictionChanged(FrictionChangedEvent& changed, Entity owner) {
+    const float multiplier = changed.Component.Multiplier;
+    if (std::fabs(multiplier - 1.0f) < 0.1f) RevertFriction(owner);
+    bool stored = false;
+    owner.TryGetByRef<StoredFrictionOverride>(stored);
+    if (!stored) AddMaterialOverride(owner);
+    StoredFrictionOverride& override_ = owner.TryGetByRef<StoredFrictionOverride>(stored);
+    if (stored && override_.Overrider) override_.Overrider->SetFriction(multiplier);
+}
+
+void Self::OnRevert(RevertEntityMultiplierEvent& revert, Entity conceptEntity) {
+    if (revert.TypeOfRevert != RevertEntityMultiplierEvent::RevertType::Revert) return;
+    RevertFriction(SubConceptComponentExtensions::GetConceptRootParent(conceptEntity));
+}
+
+void Self::AddMaterialOverride(Entity entity) {
+    Engine::SceneObject* object = Verrin::Entities::Components::GetGameObject(entity);
+    if (object == nullptr) return;
+    // The earlier override (if any) leaves its colliders as it is replaced.
+    auto overrider = std::make_shared<FrictionPhysicsMaterialOverrider>();
+    overrider->SetFriction(entity.GetOrDefault(FrictionMultiplierComponent::Default).Multiplier);
+    entity.AddOrReplace(StoredFrictionOverride{overrider});
+    object->GetComponentsInChildren(_colliders, true);
+    for (Engine::Collider* collider : _colliders) PhysicMaterialOverrides::AddMaterialOverrider(*collider, *overrider, 0);
+    _colliders.clear();
+}
+
+void Self::RevertFriction(Entity entity) {
+    if (Verrin::Entities::Components::GetGameObject(entity) == nullptr) return;
+    // Reverting a child reaches this again; each call works on its own stretch of the shared list.
+    const std::size_t start = _childrenEntities.size();
+    entity.GetAllChildrenRecursively(_childrenEntities);
+    for (std::size_t i = start; i < _childrenEntities.size(); ++i)
+        AbstractEntityConcept::RevertMultiplierOfConcept<FrictionConcept>(_childrenEntities[i]);
+    _childrenEntities.resize(start);
+    // Dropping the stored override takes it off the colliders.
+    entity.Remove<StoredFrictionOverride>();
+}
+
+} // namespace WildWeave
