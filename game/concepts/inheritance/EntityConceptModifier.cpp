@@ -1,0 +1,85 @@
+#include "game/concepts/inheritance/EntityConceptModifier.h"
+
+#include <algorithm>
+
+#include "engine/base/Exceptions.h"
+#include "engine/di/Injector.h"
+#include "game/concepts/ConceptComponents.h"
+#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/EntityDestroyComponentAdder.h"
+#include "packages/entities/core/EntityDestroyedEvent.h"
+#include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
+
+namespace WildWeave {
+
+using Verrin::Entities::Entity;
+using Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
+using ChangedEvent = Verrin::Entities::Events::EntityComponentChangedEvent<MultiplierComponent>;
+using RemovedEvent = Verrin::Entities::Events::EntityComponentRemovedEvent<MultiplierComponent>;
+using DestroyedEvent = Verrin::Entities::Events::EntityDestroyedEvent;
+
+namespace {
+using Handler = Engine::Delegate<void()>;
+} // namespace
+
+EntityConceptModifier::EntityConceptModifier(const EntityConceptModifier& other)
+    : IModifier<float>(other), Engine::DI::IInitializable(), Engine::DI::IDisposable(),
+      _conceptResolver(other._conceptResolver), _multiplierScale(other._multiplierScale),
+      _inputRange(other._inputRange), _inverse(other._inverse) {}
+
+EntityConceptModifier::~EntityConceptModifier() { Dispose(); }
+
+void EntityConceptModifier::InjectMembers(Engine::DI::Injector& in) { in.Optional(_thisEntity); }
+
+bool EntityConceptModifier::ConceptEntityGone() const {
+    if (_conceptEntity.IsNull() || _conceptEntity.IsDestroyed()) return true;
+    // A concept entity without its link to an owner has been destroyed.
+    return _conceptResolver.Count() > 0 && !_conceptEntity.Has<ParentConceptComponent>();
+}
+
+void EntityConceptModifier::Initialize() {
+    if (ConceptEntityGone()) {
+        if (_thisEntity == nullptr)
+            throw Engine::InvalidOperationException("EntityConceptModifier has no entity to resolve its concept from.");
+        _conceptEntity = _conceptResolver.Resolve(_thisEntity->Entity());
+    }
+    if (_listening == _conceptEntity) return;
+    Dispose();
+    _listening = _conceptEntity;
+    EntityEventListenerDelegateExtensions::SubscribeTo<ChangedEvent>(
+        _listening, Handler::From<&EntityConceptModifier::OnMultiplierChanged>(this), 0);
+    EntityEventListenerDelegateExtensions::SubscribeTo<RemovedEvent>(
+        _listening, Handler::From<&EntityConceptModifier::OnMultiplierChanged>(this), 0);
+    // A destroyed entity's own listeners are dropped before its components go, so the removal of the
+    // multiplier is heard only as the destruction begins.
+    EntityEventListenerDelegateExtensions::SubscribeToBefore<DestroyedEvent>(
+        _listening, Handler::From<&EntityConceptModifier::OnMultiplierChanged>(this), 0);
+}
+
+void EntityConceptModifier::Dispose() {
+    if (_listening.IsNull()) return;
+    const Entity listening = _listening;
+    _listening = Entity::Null;
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<ChangedEvent>(
+        listening, Handler::From<&EntityConceptModifier::OnMultiplierChanged>(this));
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<RemovedEvent>(
+        listening, Handler::From<&EntityConceptModifier::OnMultiplierChanged>(this));
+    EntityEventListenerDelegateExtensions::UnsubscribeFromBefore<DestroyedEvent>(
+        listening, Handler::From<&EntityConceptModifier::OnMultiplierChanged>(this));
+}
+
+void EntityConceptModifier::OnMultiplierChanged() { _dirtiedEvent.Invoke(*this); }
+
+void EntityConceptModifier::Modify(float& value) {
+    MultiplierComponent multiplier;
+    if (_conceptEntity.IsNull() || _conceptEntity.Has<Verrin::Entities::Components::IsBeingDestroyedComponent>() ||
+        !_conceptEntity.TryGet(multiplier))
+        return;
+    const float low = std::min(_inputRange.min, _inputRange.max);
+    const float high = std::max(_inputRange.min, _inputRange.max);
+    const float factor = std::clamp(multiplier.Multiplier, low, high) * _multiplierScale;
+    value *= _inverse ? 1.0f / factor : factor;
+}
+
+} // namespace WildWeave
