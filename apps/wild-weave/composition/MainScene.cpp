@@ -20,6 +20,7 @@
 #include "game/concepts/DefaultMultiplierImplementation.h"
 #include "game/concepts/clamping/ConceptMultiplierClamping.h"
 #include "game/concepts/glue/GlueImplementation.h"
+#include "game/concepts/persistence/PersistentUserConceptMultipliers.h"
 #include "game/concepts/physics-effects/DefaultPhysicallyPinnedImplementation.h"
 #include "game/concepts/physics-effects/DefaultPushedEventImplementation.h"
 #include "game/concepts/physics-effects/DragEffectHandler.h"
@@ -243,7 +244,7 @@ void AddLocomotion(SceneObject& player) {
 }
 
 // The implementations every scene places once: the multipliers with their size and mass clamping (no
-// feedback template yet), invulnerability, and the physical effects (push, pin, drag, interpolation,
+// feedback template yet), the user's multipliers kept across scenes, invulnerability, and the physical effects (push, pin, drag, interpolation,
 // magnetized objects, glue; no effect templates or sounds yet).
 void AddConceptsAndDamage(SceneObject& game) {
     SceneObject* concepts = Child("Concepts", game);
@@ -253,6 +254,11 @@ void AddConceptsAndDamage(SceneObject& game) {
         std::make_shared<::WildWeave::ConceptMultiplierClamping::SizeConceptClampingBehavior>(),
         std::make_shared<::WildWeave::ConceptMultiplierClamping::MassConceptClampingBehavior>()};
     concepts->AddComponent<::WildWeave::InvulnerableToDamageImplementation>();
+    // The player keeps their size and speed for the run.
+    auto* persistent = concepts->AddComponent<::WildWeave::PersistentUserConceptMultipliers>();
+    persistent->_userConceptTypes = {
+        ::WildWeave::AbstractEntityConceptResolver({Engine::TypeId::Of<::WildWeave::SizeConcept>()}),
+        ::WildWeave::AbstractEntityConceptResolver({Engine::TypeId::Of<::WildWeave::SpeedConcept>()})};
     SceneObject* physics = Child("Physical Effects", game);
     physics->AddComponent<::WildWeave::DefaultPushedEventImplementation>();
     physics->AddComponent<::WildWeave::DefaultPhysicallyPinnedImplementation>();
