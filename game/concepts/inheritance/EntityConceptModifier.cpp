@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Exceptions.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/di/Injector.h"
 #include "game/concepts/ConceptComponents.h"
 #include "packages/entities/core/EntityComponentEvents.h"
@@ -10,6 +14,7 @@
 #include "packages/entities/core/EntityDestroyComponentAdder.h"
 #include "packages/entities/core/EntityDestroyedEvent.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
+#include "packages/modifiable/SerializedReferences.h"
 
 namespace WildWeave {
 
@@ -80,6 +85,30 @@ void EntityConceptModifier::Modify(float& value) {
     const float high = std::max(_inputRange.min, _inputRange.max);
     const float factor = std::clamp(multiplier.Multiplier, low, high) * _multiplierScale;
     value *= _inverse ? 1.0f / factor : factor;
+}
+
+void EntityConceptModifier::RegisterStoredType() {
+    if (Engine::TypeRegistry::Get(Engine::TypeId::Of<EntityConceptModifier>()) == nullptr)
+        Engine::TypeBuilder<EntityConceptModifier>("WildWeave.EntityConceptModifier", "WildWeave").Factory().Register();
+    Verrin::ModifiableVars::SerializedReferences<Verrin::ModifiableVars::IModifier<>>::Register<EntityConceptModifier>();
+}
+
+void to_json(nlohmann::json& json, const EntityConceptModifier& modifier) {
+    json = nlohmann::json{{"_conceptResolver", modifier._conceptResolver},
+                          {"_multiplierScale", modifier._multiplierScale},
+                          {"_inputRange", {{"min", modifier._inputRange.min}, {"max", modifier._inputRange.max}}},
+                          {"_inverse", modifier._inverse}};
+}
+
+void from_json(const nlohmann::json& json, EntityConceptModifier& modifier) {
+    if (json.contains("_conceptResolver")) json.at("_conceptResolver").get_to(modifier._conceptResolver);
+    if (json.contains("_multiplierScale")) json.at("_multiplierScale").get_to(modifier._multiplierScale);
+    if (json.contains("_inputRange")) {
+        const nlohmann::json& range = json.at("_inputRange");
+        range.at("min").get_to(modifier._inputRange.min);
+        range.at("max").get_to(modifier._inputRange.max);
+    }
+    if (json.contains("_inverse")) json.at("_inverse").get_to(modifier._inverse);
 }
 
 } // namespace WildWeave

@@ -7,6 +7,8 @@
 // dirty. Disposing ends that. Main thread only.
 #include <memory>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/CallbackList.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
@@ -41,6 +43,15 @@ public:
     void Dispose() override;
 
     Verrin::Entities::Entity ConceptEntity() const noexcept { return _conceptEntity; }
+
+    // Makes the modifier known to stored modifier lists as "WildWeave.EntityConceptModifier"; later
+    // calls do nothing. Called once at start-up.
+    static void RegisterStoredType();
+
+    // Stored as {"_conceptResolver": ..., "_multiplierScale": 1, "_inputRange": {"min": 0, "max": 1},
+    // "_inverse": false}; a missing field keeps its default.
+    friend void to_json(nlohmann::json& json, const EntityConceptModifier& modifier);
+    friend void from_json(const nlohmann::json& json, EntityConceptModifier& modifier);
 
     // Editor data.
     AbstractEntityConceptResolver _conceptResolver;

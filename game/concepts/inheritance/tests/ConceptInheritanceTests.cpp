@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Json.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "game/concepts/AbstractConceptInitializer.h"
@@ -344,6 +347,40 @@ TEST_F(ConceptModifierTest, InitialisingWithoutAnEntityIsAClearError) {
     EntityConceptModifier modifier;
     modifier._conceptResolver = Path({TypeId::Of<SpeedConcept>()});
     EXPECT_THROW(modifier.Initialize(), Engine::InvalidOperationException);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConceptModifierTest, AStoredModifierReadsItsSettingsAndAppliesOnceInitialised) {
+    EntityConceptModifier::RegisterStoredType();
+    Verrin::ModifiableVars::Modifiable<float> value;
+    Engine::Json::Deserialize(nlohmann::json::parse(R"({"_baseValue": 8, "_serializedModifiers": [{
+        "type": "WildWeave.EntityConceptModifier", "id": 1, "fields": {
+            "_conceptResolver": {"_conceptHierarchy": [{"_typeName": "WildWeave.SpeedConcept, WildWeave"}]},
+            "_multiplierScale": 2, "_inputRange": {"min": 0, "max": 4}, "_inverse": true}}]})"),
+                              value);
+    ASSERT_EQ(value.SerializedModifiers().size(), 1u);
+    auto stored = std::dynamic_pointer_cast<EntityConceptModifier>(value.SerializedModifiers()[0]);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_FLOAT_EQ(stored->_multiplierScale, 2.0f);
+    EXPECT_FLOAT_EQ(stored->_inputRange.max, 4.0f);
+    EXPECT_TRUE(stored->_inverse);
+
+    Entity owner;
+    Modifier(owner);
+    stored->SetThisEntity(std::shared_ptr<Verrin::Entities::EntityProxy>(
+        Engine::SceneObject::Find("Owner")->GetComponent<Verrin::Entities::EntityBehavior>(),
+        [](Verrin::Entities::EntityProxy*) {}));
+    value.Initialize();
+    AbstractEntityConcept::SetMultiplierOfConcept<SpeedConcept>(owner, 2.0f);
+    EXPECT_FLOAT_EQ(value.Value(), 2.0f) << "8 / (2 x 2)";
+    value.Dispose();
+
+    const nlohmann::json written = *stored;
+    EXPECT_EQ(written["_inputRange"], (nlohmann::json{{"min", 0.0f}, {"max", 4.0f}}));
+    EXPECT_EQ(written["_conceptResolver"]["_conceptHierarchy"].size(), 1u);
 }
 
 } // namespace
