@@ -32,6 +32,7 @@
 #include "game/concepts/implementations/DefaultGravityConceptImplementation.h"
 #include "game/concepts/implementations/DefaultHealthConceptImplementation.h"
 #include "game/concepts/implementations/DefaultTimeConceptImplementation.h"
+#include "game/concepts/persistence/PersistentUserConceptMultipliers.h"
 #include "game/concepts/physics-effects/DefaultPhysicallyPinnedImplementation.h"
 #include "game/concepts/physics-effects/DefaultPushedEventImplementation.h"
 #include "game/concepts/physics-effects/DragEffectHandler.h"
@@ -256,7 +257,7 @@ void AddLocomotion(SceneObject& player) {
 
 // The implementations every scene places once: the multipliers with their size and mass clamping (no
 // feedback template yet), the gravity, friction, time, health (no feedback yet) and resistance concepts,
-// invulnerability, and the physical effects (push, pin, drag, interpolation,
+// the user's multipliers kept across scenes, invulnerability, and the physical effects (push, pin, drag, interpolation,
 // magnetized objects, glue; no effect templates or sounds yet).
 void AddConceptsAndDamage(SceneObject& game) {
     SceneObject* concepts = Child("Concepts", game);
@@ -271,6 +272,11 @@ void AddConceptsAndDamage(SceneObject& game) {
     concepts->AddComponent<::WildWeave::DefaultHealthConceptImplementation>();
     concepts->AddComponent<::WildWeave::DefaultDamageResistanceConceptImplementation>();
     concepts->AddComponent<::WildWeave::InvulnerableToDamageImplementation>();
+    // The player keeps their size and speed for the run.
+    auto* persistent = concepts->AddComponent<::WildWeave::PersistentUserConceptMultipliers>();
+    persistent->_userConceptTypes = {
+        ::WildWeave::AbstractEntityConceptResolver({Engine::TypeId::Of<::WildWeave::SizeConcept>()}),
+        ::WildWeave::AbstractEntityConceptResolver({Engine::TypeId::Of<::WildWeave::SpeedConcept>()})};
     SceneObject* physics = Child("Physical Effects", game);
     physics->AddComponent<::WildWeave::DefaultPushedEventImplementation>();
     physics->AddComponent<::WildWeave::DefaultPhysicallyPinnedImplementation>();

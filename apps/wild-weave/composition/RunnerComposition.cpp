@@ -1,6 +1,7 @@
 #include "game/concepts/AbstractConceptInitializer.h"
 #include "game/concepts/FeatureReservations.h"
 #include "game/concepts/implementations/LoadTimeHooks.h"
+#include "game/concepts/inheritance/EntityConceptModifier.h"
 #include "game/concepts/physics-effects/DerivedInteractionComponents.h"
 #include "RunnerComposition.h"
 
@@ -152,6 +153,8 @@ std::vector<std::string> GameCommandLine(const std::string& program, const std::
 void RegisterLoadTimeHooks() {
     Verrin::WildWeave::RegisterLoadTimeHooks();
     ::WildWeave::AbstractConceptInitializer::RegisterLoadTimeHooks();
+    // Before any scene's stored modifier lists are read.
+    ::WildWeave::EntityConceptModifier::RegisterStoredType();
     ::WildWeave::FeatureReservations::RegisterLoadTimeHooks();
     ::WildWeave::DerivedInteractionComponents::RegisterLoadTimeHooks();
     ::WildWeave::RegisterConceptImplementationLoadTimeHooks();

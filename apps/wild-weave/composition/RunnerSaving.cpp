@@ -5,6 +5,7 @@
 #include "engine/di/NonOwning.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/SceneObject.h"
+#include "game/concepts/persistence/PersistentUserConceptMultipliers.h"
 #include "game/flow/first-run/FirstRunSaveRecords.h"
 #include "game/mural/types/LevelProgressionSaveData.h"
 #include "game/save/GameSaveRecords.h"
@@ -21,6 +22,7 @@ void InstallSaving(const std::vector<std::string>& sceneNames) {
     Verrin::Saving::SaveDataTypes::Register<Verrin::Locomotion::LocomotionSaveData>();
     Verrin::WildWeave::Save::RegisterGameSaveRecords();
     Verrin::WildWeave::FirstRun::RegisterFirstRunSaveRecords();
+    Verrin::Saving::SaveDataTypes::Register<::WildWeave::PersistentUserConceptMultipliers::PersistentSessionData>();
     Verrin::Saving::SaveDataInstaller::Encryptor::ConfigureFromInstallation();
     // The run's records live with the project context, so they outlast every scene load.
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::Saving::SessionSaveDataInstaller>(); });

@@ -17,7 +17,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "game/concepts/AbstractEntityConcept.h"
 #include "game/concepts/DisableUserInputComponent.h"
+#include "game/concepts/SubConceptComponentExtensions.h"
+#include "game/concepts/persistence/PersistentUserConceptMultipliers.h"
 #include "game/flow/events/ISceneEvent.h"
 #include "game/flow/events/LastScene.h"
 #include "game/flow/events/SceneComponent.h"
@@ -29,6 +32,8 @@
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/saving/SaveDataInstaller.h"
 #include "packages/scene/fade/ScreenFade.h"
@@ -217,6 +222,51 @@ TEST_P(SceneTravelTest, ASceneEventCarriesThePlayerFromTheTowerToTheCourtyardAnd
         EXPECT_EQ(record->GetLastIncompleteLevel(7), 4);
         EXPECT_EQ(record->GetLastIncompleteLevel(8), 1);
     }
+}
+
+// Whether the user carried the no-effects tag at each set of one of its concepts.
+std::vector<bool>& UserSetsWithoutEffects() {
+    static std::vector<bool> seen;
+    return seen;
+}
+void OnConceptSet(::WildWeave::SetEntityMultiplierEvent&, Entity target, Entity) {
+    const Entity owner = ::WildWeave::SubConceptComponentExtensions::GetConceptRootParent(target);
+    if (owner.Has<Verrin::Entities::Components::UserComponent>())
+        UserSetsWithoutEffects().push_back(owner.Has<Verrin::Entities::Components::DontPlayConceptEffectsComponent>());
+}
+
+TEST_P(SceneTravelTest, ThePlayerKeepsTheirSizeAndSpeedWhenTheNextSceneLoads) {
+    using ::WildWeave::AbstractEntityConcept;
+    using ::WildWeave::SizeConcept;
+    using ::WildWeave::SpeedConcept;
+    Boot(GetParam());
+    const Entity before = Player();
+    AbstractEntityConcept::SetMultiplierOfConcept<SizeConcept>(before, 2.0f);
+    AbstractEntityConcept::ModifyMultiplierOfConcept<SpeedConcept>(before, 0.5f);
+    const float size = AbstractEntityConcept::GetMultiplierOfConcept<SizeConcept>(before);
+    EXPECT_GT(size, 1.0f);
+    Frames(2);
+
+    using Handler = Engine::Delegate<void(::WildWeave::SetEntityMultiplierEvent&, Entity, Entity)>;
+    EntityEvents::SubscribeTo<::WildWeave::SetEntityMultiplierEvent>(Handler::From(&OnConceptSet));
+    EntityEvents::Invoke(LoadCourtyardSceneEvent(TeleportEffectType::None));
+    for (int frames = 0; frames < 600 && ActiveScene() == "Main"; ++frames) Frame();
+    ASSERT_EQ(ActiveScene(), "Courtyard");
+    Frames(2);
+
+    const Entity after = Player();
+    EXPECT_NE(after, before) << "the courtyard has a player of its own";
+    EXPECT_FLOAT_EQ(AbstractEntityConcept::GetMultiplierOfConcept<SizeConcept>(after), size);
+    EXPECT_FLOAT_EQ(AbstractEntityConcept::GetMultiplierOfConcept<SpeedConcept>(after), 0.5f);
+    EXPECT_EQ(UserSetsWithoutEffects(), (std::vector<bool>{true, true})) << "restored once each, with no effects";
+    EXPECT_FALSE(after.Has<Verrin::Entities::Components::DontPlayConceptEffectsComponent>());
+    const auto record = Scene().Resolve<::WildWeave::PersistentUserConceptMultipliers::PersistentSessionData>();
+    ASSERT_EQ(record->UserConceptMultipliers.size(), 2u);
+    EXPECT_FLOAT_EQ(record->UserConceptMultipliers[0].Multiplier, size);
+
+    AbstractEntityConcept::RevertMultiplierOfConcept<SizeConcept>(after);
+    EXPECT_FLOAT_EQ(record->UserConceptMultipliers[0].Multiplier, 1.0f) << "the new scene follows later changes";
+    EntityEvents::UnsubscribeFrom<::WildWeave::SetEntityMultiplierEvent>(Handler::From(&OnConceptSet));
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, SceneTravelTest, ::testing::Values(false, true),
