@@ -118,12 +118,12 @@ function(ww_add_phrase_graph name)
 endfunction()
 
 # Adds every sub-folder that has a CMakeLists.txt, so libraries can land one at a time. A testing/
-# folder (fixtures shared by tests and benchmarks) is left out of a build with neither.
+# folder (fixtures shared by tests, benchmarks and fuzz targets) is left out of a build with none of them.
 function(ww_add_subdirectories)
   file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
   list(SORT children)
   foreach(child IN LISTS children)
-    if(child STREQUAL "testing" AND NOT WW_BUILD_TESTS AND NOT WW_BUILD_BENCH)
+    if(child STREQUAL "testing" AND NOT WW_BUILD_TESTS AND NOT WW_BUILD_BENCH AND NOT WW_FUZZ)
       continue()
     endif()
     if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
