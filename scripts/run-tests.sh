@@ -27,4 +27,4 @@ cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_physics
   verrin_input_headset_tests verrin_intents_tests engine_speech_tests
 ctest --preset tsan -j "$(nproc)"
 # Every reader of outside data under libFuzzer (clang), each target briefly from its seeds.
-scripts/run-fuzz.sh
+WW_FUZZ_BUILD_JOBS="$jobs" scripts/run-fuzz.sh
