@@ -1,4 +1,5 @@
 // The game's data assets: one file read by the loader that knows every data-asset type of the game.
+// Whatever the loader drops it destroys: releasing what it hands out leaves no object behind.
 #include <cstdint>
 #include <vector>
 
@@ -11,8 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzz::QuietLogs();
     static const Verrin::Common::DataAssetLoader loader = WildWeave::GameDataAssets::MakeLoader();
-    const std::vector<Engine::Object*> loaded = loader.LoadText(Fuzz::Text(data, size), "fuzz.json");
-    for (Engine::Object* asset : loaded) Engine::Object::DestroyImmediate(asset);
-    Verrin::Common::AssetRegistry::Clear();
+    Fuzz::ExpectNoObjectsLeft([&] {
+        const std::vector<Engine::Object*> loaded = loader.LoadText(Fuzz::Text(data, size), "fuzz.json");
+        for (Engine::Object* asset : loaded) Engine::Object::DestroyImmediate(asset);
+        Verrin::Common::AssetRegistry::Clear();
+    });
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 
 namespace Fuzz {
 
@@ -46,6 +47,17 @@ inline void WriteScratch(const std::filesystem::path& path, std::string_view byt
 inline std::string ReadScratch(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs `load` (which makes engine objects and releases those it hands out) twice and fails when the
+// second run leaves engine objects behind: a dropped asset that was never destroyed. The first run may
+// make what is made once per process.
+template <class Load>
+void ExpectNoObjectsLeft(Load&& load) {
+    load();
+    const std::size_t before = Engine::Object::LiveCount();
+    load();
+    if (Engine::Object::LiveCount() != before) std::abort();
 }
 
 inline std::string_view Text(const uint8_t* data, std::size_t size) {
