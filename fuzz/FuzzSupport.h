@@ -55,9 +55,9 @@ inline std::string ReadScratch(const std::filesystem::path& path) {
 template <class Load>
 void ExpectNoObjectsLeft(Load&& load) {
     load();
-    const std::size_t before = Engine::Object::LiveCount();
+    const std::size_t before = Engine::ObjectTable::LiveCount();
     load();
-    if (Engine::Object::LiveCount() != before) std::abort();
+    if (Engine::ObjectTable::LiveCount() != before) std::abort();
 }
 
 inline std::string_view Text(const uint8_t* data, std::size_t size) {
