@@ -1,8 +1,11 @@
 #pragma once
 // What the fuzz targets share: a scratch folder of the process and quiet logs. Readers log every bad
 // input; echoing each would slow the run to a crawl.
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,7 +45,12 @@ inline void QuietLogs() {
 inline void WriteScratch(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) std::abort();
+    out.flush();
+    if (!out) {
+        // The harness, not the reader: say so, so the run is not taken for a finding.
+        std::fprintf(stderr, "fuzz harness: could not write %s: %s\n", path.c_str(), std::strerror(errno));
+        std::abort();
+    }
 }
 inline std::string ReadScratch(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
