@@ -9,6 +9,18 @@ if(WW_SANITIZE)
   add_compile_options(${WW_SAN_FLAGS})
   add_link_options(${WW_SAN_FLAGS})
 endif()
+if(WW_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "WW_FUZZ needs clang (libFuzzer); configure with the fuzz preset.")
+  endif()
+  # Every library gets the fuzzer's coverage instrumentation; only the fuzz targets link its main.
+  # clang 14 cannot emit the function-type check into coroutines ("Cannot represent a difference
+  # across sections"); the test build keeps it under g++, which has no such check.
+  set(WW_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+      -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${WW_FUZZ_FLAGS})
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
+endif()
 if(WW_SANITIZE_THREAD)
   if(WW_SANITIZE)
     message(FATAL_ERROR "WW_SANITIZE_THREAD cannot be combined with WW_SANITIZE.")
@@ -106,16 +118,27 @@ function(ww_add_phrase_graph name)
 endfunction()
 
 # Adds every sub-folder that has a CMakeLists.txt, so libraries can land one at a time. A testing/
-# folder (fixtures shared by tests and benchmarks) is left out of a build with neither.
+# folder (fixtures shared by tests, benchmarks and fuzz targets) is left out of a build with none of them.
 function(ww_add_subdirectories)
   file(GLOB children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
   list(SORT children)
   foreach(child IN LISTS children)
-    if(child STREQUAL "testing" AND NOT WW_BUILD_TESTS AND NOT WW_BUILD_BENCH)
+    if(child STREQUAL "testing" AND NOT WW_BUILD_TESTS AND NOT WW_BUILD_BENCH AND NOT WW_FUZZ)
       continue()
     endif()
     if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# ww_add_fuzz_target(<name> <source> LINKS <targets...>): the libFuzzer program fuzz_<name>, its seeds
+# in corpus/<name>/ beside the source. Part of ww_fuzz, the fuzz preset's one build target.
+function(ww_add_fuzz_target name source)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  add_executable(fuzz_${name} ${source})
+  target_compile_options(fuzz_${name} PRIVATE ${WW_WARNINGS})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_LINKS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(ww_fuzz fuzz_${name})
 endfunction()

@@ -7,6 +7,7 @@ packages=(
   libfmt-dev nlohmann-json3-dev libbullet-dev libicu-dev
   libssl-dev librecast-dev libxxhash-dev
   libpocketsphinx-dev pocketsphinx-en-us libzip-dev zlib1g-dev espeak-ng sox zip
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

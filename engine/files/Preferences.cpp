@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <variant>
@@ -41,8 +42,9 @@ void Parse(const std::string& text, std::map<std::string, Value>& values, const 
             read = true;
             if (kind == "int" && value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX)
                 values[key] = value.get<int32_t>();
-            else if (kind == "float" && value.is_number())
-                values[key] = value.get<float>();
+            // A number beyond a float's range would read as infinite, which no Set can store.
+            else if (kind == "float" && value.is_number() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max())
+                values[key] = static_cast<float>(value.get<double>());
             else if (kind == "string" && value.is_string())
                 values[key] = value.get<std::string>();
             else

@@ -188,6 +188,15 @@ ParticleSystem::StepFrame ParticleSystem::MakeFrame() const {
     return f;
 }
 
+// A field taken by this step, with its transform read once (complete before the members that
+// destroy the list of them).
+struct ParticleSystem::FieldFrame {
+    const ParticleSystemForceField* field = nullptr;
+    Matrix4x4 worldToField = Matrix4x4::identity();
+    Matrix4x4 fieldToWorld = Matrix4x4::identity();
+    Quaternion rotation = Quaternion::identity();
+};
+
 ParticleSystem::ParticleSystem() {
     static const bool registered = (ComponentTypes::Register<ParticleSystem>(), true);
     (void)registered;
@@ -877,14 +886,6 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
 namespace Engine {
 
 // Force fields ----------------------------------------------------------------------------------------
-
-// A field taken by this step, with its transform read once.
-struct ParticleSystem::FieldFrame {
-    const ParticleSystemForceField* field = nullptr;
-    Matrix4x4 worldToField = Matrix4x4::identity();
-    Matrix4x4 fieldToWorld = Matrix4x4::identity();
-    Quaternion rotation = Quaternion::identity();
-};
 
 void ParticleSystem::GatherForceFields() {
     const ExternalForcesModule& m = _externalForces;

@@ -11,10 +11,11 @@
 //   UtteranceTemplate("{0} stop", any())
 //
 // The shared words are made once, when first used, and live for the whole program.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
-#include <ranges>
 #include <vector>
 
 #include "packages/intents/EitherWord.h"
@@ -91,10 +92,44 @@ public:
 
     // Utterance::FromText.
     static Utterance ParseString(const UtteranceTemplate& text);
-    // The templates parsed lazily, each when it is reached.
-    static auto ParseStrings(const std::vector<UtteranceTemplate>& templates) {
-        return templates | std::views::transform([](const UtteranceTemplate& text) { return ParseString(text); });
-    }
+    // The templates parsed lazily, each when it is reached: an input range of Utterance over the
+    // templates, which must outlive it. (A hand-made range: clang 14 cannot compile libstdc++ 12's
+    // views, and the fuzz build uses it.)
+    class ParsedTemplates {
+    public:
+        class iterator {
+        public:
+            using value_type = Utterance;
+            using difference_type = std::ptrdiff_t;
+            using iterator_category = std::input_iterator_tag;
+
+            iterator() = default;
+            explicit iterator(std::vector<UtteranceTemplate>::const_iterator at) : _at(at) {}
+            Utterance operator*() const { return ParseString(*_at); }
+            iterator& operator++() {
+                ++_at;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator before = *this;
+                ++_at;
+                return before;
+            }
+            bool operator==(const iterator&) const = default;
+
+        private:
+            std::vector<UtteranceTemplate>::const_iterator _at;
+        };
+
+        explicit ParsedTemplates(const std::vector<UtteranceTemplate>& templates) : _templates(&templates) {}
+        iterator begin() const { return iterator(_templates->begin()); }
+        iterator end() const { return iterator(_templates->end()); }
+        std::size_t size() const noexcept { return _templates->size(); }
+
+    private:
+        const std::vector<UtteranceTemplate>* _templates;
+    };
+    static ParsedTemplates ParseStrings(const std::vector<UtteranceTemplate>& templates) { return ParsedTemplates(templates); }
 
 protected:
     static void AppendHash(const std::vector<UtteranceTemplate>& templates, Engine::Hash128& hash);

@@ -67,12 +67,17 @@ TEST_F(PreferencesTest, BadFileOrBadEntriesAreLoggedNotFatal) {
     Preferences::Reset();
     log.Clear();
     File::WriteAllText(Preferences::filePath(),
-                       R"({"Good":{"int":5},"Broken":{"int":"five"},"Huge":{"int":99999999999},"Text":{"string":"t"}})");
+                       R"({"Good":{"int":5},"Broken":{"int":"five"},"Huge":{"int":99999999999},"Text":{"string":"t"},)"
+                       R"("Loud":{"float":1e39},"Quiet":{"float":-1e39},"Edge":{"float":3.4028234663852886e38}})");
     EXPECT_EQ(Preferences::GetInt("Good"), 5);
     EXPECT_EQ(Preferences::GetString("Text"), "t");
     EXPECT_FALSE(Preferences::HasKey("Broken"));
     EXPECT_FALSE(Preferences::HasKey("Huge"));
-    EXPECT_EQ(log.Count(LogType::Error), 2u);
+    // Beyond a float's range: skipped, never read as an infinite volume.
+    EXPECT_FALSE(Preferences::HasKey("Loud"));
+    EXPECT_FALSE(Preferences::HasKey("Quiet"));
+    EXPECT_EQ(Preferences::GetFloat("Edge"), std::numeric_limits<float>::max());
+    EXPECT_EQ(log.Count(LogType::Error), 4u);
 
     // A value JSON cannot hold is refused instead of spoiling the file.
     Preferences::SetFloat("Volume", std::numeric_limits<float>::quiet_NaN());
