@@ -11,6 +11,7 @@
 #include "game/concepts/MultiplierEvents.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/Entity.h"
+#include "packages/entities/core/EntityComponentsRegistry.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityEvents.h"
 #include "packages/entities/events/EntityEventFilters.h"
@@ -38,6 +39,10 @@ public:
     // The per-type setup of TConcept; later calls do nothing.
     template <EntityConcept TConcept>
     static void Prepare() {
+        // Paths reach these components by run-time type only, so their registries must exist even in a
+        // program that never adds them by type.
+        Verrin::Entities::Components::EntityComponentsRegistry<ConceptComponent<TConcept>>::RegisterType();
+        Verrin::Entities::Components::EntityComponentsRegistry<SubConceptComponent<TConcept>>::RegisterType();
         static const bool prepared = (PrepareType(Engine::TypeId::Of<TConcept>(),
                                                   Engine::TypeId::Of<SubConceptComponent<TConcept>>(),
                                                   Engine::TypeId::Of<ConceptComponent<TConcept>>(),

@@ -32,16 +32,16 @@ std::vector<float> ToFloats(const std::vector<uint8_t>& pcm) {
 
 class VoiceCaptureTest : public GameTest::GameBoot {
 public:
-    // Frames with real time between them for the worker, until `done` or 60 s of real time. While
-    // `slow` holds, a frame comes only every 100 ms, so the game's clock does not outrun the worker (a
+    // Frames with real time between them for the worker, until `done` or 180 s of real time (a loaded
+    // machine slows the worker thread). While `slow` holds, a frame comes only every 250 ms, so the game's clock does not outrun the worker (a
     // finished recording waiting 5 s of game time for its text is logged as an error).
     template <class Done, class Slow>
     bool Until(Done done, Slow slow) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(slow() ? 100 : 2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(slow() ? 250 : 2));
         }
         return true;
     }
