@@ -127,9 +127,9 @@ void Self::AddMaterialOverride(Entity entity) {
     auto overrider = std::make_shared<FrictionPhysicsMaterialOverrider>();
     overrider->SetFriction(entity.GetOrDefault(FrictionMultiplierComponent::Default).Multiplier);
     entity.AddOrReplace(StoredFrictionOverride{overrider});
-    object->GetComponentsInChildren(_colliders, true);
-    for (Engine::Collider* collider : _colliders) PhysicMaterialOverrides::AddMaterialOverrider(*collider, *overrider, 0);
-    _colliders.clear();
+    std::vector<Engine::Collider*> colliders;
+    object->GetComponentsInChildren(colliders, true);
+    for (Engine::Collider* collider : colliders) PhysicMaterialOverrides::AddMaterialOverrider(*collider, *overrider, 0);
 }
 
 void Self::RevertFriction(Entity entity) {

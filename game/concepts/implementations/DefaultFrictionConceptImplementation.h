@@ -71,7 +71,6 @@ private:
     void OnFrictionAdded(FrictionAddedEvent& added, Verrin::Entities::Entity owner);
     void OnRevert(RevertEntityMultiplierEvent& revert, Verrin::Entities::Entity conceptEntity);
 
-    std::vector<Engine::Collider*> _colliders; // frame-local: a reused scratch list, cleared after each use
     std::vector<Verrin::Entities::Entity> _childrenEntities;
     bool _implementing = false;
 };
