@@ -60,6 +60,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<IntentClassifierNode>> _nodes;
+    // Two of the nodes above, owned by _nodes and living as long as the graph.
     IntentClassifierNode* _rootNode = nullptr;
     IntentClassifierNode* _afterNode = nullptr;
 };

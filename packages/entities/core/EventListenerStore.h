@@ -101,10 +101,12 @@ private:
     friend class TargetListenerCleanUp;
     friend class EntityEvents;
 
+    // The event type's static description, and this store's own lists (made and freed by the store).
     const EventTypeInfo* _info;
     State* _state = nullptr;
     // Whether some entity has a target or source list (then a dispatch merges the lists).
     bool _hasEntityLists = false;
+    // The only listener of the type, an entry of _state's lists; refreshed by every change of a list.
     EventListenerBase* _sole = nullptr;
     // Changes with every change of a list (a dispatch of the sole listener sees whether it must walk on).
     uint32_t _version = 0;
