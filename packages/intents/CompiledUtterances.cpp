@@ -1,5 +1,7 @@
 #include "packages/intents/CompiledUtterances.h"
 
+#include "engine/base/Exceptions.h"
+
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -166,6 +168,16 @@ std::shared_ptr<CompiledUtterances> CompiledUtterances::FromJson(const nlohmann:
             IntentClassifierNode* node = asset->_nodes[i].get();
             node->Word = words.Get(entry.at("Word").get<int32_t>());
             if (!node->Word) throw Error(where + " has no word.");
+            // Template-only kinds (formattable, optional, ...) are expanded when the graph is built and
+            // cannot match in a node: a stored graph that holds one would throw while classifying.
+            if (!IsRootWord(node->Word)) {
+                try {
+                    (void)node->Word->GetMaxPossibleMatches(1);
+                } catch (const Engine::NotImplementedException&) {
+                    throw Error(where + " holds a " + std::string(node->Word->ShortTypeName()) +
+                                ", which is expanded when a graph is built and never stands in a node.");
+                }
+            }
             for (const auto& child : entry.at("Children")) node->Children.push_back(nodeAt(child, where));
             if (const auto type = entry.find("IntentType"); type != entry.end()) {
                 nlohmann::json reference = {{"_typeName", type->get<std::string>()}};

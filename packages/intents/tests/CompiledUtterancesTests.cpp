@@ -121,6 +121,12 @@ TEST(CompiledUtterances, BadStoredDataFailsClearly) {
         {"a field of the wrong type", [](json& g) { g["words"][3]["_text"] = 5; }, "word 3"},
         {"no nodes", [](json& g) { g.erase("nodes"); }, "nodes"},
         {"a root that is no root word", [](json& g) { g["RootNode"] = 2; }, "root words"},
+        {"a node with a template-only word",
+         [](json& g) {
+             g["words"].push_back({{"type", "Verrin.Intents.OptionalWord"}, {"Word", 3}});
+             g["nodes"][2]["Word"] = static_cast<int32_t>(g["words"].size()) - 1;
+         },
+         "never stands in a node"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
