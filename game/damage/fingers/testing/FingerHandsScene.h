@@ -1,8 +1,8 @@
 #pragma once
-// A scene for the tests of the fingers and what heals them: the user's entity with full health, two
-// hand renderers sharing a mesh of 26 bones and the five finger blend shapes, a container that binds
-// them as the rig does (the hands under Hand::Left and Hand::Right, the UserEntity), and the fingers'
-// component, inactive until Wake.
+// A scene for the tests of the fingers and what heals them: the user's rig (not loaded) and entity with
+// full health, two hand renderers sharing a mesh of 26 bones and the five finger blend shapes, a
+// container that binds them as the rig does (the hands under Hand::Left and Hand::Right, the
+// UserEntity, the IUserInfo), and the fingers' component on the user's object, inactive until Wake.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/di/DiContainer.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
 #include "engine/scene/SceneObject.h"
@@ -25,20 +22,19 @@
 #include "game/damage/fingers/FingerHealthDismemberment.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/user/UserEntity.h"
+#include "game/user/testing/UserTestScene.h"
 #include "packages/common/types/Hand.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 
 namespace Verrin::WildWeave::Damage::Testing {
 
-class FingerHandsScene : public ::testing::Test {
+class FingerHandsScene : public WildWeave::Tests::UserScene {
 protected:
     static constexpr int HandBones = 26;
 
     void SetUp() override {
-        Engine::Application::Reset();
-        Engine::Physics::Reset();
-        Engine::Log::SetEchoToStderr(false);
+        UserScene::SetUp();
         Engine::Time::SetClock(std::make_shared<Engine::ManualClock>());
         mesh = new Engine::Mesh("Hand");
         mesh->SetBindposes(std::vector<Engine::Matrix4x4>(HandBones, Engine::Matrix4x4::identity()));
@@ -46,18 +42,17 @@ protected:
         left = Hand("Left Hand");
         right = Hand("Right Hand");
 
-        Engine::SceneObject* userObject = Engine::SceneObject::Create("User");
-        user = userObject->AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
-        user.Set(::WildWeave::HealthComponent(1.0f));
+        userObject = EntityObject("User");
+        userEntity = userObject->GetComponent<Verrin::Entities::EntityBehavior>()->Entity();
+        userEntity.Set(::WildWeave::HealthComponent(1.0f));
+        fingers = userObject->AddComponent<FingerHealthDismemberment>();
 
         container = Engine::DI::DiContainer::Create();
-        container->Bind<WildWeave::Entities::UserEntity>().FromInstance(WildWeave::Entities::UserEntity(user));
-        fingersObject = Engine::SceneObject::Create("Rig");
-        fingersObject->SetActive(false);
-        fingers = fingersObject->AddComponent<FingerHealthDismemberment>();
+        container->Bind<WildWeave::Entities::UserEntity>().FromInstance(WildWeave::Entities::UserEntity(userEntity));
+        container->Bind<Scene::User::IUserInfo>().FromInstance(std::static_pointer_cast<Scene::User::IUserInfo>(user));
     }
     void TearDown() override {
-        Engine::Application::Reset();
+        UserScene::TearDown();
         if (Engine::Mesh* m = Engine::Handle<Engine::Mesh>(mesh).Get()) Engine::Object::DestroyImmediate(m);
     }
 
@@ -66,12 +61,12 @@ protected:
         if (withLeft) container->Bind<Engine::SkinnedMeshRenderer>().WithId(Common::Hand::Left).FromInstance(left);
         if (withRight) container->Bind<Engine::SkinnedMeshRenderer>().WithId(Common::Hand::Right).FromInstance(right);
         container->Inject(*fingers);
-        fingersObject->SetActive(true);
+        userObject->SetActive(true);
         return *fingers;
     }
 
-    void SetHealth(float value) { ::WildWeave::HealthComponentExtensions::SetHealth(user, value); }
-    float Health() const { return user.GetOrDefault(::WildWeave::HealthComponent{}).Current(); }
+    void SetHealth(float value) { ::WildWeave::HealthComponentExtensions::SetHealth(userEntity, value); }
+    float Health() const { return userEntity.GetOrDefault(::WildWeave::HealthComponent{}).Current(); }
     static void Frames(int n, float delta = 0.05f) {
         for (int i = 0; i < n; ++i) Engine::FrameLoop::Step(delta);
     }
@@ -88,9 +83,9 @@ protected:
     Engine::Mesh* mesh = nullptr;
     Engine::SkinnedMeshRenderer* left = nullptr;
     Engine::SkinnedMeshRenderer* right = nullptr;
-    Verrin::Entities::Entity user;
+    Engine::SceneObject* userObject = nullptr;
+    Verrin::Entities::Entity userEntity;
     std::shared_ptr<Engine::DI::DiContainer> container;
-    Engine::SceneObject* fingersObject = nullptr;
     FingerHealthDismemberment* fingers = nullptr;
 
 private:
