@@ -17,7 +17,12 @@
 #include "engine/scene/Time.h"
 #include "game/damage/fingers/FingerHealthDismemberment.h"
 #include "game/damage/fingers/testing/FingerHandsScene.h"
+#include "game/damage/health/EntityHealthBehavior.h"
 #include "game/damage/healing-water/HealingWater.h"
+#include "game/damage/shield/ShieldManager.h"
+#include "game/damage/shield/ShieldParticlesEffect.h"
+#include "game/damage/types/DamageResistanceComponent.h"
+#include "game/damage/types/EntityDamageExtensions.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/tower-services/TriggerBroadcaster.h"
 #include "packages/common/types/Finger.h"
@@ -282,6 +287,42 @@ TEST_F(HealingWaterTest, WithTheHeadUnknownTheIndicatorsStayAsTheyAre) {
     Steps(3);
     EXPECT_FALSE(a.indicator->activeSelf());
     EXPECT_EQ(HealingWater::ClosestInstance(), nullptr);
+}
+
+// The whole way on the real neighbours: damage through the health behaviour takes fingers and ripples
+// the shield around the head; the water gives the dipped finger back first.
+TEST_F(HealingWaterTest, DamageTakesFingersAndRipplesTheShieldAndTheWaterGivesTheDippedFingerBackFirst) {
+    PlayInVR();
+    userEntity.Set(::WildWeave::DamageResistanceComponent{});
+    userObject->AddComponent<::WildWeave::EntityHealthBehavior>();
+    auto* shield = SceneObject::Create("Shield Particles")->AddComponent<ShieldParticlesEffect>();
+    shield->SetIcosphereIterations(2);
+    auto* manager = userObject->AddComponent<ShieldManager>();
+    manager->SetParticlesEffect(shield);
+    container->Inject(*manager);
+    Wake();
+    LoadUser();
+    Pool pool = MakePool("Pool");
+    auto* left = MakeHand(Input::InputSource::LeftHand);
+    Steps(1);
+
+    const Entity enemy = Entity::CreateEmpty();
+    ::WildWeave::EntityDamageExtensions::DirectDamage(enemy, userEntity, 50.0f, ::WildWeave::DamageType::Kinetic);
+    EXPECT_FLOAT_EQ(Health(), 0.5f);
+    EXPECT_EQ(fingers->AttachedFingers().size(), 3u);
+    EXPECT_EQ(shield->Ripples()[0], Engine::Vector4(0, 0, 1, 0)); // the head looks along +z
+    Steps(2);
+    EXPECT_NEAR(shield->Ripples()[0].w, 0.04f, 1e-5f);
+
+    ::WildWeave::EntityDamageExtensions::DirectDamage(enemy, userEntity, 80.0f, ::WildWeave::DamageType::Kinetic);
+    EXPECT_FLOAT_EQ(Health(), 0.0f);
+    EXPECT_TRUE(fingers->AttachedFingers().empty());
+    EXPECT_FLOAT_EQ(shield->Ripples()[0].w, 0.0f);
+
+    Lower(*left, 3);
+    ASSERT_EQ(fingers->AttachedFingers().size(), 1u);
+    EXPECT_EQ(fingers->AttachedFingers()[0]->FingerIndex, static_cast<int>(Finger::Index));
+    EXPECT_FALSE(pool.water->IsHealing());
 }
 
 } // namespace
