@@ -9,11 +9,17 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/concepts/floating/FloatableSettings.h"
+#include "game/concepts/HighlightComponent.h"
 #include "game/concepts/floating/MakeFloatableEffectHandler.h"
+#include "game/concepts/physics-effects/DragEffectHandler.h"
 #include "game/concepts/physics-effects/testing/PhysicsEffectsWorld.h"
+#include "game/concepts/presentation/HighlightComponentSystem.h"
+#include "game/item-drops/FloatOnItemDropHandler.h"
+#include "game/item-drops/ItemDropComponents.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities/Entities.h"
 #include "packages/entities/physics-state/ZeroGravityHandler.h"
+#include "packages/highlighting/HighlightManager.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
 
 using Engine::Vector3;
@@ -227,6 +233,38 @@ TEST_F(FloatingTest, TheComponentsValuesReplaceTheDefaultsAndASpecifiedRotationT
     EXPECT_LT(highest, 2.3f + 0.02f);
     EXPECT_GT(lowest, 2.0f - 0.3f - 0.02f);
     EXPECT_GT(thing.Entity.Get<FloatableSettings>().AccumulatedRotation.y, 0.0f);
+}
+
+// A dropped item on the floor, with the game's drop, drag, outline and floating handlers: once at rest it is
+// outlined, then rises to float 0.3 above where it lay; a grab ends it all, the outline fading out.
+TEST_F(FloatingTest, ADroppedItemAtRestIsOutlinedFloatsAboveTheFloorAndFallsBackWhenGrabbed) {
+    Implementation<DragEffectHandler>("Drag");
+    Implementation<FloatOnItemDropHandler>("Drops")->SetHighlightFadeTime(0.5f);
+    HighlightComponentSystem::OnInitialize();
+    const Thing item = FallingThing("Coin", {0, 0.5f, 0}, BodyKind::Rigid);
+    item.Entity.Add(FloatOnItemDropComponent{});
+
+    Steps(100); // falls, lands and comes to rest
+    const float resting = item.Position().y;
+    EXPECT_NEAR(resting, 0.2f, 0.02f) << "on the floor";
+    Verrin::Highlighting::HighlightManager::Outline outline;
+    ASSERT_TRUE(Verrin::Highlighting::HighlightManager::TryGetOutline(*item.Object, outline)) << "outlined at rest";
+    EXPECT_FALSE(item.Entity.Has<MakeFloatableComponent>());
+
+    Steps(300); // the float delay, then rising to the anchor
+    ASSERT_TRUE(item.Entity.Has<FloatableSettings>());
+    EXPECT_NEAR(item.Position().y, resting + 0.3f, 0.02f) << "floating above the floor";
+    Verrin::Highlighting::HighlightManager::TryGetOutline(*item.Object, outline);
+    EXPECT_FLOAT_EQ(outline.Color.a, 1.0f) << "faded in";
+
+    item.Entity.Add(IsGrabbedComponent(Entity::CreateEmpty()));
+    EXPECT_FALSE(item.Entity.Has<MakeFloatableComponent>());
+    EXPECT_FALSE(item.Entity.Has<FloatableSettings>());
+    EXPECT_FALSE(item.Entity.Has<HighlightComponent>());
+    item.Entity.Remove<IsGrabbedComponent>();
+    Steps(50);
+    EXPECT_NEAR(item.Position().y, resting, 0.02f) << "fell back";
+    EXPECT_FALSE(Verrin::Highlighting::HighlightManager::TryGetOutline(*item.Object, outline)) << "the outline went";
 }
 
 } // namespace
