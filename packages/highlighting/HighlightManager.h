@@ -31,6 +31,13 @@ public:
         All = -1,
     };
 
+    friend constexpr VisionMask operator|(VisionMask a, VisionMask b) noexcept {
+        return static_cast<VisionMask>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+    }
+    friend constexpr VisionMask operator&(VisionMask a, VisionMask b) noexcept {
+        return static_cast<VisionMask>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
+    }
+
     struct Outline {
         Engine::Handle<Engine::SceneObject> Target;
         Engine::Color Color;

@@ -88,6 +88,10 @@ void MakeFloatableEffectHandler::OnAdded(Verrin::Entities::Events::EntityCompone
 
 void MakeFloatableEffectHandler::OnRemoved(Verrin::Entities::Events::EntityComponentRemovedEvent<Floatable>&,
                                            Entity entity) {
+    EndFloating(entity);
+}
+
+void MakeFloatableEffectHandler::EndFloating(Entity entity) {
     entity.WantToRemove<ZeroGravityComponent>(ObjectKey(this));
     entity.Remove<FloatableSettings>();
 }
@@ -106,7 +110,11 @@ void MakeFloatableEffectHandler::FixedUpdate() {
             continue;
         }
         Floatable m;
-        entity.TryGet(m);
+        if (!entity.TryGet(m)) {
+            // Its removal came while the handler was disabled: end what the removal would have ended.
+            release->push_back(entity);
+            continue;
+        }
         const float hover = OrDefault(m.HoverDistance, _hoverDistance);
         const float delta = OrDefault(m.MaxDistanceDelta, _maxDistanceDelta);
         const float far = OrDefault(m.MaxDistanceFromAnchor, _maxDistanceFromAnchor);
@@ -150,7 +158,9 @@ void MakeFloatableEffectHandler::FixedUpdate() {
         ReleaseIfHandled(entity, *release);
     }
 
-    for (const Entity entity : *release) entity.Remove<Floatable>();
+    for (const Entity entity : *release) {
+        if (!entity.Remove<Floatable>()) EndFloating(entity);
+    }
 }
 
 void MakeFloatableEffectHandler::ReleaseIfHandled(Entity entity, std::vector<Entity>& release) {

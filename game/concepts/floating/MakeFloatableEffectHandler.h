@@ -15,7 +15,9 @@
 // the anchor by at most the delta when it is farther than the leash, and its velocity is moved towards
 // the bob's target by at most the delta. Velocity and angular velocity set are limited in length.
 // Floating ends by itself, after all entities were driven, for an entity whose body is gone and for
-// every floating entity of a hierarchy any entity of which is grabbed or reach-assisted.
+// every floating entity of a hierarchy any entity of which is grabbed or reach-assisted. An entity that
+// lost MakeFloatableComponent while the handler was disabled (so its removal went unheard) is not driven;
+// its request and settings go in the next step.
 //
 // The step allocates nothing once warm: the release list comes from the list pool and the hierarchy
 // buffer is reused. Main thread only.
@@ -64,6 +66,8 @@ private:
 
     void OnAdded(Verrin::Entities::Events::EntityComponentAddedEvent<Floatable>&, Entity entity);
     void OnRemoved(Verrin::Entities::Events::EntityComponentRemovedEvent<Floatable>&, Entity entity);
+    // Drops the zero-gravity request and the settings.
+    void EndFloating(Entity entity);
     // When an entity of e's hierarchy is held or pulled, puts every floating entity of it on the list.
     void ReleaseIfHandled(Entity entity, std::vector<Entity>& release);
 

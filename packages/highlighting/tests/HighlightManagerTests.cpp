@@ -70,6 +70,13 @@ TEST_F(HighlightTest, AFadingStartRisesFromZeroToTheColoursAlphaAndKeepsFadingTh
     Frames(30);
     EXPECT_EQ(highlight.Color(), Color(0, 0, 1, 0.8f));
 
+    const Highlight both = HighlightManager::StartAndFadeInHighlight(
+        *SceneObject::Create("Bench"), Color::red(), 1.0f,
+        HighlightManager::VisionMask::VRUser | HighlightManager::VisionMask::CoopUser);
+    ASSERT_TRUE(HighlightManager::TryGetOutline(*SceneObject::Find("Bench"), outline));
+    EXPECT_EQ(outline.VisionMask, 3) << "the flags combine";
+    HighlightManager::StopHighlight(both);
+
     const Highlight atOnce = HighlightManager::StartAndFadeInHighlight(*SceneObject::Create("Bell"), Color::green(), 0.0f,
                                                                        HighlightManager::VisionMask::All);
     EXPECT_EQ(atOnce.Color(), Color::green()) << "no fade time: shown at once";

@@ -209,6 +209,21 @@ TEST_F(FloatingTest, AnEntityWhoseBodyWentIsReleasedOnTheNextStepAndOneWithNothi
     Steps(1);
 }
 
+// Ended while the handler was disabled, floating is not driven on once the handler is back: the
+// request and settings the missed removal would have dropped go in its first step.
+TEST_F(FloatingTest, FloatingEndedWhileTheHandlerWasDisabledIsCleanedUpWhenItIsBack) {
+    const Thing thing = FallingThing("Kite", {0, 2, 0}, BodyKind::Articulated);
+    thing.Entity.Add(MakeFloatableComponent{});
+    handler->SetEnabled(false);
+    thing.Entity.Remove<MakeFloatableComponent>();
+    EXPECT_TRUE(thing.Entity.Has<FloatableSettings>()) << "nobody heard the removal";
+    handler->SetEnabled(true);
+    Steps(1);
+    EXPECT_FALSE(thing.Entity.Has<FloatableSettings>());
+    EXPECT_FALSE(thing.Entity.Has<ZeroGravityComponent>());
+    EXPECT_TRUE(thing.Body().useGravity());
+}
+
 // The component's own values replace the defaults; a specified rotation turns the object about that axis.
 TEST_F(FloatingTest, TheComponentsValuesReplaceTheDefaultsAndASpecifiedRotationTurnsAboutItsAxis) {
     const Thing thing = FallingThing("Orb", {0, 2, 0}, BodyKind::Rigid);
