@@ -10,6 +10,8 @@
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/EngineFixture.h"
@@ -103,6 +105,20 @@ TEST_F(PresentationTest, AHighlightFadesInKeepsItsFadeThroughAColourChangeAndFad
         EXPECT_FALSE(HighlightManager::TryGetOutline(*crate, outline)) << "stopped after the fade-out";
         EXPECT_EQ(HighlightManager::ActiveCount(), 0);
     }
+}
+
+// The system starts listening by its load-time hook, once the first scene has loaded.
+TEST_F(PresentationTest, HighlightsWorkFromTheFirstSceneOnThroughTheLoadTimeHook) {
+    HighlightComponentSystem::RegisterLoadTimeHooks();
+    Engine::SceneManager::RegisterScene("Level", [](Engine::Scene&) {});
+    SceneObject* early = nullptr;
+    const Entity before = Thing(early, "Early");
+    before.Add(HighlightComponent(Color::green(), 0.0f, 0.0f, VisionMask::All));
+    EXPECT_EQ(HighlightManager::ActiveCount(), 0) << "not listening before the scene";
+    Engine::Application::Boot("Level");
+    SceneObject* chair = nullptr;
+    Thing(chair, "Chair").Add(HighlightComponent(Color::green(), 0.0f, 0.0f, VisionMask::All));
+    EXPECT_FLOAT_EQ(Alpha(*chair), 1.0f);
 }
 
 // Highlighted again during the fade-out, the new outline outlives the old one's stop; an entity without a
