@@ -111,8 +111,9 @@ void MakeFloatableEffectHandler::FixedUpdate() {
         }
         Floatable m;
         if (!entity.TryGet(m)) {
-            // Its removal came while the handler was disabled: end what the removal would have ended.
-            release->push_back(entity);
+            // Gone (its removal came while the handler was disabled): end what the removal would have
+            // ended. Merely disabled: not driven meanwhile.
+            if (!entity.Has<Floatable>(true)) release->push_back(entity);
             continue;
         }
         const float hover = OrDefault(m.HoverDistance, _hoverDistance);
