@@ -201,9 +201,10 @@ void WearableObject::TryAttachToNearestSlot(Entity grabber) {
 
 void WearableObject::WearableObjectEquipped(Entity entityToEquipOn, Engine::TypeId typeEquippedOn) {
     if (entityToEquipOn.IsNull()) return;
-    if (_isBeingWorn) WearableObjectUnequipped(false);
+    // A slot without a scene transform cannot hold it: what is worn stays on.
     Engine::Transform* slotTransform = Verrin::Entities::Components::GetTransform(entityToEquipOn);
     if (slotTransform == nullptr) return;
+    if (_isBeingWorn) WearableObjectUnequipped(false);
     _isBeingWorn = true;
     const EquippableSlotKind* kind = EquippableSlotKinds::Find(typeEquippedOn);
     const float slotScale = kind != nullptr ? kind->GetScale(entityToEquipOn) : 1.0f;

@@ -15,9 +15,9 @@
 // then on the slot with the item as source; the slot gets IsOccupied under its kind. Worn by the
 // player, the record of worn items maps the object's name to the slot's identifier.
 // Taken off (a grab, or WearableObjectUnequipped): WearableTakenOffEvent on the slot with the item as
-// source, and on the item when the player wore it; the slot is freed; it goes back to the parent it
-// was created under at its default scale (times the player's scale when the player wore it), and does
-// not attach again for RemoveDelay seconds of game time.
+// source, and on the item when the record of worn items held it; the slot is freed; it goes back to the
+// parent it was created under at its default scale (times the player's scale when the player wore it),
+// and does not attach again for RemoveDelay seconds of game time.
 //
 // Started with its name in the record, it puts itself on the first free slot of a kind it fits whose
 // identifier is the recorded one. ForceEquipWearableEvent on its entity puts it on the named slot (of

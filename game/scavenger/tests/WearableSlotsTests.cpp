@@ -219,6 +219,16 @@ TEST_F(WearableSlotsTest, ForceEquipPutsTheItemOnTheNamedSlotOnlyWhenItHasAnIden
     EXPECT_TRUE(ring->IsBeingWorn());
     EXPECT_EQ(ring->EntityEquippedOn(), finger);
     EXPECT_EQ(finger.GetDirectParent(), rightHandEntity) << "the slot's direct parent is the hand that wears it";
+
+    // A slot entity without a scene object cannot hold it: the ring stays where it is worn.
+    const Entity bodiless = Entity::CreateEmpty();
+    bodiless.Add<FingerEquippableSlotComponent>(FingerEquippableSlotComponent(1.0f));
+    bodiless.Add<EquippableSlotIDComponent>(EquippableSlotIDComponent("ghost-finger"));
+    EntityEvents::Invoke(ForceEquipWearableEvent(bodiless), ring->WearableEntity(), Entity::Null);
+    EXPECT_TRUE(ring->IsBeingWorn());
+    EXPECT_EQ(ring->EntityEquippedOn(), finger);
+    EXPECT_TRUE(WearableObject::IsSlotOccupied(finger));
+    EXPECT_EQ(&ring->transform().parent()->sceneObject(), Verrin::Entities::Components::GetGameObject(finger));
 }
 
 // Two slots left at the Default identifier share one (a canonical GUID of this run), so a saved entry
