@@ -311,7 +311,8 @@ TEST_F(VoiceDisclaimerTest, TakingTheRingOffClosesTheOpenDialogAndTheNextPutOnSt
 }
 
 // A stored consent whose permission was revoked outside the game is cleared on the next put-on (the
-// change is raised) and the player is asked again; with the permission it stands and nothing is shown.
+// change is raised) and the player is asked again; with the permission it stands and nothing is shown,
+// and taking the ring off leaves another's dialog open.
 TEST_F(VoiceDisclaimerTest, AStoredConsentWithoutThePermissionIsClearedAndAskedAgain) {
     consent->SetUserConsented(true);
     std::vector<bool> changes;
@@ -323,7 +324,10 @@ TEST_F(VoiceDisclaimerTest, AStoredConsentWithoutThePermissionIsClearedAndAskedA
     PutOn();
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_TRUE(consent->UserConsented());
+    dialog->Open("Menu", "Quit?", {"Yes", "No"});
     TakeOff();
+    EXPECT_TRUE(dialog->IsOpen()) << "taking the ring off closes only a dialog of the disclaimer's own";
+    dialog->Close();
 
     Grant(false);
     PutOn();
