@@ -1,6 +1,7 @@
 // A sentence typed into the game as the runner composes it: the console's "say" raises it as finished
 // speech, the voice road classifies it over the game's phrase graph and invokes the mapped voice event,
-// configured from the sentence, on the entity the player looks at, and the console says what happened.
+// configured from the sentence, on the entity the player looks at or names (in the words the loaded
+// scene registered), and the console says what happened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
