@@ -1,5 +1,6 @@
 #include "game/voice/handlers/SpeedConceptMultiplierVoiceEventHandler.h"
 
+#include "game/concepts/AbstractEntityConcept.h"
 #include "game/concepts/SubConceptComponentExtensions.h"
 #include "packages/entities/events/EntityEventFilters.h"
 #include "packages/ui/SubtitlesExtensions.h"
@@ -25,12 +26,13 @@ void SpeedConceptMultiplierVoiceEventHandler::OnDisable() {
     BaseConceptMultiplierMagicVoiceEventHandler::OnDisable();
 }
 
-void SpeedConceptMultiplierVoiceEventHandler::OnSpeedMultiplierComponentChanged(MultiplierChangedEvent& changed,
+void SpeedConceptMultiplierVoiceEventHandler::OnSpeedMultiplierComponentChanged(MultiplierChangedEvent&,
                                                                                 Entity conceptEntity) {
     if (_warningPromptDisplayed || _subtitles == nullptr || _userInfo == nullptr || !_userInfo->IsVR()) return;
-    if (!::WildWeave::SubConceptComponentExtensions::GetConceptRootParent(conceptEntity).IsPartOfUser()) return;
-    // The value the change carries, already clamped.
-    if (changed.Component.Multiplier <= _warningThreshold) return;
+    const Entity owner = ::WildWeave::SubConceptComponentExtensions::GetConceptRootParent(conceptEntity);
+    if (!owner.IsPartOfUser()) return;
+    // The stored value, already clamped, as every reader of the user's speed sees it.
+    if (::WildWeave::AbstractEntityConcept::GetMultiplierOfConcept<::WildWeave::SpeedConcept>(owner) <= _warningThreshold) return;
     UI::SubtitlesExtensions::Add(*_subtitles, WarningText);
     _warningPromptDisplayed = true;
 }
