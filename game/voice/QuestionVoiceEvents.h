@@ -1,6 +1,9 @@
 #pragma once
 // The follow-ups ("and this", "this", "what about this", "what else") and the questions ("what can
 // this do", "what is this", ...), without fields. Only "what can I say" counts as magic.
+#include <utility>
+
+#include "engine/scene/Time.h"
 #include "game/voice/IVoiceEvent.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/Entity.h"
@@ -12,14 +15,22 @@ struct ThisVoiceEvent : IVoiceEvent {};
 struct WhatAboutThisVoiceEvent : IVoiceEvent {};
 
 struct WhatElseVoiceEvent : IVoiceEvent {
-    // Entity component: the latest command that "what else" can repeat.
+    // Entity component: the latest question the skull answered, which "what else" can repeat.
     struct LastEvent {
-        // When it was given.
+        // When it was answered: seconds since the current scene was loaded.
         double Timestamp = 0;
         // The voice event as the dispatch holds it (the box is shared, so it reads the values of the
         // latest configuration of that event type); empty when none was given.
         ::Verrin::Entities::BoxedValue VoiceEvent;
         ::Verrin::Entities::Entity Target;
+
+        LastEvent() = default;
+        // Stamped with the time now.
+        LastEvent(::Verrin::Entities::BoxedValue voiceEvent, ::Verrin::Entities::Entity target)
+            : Timestamp(static_cast<double>(Engine::Time::timeSinceLevelLoad())), VoiceEvent(std::move(voiceEvent)),
+              Target(target) {}
+        LastEvent(double timestamp, ::Verrin::Entities::BoxedValue voiceEvent, ::Verrin::Entities::Entity target)
+            : Timestamp(timestamp), VoiceEvent(std::move(voiceEvent)), Target(target) {}
     };
 };
 
