@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/voice/SuccessfulVoiceEvent.h"
 #include "game/voice/conversation/AndThisVoiceEventHandler.h"
 #include "game/voice/conversation/MenuVoiceEventHandler.h"
+#include "game/voice/conversation/ThisOtherVoiceEventHandler.h"
 #include "game/voice/conversation/VoicePhraseCollection.h"
 #include "game/voice/conversation/WhatCanUserWrapper.h"
 #include "game/voice/dispatch/VoiceEventInvokedEvent.h"
@@ -25,6 +27,7 @@
 #include "packages/entities/core/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
+#include "packages/voice/PrevTargetLabelComponent.h"
 
 namespace {
 
@@ -59,6 +62,7 @@ void OnWhatCanThisDo(WhatCanThisDoVoiceEvent&, Entity target) { Note("this do", 
 void OnWhatCanThisSay(WhatCanThisSayVoiceEvent&, Entity target) { Note("this say", target); }
 struct Replayed : IVoiceEvent {};
 void OnReplayed(Replayed&, Entity target) { Note("replayed", target); }
+void OnAndThis(AndThisVoiceEvent&, Entity target) { Note("and this", target); }
 
 class ConversationHandlerTest : public SceneEntityTest::SceneEntityFixture {
 protected:
@@ -158,6 +162,39 @@ TEST_F(ConversationHandlerTest, AndThisRemembersOnlyCommandsThatReachedAnEntityA
     // An and-this aimed at nothing is left alone.
     EXPECT_FALSE(EntityEvents::Invoke(AndThisVoiceEvent{}));
     EXPECT_TRUE(Record().events.empty());
+}
+
+TEST_F(ConversationHandlerTest, OnlyAnObjectNamedWithTheExactOtherWordTurnsThisIntoAndThis) {
+    auto* thisOther = handlers->AddComponent<ThisOtherVoiceEventHandler>();
+    EXPECT_EQ(thisOther->OtherSpecifier(), "other");
+    EntityEvents::SubscribeTo<AndThisVoiceEvent>(Engine::Delegate<void(AndThisVoiceEvent&, Entity)>::From(&OnAndThis));
+    struct Case {
+        const char* name;
+        std::optional<std::vector<std::string>> specifiers;
+        bool turned;
+    };
+    const std::vector<Case> cases = {
+        {"other", std::vector<std::string>{"red", "other"}, true},
+        {"Other", std::vector<std::string>{"Other"}, false},
+        {"no specifiers", std::vector<std::string>{}, false},
+        {"never named", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record() = Heard{};
+        const Entity target = Entity::CreateEmpty();
+        if (c.specifiers) target.Set(Verrin::Voice::PrevTargetLabelComponent{"ball", *c.specifiers});
+        EntityEvents::Invoke(ThisVoiceEvent{}, target, Entity::Null);
+        EXPECT_EQ(Record().events, c.turned ? std::vector<std::string>{"and this"} : std::vector<std::string>{});
+        if (c.turned) EXPECT_EQ(Record().targets, (std::vector<Entity>{target}));
+    }
+
+    Record() = Heard{};
+    thisOther->SetOtherSpecifier("another");
+    const Entity another = Entity::CreateEmpty();
+    another.Set(Verrin::Voice::PrevTargetLabelComponent{"ball", {"another"}});
+    EntityEvents::Invoke(ThisVoiceEvent{}, another, Entity::Null);
+    EXPECT_EQ(Record().events, (std::vector<std::string>{"and this"}));
 }
 
 class VoicePhraseAssets : public ::testing::Test {
