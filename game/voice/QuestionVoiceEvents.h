@@ -15,9 +15,9 @@ struct ThisVoiceEvent : IVoiceEvent {};
 struct WhatAboutThisVoiceEvent : IVoiceEvent {};
 
 struct WhatElseVoiceEvent : IVoiceEvent {
-    // Entity component: the latest question the skull answered, which "what else" can repeat.
+    // Entity component: the latest command that "what else" can repeat.
     struct LastEvent {
-        // When it was answered: seconds since the current scene was loaded.
+        // Seconds since the current scene was loaded, when the record was made.
         double Timestamp = 0;
         // The voice event as the dispatch holds it (the box is shared, so it reads the values of the
         // latest configuration of that event type); empty when none was given.
@@ -25,12 +25,9 @@ struct WhatElseVoiceEvent : IVoiceEvent {
         ::Verrin::Entities::Entity Target;
 
         LastEvent() = default;
-        // Stamped with the time now.
+        // Stamped with the time since the scene was loaded.
         LastEvent(::Verrin::Entities::BoxedValue voiceEvent, ::Verrin::Entities::Entity target)
-            : Timestamp(static_cast<double>(Engine::Time::timeSinceLevelLoad())), VoiceEvent(std::move(voiceEvent)),
-              Target(target) {}
-        LastEvent(double timestamp, ::Verrin::Entities::BoxedValue voiceEvent, ::Verrin::Entities::Entity target)
-            : Timestamp(timestamp), VoiceEvent(std::move(voiceEvent)), Target(target) {}
+            : Timestamp(Engine::Time::timeSinceLevelLoad()), VoiceEvent(std::move(voiceEvent)), Target(target) {}
     };
 };
 
