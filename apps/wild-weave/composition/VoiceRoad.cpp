@@ -16,6 +16,17 @@
 #include "game/voice/dispatch/UserUtteranceToIntent.h"
 #include "game/voice/dispatch/VoiceGenericEventInvoker.h"
 #include "game/voice/dispatch/VoiceTargetObjectFinder.h"
+#include "game/voice/handlers/BouncinessConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/FrictionConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/HealthConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/MakeGluedVoiceEventHandler.h"
+#include "game/voice/handlers/MakeStopVoiceEvent.h"
+#include "game/voice/handlers/MassConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/PinnedVoiceEventHandler.h"
+#include "game/voice/handlers/PitchConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/SizeConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/SpeedConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/StrengthConceptMultiplierVoiceEventHandler.h"
 #include "game/voice/intents/CatalogueTypes.h"
 #include "game/voice/intents/MagicIntents.h"
 #include "game/voice/intents/MakeThisIntents.h"
@@ -75,6 +86,7 @@ std::vector<EventMapping> RunnerVoiceEventMappings() {
         EventMapping::Of<Commands::MakeThisAppearIntent>(MakeThisAppearVoiceEvent{}, NoTarget),
         // Places and the menu.
         EventMapping::Of<Commands::TeleportIntent>(TeleportVoiceEvent{}, NoTarget),
+        EventMapping::Of<Commands::StopIntent>(MakeStopVoiceEvent{}),
         EventMapping::Of<Commands::OpenMenuIntent>(MenuVoiceEvent{{}, Option::Open}, NoTarget),
         EventMapping::Of<Commands::CloseMenuIntent>(MenuVoiceEvent{{}, Option::Close}, NoTarget),
         EventMapping::Of<Commands::RestartSceneIntent>(MenuVoiceEvent{{}, Option::ResetScene}, NoTarget),
@@ -109,6 +121,19 @@ void AddVoiceRoad(Engine::SceneObject& game, SceneWords words) {
     road->AddComponent<UserUtteranceToIntent>();
     road->AddComponent<VoiceTargetObjectFinder>();
     road->AddComponent<VoiceGenericEventInvoker>()->SetEventMappings(RunnerVoiceEventMappings());
+
+    // What the mapped magic and concept commands do to their targets.
+    Engine::SceneObject* handlers = Engine::SceneObject::Create(VoiceHandlersName, &game.transform());
+    handlers->AddComponent<MakeGluedVoiceEventHandler>();
+    handlers->AddComponent<PinnedVoiceEventHandler>();
+    handlers->AddComponent<BouncinessConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<FrictionConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<HealthConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<MassConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<PitchConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<SizeConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<SpeedConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<StrengthConceptMultiplierVoiceEventHandler>();
 }
 
 } // namespace WildWeave
