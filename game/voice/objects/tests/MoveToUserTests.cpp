@@ -251,4 +251,16 @@ TEST_F(MoveToUserTest, AHandlerSwitchedOffMidMoveGivesTheObjectBackItsWeight) {
     EXPECT_FALSE(Say(crate.Entity));
 }
 
+TEST_F(MoveToUserTest, AnObjectDestroyedMidMoveEndsItsMoveQuietly) {
+    const Thing crate = Crate("Crate", {0, 1, 10});
+    ASSERT_TRUE(Say(crate.Entity));
+    Frames(10);
+    crate.Entity.Destroy();
+    Frames(1);
+    EXPECT_FALSE(move->IsFlying(crate.Entity)) << "its list went with it";
+    For(5.1f);
+    EXPECT_FALSE(move->IsMoving(crate.Entity));
+    EXPECT_EQ(move->runningRoutineCount(), 0u);
+}
+
 } // namespace
