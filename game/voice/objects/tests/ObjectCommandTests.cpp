@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/FrameLoop.h"
@@ -19,6 +21,7 @@
 #include "game/concepts/physics-effects/PhysicallyPinnedComponent.h"
 #include "game/concepts/physics-effects/testing/PhysicsEffectsWorld.h"
 #include "game/concepts/testing/ConceptRecorder.h"
+#include "game/entities/AudioClipComponents.h"
 #include "game/magic/ClearMagicEvent.h"
 #include "game/tower-spells/types/TowerMagicEffectEvents.h"
 #include "game/voice/ObjectCommandVoiceEvents.h"
@@ -38,6 +41,9 @@
 #include "game/voice/objects/MakeMoveHandler.h"
 #include "game/voice/objects/MakeNormalVoiceEventHandler.h"
 #include "game/voice/objects/MakeWeightlessHandler.h"
+#include "packages/audio/AudioClipAsset.h"
+#include "packages/entities-spawning/EntitySpawnedEvent.h"
+#include "packages/entities-spawning/SpawnComponents.h"
 #include "packages/entities/Entities.h"
 
 namespace {
@@ -169,7 +175,15 @@ TEST_F(ObjectCommandTest, TheTransmutationsAskTheTowerEffectOfTheirKindOnTheTarg
 TEST_F(ObjectCommandTest, DisappearingAndExplodingTakeTheWholeObjectAndLeaveParticlesForFourAndAHalfSeconds) {
     auto* disappear = Implementation<MakeDisappearHandler>();
     auto* explode = Implementation<MakeExplodeHandler>();
-    disappear->SetReferences(EffectTemplate("Puff"), nullptr);
+    Engine::AudioClip* clip = Engine::AudioClip::Create("poof", 1000, 1, 1000);
+    Verrin::Audio::AudioClipAsset* poof = Verrin::Audio::AudioClipAsset::CreateInstance(clip);
+    poof->_normalizedVolume = 0.8f;
+    disappear->SetReferences(EffectTemplate("Puff"), poof);
+    std::vector<Entity> sounds;
+    using Spawned = Verrin::Entities::Spawning::EntitySpawnedEvent;
+    EntityEvents::SubscribeTo<Spawned>(Engine::Delegate<void(Spawned&, Entity, Entity)>::FromLambda(this, [&sounds](Spawned&, Entity target, Entity) {
+        if (target.Has<WildWeave::AudioClipComponent>()) sounds.push_back(target);
+    }));
     explode->SetReferences(EffectTemplate("Bang"));
     struct Case {
         const char* name;
@@ -186,8 +200,20 @@ TEST_F(ObjectCommandTest, DisappearingAndExplodingTakeTheWholeObjectAndLeavePart
             EXPECT_TRUE(Say(MakeExplodeVoiceEvent{}, wheel.Entity));
         else
             EXPECT_TRUE(Say(MakeDisappearVoiceEvent{}, wheel.Entity));
+        // Only the disappearing makes a sound: half as loud, pitched 0.7 to 1.3, where the cart stood.
+        ASSERT_EQ(sounds.size(), c.explodes ? 0u : 1u);
+        if (!c.explodes) {
+            const Entity sound = sounds.front();
+            EXPECT_FLOAT_EQ(sound.GetOrDefault<WildWeave::AudioVolumeComponent>(WildWeave::AudioVolumeComponent{1.0f}).Volume, 0.4f) << "half the asset's volume";
+            const float pitch = sound.GetOrDefault<WildWeave::AudioPitchComponent>(WildWeave::AudioPitchComponent{1.0f}).Pitch;
+            EXPECT_GE(pitch, 0.7f);
+            EXPECT_LE(pitch, 1.3f);
+            EXPECT_EQ(sound.GetSpawnedBy(), wheel.Entity);
+            EXPECT_LT(Engine::Vector3::Distance(sound.Get<Verrin::Entities::Spawning::SpawnPositionComponent>().Position, {0, 0, 2}),
+                      0.001f);
+        }
+        sounds.clear();
         Frames(1);
-        EXPECT_TRUE(cart.Entity.IsDestroyed() || Verrin::Entities::Components::GetGameObject(cart.Entity) == nullptr);
         EXPECT_EQ(Verrin::Entities::Components::GetGameObject(cart.Entity), nullptr);
         EXPECT_EQ(LiveEffects(), 1);
         Frames(200);  // 4 s
@@ -201,6 +227,10 @@ TEST_F(ObjectCommandTest, DisappearingAndExplodingTakeTheWholeObjectAndLeavePart
     Frames(1);
     EXPECT_FALSE(idea.IsDestroyed());
     EXPECT_EQ(LiveEffects(), 0);
+    EntityEvents::UnsubscribeFrom<Spawned>(Engine::Delegate<void(Spawned&, Entity, Entity)>::FromLambda(this, [&sounds](Spawned&, Entity target, Entity) {
+        if (target.Has<WildWeave::AudioClipComponent>()) sounds.push_back(target);
+    }));
+    Engine::Object::DestroyImmediate(poof);
 }
 
 TEST_F(ObjectCommandTest, FallingEndsOnlyThisHandlersFloatingOrLowGravityAndOtherwisePushesSideways) {
