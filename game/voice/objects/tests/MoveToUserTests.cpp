@@ -196,14 +196,12 @@ TEST_F(MoveToUserTest, ARepeatedCommandReplacesTheListStopsTheEarlierFlightAndRe
     move->SetTuning(0.5f, 5.0f, 1.5f);
     const Thing crate = Crate("Crate", {0, 1, 20});
     ASSERT_TRUE(Say(crate.Entity));
-    const auto* firstList = crate.Entity.Get<List>().PhysicsBodies;
     EXPECT_EQ(move->runningRoutineCount(), 2u) << "one flight, one restore";
     For(3.0f);
     ASSERT_TRUE(Say(crate.Entity));
     EXPECT_EQ(move->runningRoutineCount(), 2u) << "the earlier flight and restore both stopped";
     ASSERT_TRUE(crate.Entity.Has<List>());
     EXPECT_EQ(crate.Entity.Get<List>().PhysicsBodies->size(), 1u);
-    (void)firstList;
     // The list given back goes to the next object; no earlier flight drives it.
     const Thing barrel = Crate("Barrel", {5, 1, 20});
     ASSERT_TRUE(Say(barrel.Entity));

@@ -235,10 +235,9 @@ TEST_F(ObjectCommandTest, DisappearingAndExplodingTakeTheWholeObjectAndLeavePart
 
 TEST_F(ObjectCommandTest, FallingEndsOnlyThisHandlersFloatingOrLowGravityAndOtherwisePushesSideways) {
     auto* fall = Implementation<MakeFallVoiceEventHandler>("Voice Handlers");
-    auto* weightless = fall->sceneObject().AddComponent<MakeWeightlessHandler>();
-    auto* pin = fall->sceneObject().AddComponent<PinnedVoiceEventHandler>();
-    (void)weightless;
-    (void)pin;
+    // The voice's own weightless and pin handlers share the fall handler's object, and so its key.
+    fall->sceneObject().AddComponent<MakeWeightlessHandler>();
+    fall->sceneObject().AddComponent<PinnedVoiceEventHandler>();
     fall->SetRanges({2.0f, 3.0f}, {1.0f, 1.5f});
 
     // Weightless or pinned by the voice handlers of the same object: only that ends, no push.
