@@ -1,5 +1,6 @@
 #include "apps/wild-weave/composition/MainScene.h"
 
+#include <utility>
 #include <vector>
 
 #include "apps/wild-weave/composition/AudioStartup.h"
@@ -33,6 +34,7 @@
 #include "game/concepts/implementations/DefaultHealthConceptImplementation.h"
 #include "game/concepts/implementations/DefaultTimeConceptImplementation.h"
 #include "game/concepts/persistence/PersistentUserConceptMultipliers.h"
+#include "game/concepts/floating/MakeFloatableEffectHandler.h"
 #include "game/concepts/physics-effects/DefaultPhysicallyPinnedImplementation.h"
 #include "game/concepts/physics-effects/DefaultPushedEventImplementation.h"
 #include "game/concepts/physics-effects/DragEffectHandler.h"
@@ -258,7 +260,7 @@ void AddLocomotion(SceneObject& player) {
 // The implementations every scene places once: the multipliers with their size and mass clamping (no
 // feedback template yet), the gravity, friction, time, health (no feedback yet) and resistance concepts,
 // the user's multipliers kept across scenes, invulnerability, and the physical effects (push, pin, drag, interpolation,
-// magnetized objects, glue; no effect templates or sounds yet).
+// magnetized objects, glue, floating; no effect templates or sounds yet).
 void AddConceptsAndDamage(SceneObject& game) {
     SceneObject* concepts = Child("Concepts", game);
     concepts->AddComponent<::WildWeave::DefaultMultiplierImplementation>();
@@ -281,6 +283,7 @@ void AddConceptsAndDamage(SceneObject& game) {
     physics->AddComponent<::WildWeave::DefaultPushedEventImplementation>();
     physics->AddComponent<::WildWeave::DefaultPhysicallyPinnedImplementation>();
     physics->AddComponent<::WildWeave::DragEffectHandler>();
+    physics->AddComponent<::WildWeave::MakeFloatableEffectHandler>();
     physics->AddComponent<::WildWeave::EntityRigidbodyInterpolation>();
     physics->AddComponent<::WildWeave::IsBeingMagnetizedManager>();
     physics->AddComponent<::WildWeave::GlueImplementation>();
@@ -448,7 +451,7 @@ void AddVoiceRoad(Engine::Scene& scene) {
     voice->AddComponent<Verrin::WildWeave::Speech::SpeakingWhileMutedHandler>();
 }
 
-void BuildMainScene(Engine::Scene& scene) {
+void BuildMainScene(Engine::Scene& scene, SceneWords words) {
     AddAudioEntitySpawner(scene);
     AddVoiceRoad(scene);
     AddLevel(scene);
@@ -472,7 +475,7 @@ void BuildMainScene(Engine::Scene& scene) {
     game->AddComponent<Verrin::WildWeave::HMDRemovedPauseHandler>();
     AddConceptsAndDamage(*game);
     AddPlayer(*game, *content);
-    AddVoiceRoad(*game);
+    AddVoiceRoad(*game, std::move(words));
 }
 
 } // namespace WildWeave

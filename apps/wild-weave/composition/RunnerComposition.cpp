@@ -3,6 +3,7 @@
 #include "game/concepts/implementations/LoadTimeHooks.h"
 #include "game/concepts/inheritance/EntityConceptModifier.h"
 #include "game/concepts/physics-effects/DerivedInteractionComponents.h"
+#include "game/concepts/presentation/HighlightComponentSystem.h"
 #include "RunnerComposition.h"
 
 #include <algorithm>
@@ -157,6 +158,7 @@ void RegisterLoadTimeHooks() {
     ::WildWeave::EntityConceptModifier::RegisterStoredType();
     ::WildWeave::FeatureReservations::RegisterLoadTimeHooks();
     ::WildWeave::DerivedInteractionComponents::RegisterLoadTimeHooks();
+    ::WildWeave::HighlightComponentSystem::RegisterLoadTimeHooks();
     ::WildWeave::RegisterConceptImplementationLoadTimeHooks();
     WildWeave::RegisterTelekinesisLoadTimeHooks();
     WildWeave::RegisterEnvironmentAudioLoadTimeHooks();
@@ -203,7 +205,7 @@ void RegisterComposition(const std::string& sceneName, const std::filesystem::pa
 }
 
 void RegisterGame(const std::filesystem::path& dataAssets) {
-    Engine::SceneManager::RegisterScene(MainSceneName, &BuildMainScene);
+    Engine::SceneManager::RegisterScene(MainSceneName, [](Engine::Scene& scene) { BuildMainScene(scene); });
     Engine::SceneManager::RegisterScene(CourtyardSceneName, &BuildCourtyardScene);
     RegisterCourtyardContent();
     RegisterLoadTimeHooks();
