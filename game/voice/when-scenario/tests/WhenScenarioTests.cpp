@@ -7,6 +7,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Object.h"
+#include "engine/di/DiContainer.h"
 #include "engine/input/XRManager.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/FrameLoop.h"
@@ -35,6 +36,8 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
+#include "packages/saving/SaveDataTypes.h"
+#include "packages/saving/SessionSaveDataInstaller.h"
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 #include "packages/speech/VoiceUserComponents.h"
@@ -262,6 +265,46 @@ TEST_F(WhenScenarioTest, ASnapFromAnySourceIsTakenAndNothingIsDetectedWhilePause
     EXPECT_EQ(snaps.Count(), 3u);
     EXPECT_EQ(replays.Count(), 3u);
     EXPECT_TRUE(EntityEvents::Invoke(WildWeave::EntityPerformedSnapEvent{}, users->LeftHand, Entity::Null));
+}
+
+// The record as the game binds it: made by the session records' installer and injected into each
+// scene's handler, so a binding outlives the scene and only a new scene after a reset brings the
+// defaults back.
+TEST_F(WhenScenarioTest, BindingsLiveInTheSessionRecordAcrossScenesUntilTheSessionIsReset) {
+    Verrin::Saving::SaveDataTypes::Register<Session>();
+    const auto container = Engine::DI::DiContainer::Create();
+    container->Install<Verrin::Saving::SessionSaveDataInstaller>();
+    container->Bind<Verrin::Gestures::IUserHistory>().FromInstance(
+        std::static_pointer_cast<Verrin::Gestures::IUserHistory>(history));
+    container->Bind<Verrin::Entities::UserEntities>().FromInstance(users);
+    const auto record = container->Resolve<Session>();
+    auto sceneHandler = [&] {
+        Engine::SceneObject* object = Engine::SceneObject::Create("When Scenario (scene)");
+        object->SetActive(false);
+        auto* made = object->AddComponent<WhenScenarioVoiceEventHandler>();
+        container->Inject(*made);
+        made->SetBehaviors(snapping, clapping);
+        object->SetActive(true);
+        return object;
+    };
+    handler->sceneObject().SetActive(false);  // the fixture's own handler, on a record of its own
+    Engine::SceneObject* first = sceneHandler();
+    EXPECT_EQ(record->ScenarioActions.size(), 2u) << "the defaults";
+    EXPECT_TRUE(Speak(Deferred<Commands::MakeFallIntent>(Commands::WhenScenarioType::Snap)));
+    Engine::Object::DestroyImmediate(first);
+
+    Engine::SceneObject* second = sceneHandler();
+    const auto bound = record->ScenarioActions.find(Commands::WhenScenarioType::Snap);
+    ASSERT_NE(bound, record->ScenarioActions.end());
+    EXPECT_EQ(Verrin::Intents::IntentTypeOf(*bound->second), Engine::TypeId::Of<Commands::MakeFallIntent>())
+        << "the next scene keeps the binding";
+    record->ResetSessionData();
+    EXPECT_TRUE(record->ScenarioActions.empty());
+    EXPECT_TRUE(EntityEvents::Invoke(WildWeave::EntityPerformedSnapEvent{}, users->LeftHand, Entity::Null));
+    EXPECT_EQ(replays.Count(), 0u) << "nothing bound until a scene is made again";
+    Engine::Object::DestroyImmediate(second);
+    sceneHandler();
+    EXPECT_EQ(record->ScenarioActions.size(), 2u);
 }
 
 } // namespace
