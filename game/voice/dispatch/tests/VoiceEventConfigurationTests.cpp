@@ -240,7 +240,7 @@ TEST(VoiceEventValueTest, ACopyKeepsItsValuesWhileAReplayOfTheDispatchEventReads
     const auto instance = VoiceEventInstance::Of(MakeGrowVoiceEvent{});
     instance->Configure(EveryManner(Words::AmountModifier::Much));
     const MakeGrowVoiceEvent copy = *instance->TryGet<MakeGrowVoiceEvent>();
-    WhatElseVoiceEvent::LastEvent last{12.5, instance->Box(), {}};
+    const WhatElseVoiceEvent::LastEvent last(instance->Box(), {});
 
     instance->Configure(NewIntent());
     EXPECT_TRUE(copy.IsReset);
