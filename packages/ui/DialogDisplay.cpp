@@ -31,6 +31,7 @@ void DialogDisplay::PressButton(int buttonIndex) {
                                                                      std::to_string(buttonIndex) + ".");
     _lastButtonIndexPressed = buttonIndex;
     _isOpen = false;
+    _closedEvent.Invoke(buttonIndex);
 }
 
 } // namespace Verrin::UI

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Delegate.h"
+
 namespace Verrin::UI {
+
+// Hears the index of the button that closed the dialog.
+using DialogClosedEventHandler = Engine::Delegate<void(int buttonIndex)>;
 
 class IDialog {
 public:
@@ -16,6 +21,11 @@ public:
     virtual bool IsOpen() const = 0;
     // The index of the button that closed the dialog last; -1 while none has.
     virtual int LastButtonIndexPressed() const = 0;
+    // The closed-dialog event: raised when a button closes the dialog, with that button's index; a
+    // Close by the game is no answer and raises nothing. Handlers may remove themselves and open the
+    // dialog again while it is raised.
+    virtual void SubscribeClosedEvent(const DialogClosedEventHandler& handler) = 0;
+    virtual void UnsubscribeClosedEvent(const DialogClosedEventHandler& handler) = 0;
 
 protected:
     IDialog() = default;

@@ -34,6 +34,7 @@
 #include "game/concepts/implementations/DefaultHealthConceptImplementation.h"
 #include "game/concepts/implementations/DefaultTimeConceptImplementation.h"
 #include "game/concepts/persistence/PersistentUserConceptMultipliers.h"
+#include "game/concepts/floating/MakeFloatableEffectHandler.h"
 #include "game/concepts/physics-effects/DefaultPhysicallyPinnedImplementation.h"
 #include "game/concepts/physics-effects/DefaultPushedEventImplementation.h"
 #include "game/concepts/physics-effects/DragEffectHandler.h"
@@ -259,7 +260,7 @@ void AddLocomotion(SceneObject& player) {
 // The implementations every scene places once: the multipliers with their size and mass clamping (no
 // feedback template yet), the gravity, friction, time, health (no feedback yet) and resistance concepts,
 // the user's multipliers kept across scenes, invulnerability, and the physical effects (push, pin, drag, interpolation,
-// magnetized objects, glue; no effect templates or sounds yet).
+// magnetized objects, glue, floating; no effect templates or sounds yet).
 void AddConceptsAndDamage(SceneObject& game) {
     SceneObject* concepts = Child("Concepts", game);
     concepts->AddComponent<::WildWeave::DefaultMultiplierImplementation>();
@@ -282,6 +283,7 @@ void AddConceptsAndDamage(SceneObject& game) {
     physics->AddComponent<::WildWeave::DefaultPushedEventImplementation>();
     physics->AddComponent<::WildWeave::DefaultPhysicallyPinnedImplementation>();
     physics->AddComponent<::WildWeave::DragEffectHandler>();
+    physics->AddComponent<::WildWeave::MakeFloatableEffectHandler>();
     physics->AddComponent<::WildWeave::EntityRigidbodyInterpolation>();
     physics->AddComponent<::WildWeave::IsBeingMagnetizedManager>();
     physics->AddComponent<::WildWeave::GlueImplementation>();

@@ -3,6 +3,7 @@
 #include "game/concepts/implementations/LoadTimeHooks.h"
 #include "game/concepts/inheritance/EntityConceptModifier.h"
 #include "game/concepts/physics-effects/DerivedInteractionComponents.h"
+#include "game/concepts/presentation/HighlightComponentSystem.h"
 #include "RunnerComposition.h"
 
 #include <algorithm>
@@ -157,6 +158,7 @@ void RegisterLoadTimeHooks() {
     ::WildWeave::EntityConceptModifier::RegisterStoredType();
     ::WildWeave::FeatureReservations::RegisterLoadTimeHooks();
     ::WildWeave::DerivedInteractionComponents::RegisterLoadTimeHooks();
+    ::WildWeave::HighlightComponentSystem::RegisterLoadTimeHooks();
     ::WildWeave::RegisterConceptImplementationLoadTimeHooks();
     WildWeave::RegisterTelekinesisLoadTimeHooks();
     WildWeave::RegisterEnvironmentAudioLoadTimeHooks();

@@ -7,6 +7,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/ComponentRemap.h"
 #include "engine/scene/ComponentTypes.h"
+#include "game/desktop/types/DisableMouseLookComponent.h"
+#include "packages/entities/core/EntityComponentExtensions.h"
 
 namespace Snippets {
 
@@ -32,7 +34,15 @@ void CameraFreeLook::OnAfterClone(const Engine::ComponentRemap& remap) {
     _cameraTransform = remap.Map(_cameraTransform.Get());
 }
 
-void CameraFreeLook::InjectMembers(Engine::DI::Injector& in) { in.Optional(_cursor); }
+void CameraFreeLook::InjectMembers(Engine::DI::Injector& in) {
+    in.Optional(_cursor);
+    in.Optional(_userEntities);
+}
+
+bool CameraFreeLook::IsMouseLookDisabled() const {
+    const Verrin::Entities::Entity user = _userEntities != nullptr ? _userEntities->User : _userEntity;
+    return !user.IsNull() && user.Has<Verrin::WildWeave::DisableMouseLookComponent>();
+}
 
 void CameraFreeLook::SetMaxYAngle(float degrees) noexcept { _maxYAngle = Mathf::Clamp(degrees, 0.0f, 90.0f); }
 
@@ -59,7 +69,11 @@ void CameraFreeLook::LateUpdate() {
     const Engine::Mouse* mouse = Engine::Mouse::current();
     const bool escape = keyboard != nullptr && keyboard->key(Engine::Key::Escape).wasPressedThisFrame();
     const bool cursorLocked = Engine::Cursor::lockState() == Engine::CursorLockMode::Locked;
-    if (!cursorLocked || escape) _isMouseLocked = false;
+    if (!cursorLocked || escape || IsMouseLookDisabled()) _isMouseLocked = false;
+    if (IsMouseLookDisabled()) {
+        SetLocked(false);
+        return;
+    }
     if (!_isMouseLocked) {
         const bool click = mouse != nullptr && mouse->button(Engine::MouseButton::Left).wasPressedThisFrame();
         const bool rightHeld = mouse != nullptr && mouse->button(Engine::MouseButton::Right).isPressed();

@@ -9,7 +9,11 @@
 // at priority 0, so any owner asking at a higher priority (a menu wanting the pointer) wins, and the look
 // turns nothing while the cursor stays free; disabling withdraws the request. Without the service the
 // engine's cursor is locked and shown directly. The game never runs on a console or in an editor, so the
-// console platforms' branch is left out. Main thread only.
+// console platforms' branch is left out.
+//
+// While the user's entity (UserEntities, injected when bound) carries an enabled
+// DisableMouseLookComponent, the mouse turns nothing and is not captured: someone else needs the pointer.
+// Main thread only.
 #include <memory>
 #include <string>
 
@@ -18,6 +22,8 @@
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/Transform.h"
+#include "packages/entities/core/Entity.h"
+#include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/input/screen/ICursor.h"
 
 namespace Snippets {
@@ -36,6 +42,8 @@ public:
     void SetCameraTransform(Engine::Transform* camera) { _cameraTransform = camera; }
     void SetSpeed(float speed) noexcept { _speed = speed; }
     void SetMaxYAngle(float degrees) noexcept;
+    // The user's entity when no UserEntities is injected.
+    void SetUserEntity(Verrin::Entities::Entity user) noexcept { _userEntity = user; }
 
     bool IsMouseLocked() const noexcept { return _isMouseLocked; }
     float VerticalRotation() const noexcept { return _verticalRot; }
@@ -49,6 +57,7 @@ protected:
 private:
     // Locks or frees the cursor; false when it stays free.
     bool SetLocked(bool locked);
+    bool IsMouseLookDisabled() const;
 
     float _speed = 150.0f;
     float _maxYAngle = 75.0f;
@@ -56,6 +65,8 @@ private:
     float _verticalRot = 0.0f;
     bool _isMouseLocked = false;
     std::shared_ptr<Verrin::Input::ICursor> _cursor;
+    std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;
+    Verrin::Entities::Entity _userEntity;
 };
 
 } // namespace Snippets

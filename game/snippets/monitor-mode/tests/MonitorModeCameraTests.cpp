@@ -12,7 +12,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/scene/RuntimeInitialize.h"
+#include "game/desktop/types/DisableMouseLookComponent.h"
 #include "game/snippets/monitor-mode/CameraFreeLook.h"
+#include "packages/entities/components/WantToAddComponentExtensions.h"
+#include "packages/entities/core/Entity.h"
 #include "game/snippets/monitor-mode/MonitorModeFlyCamera.h"
 #include "game/snippets/monitor-mode/ResetSceneOnMenuHold.h"
 #include "game/snippets/monitor-mode/TestEyeTracking.h"
@@ -174,6 +177,37 @@ TEST_F(FreeLookTest, AHigherOwnersFreeCursorWinsOverTheLook) {
 
     look->SetEnabled(false);
     EXPECT_FALSE(cursor->IsLocked());
+}
+
+// While the user's entity carries an enabled DisableMouseLookComponent (a dialog needs the pointer)
+// the mouse turns nothing and a captured mouse is let go; withdrawing the last request brings it back.
+TEST_F(FreeLookTest, TheUsersDisableMouseLookComponentStopsTheLookUntilWithdrawn) {
+    const Verrin::Entities::Entity user = Verrin::Entities::Entity::CreateEmpty();
+    auto* look = Make<Snippets::CameraFreeLook>("Look");
+    look->SetUserEntity(user);
+    Wake(look);
+    mouse->SetButton(Engine::MouseButton::Left, true);
+    mouse->MoveBy({2.0f, 0.0f});
+    Frames(1);
+    ASSERT_TRUE(look->IsMouseLocked());
+    ExpectSameRotation(look->transform().rotation(), Quaternion::Euler(0.0f, 30.0f, 0.0f));
+
+    int dialog = 0;
+    user.WantToAdd<Verrin::WildWeave::DisableMouseLookComponent>(&dialog);
+    mouse->MoveBy({2.0f, 0.0f});
+    Frames(1);
+    EXPECT_FALSE(look->IsMouseLocked());
+    EXPECT_FALSE(cursor->IsLocked());
+    ExpectSameRotation(look->transform().rotation(), Quaternion::Euler(0.0f, 30.0f, 0.0f));
+
+    user.WantToRemove<Verrin::WildWeave::DisableMouseLookComponent>(&dialog);
+    mouse->SetButton(Engine::MouseButton::Left, false);
+    Frames(1);
+    mouse->SetButton(Engine::MouseButton::Left, true);
+    mouse->MoveBy({2.0f, 0.0f});
+    Frames(1);
+    EXPECT_TRUE(look->IsMouseLocked()) << "a click captures again";
+    ExpectSameRotation(look->transform().rotation(), Quaternion::Euler(0.0f, 60.0f, 0.0f));
 }
 
 TEST_F(FreeLookTest, WithoutACursorServiceTheEnginesCursorIsLockedDirectly) {

@@ -1,0 +1,52 @@
+#include "game/scavenger/BonewickReactionWhenPickedUp.h"
+
+#include "engine/scene/ComponentTypes.h"
+#include "engine/scene/SceneObject.h"
+#include "game/skull/Skull.h"
+#include "game/tower/GameManager.h"
+
+namespace Scavenger_Update {
+
+using StartGrab = Verrin::Interaction::Interactables::GrabEventHandler;
+
+BonewickReactionWhenPickedUp::BonewickReactionWhenPickedUp() {
+    static const bool registered = (Engine::ComponentTypes::Register<BonewickReactionWhenPickedUp>(
+                                        &BonewickReactionWhenPickedUp::CopyFields),
+                                    true);
+    (void)registered;
+}
+
+void BonewickReactionWhenPickedUp::CopyFields(const BonewickReactionWhenPickedUp& from, BonewickReactionWhenPickedUp& to) {
+    to._BonewickReaction = from._BonewickReaction;
+}
+
+void BonewickReactionWhenPickedUp::Awake() {
+    _grabbable = sceneObject().GetComponent<Verrin::Interaction::Interactables::Grabbable>();
+}
+
+void BonewickReactionWhenPickedUp::OnEnable() {
+    Verrin::Interaction::Interactables::Grabbable* grabbable = _grabbable.Get();
+    if (_subscribed || grabbable == nullptr) return;
+    _subscribed = true;
+    grabbable->SubscribeStartGrabEvent(StartGrab::From<&BonewickReactionWhenPickedUp::OnStartGrab>(this));
+}
+
+void BonewickReactionWhenPickedUp::OnDisable() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    if (Verrin::Interaction::Interactables::Grabbable* grabbable = _grabbable.Get())
+        grabbable->UnsubscribeStartGrabEvent(StartGrab::From<&BonewickReactionWhenPickedUp::OnStartGrab>(this));
+}
+
+void BonewickReactionWhenPickedUp::OnStartGrab(Verrin::Interaction::Interactables::IGrabbable&,
+                                               Verrin::Interaction::Handlers::IGrabHandler&) {
+    Engine::AudioClip* clip = _BonewickReaction.Get();
+    if (_hasPickedUp || !DetectPickup || clip == nullptr) return;
+    ::WildWeave::GameManager* gameManager = ::WildWeave::GameManager::Instance();
+    if (gameManager == nullptr) return;
+    if (::WildWeave::Skull* skull = gameManager->skull()) skull->PlayDialog(clip);
+    _hasPickedUp = true;
+    DetectPickup = false;
+}
+
+} // namespace Scavenger_Update
