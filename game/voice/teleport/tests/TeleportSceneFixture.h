@@ -60,6 +60,21 @@ struct Raised {
     int32_t level = 0;
 };
 
+// A columns x rows mural with its pieces in reading order.
+inline WW::MuralSO* MakeMural(int32_t id, int columns, int rows) {
+    auto* made = new WW::MuralSO("Mural " + std::to_string(id));
+    const int count = columns * rows;
+    std::vector<Engine::Vector2> offsets(static_cast<std::size_t>(count), Engine::Vector2(0.0f, 0.0f));
+    std::vector<WW::MuralSO::PieceToLevel> pieceToLevel;
+    std::vector<int32_t> levelToPiece;
+    for (int i = 0; i < count; ++i) {
+        pieceToLevel.push_back({i + 1});
+        levelToPiece.push_back(i);
+    }
+    made->SetData(id, {columns, rows}, {}, offsets, pieceToLevel, levelToPiece);
+    return made;
+}
+
 class TeleportSceneFixture : public ::testing::Test {
 protected:
     static constexpr float Delta = 0.02f;
@@ -141,20 +156,6 @@ protected:
     }
     const std::vector<Verrin::UI::SubtitlesDisplay::Line>& Subtitles() const { return subtitles.Get()->Lines(); }
 
-    // A columns x rows mural with its pieces in reading order.
-    static WW::MuralSO* MakeMural(int32_t id, int columns, int rows) {
-        auto* made = new WW::MuralSO("Mural " + std::to_string(id));
-        const int count = columns * rows;
-        std::vector<Engine::Vector2> offsets(static_cast<std::size_t>(count), Engine::Vector2(0.0f, 0.0f));
-        std::vector<WW::MuralSO::PieceToLevel> pieceToLevel;
-        std::vector<int32_t> levelToPiece;
-        for (int i = 0; i < count; ++i) {
-            pieceToLevel.push_back({i + 1});
-            levelToPiece.push_back(i);
-        }
-        made->SetData(id, {columns, rows}, {}, offsets, pieceToLevel, levelToPiece);
-        return made;
-    }
 
     std::vector<WW::Voice::VoiceTeleportScene> places;
     // Further scene installers, added before Boot.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Delegate.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "game/voice/TeleportVoiceEvent.h"
 #include "game/voice/intents/TeleportSceneWord.h"
@@ -183,6 +184,48 @@ TEST_F(VoiceSceneTeleportTest, APlaceWithoutASceneEventThatCanBeRaisedIsLoggedAn
     EXPECT_EQ(successes, 0);
     EXPECT_EQ(laterTeleport, 1);
     EXPECT_EQ(Active(), "Tower");
+}
+
+} // namespace
+
+namespace {
+
+// Each kind of generator and the scene event it gives, without the scene flow.
+TEST(SceneEventGeneratorTest, EachKindGivesItsSceneEvent) {
+    WW::MuralSO* mural = MakeMural(3, 3, 1);
+    auto record = std::make_shared<WW::LevelProgressionSaveData>();
+    auto dungeon = std::make_shared<DungeonSceneEventGenerator>(mural);
+    dungeon->SetProgressionSaveData(record);
+    auto stored = Stored<WW::LoadCourtyardSceneEvent>(WW::LoadCourtyardSceneEvent(WW::TeleportEffectType::In));
+    struct Case {
+        const char* name;
+        std::shared_ptr<WW::Voice::ISceneEventGenerator> generator;
+        int32_t levelsCompleted;
+        Engine::TypeId type;
+        WW::TeleportEffectType effect;
+    };
+    const Case cases[] = {
+        {"stored", stored, 0, Engine::TypeId::Of<WW::LoadCourtyardSceneEvent>(), WW::TeleportEffectType::In},
+        {"dungeon, first level", dungeon, 0, Engine::TypeId::Of<WW::LoadDungeonSceneEvent>(), WW::TeleportEffectType::InAndOut},
+        {"dungeon, last level", dungeon, 2, Engine::TypeId::Of<WW::LoadDungeonSceneEvent>(), WW::TeleportEffectType::InAndOut},
+        {"dungeon, mural done", dungeon, 3, Engine::TypeId::Of<WW::LoadRandomDungeonSceneEvent>(), WW::TeleportEffectType::InAndOut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record->GetOrAddMural(3).LevelsCompleted = c.levelsCompleted;
+        const SceneEventBox made = c.generator->Generate();
+        ASSERT_TRUE(made.HasValue());
+        EXPECT_EQ(made.Box().Type(), c.type);
+        ASSERT_NE(made.SceneEvent(), nullptr);
+        EXPECT_EQ(made.SceneEvent()->TeleportEffect(), c.effect);
+        if (const auto* level = made.Box().TryGet<WW::LoadDungeonSceneEvent>()) EXPECT_EQ(level->Level, c.levelsCompleted + 1);
+    }
+    // The stored kind gives its one event every time.
+    EXPECT_EQ(stored->Generate().Box().Data(), stored->Generate().Box().Data());
+    EXPECT_NE(dungeon->Generate().Box().Data(), dungeon->Generate().Box().Data());
+    // Without a mural there is no level to go to.
+    EXPECT_THROW(DungeonSceneEventGenerator().Generate(), Engine::NullReferenceException);
+    Engine::Object::DestroyImmediate(mural);
 }
 
 } // namespace
