@@ -1,5 +1,6 @@
 #include "game/voice/teleport/VoiceSceneTeleportHandler.h"
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/TypeRegistry.h"
@@ -69,7 +70,8 @@ void VoiceSceneTeleportHandler::OnTeleportVoiceEvent(TeleportVoiceEvent& voiceEv
     const VoiceTeleportScene* scene = FindTeleportScene(voiceEvent.Location);
     if (scene == nullptr) return;
 
-    if (_progressionSaveData == nullptr || !_progressionSaveData->IsUnlocked(scene->SceneProgression())) {
+    if (_progressionSaveData == nullptr) throw Engine::NullReferenceException("The scene teleport handler was not injected.");
+    if (!_progressionSaveData->IsUnlocked(scene->SceneProgression())) {
         if (UI::ISubtitles* subtitles = _subtitles.Get()) subtitles->Add(_notUnlockedText, _textDuration);
         return;
     }
