@@ -13,6 +13,10 @@
 #include "game/voice/QuestionVoiceEvents.h"
 #include "game/voice/ResettableVoiceEvents.h"
 #include "game/voice/TeleportVoiceEvent.h"
+#include "game/voice/conversation/AndThisVoiceEventHandler.h"
+#include "game/voice/conversation/MenuVoiceEventHandler.h"
+#include "game/voice/conversation/ThisOtherVoiceEventHandler.h"
+#include "game/voice/conversation/WhatAboutThisVoiceEventHandler.h"
 #include "game/voice/dispatch/UserUtteranceToIntent.h"
 #include "game/voice/dispatch/VoiceGenericEventInvoker.h"
 #include "game/voice/dispatch/VoiceTargetObjectFinder.h"
@@ -32,6 +36,18 @@
 #include "game/voice/intents/MakeThisIntents.h"
 #include "game/voice/intents/RootIntents.h"
 #include "game/voice/live-words/IntentsWordInitializer.h"
+#include "game/voice/objects/MakeButterflyVoiceEventHandler.h"
+#include "game/voice/objects/MakeClearMagicEventHandler.h"
+#include "game/voice/objects/MakeDisappearHandler.h"
+#include "game/voice/objects/MakeExplodeHandler.h"
+#include "game/voice/objects/MakeFallVoiceEventHandler.h"
+#include "game/voice/objects/MakeFireworkEventHandler.h"
+#include "game/voice/objects/MakeFrogVoiceEventHandler.h"
+#include "game/voice/objects/MakeJumpHandler.h"
+#include "game/voice/objects/MakeMoveHandler.h"
+#include "game/voice/objects/MakeNormalVoiceEventHandler.h"
+#include "game/voice/objects/MakeWeightlessHandler.h"
+#include "game/voice/tower-spells/VoiceActivateTowerSpellEventInvoker.h"
 #ifdef WW_CHARACTER_PHRASES
 #include "game/voice/intents/character/CharacterIntents.h"
 #include "game/voice/intents/character/CharacterPhraseCollections.h"
@@ -122,7 +138,7 @@ void AddVoiceRoad(Engine::SceneObject& game, SceneWords words) {
     road->AddComponent<VoiceTargetObjectFinder>();
     road->AddComponent<VoiceGenericEventInvoker>()->SetEventMappings(RunnerVoiceEventMappings());
 
-    // What the mapped magic and concept commands do to their targets.
+    // What the mapped commands do: magic and concept changes on their targets, object commands, spells by voice.
     Engine::SceneObject* handlers = Engine::SceneObject::Create(VoiceHandlersName, &game.transform());
     handlers->AddComponent<MakeGluedVoiceEventHandler>();
     handlers->AddComponent<PinnedVoiceEventHandler>();
@@ -134,6 +150,23 @@ void AddVoiceRoad(Engine::SceneObject& game, SceneWords words) {
     handlers->AddComponent<SizeConceptMultiplierVoiceEventHandler>();
     handlers->AddComponent<SpeedConceptMultiplierVoiceEventHandler>();
     handlers->AddComponent<StrengthConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<MakeButterflyVoiceEventHandler>();
+    handlers->AddComponent<MakeFrogVoiceEventHandler>();
+    handlers->AddComponent<MakeFireworkEventHandler>();
+    handlers->AddComponent<MakeDisappearHandler>();
+    handlers->AddComponent<MakeExplodeHandler>();
+    handlers->AddComponent<MakeFallVoiceEventHandler>();
+    handlers->AddComponent<MakeJumpHandler>();
+    handlers->AddComponent<MakeWeightlessHandler>();
+    handlers->AddComponent<MakeNormalVoiceEventHandler>();
+    handlers->AddComponent<MakeClearMagicEventHandler>();
+    handlers->AddComponent<MakeMoveHandler>();
+    handlers->AddComponent<VoiceActivateTowerSpellEventInvoker>();
+    // Follow-ups and the menu command.
+    handlers->AddComponent<AndThisVoiceEventHandler>();
+    handlers->AddComponent<ThisOtherVoiceEventHandler>();
+    handlers->AddComponent<WhatAboutThisVoiceEventHandler>();
+    handlers->AddComponent<MenuVoiceEventHandler>();
 }
 
 } // namespace WildWeave
