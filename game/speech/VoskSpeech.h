@@ -12,7 +12,8 @@
 //
 // Recordings come from a pool of `_maxQueuedRecordings`, each sized for the gate's longest recording
 // plus its pre-roll; a gate recording when the pool is empty is refused (logged once per recording, an
-// on-screen warning at most every 45 s). Each goes back to the pool with its final result.
+// on-screen warning at most every 45 s), and so is one that begins while U is held on a keyboard (the
+// developer's test of that path). Each goes back to the pool with its final result.
 //
 // Disabling stops the worker (signals it, joins it; its recogniser goes with it), then releases the
 // model; the recordings still queued go back to the pool.
