@@ -113,14 +113,14 @@ public:
 TEST_F(VoskSpeechTest, ASpokenSentenceOpensTheGateByLoudnessAndComesBackAsTheFinishedSentence) {
     Road();
     Engine::LogCapture log;
-    Hear(ToFloats(SpeechTest::Speak("make this bigger", 0.3, 0.2)));
+    Hear(ToFloats(SpeechTest::Speak("make that bigger", 0.3, 0.2)));
     Hear(0.0f, 3.0f);
     ASSERT_TRUE(Until([&] { return !finished.empty(); }));
     ASSERT_EQ(finished.size(), 1u);
-    EXPECT_EQ(finished[0].Sentence, "make this bigger");
+    EXPECT_EQ(finished[0].Sentence, "make that bigger");
     EXPECT_EQ(finished[0].Type, UserSpeakType::Voice);
     ASSERT_FALSE(speaking.empty());
-    EXPECT_EQ(speaking.back(), "make this bigger") << "the finished sentence once more just before";
+    EXPECT_EQ(speaking.back(), "make that bigger") << "the finished sentence once more just before";
     EXPECT_TRUE(onMainThread);
     EXPECT_EQ(closed.size(), 1u);
     EXPECT_EQ(vosk->freeRecordings(), 2u);
@@ -134,14 +134,14 @@ TEST_F(VoskSpeechTest, ASentenceSpokenWhilePushToTalkIsHeldComesBackToo) {
     pushToTalk = std::make_shared<InputTest::TestBoolean>();
     micSaveData->SetUsePushToTalkInScreen(true);
     Road();
-    const std::vector<float> sentence = ToFloats(SpeechTest::Speak("open the door", 0.3, 0.2));
+    const std::vector<float> sentence = ToFloats(SpeechTest::Speak("gather the magic", 0.3, 0.2));
     Hear(sentence);
     Hear(0.0f, 3.0f);
     pushToTalk->Set(Verrin::Input::InputSource::Any, true);
     Seconds(static_cast<float>(sentence.size()) / 16000 + 0.1f);
     pushToTalk->Set(Verrin::Input::InputSource::Any, false);
     ASSERT_TRUE(Until([&] { return !finished.empty(); }));
-    EXPECT_EQ(finished[0].Sentence, "open the door");
+    EXPECT_EQ(finished[0].Sentence, "gather the magic");
     EXPECT_EQ(finished[0].Type, UserSpeakType::Voice);
     EXPECT_TRUE(onMainThread);
 }
@@ -151,11 +151,11 @@ TEST_F(VoskSpeechTest, TheDiagnosticSettingLogsTheTextInADebugBuild) {
     Road();
     VoskSpeech::Logging = true;
     Engine::LogCapture log;
-    Hear(ToFloats(SpeechTest::Speak("stop", 0.3, 0.2)));
+    Hear(ToFloats(SpeechTest::Speak("make it stop", 0.3, 0.2)));
     Hear(0.0f, 3.0f);
     ASSERT_TRUE(Until([&] { return !finished.empty(); }));
     EXPECT_TRUE(log.Contains(Engine::LogType::Log, "[VoskSpeech] "));
-    EXPECT_TRUE(log.Contains(Engine::LogType::Log, ",stop"));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Log, ",make it stop"));
 }
 #endif
 
