@@ -68,6 +68,12 @@ public:
     const Verrin::Speech::VoskWriter* writer() const noexcept { return _writer.get(); }
     std::size_t freeRecordings() const noexcept { return _recordingPool.size(); }
     std::size_t queuedRecordings() const noexcept { return _queuedRecordings.size(); }
+    // The queued recordings the gate has closed, waiting for their final result.
+    std::size_t finishedRecordings() const noexcept {
+        std::size_t finished = 0;
+        for (const auto& recording : _queuedRecordings) finished += recording->IsFinished() ? 1 : 0;
+        return finished;
+    }
 
     // Called with every final text, blank ones too; a subscriber that throws is logged.
     Engine::CallbackList<void(const std::string&)> FinalResultEvent;
