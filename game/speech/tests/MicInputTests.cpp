@@ -144,3 +144,38 @@ TEST_F(MicInputTest, ChangingTheDeviceWhileRecordingTurnsCaptureOffForAtLeastAFi
     Frames(1, Frame);
     EXPECT_TRUE(Engine::Microphone::IsRecording(Device));
 }
+
+// The sentence detector, stepped once a frame: speech at a normal level for at least the sensitivity,
+// then a level below the second argument for its grace time, is one sentence. Shorter speech is none,
+// and a level that is neither normal nor below the threshold holds the sentence open.
+TEST_F(MicInputTest, TheSentenceDetectorRaisesOnceAfterLongEnoughSpeechAndItsGraceOfQuiet) {
+    constexpr float Sensitivity = 0.5f, SilenceTime = 0.3f;
+    int sentences = 0;
+    MicInput::sentenceFinishEvent().Add(Engine::Action::FromLambda(&sentences, [&] { ++sentences; }));
+    MicInput::SetIsRecording(true);
+    const auto step = [&](float level, int frames) {
+        MicInput::SetAverageLoudness(level / MicInput::LevelFactor);
+        for (int i = 0; i < frames; ++i) {
+            Frames(1, Frame);
+            MicInput::HasMadeASentence(Sensitivity, SilenceTime);
+        }
+    };
+    step(2.0f, 10); // 0.2 s of speech
+    step(0.0f, 100);
+    EXPECT_EQ(sentences, 0) << "shorter than the sensitivity";
+
+    step(2.0f, 30); // 0.6 s
+    step(0.4f, 100);
+    EXPECT_EQ(sentences, 0) << "0.4 is not normal speech, yet not below the 0.3 threshold";
+    step(0.0f, 14);
+    EXPECT_EQ(sentences, 0) << "within the 0.3 s of grace";
+    step(0.0f, 4);
+    EXPECT_EQ(sentences, 1);
+    step(0.0f, 100);
+    EXPECT_EQ(sentences, 1) << "once";
+
+    step(2.0f, 30);
+    step(0.0f, 20);
+    EXPECT_EQ(sentences, 2) << "and again for the next sentence";
+    MicInput::SetIsRecording(false);
+}
