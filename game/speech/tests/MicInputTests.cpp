@@ -179,3 +179,44 @@ TEST_F(MicInputTest, TheSentenceDetectorRaisesOnceAfterLongEnoughSpeechAndItsGra
     EXPECT_EQ(sentences, 2) << "and again for the next sentence";
     MicInput::SetIsRecording(false);
 }
+
+// The playback trails the capture. It is realigned only once a drift beyond 0.2 s was seen, and then at
+// the first capture position of at least 0.05 s (below that, say at 0.04 s, it is left alone): the
+// playback starts again from the buffer's beginning and keeps that lag.
+TEST_F(MicInputTest, ThePlaybackIsRealignedAfterADriftAtTheFirstPositionPastTheMinimumLatency) {
+    Allow(true, true);
+    MakeRoad(false);
+    Wake();
+    Frames(2, Frame);
+    const Engine::AudioSource* playback = object->GetComponent<Engine::AudioSource>();
+    ASSERT_TRUE(playback->isPlaying());
+    const auto lag = [&] { return (MicInput::Position() - playback->timeSamples() + MicInput::SampleCount) % MicInput::SampleCount; };
+    const int32_t aligned = lag();
+    for (int i = 0; i < 60; ++i) { // no drift seen yet: positions past 0.05 s restart nothing
+        Frames(1, Frame);
+        ASSERT_EQ(lag(), aligned) << "frame " << i;
+    }
+
+    Engine::Microphone::JumpPosition(Device, 8000); // half a second of drift
+    Frames(1, Frame);
+    const int32_t drifted = lag();
+    ASSERT_NEAR(drifted, aligned + 8000, 1);
+    int32_t previous = MicInput::Position();
+    bool wrapped = false;
+    for (int i = 0; i < 150; ++i) {
+        Frames(1, Frame);
+        const int32_t p = MicInput::Position();
+        wrapped = wrapped || p < previous;
+        previous = p;
+        if (!wrapped || p < MicInput::MIN_LATENCY * MicInput::SampleFrequency) {
+            ASSERT_EQ(lag(), drifted) << "at " << p << " samples";
+            continue;
+        }
+        EXPECT_LE(lag(), p) << "started again from the beginning at " << p << " samples";
+        const int32_t realigned = lag();
+        Frames(60, Frame);
+        EXPECT_EQ(lag(), realigned) << "and kept that lag";
+        return;
+    }
+    FAIL() << "the capture never came round";
+}
