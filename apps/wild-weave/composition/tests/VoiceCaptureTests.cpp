@@ -68,7 +68,7 @@ public:
     template <class Done>
     static bool Until(Done done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
-        for (int frames = 0; !done(); ) {
+        for (int frames = 0; !done();) {
             if (frames >= 3000 || std::chrono::steady_clock::now() > deadline) return false;
             const VoskSpeech* vosk = Vosk();
             const bool waitingForTheWorker = vosk != nullptr && vosk->writer() != nullptr && vosk->finishedRecordings() > 0 &&
