@@ -32,10 +32,12 @@
 #include "game/voice/intents/MagicIntents.h"
 #include "game/voice/intents/MakeThisIntents.h"
 #include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/intents/Intent.h"
 #include "packages/scene/user/IUserInfo.h"
 #include "packages/speech/SpeechEvents.h"
+#include "packages/speech/VoiceUserComponents.h"
 
 namespace {
 
@@ -179,6 +181,8 @@ public:
         crate->transform().SetPosition(head.position() + head.rotation() * Engine::Vector3::forward() * 3.0f);
         crate->AddComponent<Engine::BoxCollider>();
         crateEntity = crate->AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
+        // As once the player may work voice magic.
+        Scene().Resolve<Verrin::Entities::UserEntities>()->User.Remove<Verrin::Speech::VoiceMagicBlockerComponent>();
         Frames(2);
 
         using namespace Verrin::WildWeave::Voice;
