@@ -12,6 +12,8 @@
 #include "engine/di/SceneContext.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/input/XRManager.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/LayoutElement.h"
