@@ -2,7 +2,9 @@
 
 #include "engine/di/Injector.h"
 #include "engine/scene/ComponentTypes.h"
+#include "engine/scene/SceneObject.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace Scavenger_Update {
 
@@ -23,10 +25,14 @@ void RingOfVoiceFixDepthWhenWorn::CopyFields(const RingOfVoiceFixDepthWhenWorn& 
 void RingOfVoiceFixDepthWhenWorn::InjectMembers(Engine::DI::Injector& in) { in.Optional(_userInfo); }
 
 void RingOfVoiceFixDepthWhenWorn::Awake() {
+    // Scene objects get their entity as their proxy wakes, after the fields were wired.
+    if (_entity.IsNull()) Verrin::Entities::TryGetEntity(sceneObject(), _entity);
     if (_userInfo != nullptr && _userInfo->IsVR()) {
         SetEnabled(false);
         return;
     }
+    // Wired while the ring was switched off, the renderer may not have been found yet.
+    if (_renderer.Get() == nullptr) _renderer = sceneObject().GetComponentInChildren<Engine::Renderer>(true);
     Engine::Renderer* renderer = _renderer.Get();
     if (renderer == nullptr) return;
     if (Engine::Material* material = renderer->material()) {

@@ -17,6 +17,7 @@
 #include "packages/entities/core/EntityEvents.h"
 #include "packages/entities/core/StandardComponents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/speech/MicrophonePermission.h"
 
@@ -41,6 +42,11 @@ void RingOfVoiceForceEquip::CopyFields(const RingOfVoiceForceEquip& from, RingOf
 void RingOfVoiceForceEquip::InjectMembers(Engine::DI::Injector& in) {
     in.Optional(_micSaveData);
     in.Optional(_userEntities);
+}
+
+// Scene objects get their entity as their proxy wakes, after the fields were wired.
+void RingOfVoiceForceEquip::Awake() {
+    if (_entity.IsNull()) Verrin::Entities::TryGetEntity(sceneObject(), _entity);
 }
 
 void RingOfVoiceForceEquip::Start() {

@@ -46,6 +46,7 @@ public:
     void SetExcludeComponent(Engine::TypeId type) noexcept { _excludeComponent = type; }
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace Scavenger_Update {
 
@@ -19,6 +20,10 @@ void RingOfVoiceText::CopyFields(const RingOfVoiceText& from, RingOfVoiceText& t
 }
 
 void RingOfVoiceText::InjectMembers(Engine::DI::Injector& in) { in.Optional(_userInfo); }
+
+void RingOfVoiceText::Awake() {
+    if (_entity.IsNull()) Verrin::Entities::TryGetEntity(sceneObject(), _entity);
+}
 
 void RingOfVoiceText::OnEnable() {
     transform().SetLocalScale(Engine::Vector3(StartScale, StartScale, StartScale));

@@ -52,6 +52,7 @@ public:
     void OnDespawned() override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnCollisionEnter(const Engine::Collision& collision) override;

@@ -12,6 +12,7 @@
 #include "packages/common/timing/DelayedInvoke.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace Scavenger_Update {
 
@@ -83,6 +84,8 @@ void RingOfVoiceTextHandler::ShowWord(const std::string& word, bool wasSuccessfu
         text->SetColor(Red);
     }
 
+    // A pooled word serves a new entity each time it is spawned.
+    Verrin::Entities::TryGetEntity(sceneObject(), _entity);
     ::WildWeave::CappedWordComponent capped;
     if (_entity.TryGet(capped)) StartRoutine(ShowCappedNumber(capped.NumberCappedTo));
 

@@ -95,6 +95,11 @@ void RingOfVoiceTextManager::CopyFields(const RingOfVoiceTextManager& from, Ring
 
 void RingOfVoiceTextManager::InjectMembers(Engine::DI::Injector& in) { in.Optional(_userInfo); }
 
+// A container placed in a scene gets its entity as its proxy wakes, after the fields were wired.
+void RingOfVoiceTextManager::Awake() {
+    if (_entity.IsNull()) Verrin::Entities::TryGetEntity(sceneObject(), _entity);
+}
+
 void RingOfVoiceTextManager::OnEnable() {
     if (_subscribed) return;
     _subscribed = true;

@@ -90,6 +90,7 @@ public:
     int MaxSentences() const noexcept { return _maxSentences; }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
