@@ -117,7 +117,11 @@ void RingOfVoiceTextManager::OnDisable() {
     EntityEvents::UnsubscribeFrom<&RingOfVoiceTextManager::OnSuccessfulVoice>(this);
 }
 
-void RingOfVoiceTextManager::Start() {
+void RingOfVoiceTextManager::Start() { SetUp(); }
+
+void RingOfVoiceTextManager::SetUp() {
+    if (_isSetUp) return;
+    _isSetUp = true;
     const Verrin::Scene::User::UserRigManager* rigManager = Verrin::Scene::User::UserRigManager::Instance();
     _isVRActive = rigManager != nullptr && rigManager->VRModeActive();
 
@@ -191,6 +195,7 @@ std::string RingOfVoiceTextManager::TakeNumberText(std::string& sentence) const 
 }
 
 void RingOfVoiceTextManager::CreateSentence(const std::string& sentence) {
+    SetUp();
     if (!_allSentences.empty() && static_cast<int>(_allSentences.size()) == _maxSentences)
         RemoveSentence(_allSentences.front());
 

@@ -16,7 +16,10 @@
 // Headset: the container follows a point one user-scale ahead of the camera, slowly inside the dead
 // zone, and faces away from the camera. Flat screen: it sits at the viewport point (0.5, desktop y
 // offset) one user-scale deep with the camera's rotation, rows growing down from its top. Both in the
-// late update, and only while the rig is loaded and there is a main camera. Main thread only.
+// late update, and only while the rig is loaded and there is a main camera.
+//
+// The platform settings are read on the first frame, or by a sentence that comes before it (a container
+// made for that sentence shows it at once). Main thread only.
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +103,9 @@ private:
     void OnUserUtteredIntent(Verrin::WildWeave::Voice::UserUtteredIntentEvent& entityEvent);
     void OnSummoningClamped(Verrin::Voice::SummoningClampedEvent& entityEvent);
     void OnSuccessfulVoice(Verrin::WildWeave::Voice::SuccessfulVoiceEvent& entityEvent);
+    // The platform's row template and limit, and the flat screen's layout; once, on the first frame or
+    // at a sentence that comes before it.
+    void SetUp();
     void RemoveSentence(Verrin::Entities::Entity row);
     Engine::Routine RemoveAfterLifetime(Verrin::Entities::Entity row);
     // The part of the sentence the remembered number covers, replaced there by MarkForRemoval; empty
@@ -130,6 +136,7 @@ private:
     int _maxSentences = 3;
     std::vector<Verrin::Entities::Entity> _allSentences;
     bool _subscribed = false;
+    bool _isSetUp = false;
 };
 
 } // namespace Scavenger_Update
