@@ -10,12 +10,14 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/core/CallbackList.h"
+#include "engine/di/DiContainer.h"
 #include "engine/di/SceneContext.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnimation.h"
+#include "game/flow/installers/IntentsInstaller.h"
 #include "game/save/MicSaveData.h"
 #include "game/scavenger/ring-text/RingOfVoiceTextManager.h"
 #include "game/scavenger/ring-text/testing/RingTextTemplates.h"
@@ -137,7 +139,13 @@ protected:
 
         Catalogue::RegisterCharacterIntentTypes();
         Catalogue::TargetWord::RegisterLabel("balls");
-        classifier = std::make_shared<Verrin::Intents::IntentClassifier>(Catalogue::LoadGamePhraseGraph(WW_GAME_PHRASE_GRAPH));
+        // The classifier as the scene gets it: the intents installer over the game's stored graph.
+        auto intents = std::make_shared<Verrin::WildWeave::IntentsInstaller>();
+        intents->SetCompiledModel(Catalogue::LoadGamePhraseGraph(WW_GAME_PHRASE_GRAPH));
+        container = Engine::DI::DiContainer::Create();
+        container->Install(intents);
+        classifier = container->Resolve<Verrin::Intents::IntentClassifier>();
+        ASSERT_NE(classifier, nullptr);
 
         rig = Verrin::Scene::User::Testing::UserRig::Make(*user);
         rig.Load(*user);
@@ -198,6 +206,7 @@ protected:
     }
 
     std::shared_ptr<Engine::DI::SceneContext> sceneContext;
+    std::shared_ptr<Engine::DI::DiContainer> container;
     std::shared_ptr<Verrin::Intents::IntentClassifier> classifier;
     std::shared_ptr<Verrin::Scene::User::UserInfo> user = std::make_shared<Verrin::Scene::User::UserInfo>();
     Verrin::Scene::User::Testing::UserRig rig;
