@@ -3,8 +3,8 @@
 //
 // ShowWord sizes the label's rectangle to the word (rich-text tags left out of the measure), shows a
 // word of the filter list as red shaking symbols of its length, types the text out, and for a
-// successful command punches the text and turns it green 0.8 s later (real time, standing still while
-// paused). A word entity with CappedWordComponent waits 1.75 s, lets its text disappear and then shows
+// successful command, 0.8 s later (real time, standing still while paused), punches the text and takes
+// its colour from its face colour to green over 1 s. A word entity with CappedWordComponent waits 1.75 s, lets its text disappear and then shows
 // the capped number in the "Yellow to green" gradient. Taken from a pool, a word is opaque again in
 // the colour it was made with. Main thread only.
 #include <memory>

@@ -81,7 +81,7 @@ public:
     void SetLerpSpeedModifier(float value) noexcept { _lerpSpeedModifier = value; }
     void SetMaxNumberOfSentences(int value) noexcept { _maxNumberOfSentences = value; }
     void SetLifetime(float seconds) noexcept { _lifetime = seconds; }
-    // A format string with one hole {0} for the spoken number text.
+    // Wrapped around the spoken number text: every "{0}" is replaced by it, the rest kept as written.
     void SetClampStringEffect(std::string format) { _clampStringEffect = std::move(format); }
     void SetDesktopYOffset(float value) noexcept { _desktopYOffset = value; }
 
