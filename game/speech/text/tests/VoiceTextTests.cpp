@@ -10,6 +10,7 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/core/CallbackList.h"
+#include "engine/camera/Camera.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SceneContext.h"
 #include "engine/scene/SceneManager.h"
@@ -135,6 +136,7 @@ protected:
         Verrin::Entities::Spawning::EntityPrefabSpawner::OnInitialize();
         sceneContext = std::make_shared<Engine::DI::SceneContext>(nullptr);
         Verrin::Scene::SceneContextRegistry::Register(*Engine::SceneManager::GetActiveScene(), sceneContext);
+        sceneContext->Container().Bind<Verrin::Scene::User::IUserInfo>().FromMethod([this] { return user; });
         Verrin::Common::CoroutineStarter::Initialize();
 
         Catalogue::RegisterCharacterIntentTypes();
@@ -277,6 +279,13 @@ TEST_F(VoiceTextTest, TheTextContainerIsMadeFiveSecondsAfterEnablingAheadOfTheHe
     // Where it was made; the manager has not moved it, as there is no main camera.
     EXPECT_LT(Vector3::Distance(manager->transform().position(), rig.head->transform().position() + Vector3(0, 0, 0.5f)), 1e-4f);
     EXPECT_EQ(manager->transform().parent(), &rig.root->transform());
+
+    // The container is injected as it is made: with a main camera it goes to the top of the screen.
+    rig.head->SetTag("MainCamera");
+    Engine::Camera* camera = rig.head->AddComponent<Engine::Camera>();
+    Steps(1);
+    const Vector3 top = camera->ViewportToWorldPoint(Vector3(0.5f, 0.88f, user->Scale()));
+    EXPECT_LT(Vector3::Distance(manager->transform().position(), top), 1e-4f);
 }
 
 TEST_F(VoiceTextTest, OnlySpokenSentencesAreShownWhileTheDisplayIsOnAndThePlayerIsNotMuted) {
