@@ -7,6 +7,10 @@
 
 #include "game/voice/IVoiceEvent.h"
 
+namespace Verrin::Intents {
+class Intent;
+}
+
 namespace Verrin::WildWeave::Voice {
 
 struct ActivateSpellVoiceEvent : IMagicCommandVoiceEvent, IConfigurableVoiceEvent {
@@ -17,6 +21,10 @@ struct ActivateSpellVoiceEvent : IMagicCommandVoiceEvent, IConfigurableVoiceEven
     ActivateSpellVoiceEvent() = default;
     ActivateSpellVoiceEvent(std::optional<std::string> spell, bool randomSpell)
         : Spell(std::move(spell)), RandomSpell(randomSpell) {}
+
+    // Spell = the intent's SpellComponent, or none; RandomSpell = its target specificity is Random
+    // ("a random spell"; "all spells" is not random).
+    void Configure(const ::Verrin::Intents::Intent& intent);
 };
 
 } // namespace Verrin::WildWeave::Voice

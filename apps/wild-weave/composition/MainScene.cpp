@@ -1,5 +1,6 @@
 #include "apps/wild-weave/composition/MainScene.h"
 
+#include <utility>
 #include <vector>
 
 #include "apps/wild-weave/composition/AudioStartup.h"
@@ -450,7 +451,7 @@ void AddVoiceRoad(Engine::Scene& scene) {
     voice->AddComponent<Verrin::WildWeave::Speech::SpeakingWhileMutedHandler>();
 }
 
-void BuildMainScene(Engine::Scene& scene) {
+void BuildMainScene(Engine::Scene& scene, SceneWords words) {
     AddAudioEntitySpawner(scene);
     AddVoiceRoad(scene);
     AddLevel(scene);
@@ -474,7 +475,7 @@ void BuildMainScene(Engine::Scene& scene) {
     game->AddComponent<Verrin::WildWeave::HMDRemovedPauseHandler>();
     AddConceptsAndDamage(*game);
     AddPlayer(*game, *content);
-    AddVoiceRoad(*game);
+    AddVoiceRoad(*game, std::move(words));
 }
 
 } // namespace WildWeave

@@ -17,10 +17,12 @@
 //       Locomotion (LocomotionInstaller, LocomotionManager)
 //         Telepath (the arc-and-dash mode and its lines and markers)
 //         Smooth Movement (SmoothMovementInputHandler)
-//     Voice Road (UserUtteranceToIntent, VoiceTargetObjectFinder, VoiceGenericEventInvoker; VoiceRoad.h)
+//     Voice Road (IntentsWordInitializer, UserUtteranceToIntent, VoiceTargetObjectFinder,
+//                 VoiceGenericEventInvoker; VoiceRoad.h)
 #include <memory>
 #include <string>
 
+#include "apps/wild-weave/composition/VoiceRoad.h"
 #include "engine/core/Handle.h"
 #include "engine/di/IDisposable.h"
 #include "engine/navigation/NavMesh.h"
@@ -80,7 +82,8 @@ private:
 inline constexpr const char* MainSceneName = "Main";
 inline constexpr const char* CourtyardSceneName = "Courtyard";
 
-// The builder of the game's scenes; needs the project context (RigContent).
-void BuildMainScene(Engine::Scene& scene);
+// The builder of the game's scenes; needs the project context (RigContent). `words` are what the
+// player may call the scene's things.
+void BuildMainScene(Engine::Scene& scene, SceneWords words = {});
 
 } // namespace WildWeave

@@ -205,7 +205,7 @@ void RegisterComposition(const std::string& sceneName, const std::filesystem::pa
 }
 
 void RegisterGame(const std::filesystem::path& dataAssets) {
-    Engine::SceneManager::RegisterScene(MainSceneName, &BuildMainScene);
+    Engine::SceneManager::RegisterScene(MainSceneName, [](Engine::Scene& scene) { BuildMainScene(scene); });
     Engine::SceneManager::RegisterScene(CourtyardSceneName, &BuildCourtyardScene);
     RegisterCourtyardContent();
     RegisterLoadTimeHooks();

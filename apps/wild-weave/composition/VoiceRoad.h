@@ -1,12 +1,18 @@
 #pragma once
-// The voice road as the runner composes it: under "Game", the object "Voice Road" with the sentence to
-// intent step, the target finder and the invoker with the runner's table of event mappings. Typed
-// sentences reach it through the developer console's "say" (development runs).
+// The voice road as the runner composes it: under "Game", the object "Voice Road" with the scene's
+// words (IntentsWordInitializer: the labels and specifiers of its things and the concept synonyms,
+// registered as the scene loads), the sentence to intent step, the target finder and the invoker with
+// the runner's table of event mappings. Typed sentences reach it through the developer console's "say"
+// (development runs).
 //
-// The table maps what has a voice event in the game so far: the named spell and the spoken gather to
-// their magic events; the size commands to GenericWitIntentVoiceEvent naming the intent, until their
-// own events exist. The mapped event types are entered for run-time dispatch at start-up, so an event
-// is delivered to its target even while no handler of its type is in the scene.
+// The table maps every command of the catalogue that has a voice event to it: the concept changes,
+// the other commands on an object, give me this, summoning, places, the menu, the magic, and the
+// small talk's follow-ups and questions. Commands on an object look for a target; summoning, places,
+// the menu, the magic and the questions about the player or the last answer go to no entity. The stop
+// and the pumpkin have no voice event yet and stay unmapped. The mapped event types are entered for
+// run-time dispatch at start-up, so an event is delivered to its target even while no handler of its
+// type is in the scene.
+#include <string>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -17,6 +23,13 @@ namespace WildWeave {
 inline constexpr const char* VoiceRoadName = "Voice Road";
 
 std::vector<Verrin::WildWeave::Voice::EventMapping> RunnerVoiceEventMappings();
-void AddVoiceRoad(Engine::SceneObject& game);
+// What the player may call the things of a scene; the scene's builder names them, as the editor's lists
+// would.
+struct SceneWords {
+    std::vector<std::string> Labels;
+    std::vector<std::string> Specifiers;
+};
+
+void AddVoiceRoad(Engine::SceneObject& game, SceneWords words = {});
 
 } // namespace WildWeave

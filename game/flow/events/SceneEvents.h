@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "game/flow/events/ISceneEvent.h"
 #include "game/mural/types/MuralSO.h"
+#include "game/voice/IVoiceEvent.h"
 
 namespace Verrin::WildWeave {
 
@@ -26,8 +27,9 @@ struct LoadRuzuDivavuzSceneEvent final : StoredTeleportEffectSceneEvent<LoadRuzu
 struct LoadRuinsSceneEvent final : StoredTeleportEffectSceneEvent<LoadRuinsSceneEvent> {};
 struct LoadTheCellSceneEvent final : StoredTeleportEffectSceneEvent<LoadTheCellSceneEvent> {};
 struct LoadPassthroughSceneEvent final : StoredTeleportEffectSceneEvent<LoadPassthroughSceneEvent> {};
-// Raised by the voice commands.
-struct LoadDungeonVoiceSceneEvent final : StoredTeleportEffectSceneEvent<LoadDungeonVoiceSceneEvent> {};
+// The dungeon as a voice command names it; also a voice event, so that an event mapping can name it.
+struct LoadDungeonVoiceSceneEvent final : StoredTeleportEffectSceneEvent<LoadDungeonVoiceSceneEvent>,
+                                          Voice::IVoiceEvent {};
 
 // A level of a mural's dungeon.
 struct LoadDungeonSceneEvent final : StoredTeleportEffectSceneEvent<LoadDungeonSceneEvent> {

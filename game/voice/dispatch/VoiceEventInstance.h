@@ -3,8 +3,9 @@
 // Configure writes stays until the next Configure overwrites it. It holds the event in a box, so the
 // invoker raises it by run-time type; the box's value is the instance itself (dispatch works on a copy).
 //
-// An event type is configurable when it carries IConfigurableVoiceEvent; its Configure(const Intent&),
-// when it declares one, copies what the phrase said into it (without one, configuring does nothing).
+// An event type is configurable when it carries IConfigurableVoiceEvent; its Configure, when it declares
+// one, copies what the phrase said into it (without one, configuring does nothing). Configure takes
+// the intent (const Intent&), or its shared pointer when the event keeps the whole intent.
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,8 +29,11 @@ public:
         instance->_configurable = ConfigurableVoiceEvent<T>;
         instance->_enter = [] { ::Verrin::Entities::Events::EntityEvents::InitializeNonGenericType<T>(); };
         if constexpr (ConfigurableVoiceEvent<T>) {
-            if constexpr (requires(T& event, const ::Verrin::Intents::Intent& intent) { event.Configure(intent); })
-                instance->_configure = [](void* event, const ::Verrin::Intents::Intent& intent) { static_cast<T*>(event)->Configure(intent); };
+            using IntentPtr = std::shared_ptr<::Verrin::Intents::Intent>;
+            if constexpr (requires(T& event, const IntentPtr& intent) { event.Configure(intent); })
+                instance->_configure = [](void* event, const IntentPtr& intent) { static_cast<T*>(event)->Configure(intent); };
+            else if constexpr (requires(T& event, const ::Verrin::Intents::Intent& intent) { event.Configure(intent); })
+                instance->_configure = [](void* event, const IntentPtr& intent) { static_cast<T*>(event)->Configure(*intent); };
         }
         return instance;
     }
@@ -44,9 +48,10 @@ public:
         return _box.TryGet<T>();
     }
 
-    // Copies what the intent said into the event (nothing for an event without Configure).
-    void Configure(const ::Verrin::Intents::Intent& intent) {
-        if (_configure != nullptr) _configure(_box.Data(), intent);
+    // Copies what the intent said into the event (nothing for an event without Configure, or for no
+    // intent).
+    void Configure(const std::shared_ptr<::Verrin::Intents::Intent>& intent) {
+        if (_configure != nullptr && intent != nullptr) _configure(_box.Data(), intent);
     }
 
     // Makes the event type known to run-time dispatch even before any handler of it listens (start-up
@@ -67,7 +72,7 @@ private:
     ::Verrin::Entities::BoxedValue _box;
     bool _magic = false;
     bool _configurable = false;
-    void (*_configure)(void* event, const ::Verrin::Intents::Intent& intent) = nullptr;
+    void (*_configure)(void* event, const std::shared_ptr<::Verrin::Intents::Intent>& intent) = nullptr;
     void (*_enter)() = nullptr;
 };
 

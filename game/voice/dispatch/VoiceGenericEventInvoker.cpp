@@ -88,7 +88,7 @@ bool VoiceGenericEventInvoker::FindIntentAndTryInvoke(const std::shared_ptr<Inte
     if (mapping->TargetsEntities) {
         if (VoiceTargetObjectFinder* finder = _targetObjectFinder.Get()) target = finder->FindEntity(*intent, queryData);
     }
-    voiceEvent->Configure(*intent);
+    voiceEvent->Configure(intent);
 
     const std::string eventText = voiceEvent->ToString();
     const std::string intentText = VoiceEventInstance::DottedName(intentType);

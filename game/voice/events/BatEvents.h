@@ -1,0 +1,8 @@
+#pragma once
+// The visiting bat arrived, and died.
+namespace WildWeave {
+
+struct BatEnteredEvent {};
+struct BatKilledEvent {};
+
+} // namespace WildWeave
