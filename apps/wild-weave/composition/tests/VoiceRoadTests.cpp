@@ -1,16 +1,20 @@
 // A sentence typed into the game as the runner composes it: the console's "say" raises it as finished
 // speech, the voice road classifies it over the game's phrase graph and invokes the mapped voice event,
-// configured from the sentence, on the entity the player looks at, and the console says what happened.
+// configured from the sentence, on the entity the player looks at or names (in the words the loaded
+// scene registered), and the console says what happened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/MainScene.h"
+#include "apps/wild-weave/composition/VoiceRoad.h"
 #include "engine/base/Delegate.h"
 #include "engine/console/DeveloperConsole.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -26,6 +30,7 @@
 #include "packages/entities/core/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/intents/Intent.h"
 #include "packages/scene/user/IUserInfo.h"
 #include "packages/speech/VoiceUserComponents.h"
 #include "packages/voice/LabelsComponent.h"
@@ -162,6 +167,17 @@ TEST_F(VoiceRoadTest, EveryCommandFamilyReachesItsOwnVoiceEventWithOrWithoutATar
     EXPECT_EQ(location, "Courtyard Scene");
     using Option = Verrin::Menu::MenuOptionEvent::MenuOption;
     EXPECT_EQ(options, (std::vector<Option>{Option::Open, Option::ResetScene}));
+}
+
+TEST_F(VoiceRoadTest, EveryRowOfTheRunnersTableNamesARegisteredIntentOnce) {
+    // The invoker leaves a row whose intent name resolves to nothing out without a word.
+    std::set<std::string> named;
+    for (const Voice::EventMapping& mapping : WildWeave::RunnerVoiceEventMappings()) {
+        SCOPED_TRACE(mapping.IntentType);
+        const Engine::TypeId type = Engine::TypeRegistry::FindId(mapping.IntentType);
+        EXPECT_TRUE(type && Engine::TypeRegistry::IsAssignableTo(type, Engine::TypeId::Of<Verrin::Intents::Intent>()));
+        EXPECT_TRUE(named.insert(mapping.IntentType).second) << "mapped twice";
+    }
 }
 
 // The courtyard rebuilt as a room whose builder names its lantern, as the editor's word lists would;
