@@ -20,6 +20,7 @@
 #include "game/entities/EntitySpeechEvents.h"
 #include "game/voice/tutorial/VoiceTutorialFinishedEvent.h"
 #include "packages/common/timing/VerrinTime.h"
+#include "packages/entities/components/ValueComponentExtensions.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
