@@ -16,10 +16,14 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/platform/Permission.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/di/SceneContext.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnimation.h"
 #include "game/concepts/HandMarkerComponents.h"
@@ -58,12 +62,16 @@
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
+#include "packages/entities-spawning/EntityPrefabSpawner.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/input/haptics/IHapticsExecutor.h"
 #include "packages/intents/IntentClassifier.h"
 #include "packages/saving/SaveDataInstaller.h"
 #include "packages/saving/SessionSaveDataInstaller.h"
 #include "packages/saving/testing/SavingTestSupport.h"
+#include "packages/scene/PoolManager.h"
+#include "packages/scene/SceneContextRegistry.h"
+#include "packages/scene/user/UserRigManager.h"
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 #include "packages/speech/MicrophoneEvents.h"
@@ -542,6 +550,56 @@ TEST_F(VoiceTutorialTest, DisablingStopsTheTutorialAndItsReactions) {
     EXPECT_FALSE(reaction->IsEnabled());
     EXPECT_FALSE(tutorial->HasInitiatedTutorial());
     EXPECT_EQ(heard.interrupted, 1);
+}
+
+// Outside virtual reality the ring's coming alive puts the tutorial's text at the top of the view: a
+// spawned copy of the flat-screen text, sized for the platform, that the next lines are typed into.
+TEST_F(VoiceTutorialTest, OnTheFlatScreenTheTextIsSpawnedUnderTheRigAndKeptAtTheTopOfTheView) {
+    Verrin::Scene::PoolManager::ClearCache();
+    Verrin::Scene::SceneContextRegistry::Clear();
+    Verrin::Entities::Spawning::EntityPrefabSpawner::OnInitialize();
+    const auto sceneContext = std::make_shared<Engine::DI::SceneContext>(nullptr);
+    Verrin::Scene::SceneContextRegistry::Register(*Engine::SceneManager::GetActiveScene(), sceneContext);
+    Engine::SceneObject::Create("Rig Manager")->AddComponent<Verrin::Scene::User::UserRigManager>();
+    ASSERT_NE(Verrin::Scene::User::UserRigManager::Instance(), nullptr);
+    ASSERT_FALSE(Verrin::Scene::User::UserRigManager::Instance()->VRModeActive());
+
+    Engine::ObjectTemplate* textTemplate = Engine::ObjectTemplate::Create("Tutorial Text");
+    textTemplate->root().AddComponent<Verrin::Entities::EntityBehavior>();
+    textTemplate->root().AddComponent<Engine::RichText>();
+    textTemplate->root().AddComponent<Engine::MeshRenderer>();
+    textTemplate->root().AddComponent<Engine::TextAnimation>()->SetWaitPerCharacter(0.0f);
+
+    MakeTutorial({Section{{MakeLine(Clip("first"), "First", {After(0.1f, Action::NextLine)}),
+                           MakeLine(Clip("second"), "Second line", {After(100.0f, Action::NextLine)})}}},
+                 {0, 0, 50});
+    tutorial->SetTutorialTextPrefab(Verrin::Common::Prefab(textTemplate));
+    const VoiceTutorial::DesktopSpecificTextSettings nowhere{
+        {Verrin::WildWeave::PlatformMask::IncludeExclude::Exclude, ~static_cast<Verrin::WildWeave::Platform>(0)}, 0.0f, {1, 1}};
+    const VoiceTutorial::DesktopSpecificTextSettings everywhere{
+        {Verrin::WildWeave::PlatformMask::IncludeExclude::Include, ~static_cast<Verrin::WildWeave::Platform>(0)}, 0.0f, {300, 80}};
+    tutorial->SetDesktopSettings(VoiceTutorial::DesktopYOffsetDefault, {nowhere, everywhere},
+                                 VoiceTutorial::DesktopRectTransformScaleDefault, VoiceTutorial::DesktopFontSizeDefault);
+    PutLiveRingOn();
+    ASSERT_TRUE(tutorial->DesktopTutorialActive());
+    Engine::SceneObject* text = tutorial->DesktopTutorialTextObject();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text, &textTemplate->root());
+    EXPECT_EQ(text->transform().parent(), &rig.root->transform()) << "under the player's rig";
+    auto* label = text->GetComponent<Engine::RichText>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(tutorial->RingText(), label);
+    EXPECT_FLOAT_EQ(label->fontSize(), 10.0f);
+    EXPECT_EQ(label->rectTransform().sizeDelta(), Engine::Vector2(300, 80)) << "the first settings of the platform";
+    EXPECT_EQ(text->transform().localScale(), Engine::Vector3(0.04f, 0.04f, 0.04f));
+
+    const std::size_t pulses = haptics->pulses.size();
+    Frames(60);
+    EXPECT_EQ(label->text(), "Second line") << "the next line is typed into the flat-screen text";
+    EXPECT_GT(haptics->pulses.size(), pulses) << "and its characters pulse the hand";
+    Engine::Camera* camera = Engine::Camera::main();
+    const Engine::Vector3 top = camera->ViewportToWorldPoint({0.5f, 0.88f, 1.0f});
+    EXPECT_LT(Engine::Vector3::Distance(text->transform().position(), top), 1e-4f);
 }
 
 } // namespace
