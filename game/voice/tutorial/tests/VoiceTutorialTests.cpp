@@ -55,6 +55,7 @@
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/common/text/WordCollection.h"
 #include "packages/common/timing/CoroutineStarter.h"
+#include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/components/ValueComponentExtensions.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityEvents.h"
@@ -396,9 +397,18 @@ TEST_F(VoiceTutorialTest, RunsStepByStepOnSpokenSentencesAndRemembersItWasFinish
     Say("make the ball bigger");
     Frames(1);
     EXPECT_EQ(ringText->text(), "Say</gradient> make the ball bigger") << "the gradient tags go";
-    Frames(60);
+    EXPECT_TRUE(textAnimation->isDisappearing());
+    Frames(5);
+    EXPECT_NE(ringText->transform().localScale(), Engine::Vector3::one()) << "the text punches";
+    // The pause after the line is real time without the game's pauses.
+    Verrin::Common::VerrinTime::SetPause(true);
+    Frames(100);
+    EXPECT_EQ(tutorial->CurrentLine(), 0);
     EXPECT_EQ(ringText->color(), Engine::Color(0, 1, 0, 1)) << "turned green";
+    Verrin::Common::VerrinTime::SetPause(false);
+    Frames(60);
     EXPECT_EQ(tutorial->CurrentLine(), 1) << "the next line after the pause";
+    EXPECT_EQ(ringText->color(), Engine::Color(1, 1, 1, 1)) << "in the text's own colour";
     EXPECT_EQ(heard.spoken.back(), "line heavier");
 
     Say("make the ball heavier");
