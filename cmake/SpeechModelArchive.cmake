@@ -2,8 +2,14 @@
 # pronunciation dictionary and the grammar as "grammar.jsgf", zipped. Run with cmake -P and
 #   -DMODEL_DIR=<the installed model: an acoustic-model folder and one *.dict>
 #   -DGRAMMAR=<JSGF file> -DSTAGING=<scratch folder> -DOUTPUT=<archive> -DZIP=<Info-ZIP's zip>
+#   -DGRAMMAR_STEP=<the program that fits the grammar to the dictionary, game/speech/grammar-step>
+#   [-DEXTRA_WORDS=<dictionary lines added to the model's dictionary>]
 # (Info-ZIP rather than cmake -E tar: libzip refuses the data descriptors of the latter's archives.)
-foreach(var MODEL_DIR GRAMMAR STAGING OUTPUT ZIP)
+#
+# The recogniser refuses a grammar with a word its dictionary lacks, and then hears nothing at all. So
+# the alternatives that need a word the dictionary (with the extra words) lacks are left out of the
+# grammar packed, and a warning names those words.
+foreach(var MODEL_DIR GRAMMAR GRAMMAR_STEP STAGING OUTPUT ZIP)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "SpeechModelArchive.cmake needs -D${var}=...")
   endif()
@@ -28,7 +34,24 @@ file(REMOVE_RECURSE "${STAGING}")
 file(MAKE_DIRECTORY "${STAGING}/model")
 file(COPY "${acousticDir}" DESTINATION "${STAGING}/model")
 file(COPY ${dictionaries} DESTINATION "${STAGING}/model")
-configure_file("${GRAMMAR}" "${STAGING}/model/grammar.jsgf" COPYONLY)
+get_filename_component(dictionaryName "${dictionaries}" NAME)
+set(dictionary "${STAGING}/model/${dictionaryName}")
+if(DEFINED EXTRA_WORDS AND NOT EXTRA_WORDS STREQUAL "")
+  file(READ "${EXTRA_WORDS}" extraWords)
+  file(APPEND "${dictionary}" "${extraWords}")
+endif()
+
+execute_process(COMMAND "${GRAMMAR_STEP}" "${GRAMMAR}" "${dictionary}" "${STAGING}/model/grammar.jsgf"
+                RESULT_VARIABLE result OUTPUT_VARIABLE missing ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "Fitting the speech grammar to the dictionary failed: ${error}")
+endif()
+string(STRIP "${missing}" missing)
+if(NOT missing STREQUAL "")
+  string(REPLACE "\n" ", " missing "${missing}")
+  message(WARNING "The pronunciation dictionary lacks these words of the speech grammar ${GRAMMAR}; "
+                  "the alternatives with them are left out of the speech model: ${missing}")
+endif()
 get_filename_component(outputDir "${OUTPUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${outputDir}")
 file(REMOVE "${OUTPUT}")

@@ -1,10 +1,16 @@
 // The voice road: one frame of the capture service's loudness and the voice gate with capture running,
 // listening to quiet and writing a loud recording to a subscriber, with heap allocations per frame;
-// and the speech worker's throughput on a spoken sentence, as a real-time factor.
+// and the speech worker's throughput on a spoken sentence, as a real-time factor, with the speech model
+// the game ships.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +20,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Microphone.h"
 #include "engine/core/Log.h"
+#include "engine/files/ZipArchive.h"
 #include "engine/platform/Permission.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
@@ -28,6 +35,7 @@
 #include "packages/entities/core/Entity.h"
 #include "packages/speech/MicrophonePermission.h"
 #include "packages/speech/QueuedRecording.h"
+#include "packages/speech/SpeechModelArchive.h"
 #include "packages/speech/VoskWriter.h"
 
 namespace {
@@ -99,9 +107,25 @@ void BM_LoudnessAndGateFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LoudnessAndGateFrame)->Arg(0)->Arg(1)->Iterations(20000);
 
-// A finished 3-second recording through the worker on its thread, from queueing to the final text.
+// The speech model as the game ships it: the archive of the streaming assets, extracted as the game
+// extracts it (into a folder of this run's own) and loaded with the game's whole grammar.
+std::shared_ptr<const Engine::SpeechModel> ShippedModel() {
+    namespace fs = std::filesystem;
+    const fs::path cache = fs::temp_directory_path() / ("ww-bench-voice-" + std::to_string(::getpid()));
+    std::ifstream in(fs::path(WW_STREAMING_ASSETS_DIR) / Verrin::Speech::SpeechModelArchive::ArchivePath, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Engine::ZipArchive archive = Engine::ZipArchive::FromBytes(std::move(bytes));
+    auto model = std::make_shared<const Engine::SpeechModel>(
+        Verrin::Speech::SpeechModelArchive::Install(archive, cache / Verrin::Speech::SpeechModelArchive::CacheFolderName));
+    std::error_code ignored;
+    fs::remove_all(cache, ignored); // the model is in memory
+    return model;
+}
+
+// A finished 3-second recording through the worker on its thread, from queueing to the final text,
+// recognised over the game's own grammar.
 void BM_WorkerRealTimeFactor(benchmark::State& state) {
-    static auto model = std::make_shared<const Engine::SpeechModel>(SpeechTest::LoadGameModel());
+    static auto model = ShippedModel();
     static std::vector<uint8_t> utterance = [] {
         std::vector<uint8_t> u = SpeechTest::Speak("make everything heavier", 0.4, 1.0);
         u.resize(static_cast<std::size_t>(3.0 * Rate) * 2, 0);
@@ -110,6 +134,7 @@ void BM_WorkerRealTimeFactor(benchmark::State& state) {
     Verrin::Speech::VoskWriter writer(model);
     auto recording = std::make_shared<Verrin::Speech::QueuedRecording>(10.0f, 1.25f);
     double seconds = 0;
+    std::string heard;
     for (auto _ : state) {
         recording->Reset();
         recording->AddSamples(utterance.data(), static_cast<int32_t>(utterance.size()));
@@ -122,9 +147,10 @@ void BM_WorkerRealTimeFactor(benchmark::State& state) {
             std::this_thread::yield();
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(result.text);
+        heard = result.text;
     }
     state.counters["rtf"] = seconds / (static_cast<double>(state.iterations()) * 3.0);
+    state.SetLabel(heard);
 }
 BENCHMARK(BM_WorkerRealTimeFactor)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

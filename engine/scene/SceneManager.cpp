@@ -145,7 +145,9 @@ struct SceneManagerOps {
                                     "object");
         if (object._scene == nullptr)
             throw ArgumentException("Template content cannot be moved into a scene.", "object");
-        if (!scene._isLoaded) throw ArgumentException("The scene '" + scene.name() + "' is not loaded.", "scene");
+        // The scene being built takes new objects too: its built handlers inject and may make objects.
+        if (!scene._isLoaded && &scene != S().building)
+            throw ArgumentException("The scene '" + scene.name() + "' is not loaded.", "scene");
         if (object._scene == &scene) return;
         std::unique_ptr<SceneObject> owned = object._scene->TakeRoot(&object);
         object.SetSceneRecursive(&scene);

@@ -57,8 +57,8 @@ public:
     // The scene that holds objects surviving scene loads (made on first use, never unloaded).
     static Scene& survivorScene();
 
-    // Moves a root object into another loaded scene. Throws ArgumentException for a child object or a
-    // scene that is not loaded.
+    // Moves a root object into another loaded scene, or the one being built. Throws ArgumentException
+    // for a child object or a scene that is neither.
     static void MoveSceneObjectToScene(SceneObject& object, Scene& scene);
 
     static CallbackList<void(Scene&, LoadSceneMode)>& sceneLoaded();

@@ -11,6 +11,7 @@
 #include "engine/files/Folders.h"
 #include "engine/files/StreamingAssets.h"
 #include "engine/files/ZipArchive.h"
+#include "engine/input/InputDevices.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -120,7 +121,10 @@ void VoskSpeech::OnWriteSampleEvent(const std::vector<uint8_t>& samples, int32_t
     if (_writer == nullptr) return;
     if (_currentRecording == nullptr) {
         if (_ignoreRecording) return;
-        if (_recordingPool.empty()) {
+        // Holding U on a keyboard refuses the recording as a full pool would: a developer's test of
+        // the refusal path.
+        const Engine::Keyboard* keyboard = Engine::Keyboard::current();
+        if (_recordingPool.empty() || (keyboard != nullptr && keyboard->key(Engine::Key::U).isPressed())) {
             Engine::Log::Error("VoskSpeech: max queued recordings reached. Ignoring this recording.", this);
             const double now = Engine::Time::realtimeSinceStartupAsDouble();
             if (now > _voskTooManyRequestsCooldownTime) {

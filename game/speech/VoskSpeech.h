@@ -12,7 +12,8 @@
 //
 // Recordings come from a pool of `_maxQueuedRecordings`, each sized for the gate's longest recording
 // plus its pre-roll; a gate recording when the pool is empty is refused (logged once per recording, an
-// on-screen warning at most every 45 s). Each goes back to the pool with its final result.
+// on-screen warning at most every 45 s), and so is one that begins while U is held on a keyboard (the
+// developer's test of that path). Each goes back to the pool with its final result.
 //
 // Disabling stops the worker (signals it, joins it; its recogniser goes with it), then releases the
 // model; the recordings still queued go back to the pool.
@@ -67,6 +68,12 @@ public:
     const Verrin::Speech::VoskWriter* writer() const noexcept { return _writer.get(); }
     std::size_t freeRecordings() const noexcept { return _recordingPool.size(); }
     std::size_t queuedRecordings() const noexcept { return _queuedRecordings.size(); }
+    // The queued recordings the gate has closed, waiting for their final result.
+    std::size_t finishedRecordings() const noexcept {
+        std::size_t finished = 0;
+        for (const auto& recording : _queuedRecordings) finished += recording->IsFinished() ? 1 : 0;
+        return finished;
+    }
 
     // Called with every final text, blank ones too; a subscriber that throws is logged.
     Engine::CallbackList<void(const std::string&)> FinalResultEvent;

@@ -21,6 +21,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/speech/MicInput.h"
 #include "game/speech/MicrophoneActivityHandler.h"
+#include "game/speech/MuteUserOnPauseHandler.h"
 #include "game/speech/SpeakingWhileMutedHandler.h"
 #include "game/speech/SpeechMicInput.h"
 #include "game/speech/VoskSpeech.h"
@@ -449,6 +450,7 @@ void AddVoiceRoad(Engine::Scene& scene) {
     voice->AddComponent<Verrin::WildWeave::Speech::VoskSpeech>();
     voice->AddComponent<Verrin::WildWeave::Speech::MicrophoneActivityHandler>();
     voice->AddComponent<Verrin::WildWeave::Speech::SpeakingWhileMutedHandler>();
+    voice->AddComponent<Verrin::WildWeave::Speech::MuteUserOnPauseHandler>();
 }
 
 void BuildMainScene(Engine::Scene& scene, SceneWords words) {

@@ -13,14 +13,41 @@
 #include "game/voice/QuestionVoiceEvents.h"
 #include "game/voice/ResettableVoiceEvents.h"
 #include "game/voice/TeleportVoiceEvent.h"
+#include "game/voice/conversation/AndThisVoiceEventHandler.h"
+#include "game/voice/conversation/MenuVoiceEventHandler.h"
+#include "game/voice/conversation/ThisOtherVoiceEventHandler.h"
+#include "game/voice/conversation/WhatAboutThisVoiceEventHandler.h"
 #include "game/voice/dispatch/UserUtteranceToIntent.h"
 #include "game/voice/dispatch/VoiceGenericEventInvoker.h"
 #include "game/voice/dispatch/VoiceTargetObjectFinder.h"
+#include "game/voice/handlers/BouncinessConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/FrictionConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/HealthConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/MakeGluedVoiceEventHandler.h"
+#include "game/voice/handlers/MakeStopVoiceEvent.h"
+#include "game/voice/handlers/MassConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/PinnedVoiceEventHandler.h"
+#include "game/voice/handlers/PitchConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/SizeConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/SpeedConceptMultiplierVoiceEventHandler.h"
+#include "game/voice/handlers/StrengthConceptMultiplierVoiceEventHandler.h"
 #include "game/voice/intents/CatalogueTypes.h"
 #include "game/voice/intents/MagicIntents.h"
 #include "game/voice/intents/MakeThisIntents.h"
 #include "game/voice/intents/RootIntents.h"
 #include "game/voice/live-words/IntentsWordInitializer.h"
+#include "game/voice/objects/MakeButterflyVoiceEventHandler.h"
+#include "game/voice/objects/MakeClearMagicEventHandler.h"
+#include "game/voice/objects/MakeDisappearHandler.h"
+#include "game/voice/objects/MakeExplodeHandler.h"
+#include "game/voice/objects/MakeFallVoiceEventHandler.h"
+#include "game/voice/objects/MakeFireworkEventHandler.h"
+#include "game/voice/objects/MakeFrogVoiceEventHandler.h"
+#include "game/voice/objects/MakeJumpHandler.h"
+#include "game/voice/objects/MakeMoveHandler.h"
+#include "game/voice/objects/MakeNormalVoiceEventHandler.h"
+#include "game/voice/objects/MakeWeightlessHandler.h"
+#include "game/voice/tower-spells/VoiceActivateTowerSpellEventInvoker.h"
 #ifdef WW_CHARACTER_PHRASES
 #include "game/voice/intents/character/CharacterIntents.h"
 #include "game/voice/intents/character/CharacterPhraseCollections.h"
@@ -75,6 +102,7 @@ std::vector<EventMapping> RunnerVoiceEventMappings() {
         EventMapping::Of<Commands::MakeThisAppearIntent>(MakeThisAppearVoiceEvent{}, NoTarget),
         // Places and the menu.
         EventMapping::Of<Commands::TeleportIntent>(TeleportVoiceEvent{}, NoTarget),
+        EventMapping::Of<Commands::StopIntent>(MakeStopVoiceEvent{}),
         EventMapping::Of<Commands::OpenMenuIntent>(MenuVoiceEvent{{}, Option::Open}, NoTarget),
         EventMapping::Of<Commands::CloseMenuIntent>(MenuVoiceEvent{{}, Option::Close}, NoTarget),
         EventMapping::Of<Commands::RestartSceneIntent>(MenuVoiceEvent{{}, Option::ResetScene}, NoTarget),
@@ -109,6 +137,36 @@ void AddVoiceRoad(Engine::SceneObject& game, SceneWords words) {
     road->AddComponent<UserUtteranceToIntent>();
     road->AddComponent<VoiceTargetObjectFinder>();
     road->AddComponent<VoiceGenericEventInvoker>()->SetEventMappings(RunnerVoiceEventMappings());
+
+    // What the mapped commands do: magic and concept changes on their targets, object commands, spells by voice.
+    Engine::SceneObject* handlers = Engine::SceneObject::Create(VoiceHandlersName, &game.transform());
+    handlers->AddComponent<MakeGluedVoiceEventHandler>();
+    handlers->AddComponent<PinnedVoiceEventHandler>();
+    handlers->AddComponent<BouncinessConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<FrictionConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<HealthConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<MassConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<PitchConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<SizeConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<SpeedConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<StrengthConceptMultiplierVoiceEventHandler>();
+    handlers->AddComponent<MakeButterflyVoiceEventHandler>();
+    handlers->AddComponent<MakeFrogVoiceEventHandler>();
+    handlers->AddComponent<MakeFireworkEventHandler>();
+    handlers->AddComponent<MakeDisappearHandler>();
+    handlers->AddComponent<MakeExplodeHandler>();
+    handlers->AddComponent<MakeFallVoiceEventHandler>();
+    handlers->AddComponent<MakeJumpHandler>();
+    handlers->AddComponent<MakeWeightlessHandler>();
+    handlers->AddComponent<MakeNormalVoiceEventHandler>();
+    handlers->AddComponent<MakeClearMagicEventHandler>();
+    handlers->AddComponent<MakeMoveHandler>();
+    handlers->AddComponent<VoiceActivateTowerSpellEventInvoker>();
+    // Follow-ups and the menu command.
+    handlers->AddComponent<AndThisVoiceEventHandler>();
+    handlers->AddComponent<ThisOtherVoiceEventHandler>();
+    handlers->AddComponent<WhatAboutThisVoiceEventHandler>();
+    handlers->AddComponent<MenuVoiceEventHandler>();
 }
 
 } // namespace WildWeave

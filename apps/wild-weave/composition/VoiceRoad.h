@@ -21,6 +21,7 @@
 namespace WildWeave {
 
 inline constexpr const char* VoiceRoadName = "Voice Road";
+inline constexpr const char* VoiceHandlersName = "Voice Handlers";
 
 std::vector<Verrin::WildWeave::Voice::EventMapping> RunnerVoiceEventMappings();
 // What the player may call the things of a scene; the scene's builder names them, as the editor's lists

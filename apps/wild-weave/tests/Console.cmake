@@ -63,10 +63,11 @@ elseif(CASE STREQUAL "game-args")
   run_runner(--frames 2 -- -monitormode --frames nope)
   expect("wild-weave: 2 frames")
 elseif(CASE STREQUAL "say")
-  # Typed sentences reach the voice road as finished speech from the console.
+  # Typed sentences reach the voice road as finished speech from the console; at start the player's
+  # voice magic is still blocked, so a magic command is heard and refused.
   file(WRITE "${input}" "say make this bigger\nsay hello there\nsay flibber wobble\n")
   run_runner(--dev)
-  expect("Heard \"make this bigger\"\nIntent: Verrin.WildWeave.Voice.Intents.MakeBiggerIntent\nVoice event: Verrin.WildWeave.Voice.GenericWitIntentVoiceEvent on ")
+  expect("Heard \"make this bigger\"\nIntent: Verrin.WildWeave.Voice.Intents.MakeBiggerIntent\nNot done: voice magic is blocked.")
   expect("Heard \"hello there\"\nIntent: Verrin.WildWeave.Voice.Intents.Character.GreetingIntent\nNo voice event is mapped to this intent.")
   expect("Heard \"flibber wobble\"\nNot understood: no intent matches.")
 else()

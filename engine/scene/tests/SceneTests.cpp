@@ -79,6 +79,31 @@ TEST_F(Scenes, LoadDuringAFrameHappensAtItsEnd) {
                                     "unloaded A", "b.Awake", "b.OnEnable", "loaded B single"));
 }
 
+// What a built handler makes (an injected service's display, say) moves into the scene being built,
+// the scene new objects go to, and wakes with it.
+void MoveAKeeperIntoTheBuiltScene(Scene&) {
+    SceneObject* keeper = SceneObject::Find("keeper");
+    if (keeper == nullptr || !keeper->survivesSceneLoads()) return;
+    keeper->MoveToActiveScene();
+}
+
+TEST_F(Scenes, AnObjectMovedInWhileTheSceneIsBuiltBelongsToItAndWakesWithIt) {
+    SceneObject* keeper = SceneObject::Create("keeper");
+    keeper->SurviveSceneLoads();
+    keeper->SetActive(false);
+    keeper->AddComponent<Recorder>("keeper");
+    keeper->SetActive(true);
+    Take();
+    const auto built = Delegate<void(Scene&)>::From(&MoveAKeeperIntoTheBuiltScene);
+    SceneManager::sceneBuilt().Add(built);
+    ASSERT_TRUE(SceneManager::LoadScene("C"));
+    SceneManager::sceneBuilt().Remove(built);
+    EXPECT_FALSE(keeper->survivesSceneLoads());
+    EXPECT_EQ(keeper->scene(), SceneManager::GetActiveScene());
+    ASSERT_TRUE(SceneManager::LoadScene("A"));
+    EXPECT_THAT(Take(), ::testing::Contains("keeper.OnDestroy"));
+}
+
 TEST_F(Scenes, UnknownSceneIsAnErrorAndNothingChanges) {
     LogCapture log;
     SceneManager::LoadScene("A");

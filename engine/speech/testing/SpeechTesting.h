@@ -94,24 +94,38 @@ inline std::vector<uint8_t> ReadWavSamples(const std::filesystem::path& path) {
     return {};
 }
 
-// `text` spoken at 16 kHz mono 16-bit, with `leadSeconds` of silence before and `tailSeconds` after.
-inline std::vector<uint8_t> Speak(const std::string& text, double leadSeconds = 0.3, double tailSeconds = 0.8) {
+// `text` spoken into the WAV file `wav` (16 kHz mono 16-bit), with `leadSeconds` of silence before and
+// `tailSeconds` after; false (and a test failure) when the tools fail.
+inline bool SpeakToWav(const std::string& text, const std::filesystem::path& wav, double leadSeconds = 0.3,
+                       double tailSeconds = 0.8) {
     static int counter = 0;
     const std::filesystem::path dir = WorkDir();
     const std::string id = std::to_string(++counter);
     const std::filesystem::path textFile = dir / (id + ".txt");
     const std::filesystem::path raw = dir / (id + "-voice.wav");
-    const std::filesystem::path wav = dir / (id + ".wav");
     std::ofstream(textFile) << text;
-    EXPECT_EQ(Run({WW_ESPEAK_NG, "-v", "en-us", "-s", "150", "-f", textFile.string(), "-w", raw.string()}), 0);
-    EXPECT_EQ(Run({WW_SOX, "-R", raw.string(), "-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer", wav.string(),
-                   "pad", std::to_string(leadSeconds), std::to_string(tailSeconds)}),
-              0);
-    std::vector<uint8_t> samples = ReadWavSamples(wav);
+    const bool spoken = Run({WW_ESPEAK_NG, "-v", "en-us", "-s", "150", "-f", textFile.string(), "-w", raw.string()}) == 0;
+    EXPECT_TRUE(spoken) << "espeak-ng failed on '" << text << "'";
+    const bool converted = spoken && Run({WW_SOX, "-R", raw.string(), "-r", "16000", "-c", "1", "-b", "16", "-e",
+                                          "signed-integer", wav.string(), "pad", std::to_string(leadSeconds),
+                                          std::to_string(tailSeconds)}) == 0;
+    EXPECT_TRUE(!spoken || converted) << "sox failed on '" << text << "'";
+    std::error_code ignored;
+    for (const std::filesystem::path& made : {textFile, raw}) std::filesystem::remove(made, ignored);
+    std::filesystem::remove(dir, ignored);  // when empty
+    return converted;
+}
+
+// `text` spoken at 16 kHz mono 16-bit, with `leadSeconds` of silence before and `tailSeconds` after.
+inline std::vector<uint8_t> Speak(const std::string& text, double leadSeconds = 0.3, double tailSeconds = 0.8) {
+    static int counter = 0;
+    const std::filesystem::path wav = std::filesystem::temp_directory_path() /
+                                      ("ww-speech-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".wav");
+    std::vector<uint8_t> samples;
+    if (SpeakToWav(text, wav, leadSeconds, tailSeconds)) samples = ReadWavSamples(wav);
     EXPECT_FALSE(samples.empty()) << "no audio for '" << text << "'";
     std::error_code ignored;
-    for (const std::filesystem::path& made : {textFile, raw, wav}) std::filesystem::remove(made, ignored);
-    std::filesystem::remove(dir, ignored);  // when empty
+    std::filesystem::remove(wav, ignored);
     return samples;
 }
 

@@ -144,3 +144,79 @@ TEST_F(MicInputTest, ChangingTheDeviceWhileRecordingTurnsCaptureOffForAtLeastAFi
     Frames(1, Frame);
     EXPECT_TRUE(Engine::Microphone::IsRecording(Device));
 }
+
+// The sentence detector, stepped once a frame: speech at a normal level for at least the sensitivity,
+// then a level below the second argument for its grace time, is one sentence. Shorter speech is none,
+// and a level that is neither normal nor below the threshold holds the sentence open.
+TEST_F(MicInputTest, TheSentenceDetectorRaisesOnceAfterLongEnoughSpeechAndItsGraceOfQuiet) {
+    constexpr float Sensitivity = 0.5f, SilenceTime = 0.3f;
+    int sentences = 0;
+    MicInput::sentenceFinishEvent().Add(Engine::Action::FromLambda(&sentences, [&] { ++sentences; }));
+    MicInput::SetIsRecording(true);
+    const auto step = [&](float level, int frames) {
+        MicInput::SetAverageLoudness(level / MicInput::LevelFactor);
+        for (int i = 0; i < frames; ++i) {
+            Frames(1, Frame);
+            MicInput::HasMadeASentence(Sensitivity, SilenceTime);
+        }
+    };
+    step(2.0f, 10); // 0.2 s of speech
+    step(0.0f, 100);
+    EXPECT_EQ(sentences, 0) << "shorter than the sensitivity";
+
+    step(2.0f, 30); // 0.6 s
+    step(0.4f, 100);
+    EXPECT_EQ(sentences, 0) << "0.4 is not normal speech, yet not below the 0.3 threshold";
+    step(0.0f, 14);
+    EXPECT_EQ(sentences, 0) << "within the 0.3 s of grace";
+    step(0.0f, 4);
+    EXPECT_EQ(sentences, 1);
+    step(0.0f, 100);
+    EXPECT_EQ(sentences, 1) << "once";
+
+    step(2.0f, 30);
+    step(0.0f, 20);
+    EXPECT_EQ(sentences, 2) << "and again for the next sentence";
+    MicInput::SetIsRecording(false);
+}
+
+// The playback trails the capture. It is realigned only once a drift beyond 0.2 s was seen, and then at
+// the first capture position of at least 0.05 s (below that, say at 0.04 s, it is left alone): the
+// playback starts again from the buffer's beginning and keeps that lag.
+TEST_F(MicInputTest, ThePlaybackIsRealignedAfterADriftAtTheFirstPositionPastTheMinimumLatency) {
+    Allow(true, true);
+    MakeRoad(false);
+    Wake();
+    Frames(2, Frame);
+    const Engine::AudioSource* playback = object->GetComponent<Engine::AudioSource>();
+    ASSERT_TRUE(playback->isPlaying());
+    const auto lag = [&] { return (MicInput::Position() - playback->timeSamples() + MicInput::SampleCount) % MicInput::SampleCount; };
+    const int32_t aligned = lag();
+    for (int i = 0; i < 60; ++i) { // no drift seen yet: positions past 0.05 s restart nothing
+        Frames(1, Frame);
+        ASSERT_EQ(lag(), aligned) << "frame " << i;
+    }
+
+    Engine::Microphone::JumpPosition(Device, 8000); // half a second of drift
+    Frames(1, Frame);
+    const int32_t drifted = lag();
+    ASSERT_NEAR(drifted, aligned + 8000, 1);
+    int32_t previous = MicInput::Position();
+    bool wrapped = false;
+    for (int i = 0; i < 150; ++i) {
+        Frames(1, Frame);
+        const int32_t p = MicInput::Position();
+        wrapped = wrapped || p < previous;
+        previous = p;
+        if (!wrapped || p < MicInput::MIN_LATENCY * MicInput::SampleFrequency) {
+            ASSERT_EQ(lag(), drifted) << "at " << p << " samples";
+            continue;
+        }
+        EXPECT_LE(lag(), p) << "started again from the beginning at " << p << " samples";
+        const int32_t realigned = lag();
+        Frames(60, Frame);
+        EXPECT_EQ(lag(), realigned) << "and kept that lag";
+        return;
+    }
+    FAIL() << "the capture never came round";
+}

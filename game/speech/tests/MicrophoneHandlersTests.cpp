@@ -3,7 +3,9 @@
 #include "engine/platform/Permission.h"
 #include "engine/scene/RuntimeInitialize.h"
 #include "game/save/MicrophoneSettingsSessionSaveData.h"
+#include "game/flow/pausing/PauseManager.h"
 #include "game/speech/MicrophoneActivityHandler.h"
+#include "game/speech/MuteUserOnPauseHandler.h"
 #include "game/speech/SpeakingWhileMutedHandler.h"
 #include "game/speech/tests/SpeechRoadFixture.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
@@ -99,4 +101,53 @@ TEST_F(MicrophoneHandlersTest, ThePermissionIsAskedAtStartUpAndTheAnswerRaised) 
     Frames(2, Frame);
     EXPECT_EQ(denied, 1);
     EXPECT_FALSE(MicrophonePermission::MayRecord());
+}
+
+// The pause mutes the user with a request of the handler's own: resuming withdraws only that one, and
+// speech finished meanwhile is swallowed. A handler disabled while the game is paused lets go of the
+// mute rather than leaving the user muted for good.
+TEST_F(MicrophoneHandlersTest, ThePauseMutesTheUserUntilItEndsOrTheHandlerIsDisabled) {
+    auto pause = std::make_shared<Verrin::WildWeave::PauseManager>();
+    MakeRoad<MuteUserOnPauseHandler, SpeakingWhileMutedHandler>();
+    auto* handler = object->GetComponent<MuteUserOnPauseHandler>();
+    handler->SetReferences(user, pause);
+    object->GetComponent<SpeakingWhileMutedHandler>()->SetUser(user);
+    Wake();
+    int heard = 0;
+    const auto count = Engine::Action::FromLambda(this, [&] { ++heard; });
+    EntityEvents::SubscribeTo<UserFinishedSpeakingEvent>(count);
+    int menu = 0;
+
+    EXPECT_FALSE(user.Has<MuteUserComponent>());
+    pause->WantToPause(&menu);
+    EXPECT_TRUE(user.Has<MuteUserComponent>());
+    EntityEvents::Invoke(UserFinishedSpeakingEvent{"stop", UserSpeakType::Voice});
+    EXPECT_EQ(heard, 0) << "muted while paused";
+    pause->WantToResume(&menu);
+    EXPECT_FALSE(user.Has<MuteUserComponent>());
+    EntityEvents::Invoke(UserFinishedSpeakingEvent{"stop", UserSpeakType::Voice});
+    EXPECT_EQ(heard, 1);
+
+    // Another mute outlives the pause's.
+    int other = 0;
+    user.WantToAdd<MuteUserComponent>(&other);
+    pause->WantToPause(&menu);
+    pause->WantToResume(&menu);
+    EXPECT_TRUE(user.Has<MuteUserComponent>()) << "the other request still holds";
+    user.WantToRemove<MuteUserComponent>(&other);
+    EXPECT_FALSE(user.Has<MuteUserComponent>());
+
+    pause->WantToPause(&menu);
+    ASSERT_TRUE(user.Has<MuteUserComponent>());
+    handler->SetEnabled(false);
+    EXPECT_FALSE(user.Has<MuteUserComponent>()) << "let go when disabled";
+    pause->WantToResume(&menu);
+    pause->WantToPause(&menu);
+    EXPECT_FALSE(user.Has<MuteUserComponent>()) << "not listening while disabled";
+    pause->WantToResume(&menu);
+    handler->SetEnabled(true);
+    pause->WantToPause(&menu);
+    EXPECT_TRUE(user.Has<MuteUserComponent>()) << "listening again";
+    pause->WantToResume(&menu);
+    EntityEvents::UnsubscribeFrom<UserFinishedSpeakingEvent>(count);
 }

@@ -16,6 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/files/Folders.h"
+#include "engine/input/InputDevices.h"
+#include "engine/input/InputSystem.h"
 #include "engine/speech/testing/SpeechTesting.h"
 #include "game/speech/VoskSpeech.h"
 #include "game/speech/tests/SpeechRoadFixture.h"
@@ -111,14 +113,14 @@ public:
 TEST_F(VoskSpeechTest, ASpokenSentenceOpensTheGateByLoudnessAndComesBackAsTheFinishedSentence) {
     Road();
     Engine::LogCapture log;
-    Hear(ToFloats(SpeechTest::Speak("make this bigger", 0.3, 0.2)));
+    Hear(ToFloats(SpeechTest::Speak("make that bigger", 0.3, 0.2)));
     Hear(0.0f, 3.0f);
     ASSERT_TRUE(Until([&] { return !finished.empty(); }));
     ASSERT_EQ(finished.size(), 1u);
-    EXPECT_EQ(finished[0].Sentence, "make this bigger");
+    EXPECT_EQ(finished[0].Sentence, "make that bigger");
     EXPECT_EQ(finished[0].Type, UserSpeakType::Voice);
     ASSERT_FALSE(speaking.empty());
-    EXPECT_EQ(speaking.back(), "make this bigger") << "the finished sentence once more just before";
+    EXPECT_EQ(speaking.back(), "make that bigger") << "the finished sentence once more just before";
     EXPECT_TRUE(onMainThread);
     EXPECT_EQ(closed.size(), 1u);
     EXPECT_EQ(vosk->freeRecordings(), 2u);
@@ -132,14 +134,14 @@ TEST_F(VoskSpeechTest, ASentenceSpokenWhilePushToTalkIsHeldComesBackToo) {
     pushToTalk = std::make_shared<InputTest::TestBoolean>();
     micSaveData->SetUsePushToTalkInScreen(true);
     Road();
-    const std::vector<float> sentence = ToFloats(SpeechTest::Speak("open the door", 0.3, 0.2));
+    const std::vector<float> sentence = ToFloats(SpeechTest::Speak("gather the magic", 0.3, 0.2));
     Hear(sentence);
     Hear(0.0f, 3.0f);
     pushToTalk->Set(Verrin::Input::InputSource::Any, true);
     Seconds(static_cast<float>(sentence.size()) / 16000 + 0.1f);
     pushToTalk->Set(Verrin::Input::InputSource::Any, false);
     ASSERT_TRUE(Until([&] { return !finished.empty(); }));
-    EXPECT_EQ(finished[0].Sentence, "open the door");
+    EXPECT_EQ(finished[0].Sentence, "gather the magic");
     EXPECT_EQ(finished[0].Type, UserSpeakType::Voice);
     EXPECT_TRUE(onMainThread);
 }
@@ -149,11 +151,11 @@ TEST_F(VoskSpeechTest, TheDiagnosticSettingLogsTheTextInADebugBuild) {
     Road();
     VoskSpeech::Logging = true;
     Engine::LogCapture log;
-    Hear(ToFloats(SpeechTest::Speak("stop", 0.3, 0.2)));
+    Hear(ToFloats(SpeechTest::Speak("make it stop", 0.3, 0.2)));
     Hear(0.0f, 3.0f);
     ASSERT_TRUE(Until([&] { return !finished.empty(); }));
     EXPECT_TRUE(log.Contains(Engine::LogType::Log, "[VoskSpeech] "));
-    EXPECT_TRUE(log.Contains(Engine::LogType::Log, ",stop"));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Log, ",make it stop"));
 }
 #endif
 
@@ -297,4 +299,35 @@ TEST_F(VoskSpeechTest, AFailedRecognitionGivesTheRecordingBackEvenWhileTheGateSt
     ASSERT_TRUE(Until([&] { return !finished.empty(); }));
     EXPECT_EQ(finished[0].Sentence, "stop");
     EXPECT_EQ(vosk->freeRecordings(), 2u);
+}
+
+// Holding U on a keyboard refuses the recording that begins meanwhile, as a full pool would (with the
+// warning); letting go lets the next recording through.
+TEST_F(VoskSpeechTest, HoldingUOnTheKeyboardRefusesTheRecordingThatBegins) {
+    auto held = std::make_shared<Gate>();
+    held->Open();
+    factory = [held] { return std::make_unique<HeldRecognizer>(held); };
+    Engine::InputSystem::Reset();
+    Engine::Keyboard& keyboard = Engine::InputSystem::AddDevice<Engine::Keyboard>();
+    Road();
+    auto subtitles = std::make_shared<ShownSubtitles>();
+    vosk->SetSubtitles(subtitles);
+    Engine::LogCapture log;
+    keyboard.SetKey(Engine::Key::U, true);
+    Hear(0.3f, 1.0f);
+    Hear(0.0f, 2.0f);
+    Seconds(3.0f);
+    EXPECT_EQ(closed.size(), 1u) << "the gate recorded";
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "VoskSpeech: max queued recordings reached. Ignoring this recording."));
+    EXPECT_EQ(subtitles->lines.size(), 1u);
+    EXPECT_EQ(vosk->freeRecordings(), 2u) << "nothing was taken from the pool";
+    EXPECT_EQ(vosk->queuedRecordings(), 0u);
+
+    keyboard.SetKey(Engine::Key::U, false);
+    Hear(0.3f, 1.0f);
+    Hear(0.0f, 2.0f);
+    ASSERT_TRUE(Until([&] { return !finished.empty(); }));
+    EXPECT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].Sentence, "stop");
+    Engine::InputSystem::Reset();
 }

@@ -20,6 +20,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/concepts/AbstractEntityConcept.h"
+#include "game/concepts/EntityConcepts.h"
 #include "game/voice/MenuVoiceEvent.h"
 #include "game/voice/MultiplierVoiceEvents.h"
 #include "game/voice/TeleportVoiceEvent.h"
@@ -91,7 +93,8 @@ protected:
 
 TEST_F(VoiceRoadTest, ASentenceSaidAtTheConsoleReachesItsConfiguredVoiceEventOnTheEntityLookedAt) {
     const Entity crate = CrateAhead();
-    EntityEvents::Implement<Voice::MakeGrowVoiceEvent>(
+    // Heard before the scene's size handler, which takes the command.
+    EntityEvents::SubscribeToBefore<Voice::MakeGrowVoiceEvent>(
         Engine::Delegate<void(Voice::MakeGrowVoiceEvent&, Entity, Entity)>::From(&OnGrow));
     EXPECT_EQ(Engine::DeveloperConsole::Execute("say make it bigger"), Engine::ConsoleResult::Ran);
     EXPECT_TRUE(Printed("Not done: voice magic is blocked."));
@@ -105,6 +108,7 @@ TEST_F(VoiceRoadTest, ASentenceSaidAtTheConsoleReachesItsConfiguredVoiceEventOnT
     EXPECT_FALSE(Grown()[0].event.IsAbsolute || Grown()[0].event.IsReset || Grown()[0].event.IsReversed);
     EXPECT_TRUE(Printed("Intent: Verrin.WildWeave.Voice.Intents.MakeBiggerIntent"));
     EXPECT_TRUE(Printed("Voice event: Verrin.WildWeave.Voice.MakeGrowVoiceEvent on entity " + std::to_string(crate.ID)));
+    EXPECT_GT(WildWeave::AbstractEntityConcept::GetMultiplierOfConcept<WildWeave::SizeConcept>(crate), 1.0f);
 
     // The same mapping's instance again: what this sentence does not say is not kept from the last.
     EXPECT_EQ(Engine::DeveloperConsole::Execute("say make it not big"), Engine::ConsoleResult::Ran);
