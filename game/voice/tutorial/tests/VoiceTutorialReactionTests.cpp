@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -55,6 +56,15 @@ protected:
         (void)VoiceEventInstance::Of(MakeFrogVoiceEvent{});
     }
 };
+
+// The stored numbers of the actions, as the editor data holds them.
+TEST_F(TutorialReactionTest, TheActionsKeepTheirStoredNumbers) {
+    const std::vector<std::pair<Action, int32_t>> actions = {
+        {Action::Nothing, 0},     {Action::NextLine, 1},   {Action::NextSection, 2}, {Action::StopTutorial, 3},
+        {Action::NotPointing, 4}, {Action::NotHolding, 5}, {Action::WrongCommand, 6},
+    };
+    for (const auto& [action, number] : actions) EXPECT_EQ(static_cast<int32_t>(action), number);
+}
 
 struct Case {
     const char* name;
