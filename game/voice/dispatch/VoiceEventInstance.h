@@ -8,6 +8,7 @@
 // the intent (const Intent&), or its shared pointer when the event keeps the whole intent.
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/base/TypeId.h"
@@ -26,6 +27,7 @@ public:
         auto instance = std::shared_ptr<VoiceEventInstance>(new VoiceEventInstance());
         instance->_box = ::Verrin::Entities::BoxedValue::Of(std::move(value));
         instance->_magic = MagicCommandVoiceEvent<T>;
+        if constexpr (MagicCommandVoiceEvent<T>) MagicCommandTypes().insert(Engine::TypeId::Of<T>());
         instance->_configurable = ConfigurableVoiceEvent<T>;
         instance->_enter = [] { ::Verrin::Entities::Events::EntityEvents::InitializeNonGenericType<T>(); };
         if constexpr (ConfigurableVoiceEvent<T>) {
@@ -41,6 +43,9 @@ public:
     Engine::TypeId Type() const noexcept { return _box.Type(); }
     bool IsMagicCommand() const noexcept { return _magic; }
     bool IsConfigurable() const noexcept { return _configurable; }
+    // Whether an instance was made of this type and it is a magic command: how code that holds only a
+    // delivered event's box (VoiceEventInvokedEvent) tells a magic command.
+    static bool IsMagicCommandType(Engine::TypeId type) { return MagicCommandTypes().contains(type); }
     // The event as it will be raised (shared with this instance).
     const ::Verrin::Entities::BoxedValue& Box() const noexcept { return _box; }
     template <VoiceEvent T>
@@ -68,6 +73,10 @@ public:
 
 private:
     VoiceEventInstance() = default;
+    static std::unordered_set<Engine::TypeId>& MagicCommandTypes() {
+        static std::unordered_set<Engine::TypeId> types;
+        return types;
+    }
 
     ::Verrin::Entities::BoxedValue _box;
     bool _magic = false;
