@@ -22,6 +22,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/speech/testing/SpeechTesting.h"
+#include "game/concepts/AbstractEntityConcept.h"
+#include "game/concepts/EntityConcepts.h"
 #include "game/save/MicSaveData.h"
 #include "game/save/VoiceDisclaimerSaveData.h"
 #include "game/speech/SpeechMicInput.h"
@@ -264,6 +266,8 @@ TEST_F(SpokenCommandTest, ASentenceSpokenIntoTheHeadsetOpensTheGateByLoudnessAnd
     EXPECT_EQ(intents, (std::vector<std::string>{IntentName(Engine::TypeId::Of<Verrin::WildWeave::Voice::Intents::MakeBiggerIntent>())}));
     ASSERT_EQ(invoked.size(), 1u);
     EXPECT_EQ(invoked[0].target, crateEntity);
+    EXPECT_GT(WildWeave::AbstractEntityConcept::GetMultiplierOfConcept<WildWeave::SizeConcept>(crateEntity), 1.0f)
+        << "the scene's size handler grew the crate";
     EXPECT_TRUE(allOnMainThread);
     EXPECT_EQ(Vosk()->freeRecordings(), 2u) << "the recording back in the pool";
 }
