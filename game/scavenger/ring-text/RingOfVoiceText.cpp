@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/scavenger/ring-text/BlurredWord.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace Scavenger_Update {
@@ -47,17 +48,7 @@ void RingOfVoiceText::OnDespawned() {
 }
 
 std::string RingOfVoiceText::CreateBlurredWord() {
-    constexpr int symbolCount = static_cast<int>(sizeof(BlurSymbols));
-    const int n = Engine::Random::Range(4, symbolCount);
-    std::string symbols;
-    char previous = '\0';
-    for (int i = 0; i < n; ++i) {
-        char symbol = BlurSymbols[Engine::Random::Range(0, symbolCount)];
-        while (symbol == previous) symbol = BlurSymbols[Engine::Random::Range(0, symbolCount)];
-        symbols += symbol;
-        previous = symbol;
-    }
-    return "<shake a=0.02>" + symbols + "</shake>";
+    return BlurredWord(Engine::Random::Range(4, static_cast<int>(sizeof(BlurSymbols))), "0.02");
 }
 
 } // namespace Scavenger_Update

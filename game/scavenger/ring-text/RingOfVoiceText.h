@@ -25,7 +25,6 @@ class RingOfVoiceText : public Verrin::Common::WiredComponent<RingOfVoiceText>,
                         public Engine::IInjectableComponent,
                         public Verrin::Common::IDespawnable {
 public:
-    static constexpr char BlurSymbols[] = {'!', '@', '#', '%', '&', '*', '?'};
     static constexpr float SinkDelay = 2.8f;
     static constexpr float StartScale = 0.01f;
 

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/concepts/CappedWordComponent.h"
+#include "game/scavenger/ring-text/BlurredWord.h"
 #include "packages/common/timing/DelayedInvoke.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
@@ -57,18 +58,7 @@ void RingOfVoiceTextHandler::OnSpawned(bool) {
     text->SetAlpha(1.0f);
 }
 
-std::string RingOfVoiceTextHandler::CreateBlurredWord(int n) {
-    constexpr int symbolCount = static_cast<int>(sizeof(BlurSymbols));
-    std::string symbols;
-    char previous = '\0';
-    for (int i = 0; i < n; ++i) {
-        char symbol = BlurSymbols[Engine::Random::Range(0, symbolCount)];
-        while (symbol == previous) symbol = BlurSymbols[Engine::Random::Range(0, symbolCount)];
-        symbols += symbol;
-        previous = symbol;
-    }
-    return "<shake a=0.01>" + symbols + "</shake>";
-}
+std::string RingOfVoiceTextHandler::CreateBlurredWord(int n) { return BlurredWord(n, "0.01"); }
 
 void RingOfVoiceTextHandler::ShowWord(const std::string& word, bool wasSuccessful) {
     Engine::RichText* text = _richText.Get();

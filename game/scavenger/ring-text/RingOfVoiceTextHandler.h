@@ -27,7 +27,6 @@ namespace Scavenger_Update {
 class RingOfVoiceTextHandler : public Verrin::Common::WiredComponent<RingOfVoiceTextHandler>,
                                public Verrin::Common::ISpawnable {
 public:
-    static constexpr char BlurSymbols[] = {'!', '@', '#', '%', '&', '*', '?'};
     static constexpr float SuccessDelay = 0.8f;
     static constexpr float CappedNumberDelay = 1.75f;
 
