@@ -22,10 +22,8 @@
 #include "game/voice/MultiplierVoiceEvents.h"
 #include "game/voice/QuestionVoiceEvents.h"
 #include "game/voice/dispatch/EventMapping.h"
-#include "game/voice/dispatch/UserUtteranceToIntent.h"
-#include "game/voice/dispatch/VoiceGenericEventInvoker.h"
 #include "game/voice/dispatch/VoiceMagicBlockedEvent.h"
-#include "game/voice/dispatch/VoiceTargetObjectFinder.h"
+#include "game/voice/dispatch/testing/VoiceRoadTesting.h"
 #include "game/voice/feedback/MicrophoneMutedDialog.h"
 #include "game/voice/feedback/VoiceMagicBlockedEventHandler.h"
 #include "game/voice/feedback/VoiceSuggestionActivation.h"
@@ -334,16 +332,7 @@ TEST_F(VoiceFeedbackTest, SpokenSentencesReachTheFeedbackThroughTheRealDispatch)
         EventMapping::Of<Commands::MakeBiggerIntent>(MakeGrowVoiceEvent{}, false),
         EventMapping::Of<Commands::Character::WhatCanISayIntent>(WhatCanISayVoiceEvent{}, false),
     };
-    for (const EventMapping& mapping : mappings) mapping.Event->EnterForRunTimeDispatch();
-
-    Engine::SceneObject* road = Engine::SceneObject::Create("Voice Road");
-    road->SetActive(false);
-    road->AddComponent<UserUtteranceToIntent>()->SetServices(classifier, users);
-    road->AddComponent<VoiceTargetObjectFinder>();
-    auto* invoker = road->AddComponent<VoiceGenericEventInvoker>();
-    invoker->SetServices(users);
-    invoker->SetEventMappings(std::move(mappings));
-    road->SetActive(true);
+    Verrin::WildWeave::Voice::Testing::CreateVoiceRoad(classifier, users, std::move(mappings));
     BlockedHandler();
     Make<VoiceSuggestionActivation>("Voice Suggestions");
     const auto say = [](const std::string& sentence) {

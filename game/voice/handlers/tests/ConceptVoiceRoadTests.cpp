@@ -20,9 +20,7 @@
 #include "game/concepts/physics-effects/testing/PhysicsEffectsWorld.h"
 #include "game/voice/MultiplierVoiceEvents.h"
 #include "game/voice/dispatch/EventMapping.h"
-#include "game/voice/dispatch/UserUtteranceToIntent.h"
-#include "game/voice/dispatch/VoiceGenericEventInvoker.h"
-#include "game/voice/dispatch/VoiceTargetObjectFinder.h"
+#include "game/voice/dispatch/testing/VoiceRoadTesting.h"
 #include "game/voice/handlers/MakeStopVoiceEvent.h"
 #include "game/voice/handlers/MassConceptMultiplierVoiceEventHandler.h"
 #include "game/voice/handlers/SizeConceptMultiplierVoiceEventHandler.h"
@@ -76,20 +74,12 @@ protected:
         auto users = std::make_shared<Verrin::Entities::UserEntities>();
         users->User = Entity::CreateEmpty();
 
-        Engine::SceneObject* road = Engine::SceneObject::Create("Voice Road");
-        road->SetActive(false);
-        road->AddComponent<UserUtteranceToIntent>()->SetServices(classifier, users);
-        road->AddComponent<VoiceTargetObjectFinder>();
-        auto* invoker = road->AddComponent<VoiceGenericEventInvoker>();
-        invoker->SetServices(users);
         std::vector<EventMapping> mappings = {
             EventMapping::Of<Words::MakeHeavierIntent>(MakeHeavierVoiceEvent{}),
             EventMapping::Of<Words::MakeSmallerIntent>(MakeShrinkVoiceEvent{}),
             EventMapping::Of<Words::StopIntent>(MakeStopVoiceEvent{}, false),
         };
-        for (const EventMapping& mapping : mappings) mapping.Event->EnterForRunTimeDispatch();
-        invoker->SetEventMappings(std::move(mappings));
-        road->SetActive(true);
+        Verrin::WildWeave::Voice::Testing::CreateVoiceRoad(classifier, users, std::move(mappings));
 
         // The player's eyes, looking along +z.
         Engine::SceneObject* eye = Node("Eye", {0, 1, 0});

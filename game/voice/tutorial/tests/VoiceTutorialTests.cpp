@@ -39,9 +39,7 @@
 #include "game/scavenger/WearableObject.h"
 #include "game/voice/MultiplierVoiceEvents.h"
 #include "game/voice/dispatch/EventMapping.h"
-#include "game/voice/dispatch/UserUtteranceToIntent.h"
-#include "game/voice/dispatch/VoiceGenericEventInvoker.h"
-#include "game/voice/dispatch/VoiceTargetObjectFinder.h"
+#include "game/voice/dispatch/testing/VoiceRoadTesting.h"
 #include "game/voice/intents/CatalogueTypes.h"
 #include "game/voice/intents/GamePhraseCollections.h"
 #include "game/voice/intents/MakeThisIntents.h"
@@ -303,15 +301,7 @@ protected:
             EventMapping::Of<Catalogue::MakeBiggerIntent>(MakeGrowVoiceEvent{}),
             EventMapping::Of<Catalogue::MakeHeavierIntent>(MakeHeavierVoiceEvent{}),
         };
-        for (const EventMapping& mapping : mappings) mapping.Event->EnterForRunTimeDispatch();
-        Engine::SceneObject* road = Engine::SceneObject::Create("Voice Road");
-        road->SetActive(false);
-        road->AddComponent<UserUtteranceToIntent>()->SetServices(classifier, users);
-        road->AddComponent<VoiceTargetObjectFinder>();
-        auto* invoker = road->AddComponent<VoiceGenericEventInvoker>();
-        invoker->SetServices(users);
-        invoker->SetEventMappings(std::move(mappings));
-        road->SetActive(true);
+        Verrin::WildWeave::Voice::Testing::CreateVoiceRoad(classifier, users, std::move(mappings));
 
         ball = EntityOf(*EntityObject("Ball", {1, 1, 3}));
         Verrin::Voice::LabelsComponent labels;
