@@ -3,6 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# ccache keys on paths relative to the checkout and not on the build folder, so a fresh clone of the
+# same sources compiles from the cache wherever it sits.
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+ccache -z >/dev/null
 # Every target links exactly the targets whose headers it includes.
 python3 scripts/check-links.py
 # No header in packages/ or game/ keeps a raw pointer to an engine object or a component interface.
@@ -19,6 +24,8 @@ if [ "${mem_kb:-0}" -gt 0 ]; then
   [ "$by_mem" -lt "$jobs" ] && jobs=$by_mem
 fi
 cmake --build --preset test -j "$jobs"
+echo "ccache, test build:"
+ccache -s | sed -n '1,5p'
 ctest --preset test -j "$(nproc)" "$@"
 # The thread tests (suites named *Threaded*) once more under ThreadSanitizer; only the engine test
 # programs that hold them are built there.

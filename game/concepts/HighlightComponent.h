@@ -3,16 +3,12 @@
 #include <cstdint>
 
 #include "engine/math/Color.h"
+#include "packages/highlighting/HighlightManager.h"
 
 namespace WildWeave {
 
-// Who sees the outline.
-enum class VisionMask : int32_t {
-    VRUser = 1,
-    CoopUser = 2,
-    // Every viewer, also kinds added later.
-    All = ~0,
-};
+// Who sees the outline: the highlighting service's own flags.
+using VisionMask = Verrin::Highlighting::HighlightManager::VisionMask;
 
 struct HighlightComponent {
     Engine::Color Color = Engine::Color::white();

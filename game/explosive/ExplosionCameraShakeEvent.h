@@ -1,13 +1,10 @@
 #pragma once
-// An explosion's request to shake the player's camera: where it went off and how strong it was (1 for
-// an ordinary blast). Raised on any entity, or on none.
-#include "engine/math/Vector3.h"
+// The explosion's camera-shake request is the game's shared event, so the shake handler here hears
+// every explosion that raises it (explosives and the neutron orb alike).
+#include "game/concepts/ExplosionCameraShakeEvent.h"
 
 namespace Verrin::WildWeave::Explosive {
 
-struct ExplosionCameraShakeEvent {
-    Engine::Vector3 ExplosionOrigin = Engine::Vector3::zero();
-    float ExplosionMultiplier = 1.0f;
-};
+using ExplosionCameraShakeEvent = ::WildWeave::ExplosionCameraShakeEvent;
 
 } // namespace Verrin::WildWeave::Explosive

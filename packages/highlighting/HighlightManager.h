@@ -4,13 +4,16 @@
 //
 // StartHighlight replaces the outline the object already had; StopHighlight switches off only the
 // outline it names, so stopping an outline that a later start replaced leaves the newer one alone.
-// An object's outline goes with the object. Main thread only.
+// StartAndFadeInHighlight starts the outline at zero alpha and tweens the alpha to the colour's over
+// the fade time (unscaled time; at once for a time of 0 or less); a replaced or stopped outline's fade
+// ends with it. An object's outline goes with the object. Main thread only.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "packages/highlighting/Highlight.h"
 
 namespace Verrin::Highlighting {
@@ -18,6 +21,22 @@ namespace Verrin::Highlighting {
 class HighlightManager {
 public:
     static constexpr int32_t AllViewers = -1;
+
+    // Who sees an outline (flags).
+    enum class VisionMask : int32_t {
+        None = 0,
+        VRUser = 1,
+        CoopUser = 2,
+        // Every viewer, also kinds added later.
+        All = -1,
+    };
+
+    friend constexpr VisionMask operator|(VisionMask a, VisionMask b) noexcept {
+        return static_cast<VisionMask>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+    }
+    friend constexpr VisionMask operator&(VisionMask a, VisionMask b) noexcept {
+        return static_cast<VisionMask>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
+    }
 
     struct Outline {
         Engine::Handle<Engine::SceneObject> Target;
@@ -28,22 +47,31 @@ public:
     HighlightManager() = delete;
 
     static Highlight StartHighlight(Engine::SceneObject& target, Engine::Color color, int32_t visionMask);
+    static Highlight StartAndFadeInHighlight(Engine::SceneObject& target, Engine::Color color, float fadeDuration,
+                                             VisionMask visionMask);
     // Nothing for the null highlight or one that is off already.
     static void StopHighlight(Highlight highlight);
 
-    // Whether the highlight is on (its object still there and not given another outline since).
+    // Whether the highlight is on (its object still there and not given another outline since); a
+    // disabled highlight is still on.
     static bool IsActive(Highlight highlight);
-    // The object's outline while it has one.
+    // The object's outline while it has one that is drawn (enabled).
     static bool TryGetOutline(const Engine::SceneObject& target, Outline& outline);
-    // Outlines on now.
+    // Outlines drawn now.
     static int32_t ActiveCount();
 
 private:
+    friend struct Highlight;
+
     struct Record {
         Highlight Name;
         Outline Shown;
+        bool Enabled = true;
+        Engine::Tween Fade;
     };
     static void DropGone();
+    // The live record of the highlight, or null.
+    static Record* Find(Highlight highlight);
 
     inline static std::vector<Record> _records;
     inline static uint64_t _lastId = 0;

@@ -1,0 +1,42 @@
+#pragma once
+// Outlines entities that carry HighlightComponent, through the highlighting service. Listens on every
+// entity (After band, order 0) from OnInitialize on, for the rest of the run.
+//
+// Added to an entity with a scene object: an outline of the object starts at zero alpha and fades in
+// to the colour over FadeInDuration for the component's viewers (replacing the object's outline), and
+// the entity keeps InternalHighlight. Changed: the outline takes the new red, green and blue; its alpha
+// (the fade) stays. Removed: InternalHighlight goes at once, the outline's alpha fades to 0 over
+// FadeOutDuration, and after that many seconds of unscaled, pause-aware time the outline is disabled
+// and stopped. Main thread only.
+#include "packages/entities/core/Entity.h"
+#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/highlighting/Highlight.h"
+
+namespace WildWeave {
+
+struct HighlightComponent;
+
+class HighlightComponentSystem {
+public:
+    HighlightComponentSystem() = delete;
+
+    struct InternalHighlight {
+        Verrin::Highlighting::Highlight Highlight;
+        float FadeOutDuration = 0.0f;
+    };
+
+    // Starts listening; calling it again changes nothing.
+    static void OnInitialize();
+    // Runs OnInitialize after the first scene has loaded.
+    static void RegisterLoadTimeHooks();
+
+private:
+    static void OnAdded(Verrin::Entities::Events::EntityComponentAddedEvent<HighlightComponent>&,
+                        Verrin::Entities::Entity entity);
+    static void OnChanged(Verrin::Entities::Events::EntityComponentChangedEvent<HighlightComponent>& changed,
+                          Verrin::Entities::Entity entity);
+    static void OnRemoved(Verrin::Entities::Events::EntityComponentRemovedEvent<HighlightComponent>&,
+                          Verrin::Entities::Entity entity);
+};
+
+} // namespace WildWeave

@@ -1,0 +1,18 @@
+#include "game/concepts/presentation/OriginalScaleOverride.h"
+
+#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/OriginalComponent.h"
+#include "packages/entities/core/ScenePresenceComponents.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
+
+namespace WildWeave {
+
+using Verrin::Entities::Components::ScaleComponent;
+using Verrin::Entities::Components::Overrides::OriginalComponent;
+
+void OriginalScaleOverride::Awake() {
+    if (!Verrin::Entities::TryGetEntity(*this, _entity)) return;
+    _entity.Set(OriginalComponent<ScaleComponent>{ScaleComponent(_scaleToSet)});
+}
+
+} // namespace WildWeave
