@@ -38,6 +38,8 @@ struct State {
     std::set<std::string> heldBack;
     // Writes the saves on its thread; made for the storage in use at the first save.
     std::unique_ptr<SaveWriter> writer;
+    // A write of an earlier storage's writer failed, not yet told by Flush.
+    bool earlierWriterFailed = false;
 
     bool configured = false;
     // The configured key and vector until the cipher is made from them; wiped then, as the cipher holds
@@ -62,16 +64,19 @@ State& S() {
 }
 
 // While a save is queued the storage is the writer's: the main thread waits for it before it reads,
-// writes or removes entries itself, so it sees (and orders itself after) every earlier save.
-bool WaitForWriter() {
+// writes or removes entries itself, so it sees (and orders itself after) every earlier save. A failed
+// write is kept for the next Flush to tell.
+void WaitForWriter() {
     State& s = S();
-    return !s.writer || s.writer->Drain();
+    if (s.writer) s.writer->Wait();
 }
 
 SaveWriter& WriterFor(const std::shared_ptr<ISaveFileIO>& saveFileIO) {
     State& s = S();
     if (!s.writer || s.writer->saveFileIO() != saveFileIO) {
-        s.writer.reset(); // writes what the earlier storage still had queued
+        // What the earlier storage still had queued is written first.
+        if (s.writer && !s.writer->Drain()) s.earlierWriterFailed = true;
+        s.writer.reset();
         s.writer = std::make_unique<SaveWriter>(saveFileIO);
     }
     return *s.writer;
@@ -328,7 +333,10 @@ bool SaveDataInstaller::SaveAll() {
 
 bool SaveDataInstaller::Flush() {
     WW_ASSERT_MAIN_THREAD("SaveDataInstaller::Flush");
-    return WaitForWriter();
+    State& s = S();
+    const bool ok = (!s.writer || s.writer->Drain()) && !s.earlierWriterFailed;
+    s.earlierWriterFailed = false;
+    return ok;
 }
 
 bool SaveDataInstaller::ResetAll() {
@@ -354,6 +362,7 @@ void SaveDataInstaller::ResetState() {
     WW_ASSERT_MAIN_THREAD("SaveDataInstaller::ResetState");
     State& s = S();
     s.writer.reset(); // writes what is still queued
+    s.earlierWriterFailed = false;
     s.saveDatas.clear();
     s.encryptor.reset();
     s.saveFileIO.reset();

@@ -42,15 +42,25 @@ void SaveWriter::Enqueue(std::vector<Entry> batch) {
     _wake.notify_one();
 }
 
+void SaveWriter::Wait() {
+    WW_ASSERT_MAIN_THREAD("SaveWriter::Wait");
+    std::unique_lock lock(_mutex);
+    WaitIdle(lock);
+}
+
 bool SaveWriter::Drain() {
     WW_ASSERT_MAIN_THREAD("SaveWriter::Drain");
     std::unique_lock lock(_mutex);
-    // A worker that has ended (it never does while batches wait, but a body that threw would have)
-    // leaves the rest unwritten, and nothing would wake this wait: it looks again now and then.
-    while (!(_queue.empty() && !_writing) && _thread.isRunning()) _idle.wait_for(lock, std::chrono::milliseconds(50));
+    WaitIdle(lock);
     const bool ok = !_failed && _queue.empty();
     _failed = false;
     return ok;
+}
+
+void SaveWriter::WaitIdle(std::unique_lock<std::mutex>& lock) {
+    // A worker that has ended (it never does while batches wait, but a body that threw would have)
+    // leaves the rest unwritten, and nothing would wake this wait: it looks again now and then.
+    while (!(_queue.empty() && !_writing) && _thread.isRunning()) _idle.wait_for(lock, std::chrono::milliseconds(50));
 }
 
 void SaveWriter::Run(std::stop_token stop) {

@@ -6,7 +6,7 @@
 // storage's previous entry as it was. Batches never overlap, so a later save of a record is never
 // overtaken by an earlier one.
 //
-// Enqueue and Drain belong to the main thread; the storage is used by the worker only while a batch is
+// Enqueue, Wait and Drain belong to the main thread; the storage is used by the worker only while a batch is
 // pending, so the main thread drains before it touches the storage itself. The destructor drains, then
 // ends the thread.
 #include <condition_variable>
@@ -36,8 +36,9 @@ public:
 
     // Queues one save's entries; the storage is flushed after them (also when there are none).
     void Enqueue(std::vector<Entry> batch);
-    // Waits until every queued batch is written and flushed. False when a write or a flush failed since
-    // the last Drain (each failure was logged).
+    // Waits until every queued batch is written and flushed.
+    void Wait();
+    // Wait, then false when a write or a flush failed since the last Drain (each failure was logged).
     bool Drain();
 
     const std::shared_ptr<ISaveFileIO>& saveFileIO() const noexcept { return _saveFileIO; }
@@ -48,6 +49,7 @@ public:
 
 private:
     void Run(std::stop_token stop);
+    void WaitIdle(std::unique_lock<std::mutex>& lock);
 
     const std::shared_ptr<ISaveFileIO> _saveFileIO;
     std::mutex _mutex;

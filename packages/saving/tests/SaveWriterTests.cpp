@@ -160,11 +160,28 @@ TEST_F(SaveWriterThreaded, AFailedWriteIsLoggedKeepsTheOldFileAndTheNextSaveWrit
     EXPECT_EQ(Engine::File::ReadAllText(SavesFolder() / kPinnedFile), first) << "the old file, whole";
     EXPECT_TRUE(SaveDataInstaller::Flush()) << "a failure is told once";
 
+
     ASSERT_TRUE(SaveAllAndWait());
     Restart();
     auto next = Install();
     EXPECT_EQ(next->Resolve<PinnedSaveData>()->count, 2);
     EXPECT_EQ(next->Resolve<CounterSaveData>()->runs, 7);
+}
+
+// The main thread's own waits for the writer (before a read, say) leave a failure for Flush to tell.
+TEST_F(SaveWriterThreaded, AFailedWriteIsToldByFlushAfterARead) {
+    auto container = Install();
+    container->Resolve<PinnedSaveData>()->count = 3;
+    Engine::Detail::FileWriteHooks::SetBeforeCommit([](const fs::path& temporary) {
+        if (temporary.filename().string().find(kPinnedFile) != std::string::npos) throw Engine::IOException("power lost");
+    });
+    Engine::LogCapture log;
+    EXPECT_TRUE(SaveDataInstaller::SaveAll());
+    bool read = false;
+    SaveDataInstaller::TryRead(*SaveDataInstaller::SaveFileIO(), typeid(CounterSaveData), read);
+    Engine::Detail::FileWriteHooks::Clear();
+    EXPECT_FALSE(SaveDataInstaller::Flush());
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "power lost"));
 }
 
 } // namespace
