@@ -31,7 +31,7 @@ ctest --preset test -j "$(nproc)" "$@"
 # programs that hold them are built there.
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_physics_tests verrin_input_haptics_tests \
-  verrin_input_headset_tests verrin_intents_tests engine_speech_tests verrin_speech_tests
+  verrin_input_headset_tests verrin_intents_tests engine_speech_tests verrin_speech_tests verrin_saving_tests
 ctest --preset tsan -j "$(nproc)"
 # Every reader of outside data under libFuzzer (clang), each target briefly from its seeds.
 WW_FUZZ_BUILD_JOBS="$jobs" scripts/run-fuzz.sh

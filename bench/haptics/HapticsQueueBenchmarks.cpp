@@ -1,13 +1,17 @@
-// The haptics queue and the main-thread executor's pass while playing: 16 held entries (8 a hand) with
-// short taps queued every pass; time and heap allocations per pass.
+// The haptics queue and both executors' passes while playing: 16 held entries (8 a hand) with short taps
+// queued every pass; time and heap allocations per pass.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/scene/Application.h"
 #include "packages/input/haptics/HapticsQueue.h"
 #include "packages/input/haptics/NonThreadedHapticsExecutor.h"
+#include "packages/input/haptics/ThreadedHapticsExecutor.h"
+#include "packages/input/haptics/testing/SteppedPassClock.h"
 
 using namespace Verrin::Input;
 
@@ -71,5 +75,45 @@ void BM_NonThreadedHapticsPass(benchmark::State& state) {
     Engine::Application::Reset();
 }
 BENCHMARK(BM_NonThreadedHapticsPass);
+
+// Drives nothing but a sum, on its own pass thread.
+class SumThreadedExecutor final : public ThreadedHapticsExecutor {
+public:
+    int UpdateFrequency() const override { return 500; }
+    std::atomic<float> driven{0.0f};
+
+protected:
+    void ExecuteInternal(InputSource, float amplitude) override { driven.store(driven.load() + amplitude); }
+
+private:
+    PassThreadGuard _passThreadGuard{*this};
+};
+
+// The threaded executor: a one-pass tap queued on each hand from the main thread, then one pass on the
+// pass thread, let run by a stepped clock and waited for. The time is the whole round trip, both
+// hand-overs between the threads included.
+void BM_ThreadedHapticsPass(benchmark::State& state) {
+    SumThreadedExecutor executor;
+    auto clock = std::make_shared<Verrin::Input::Tests::SteppedPassClock>();
+    executor.SetPassClock(clock);
+    for (int i = 0; i < HeldPerHand; ++i) {
+        executor.QueueExecuteDuration(InputSource::LeftHand, 1.0e9f, 0.05f);
+        executor.QueueExecuteDuration(InputSource::RightHand, 1.0e9f, 0.05f);
+    }
+    executor.Initialize();
+    clock->Pass(PassDelta); // the thread's first pass, measured as 0
+    clock->Pass(PassDelta);
+    {
+        Bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            executor.QueueExecute(InputSource::LeftHand, 0.3f);
+            executor.QueueExecute(InputSource::RightHand, 0.3f);
+            clock->Pass(PassDelta);
+        }
+    }
+    state.counters["entries"] = static_cast<double>(executor.QueuedHaptics().size());
+    executor.Dispose();
+}
+BENCHMARK(BM_ThreadedHapticsPass)->UseRealTime();
 
 } // namespace

@@ -159,7 +159,7 @@ std::string File::ReadAllBytes(const fs::path& path, std::size_t maxBytes) {
     return bytes;
 }
 
-void File::WriteAllText(const fs::path& path, std::string_view text) {
+void File::WriteAllText(const fs::path& path, std::string_view text, FolderSync folderSync) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     CheckTarget(path, folder);
     const fs::path temporary = WriteTemporary(path, text);
@@ -170,7 +170,7 @@ void File::WriteAllText(const fs::path& path, std::string_view text) {
         ::unlink(temporary.c_str());
         throw;
     }
-    SyncFolder(folder);
+    if (folderSync == FolderSync::Now) SyncFolder(folder);
 }
 
 bool File::TryCreateNew(const fs::path& path, std::string_view bytes) {
@@ -225,6 +225,8 @@ void Directory::Delete(const fs::path& path, bool recursive) {
     }
     if (error) throw IOException("Could not delete the folder '" + path.string() + "': " + error.message());
 }
+
+void Directory::Sync(const fs::path& path) { SyncFolder(path); }
 
 namespace Detail {
 void FileWriteHooks::SetBeforeCommit(std::function<void(const fs::path&)> hook) { BeforeCommit() = std::move(hook); }

@@ -22,8 +22,12 @@ public:
     // The file's bytes, refusing (IOException, nothing kept) a file longer than maxBytes, so a reader
     // of a format with a known largest size never takes in more. FileNotFoundException when missing.
     static std::string ReadAllBytes(const std::filesystem::path& path, std::size_t maxBytes);
+    // Whether a write syncs its folder before it returns, which makes the rename itself durable. A caller
+    // that writes several files of one folder may defer it and sync the folder once after them
+    // (Directory::Sync); until then each file is still whole, old or new, but a power loss may undo the rename.
+    enum class FolderSync { Now, Deferred };
     // Creates or replaces the file atomically. DirectoryNotFoundException when its folder is missing.
-    static void WriteAllText(const std::filesystem::path& path, std::string_view text);
+    static void WriteAllText(const std::filesystem::path& path, std::string_view text, FolderSync folderSync = FolderSync::Now);
     // Creates the file atomically with these bytes, but never over anything already at the path: false
     // (and nothing written) when the name is taken, also when another writer takes it meanwhile.
     // DirectoryNotFoundException when its folder is missing, IOException for other failures.
@@ -39,6 +43,9 @@ public:
     static void CreateDirectory(const std::filesystem::path& path);
     // Without `recursive` the folder must be empty. A missing folder is DirectoryNotFoundException.
     static void Delete(const std::filesystem::path& path, bool recursive = false);
+    // Makes the renames into the folder durable. A folder that cannot be synced costs durability only,
+    // not atomicity, so it is no error.
+    static void Sync(const std::filesystem::path& path);
 };
 
 } // namespace Engine

@@ -29,7 +29,12 @@ bool DefaultSaveFileIO::TryReadAllText(const std::string& filename, std::string&
 void DefaultSaveFileIO::WriteAllText(const std::string& filename, const std::string& text) {
     const fs::path path = PathOf(filename);
     Engine::Directory::CreateDirectory(_directory);
-    Engine::File::WriteAllText(path, text);
+    _unsynced = true;
+    Engine::File::WriteAllText(path, text, Engine::File::FolderSync::Deferred);
+}
+
+void DefaultSaveFileIO::Flush() {
+    if (_unsynced.exchange(false)) Engine::Directory::Sync(_directory);
 }
 
 void DefaultSaveFileIO::Delete(const std::string& filename) { Engine::File::Delete(PathOf(filename)); }

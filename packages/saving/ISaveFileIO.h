@@ -21,6 +21,9 @@ public:
     // renames it with the suffix ".corrupt" (".corrupt-2", ... when that is taken) and returns the new
     // name. Throws when it cannot.
     virtual std::string KeepAside(const std::string& filename) = 0;
+    // Whether the saves' I/O worker may write and flush through this storage on its own thread while the
+    // main thread goes on. A storage that says no is written on the main thread, within SaveAll.
+    virtual bool IsThreadSafe() const noexcept { return false; }
 };
 
 } // namespace Verrin::Saving

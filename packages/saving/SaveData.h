@@ -33,8 +33,9 @@ public:
     // The version the record had when it was last written or read.
     int32_t StoredVersion() const noexcept { return _version; }
 
-    // Writes every record made so far, then flushes (SaveDataInstaller::SaveAll). False when something
-    // could not be written (each failure is logged).
+    // Saves every record made so far: snapshots them and queues them for the I/O worker
+    // (SaveDataInstaller::SaveAll). False when a record could not be snapshotted (each failure is
+    // logged); SaveDataInstaller::Flush waits for the writes.
     static bool SaveAll();
 
 protected:

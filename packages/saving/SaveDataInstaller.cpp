@@ -19,6 +19,7 @@
 #include "packages/saving/SaveDataTypes.h"
 #include "packages/saving/SaveEncryptionSettings.h"
 #include "packages/saving/SaveJson.h"
+#include "packages/saving/SaveWriter.h"
 
 namespace Verrin::Saving {
 
@@ -35,6 +36,10 @@ struct State {
     std::string stringBuilder;
     // Unreadable entries that could not be kept aside: never written over in this run.
     std::set<std::string> heldBack;
+    // Writes the saves on its thread; made for the storage in use at the first save.
+    std::unique_ptr<SaveWriter> writer;
+    // A write of an earlier storage's writer failed, not yet told by Flush.
+    bool earlierWriterFailed = false;
 
     bool configured = false;
     // The configured key and vector until the cipher is made from them; wiped then, as the cipher holds
@@ -56,6 +61,25 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+// While a save is queued the storage is the writer's: the main thread waits for it before it reads,
+// writes or removes entries itself, so it sees (and orders itself after) every earlier save. A failed
+// write is kept for the next Flush to tell.
+void WaitForWriter() {
+    State& s = S();
+    if (s.writer) s.writer->Wait();
+}
+
+SaveWriter& WriterFor(const std::shared_ptr<ISaveFileIO>& saveFileIO) {
+    State& s = S();
+    if (!s.writer || s.writer->saveFileIO() != saveFileIO) {
+        // What the earlier storage still had queued is written first.
+        if (s.writer && !s.writer->Drain()) s.earlierWriterFailed = true;
+        s.writer.reset();
+        s.writer = std::make_unique<SaveWriter>(saveFileIO);
+    }
+    return *s.writer;
 }
 
 std::string FullNameOf(const SaveData& saveData) { return SaveDataTypes::FullName(std::type_index(typeid(saveData))); }
@@ -214,6 +238,7 @@ std::string SaveDataInstaller::GetFilename(const SaveData& saveData) {
 
 bool SaveDataInstaller::TryRead(ISaveFileIO& saveFileIO, SaveData& saveData) {
     WW_ASSERT_MAIN_THREAD("SaveDataInstaller::TryRead");
+    WaitForWriter();
     const std::string filename = GetFilename(saveData);
     // A missing or broken configuration is no fault of the file: it propagates and the file stays.
     Encryptor& encryptor = GetEncryptor();
@@ -245,56 +270,80 @@ std::shared_ptr<SaveData> SaveDataInstaller::TryRead(ISaveFileIO& saveFileIO, st
     return saveData;
 }
 
-void SaveDataInstaller::Write(SaveData& saveData, ISaveFileIO& saveFileIO) {
-    WW_ASSERT_MAIN_THREAD("SaveDataInstaller::Write");
-    const std::string filename = GetFilename(saveData);
+void SaveDataInstaller::Snapshot(SaveData& saveData, std::string& filename, std::string& text) {
+    filename = GetFilename(saveData);
     if (S().heldBack.count(filename) != 0)
         throw Engine::IOException("The save file '" + filename + "' could not be read nor kept aside; it is not replaced.");
     const std::string json = SaveJson::ToJson(saveData);
-    saveFileIO.WriteAllText(filename, GetEncryptor().Encrypt(json));
+    text = GetEncryptor().Encrypt(json);
+}
+
+void SaveDataInstaller::Write(SaveData& saveData, ISaveFileIO& saveFileIO) {
+    WW_ASSERT_MAIN_THREAD("SaveDataInstaller::Write");
+    std::string filename;
+    std::string text;
+    Snapshot(saveData, filename, text);
+    WaitForWriter();
+    saveFileIO.WriteAllText(filename, text);
+    saveFileIO.Flush();
 }
 
 void SaveDataInstaller::Delete(SaveData& saveData, ISaveFileIO& saveFileIO) {
     WW_ASSERT_MAIN_THREAD("SaveDataInstaller::Delete");
+    WaitForWriter();
     saveFileIO.Delete(GetFilename(saveData));
 }
 
-namespace {
-
-// Writes every listed record (resetting each first when asked), then flushes. One failure does not stop
-// the others.
-bool WriteEach(bool reset) {
+// Snapshots every listed record (resetting each first when asked) and queues them for the writer, which
+// flushes after them. One failure does not stop the others.
+bool SaveDataInstaller::QueueEach(bool reset) {
     State& s = S();
     if (!s.saveFileIO) return true;
     bool ok = true;
-    // A copy: a record's own code runs while writing and may ask for more records.
+    // A copy: a record's own code runs while it is snapshotted and may ask for more records.
     const std::vector<std::shared_ptr<SaveData>> records = s.saveDatas;
     const std::shared_ptr<ISaveFileIO> saveFileIO = s.saveFileIO;
+    std::vector<SaveWriter::Entry> batch;
+    batch.reserve(records.size());
     for (const std::shared_ptr<SaveData>& record : records) {
         try {
             if (reset) record->Reset();
-            SaveDataInstaller::Write(*record, *saveFileIO);
+            SaveWriter::Entry entry;
+            Snapshot(*record, entry.filename, entry.text);
+            entry.recordName = FullNameOf(*record);
+            batch.push_back(std::move(entry));
         } catch (...) {
             ok = false;
             Engine::Log::Error("Could not save " + FullNameOf(*record) + ": " + Describe(std::current_exception()));
         }
     }
-    try {
-        saveFileIO->Flush();
-    } catch (...) {
-        ok = false;
-        Engine::Log::Error("Could not flush the saves: " + Describe(std::current_exception()));
+    if (saveFileIO->IsThreadSafe()) {
+        WriterFor(saveFileIO).Enqueue(std::move(batch));
+        return ok;
     }
+    // A storage of the main thread is written at once.
+    WaitForWriter();
+    return SaveWriter::WriteBatch(*saveFileIO, batch) && ok;
+}
+
+bool SaveDataInstaller::SaveAll() {
+    WW_ASSERT_MAIN_THREAD("SaveDataInstaller::SaveAll");
+    return QueueEach(false);
+}
+
+bool SaveDataInstaller::Flush() {
+    WW_ASSERT_MAIN_THREAD("SaveDataInstaller::Flush");
+    State& s = S();
+    const bool ok = (!s.writer || s.writer->Drain()) && !s.earlierWriterFailed;
+    s.earlierWriterFailed = false;
     return ok;
 }
 
-} // namespace
-
-bool SaveDataInstaller::SaveAll() { return WriteEach(false); }
-
 bool SaveDataInstaller::ResetAll() {
     WW_ASSERT_MAIN_THREAD("SaveDataInstaller::ResetAll");
-    return WriteEach(true);
+    // The progress reset is on disk when it returns.
+    const bool queued = QueueEach(true);
+    return Flush() && queued;
 }
 
 bool SaveData::SaveAll() { return SaveDataInstaller::SaveAll(); }
@@ -312,6 +361,8 @@ std::shared_ptr<ISaveFileIO> SaveDataInstaller::SaveFileIO() {
 void SaveDataInstaller::ResetState() {
     WW_ASSERT_MAIN_THREAD("SaveDataInstaller::ResetState");
     State& s = S();
+    s.writer.reset(); // writes what is still queued
+    s.earlierWriterFailed = false;
     s.saveDatas.clear();
     s.encryptor.reset();
     s.saveFileIO.reset();
@@ -331,17 +382,24 @@ void SaveDataInstaller::OnDisable() {
         Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From<&SaveDataInstaller::OnSceneLoaded>(this));
 }
 
-void SaveDataInstaller::OnDestroy() { SaveAll(); }
+// Where the game must know its saves are on disk, the save is waited for.
+void SaveDataInstaller::SaveAllAndFlush() {
+    SaveAll();
+    Flush();
+}
+
+void SaveDataInstaller::OnDestroy() { SaveAllAndFlush(); }
 
 void SaveDataInstaller::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) SaveAll();
 }
 
 void SaveDataInstaller::OnApplicationPause(bool paused) {
-    if (paused) SaveAll();
+    // A paused application may be ended without another word.
+    if (paused) SaveAllAndFlush();
 }
 
-void SaveDataInstaller::OnApplicationQuit() { SaveAll(); }
+void SaveDataInstaller::OnApplicationQuit() { SaveAllAndFlush(); }
 
 void SaveDataInstaller::OnSceneLoaded(Engine::Scene&, Engine::LoadSceneMode) { SaveAll(); }
 

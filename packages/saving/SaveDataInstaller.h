@@ -6,10 +6,14 @@
 // from storage (and upgraded) and listed the first time anything asks the container for it. A record
 // class nobody asks for is neither read nor written.
 //
-// Every record made so far is written, then the storage flushed, when the application loses focus, is
+// Every record made so far is saved, then the storage flushed, when the application loses focus, is
 // paused or quits, after every scene load, when the installer is destroyed, and whenever SaveAll is
-// called (the scene loader before each load, the progress reset). A record that fails to write is logged
-// and the others are still written and flushed.
+// called (the scene loader before each load, the progress reset). A save is a snapshot taken on the main
+// thread (each record's enciphered text); an I/O worker (SaveWriter) writes the snapshots in the order
+// they were taken and flushes the storage after each save (a storage that is not thread-safe is
+// written on the main thread within SaveAll). Pausing, quitting, destroying the installer
+// and the progress reset wait for the writes (Flush). A record that fails to write is logged, its
+// previous entry stays as it was, and the others are still written and flushed.
 //
 // Files: the name is the first 9 bytes of SHA-256(Identifier + "pemsu") as lower-case hexadecimal plus
 // ".dat"; the content is one line of Base64 of AES-256-CBC (PKCS#7, every record from the same vector)
@@ -18,7 +22,9 @@
 // defaults (a read that fails part way changes no field); when the entry cannot be kept aside, the
 // record is not written in this run, so that entry is never replaced.
 //
-// All state is static and shared by every instance; records live for the rest of the run. Main thread only.
+// All state is static and shared by every instance; records live for the rest of the run. Main thread
+// only, apart from the writer's thread, which uses nothing but the storage and the queued texts; the
+// main thread waits for the writer before it uses the storage itself.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -78,9 +84,16 @@ public:
 
     void InstallBindings() override;
 
-    // False when something could not be written (every failure is logged).
+    // Snapshots every record made so far and queues them for the writer; false when a record could not
+    // be snapshotted (logged; the others are still queued). Flush tells when they are stored. A storage
+    // that is not thread-safe (ISaveFileIO::IsThreadSafe) is written at once instead, and then false
+    // also tells of a failed write or flush.
     static bool SaveAll();
-    // Resets every record made so far and writes each, then flushes; false as SaveAll.
+    // Waits until every save queued so far is written and the storage flushed; false when a write or a
+    // flush failed since the last Flush (every failure is logged).
+    static bool Flush();
+    // Resets every record made so far and saves each, then waits for the writes; false when anything
+    // could not be snapshotted or written.
     static bool ResetAll();
 
     // Fills the record from storage; false when nothing was read (no entry, or an unreadable one, which
@@ -89,7 +102,7 @@ public:
     // A fresh record of a registered class with its defaults (not listed, so never written by SaveAll),
     // filled from storage. ArgumentException for a class that is not registered.
     static std::shared_ptr<SaveData> TryRead(ISaveFileIO& saveFileIO, std::type_index saveDataType, bool& readSavedData);
-    // Writes one record; throws when it cannot.
+    // Writes one record at once (after the queued saves) and flushes the storage; throws when it cannot.
     static void Write(SaveData& saveData, ISaveFileIO& saveFileIO);
     // Removes the record's entry.
     static void Delete(SaveData& saveData, ISaveFileIO& saveFileIO);
@@ -113,6 +126,10 @@ protected:
 
 private:
     static std::string GetFilename(const SaveData& saveData);
+    // The record's entry name and enciphered text; throws when the record cannot be stored.
+    static void Snapshot(SaveData& saveData, std::string& filename, std::string& text);
+    static bool QueueEach(bool reset);
+    static void SaveAllAndFlush();
     static Encryptor& GetEncryptor();
     static void OnCreatedSaveData(const std::shared_ptr<SaveData>& saveData);
     void OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode mode);

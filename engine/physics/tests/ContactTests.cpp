@@ -376,4 +376,39 @@ TEST_F(Contacts, ARollingBodyKeepsItsContact) {
     EXPECT_GT(ball->angularVelocity().magnitude(), 1.0f);
 }
 
+// A body's pair with another body changes form as colliders join and leave its compound: the ball rests
+// on the crate with one collider, with a second inside it, and with one again, and its contact never
+// breaks. The crate, one collider too, rests on the static ground all along.
+TEST_F(Contacts, ABodyKeepsItsContactWhileItsCollidersComeAndGo) {
+    Box("ground", {0, 0, 0}, {10, 1, 10});
+    SceneObject* crate = Box("crate", {0, 1.0f, 0}, {2, 1, 2});
+    RigidBody* crateBody = crate->AddComponent<RigidBody>();
+    crateBody->SetMass(5.0f);
+    RigidBody* ball = Ball("ball", {0, 2.05f, 0}, 0.5f);
+    // Awake, so that every step reports the contact.
+    crateBody->SetSleepThreshold(0.0f);
+    ball->SetSleepThreshold(0.0f);
+    auto* log = ball->sceneObject().AddComponent<ContactLog>();
+    Steps(60);
+    ASSERT_NEAR(ball->transform().position().y, 2.0f, 0.05f);
+    log->Take();
+
+    auto expectResting = [&](const char* stage) {
+        for (int i = 0; i < 30; ++i) {
+            Steps(1);
+            const std::vector<std::string> events = log->Take();
+            EXPECT_EQ(CountOf(events, "CollisionExit:crate"), 0u) << stage << ", step " << i;
+            EXPECT_EQ(CountOf(events, "CollisionStay:crate"), 1u) << stage << ", step " << i;
+        }
+        EXPECT_NEAR(ball->transform().position().y, 2.0f, 0.05f) << stage;
+        EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.05f) << stage;
+    };
+    SceneObject* inner = Node("inner", ball->transform().position(), &ball->sceneObject());
+    SphereCollider* second = inner->AddComponent<SphereCollider>();
+    second->SetRadius(0.3f);
+    expectResting("two colliders");
+    Object::DestroyImmediate(second);
+    expectResting("one collider again");
+}
+
 } // namespace

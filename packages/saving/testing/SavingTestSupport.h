@@ -192,6 +192,12 @@ protected:
         return container;
     }
 
+    // A save whose files the test then reads: queued, then waited for. False when any part failed.
+    static bool SaveAllAndWait() {
+        const bool queued = SaveDataInstaller::SaveAll();
+        return SaveDataInstaller::Flush() && queued;
+    }
+
     // A new run: the framework's state is gone, the files stay.
     void Restart() {
         SaveDataInstaller::ResetState();

@@ -48,7 +48,7 @@ TEST_F(SaveDataInstallerTest, ReadsAndWritesTheHandWrittenFileByteForByte) {
     EXPECT_EQ(record->upgradedFrom, 2);
     EXPECT_EQ(container->Resolve<PinnedSaveData>(), record) << "one record per class";
 
-    ASSERT_TRUE(SaveDataInstaller::SaveAll());
+    ASSERT_TRUE(SaveAllAndWait());
     EXPECT_EQ(Engine::File::ReadAllText(SavesFolder() / kPinnedFile), kPinnedContent);
 }
 
@@ -62,7 +62,7 @@ TEST_F(SaveDataInstallerTest, AFirstRunHasDefaultsAndItsFirstSaveMakesOneFilePer
     EXPECT_FALSE(fs::exists(SavesFolder()));
     EXPECT_EQ(SaveDataInstaller::SaveDatas().size(), 2u);
 
-    ASSERT_TRUE(SaveDataInstaller::SaveAll());
+    ASSERT_TRUE(SaveAllAndWait());
     EXPECT_EQ(FileNames(SavesFolder()), (std::vector<std::string>{kPinnedFile, kCounterFile})) << "nothing for the unused record";
 }
 
@@ -140,7 +140,7 @@ TEST_F(SaveDataInstallerTest, AnUnreadableFileIsReportedAndKeptAsideBeforeDefaul
         EXPECT_EQ(Engine::File::ReadAllText(SavesFolder() / (kPinnedFile + ".corrupt")), c.content);
 
         pinned->count = 9;
-        ASSERT_TRUE(SaveDataInstaller::SaveAll());
+        ASSERT_TRUE(SaveAllAndWait());
         EXPECT_EQ(Engine::File::ReadAllText(SavesFolder() / (kPinnedFile + ".corrupt")), c.content) << "never overwritten";
         EXPECT_TRUE(fs::exists(SavesFolder() / kPinnedFile));
     }
@@ -154,7 +154,7 @@ TEST_F(SaveDataInstallerTest, AnEntryThatCannotBeReadAtAllIsKeptAsideToo) {
     EXPECT_EQ(container->Resolve<PinnedSaveData>()->label, "none");
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, kFailedPinned));
     EXPECT_TRUE(fs::is_directory(SavesFolder() / (kPinnedFile + ".corrupt")));
-    EXPECT_TRUE(SaveDataInstaller::SaveAll());
+    EXPECT_TRUE(SaveAllAndWait());
     EXPECT_TRUE(fs::is_regular_file(SavesFolder() / kPinnedFile));
 }
 
@@ -213,7 +213,7 @@ TEST_F(SaveDataInstallerTest, AWriteCutOffBeforeItsRenameLeavesThePreviousSaveWh
         auto container = Install();
         container->Resolve<PinnedSaveData>()->count = 1;
         container->Resolve<CounterSaveData>()->runs = 1;
-        ASSERT_TRUE(SaveDataInstaller::SaveAll());
+        ASSERT_TRUE(SaveAllAndWait());
 
         container->Resolve<PinnedSaveData>()->count = 2;
         container->Resolve<CounterSaveData>()->runs = 2;
@@ -222,7 +222,7 @@ TEST_F(SaveDataInstallerTest, AWriteCutOffBeforeItsRenameLeavesThePreviousSaveWh
                 throw Engine::IOException("power lost");
         });
         Engine::LogCapture log;
-        EXPECT_FALSE(SaveDataInstaller::SaveAll());
+        EXPECT_FALSE(SaveAllAndWait());
         EXPECT_TRUE(log.Contains(Engine::LogType::Error, "power lost"));
         Engine::Detail::FileWriteHooks::Clear();
     }

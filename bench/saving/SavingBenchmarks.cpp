@@ -1,0 +1,95 @@
+// Saving the game's records (every registered record class made, as a long session has them) into a
+// fresh "Saves" folder: the main thread's part of SaveAll (the snapshot and the queueing), and the whole
+// save until it is on disk (SaveAll, then Flush). Reports time and allocations per save.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/di/DiContainer.h"
+#include "engine/files/Folders.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "game/save/GameSaveRecords.h"
+#include "packages/saving/SaveDataInstaller.h"
+#include "packages/saving/SaveDataTypes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A persistent-data folder of its own, the installer in a container and every record class resolved.
+class SavingScene {
+public:
+    SavingScene() {
+        Engine::Application::Reset();
+        std::string pattern = (fs::temp_directory_path() / "ww-bench-saving-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        _root = pattern;
+        Engine::Folders::SetPersistentDataPath(_root);
+        Verrin::Saving::SaveDataInstaller::ResetState();
+        Verrin::Saving::SaveDataTypes::Clear();
+        Verrin::WildWeave::Save::RegisterGameSaveRecords();
+        _container = Engine::DI::DiContainer::Create();
+        auto* installer = Engine::SceneObject::Create("Save Data")->AddComponent<Verrin::Saving::SaveDataInstaller>();
+        _container->Install(*installer);
+        for (const auto& type : Verrin::Saving::SaveDataTypes::SaveDataClasses())
+            _container->ResolveErased(Engine::DI::InjectContext{type.type, {}, Engine::DI::InjectSource::Any, false, nullptr});
+    }
+    ~SavingScene() {
+        Verrin::Saving::SaveDataInstaller::ResetState();
+        Engine::Application::Reset();
+        Verrin::Saving::SaveDataTypes::Clear();
+        Engine::Folders::SetPersistentDataPath({});
+        std::error_code ignored;
+        fs::remove_all(_root, ignored);
+    }
+    static double Records() { return static_cast<double>(Verrin::Saving::SaveDataInstaller::SaveDatas().size()); }
+
+private:
+    fs::path _root;
+    std::shared_ptr<Engine::DI::DiContainer> _container;
+};
+
+// The main thread's part only: each save timed by hand, the wait for its writes left out.
+void BM_SaveAllMainThread(benchmark::State& state) {
+    SavingScene scene;
+    Verrin::Saving::SaveDataInstaller::SaveAll();
+    Verrin::Saving::SaveDataInstaller::Flush(); // the folder and the first files made
+    {
+        Bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(Verrin::Saving::SaveDataInstaller::SaveAll());
+            const auto end = std::chrono::steady_clock::now();
+            state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+            Verrin::Saving::SaveDataInstaller::Flush();
+        }
+    }
+    state.counters["records"] = SavingScene::Records();
+}
+BENCHMARK(BM_SaveAllMainThread)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The whole save, until every record is on disk.
+void BM_SaveAllUntilOnDisk(benchmark::State& state) {
+    SavingScene scene;
+    Verrin::Saving::SaveDataInstaller::SaveAll();
+    Verrin::Saving::SaveDataInstaller::Flush();
+    {
+        Bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(Verrin::Saving::SaveDataInstaller::SaveAll());
+            benchmark::DoNotOptimize(Verrin::Saving::SaveDataInstaller::Flush());
+        }
+    }
+    state.counters["records"] = SavingScene::Records();
+}
+BENCHMARK(BM_SaveAllUntilOnDisk)->Unit(benchmark::kMillisecond);
+
+} // namespace
