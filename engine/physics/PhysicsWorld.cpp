@@ -16,7 +16,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/PairTable.h"
 #include "engine/physics/detail/PhysicsInternals.h"
-#include "engine/physics/detail/SingleChildCompound.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
@@ -178,7 +177,6 @@ struct HostRecord {
     bool changed = false;
 };
 
-// Dispatch copies every field (CopyPair).
 struct PairRecord {
     Handle<Collider> first;
     Handle<Collider> second;
@@ -201,13 +199,10 @@ struct PendingEvent {
 
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld* owner_)
-        : owner(owner_), dispatcher(&config, this), world(&dispatcher, &broadphase, &solver, &config) {
-        Detail::UseSingleChildCompounds(dispatcher, compoundPairs);
-    }
+        : owner(owner_), dispatcher(&config, this), world(&dispatcher, &broadphase, &solver, &config) {}
 
     PhysicsWorld* owner;
     btDefaultCollisionConfiguration config;
-    Detail::SingleChildCompoundCreateFunc compoundPairs;
     WorldDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btMultiBodyConstraintSolver solver;
@@ -757,41 +752,16 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // A report holds room for every contact point (about 1 KB); only the used points are copied.
-    static void CopyReport(Collision& to, const Collision& from) {
-        to._collider = from._collider;
-        to._thisCollider = from._thisCollider;
-        to._rigidbody = from._rigidbody;
-        to._body = from._body;
-        std::copy_n(from._contacts.begin(), from._contactCount, to._contacts.begin());
-        to._contactCount = from._contactCount;
-        to._relativeVelocity = from._relativeVelocity;
-        to._impulse = from._impulse;
-    }
-
-    static void CopyPair(PairRecord& to, const PairRecord& from) {
-        to.first = from.first;
-        to.second = from.second;
-        to.firstId = from.firstId;
-        to.secondId = from.secondId;
-        to.trigger = from.trigger;
-        to.reported = from.reported;
-        to.lastSeenStep = from.lastSeenStep;
-        CopyReport(to.forFirst, from.forFirst);
-        CopyReport(to.forSecond, from.forSecond);
-    }
-
     void Dispatch() {
-        // Each event works on a copy of its pair, as receivers may change the pair table.
-        PairRecord rec;
         for (std::size_t e = 0; e < events.size(); ++e) {
             const PendingEvent ev = events[e];
+            PairRecord rec;
             if (ev.kind == EventKind::Exit) {
-                CopyPair(rec, exits[ev.exitIndex]);
+                rec = exits[ev.exitIndex];
             } else {
                 auto it = pairs.find(ev.key);
                 if (it == pairs.end()) continue;
-                CopyPair(rec, it->second);
+                rec = it->second;
             }
             Collider* a = rec.first.Get();
             Collider* b = rec.second.Get();
