@@ -376,9 +376,8 @@ TEST_F(Contacts, ARollingBodyKeepsItsContact) {
     EXPECT_GT(ball->angularVelocity().magnitude(), 1.0f);
 }
 
-// A body's pair with another body changes form as colliders join and leave its compound: the ball rests
-// on the crate with one collider, with a second inside it, and with one again, and its contact never
-// breaks. The crate, one collider too, rests on the static ground all along.
+// Colliders joining and leaving a body's compound rebuild its shape: the ball rests on the crate with one
+// collider, with a second inside it, and with one again, and its contact never breaks. The crate, one collider too, rests on the static ground all along.
 TEST_F(Contacts, ABodyKeepsItsContactWhileItsCollidersComeAndGo) {
     Box("ground", {0, 0, 0}, {10, 1, 10});
     SceneObject* crate = Box("crate", {0, 1.0f, 0}, {2, 1, 2});
