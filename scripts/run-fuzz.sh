@@ -2,8 +2,9 @@
 # Builds the fuzz targets (the fuzz preset: clang, libFuzzer with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each from its seeds for a bounded time; fails when one crashes,
 # hangs, leaks or runs out of memory. Seconds per target: the first argument, else WW_FUZZ_SECONDS,
-# else 20. New inputs go to a scratch folder, never into the seeds in the tree; what a failing run
-# leaves (crash-*, timeout-*, leak-*, oom-*) is copied to build/fuzz/findings/.
+# else 20; WW_FUZZ_JOBS targets run at once (default: what cores and memory allow). New inputs go to a scratch
+# folder, never into the seeds in the tree; what a failing run leaves (crash-*, timeout-*, leak-*,
+# oom-*) is copied to build/fuzz/findings/.
 #     scripts/run-fuzz.sh            # every target, 20 s each
 #     scripts/run-fuzz.sh 300 wav_file zip_archive
 set -euo pipefail
@@ -24,20 +25,44 @@ else
 fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The targets run side by side (each is one process on one core), so CI waits about one target's time.
+fuzz_one() {
+  local target=$1 rc=0
+  mkdir -p "$scratch/$target/new" "$scratch/$target/artifacts"
+  (cd "$scratch/$target" && "$bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$scratch/$target/artifacts/" \
+    "$scratch/$target/new" "$corpora/$target" >"$scratch/$target/log" 2>&1) || rc=$?
+  echo "$rc" >"$scratch/$target/status"
+}
+# Each may grow to its 2 GB limit: no more at once than the memory holds.
+parallel=$(nproc)
+mem_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+if [ "${mem_kb:-0}" -gt 0 ] && [ $(( mem_kb / (2560 * 1024) )) -lt "$parallel" ]; then
+  parallel=$(( mem_kb / (2560 * 1024) ))
+fi
+[ "$parallel" -lt 1 ] && parallel=1
+parallel="${WW_FUZZ_JOBS:-$parallel}"
+echo "fuzz: ${#targets[@]} targets for ${seconds}s each, $parallel at a time"
+running=0
+for target in "${targets[@]}"; do
+  fuzz_one "$target" &
+  running=$((running + 1))
+  if [ "$running" -ge "$parallel" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
 failed=()
 for target in "${targets[@]}"; do
-  mkdir -p "$scratch/$target/new" "$scratch/$target/artifacts"
-  echo "fuzz: $target for ${seconds}s"
-  if ! (cd "$scratch/$target" && "$bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$scratch/$target/artifacts/" \
-      "$scratch/$target/new" "$corpora/$target" >"$scratch/$target/log" 2>&1); then
+  if [ "$(cat "$scratch/$target/status" 2>/dev/null || echo 1)" != "0" ]; then
+    echo "fuzz: $target failed"
     tail -n 60 "$scratch/$target/log"
     mkdir -p "$findings/$target"
     cp "$scratch/$target/artifacts/"* "$findings/$target/" 2>/dev/null || true
     failed+=("$target")
   else
-    grep -E "^stat::number_of_executed_units|^Done" "$scratch/$target/log" | tr '\n' ' '
-    echo
+    echo "fuzz: $target: $(grep -E "^stat::number_of_executed_units|^Done" "$scratch/$target/log" | tr '\n' ' ')"
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then

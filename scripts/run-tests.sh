@@ -14,17 +14,18 @@ python3 scripts/check-links.py
 scripts/tests/check-references-test.sh
 python3 scripts/check-references.py
 cmake --preset test >/dev/null
-# The sanitizer build needs up to ~1.5 GB per compiler (the heaviest entity tests), so the job count
-# follows the memory as well as the cores.
+# A sanitized unity batch needs up to ~2.5 GB, most well under 2 GB, so the job count follows the
+# memory as well as the cores.
 jobs=$(nproc)
 mem_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
 if [ "${mem_kb:-0}" -gt 0 ]; then
-  by_mem=$(( mem_kb * 2 / (3 * 1024 * 1024) ))
+  by_mem=$(( mem_kb / (2 * 1024 * 1024) ))
   [ "$by_mem" -lt 1 ] && by_mem=1
   [ "$by_mem" -lt "$jobs" ] && jobs=$by_mem
 fi
+phase_start=$SECONDS
 cmake --build --preset test -j "$jobs"
-echo "ccache, test build:"
+echo "test build: $(( SECONDS - phase_start )) s at -j$jobs; ccache:"
 ccache -s | sed -n '1,5p'
 ctest --preset test -j "$(nproc)" "$@"
 # The thread tests (suites named *Threaded*) once more under ThreadSanitizer; only the engine test

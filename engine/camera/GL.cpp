@@ -25,11 +25,11 @@ struct GLState {
 };
 
 // Released after the scene content and the templates, which may still draw as they go.
-GLState& G() { return EngineState::Get<GLState>(TeardownRank::Services); }
+GLState& Gl() { return EngineState::Get<GLState>(TeardownRank::Services); }
 
 // The draws of the current frame: those of an earlier one are dropped once another frame has begun.
-std::vector<GLDraw>& CurrentDraws() {
-    GLState& g = G();
+std::vector<GLDraw>& CurrentGlDraws() {
+    GLState& g = Gl();
     const int32_t frame = Time::frameCount();
     if (g.drawsFrame != frame) {
         g.draws.clear();
@@ -51,10 +51,10 @@ bool CountFits(GLMode mode, std::size_t n) {
 
 } // namespace
 
-void GL::PushMatrix() { G().stack.emplace_back(G().modelView, G().projection); }
+void GL::PushMatrix() { Gl().stack.emplace_back(Gl().modelView, Gl().projection); }
 
 void GL::PopMatrix() {
-    GLState& g = G();
+    GLState& g = Gl();
     if (g.stack.empty()) throw InvalidOperationException("GL.PopMatrix without a matching PushMatrix.");
     g.modelView = g.stack.back().first;
     g.projection = g.stack.back().second;
@@ -62,42 +62,42 @@ void GL::PopMatrix() {
 }
 
 void GL::LoadOrtho() {
-    G().projection = Matrix4x4::Ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 100.0f);
-    G().modelView = Matrix4x4::identity();
+    Gl().projection = Matrix4x4::Ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 100.0f);
+    Gl().modelView = Matrix4x4::identity();
 }
 
-void GL::LoadIdentity() { G().modelView = Matrix4x4::identity(); }
-void GL::LoadProjectionMatrix(const Matrix4x4& matrix) { G().projection = matrix; }
-void GL::MultMatrix(const Matrix4x4& matrix) { G().modelView = G().modelView * matrix; }
-Matrix4x4 GL::modelview() { return G().modelView; }
-Matrix4x4 GL::projection() { return G().projection; }
+void GL::LoadIdentity() { Gl().modelView = Matrix4x4::identity(); }
+void GL::LoadProjectionMatrix(const Matrix4x4& matrix) { Gl().projection = matrix; }
+void GL::MultMatrix(const Matrix4x4& matrix) { Gl().modelView = Gl().modelView * matrix; }
+Matrix4x4 GL::modelview() { return Gl().modelView; }
+Matrix4x4 GL::projection() { return Gl().projection; }
 
 bool GL::SetPass(const Material& material, int32_t pass) {
     if (pass < 0) throw ArgumentOutOfRangeException("pass", "A material pass is 0 or more.");
-    G().materialName = material.name();
-    G().shaderName = material.shaderName();
-    G().pass = pass;
+    Gl().materialName = material.name();
+    Gl().shaderName = material.shaderName();
+    Gl().pass = pass;
     return true;
 }
 
 void GL::Begin(GLMode mode) {
-    GLState& g = G();
+    GLState& g = Gl();
     if (g.inBegin) throw InvalidOperationException("GL.Begin inside GL.Begin; call GL.End first.");
     g.inBegin = true;
     g.building = GLDraw{};
     g.building.mode = mode;
 }
 
-void GL::Color(const Engine::Color& color) { G().color = color; }
+void GL::Color(const Engine::Color& color) { Gl().color = color; }
 
 void GL::Vertex(Vector3 position) {
-    GLState& g = G();
+    GLState& g = Gl();
     if (!g.inBegin) throw InvalidOperationException("GL.Vertex must be called between GL.Begin and GL.End.");
     g.building.vertices.push_back({position, g.color});
 }
 
 void GL::End() {
-    GLState& g = G();
+    GLState& g = Gl();
     if (!g.inBegin) throw InvalidOperationException("GL.End without GL.Begin.");
     g.inBegin = false;
     GLDraw draw = std::move(g.building);
@@ -111,10 +111,10 @@ void GL::End() {
     if (!CountFits(draw.mode, draw.vertices.size()))
         Log::Error("GL draw with " + std::to_string(draw.vertices.size()) + " vertices does not fit its mode.");
     Detail::RenderRecords::Add(draw);
-    CurrentDraws().push_back(std::move(draw));
+    CurrentGlDraws().push_back(std::move(draw));
 }
 
-const std::vector<GLDraw>& GL::draws() { return CurrentDraws(); }
-void GL::Reset() { G() = GLState{}; }
+const std::vector<GLDraw>& GL::draws() { return CurrentGlDraws(); }
+void GL::Reset() { Gl() = GLState{}; }
 
 } // namespace Engine
