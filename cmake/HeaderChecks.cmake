@@ -1,6 +1,6 @@
 # Header checks, built with the tests (so CI runs them):
 #  - ww_header_checks: every public header of engine/ and packages/ compiled on its own, twice in one
-#    file, syntax only: no header relies on an include it does not make or on a second inclusion.
+#    file: no header relies on an include it does not make or on a second inclusion.
 #  - ww_all_headers: one file that includes every public header together, so declarations that
 #    clash across packages fail the build.
 # Public headers are the .h files outside tests/ and detail/ folders; both lists are globbed, so new
@@ -29,27 +29,17 @@ function(ww_add_header_checks)
   target_compile_options(ww_all_headers PRIVATE ${WW_WARNINGS})
   target_link_libraries(ww_all_headers PRIVATE ${libraries})
 
-  # Each header alone: a syntax-only compile per header, redone when the header or what it includes
-  # changes (depfile).
-  set(flags -std=c++20 ${WW_WARNINGS} -fsyntax-only -I${PROJECT_SOURCE_DIR})
-  foreach(dir IN LISTS BULLET_INCLUDE_DIRS)
-    list(APPEND flags -isystem ${dir})
-  endforeach()
-  set(stamps)
+  # Each header alone, twice in one file: an object library of one source per header, so the
+  # checks compile (and come from ccache) like any source. No code is wanted from them, so they
+  # compile without sanitizers or debug information.
+  set(sources)
   foreach(h IN LISTS headers)
     string(MAKE_C_IDENTIFIER "${h}" id)
     set(src "${gen}/alone/${id}.cpp")
-    set(stamp "${gen}/alone/${id}.ok")
     file(CONFIGURE OUTPUT "${src}" CONTENT "#include \"${h}\"\n#include \"${h}\"\n")
-    add_custom_command(
-      OUTPUT "${stamp}"
-      COMMAND ${CMAKE_CXX_COMPILER} ${flags} -MD -MF "${stamp}.d" -MT "${stamp}" "${src}"
-      COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
-      DEPENDS "${src}" "${PROJECT_SOURCE_DIR}/${h}"
-      DEPFILE "${stamp}.d"
-      COMMENT "Header alone: ${h}"
-      VERBATIM)
-    list(APPEND stamps "${stamp}")
+    list(APPEND sources "${src}")
   endforeach()
-  add_custom_target(ww_header_checks ALL DEPENDS ${stamps})
+  add_library(ww_header_checks OBJECT ${sources})
+  target_compile_options(ww_header_checks PRIVATE ${WW_WARNINGS} -fno-sanitize=all -g0)
+  target_link_libraries(ww_header_checks PRIVATE ${libraries})
 endfunction()

@@ -29,7 +29,6 @@ std::vector<MeshDraw>& CurrentDraws() {
     return g.draws;
 }
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 } // namespace
 
@@ -51,7 +50,7 @@ void Graphics::DrawMeshInstancedIndirect(Mesh* mesh, int32_t subMeshIndex, Mater
         static_cast<std::size_t>(argsOffset) + sizeof(IndirectDrawArgs) > bufferWithArgs->sizeInBytes())
         throw ArgumentOutOfRangeException("argsOffset",
                                           "The arguments' offset must be a multiple of 4 that leaves 20 bytes in the buffer.");
-    if (!Finite(bounds.center()) || !Finite(bounds.extents()))
+    if (!IsFinite(bounds.center()) || !IsFinite(bounds.extents()))
         throw ArgumentException("The draw's bounds must be finite.", "bounds");
 
     MeshDraw draw;

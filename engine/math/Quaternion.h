@@ -272,4 +272,9 @@ inline Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t
                       static_cast<float>(a.z * wa + b.z * wb), static_cast<float>(a.w * wa + b.w * wb)});
 }
 
+// True when no component is NaN or infinite.
+inline bool IsFinite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 } // namespace Engine

@@ -191,4 +191,7 @@ inline Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& cur
     return output;
 }
 
+// True when no component is NaN or infinite.
+inline bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 } // namespace Engine

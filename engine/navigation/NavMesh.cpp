@@ -72,10 +72,9 @@ bool AnyMesh(const char* query) {
     return any;
 }
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool CheckPosition(Vector3 v, const char* query, const char* what) {
-    if (Finite(v)) return true;
+    if (IsFinite(v)) return true;
     Log::Error(std::string("NavMesh.") + query + " was given a " + what + " that is not finite; it finds nothing.");
     return false;
 }

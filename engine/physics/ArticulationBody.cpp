@@ -21,21 +21,16 @@ namespace Engine {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292519943295f;
-// Error reduction of joint limits and locks per step.
-constexpr btScalar kErp = 0.2f;
+using Detail::kDegToRad;
+using Detail::kErp;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // True (with an error in the log) when a force, torque or point is not finite.
 bool Refused(const char* operation, Vector3 v, const Object* body) {
-    if (Finite(v)) return false;
+    if (IsFinite(v)) return false;
     Log::Error(std::string("ArticulationBody.") + operation + " needs finite vectors; " + v.ToString() + " ignored.",
                body);
     return true;
-}
-bool Finite(Quaternion q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
 btTransform PoseOf(const Transform& t) { return Detail::MakeTransform(t.position(), t.rotation()); }
@@ -1107,7 +1102,7 @@ void ArticulationBody::SetImmovable(bool value) {
 }
 
 void ArticulationBody::TeleportRoot(Vector3 position, Quaternion rotation) {
-    if (!Finite(position) || !Finite(rotation)) {
+    if (!IsFinite(position) || !IsFinite(rotation)) {
         Log::Error("TeleportRoot: the pose must be finite.", this);
         return;
     }
@@ -1135,28 +1130,28 @@ void ArticulationBody::SetJointType(ArticulationJointType value) {
 }
 
 void ArticulationBody::SetAnchorPosition(Vector3 value) {
-    if (!Finite(value)) return;
+    if (!IsFinite(value)) return;
     _anchorPosition = value;
     if (_matchAnchors) _parentAnchorKnown = false;
     StructureChanged();
 }
 
 void ArticulationBody::SetAnchorRotation(Quaternion value) {
-    if (!Finite(value)) return;
+    if (!IsFinite(value)) return;
     _anchorRotation = value.normalized();
     if (_matchAnchors) _parentAnchorKnown = false;
     StructureChanged();
 }
 
 void ArticulationBody::SetParentAnchorPosition(Vector3 value) {
-    if (!Finite(value)) return;
+    if (!IsFinite(value)) return;
     _parentAnchorPosition = value;
     _parentAnchorKnown = true;
     StructureChanged();
 }
 
 void ArticulationBody::SetParentAnchorRotation(Quaternion value) {
-    if (!Finite(value)) return;
+    if (!IsFinite(value)) return;
     _parentAnchorRotation = value.normalized();
     _parentAnchorKnown = true;
     StructureChanged();
@@ -1325,7 +1320,7 @@ void ArticulationBody::SetMass(float value) {
 }
 
 void ArticulationBody::SetCenterOfMass(Vector3 value) {
-    if (!Finite(value)) return;
+    if (!IsFinite(value)) return;
     _centerOfMass = value;
     _automaticCenterOfMass = false;
     MassChanged();
@@ -1344,7 +1339,7 @@ Vector3 ArticulationBody::worldCenterOfMass() const {
 }
 
 void ArticulationBody::SetInertiaTensor(Vector3 value) {
-    if (!Finite(value) || value.x < 0.0f || value.y < 0.0f || value.z < 0.0f) {
+    if (!IsFinite(value) || value.x < 0.0f || value.y < 0.0f || value.z < 0.0f) {
         Log::Error("The inertia tensor of an articulated body must be finite and not negative.", this);
         return;
     }
@@ -1354,7 +1349,7 @@ void ArticulationBody::SetInertiaTensor(Vector3 value) {
 }
 
 void ArticulationBody::SetInertiaTensorRotation(Quaternion value) {
-    if (!Finite(value)) return;
+    if (!IsFinite(value)) return;
     _inertiaTensorRotation = value.normalized();
     _automaticInertiaTensor = false;
     MassChanged();
@@ -1384,7 +1379,7 @@ Vector3 ArticulationBody::angularVelocity() const {
 }
 
 void ArticulationBody::SetVelocity(Vector3 value) {
-    if (!Finite(value)) return;
+    if (!IsFinite(value)) return;
     Detail::ArticulationLinkState& s = *_state;
     if (s.member == nullptr) {
         _velocity = value;
@@ -1411,7 +1406,7 @@ void ArticulationBody::SetVelocity(Vector3 value) {
 }
 
 void ArticulationBody::SetAngularVelocity(Vector3 value) {
-    if (!Finite(value)) return;
+    if (!IsFinite(value)) return;
     Detail::ArticulationLinkState& s = *_state;
     if (s.member == nullptr) {
         _angularVelocity = value;

@@ -26,7 +26,6 @@ constexpr float BackOff = 1e-4f;
 // Motion left below this is dropped.
 constexpr float MinTravel = 1e-5f;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Vector3 Horizontal(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -100,7 +99,7 @@ CharacterController::CharacterController(const CharacterController& other)
 // Settings -----------------------------------------------------------------------------------------
 
 void CharacterController::SetCenter(Vector3 value) {
-    if (!Finite(value)) {
+    if (!IsFinite(value)) {
         Log::Error("A character controller's centre must be finite; " + value.ToString() + " ignored.", this);
         return;
     }
@@ -274,7 +273,7 @@ void CharacterController::SidePass(const Capsule& capsule, Vector3& centre, Vect
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
     WW_ASSERT_MAIN_THREAD("CharacterController::Move");
-    if (!Finite(motion)) {
+    if (!IsFinite(motion)) {
         Log::Error("CharacterController.Move needs a finite motion; " + motion.ToString() + " ignored.", this);
         return CollisionFlags::None;
     }

@@ -18,7 +18,6 @@ void Refuse(const char* setter, const char* what, const ConfigurableJoint& joint
                    " must be finite and not negative; the value was ignored.",
                &joint);
 }
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Detail::JointLayout::Drive ToLayout(const JointDrive& d) {
     return {d.positionSpring, d.positionDamper, d.maximumForce};
@@ -63,11 +62,11 @@ void ConfigurableJoint::Assign(JointDrive& field, const JointDrive& value, const
 }
 
 void ConfigurableJoint::SetTargetPosition(Vector3 value) {
-    if (Finite(value)) _targetPosition = value;
+    if (IsFinite(value)) _targetPosition = value;
 }
 
 void ConfigurableJoint::SetTargetVelocity(Vector3 value) {
-    if (Finite(value)) _targetVelocity = value;
+    if (IsFinite(value)) _targetVelocity = value;
 }
 
 void ConfigurableJoint::SetTargetRotation(Quaternion value) {
@@ -76,7 +75,7 @@ void ConfigurableJoint::SetTargetRotation(Quaternion value) {
 }
 
 void ConfigurableJoint::SetTargetAngularVelocity(Vector3 value) {
-    if (Finite(value)) _targetAngularVelocity = value;
+    if (IsFinite(value)) _targetAngularVelocity = value;
 }
 
 void ConfigurableJoint::DescribeLayout(Detail::JointLayout& layout) const {

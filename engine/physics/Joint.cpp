@@ -22,16 +22,14 @@ namespace Engine {
 
 namespace {
 
-constexpr btScalar kDegToRad = btScalar(0.017453292519943295);
-// Error reduction of locks and limits per step.
-constexpr btScalar kErp = btScalar(0.2);
+using Detail::kDegToRad;
+using Detail::kErp;
 // Approach speed (m/s or rad/s) below which limits do not bounce.
 constexpr btScalar kBounceThreshold = btScalar(0.2);
 constexpr int kMaxRows = 18;
 constexpr btScalar kMinLinkRatio = btScalar(0.01);
 constexpr btScalar kMaxLinkRatio = btScalar(100);
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 using Detail::RotationVector;
 
@@ -769,13 +767,13 @@ void Joint::SetConnectedArticulationBody(ArticulationBody* body) {
 }
 
 void Joint::SetAnchor(Vector3 value) {
-    if (!Finite(value)) return;
+    if (!IsFinite(value)) return;
     _anchor = value;
     if (_autoConfigureConnectedAnchor) Reconfigure();
 }
 
 void Joint::SetConnectedAnchor(Vector3 value) {
-    if (!Finite(value)) return;
+    if (!IsFinite(value)) return;
     _connectedAnchor = value;
 }
 

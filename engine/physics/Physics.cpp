@@ -355,13 +355,11 @@ void CheckLayer(int32_t layer, const char* name) {
     if (layer < 0 || layer > 31) throw ArgumentOutOfRangeException(name, "Layer numbers must be between 0 and 31.");
 }
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 // Non-finite positions, directions and sizes, a NaN distance or a negative radius make a query see
 // nothing, with an error in the log (an infinite maxDistance is fine).
 bool Accepted(const char* query, Vector3 position, Vector3 vector, float maxDistance, float radius = 0.0f) {
-    if (Finite(position) && Finite(vector) && !std::isnan(maxDistance) && std::isfinite(radius) && radius >= 0.0f)
+    if (IsFinite(position) && IsFinite(vector) && !std::isnan(maxDistance) && std::isfinite(radius) && radius >= 0.0f)
         return true;
     Log::Error(std::string("Physics.") + query + " refused: positions, directions and sizes must be finite, " +
                "radii not negative and the distance a number (" + position.ToString() + ", " + vector.ToString() +
@@ -977,7 +975,7 @@ int32_t Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span
 
 int32_t Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::span<Collider*> results,
                                     Quaternion orientation, int32_t layerMask, QueryTriggerInteraction triggers) {
-    if (!Finite(orientation)) {
+    if (!IsFinite(orientation)) {
         Log::Error("Physics.OverlapBoxNonAlloc refused: the orientation must be finite.");
         return 0;
     }
@@ -1006,7 +1004,7 @@ bool Physics::ComputePenetration(const Collider* colliderA, Vector3 positionA, Q
     if (colliderB == nullptr) throw ArgumentNullException("colliderB");
     direction = Vector3::zero();
     distance = 0.0f;
-    if (!Finite(positionA) || !Finite(positionB) || !Finite(rotationA) || !Finite(rotationB)) {
+    if (!IsFinite(positionA) || !IsFinite(positionB) || !IsFinite(rotationA) || !IsFinite(rotationB)) {
         Log::Error("Physics.ComputePenetration refused: the poses must be finite.");
         return false;
     }
@@ -1030,7 +1028,7 @@ bool Physics::ComputePenetration(const Collider* colliderA, Vector3 positionA, Q
 
 Vector3 Physics::ClosestPoint(Vector3 point, const Collider* collider, Vector3 position, Quaternion rotation) {
     if (collider == nullptr) throw ArgumentNullException("collider");
-    if (!Finite(point) || !Finite(position) || !Finite(rotation)) {
+    if (!IsFinite(point) || !IsFinite(position) || !IsFinite(rotation)) {
         Log::Error("Physics.ClosestPoint refused: the point and the pose must be finite.", collider);
         return point;
     }

@@ -27,11 +27,10 @@ void CheckMode(ForceMode mode) {
     throw ArgumentOutOfRangeException("mode", "Unknown force mode " + std::to_string(static_cast<int32_t>(mode)) + ".");
 }
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // True (with an error in the log) when a force, torque or point is not finite.
 bool Refused(const char* operation, Vector3 v, const Object* body) {
-    if (Finite(v)) return false;
+    if (IsFinite(v)) return false;
     Log::Error(std::string("RigidBody.") + operation + " needs finite vectors; " + v.ToString() + " ignored.", body);
     return true;
 }
@@ -260,7 +259,7 @@ void RigidBody::SetMass(float value) {
 }
 
 void RigidBody::SetCenterOfMass(Vector3 value) {
-    if (!Finite(value)) {
+    if (!IsFinite(value)) {
         Log::Error("A rigid body's centre of mass must be finite.", this);
         return;
     }
@@ -283,7 +282,7 @@ Vector3 RigidBody::worldCenterOfMass() const {
 }
 
 void RigidBody::SetInertiaTensor(Vector3 value) {
-    if (!Finite(value) || value.x < 0.0f || value.y < 0.0f || value.z < 0.0f) {
+    if (!IsFinite(value) || value.x < 0.0f || value.y < 0.0f || value.z < 0.0f) {
         Log::Error("A rigid body's inertia tensor must be finite and not negative.", this);
         return;
     }
@@ -455,7 +454,7 @@ void PlaceOrigin(btRigidBody& body, const Detail::RigidBodyState& s, Vector3 pos
 } // namespace
 
 void RigidBody::SetPosition(Vector3 value) {
-    if (!Finite(value)) {
+    if (!IsFinite(value)) {
         Log::Error("A rigid body's position must be finite.", this);
         return;
     }
@@ -483,7 +482,7 @@ void RigidBody::SetRotation(Quaternion value) {
 }
 
 void RigidBody::MovePosition(Vector3 value) {
-    if (!Finite(value)) {
+    if (!IsFinite(value)) {
         Log::Error("A rigid body's target position must be finite.", this);
         return;
     }

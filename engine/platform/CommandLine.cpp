@@ -8,31 +8,31 @@
 namespace Engine {
 
 namespace {
-struct Args {
+struct CommandLineArgs {
     std::vector<std::string> args;
 };
-Args& A() { return EngineState::Get<Args>(TeardownRank::Services); }
+CommandLineArgs& Arguments() { return EngineState::Get<CommandLineArgs>(TeardownRank::Services); }
 } // namespace
 
 const std::vector<std::string>& CommandLine::GetCommandLineArgs() {
     WW_ASSERT_MAIN_THREAD("CommandLine::GetCommandLineArgs");
-    return A().args;
+    return Arguments().args;
 }
 
 void CommandLine::SetCommandLineArgs(std::vector<std::string> args) {
     WW_ASSERT_MAIN_THREAD("CommandLine::SetCommandLineArgs");
-    A().args = std::move(args);
+    Arguments().args = std::move(args);
 }
 
 bool CommandLine::HasArgument(std::string_view argument) {
     WW_ASSERT_MAIN_THREAD("CommandLine::HasArgument");
-    const auto& args = A().args;
+    const auto& args = Arguments().args;
     return std::find(args.begin(), args.end(), argument) != args.end();
 }
 
 void CommandLine::Reset() {
     WW_ASSERT_MAIN_THREAD("CommandLine::Reset");
-    A() = Args{};
+    Arguments() = CommandLineArgs{};
 }
 
 } // namespace Engine

@@ -13,14 +13,14 @@ struct Hook {
     Action fn;
 };
 
-struct State {
+struct HookState {
     std::vector<Hook> hooks[5];
     bool ran[5] = {false, false, false, false, false};
     bool running[5] = {false, false, false, false, false};
 };
 
-State& S() {
-    return EngineState::Get<State>(TeardownRank::Services);
+HookState& Hooks() {
+    return EngineState::Get<HookState>(TeardownRank::Services);
 }
 
 std::size_t Index(LoadType when) {
@@ -45,7 +45,7 @@ const char* ToString(LoadType type) noexcept {
 void RuntimeInitialize::Register(LoadType when, std::string name, Action hook) {
     const std::size_t i = Index(when);
     if (!hook) throw ArgumentNullException("hook");
-    State& s = S();
+    HookState& s = Hooks();
     if (s.ran[i] && !s.running[i]) {
         Log::Warning("Load-time hook '" + name + "' was registered after its load time (" + ToString(when) +
                      ") had passed; it will not run.");
@@ -62,7 +62,7 @@ void RuntimeInitialize::Register(LoadType when, std::string name, Action hook) {
 
 void RuntimeInitialize::Run(LoadType when) {
     const std::size_t i = Index(when);
-    State& s = S();
+    HookState& s = Hooks();
     if (s.ran[i]) return;
     s.ran[i] = true;
     s.running[i] = true;
@@ -82,15 +82,15 @@ void RuntimeInitialize::Run(LoadType when) {
 
 bool RuntimeInitialize::HasRun(LoadType when) noexcept {
     const auto i = static_cast<std::size_t>(when);
-    return i < 5 && S().ran[i];
+    return i < 5 && Hooks().ran[i];
 }
 
 std::vector<std::string> RuntimeInitialize::RegisteredNames(LoadType when) {
     std::vector<std::string> names;
-    for (const Hook& h : S().hooks[Index(when)]) names.push_back(h.name);
+    for (const Hook& h : Hooks().hooks[Index(when)]) names.push_back(h.name);
     return names;
 }
 
-void RuntimeInitialize::Reset() { S() = State{}; }
+void RuntimeInitialize::Reset() { Hooks() = HookState{}; }
 
 } // namespace Engine

@@ -27,7 +27,7 @@ struct PendingOp {
     int32_t sceneHandle; // unloads
 };
 
-struct State {
+struct SceneManagerState {
     // Declared first so that they outlive the scenes: what the scenes' objects do as the program ends
     // (the runtime's host unsubscribing) still finds them.
     CallbackList<void(Scene&, LoadSceneMode)> loadedEvent;
@@ -41,18 +41,18 @@ struct State {
     std::vector<PendingOp> pending;
 };
 
-State& S() {
-    return EngineState::Get<State>(TeardownRank::SceneContent);
+SceneManagerState& Scenes() {
+    return EngineState::Get<SceneManagerState>(TeardownRank::SceneContent);
 }
 
 const Registration* FindRegistration(std::string_view name) {
-    for (const auto& r : S().registry)
+    for (const auto& r : Scenes().registry)
         if (r.name == name) return &r;
     return nullptr;
 }
 
 int BuildIndexOf(std::string_view name) {
-    auto& reg = S().registry;
+    auto& reg = Scenes().registry;
     for (std::size_t i = 0; i < reg.size(); ++i)
         if (reg[i].name == name) return static_cast<int>(i);
     return -1;
@@ -79,7 +79,7 @@ void DestroyRoots(Scene& scene) {
 // Defined here so that the unload logic stays with the other scene operations.
 struct SceneManagerOps {
     static void Unload(Scene& scene) {
-        State& s = S();
+        SceneManagerState& s = Scenes();
         DestroyRoots(scene);
         scene._isLoaded = false;
         s.unloadedEvent.InvokeGuarded(LogError, scene);
@@ -93,7 +93,7 @@ struct SceneManagerOps {
     }
 
     static void Load(const std::string& name, LoadSceneMode mode) {
-        State& s = S();
+        SceneManagerState& s = Scenes();
         const Registration* reg = FindRegistration(name);
         if (reg == nullptr) return;
         SceneManager::SceneBuilder builder = reg->builder; // the builder may re-register scenes
@@ -121,7 +121,7 @@ struct SceneManagerOps {
     }
 
     static Scene& Survivors() {
-        State& s = S();
+        SceneManagerState& s = Scenes();
         if (!s.survivors) {
             s.survivors.reset(new Scene("Survivors", -1));
             s.survivors->_isLoaded = true;
@@ -130,7 +130,7 @@ struct SceneManagerOps {
     }
 
     static Scene& Create(const std::string& name) {
-        State& s = S();
+        SceneManagerState& s = Scenes();
         s.loaded.push_back(std::unique_ptr<Scene>(new Scene(name, -1)));
         Scene& scene = *s.loaded.back();
         scene._isLoaded = true;
@@ -146,7 +146,7 @@ struct SceneManagerOps {
         if (object._scene == nullptr)
             throw ArgumentException("Template content cannot be moved into a scene.", "object");
         // The scene being built takes new objects too: its built handlers inject and may make objects.
-        if (!scene._isLoaded && &scene != S().building)
+        if (!scene._isLoaded && &scene != Scenes().building)
             throw ArgumentException("The scene '" + scene.name() + "' is not loaded.", "scene");
         if (object._scene == &scene) return;
         std::unique_ptr<SceneObject> owned = object._scene->TakeRoot(&object);
@@ -158,13 +158,13 @@ struct SceneManagerOps {
 
 void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
     if (name.empty()) throw ArgumentException("A scene needs a name.", "name");
-    for (auto& r : S().registry) {
+    for (auto& r : Scenes().registry) {
         if (r.name == name) {
             r.builder = std::move(builder);
             return;
         }
     }
-    S().registry.push_back({name, std::move(builder)});
+    Scenes().registry.push_back({name, std::move(builder)});
 }
 
 bool SceneManager::IsSceneRegistered(std::string_view name) { return FindRegistration(name) != nullptr; }
@@ -175,14 +175,14 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
         return false;
     }
     if (FrameLoop::isInFrame())
-        S().pending.push_back({true, name, mode, 0});
+        Scenes().pending.push_back({true, name, mode, 0});
     else
         SceneManagerOps::Load(name, mode);
     return true;
 }
 
 bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-    const auto& registry = S().registry;
+    const auto& registry = Scenes().registry;
     if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= registry.size()) {
         const std::string range = registry.empty() ? std::string("no scene is registered")
                                                    : "the build index must be 0 to " + std::to_string(registry.size() - 1);
@@ -192,7 +192,7 @@ bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     return LoadScene(std::string(registry[static_cast<std::size_t>(buildIndex)].name), mode);
 }
 
-int SceneManager::sceneCountInBuildSettings() noexcept { return static_cast<int>(S().registry.size()); }
+int SceneManager::sceneCountInBuildSettings() noexcept { return static_cast<int>(Scenes().registry.size()); }
 
 bool SceneManager::UnloadScene(const std::string& name) {
     Scene* scene = GetSceneByName(name);
@@ -200,10 +200,10 @@ bool SceneManager::UnloadScene(const std::string& name) {
 }
 
 bool SceneManager::UnloadScene(Scene& scene) {
-    auto& loaded = S().loaded;
+    auto& loaded = Scenes().loaded;
     if (std::none_of(loaded.begin(), loaded.end(), [&](const auto& p) { return p.get() == &scene; })) return false;
     if (FrameLoop::isInFrame())
-        S().pending.push_back({false, scene.name(), LoadSceneMode::Single, scene.handle()});
+        Scenes().pending.push_back({false, scene.name(), LoadSceneMode::Single, scene.handle()});
     else
         SceneManagerOps::Unload(scene);
     return true;
@@ -215,25 +215,25 @@ Scene& SceneManager::CreateScene(const std::string& name) {
     return SceneManagerOps::Create(name);
 }
 
-Scene* SceneManager::GetActiveScene() noexcept { return S().active; }
+Scene* SceneManager::GetActiveScene() noexcept { return Scenes().active; }
 
 bool SceneManager::SetActiveScene(Scene& scene) {
-    auto& loaded = S().loaded;
+    auto& loaded = Scenes().loaded;
     if (std::none_of(loaded.begin(), loaded.end(), [&](const auto& p) { return p.get() == &scene; })) return false;
     if (!scene.isLoaded()) return false;
-    S().active = &scene;
+    Scenes().active = &scene;
     return true;
 }
 
-std::size_t SceneManager::sceneCount() noexcept { return S().loaded.size(); }
+std::size_t SceneManager::sceneCount() noexcept { return Scenes().loaded.size(); }
 
 Scene& SceneManager::GetSceneAt(std::size_t index) {
-    if (index >= S().loaded.size()) throw ArgumentOutOfRangeException("index", "Scene index out of range.");
-    return *S().loaded[index];
+    if (index >= Scenes().loaded.size()) throw ArgumentOutOfRangeException("index", "Scene index out of range.");
+    return *Scenes().loaded[index];
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) noexcept {
-    for (auto& s : S().loaded)
+    for (auto& s : Scenes().loaded)
         if (s->name() == name) return s.get();
     return nullptr;
 }
@@ -242,12 +242,12 @@ Scene& SceneManager::survivorScene() { return SceneManagerOps::Survivors(); }
 
 void SceneManager::MoveSceneObjectToScene(SceneObject& object, Scene& scene) { SceneManagerOps::Move(object, scene); }
 
-CallbackList<void(Scene&, LoadSceneMode)>& SceneManager::sceneLoaded() { return S().loadedEvent; }
-CallbackList<void(Scene&)>& SceneManager::sceneUnloaded() { return S().unloadedEvent; }
-CallbackList<void(Scene&)>& SceneManager::sceneBuilt() { return S().builtEvent; }
+CallbackList<void(Scene&, LoadSceneMode)>& SceneManager::sceneLoaded() { return Scenes().loadedEvent; }
+CallbackList<void(Scene&)>& SceneManager::sceneUnloaded() { return Scenes().unloadedEvent; }
+CallbackList<void(Scene&)>& SceneManager::sceneBuilt() { return Scenes().builtEvent; }
 
 void SceneManager::ForEachRoot(const std::function<bool(SceneObject&)>& fn) {
-    State& s = S();
+    SceneManagerState& s = Scenes();
     auto visit = [&](Scene& scene) {
         for (std::size_t i = 0; i < scene._roots.size(); ++i)
             if (!fn(*scene._roots[i])) return false;
@@ -260,12 +260,12 @@ void SceneManager::ForEachRoot(const std::function<bool(SceneObject&)>& fn) {
 
 void SceneManager::ProcessPending() {
     std::vector<PendingOp> ops;
-    ops.swap(S().pending);
+    ops.swap(Scenes().pending);
     for (const PendingOp& op : ops) {
         if (op.load) {
             SceneManagerOps::Load(op.name, op.mode);
         } else {
-            for (auto& scene : S().loaded) {
+            for (auto& scene : Scenes().loaded) {
                 if (scene->handle() == op.sceneHandle) {
                     SceneManagerOps::Unload(*scene);
                     break;
@@ -276,20 +276,20 @@ void SceneManager::ProcessPending() {
 }
 
 Scene& SceneManager::TargetSceneForNewObjects() {
-    State& s = S();
+    SceneManagerState& s = Scenes();
     if (s.building != nullptr) return *s.building;
     if (s.active != nullptr) return *s.active;
     return SceneManagerOps::Create("Untitled");
 }
 
 void SceneManager::UnloadAll() {
-    State& s = S();
+    SceneManagerState& s = Scenes();
     while (!s.loaded.empty()) SceneManagerOps::Unload(*s.loaded.front());
     if (s.survivors) DestroyRoots(*s.survivors);
 }
 
 void SceneManager::Reset() {
-    State& s = S();
+    SceneManagerState& s = Scenes();
     // No callbacks: the objects are simply freed.
     s.loaded.clear();
     s.survivors.reset();

@@ -20,14 +20,14 @@ using Entities::Entity;
 using Entities::Events::EntityEventListenerDelegateExtensions;
 
 namespace {
-void RegisterCopy() {
+void RegisterExplosiveTickerCopy() {
     static const bool registered =
         (Engine::ComponentTypes::Register<ExplosiveTicker>(&ExplosiveTicker::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-ExplosiveTicker::ExplosiveTicker() { RegisterCopy(); }
+ExplosiveTicker::ExplosiveTicker() { RegisterExplosiveTickerCopy(); }
 
 // Also freed without its disable callback (an engine reset): it must not stay subscribed.
 ExplosiveTicker::~ExplosiveTicker() { OnDisable(); }

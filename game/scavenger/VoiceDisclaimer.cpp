@@ -25,13 +25,13 @@ using Verrin::WildWeave::PlatformSpecificObject;
 using Closed = Verrin::UI::DialogClosedEventHandler;
 
 namespace {
-void RegisterCopy() {
+void RegisterVoiceDisclaimerCopy() {
     static const bool registered = (Engine::ComponentTypes::Register<VoiceDisclaimer>(&VoiceDisclaimer::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-VoiceDisclaimer::VoiceDisclaimer() { RegisterCopy(); }
+VoiceDisclaimer::VoiceDisclaimer() { RegisterVoiceDisclaimerCopy(); }
 
 void VoiceDisclaimer::CopyFields(const VoiceDisclaimer& from, VoiceDisclaimer& to) {
     to._ignorePlatformMask = from._ignorePlatformMask;

@@ -33,7 +33,7 @@ using Engine::Vector3;
 
 namespace {
 
-void RegisterCopy() {
+void RegisterWearableObjectCopy() {
     static const bool registered = (Engine::ComponentTypes::Register<WearableObject>(&WearableObject::CopyFields), true);
     (void)registered;
 }
@@ -53,7 +53,7 @@ float DistanceToSegment(Vector3 point, Vector3 start, Vector3 end) {
 
 } // namespace
 
-WearableObject::WearableObject() { RegisterCopy(); }
+WearableObject::WearableObject() { RegisterWearableObjectCopy(); }
 
 void WearableObject::CopyFields(const WearableObject& from, WearableObject& to) {
     to._wearableType = from._wearableType;

@@ -9,7 +9,7 @@ using Engine::Vector3;
 
 namespace {
 
-float HorizontalDistance(Vector3 a, Vector3 b) {
+float FlatDistance(Vector3 a, Vector3 b) {
     const Vector3 d = a - b;
     return Vector3(d.x, 0.0f, d.z).magnitude();
 }
@@ -81,7 +81,7 @@ void Telepath_Smooth::UpdatePath() {
         RaiseHaptics(HapticsStrength, HapticsDuration);
     }
     root->SetPosition(next);
-    if (HorizontalDistance(target, next) < PassDistance) ++_indexOfNextKeypoint;
+    if (FlatDistance(target, next) < PassDistance) ++_indexOfNextKeypoint;
 }
 
 } // namespace Verrin::Locomotion

@@ -9,7 +9,7 @@ namespace Verrin::ParticleEffectors {
 
 namespace {
 // Particles per batch of the counting job.
-constexpr int32_t MinIndicesPerJob = 1000;
+constexpr int32_t MinCountIndicesPerJob = 1000;
 } // namespace
 
 void ParticleCountWithinRadius::Job::Execute(Engine::ParticleSystemJobData& particles, int32_t index) const {
@@ -52,7 +52,7 @@ void ParticleCountWithinRadius::OnUpdateJob(Engine::ParticleSystem& system) {
     }
     _count->store(0, std::memory_order_relaxed);
     const Job job{ToSimulationSpace(system, center->position()), _radius * _radius, _lifeTimeMultiplier, _count};
-    Engine::ParticleSystemJobs::Schedule(job, system, MinIndicesPerJob);
+    Engine::ParticleSystemJobs::Schedule(job, system, MinCountIndicesPerJob);
     _initialized = true;
 }
 

@@ -11,7 +11,7 @@ namespace Verrin::Saving {
 
 namespace {
 
-std::string Describe(std::exception_ptr error) {
+std::string DescribeWriteError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -88,14 +88,14 @@ bool SaveWriter::WriteBatch(ISaveFileIO& saveFileIO, const std::vector<Entry>& b
             saveFileIO.WriteAllText(entry.filename, entry.text);
         } catch (...) {
             ok = false;
-            Engine::Log::Error("Could not save " + entry.recordName + ": " + Describe(std::current_exception()));
+            Engine::Log::Error("Could not save " + entry.recordName + ": " + DescribeWriteError(std::current_exception()));
         }
     }
     try {
         saveFileIO.Flush();
     } catch (...) {
         ok = false;
-        Engine::Log::Error("Could not flush the saves: " + Describe(std::current_exception()));
+        Engine::Log::Error("Could not flush the saves: " + DescribeWriteError(std::current_exception()));
     }
     return ok;
 }

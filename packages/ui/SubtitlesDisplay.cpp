@@ -5,12 +5,12 @@
 namespace Verrin::UI {
 
 namespace {
-void RegisterCopy() {
+void RegisterSubtitlesDisplayCopy() {
     static const bool registered = (Engine::ComponentTypes::Register<SubtitlesDisplay>(), true);
     (void)registered;
 }
 } // namespace
 
-SubtitlesDisplay::SubtitlesDisplay() { RegisterCopy(); }
+SubtitlesDisplay::SubtitlesDisplay() { RegisterSubtitlesDisplayCopy(); }
 
 } // namespace Verrin::UI

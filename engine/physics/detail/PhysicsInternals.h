@@ -24,6 +24,11 @@ class SceneObject;
 
 namespace Detail {
 
+// Degrees to radians in the solver's scalar.
+inline constexpr btScalar kDegToRad = btScalar(0.017453292519943295);
+// Error reduction per step of the joint and articulation locks and limits.
+inline constexpr btScalar kErp = btScalar(0.2);
+
 // Rotation vector (axis times angle, angle in [0, pi]) of a rotation.
 inline btVector3 RotationVector(btQuaternion q) {
     q.normalize();

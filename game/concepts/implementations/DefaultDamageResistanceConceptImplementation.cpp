@@ -13,15 +13,14 @@ namespace WildWeave {
 
 using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEvents;
-using Self = DefaultDamageResistanceConceptImplementation;
 
 namespace {
-using ChangedHandler = Engine::Delegate<void(Self::MultiplierChangedEvent&, Entity)>;
+using ChangedHandler = Engine::Delegate<void(DefaultDamageResistanceConceptImplementation::MultiplierChangedEvent&, Entity)>;
 } // namespace
 
-Self::~DefaultDamageResistanceConceptImplementation() { OnDisable(); }
+DefaultDamageResistanceConceptImplementation::~DefaultDamageResistanceConceptImplementation() { OnDisable(); }
 
-void Self::OnEnable() {
+void DefaultDamageResistanceConceptImplementation::OnEnable() {
     if (_implementing) return;
     _implementing = true;
     EntityEvents::Implement<MultiplierChangedEvent>(
@@ -30,13 +29,13 @@ void Self::OnEnable() {
                                                                                   ConceptComponent<DamageResistanceConcept>>>());
 }
 
-void Self::OnDisable() {
+void DefaultDamageResistanceConceptImplementation::OnDisable() {
     if (!_implementing) return;
     _implementing = false;
     EntityEvents::Unimplement<MultiplierChangedEvent>(ChangedHandler::From(&OnMultiplierChanged));
 }
 
-void Self::OnMultiplierChanged(MultiplierChangedEvent& changed, Entity conceptEntity) {
+void DefaultDamageResistanceConceptImplementation::OnMultiplierChanged(MultiplierChangedEvent& changed, Entity conceptEntity) {
     const Entity owner = SubConceptComponentExtensions::GetConceptDirectParent(conceptEntity);
     DamageResistanceComponent resistance;
     if (!owner.TryGet(resistance)) return;

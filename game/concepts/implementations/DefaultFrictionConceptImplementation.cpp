@@ -21,48 +21,47 @@ using Verrin::Common::PhysicMaterialOverrides;
 using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEvents;
 using Verrin::Entities::Events::FilterToEntitiesWithComponent;
-using Self = DefaultFrictionConceptImplementation;
 
 namespace {
-using MultiplierHandler = Engine::Delegate<void(Self::MultiplierChangedEvent&, Entity)>;
-using FrictionHandler = Engine::Delegate<void(Self::FrictionChangedEvent&, Entity)>;
-using AddedHandler = Engine::Delegate<void(Self::FrictionAddedEvent&, Entity)>;
+using MultiplierHandler = Engine::Delegate<void(DefaultFrictionConceptImplementation::MultiplierChangedEvent&, Entity)>;
+using FrictionHandler = Engine::Delegate<void(DefaultFrictionConceptImplementation::FrictionChangedEvent&, Entity)>;
+using AddedHandler = Engine::Delegate<void(DefaultFrictionConceptImplementation::FrictionAddedEvent&, Entity)>;
 using RevertHandler = Engine::Delegate<void(RevertEntityMultiplierEvent&, Entity)>;
 constexpr float BaseFriction = 0.6f;
 } // namespace
 
 // ---- The overrider.
 
-void Self::FrictionPhysicsMaterialOverrider::SetFriction(float friction) {
+void DefaultFrictionConceptImplementation::FrictionPhysicsMaterialOverrider::SetFriction(float friction) {
     _friction = friction;
     ForceUpdate();
 }
 
-float Self::FrictionPhysicsMaterialOverrider::FrictionOf(float multiplier) noexcept {
+float DefaultFrictionConceptImplementation::FrictionPhysicsMaterialOverrider::FrictionOf(float multiplier) noexcept {
     if (multiplier <= 1.0f) return BaseFriction * multiplier;
     return BaseFriction + (1.0f - BaseFriction) * std::min(multiplier - 1.0f, 1.0f);
 }
 
-Engine::PhysicMaterialCombine Self::FrictionPhysicsMaterialOverrider::CombineOf(float multiplier) noexcept {
+Engine::PhysicMaterialCombine DefaultFrictionConceptImplementation::FrictionPhysicsMaterialOverrider::CombineOf(float multiplier) noexcept {
     if (multiplier < 0.9f) return Engine::PhysicMaterialCombine::Minimum;
     if (multiplier > 1.1f) return Engine::PhysicMaterialCombine::Maximum;
     return Engine::PhysicMaterialCombine::Average;
 }
 
-void Self::FrictionPhysicsMaterialOverrider::ModifyDynamicFriction(const Engine::Collider&, float& dynamicFriction) {
+void DefaultFrictionConceptImplementation::FrictionPhysicsMaterialOverrider::ModifyDynamicFriction(const Engine::Collider&, float& dynamicFriction) {
     dynamicFriction = FrictionOf(_friction);
 }
 
-void Self::FrictionPhysicsMaterialOverrider::ModifyStaticFriction(const Engine::Collider&, float& staticFriction) {
+void DefaultFrictionConceptImplementation::FrictionPhysicsMaterialOverrider::ModifyStaticFriction(const Engine::Collider&, float& staticFriction) {
     staticFriction = FrictionOf(_friction);
 }
 
-void Self::FrictionPhysicsMaterialOverrider::OverrideFrictionCombine(const Engine::Collider&,
+void DefaultFrictionConceptImplementation::FrictionPhysicsMaterialOverrider::OverrideFrictionCombine(const Engine::Collider&,
                                                                      Engine::PhysicMaterialCombine& frictionCombine) {
     frictionCombine = CombineOf(_friction);
 }
 
-void Self::StoredFrictionOverride::Dispose(Entity entity) const {
+void DefaultFrictionConceptImplementation::StoredFrictionOverride::Dispose(Entity entity) const {
     if (!Overrider) return;
     Engine::SceneObject* object = Verrin::Entities::Components::GetGameObject(entity);
     if (object == nullptr) return;
@@ -73,39 +72,39 @@ void Self::StoredFrictionOverride::Dispose(Entity entity) const {
 
 // ---- The component.
 
-Self::~DefaultFrictionConceptImplementation() { OnDisable(); }
+DefaultFrictionConceptImplementation::~DefaultFrictionConceptImplementation() { OnDisable(); }
 
-void Self::OnEnable() {
+void DefaultFrictionConceptImplementation::OnEnable() {
     if (_implementing) return;
     _implementing = true;
     EntityEvents::Implement<MultiplierChangedEvent>(
-        MultiplierHandler::From<&Self::OnMultiplierChanged>(this), -99,
+        MultiplierHandler::From<&DefaultFrictionConceptImplementation::OnMultiplierChanged>(this), -99,
         std::make_shared<FilterToEntitiesWithComponent<MultiplierChangedEvent, ConceptComponent<FrictionConcept>>>());
-    EntityEvents::Implement<FrictionChangedEvent>(FrictionHandler::From<&Self::OnFrictionChanged>(this), 0);
-    EntityEvents::Implement<FrictionAddedEvent>(AddedHandler::From<&Self::OnFrictionAdded>(this), 0);
+    EntityEvents::Implement<FrictionChangedEvent>(FrictionHandler::From<&DefaultFrictionConceptImplementation::OnFrictionChanged>(this), 0);
+    EntityEvents::Implement<FrictionAddedEvent>(AddedHandler::From<&DefaultFrictionConceptImplementation::OnFrictionAdded>(this), 0);
     EntityEvents::Implement<RevertEntityMultiplierEvent>(
-        RevertHandler::From<&Self::OnRevert>(this), -99,
+        RevertHandler::From<&DefaultFrictionConceptImplementation::OnRevert>(this), -99,
         std::make_shared<FilterToEntitiesWithComponent<RevertEntityMultiplierEvent, ConceptComponent<FrictionConcept>>>());
 }
 
-void Self::OnDisable() {
+void DefaultFrictionConceptImplementation::OnDisable() {
     if (!_implementing) return;
     _implementing = false;
-    EntityEvents::Unimplement<MultiplierChangedEvent>(MultiplierHandler::From<&Self::OnMultiplierChanged>(this));
-    EntityEvents::Unimplement<FrictionChangedEvent>(FrictionHandler::From<&Self::OnFrictionChanged>(this));
-    EntityEvents::Unimplement<FrictionAddedEvent>(AddedHandler::From<&Self::OnFrictionAdded>(this));
-    EntityEvents::Unimplement<RevertEntityMultiplierEvent>(RevertHandler::From<&Self::OnRevert>(this));
+    EntityEvents::Unimplement<MultiplierChangedEvent>(MultiplierHandler::From<&DefaultFrictionConceptImplementation::OnMultiplierChanged>(this));
+    EntityEvents::Unimplement<FrictionChangedEvent>(FrictionHandler::From<&DefaultFrictionConceptImplementation::OnFrictionChanged>(this));
+    EntityEvents::Unimplement<FrictionAddedEvent>(AddedHandler::From<&DefaultFrictionConceptImplementation::OnFrictionAdded>(this));
+    EntityEvents::Unimplement<RevertEntityMultiplierEvent>(RevertHandler::From<&DefaultFrictionConceptImplementation::OnRevert>(this));
 }
 
-void Self::OnMultiplierChanged(MultiplierChangedEvent& changed, Entity conceptEntity) {
+void DefaultFrictionConceptImplementation::OnMultiplierChanged(MultiplierChangedEvent& changed, Entity conceptEntity) {
     const Entity owner = SubConceptComponentExtensions::GetConceptRootParent(conceptEntity);
     owner.Set(FrictionMultiplierComponent{changed.Component.Multiplier});
     EntityEvents::Consume(changed);
 }
 
-void Self::OnFrictionAdded(FrictionAddedEvent&, Entity owner) { AddMaterialOverride(owner); }
+void DefaultFrictionConceptImplementation::OnFrictionAdded(FrictionAddedEvent&, Entity owner) { AddMaterialOverride(owner); }
 
-void Self::OnFrictionChanged(FrictionChangedEvent& changed, Entity owner) {
+void DefaultFrictionConceptImplementation::OnFrictionChanged(FrictionChangedEvent& changed, Entity owner) {
     const float multiplier = changed.Component.Multiplier;
     if (std::fabs(multiplier - 1.0f) < 0.1f) RevertFriction(owner);
     bool stored = false;
@@ -115,12 +114,12 @@ void Self::OnFrictionChanged(FrictionChangedEvent& changed, Entity owner) {
     if (stored && override_.Overrider) override_.Overrider->SetFriction(multiplier);
 }
 
-void Self::OnRevert(RevertEntityMultiplierEvent& revert, Entity conceptEntity) {
+void DefaultFrictionConceptImplementation::OnRevert(RevertEntityMultiplierEvent& revert, Entity conceptEntity) {
     if (revert.TypeOfRevert != RevertEntityMultiplierEvent::RevertType::Revert) return;
     RevertFriction(SubConceptComponentExtensions::GetConceptRootParent(conceptEntity));
 }
 
-void Self::AddMaterialOverride(Entity entity) {
+void DefaultFrictionConceptImplementation::AddMaterialOverride(Entity entity) {
     Engine::SceneObject* object = Verrin::Entities::Components::GetGameObject(entity);
     if (object == nullptr) return;
     // The earlier override (if any) leaves its colliders as it is replaced.
@@ -132,7 +131,7 @@ void Self::AddMaterialOverride(Entity entity) {
     for (Engine::Collider* collider : colliders) PhysicMaterialOverrides::AddMaterialOverrider(*collider, *overrider, 0);
 }
 
-void Self::RevertFriction(Entity entity) {
+void DefaultFrictionConceptImplementation::RevertFriction(Entity entity) {
     if (Verrin::Entities::Components::GetGameObject(entity) == nullptr) return;
     // Reverting a child reaches this again; each call works on its own stretch of the shared list.
     const std::size_t start = _childrenEntities.size();

@@ -19,7 +19,6 @@ namespace WildWeave {
 using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEvents;
 using Verrin::Entities::Events::FilterToEntitiesWithComponent;
-using Self = DefaultHealthConceptImplementation;
 
 namespace {
 using ModifyHandler = Engine::Delegate<void(ModifyEntityMultiplierEvent&, Entity)>;
@@ -34,28 +33,28 @@ std::shared_ptr<FilterToEntitiesWithComponent<TEvent, ConceptComponent<HealthCon
 Entity Owner(Entity conceptEntity) { return SubConceptComponentExtensions::GetConceptDirectParent(conceptEntity); }
 } // namespace
 
-Self::~DefaultHealthConceptImplementation() { OnDisable(); }
+DefaultHealthConceptImplementation::~DefaultHealthConceptImplementation() { OnDisable(); }
 
-void Self::OnEnable() {
+void DefaultHealthConceptImplementation::OnEnable() {
     if (_implementing) return;
     _implementing = true;
-    EntityEvents::Implement<ModifyEntityMultiplierEvent>(ModifyHandler::From<&Self::OnModify>(this), -100,
+    EntityEvents::Implement<ModifyEntityMultiplierEvent>(ModifyHandler::From<&DefaultHealthConceptImplementation::OnModify>(this), -100,
                                                          HealthConcepts<ModifyEntityMultiplierEvent>());
-    EntityEvents::Implement<SetEntityMultiplierEvent>(SetHandler::From<&Self::OnSet>(this), -100,
+    EntityEvents::Implement<SetEntityMultiplierEvent>(SetHandler::From<&DefaultHealthConceptImplementation::OnSet>(this), -100,
                                                       HealthConcepts<SetEntityMultiplierEvent>());
-    EntityEvents::Implement<RevertEntityMultiplierEvent>(RevertHandler::From<&Self::OnRevert>(this), -100,
+    EntityEvents::Implement<RevertEntityMultiplierEvent>(RevertHandler::From<&DefaultHealthConceptImplementation::OnRevert>(this), -100,
                                                          HealthConcepts<RevertEntityMultiplierEvent>());
 }
 
-void Self::OnDisable() {
+void DefaultHealthConceptImplementation::OnDisable() {
     if (!_implementing) return;
     _implementing = false;
-    EntityEvents::Unimplement<ModifyEntityMultiplierEvent>(ModifyHandler::From<&Self::OnModify>(this));
-    EntityEvents::Unimplement<SetEntityMultiplierEvent>(SetHandler::From<&Self::OnSet>(this));
-    EntityEvents::Unimplement<RevertEntityMultiplierEvent>(RevertHandler::From<&Self::OnRevert>(this));
+    EntityEvents::Unimplement<ModifyEntityMultiplierEvent>(ModifyHandler::From<&DefaultHealthConceptImplementation::OnModify>(this));
+    EntityEvents::Unimplement<SetEntityMultiplierEvent>(SetHandler::From<&DefaultHealthConceptImplementation::OnSet>(this));
+    EntityEvents::Unimplement<RevertEntityMultiplierEvent>(RevertHandler::From<&DefaultHealthConceptImplementation::OnRevert>(this));
 }
 
-void Self::OnModify(ModifyEntityMultiplierEvent& modify, Entity conceptEntity) {
+void DefaultHealthConceptImplementation::OnModify(ModifyEntityMultiplierEvent& modify, Entity conceptEntity) {
     EntityEvents::Consume(modify);
     const Entity owner = Owner(conceptEntity);
     HealthComponent health;
@@ -65,7 +64,7 @@ void Self::OnModify(ModifyEntityMultiplierEvent& modify, Entity conceptEntity) {
     owner.Set(health);
 }
 
-void Self::OnSet(SetEntityMultiplierEvent& set, Entity conceptEntity) {
+void DefaultHealthConceptImplementation::OnSet(SetEntityMultiplierEvent& set, Entity conceptEntity) {
     EntityEvents::Consume(set);
     const Entity owner = Owner(conceptEntity);
     HealthComponent health;
@@ -75,7 +74,7 @@ void Self::OnSet(SetEntityMultiplierEvent& set, Entity conceptEntity) {
     owner.Set(health);
 }
 
-void Self::OnRevert(RevertEntityMultiplierEvent& revert, Entity conceptEntity) {
+void DefaultHealthConceptImplementation::OnRevert(RevertEntityMultiplierEvent& revert, Entity conceptEntity) {
     if (revert.TypeOfRevert != RevertEntityMultiplierEvent::RevertType::Revert) return;
     EntityEvents::Consume(revert);
     const Entity owner = Owner(conceptEntity);
@@ -86,7 +85,7 @@ void Self::OnRevert(RevertEntityMultiplierEvent& revert, Entity conceptEntity) {
     owner.Set(health);
 }
 
-void Self::PlayFeedback(Entity conceptEntity, bool up) {
+void DefaultHealthConceptImplementation::PlayFeedback(Entity conceptEntity, bool up) {
     Engine::Vector3 point;
     if (!SubConceptComponentExtensions::GetConceptRootParent(conceptEntity).TryGetCenterOfMass(point)) return;
     if (Verrin::Audio::AudioAsset* audio = (up ? _increaseAudio : _decreaseAudio).Get())

@@ -12,45 +12,44 @@ namespace WildWeave {
 
 using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEvents;
-using Self = DefaultTimeConceptImplementation;
 
 namespace {
-using MultiplierHandler = Engine::Delegate<void(Self::MultiplierChangedEvent&, Entity)>;
-using TimeHandler = Engine::Delegate<void(Self::TimeChangedEvent&, Entity)>;
+using MultiplierHandler = Engine::Delegate<void(DefaultTimeConceptImplementation::MultiplierChangedEvent&, Entity)>;
+using TimeHandler = Engine::Delegate<void(DefaultTimeConceptImplementation::TimeChangedEvent&, Entity)>;
 } // namespace
 
-Self::~DefaultTimeConceptImplementation() { OnDisable(); }
+DefaultTimeConceptImplementation::~DefaultTimeConceptImplementation() { OnDisable(); }
 
-void Self::InjectMembers(Engine::DI::Injector& injector) { injector(_timeScale); }
+void DefaultTimeConceptImplementation::InjectMembers(Engine::DI::Injector& injector) { injector(_timeScale); }
 
-void Self::OnEnable() {
+void DefaultTimeConceptImplementation::OnEnable() {
     if (_implementing) return;
     _implementing = true;
     EntityEvents::Implement<MultiplierChangedEvent>(
         MultiplierHandler::From(&OnMultiplierChanged), -99,
         std::make_shared<Verrin::Entities::Events::FilterToEntitiesWithComponent<MultiplierChangedEvent,
                                                                                   ConceptComponent<TimeConcept>>>());
-    EntityEvents::Implement<TimeChangedEvent>(TimeHandler::From<&Self::OnWorldTimeChanged>(this), 0,
+    EntityEvents::Implement<TimeChangedEvent>(TimeHandler::From<&DefaultTimeConceptImplementation::OnWorldTimeChanged>(this), 0,
                                               std::make_shared<Verrin::Entities::Events::FilterToEntity<TimeChangedEvent>>(Entity::World));
 }
 
-void Self::OnDisable() {
+void DefaultTimeConceptImplementation::OnDisable() {
     if (!_implementing) return;
     _implementing = false;
     EntityEvents::Unimplement<MultiplierChangedEvent>(MultiplierHandler::From(&OnMultiplierChanged));
-    EntityEvents::Unimplement<TimeChangedEvent>(TimeHandler::From<&Self::OnWorldTimeChanged>(this));
+    EntityEvents::Unimplement<TimeChangedEvent>(TimeHandler::From<&DefaultTimeConceptImplementation::OnWorldTimeChanged>(this));
 }
 
-void Self::Start() { Apply(Entity::World.GetOrDefault(TimeMultiplierComponent::Default).Multiplier); }
+void DefaultTimeConceptImplementation::Start() { Apply(Entity::World.GetOrDefault(TimeMultiplierComponent::Default).Multiplier); }
 
-void Self::OnMultiplierChanged(MultiplierChangedEvent& changed, Entity conceptEntity) {
+void DefaultTimeConceptImplementation::OnMultiplierChanged(MultiplierChangedEvent& changed, Entity conceptEntity) {
     SubConceptComponentExtensions::GetConceptRootParent(conceptEntity).Set(TimeMultiplierComponent{changed.Component.Multiplier});
     EntityEvents::Consume(changed);
 }
 
-void Self::OnWorldTimeChanged(TimeChangedEvent& changed, Entity) { Apply(changed.Component.Multiplier); }
+void DefaultTimeConceptImplementation::OnWorldTimeChanged(TimeChangedEvent& changed, Entity) { Apply(changed.Component.Multiplier); }
 
-void Self::Apply(float timeScale) {
+void DefaultTimeConceptImplementation::Apply(float timeScale) {
     if (Engine::Mathf::Approximately(timeScale, _lastGlobalTimescaleApplied)) return;
     if (_timeScale != nullptr && !Engine::Mathf::Approximately(timeScale, _timeScale->Scale())) _timeScale->SetScale(timeScale);
     _lastGlobalTimescaleApplied = timeScale;

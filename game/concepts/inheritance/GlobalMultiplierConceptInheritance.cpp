@@ -14,7 +14,6 @@ namespace WildWeave {
 using Verrin::Entities::Entity;
 using Verrin::Entities::Components::EntityComponentsRegistryNonGeneric;
 using Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
-using Self = GlobalMultiplierConceptInheritance;
 
 namespace {
 using AddedHandler = EntityComponentsRegistryNonGeneric::EntityEventHandler;
@@ -44,14 +43,14 @@ void GlobalMultiplierConceptInheritance::OnEnable() {
     if (_listening || _sourceConceptComponentTypes.empty()) return;
     _listening = true;
     EntityComponentsRegistryNonGeneric::SubscribeToComponentAddedEvent(
-        Entity::Null, _sourceConceptComponentTypes.back(), AddedHandler::From<&Self::OnConceptAdded>(this), 0);
+        Entity::Null, _sourceConceptComponentTypes.back(), AddedHandler::From<&GlobalMultiplierConceptInheritance::OnConceptAdded>(this), 0);
 }
 
 void GlobalMultiplierConceptInheritance::OnDisable() {
     if (!_listening) return;
     _listening = false;
     EntityComponentsRegistryNonGeneric::UnsubscribeFromComponentAddedEvent(
-        Entity::Null, _sourceConceptComponentTypes.back(), AddedHandler::From<&Self::OnConceptAdded>(this));
+        Entity::Null, _sourceConceptComponentTypes.back(), AddedHandler::From<&GlobalMultiplierConceptInheritance::OnConceptAdded>(this));
 }
 
 void GlobalMultiplierConceptInheritance::OnConceptAdded(Entity conceptEntity) {
@@ -60,15 +59,15 @@ void GlobalMultiplierConceptInheritance::OnConceptAdded(Entity conceptEntity) {
     // The concept entity goes with its listeners; the list only guards against this component going first.
     std::erase_if(_watched, [](Entity watched) { return !watched.Has<ParentConceptComponent>(); });
     _watched.push_back(conceptEntity);
-    EntityEventListenerDelegateExtensions::SubscribeTo<&Self::OnModify>(conceptEntity, this, 0);
-    EntityEventListenerDelegateExtensions::SubscribeTo<&Self::OnRevert>(conceptEntity, this, 0);
-    EntityEventListenerDelegateExtensions::SubscribeTo<&Self::OnSet>(conceptEntity, this, 0);
+    EntityEventListenerDelegateExtensions::SubscribeTo<&GlobalMultiplierConceptInheritance::OnModify>(conceptEntity, this, 0);
+    EntityEventListenerDelegateExtensions::SubscribeTo<&GlobalMultiplierConceptInheritance::OnRevert>(conceptEntity, this, 0);
+    EntityEventListenerDelegateExtensions::SubscribeTo<&GlobalMultiplierConceptInheritance::OnSet>(conceptEntity, this, 0);
 }
 
 void GlobalMultiplierConceptInheritance::Unsubscribe(Entity conceptEntity) {
-    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Self::OnModify>(conceptEntity, this);
-    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Self::OnRevert>(conceptEntity, this);
-    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Self::OnSet>(conceptEntity, this);
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&GlobalMultiplierConceptInheritance::OnModify>(conceptEntity, this);
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&GlobalMultiplierConceptInheritance::OnRevert>(conceptEntity, this);
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&GlobalMultiplierConceptInheritance::OnSet>(conceptEntity, this);
 }
 
 Entity GlobalMultiplierConceptInheritance::Destination(Entity sourceConceptEntity) const {

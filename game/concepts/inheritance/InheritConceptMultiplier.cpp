@@ -12,7 +12,6 @@ namespace WildWeave {
 using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 using Verrin::Entities::Events::EntityEvents;
-using Self = InheritConceptMultiplier;
 
 InheritConceptMultiplier::~InheritConceptMultiplier() { OnDisable(); }
 
@@ -51,17 +50,17 @@ void InheritConceptMultiplier::OnEnable() {
                                         _destinationConceptEntity,
                                         _sourceConceptEntity);
     _following = true;
-    EntityEventListenerDelegateExtensions::SubscribeTo<&Self::OnModify>(_sourceConceptEntity, this, 0);
-    EntityEventListenerDelegateExtensions::SubscribeTo<&Self::OnRevert>(_sourceConceptEntity, this, 0);
-    EntityEventListenerDelegateExtensions::SubscribeTo<&Self::OnSet>(_sourceConceptEntity, this, 0);
+    EntityEventListenerDelegateExtensions::SubscribeTo<&InheritConceptMultiplier::OnModify>(_sourceConceptEntity, this, 0);
+    EntityEventListenerDelegateExtensions::SubscribeTo<&InheritConceptMultiplier::OnRevert>(_sourceConceptEntity, this, 0);
+    EntityEventListenerDelegateExtensions::SubscribeTo<&InheritConceptMultiplier::OnSet>(_sourceConceptEntity, this, 0);
 }
 
 void InheritConceptMultiplier::OnDisable() {
     if (!_following) return;
     _following = false;
-    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Self::OnModify>(_sourceConceptEntity, this);
-    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Self::OnRevert>(_sourceConceptEntity, this);
-    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Self::OnSet>(_sourceConceptEntity, this);
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&InheritConceptMultiplier::OnModify>(_sourceConceptEntity, this);
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&InheritConceptMultiplier::OnRevert>(_sourceConceptEntity, this);
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&InheritConceptMultiplier::OnSet>(_sourceConceptEntity, this);
 }
 
 void InheritConceptMultiplier::OnModify(ModifyEntityMultiplierEvent& modify, Entity, Entity source) {

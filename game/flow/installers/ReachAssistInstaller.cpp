@@ -17,14 +17,14 @@
 namespace Verrin::WildWeave {
 
 namespace {
-void RegisterCopy() {
+void RegisterReachAssistInstallerCopy() {
     static const bool registered =
         (Engine::ComponentTypes::Register<ReachAssistInstaller>(&ReachAssistInstaller::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-ReachAssistInstaller::ReachAssistInstaller() { RegisterCopy(); }
+ReachAssistInstaller::ReachAssistInstaller() { RegisterReachAssistInstallerCopy(); }
 
 void ReachAssistInstaller::CopyFields(const ReachAssistInstaller& from, ReachAssistInstaller& to) {
     to._origin = from._origin;

@@ -32,7 +32,7 @@ namespace Verrin::WildWeave {
 
 namespace {
 
-void RegisterCopy() {
+void RegisterUserInstallerCopy() {
     static const bool registered = (Engine::ComponentTypes::Register<UserInstaller>(&UserInstaller::CopyFields), true);
     (void)registered;
 }
@@ -101,7 +101,7 @@ void UserInstaller::UserScreenFade::SetFadeAmount(float amount) {
 
 // ---- UserInstaller ----
 
-UserInstaller::UserInstaller() { RegisterCopy(); }
+UserInstaller::UserInstaller() { RegisterUserInstallerCopy(); }
 
 void UserInstaller::CopyFields(const UserInstaller& from, UserInstaller& to) {
     to._vrHandPrefabs = from._vrHandPrefabs;

@@ -9,7 +9,7 @@ namespace Verrin::WildWeave {
 namespace {
 
 // A poster listener that throws must not keep the others from hearing.
-void Raise(const TutorialPosterTrigger::PosterTrigger& event, const Engine::Object* context) {
+void RaisePosterEvent(const TutorialPosterTrigger::PosterTrigger& event, const Engine::Object* context) {
     event.InvokeGuarded([context](const std::exception& e) { Engine::Log::Exception(e, context); });
 }
 
@@ -29,14 +29,14 @@ void TutorialPosterTrigger::CopyFields(const TutorialPosterTrigger& from, Tutori
     to._userLayerMask = from._userLayerMask;
 }
 
-void TutorialPosterTrigger::Start() { Raise(PosterExitTriggerEvent(), this); }
+void TutorialPosterTrigger::Start() { RaisePosterEvent(PosterExitTriggerEvent(), this); }
 
 void TutorialPosterTrigger::OnTriggerEnter(Engine::Collider& other) {
-    if (IsUser(other)) Raise(PosterTriggerEvent(), this);
+    if (IsUser(other)) RaisePosterEvent(PosterTriggerEvent(), this);
 }
 
 void TutorialPosterTrigger::OnTriggerExit(Engine::Collider& other) {
-    if (IsUser(other)) Raise(PosterExitTriggerEvent(), this);
+    if (IsUser(other)) RaisePosterEvent(PosterExitTriggerEvent(), this);
 }
 
 bool TutorialPosterTrigger::IsUser(const Engine::Collider& other) const {

@@ -23,7 +23,7 @@
 namespace WildWeave {
 
 namespace {
-void RegisterCopy() {
+void RegisterWildWeaveParticleCollisionImpactCopy() {
     static const bool registered = (Engine::ComponentTypes::Register<WildWeaveParticleCollisionImpact>(
                                         &WildWeaveParticleCollisionImpact::CopyFields),
                                     true);
@@ -37,7 +37,7 @@ Verrin::Entities::Entity EntityOf(const Engine::SceneObject* object) {
 }
 } // namespace
 
-WildWeaveParticleCollisionImpact::WildWeaveParticleCollisionImpact() { RegisterCopy(); }
+WildWeaveParticleCollisionImpact::WildWeaveParticleCollisionImpact() { RegisterWildWeaveParticleCollisionImpactCopy(); }
 
 void WildWeaveParticleCollisionImpact::CopyFields(const WildWeaveParticleCollisionImpact& from,
                                                   WildWeaveParticleCollisionImpact& to) {

@@ -21,7 +21,7 @@ using Verrin::Entities::Entity;
 
 namespace {
 
-float Checked(float value, const char* name) {
+float CheckedSetting(float value, const char* name) {
     if (!std::isfinite(value) || value < 0.0f)
         throw Engine::ArgumentOutOfRangeException(name, std::string("The MadnessEffectHandler's ") + name +
                                                             " must be finite and 0 or more (got " +
@@ -32,10 +32,10 @@ float Checked(float value, const char* name) {
 } // namespace
 
 void MadnessEffectHandler::SetTimeRange(Verrin::Common::Range range) {
-    _timeRange = Verrin::Common::Range(Checked(range.min, "timeRange"), Checked(range.max, "timeRange"));
+    _timeRange = Verrin::Common::Range(CheckedSetting(range.min, "timeRange"), CheckedSetting(range.max, "timeRange"));
 }
-void MadnessEffectHandler::SetEffectDuration(float seconds) { _effectDuration = Checked(seconds, "effectDuration"); }
-void MadnessEffectHandler::SetDamageAmount(float amount) { _damageAmount = Checked(amount, "damageAmount"); }
+void MadnessEffectHandler::SetEffectDuration(float seconds) { _effectDuration = CheckedSetting(seconds, "effectDuration"); }
+void MadnessEffectHandler::SetDamageAmount(float amount) { _damageAmount = CheckedSetting(amount, "damageAmount"); }
 
 void MadnessEffectHandler::InjectMembers(Engine::DI::Injector& in) {
     _instantiator = in.Container().weak_from_this();

@@ -24,13 +24,13 @@ using Verrin::Input::InputSource;
 
 
 namespace {
-void RegisterCopy() {
+void RegisterWildWeaveSpectralShieldCopy() {
     static const bool registered = (Engine::ComponentTypes::Register<WildWeaveSpectralShield>(&WildWeaveSpectralShield::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-WildWeaveSpectralShield::WildWeaveSpectralShield() { RegisterCopy(); }
+WildWeaveSpectralShield::WildWeaveSpectralShield() { RegisterWildWeaveSpectralShieldCopy(); }
 
 void WildWeaveSpectralShield::CopyFields(const WildWeaveSpectralShield& from, WildWeaveSpectralShield& to) {
     to._settings = from._settings;

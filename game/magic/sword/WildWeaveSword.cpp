@@ -34,13 +34,13 @@ using GrabHandler = Verrin::Input::BooleanInputChangeHandler;
 
 
 namespace {
-void RegisterCopy() {
+void RegisterWildWeaveSwordCopy() {
     static const bool registered = (Engine::ComponentTypes::Register<WildWeaveSword>(&WildWeaveSword::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-WildWeaveSword::WildWeaveSword() { RegisterCopy(); }
+WildWeaveSword::WildWeaveSword() { RegisterWildWeaveSwordCopy(); }
 
 void WildWeaveSword::CopyFields(const WildWeaveSword& from, WildWeaveSword& to) {
     to._sword = from._sword;

@@ -24,13 +24,13 @@ using SlicedHandler = Engine::Delegate<void(Entity, Engine::Vector3)>;
 
 
 namespace {
-void RegisterCopy() {
+void RegisterWildWeaveSwordDamageCopy() {
     static const bool registered = (Engine::ComponentTypes::Register<WildWeaveSwordDamage>(&WildWeaveSwordDamage::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-WildWeaveSwordDamage::WildWeaveSwordDamage() { RegisterCopy(); }
+WildWeaveSwordDamage::WildWeaveSwordDamage() { RegisterWildWeaveSwordDamageCopy(); }
 
 void WildWeaveSwordDamage::CopyFields(const WildWeaveSwordDamage& from, WildWeaveSwordDamage& to) {
     to._sliceDecalDrawer = from._sliceDecalDrawer;

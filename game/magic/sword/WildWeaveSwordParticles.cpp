@@ -8,13 +8,13 @@ namespace WildWeave {
 
 
 namespace {
-void RegisterCopy() {
+void RegisterWildWeaveSwordParticlesCopy() {
     static const bool registered = (Engine::ComponentTypes::Register<WildWeaveSwordParticles>(&WildWeaveSwordParticles::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-WildWeaveSwordParticles::WildWeaveSwordParticles() { RegisterCopy(); }
+WildWeaveSwordParticles::WildWeaveSwordParticles() { RegisterWildWeaveSwordParticlesCopy(); }
 
 void WildWeaveSwordParticles::CopyFields(const WildWeaveSwordParticles&, WildWeaveSwordParticles&) {}
 

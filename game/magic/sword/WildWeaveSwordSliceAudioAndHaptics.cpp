@@ -18,13 +18,13 @@ using Verrin::Input::InputSource;
 
 
 namespace {
-void RegisterCopy() {
+void RegisterWildWeaveSwordSliceAudioAndHapticsCopy() {
     static const bool registered = (Engine::ComponentTypes::Register<WildWeaveSwordSliceAudioAndHaptics>(&WildWeaveSwordSliceAudioAndHaptics::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-WildWeaveSwordSliceAudioAndHaptics::WildWeaveSwordSliceAudioAndHaptics() { RegisterCopy(); }
+WildWeaveSwordSliceAudioAndHaptics::WildWeaveSwordSliceAudioAndHaptics() { RegisterWildWeaveSwordSliceAudioAndHapticsCopy(); }
 
 void WildWeaveSwordSliceAudioAndHaptics::CopyFields(const WildWeaveSwordSliceAudioAndHaptics& from,
                                                     WildWeaveSwordSliceAudioAndHaptics& to) {

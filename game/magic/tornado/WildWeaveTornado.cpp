@@ -13,13 +13,13 @@
 namespace WildWeave {
 
 namespace {
-void RegisterCopy() {
+void RegisterWildWeaveTornadoCopy() {
     static const bool registered = (Engine::ComponentTypes::Register<WildWeaveTornado>(&WildWeaveTornado::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-WildWeaveTornado::WildWeaveTornado() { RegisterCopy(); }
+WildWeaveTornado::WildWeaveTornado() { RegisterWildWeaveTornadoCopy(); }
 
 void WildWeaveTornado::CopyFields(const WildWeaveTornado& from, WildWeaveTornado& to) {
     to._spawnVelocityMultiplier = from._spawnVelocityMultiplier;

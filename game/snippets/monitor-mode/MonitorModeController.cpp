@@ -18,14 +18,14 @@ using Engine::Key;
 using Engine::Vector3;
 
 namespace {
-void RegisterCopy() {
+void RegisterMonitorModeControllerCopy() {
     static const bool registered =
         (Engine::ComponentTypes::Register<MonitorModeController>(&MonitorModeController::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-MonitorModeController::MonitorModeController() { RegisterCopy(); }
+MonitorModeController::MonitorModeController() { RegisterMonitorModeControllerCopy(); }
 
 void MonitorModeController::CopyFields(const MonitorModeController& from, MonitorModeController& to) {
     to._characterController = from._characterController;

@@ -19,14 +19,14 @@ using Engine::Vector3;
 namespace {
 constexpr float MaxPitch = 90.0f;
 
-void RegisterCopy() {
+void RegisterMonitorModeFlyCameraCopy() {
     static const bool registered =
         (Engine::ComponentTypes::Register<MonitorModeFlyCamera>(&MonitorModeFlyCamera::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-MonitorModeFlyCamera::MonitorModeFlyCamera() { RegisterCopy(); }
+MonitorModeFlyCamera::MonitorModeFlyCamera() { RegisterMonitorModeFlyCameraCopy(); }
 
 void MonitorModeFlyCamera::CopyFields(const MonitorModeFlyCamera& from, MonitorModeFlyCamera& to) {
     to._acceleration = from._acceleration;

@@ -9,14 +9,14 @@
 namespace Snippets {
 
 namespace {
-void RegisterCopy() {
+void RegisterResetSceneOnMenuHoldCopy() {
     static const bool registered =
         (Engine::ComponentTypes::Register<ResetSceneOnMenuHold>(&ResetSceneOnMenuHold::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-ResetSceneOnMenuHold::ResetSceneOnMenuHold() { RegisterCopy(); }
+ResetSceneOnMenuHold::ResetSceneOnMenuHold() { RegisterResetSceneOnMenuHoldCopy(); }
 
 void ResetSceneOnMenuHold::CopyFields(const ResetSceneOnMenuHold& from, ResetSceneOnMenuHold& to) {
     to._holdDuration = from._holdDuration;

@@ -20,13 +20,13 @@ namespace Snippets {
 using Engine::Vector3;
 
 namespace {
-void RegisterCopy() {
+void RegisterTestEyeTrackingCopy() {
     static const bool registered = (Engine::ComponentTypes::Register<TestEyeTracking>(&TestEyeTracking::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-TestEyeTracking::TestEyeTracking() { RegisterCopy(); }
+TestEyeTracking::TestEyeTracking() { RegisterTestEyeTrackingCopy(); }
 
 void TestEyeTracking::CopyFields(const TestEyeTracking& from, TestEyeTracking& to) {
     to._leftTarget = from._leftTarget;

@@ -5,7 +5,7 @@
 namespace Verrin::Entities {
 
 namespace {
-void RegisterCopy() {
+void RegisterEntityProxyReferenceCopy() {
     static const bool registered = [] {
         Engine::ComponentTypes::Register<EntityProxyReference>();
         return true;
@@ -14,7 +14,7 @@ void RegisterCopy() {
 }
 } // namespace
 
-EntityProxyReference::EntityProxyReference() { RegisterCopy(); }
+EntityProxyReference::EntityProxyReference() { RegisterEntityProxyReferenceCopy(); }
 
 EntityProxyReference::EntityProxyReference(const EntityProxyReference& other)
     : EntityProxy(other), _entity(other._entity) {}

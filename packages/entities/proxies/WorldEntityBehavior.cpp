@@ -12,7 +12,7 @@
 namespace Verrin::Entities {
 
 namespace {
-void RegisterCopy() {
+void RegisterWorldEntityBehaviorCopy() {
     static const bool registered = [] {
         Engine::ComponentTypes::Register<WorldEntityBehavior>();
         return true;
@@ -23,7 +23,7 @@ void RegisterCopy() {
 
 WorldEntityBehavior::WorldEntityBehavior(std::vector<BoxedValue> components)
     : SerializedEntityProxy(std::move(components)) {
-    RegisterCopy();
+    RegisterWorldEntityBehaviorCopy();
 }
 
 WorldEntityBehavior::WorldEntityBehavior(const WorldEntityBehavior& other) : SerializedEntityProxy(other) {}

@@ -10,7 +10,7 @@
 namespace Verrin::Input {
 
 namespace {
-constexpr float MutedMultiplier = 0.0001f;
+constexpr float ThreadedMutedMultiplier = 0.0001f;
 }
 
 ThreadedHapticsExecutor::~ThreadedHapticsExecutor() {
@@ -34,7 +34,7 @@ void ThreadedHapticsExecutor::SetAmplitudeMultiplier(float multiplier) {
     if (!HapticsQueue::AcceptsMultiplier(multiplier)) return;
     const float stored = std::max(multiplier, 0.0f);
     _amplitudeMultiplier.store(stored, std::memory_order_relaxed);
-    if (stored <= MutedMultiplier) ResetHaptics(InputSource::Any);
+    if (stored <= ThreadedMutedMultiplier) ResetHaptics(InputSource::Any);
 }
 
 void ThreadedHapticsExecutor::AddOnUpdate(const HapticsExecutorEventHandler& handler) {
@@ -163,7 +163,7 @@ void ThreadedHapticsExecutor::RunPasses(IHapticsPassClock& clock) {
             }
         }
         if (pauseTaken) ResetHaptics(InputSource::Any);
-        if (pauseTaken || _isPaused.load() || AmplitudeMultiplier() <= MutedMultiplier) {
+        if (pauseTaken || _isPaused.load() || AmplitudeMultiplier() <= ThreadedMutedMultiplier) {
             // Skipped passes still age the queue, so it neither piles up nor bursts out on resume.
             {
                 std::lock_guard lock(_queueMutex);

@@ -33,7 +33,7 @@ bool SameTrigger(const Engine::Handle<GrabTrigger>& a, const Engine::Handle<Grab
     return a.IdentityKey() == b.IdentityKey();
 }
 
-void RegisterCopy() {
+void RegisterUserGrabHandlerCopy() {
     static const bool registered =
         (Engine::ComponentTypes::Register<UserGrabHandler>(&UserGrabHandler::CopyFields), true);
     (void)registered;
@@ -46,7 +46,7 @@ std::vector<Engine::Collider*> UserGrabHandler::_collidersBuffer = [] {
     return buffer;
 }();
 
-UserGrabHandler::UserGrabHandler() : _palm(transform()) { RegisterCopy(); }
+UserGrabHandler::UserGrabHandler() : _palm(transform()) { RegisterUserGrabHandlerCopy(); }
 
 void UserGrabHandler::CopyFields(const UserGrabHandler& from, UserGrabHandler& to) {
     to._isLeftHand = from._isLeftHand;

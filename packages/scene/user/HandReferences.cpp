@@ -6,14 +6,14 @@
 namespace Verrin::Scene::User {
 
 namespace {
-void RegisterCopy() {
+void RegisterHandReferencesCopy() {
     static const bool registered =
         (Engine::ComponentTypes::Register<HandReferences>(&HandReferences::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-HandReferences::HandReferences() { RegisterCopy(); }
+HandReferences::HandReferences() { RegisterHandReferencesCopy(); }
 
 void HandReferences::CopyFields(const HandReferences& from, HandReferences& to) {
     to.SetReferences(from.Palm(), from.Forward(), from.IndexFingerTip(), from.Pointer());
