@@ -34,11 +34,11 @@ fuzz_one() {
     "$scratch/$target/new" "$corpora/$target" >"$scratch/$target/log" 2>&1) || rc=$?
   echo "$rc" >"$scratch/$target/status"
 }
-# Each may grow to its 2 GB limit: no more at once than the memory holds.
+# Each is held to 2 GB (-rss_limit_mb): no more at once than the memory holds.
 parallel=$(nproc)
 mem_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
-if [ "${mem_kb:-0}" -gt 0 ] && [ $(( mem_kb / (2560 * 1024) )) -lt "$parallel" ]; then
-  parallel=$(( mem_kb / (2560 * 1024) ))
+if [ "${mem_kb:-0}" -gt 0 ] && [ $(( mem_kb / (2048 * 1024) )) -lt "$parallel" ]; then
+  parallel=$(( mem_kb / (2048 * 1024) ))
 fi
 [ "$parallel" -lt 1 ] && parallel=1
 parallel="${WW_FUZZ_JOBS:-$parallel}"

@@ -28,11 +28,13 @@ cmake --build --preset test -j "$jobs"
 echo "test build: $(( SECONDS - phase_start )) s at -j$jobs; ccache:"
 ccache -s | sed -n '1,5p'
 ctest --preset test -j "$(nproc)" "$@"
+echo "tests: done at ${SECONDS} s"
 # The thread tests (suites named *Threaded*) once more under ThreadSanitizer; only the engine test
 # programs that hold them are built there.
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_physics_tests verrin_input_haptics_tests \
   verrin_input_headset_tests verrin_intents_tests engine_speech_tests verrin_speech_tests verrin_saving_tests
 ctest --preset tsan -j "$(nproc)"
+echo "thread tests: done at ${SECONDS} s"
 # Every reader of outside data under libFuzzer (clang), each target briefly from its seeds.
 WW_FUZZ_BUILD_JOBS="$jobs" scripts/run-fuzz.sh
