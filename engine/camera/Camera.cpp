@@ -92,7 +92,7 @@ float Camera::aspect() const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 p) const {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+    if (!IsFinite(p))
         throw ArgumentException("A viewport point must be finite.", "position");
     const float halfHeight =
         _orthographic ? _orthographicSize : p.z * std::tan(_fieldOfView * 0.5f * Mathf::Deg2Rad);

@@ -296,7 +296,7 @@ void GatherTriangles(const std::vector<NavMeshBuildSource>& sources, std::vector
         areas.insert(areas.end(), (triangles.size() - before) / 3, area);
     }
     for (const Vector3& v : triangles)
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+        if (!IsFinite(v))
             throw ArgumentException("A navigation source has a position that is not finite.", "sources");
 }
 

@@ -70,7 +70,7 @@ void ConfigurableJoint::SetTargetVelocity(Vector3 value) {
 }
 
 void ConfigurableJoint::SetTargetRotation(Quaternion value) {
-    if (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z) && std::isfinite(value.w))
+    if (IsFinite(value))
         _targetRotation = value.normalized();
 }
 

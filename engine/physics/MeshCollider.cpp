@@ -35,7 +35,7 @@ void MeshCollider::SetMesh(std::span<const Vector3> vertices, std::span<const in
                                     "indices");
     }
     for (const Vector3& v : vertices) {
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+        if (!IsFinite(v))
             throw ArgumentException("Mesh vertices must be finite.", "vertices");
     }
     _vertices.assign(vertices.begin(), vertices.end());

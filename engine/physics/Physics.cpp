@@ -764,7 +764,7 @@ struct DeepestPoint final : btCollisionWorld::ContactResultCallback {
 Vector3 Physics::gravity() noexcept { return PhysicsSettings::Get().gravity; }
 
 void Physics::SetGravity(Vector3 value) {
-    if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z)) {
+    if (!IsFinite(value)) {
         Log::Error("Gravity must be finite; " + value.ToString() + " ignored.");
         return;
     }

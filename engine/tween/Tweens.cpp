@@ -216,7 +216,7 @@ Tween Tweens::LocalRotate(Transform& transform, Vector3 endEuler, float duration
 
 Tween Tweens::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
     CheckDuration(duration);
-    if (!std::isfinite(punch.x) || !std::isfinite(punch.y) || !std::isfinite(punch.z))
+    if (!IsFinite(punch))
         throw ArgumentException("A punch must be finite.", "punch");
     if (vibrato < 0) throw ArgumentOutOfRangeException("vibrato", "A punch's vibrato must be 0 or more.");
     if (!std::isfinite(elasticity) || elasticity < 0.0f || elasticity > 1.0f)
