@@ -2,9 +2,9 @@
 # Builds the fuzz targets (the fuzz preset: clang, libFuzzer with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each from its seeds for a bounded time; fails when one crashes,
 # hangs, leaks or runs out of memory. Seconds per target: the first argument, else WW_FUZZ_SECONDS,
-# else 20; WW_FUZZ_JOBS targets run at once (default: what cores and memory allow). New inputs go to a scratch
-# folder, never into the seeds in the tree; what a failing run leaves (crash-*, timeout-*, leak-*,
-# oom-*) is copied to build/fuzz/findings/.
+# else 20; WW_FUZZ_JOBS targets run at once (default: what cores and memory allow). New inputs go
+# to a scratch folder, never into the seeds in the tree; what a failing run leaves (crash-*,
+# timeout-*, leak-*, oom-*) is copied to build/fuzz/findings/.
 #     scripts/run-fuzz.sh            # every target, 20 s each
 #     scripts/run-fuzz.sh 300 wav_file zip_archive
 set -euo pipefail
@@ -35,13 +35,7 @@ fuzz_one() {
   echo "$rc" >"$scratch/$target/status"
 }
 # Each is held to 2 GB (-rss_limit_mb): no more at once than the memory holds.
-parallel=$(nproc)
-mem_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
-if [ "${mem_kb:-0}" -gt 0 ] && [ $(( mem_kb / (2048 * 1024) )) -lt "$parallel" ]; then
-  parallel=$(( mem_kb / (2048 * 1024) ))
-fi
-[ "$parallel" -lt 1 ] && parallel=1
-parallel="${WW_FUZZ_JOBS:-$parallel}"
+parallel="${WW_FUZZ_JOBS:-$(scripts/jobs-by-memory.sh 2048)}"
 echo "fuzz: ${#targets[@]} targets for ${seconds}s each, $parallel at a time"
 running=0
 for target in "${targets[@]}"; do

@@ -16,13 +16,7 @@ python3 scripts/check-references.py
 cmake --preset test >/dev/null
 # A sanitized unity batch needs up to ~2.5 GB, most well under 2 GB, so the job count follows the
 # memory as well as the cores.
-jobs=$(nproc)
-mem_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
-if [ "${mem_kb:-0}" -gt 0 ]; then
-  by_mem=$(( mem_kb / (2 * 1024 * 1024) ))
-  [ "$by_mem" -lt 1 ] && by_mem=1
-  [ "$by_mem" -lt "$jobs" ] && jobs=$by_mem
-fi
+jobs=$(scripts/jobs-by-memory.sh 2048)
 phase_start=$SECONDS
 cmake --build --preset test -j "$jobs"
 echo "test build: $(( SECONDS - phase_start )) s at -j$jobs; ccache:"
