@@ -79,7 +79,9 @@ function(ww_unity_sources out target)
     file(CONFIGURE OUTPUT "${unity}" CONTENT "${text}")
     # GCC takes an included source for a header and warns of every test fixture in an anonymous
     # namespace; in a batch that warning says nothing.
-    set_source_files_properties("${unity}" PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set_source_files_properties("${unity}" PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    endif()
     list(APPEND result "${unity}")
     math(EXPR index "${index} + 1")
   endwhile()

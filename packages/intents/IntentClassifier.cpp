@@ -42,6 +42,10 @@ bool Contains(const std::vector<Node*>& list, const Node* node) {
 // The words left for a view: every match list of one visit fits (at most one match per word left).
 constexpr int32_t kMaxWords = SplitUtterance::MaxWordCount(IntentClassifier::MaxCharacters);
 
+// A stored graph may chain any number of nodes that consume nothing; past this depth the path is
+// given up rather than the stack. Real phrases stay far below it (one frame per word or marker).
+constexpr int32_t kMaxVisitDepth = 8 * kMaxWords;
+
 } // namespace
 
 IntentClassifier::IntentClassifier(std::shared_ptr<CompiledUtterances> model, Engine::DI::DiContainer* container)
@@ -190,7 +194,7 @@ bool IntentClassifier::TryGetIntent(std::u16string_view utterance, std::shared_p
     const SplitUtterance view(utterance, std::span<SplitUtterance::WordRange>(ranges));
     Engine::TypeId lastValidIntentType;
     for (const Node* child : _model->RootNode()->Children)
-        if (Visit(child, view, lastValidIntentType, intent)) return true;
+        if (Visit(child, view, lastValidIntentType, intent, nullptr, 0)) return true;
     intent.reset();
     return false;
 }
@@ -202,7 +206,11 @@ bool IntentClassifier::TryGetIntent(std::string_view utterance, std::shared_ptr<
 }
 
 bool IntentClassifier::Visit(const Node* node, const SplitUtterance& view, Engine::TypeId& lastValidIntentType,
-                             std::shared_ptr<Intent>& intent) const {
+                             std::shared_ptr<Intent>& intent, const ZeroWidthPath* sinceLastWord,
+                             int32_t depth) const {
+    if (depth >= kMaxVisitDepth) return false;
+    for (const ZeroWidthPath* step = sinceLastWord; step != nullptr; step = step->previous)
+        if (step->node == node) return false;
     const int32_t w = view.WordCount();
     const UtteranceWord& word = *node->Word;
     const int32_t capacity = std::min(std::max(1, w), word.GetMaxPossibleMatches(w));
@@ -231,8 +239,10 @@ bool IntentClassifier::Visit(const Node* node, const SplitUtterance& view, Engin
     }
     for (const Match match : matches) {
         const SplitUtterance rest = view.Slice(match.WordCount, w - match.WordCount);
+        const ZeroWidthPath here{node, sinceLastWord};
+        const ZeroWidthPath* path = match.WordCount == 0 ? &here : nullptr;
         for (const Node* child : node->Children) {
-            if (!Visit(child, rest, valid, intent)) continue;
+            if (!Visit(child, rest, valid, intent, path, depth + 1)) continue;
             lastValidIntentType = valid;
             word.AddComponents(view.Slice(0, match.WordCount), *intent, match);
             return true;

@@ -66,8 +66,14 @@ private:
     void Add(Utterance& utterance, Kind kind, Engine::TypeId intentType);
     void Process(const WordPtr& word, const NodeSet& parents, NodeSet& output);
     void GetOrAdd(const WordPtr& word, const NodeSet& parents, NodeSet& output);
+    // The nodes entered since the last word was consumed. Words that match without consuming
+    // (priority, repeat, root) can form a loop; meeting one of these nodes again ends that path.
+    struct ZeroWidthPath {
+        const Node* node;
+        const ZeroWidthPath* previous;
+    };
     bool Visit(const Node* node, const SplitUtterance& view, Engine::TypeId& lastValidIntentType,
-               std::shared_ptr<Intent>& intent) const;
+               std::shared_ptr<Intent>& intent, const ZeroWidthPath* sinceLastWord, int32_t depth) const;
 
     std::shared_ptr<CompiledUtterances> _model;
     NodeSet _rootNodes;

@@ -141,6 +141,35 @@ TEST(CompiledUtterances, BadStoredDataFailsClearly) {
     }
 }
 
+TEST(CompiledUtterances, StoredNodesThatConsumeNoWordNeitherLoopNorOverflowTheStack) {
+    RegisterTestIntents();
+    // Root words match without consuming one: a node of them may lead to itself, and a long chain
+    // of them must not cost a stack frame each without bound.
+    auto graphWithChain = [](int32_t links, bool loop) {
+        json graph = HandWrittenGraph();
+        json& nodes = graph["nodes"];
+        const int32_t first = static_cast<int32_t>(nodes.size());
+        for (int32_t i = 0; i < links; ++i) {
+            json children = json::array({i + 1 < links ? first + i + 1 : 3});
+            if (loop) children.push_back(first + i);
+            nodes.push_back({{"Word", 0}, {"Children", children}});
+        }
+        nodes[0]["Children"] = {first};
+        return graph;
+    };
+    struct Case {
+        int32_t links;
+        bool loop;
+        std::type_index stop;
+    };
+    for (const Case& c : {Case{3, true, typeid(StopIntent)}, Case{100000, false, typeid(void)}}) {
+        SCOPED_TRACE(c.links);
+        const IntentClassifier classifier(CompiledUtterances::FromJson(graphWithChain(c.links, c.loop)));
+        EXPECT_EQ(Classify(classifier, "stop"), c.stop);
+        EXPECT_EQ(Classify(classifier, "go"), std::type_index(typeid(void)));
+    }
+}
+
 TEST(CompiledUtterances, SavesAndLoadsFilesAndNamesTheFileOnBadContents) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ww-intents-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

@@ -183,3 +183,21 @@ TEST(IntentClassifier, ATemplateEndingInAMarkerMakesTheIntentAtTheMarker) {
     ExpectClassified(classifier, {"shout now", typeid(LoudIntent), std::nullopt, 7});
 }
 
+
+TEST(IntentClassifier, LoopsThatConsumeNoWordEndTheirPath) {
+    RegisterTestIntents();
+    IntentClassifier classifier;
+    // A repeated optional word and an optional before-utterance each loop a node onto itself
+    // without consuming a word.
+    classifier.AddUtterance(Utterance::FromText({"{0} big", C::repeat(C::opt("very"))}), Engine::TypeId::Of<VeryBigIntent>());
+    classifier.AddBeforeUtterance(Utterance::FromText({"{0}", C::opt("um")}));
+    classifier.AddUtterance(Utterance::FromText("stop"), Engine::TypeId::Of<StopIntent>());
+
+    for (const Expected& expected : std::vector<Expected>{{"big", typeid(VeryBigIntent)},
+                                                          {"very very big", typeid(VeryBigIntent)},
+                                                          {"um um stop", typeid(StopIntent)},
+                                                          {"stop", typeid(StopIntent)},
+                                                          {"small", None},
+                                                          {"very very", None}})
+        ExpectClassified(classifier, expected);
+}
