@@ -2,7 +2,13 @@
 // A value of a type known only at run time: the form in which code that does not know an event's or a
 // component's type holds it. Copies share the one boxed value (a box is a reference); Clone makes an
 // independent copy.
-#include <memory>
+//
+// The box keeps its own reference count in front of the value instead of a shared_ptr: every event
+// and component type is boxed somewhere, and a make_shared per type emits a control block class with
+// about twenty functions in each file that boxes it. Here a type adds only its holder's construction
+// and destruction.
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -15,53 +21,73 @@ namespace Verrin::Entities {
 class BoxedValue {
 public:
     BoxedValue() noexcept = default;
+    BoxedValue(const BoxedValue& other) noexcept;
+    BoxedValue(BoxedValue&& other) noexcept;
+    BoxedValue& operator=(const BoxedValue& other) noexcept;
+    BoxedValue& operator=(BoxedValue&& other) noexcept;
+    ~BoxedValue();
 
     template <class T>
     static BoxedValue Of(const T& value) {
-        static_assert(!std::is_same_v<std::remove_cvref_t<T>, BoxedValue>, "a box does not hold a box");
+        using U = std::remove_cvref_t<T>;
+        static_assert(!std::is_same_v<U, BoxedValue>, "a box does not hold a box");
         BoxedValue box;
-        box._type = Engine::TypeId::Of<T>();
-        box._value = std::make_shared<std::remove_cvref_t<T>>(value);
-        box._clone = &CloneValue<std::remove_cvref_t<T>>;
+        box._header = new Holder<U>(value);
         return box;
     }
 
-    bool HasValue() const noexcept { return _value != nullptr; }
+    bool HasValue() const noexcept { return _header != nullptr; }
     explicit operator bool() const noexcept { return HasValue(); }
     // The run-time type of the value; null for an empty box.
-    Engine::TypeId Type() const noexcept { return _type; }
+    Engine::TypeId Type() const noexcept { return _header != nullptr ? _header->type : Engine::TypeId(); }
 
     template <class T>
     bool Is() const noexcept {
-        return _value != nullptr && _type == Engine::TypeId::Of<T>();
+        return _header != nullptr && _header->type == Engine::TypeId::Of<T>();
     }
     // Null unless the box holds exactly a T.
     template <class T>
     T* TryGet() const noexcept {
-        return Is<T>() ? static_cast<T*>(_value.get()) : nullptr;
+        return Is<T>() ? static_cast<T*>(_header->value) : nullptr;
     }
     // The value; InvalidCastException unless the box holds exactly a T.
     template <class T>
     T& Get() const {
         if (T* value = TryGet<T>()) return *value;
-        throw Engine::InvalidCastException("Unable to cast a boxed '" + Engine::TypeRegistry::FullName(_type) +
-                                           "' to '" + Engine::TypeRegistry::FullName(Engine::TypeId::Of<T>()) + "'.");
+        ThrowInvalidCast(Engine::TypeId::Of<T>());
     }
 
     // The storage of the value, for layout-checked reinterpretation.
-    void* Data() const noexcept { return _value.get(); }
+    void* Data() const noexcept { return _header != nullptr ? _header->value : nullptr; }
 
-    BoxedValue Clone() const { return _value ? _clone(*this) : BoxedValue(); }
+    BoxedValue Clone() const;
 
 private:
-    template <class T>
-    static BoxedValue CloneValue(const BoxedValue& box) {
-        return Of(*static_cast<const T*>(box._value.get()));
-    }
+    struct Header {
+        Engine::TypeId type;
+        void* value = nullptr;
+        void (*destroy)(Header*) noexcept = nullptr;
+        BoxedValue (*clone)(const Header&) = nullptr;
+        std::atomic<int32_t> references{1};
+    };
 
-    Engine::TypeId _type;
-    std::shared_ptr<void> _value;
-    BoxedValue (*_clone)(const BoxedValue&) = nullptr;
+    template <class U>
+    struct Holder final : Header {
+        explicit Holder(const U& from) : held(from) {
+            type = Engine::TypeId::Of<U>();
+            value = &held;
+            destroy = &Destroy;
+            clone = &CloneHeld;
+        }
+        static void Destroy(Header* header) noexcept { delete static_cast<Holder*>(header); }
+        static BoxedValue CloneHeld(const Header& header) { return Of(static_cast<const Holder&>(header).held); }
+        U held;
+    };
+
+    [[noreturn]] void ThrowInvalidCast(Engine::TypeId wanted) const;
+    void Release() noexcept;
+
+    Header* _header = nullptr;
 };
 
 } // namespace Verrin::Entities

@@ -254,7 +254,9 @@ TEST_F(ImpactTest, AScaledUpHeadsetUserNeedsFasterParticlesToDamage) {
         damages.clear();
         Shoot(1, c.speed);
         ASSERT_EQ(static_cast<int>(damages.size()), c.damages);
-        if (c.damages > 0) EXPECT_FLOAT_EQ(damages[0], c.amount);
+        if (c.damages > 0) {
+            EXPECT_FLOAT_EQ(damages[0], c.amount);
+        }
     }
 }
 

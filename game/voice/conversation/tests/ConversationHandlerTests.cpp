@@ -186,7 +186,9 @@ TEST_F(ConversationHandlerTest, OnlyAnObjectNamedWithTheExactOtherWordTurnsThisI
         if (c.specifiers) target.Set(Verrin::Voice::PrevTargetLabelComponent{"ball", *c.specifiers});
         EntityEvents::Invoke(ThisVoiceEvent{}, target, Entity::Null);
         EXPECT_EQ(Record().events, c.turned ? std::vector<std::string>{"and this"} : std::vector<std::string>{});
-        if (c.turned) EXPECT_EQ(Record().targets, (std::vector<Entity>{target}));
+        if (c.turned) {
+            EXPECT_EQ(Record().targets, (std::vector<Entity>{target}));
+        }
     }
 
     Record() = Heard{};

@@ -218,7 +218,9 @@ TEST(SceneEventGeneratorTest, EachKindGivesItsSceneEvent) {
         EXPECT_EQ(made.Box().Type(), c.type);
         ASSERT_NE(made.SceneEvent(), nullptr);
         EXPECT_EQ(made.SceneEvent()->TeleportEffect(), c.effect);
-        if (const auto* level = made.Box().TryGet<WW::LoadDungeonSceneEvent>()) EXPECT_EQ(level->Level, c.levelsCompleted + 1);
+        if (const auto* level = made.Box().TryGet<WW::LoadDungeonSceneEvent>()) {
+            EXPECT_EQ(level->Level, c.levelsCompleted + 1);
+        }
     }
     // The stored kind gives its one event every time.
     EXPECT_EQ(stored->Generate().Box().Data(), stored->Generate().Box().Data());

@@ -161,7 +161,9 @@ TEST_F(VoiceTowerSpellTest, ARandomSpellIsNeverUnknownAndRepeatsNoneUntilAllThir
         const std::set<TowerSpell> distinct(cast.begin() + round * 13, cast.begin() + (round + 1) * 13);
         EXPECT_EQ(distinct.size(), 13u) << "round " << round;
         EXPECT_EQ(distinct.count(TowerSpell::Unknown), 0u);
-        if (round > 0) EXPECT_NE(cast[round * 13], cast[round * 13 - 1]) << "the first of a round repeats the last";
+        if (round > 0) {
+            EXPECT_NE(cast[round * 13], cast[round * 13 - 1]) << "the first of a round repeats the last";
+        }
     }
     EXPECT_EQ(Record().forced.size(), 52u);
     EXPECT_EQ(Record().successes, 52);
