@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_set>
@@ -230,4 +231,35 @@ TEST(Debug, LinesAreRecordedOnlyWhileRecording) {
     ASSERT_EQ(Debug::recordedLines().size(), 1u);
     EXPECT_EQ(Debug::recordedLines()[0].end, Vector3(0, 3, 0));
     EXPECT_FLOAT_EQ(Debug::recordedLines()[0].duration, 3.0f);
+}
+
+#include "engine/base/SharedThroughBase.h"
+
+namespace {
+struct SharedBase {
+    virtual ~SharedBase() = default;
+};
+struct SharedDerived final : SharedBase {
+    SharedDerived(int* destroyed, int value) : destroyed(destroyed), value(value) {}
+    ~SharedDerived() override { ++*destroyed; }
+    int* destroyed;
+    int value;
+};
+} // namespace
+
+TEST(MakeSharedThroughBase, OneCountOwnsTheObjectWhicheverTypeHoldsItLast) {
+    int destroyed = 0;
+    std::shared_ptr<SharedBase> base;
+    {
+        std::shared_ptr<SharedDerived> made = Engine::MakeSharedThroughBase<SharedBase, SharedDerived>(&destroyed, 7);
+        EXPECT_EQ(made->value, 7);
+        base = made;
+        EXPECT_EQ(made.use_count(), 2);
+        std::weak_ptr<SharedDerived> weak = made;
+        made.reset();
+        EXPECT_FALSE(weak.expired());
+        EXPECT_EQ(destroyed, 0);
+    }
+    base.reset();
+    EXPECT_EQ(destroyed, 1);
 }

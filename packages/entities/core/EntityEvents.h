@@ -23,6 +23,7 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/SharedThroughBase.h"
 #include "engine/base/TypeId.h"
 #include "engine/core/TypeTable.h"
 #include "packages/common/collections/IListInsertIntoSortedListExtensions.h"
@@ -328,7 +329,7 @@ private:
     static bool RegisterEventType(Engine::TypeId type);
     template <class TEvent>
     static EntityEventListenerContext<TEvent> RegisterGeneric(HandlerPtr<TEvent> handler, int32_t order, FilterPtr<TEvent> filter) {
-        auto listener = std::make_shared<EventListener<TEvent>>(std::move(handler), order, std::move(filter));
+        auto listener = Engine::MakeSharedThroughBase<EventListenerBase, EventListener<TEvent>>(std::move(handler), order, std::move(filter));
         EventListenerList<TEvent>::Add(listener);
         return EntityEventListenerContext<TEvent>(std::move(listener));
     }
@@ -336,27 +337,27 @@ private:
     template <class TEvent, class TAdapter>
         requires std::is_final_v<TAdapter>
     static EntityEventListenerContext<TEvent> RegisterGeneric(std::shared_ptr<TAdapter> handler, int32_t order, FilterPtr<TEvent> filter) {
-        auto listener = std::make_shared<EventListener<TEvent>>(std::move(handler), order, std::move(filter));
+        auto listener = Engine::MakeSharedThroughBase<EventListenerBase, EventListener<TEvent>>(std::move(handler), order, std::move(filter));
         listener->template CallDirectly<TAdapter>();
         EventListenerList<TEvent>::Add(listener);
         return EntityEventListenerContext<TEvent>(std::move(listener));
     }
     template <class TEvent>
     static std::shared_ptr<EventListener<TEvent>> RegisterTarget(Entity entity, HandlerPtr<TEvent> handler, int32_t order) {
-        auto listener = std::make_shared<EventListener<TEvent>>(std::move(handler), order);
+        auto listener = Engine::MakeSharedThroughBase<EventListenerBase, EventListener<TEvent>>(std::move(handler), order);
         EventListenerList<TEvent>::AddTarget(entity, listener);
         return listener;
     }
     template <class TEvent>
     static std::shared_ptr<EventListener<TEvent>> RegisterSource(Entity entity, HandlerPtr<TEvent> handler, int32_t order) {
-        auto listener = std::make_shared<EventListener<TEvent>>(std::move(handler), order);
+        auto listener = Engine::MakeSharedThroughBase<EventListenerBase, EventListener<TEvent>>(std::move(handler), order);
         EventListenerList<TEvent>::AddSource(entity, listener);
         return listener;
     }
     template <class TEvent, class TDelegate>
     static auto MakeAdapter(const TDelegate& callback) {
         if (!callback) throw Engine::ArgumentNullException("eventHandler");
-        return std::make_shared<typename EntityEventListenerAdapterOf<TEvent, TDelegate>::Type>(callback);
+        return Engine::MakeSharedThroughBase<IEntityEventHandler<void>, typename EntityEventListenerAdapterOf<TEvent, TDelegate>::Type>(callback);
     }
 
     template <class TEvent>

@@ -18,6 +18,10 @@ public:
 
     EventListenerBase(RunFunction run, const IEntityEventHandler<void>* handler, int32_t order) noexcept
         : Order(order), Run(run), Handler(handler) {}
+    // Virtual so that listeners of every event type share one shared_ptr control block.
+    virtual ~EventListenerBase() = default;
+    EventListenerBase(const EventListenerBase&) = delete;
+    EventListenerBase& operator=(const EventListenerBase&) = delete;
 
     int32_t Order;
     RunFunction Run;
