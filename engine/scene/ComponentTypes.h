@@ -29,6 +29,9 @@ struct ComponentTypeInfo {
 
 namespace Detail {
 std::string DemangledTypeName(const std::type_info& type);
+// A type's facts, made once and kept for the program's life; out of line so that each component type
+// adds only the call.
+ComponentTypeInfo& MakeComponentTypeInfo(const std::type_info& type, int executionOrder, ComponentTypeInfo::Factory create);
 
 template <class T>
 constexpr int ExecutionOrderOf() {
@@ -47,14 +50,16 @@ std::unique_ptr<Component> DefaultCreate() {
 template <class T>
 struct ComponentType {
     static ComponentTypeInfo& Info() {
-        static ComponentTypeInfo info = [] {
-            ComponentTypeInfo i;
-            i.name = Detail::DemangledTypeName(typeid(T));
-            i.executionOrder = Detail::ExecutionOrderOf<T>();
-            if constexpr (std::is_default_constructible_v<T>) i.create = &Detail::DefaultCreate<T>;
-            return i;
-        }();
+        static ComponentTypeInfo& info = Detail::MakeComponentTypeInfo(typeid(T), Detail::ExecutionOrderOf<T>(), Create());
         return info;
+    }
+
+private:
+    static constexpr ComponentTypeInfo::Factory Create() {
+        if constexpr (std::is_default_constructible_v<T>)
+            return &Detail::DefaultCreate<T>;
+        else
+            return nullptr;
     }
 };
 

@@ -4,6 +4,9 @@
 
 namespace Verrin::Entities {
 
+BoxedValue::Header::Header(Engine::TypeId type, Destroyer destroy, Cloner clone) noexcept
+    : type(type), destroy(destroy), clone(clone) {}
+
 BoxedValue::BoxedValue(const BoxedValue& other) noexcept : _header(other._header) {
     if (_header != nullptr) _header->references.fetch_add(1, std::memory_order_relaxed);
 }

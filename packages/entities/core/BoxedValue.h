@@ -64,20 +64,21 @@ public:
 
 private:
     struct Header {
+        using Destroyer = void (*)(Header*) noexcept;
+        using Cloner = BoxedValue (*)(const Header&);
+        Header(Engine::TypeId type, Destroyer destroy, Cloner clone) noexcept;
+
         Engine::TypeId type;
         void* value = nullptr;
-        void (*destroy)(Header*) noexcept = nullptr;
-        BoxedValue (*clone)(const Header&) = nullptr;
+        Destroyer destroy;
+        Cloner clone;
         std::atomic<int32_t> references{1};
     };
 
     template <class U>
     struct Holder final : Header {
-        explicit Holder(const U& from) : held(from) {
-            type = Engine::TypeId::Of<U>();
+        explicit Holder(const U& from) : Header(Engine::TypeId::Of<U>(), &Destroy, &CloneHeld), held(from) {
             value = &held;
-            destroy = &Destroy;
-            clone = &CloneHeld;
         }
         static void Destroy(Header* header) noexcept { delete static_cast<Holder*>(header); }
         static BoxedValue CloneHeld(const Header& header) { return Of(static_cast<const Holder&>(header).held); }
