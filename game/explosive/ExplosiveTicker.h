@@ -60,7 +60,7 @@ public:
     bool HasQueuedTicking() const noexcept { return _hasQueuedTicking; }
     bool HasFinishedTicking() const noexcept { return _hasFinishedTicking; }
     float TickingTimer() const noexcept { return _tickingTimer; }
-    Entities::Entity ThisEntity() const noexcept { return _entity; }
+    Verrin::Entities::Entity ThisEntity() const noexcept { return _entity; }
 
     // Finds the entity of the ticker's object.
     void Run() override;
@@ -79,8 +79,8 @@ private:
     void BeginTicking();
     void EndAfterDelay();
 
-    Entities::Entity _entity;
-    Entities::Entity _subscribedEntity;
+    Verrin::Entities::Entity _entity;
+    Verrin::Entities::Entity _subscribedEntity;
     float _tickingTimer = 0.0f;
     float _subtractedTickingTimer = 0.0f;
     bool _isTicking = false;

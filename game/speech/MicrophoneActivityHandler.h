@@ -23,7 +23,7 @@ class MicrophoneActivityHandler : public Engine::SceneComponent, public Engine::
 public:
     MicrophoneActivityHandler();
     void InjectMembers(Engine::DI::Injector& in) override;
-    void SetReferences(Entities::Entity user, std::shared_ptr<Save::MicrophoneSettingsSessionSaveData> session);
+    void SetReferences(Verrin::Entities::Entity user, std::shared_ptr<Save::MicrophoneSettingsSessionSaveData> session);
 
     void ToggleMicrophone(bool isActive);
 
@@ -34,10 +34,10 @@ public:
 
 private:
     void OnMayUseMicrophone() { ToggleMicrophone(true); }
-    Entities::Entity User() const;
+    Verrin::Entities::Entity User() const;
 
-    Entities::Entity _userEntity;
-    std::shared_ptr<Entities::UserEntities> _userEntities;
+    Verrin::Entities::Entity _userEntity;
+    std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;
     std::shared_ptr<Save::MicrophoneSettingsSessionSaveData> _session;
     bool _subscribed = false;
 };

@@ -23,22 +23,22 @@ public:
     MuteUserOnPauseHandler();
     void InjectMembers(Engine::DI::Injector& in) override;
     // The user and the pause when no container injects them; set before the component is enabled.
-    void SetReferences(Entities::Entity user, std::shared_ptr<PauseManager> pauseManager);
+    void SetReferences(Verrin::Entities::Entity user, std::shared_ptr<PauseManager> pauseManager);
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void OnPauseStateChanged(bool isPaused);
-    Entities::Entity User() const;
+    Verrin::Entities::Entity User() const;
 
-    Entities::Entity _userEntity;
-    std::shared_ptr<Entities::UserEntities> _userEntities;
+    Verrin::Entities::Entity _userEntity;
+    std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;
     std::shared_ptr<PauseManager> _pauseManager;
     // The pause manager this handler listens to (it may be replaced between enables).
     std::shared_ptr<PauseManager> _subscribedTo;
     // The user this handler muted, so the ask is withdrawn from the same entity.
-    Entities::Entity _mutedUser;
+    Verrin::Entities::Entity _mutedUser;
 };
 
 } // namespace Verrin::WildWeave::Speech

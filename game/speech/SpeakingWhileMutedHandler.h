@@ -17,17 +17,17 @@ class SpeakingWhileMutedHandler : public Engine::SceneComponent, public Engine::
 public:
     SpeakingWhileMutedHandler();
     void InjectMembers(Engine::DI::Injector& in) override;
-    void SetUser(Entities::Entity user) { _userEntity = user; }
+    void SetUser(Verrin::Entities::Entity user) { _userEntity = user; }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void OnSpeech();
-    Entities::Entity User() const;
+    Verrin::Entities::Entity User() const;
 
-    Entities::Entity _userEntity;
-    std::shared_ptr<Entities::UserEntities> _userEntities;
+    Verrin::Entities::Entity _userEntity;
+    std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;
     bool _subscribed = false;
 };
 

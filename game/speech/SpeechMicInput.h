@@ -64,7 +64,7 @@ public:
     // Editor data and references the scene hands over.
     void SetDurations(float maxRecordDuration, float quietDurationToStop, float durationRequiredToRecord);
     void SetStartRecordingOnAwake(bool value) noexcept { _startRecordingOnAwake = value; }
-    void SetReferences(Entities::Entity user, std::shared_ptr<Save::MicSaveData> micSaveData,
+    void SetReferences(Verrin::Entities::Entity user, std::shared_ptr<Save::MicSaveData> micSaveData,
                        std::shared_ptr<Input::IInputAction_Boolean> pushToTalk,
                        std::shared_ptr<Scene::User::IUserInfo> userInfo);
 
@@ -76,7 +76,7 @@ public:
     void OnDisable() override;
 
 private:
-    Entities::Entity User() const;
+    Verrin::Entities::Entity User() const;
     bool Held() const;
     void StartWriting(float timeOffset);
     void StopWriting();
@@ -99,8 +99,8 @@ private:
     float _durationRequiredToRecord = 0.5f;
     bool _startRecordingOnAwake = false;
 
-    Entities::Entity _userEntity;
-    std::shared_ptr<Entities::UserEntities> _userEntities;
+    Verrin::Entities::Entity _userEntity;
+    std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;
     std::shared_ptr<Scene::User::IUserInfo> _userInfo;
     std::shared_ptr<Save::MicSaveData> _micSaveData;
     std::shared_ptr<Input::IInputAction_Boolean> _pushToTalkAction;

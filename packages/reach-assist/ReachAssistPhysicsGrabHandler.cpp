@@ -18,8 +18,9 @@ namespace Verrin::ReachAssist {
 
 using Engine::Quaternion;
 using Engine::Vector3;
-using Interaction::Interactables::GrabEventHandler;
 using Interaction::Interactables::IGrabbable;
+// A grabbable's grab event; the grab handler's event of that name has its arguments the other way round.
+using GrabbableGrabEventHandler = Interaction::Interactables::GrabEventHandler;
 
 namespace {
 constexpr std::size_t ColliderCapacity = 16;
@@ -77,14 +78,15 @@ void ReachAssistPhysicsGrabHandler::StartGrab(IGrabbable& grabbable) {
             _collidersScratch.clear();
         }
     }
-    grabbable.SubscribeStartGrabEvent(GrabEventHandler::From<&ReachAssistPhysicsGrabHandler::OnGrabbableStartGrab>(this));
+    grabbable.SubscribeStartGrabEvent(
+        GrabbableGrabEventHandler::From<&ReachAssistPhysicsGrabHandler::OnGrabbableStartGrab>(this));
 }
 
 void ReachAssistPhysicsGrabHandler::StopGrab() {
     if (!_grabbable && !_hasBody) return;
     if (IGrabbable* grabbable = _grabbable.Get())
         grabbable->UnsubscribeStartGrabEvent(
-            GrabEventHandler::From<&ReachAssistPhysicsGrabHandler::OnGrabbableStartGrab>(this));
+            GrabbableGrabEventHandler::From<&ReachAssistPhysicsGrabHandler::OnGrabbableStartGrab>(this));
     if (_hasBody) {
         if (!_handEntity.IsNull()) _handEntity.Remove<HandIsReachAssistingComponent>();
         if (!_pulledEntity.IsNull()) {
@@ -110,7 +112,7 @@ void ReachAssistPhysicsGrabHandler::OnGrabbableStartGrab(IGrabbable& grabbable,
                                                         Interaction::Handlers::IGrabHandler& grabHandler) {
     if (_grabbable.Get() != &grabbable) {
         grabbable.UnsubscribeStartGrabEvent(
-            GrabEventHandler::From<&ReachAssistPhysicsGrabHandler::OnGrabbableStartGrab>(this));
+            GrabbableGrabEventHandler::From<&ReachAssistPhysicsGrabHandler::OnGrabbableStartGrab>(this));
         return;
     }
     // The hand's own handler now holds the object and manages the hand's collisions with it; any other

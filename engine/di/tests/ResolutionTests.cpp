@@ -377,23 +377,23 @@ TEST(DiResolution, LazyResolvesAtFirstUse) {
 }
 
 namespace {
-struct Settings {
+struct SpeedSettings {
     float speed = 0;
 };
-struct Service {
+struct InjectedService {
     using InjectConstructor = Params<std::shared_ptr<IService>, DiContainer&>;
-    Service(std::shared_ptr<IService> dependency, DiContainer& container, Settings settings = {})
+    InjectedService(std::shared_ptr<IService> dependency, DiContainer& container, SpeedSettings settings = {})
         : dependency(std::move(dependency)), container(&container), settings(settings) {}
     std::shared_ptr<IService> dependency;
     DiContainer* container;
-    Settings settings;
+    SpeedSettings settings;
     std::shared_ptr<IOther> member;
     std::vector<std::string> order;
     void InjectMembers(Injector& in) {
         in(member);
         order.push_back("member");
-        in.Method(this, &Service::Construct);
-        in.PostInject(this, &Service::OnInjected);
+        in.Method(this, &InjectedService::Construct);
+        in.PostInject(this, &InjectedService::OnInjected);
         order.push_back("declared");
     }
     void Construct(std::shared_ptr<IService> again, IInstantiator&) { order.push_back("method " + again->Name()); }
@@ -406,16 +406,16 @@ TEST(DiResolution, InstantiateUsesTheInjectConstructorThenMembersThenPostInject)
     c->Bind<IService>().FromInstance(std::make_shared<Named>("dep"));
     c->Bind<IOther>().To<Both>().AsSingle();
 
-    auto service = c->Instantiate<Service>(Settings{2.5f});
+    auto service = c->Instantiate<InjectedService>(SpeedSettings{2.5f});
     EXPECT_EQ(service->dependency->Name(), "dep");
     EXPECT_EQ(service->container, c.get());
     EXPECT_FLOAT_EQ(service->settings.speed, 2.5f);
     EXPECT_EQ(service->member->Value(), 42);
     EXPECT_EQ(service->order, (std::vector<std::string>{"member", "method dep", "declared", "post"}));
-    EXPECT_FALSE(c->HasBinding<Service>()); // instantiated, not bound
+    EXPECT_FALSE(c->HasBinding<InjectedService>()); // instantiated, not bound
 
-    c->Bind<Service>().AsSingle().WithArguments(Settings{7.0f});
-    EXPECT_FLOAT_EQ(c->Resolve<Service>()->settings.speed, 7.0f);
+    c->Bind<InjectedService>().AsSingle().WithArguments(SpeedSettings{7.0f});
+    EXPECT_FLOAT_EQ(c->Resolve<InjectedService>()->settings.speed, 7.0f);
 }
 
 namespace {

@@ -17,13 +17,13 @@ using ::testing::Not;
 
 namespace {
 
-struct IService {
-    virtual ~IService() = default;
+struct IValidatedService {
+    virtual ~IValidatedService() = default;
 };
-struct Service final : IService {};
+struct ValidatedService final : IValidatedService {};
 
 struct Needy {
-    std::shared_ptr<IService> service;
+    std::shared_ptr<IValidatedService> service;
     void InjectMembers(Injector& in) { in(service); }
 };
 
@@ -55,15 +55,15 @@ std::string ValidationMessage(DiContainer& c) {
 
 TEST(DiValidation, AValidatingInstallFindsEveryBindingThatCannotBeMade) {
     auto c = DiContainer::Create();
-    c->Bind<Needy>().AsSingle();                                    // needs IService, unbound
-    c->Bind<IService>().WithId("alias").FromResolve("missing");     // an alias to nothing
-    c->Bind<IService>().WithId("good").To<Service>().AsCached();    // fine
+    c->Bind<Needy>().AsSingle();                                    // needs IValidatedService, unbound
+    c->Bind<IValidatedService>().WithId("alias").FromResolve("missing");     // an alias to nothing
+    c->Bind<IValidatedService>().WithId("good").To<ValidatedService>().AsCached();    // fine
     c->Bind<Needy>().WithId("also").FromMethod([](DiContainer& d) { return d.Instantiate<Needy>(); });
 
     const std::string message = ValidationMessage(*c);
     ASSERT_FALSE(message.empty());
     EXPECT_THAT(message, HasSubstr("3 problems"));
-    EXPECT_THAT(message, HasSubstr("'(anonymous namespace)::IService'"));
+    EXPECT_THAT(message, HasSubstr("'(anonymous namespace)::IValidatedService'"));
     EXPECT_THAT(message, HasSubstr("for '(anonymous namespace)::Needy'"));
     EXPECT_THAT(message, HasSubstr("\"missing\""));
     EXPECT_THAT(message, Not(HasSubstr("\"good\"")));
@@ -74,7 +74,7 @@ TEST(DiValidation, ACompleteContainerValidatesAndCallbacksSeeTheMode) {
     auto c = DiContainer::Create();
     c->BeginValidation();
     std::vector<bool> seen;
-    c->Bind<IService>().To<Service>().AsTransient().OnInstantiated([&](DiContainer& owner, Service&) { seen.push_back(owner.IsValidating()); });
+    c->Bind<IValidatedService>().To<ValidatedService>().AsTransient().OnInstantiated([&](DiContainer& owner, ValidatedService&) { seen.push_back(owner.IsValidating()); });
     c->Bind<Needy>().AsSingle();
     EXPECT_NO_THROW(c->Validate());
     ASSERT_FALSE(seen.empty());
@@ -96,13 +96,13 @@ TEST(DiValidation, SubContainersAndQueuedInjectionsAreChecked) {
     // Made from a validating parent, a sub-container validates instead of starting.
     auto parent = DiContainer::Create();
     parent->BeginValidation();
-    parent->Bind<IService>().To<Service>().AsSingle();
+    parent->Bind<IValidatedService>().To<ValidatedService>().AsSingle();
     Ticker::made = 0;
     auto child = parent->CreateSubContainer([](DiContainer& sub) { sub.BindInterfacesTo<Ticker>().AsSingle(); });
     EXPECT_TRUE(child->IsValidating());
     EXPECT_EQ(Ticker::made, 1);
     EXPECT_NO_THROW(child->CreateSubContainer([](DiContainer& sub) { sub.Bind<Needy>().AsSingle(); }));
-    EXPECT_THROW(child->CreateSubContainer([](DiContainer& sub) { sub.Bind<IService>().WithId("x").FromResolve("nowhere"); }),
+    EXPECT_THROW(child->CreateSubContainer([](DiContainer& sub) { sub.Bind<IValidatedService>().WithId("x").FromResolve("nowhere"); }),
                  ValidationException);
 }
 
@@ -116,7 +116,7 @@ TEST(DiValidation, AContextValidatesWithItsInstallersSeeingTheMode) {
 
     SceneContext complete(nullptr);
     complete.AddInstaller(std::make_shared<NeedyInstaller>());
-    complete.Container().Bind<IService>().To<Service>().AsSingle();
+    complete.Container().Bind<IValidatedService>().To<ValidatedService>().AsSingle();
     EXPECT_NO_THROW(complete.Validate());
     EXPECT_THROW(complete.Initialize(), InvalidOperationException);
 }

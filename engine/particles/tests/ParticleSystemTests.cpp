@@ -40,7 +40,7 @@ using ::testing::ElementsAre;
 namespace {
 
 // An eighth of a second: rates of 8 per second make exactly one particle per frame.
-constexpr float Frame = 0.125f;
+constexpr float EighthSecondFrame = 0.125f;
 
 // Records particle messages as "<receiver>:<kind>:<other>".
 struct ParticleLog : SceneComponent {
@@ -78,7 +78,7 @@ protected:
         Physics::Reset();
     }
 
-    static void Frames(int count, float delta = Frame) {
+    static void Frames(int count, float delta = EighthSecondFrame) {
         for (int i = 0; i < count; ++i) FrameLoop::Step(delta);
     }
 
@@ -135,7 +135,7 @@ TEST_F(Particles, EmissionAndLifetimeFollowTheFrameClock) {
     EXPECT_FLOAT_EQ(All(*ps)[7].remainingLifetime, newest);
     ps->main().useUnscaledTime = true;
     Frames(1);
-    EXPECT_FLOAT_EQ(ps->time(), before + Frame);
+    EXPECT_FLOAT_EQ(ps->time(), before + EighthSecondFrame);
 }
 
 TEST_F(Particles, GravityAndVelocityIntegrateEachFrame) {
@@ -491,8 +491,8 @@ TEST_F(Particles, StartSpeedGravityModifierAndSimulationSpeed) {
         float gravityModifier, simulationSpeed;
         float fallSpeed, lifetimeLeft; // after one frame
     };
-    for (const Case& c : {Case{0.0f, 1.0f, 0.0f, 1.0f - Frame}, Case{0.5f, 1.0f, 0.625f, 1.0f - Frame},
-                          Case{1.0f, 2.0f, 2.5f, 1.0f - 2 * Frame}, Case{1.0f, 0.0f, 0.0f, 1.0f}}) {
+    for (const Case& c : {Case{0.0f, 1.0f, 0.0f, 1.0f - EighthSecondFrame}, Case{0.5f, 1.0f, 0.625f, 1.0f - EighthSecondFrame},
+                          Case{1.0f, 2.0f, 2.5f, 1.0f - 2 * EighthSecondFrame}, Case{1.0f, 0.0f, 0.0f, 1.0f}}) {
         SCOPED_TRACE(std::to_string(c.gravityModifier) + " x" + std::to_string(c.simulationSpeed));
         ps->Clear();
         ps->main().startSpeed = 0.0f;
@@ -583,17 +583,17 @@ TEST_F(Particles, ForceOverLifetimeCurvesFollowTheParticlesAge) {
     Frames(2);
     // The force is read at the age after each frame's ageing: 1/8, then 2/8 of the life.
     for (const Particle& p : All(*ps)) {
-        EXPECT_NEAR(p.velocity.x, (1.0f + 2.0f) * Frame, 1e-5f);
-        EXPECT_NEAR(p.velocity.y, -4.0f * 2 * Frame, 1e-5f);
-        EXPECT_GE(p.velocity.z, 2.0f * 2 * Frame - 1e-5f);
-        EXPECT_LE(p.velocity.z, 6.0f * 2 * Frame + 1e-5f);
+        EXPECT_NEAR(p.velocity.x, (1.0f + 2.0f) * EighthSecondFrame, 1e-5f);
+        EXPECT_NEAR(p.velocity.y, -4.0f * 2 * EighthSecondFrame, 1e-5f);
+        EXPECT_GE(p.velocity.z, 2.0f * 2 * EighthSecondFrame - 1e-5f);
+        EXPECT_LE(p.velocity.z, 6.0f * 2 * EighthSecondFrame + 1e-5f);
     }
     // The multiplier scales a curve.
     ps->Clear();
     f.SetXMultiplier(16.0f);
     ps->Emit(1);
     Frames(1);
-    EXPECT_NEAR(All(*ps)[0].velocity.x, 2.0f * Frame, 1e-5f);
+    EXPECT_NEAR(All(*ps)[0].velocity.x, 2.0f * EighthSecondFrame, 1e-5f);
 }
 
 TEST_F(Particles, ForceOverLifetimeAcceleratesAndNoiseDrifts) {
@@ -609,7 +609,7 @@ TEST_F(Particles, ForceOverLifetimeAcceleratesAndNoiseDrifts) {
     float spread = 0.0f;
     for (const Particle& p : All(*ps)) {
         EXPECT_NEAR(p.velocity.y, 1.0f, 1e-5f);
-        EXPECT_LE(std::fabs(p.position.x), 0.5f * Frame + 1e-5f);
+        EXPECT_LE(std::fabs(p.position.x), 0.5f * EighthSecondFrame + 1e-5f);
         spread = std::max(spread, std::fabs(p.position.x - All(*ps)[0].position.x));
     }
     EXPECT_GT(spread, 0.0f);
@@ -923,7 +923,7 @@ TEST_F(ParticleCollisions, DampenLifetimeLossAndKillSpeedApplyAtTheHit) {
     Frames(1);
     Particle p = All(*ps)[0];
     EXPECT_NEAR(p.velocity.y, 2.5f, 1e-4f); // 10 up, halved by bounce, halved by dampen
-    EXPECT_NEAR(p.remainingLifetime, 1.0f - Frame - 0.25f, 1e-5f);
+    EXPECT_NEAR(p.remainingLifetime, 1.0f - EighthSecondFrame - 0.25f, 1e-5f);
 
     ps->Clear();
     ps->collision().minKillSpeed = 3.0f;

@@ -19,16 +19,16 @@ using ::testing::IsEmpty;
 
 namespace {
 
-struct Service {
+struct LampSource {
     std::string name;
 };
 
 // Records at Awake which service injection gave it.
-class Lamp : public SceneComponent, public IInjectableComponent {
+class InjectedLamp : public SceneComponent, public IInjectableComponent {
 public:
     void InjectMembers(Injector& in) override { in(service); }
     void Awake() override { Calls().push_back(sceneObject().name() + ".Awake " + (service ? service->name : "none")); }
-    std::shared_ptr<Service> service;
+    std::shared_ptr<LampSource> service;
 };
 
 class NeedsMissing : public SceneComponent, public IInjectableComponent {
@@ -43,10 +43,10 @@ class TemplateInstantiatorTest : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        ComponentTypes::Register<Lamp>();
+        ComponentTypes::Register<InjectedLamp>();
         ComponentTypes::Register<NeedsMissing>();
-        GameRuntime::AddProjectInstaller(Installing([](DiContainer& c) { c.Bind<Service>().FromInstance(Service{"project"}); }));
-        GameRuntime::AddSceneInstaller("Level", Installing([](DiContainer& c) { c.Bind<Service>().FromInstance(Service{"level"}); }));
+        GameRuntime::AddProjectInstaller(Installing([](DiContainer& c) { c.Bind<LampSource>().FromInstance(LampSource{"project"}); }));
+        GameRuntime::AddSceneInstaller("Level", Installing([](DiContainer& c) { c.Bind<LampSource>().FromInstance(LampSource{"level"}); }));
         SceneManager::RegisterScene("Level", [](Scene&) {});
         Application::Boot("Level");
         scene = GameRuntime::SceneContainer(*SceneManager::GetActiveScene());
@@ -60,14 +60,14 @@ protected:
     // Root and child lamps, and a lamp under an inactive child.
     static ObjectTemplate* Torch() {
         ObjectTemplate* t = ObjectTemplate::Create("Torch");
-        t->root().AddComponent<Lamp>();
+        t->root().AddComponent<InjectedLamp>();
         t->root().transform().SetLocalPosition({1, 2, 3});
         t->root().transform().SetLocalRotation(Quaternion::Euler({0, 0, 30}));
         t->root().transform().SetLocalScale({1, 3, 1});
-        SceneObject::Create("flame", &t->root().transform())->AddComponent<Lamp>();
+        SceneObject::Create("flame", &t->root().transform())->AddComponent<InjectedLamp>();
         SceneObject* off = SceneObject::Create("off", &t->root().transform());
         off->SetActive(false);
-        off->AddComponent<Lamp>();
+        off->AddComponent<InjectedLamp>();
         return t;
     }
 
@@ -87,7 +87,7 @@ TEST_F(TemplateInstantiatorTest, TheCopyIsInjectedByTheAskingContainerBeforeItWa
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name(), "Torch(Clone)");
     EXPECT_THAT(Take(), ElementsAre("Torch(Clone).Awake level", "flame.Awake level"));
-    Lamp* sleeping = made->GetChild(1).GetComponent<Lamp>();
+    InjectedLamp* sleeping = made->GetChild(1).GetComponent<InjectedLamp>();
     ASSERT_NE(sleeping->service, nullptr); // inactive parts are injected too
     EXPECT_EQ(sleeping->service->name, "level");
 
@@ -102,7 +102,7 @@ TEST_F(TemplateInstantiatorTest, TheCopyIsInjectedByTheAskingContainerBeforeItWa
     SceneObject* asleep = Make(*scene, *torch, TemplatePlacement{});
     EXPECT_THAT(Take(), IsEmpty());
     EXPECT_FALSE(asleep->activeSelf());
-    EXPECT_EQ(asleep->GetComponent<Lamp>()->service->name, "level");
+    EXPECT_EQ(asleep->GetComponent<InjectedLamp>()->service->name, "level");
 }
 
 TEST_F(TemplateInstantiatorTest, PlacementsMatchPlainInstantiation) {

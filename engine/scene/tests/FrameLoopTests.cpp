@@ -125,8 +125,6 @@ struct Orderly : Recorder {
     }
 };
 
-void Mark(const char* what) { Calls().push_back(what); }
-
 struct Doomed : SceneComponent {
     void OnDestroy() override { Mark("doomed.OnDestroy"); }
 };

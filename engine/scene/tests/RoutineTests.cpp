@@ -11,8 +11,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-void Mark(std::string what) { Calls().push_back(std::move(what)); }
-
 // A host that logs its Update and LateUpdate around the routine step.
 struct Host : SceneComponent {
     void Update() override { Mark("Update"); }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -19,6 +20,9 @@ namespace SceneTest {
 
 using EngineTesting::Calls;
 using EngineFixture = EngineTesting::EngineFixture;
+
+// Records one call line.
+inline void Mark(std::string what) { Calls().push_back(std::move(what)); }
 
 // Records every lifecycle callback as "<label>.<Callback>".
 class Recorder : public Engine::SceneComponent {

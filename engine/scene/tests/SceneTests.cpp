@@ -16,8 +16,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-void Mark(std::string what) { Calls().push_back(std::move(what)); }
-
 void OnLoaded(Scene& scene, LoadSceneMode mode) {
     Mark("loaded " + scene.name() + (mode == LoadSceneMode::Single ? " single" : " additive"));
 }

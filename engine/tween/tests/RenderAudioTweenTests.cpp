@@ -22,12 +22,13 @@
 #include "engine/scene/ManualClock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/testing/FloatValues.h"
 #include "engine/tween/Tweens.h"
 
 namespace Engine {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using EngineTesting::kNaN;
 
 class RenderAudioTweenTest : public ::testing::Test {
 protected:

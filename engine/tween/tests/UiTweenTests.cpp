@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/FloatValues.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -22,7 +23,7 @@
 namespace Engine {
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using EngineTesting::kNaN;
 
 class UiTweenTest : public ::testing::Test {
 protected:

@@ -16,13 +16,13 @@ using WildWeave::HandIsBeingUsedComponent;
 
 namespace {
 
-using Monitor = EntityComponentRemoveMonitor<HandIsBeingUsedComponent>;
+using RemoveMonitor = EntityComponentRemoveMonitor<HandIsBeingUsedComponent>;
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 class RemoveMonitorTest : public EngineTesting::EngineFixture {
 protected:
     void TearDown() override {
-        while (Monitor::Listeners() > 0) Monitor::StopMonitoring();
+        while (RemoveMonitor::Listeners() > 0) RemoveMonitor::StopMonitoring();
         EngineFixture::TearDown();
     }
     static float Since(Entity entity) { return EntityComponentRemoveMonitorExtensions::GetTimeSinceEntityHad<HandIsBeingUsedComponent>(entity); }
@@ -48,10 +48,10 @@ TEST_F(RemoveMonitorTest, TimeSinceTheEntityLastHadTheComponent) {
         const Entity entity = Entity::CreateEmpty();
         if (c.add) entity.Add(HandIsBeingUsedComponent{});
         Frames(2, 0.25f);
-        if (c.monitorAtRemoval) Monitor::StartMonitoring();
+        if (c.monitorAtRemoval) RemoveMonitor::StartMonitoring();
         if (c.remove) entity.Remove<HandIsBeingUsedComponent>();
         Frames(5, 0.1f);
-        if (c.monitorAtRemoval) Monitor::StopMonitoring();
+        if (c.monitorAtRemoval) RemoveMonitor::StopMonitoring();
         const float since = Since(entity);
         if (std::isinf(c.expected))
             EXPECT_TRUE(std::isinf(since)) << since;
@@ -61,17 +61,17 @@ TEST_F(RemoveMonitorTest, TimeSinceTheEntityLastHadTheComponent) {
 }
 
 TEST_F(RemoveMonitorTest, MonitoringIsCountedAndRecordsOutliveIt) {
-    Monitor::StartMonitoring();
-    Monitor::StartMonitoring();
-    Monitor::StopMonitoring();
+    RemoveMonitor::StartMonitoring();
+    RemoveMonitor::StartMonitoring();
+    RemoveMonitor::StopMonitoring();
     const Entity early = Entity::CreateEmpty();
     early.Add(HandIsBeingUsedComponent{});
     early.Remove<HandIsBeingUsedComponent>();
     EXPECT_EQ(Since(early), 0.0f) << "one user still monitors";
 
-    Monitor::StopMonitoring();
-    Monitor::StopMonitoring(); // one stop too many changes nothing
-    EXPECT_EQ(Monitor::Listeners(), 0);
+    RemoveMonitor::StopMonitoring();
+    RemoveMonitor::StopMonitoring(); // one stop too many changes nothing
+    EXPECT_EQ(RemoveMonitor::Listeners(), 0);
     const Entity late = Entity::CreateEmpty();
     late.Add(HandIsBeingUsedComponent{});
     late.Remove<HandIsBeingUsedComponent>();
@@ -79,7 +79,7 @@ TEST_F(RemoveMonitorTest, MonitoringIsCountedAndRecordsOutliveIt) {
     EXPECT_TRUE(std::isinf(Since(late)));
     EXPECT_NEAR(Since(early), 0.3f, 1e-4f) << "the record made while monitoring stays";
 
-    Monitor::StartMonitoring();
+    RemoveMonitor::StartMonitoring();
     late.Add(HandIsBeingUsedComponent{});
     late.Remove<HandIsBeingUsedComponent>();
     EXPECT_EQ(Since(late), 0.0f);

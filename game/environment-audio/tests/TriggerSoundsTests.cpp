@@ -16,7 +16,7 @@ using namespace WildWeave;
 
 namespace {
 
-constexpr int PlayerLayer = 3;
+constexpr int TriggeringPlayerLayer = 3;
 
 class AudioZonesTest : public EnvironmentSoundsTest {
 protected:
@@ -28,7 +28,7 @@ protected:
         manager->_timerForFade = 5.0f;
         manager->sceneObject().SetActive(true);
         visitor = SceneObject::Create("Player");
-        visitor->SetLayer(PlayerLayer);
+        visitor->SetLayer(TriggeringPlayerLayer);
         visitorCollider = visitor->AddComponent<SphereCollider>();
     }
 
@@ -44,7 +44,7 @@ protected:
         o->AddComponent<BoxCollider>()->SetIsTrigger(true);
         auto* zone = o->AddComponent<AudioTriggers>();
         zone->_priority = priority;
-        zone->_layersToTrigger = LayerMask(1 << PlayerLayer);
+        zone->_layersToTrigger = LayerMask(1 << TriggeringPlayerLayer);
         zone->_audioTriggerObjectEnter.sourcesToFadeIn = {{enter, 1.0f, 1.0f}};
         zone->_audioTriggerObjectExit.sourcesToFadeIn = {{exit, 1.0f, 1.0f}};
         return zone;
@@ -157,10 +157,10 @@ TEST_F(AudioZonesTest, FadesAskedForBeforeTheRigLoadsAreDroppedAndOthersLayersAr
     Frames(2);
     EXPECT_EQ(in->volume(), 0.0f);
 
-    visitor->SetLayer(PlayerLayer + 1);
+    visitor->SetLayer(TriggeringPlayerLayer + 1);
     Enter(zone);
     EXPECT_TRUE(TriggerAudioManager::audioTriggerColliders().size() == 1u); // listed once, by the counted entry
-    visitor->SetLayer(PlayerLayer);
+    visitor->SetLayer(TriggeringPlayerLayer);
 }
 
 TEST_F(AudioZonesTest, APlayerWalkingIntoAZoneFadesItsSetIn) {
@@ -185,13 +185,13 @@ protected:
         o->AddComponent<BoxCollider>()->SetIsTrigger(true);
         auto* zone = o->AddComponent<FootstepTriggerZone>();
         zone->_footstepAssetCollection = collection;
-        zone->_layersToTrigger = LayerMask(1 << PlayerLayer);
+        zone->_layersToTrigger = LayerMask(1 << TriggeringPlayerLayer);
         zone->_stepInterwalDistance = stepDistance;
         return zone;
     }
     SceneObject* Walker(bool withBody) {
         SceneObject* o = SceneObject::Create("Walker");
-        o->SetLayer(PlayerLayer);
+        o->SetLayer(TriggeringPlayerLayer);
         o->transform().SetPosition({1, 0, 0});
         o->AddComponent<SphereCollider>();
         if (withBody) o->AddComponent<RigidBody>()->SetIsKinematic(true);
@@ -208,10 +208,10 @@ TEST_F(FootstepsTest, ABodyMakesAStepEachTimeItHasMovedTheStepDistance) {
         int sounds;
     };
     // Moved 0.25 m in steps of 1/32 m from x = 1 (binary-exact distances).
-    for (const Case c : {Case{"steps of 0.125", 0.125f, true, PlayerLayer, 2},
-                         Case{"steps of 0.1", 0.1f, true, PlayerLayer, 2},
-                         Case{"no body", 0.125f, false, PlayerLayer, 0},
-                         Case{"other layer", 0.125f, true, PlayerLayer + 1, 0}}) {
+    for (const Case c : {Case{"steps of 0.125", 0.125f, true, TriggeringPlayerLayer, 2},
+                         Case{"steps of 0.1", 0.1f, true, TriggeringPlayerLayer, 2},
+                         Case{"no body", 0.125f, false, TriggeringPlayerLayer, 0},
+                         Case{"other layer", 0.125f, true, TriggeringPlayerLayer + 1, 0}}) {
         SCOPED_TRACE(c.name);
         HeardSounds().clear();
         FootstepTriggerZone* zone = Zone(c.stepDistance);
@@ -224,7 +224,7 @@ TEST_F(FootstepsTest, ABodyMakesAStepEachTimeItHasMovedTheStepDistance) {
         }
         EXPECT_EQ(SoundsSpawned(), c.sounds);
         // The first contact sets the reference; a counted one always does, body or not.
-        if (c.layer == PlayerLayer && !c.withBody) {
+        if (c.layer == TriggeringPlayerLayer && !c.withBody) {
             EXPECT_EQ(zone->LastSoundPosition(), Vector3(1, 0, 0));
         }
         Object::DestroyImmediate(&zone->sceneObject());

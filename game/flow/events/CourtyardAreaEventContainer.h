@@ -5,7 +5,7 @@
 namespace Verrin::WildWeave {
 
 struct CourtyardAreaEventContainer {
-    Entities::BoxedValue SceneEvent;
+    Verrin::Entities::BoxedValue SceneEvent;
 };
 
 } // namespace Verrin::WildWeave

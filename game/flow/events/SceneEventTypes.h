@@ -23,9 +23,9 @@ public:
     struct Entry {
         Engine::TypeId Type;
         // The boxed event as a scene event (the box's own value).
-        ISceneEvent& (*AsSceneEvent)(const Entities::BoxedValue& entityEvent);
+        ISceneEvent& (*AsSceneEvent)(const Verrin::Entities::BoxedValue& entityEvent);
         // Binds a copy of the boxed event under its own type and as ISceneEvent.
-        void (*BindInto)(Engine::DI::DiContainer& container, const Entities::BoxedValue& entityEvent);
+        void (*BindInto)(Engine::DI::DiContainer& container, const Verrin::Entities::BoxedValue& entityEvent);
     };
 
     // Enters T for dispatch by run-time type (EntityEvents::InitializeNonGenericType), names it in the
@@ -34,14 +34,14 @@ public:
     template <class T>
     static void Register(const std::string& name) {
         static_assert(std::is_base_of_v<ISceneEvent, T>, "a scene event implements ISceneEvent");
-        Entities::Events::EntityEvents::InitializeNonGenericType<T>();
+        Verrin::Entities::Events::EntityEvents::InitializeNonGenericType<T>();
         if (!Engine::TypeRegistry::IsRegistered(Engine::TypeId::Of<T>()))
             Engine::TypeBuilder<T>("Verrin.WildWeave." + name, "WildWeave").Factory().Register();
         if (Find(Engine::TypeId::Of<T>()) != nullptr) return;
         Entries().push_back(Entry{
             Engine::TypeId::Of<T>(),
-            [](const Entities::BoxedValue& box) -> ISceneEvent& { return box.Get<T>(); },
-            [](Engine::DI::DiContainer& container, const Entities::BoxedValue& box) {
+            [](const Verrin::Entities::BoxedValue& box) -> ISceneEvent& { return box.Get<T>(); },
+            [](Engine::DI::DiContainer& container, const Verrin::Entities::BoxedValue& box) {
                 const T& sceneEvent = box.Get<T>();
                 container.Bind<T>().FromInstance(T(sceneEvent));
                 container.Bind<ISceneEvent>().FromInstance(std::shared_ptr<ISceneEvent>(std::make_shared<T>(sceneEvent)));

@@ -55,7 +55,7 @@ public:
     static constexpr float LoadDelay = 1.3f;
     static constexpr float TeleportInDelay = 0.3f;
 
-    using EventHandler = Entities::Events::EntityEventsNonGeneric::NonGenericEntityEventHandler;
+    using EventHandler = Verrin::Entities::Events::EntityEventsNonGeneric::NonGenericEntityEventHandler;
 
     // One row of the table: which scene an event type loads, what it unlocks and which scene it is.
     struct SceneEventPair {
@@ -94,7 +94,7 @@ protected:
 
 private:
     void OnInjected();
-    void OnSceneEvent(Entities::BoxedValue& entityEvent, const std::string& sceneName);
+    void OnSceneEvent(Verrin::Entities::BoxedValue& entityEvent, const std::string& sceneName);
     void OnUserSpawnPointSet(User::UserSpawnPointSetEvent& entityEvent);
     Engine::Routine FadeIn();
     Engine::Routine Transition(std::string sceneName, TeleportEffectType teleportEffect,

@@ -36,9 +36,9 @@ public:
 
     // True when this call paused the game: false when the key was held already or another key holds
     // the pause.
-    bool WantToPause(const Entities::ObjectKey& key);
+    bool WantToPause(const Verrin::Entities::ObjectKey& key);
     // True when this call resumed the game: false when the key was not held or other keys still are.
-    bool WantToResume(const Entities::ObjectKey& key);
+    bool WantToResume(const Verrin::Entities::ObjectKey& key);
     // Whether at least one key is held.
     bool GetState() const noexcept { return !_keys.empty(); }
 
@@ -58,7 +58,7 @@ private:
     std::shared_ptr<TimeScale> _timeScale;
     std::shared_ptr<Input::IHapticsExecutor> _hapticsExecutor;
     Engine::CallbackList<void(bool)> PauseStateChangedEvent;
-    std::unordered_set<Entities::ObjectKey> _keys;
+    std::unordered_set<Verrin::Entities::ObjectKey> _keys;
     bool _isPaused = false;
 };
 

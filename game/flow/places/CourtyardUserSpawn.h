@@ -37,7 +37,7 @@ public:
     };
     struct EventSpawnPointLoader {
         // A value of the scene-event type this entry answers.
-        Entities::BoxedValue SceneEvent;
+        Verrin::Entities::BoxedValue SceneEvent;
         EditorEvent LoadEvent;
     };
 

@@ -114,7 +114,7 @@ private:
     Engine::CallbackList<void()> _levelChangeEvent;
     Engine::CallbackList<void()> _leverPullUpEvent;
     Engine::CallbackList<void()> _leverPullDownEvent;
-    Entities::Entity _entity;
+    Verrin::Entities::Entity _entity;
 
     int32_t _levelNumber = 1;
     float _timer = 0.0f;

@@ -72,7 +72,7 @@ private:
     Engine::Handle<Audio::AudioAsset> _randomLevelAudioAsset;
     Engine::Color _randomLevelParticleColor = Engine::Color::white();
     Tuning _tuning;
-    Entities::Entity _entity;
+    Verrin::Entities::Entity _entity;
     std::shared_ptr<Scene::User::IUserInfo> _userInfo;
 
     Engine::MinMaxGradient _changeLevelColor;

@@ -63,7 +63,7 @@ bool TriggerTheWellMan::IsIgnored(const Engine::Collider& other) const {
     Entities::Entity entity;
     if (!Entities::TryGetEntity(static_cast<const Engine::Component&>(other), entity)) return false;
     if (entity.Has<::WildWeave::IgnoreWellGuyTriggerComponent>()) return true; // enabled ones only
-    Voice::IdentifierComponent identifier;
+    Verrin::Voice::IdentifierComponent identifier;
     return entity.TryGet(identifier) && identifier.ID == _boneIdentifier;
 }
 

@@ -69,10 +69,10 @@ private:
     bool IsIgnored(const Engine::Collider& other) const;
     bool IsFeatureReserved() const;
     Engine::Routine Answer(Engine::Handle<Engine::SceneObject> colliderObject);
-    void OnFeatureReservationChanged(Entities::Entity entity, const ::WildWeave::FeatureType* featureType, bool isReserved,
-                                     ::WildWeave::FeatureReservation* reservation);
+    void OnFeatureReservationChanged(Verrin::Entities::Entity entity, const ::WildWeave::FeatureType* featureType,
+                                     bool isReserved, ::WildWeave::FeatureReservation* reservation);
 
-    Entities::Entity _entity;
+    Verrin::Entities::Entity _entity;
     std::vector<Engine::Handle<Audio::AudioAsset>> _audioAssetsManInTheWell;
     Engine::Handle<::WildWeave::WellFunctionality> _wellFunctionality;
     float _delayStartClip = 2.5f;

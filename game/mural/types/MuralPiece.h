@@ -75,7 +75,7 @@ private:
     float _dissolveTimer = 3.0f;
     Engine::Handle<Engine::SceneObject> _dissolveParticles;
 
-    Entities::Entity _columnEntity;
+    Verrin::Entities::Entity _columnEntity;
     Engine::Ref<IMuralPickupEnding> _endingSetup;
     float _fullDissolveTimer = 0.0f;
     float _originalDissovleTimer = 0.0f;

@@ -28,7 +28,8 @@ public:
     static void CopyFields(const VoiceTextOutput& from, VoiceTextOutput& to);
     void InjectMembers(Engine::DI::Injector& in) override;
     // The services when no container injects them; set before the component wakes.
-    void SetReferences(std::shared_ptr<Scene::User::IUserInfo> userInfo, std::shared_ptr<Entities::UserEntities> userEntities,
+    void SetReferences(std::shared_ptr<Scene::User::IUserInfo> userInfo,
+                       std::shared_ptr<Verrin::Entities::UserEntities> userEntities,
                        std::shared_ptr<Save::MicSaveData> micSaveData) {
         _userInfo = std::move(userInfo);
         _userEntities = std::move(userEntities);
@@ -52,7 +53,7 @@ private:
 
     Common::Prefab _ringOfVoiceTextContainer;
     std::shared_ptr<Scene::User::IUserInfo> _userInfo;
-    std::shared_ptr<Entities::UserEntities> _userEntities;
+    std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;
     std::shared_ptr<Save::MicSaveData> _micSaveData;
     Engine::Handle<Scavenger_Update::RingOfVoiceTextManager> _textManager;
     bool _containerCreated = false;

@@ -17,14 +17,14 @@ namespace Verrin::Entities::Components {
 
 namespace {
 
-using AddedEvent = Events::EntityComponentAddedEvent<ZeroGravityComponent>;
-using RemovedEvent = Events::EntityComponentRemovedEvent<ZeroGravityComponent>;
+using ZeroGravityAddedEvent = Events::EntityComponentAddedEvent<ZeroGravityComponent>;
+using ZeroGravityRemovedEvent = Events::EntityComponentRemovedEvent<ZeroGravityComponent>;
 
-void OnAdded(AddedEvent&, Entity entity) { ZeroGravityHandler::OnZeroGravityAdded(entity); }
-void OnRemoved(RemovedEvent&, Entity entity) { ZeroGravityHandler::OnZeroGravityRemoved(entity); }
+void OnZeroGravityComponentAdded(ZeroGravityAddedEvent&, Entity entity) { ZeroGravityHandler::OnZeroGravityAdded(entity); }
+void OnZeroGravityComponentRemoved(ZeroGravityRemovedEvent&, Entity entity) { ZeroGravityHandler::OnZeroGravityRemoved(entity); }
 
-const auto AddedHandler = Engine::Delegate<void(AddedEvent&, Entity)>::From(&OnAdded);
-const auto RemovedHandler = Engine::Delegate<void(RemovedEvent&, Entity)>::From(&OnRemoved);
+const auto ZeroGravityAddedHandler = Engine::Delegate<void(ZeroGravityAddedEvent&, Entity)>::From(&OnZeroGravityComponentAdded);
+const auto ZeroGravityRemovedHandler = Engine::Delegate<void(ZeroGravityRemovedEvent&, Entity)>::From(&OnZeroGravityComponentRemoved);
 
 } // namespace
 
@@ -36,10 +36,10 @@ void ZeroGravityHandler::DidUseGravity::Dispose(Entity) noexcept {
 
 void ZeroGravityHandler::OnInitialize() {
     WW_ASSERT_MAIN_THREAD("ZeroGravityHandler::OnInitialize");
-    Events::EntityEvents::UnsubscribeFrom<AddedEvent>(AddedHandler);
-    Events::EntityEvents::UnsubscribeFrom<RemovedEvent>(RemovedHandler);
-    Events::EntityEvents::SubscribeTo<AddedEvent>(AddedHandler, 0);
-    Events::EntityEvents::SubscribeTo<RemovedEvent>(RemovedHandler, 0);
+    Events::EntityEvents::UnsubscribeFrom<ZeroGravityAddedEvent>(ZeroGravityAddedHandler);
+    Events::EntityEvents::UnsubscribeFrom<ZeroGravityRemovedEvent>(ZeroGravityRemovedHandler);
+    Events::EntityEvents::SubscribeTo<ZeroGravityAddedEvent>(ZeroGravityAddedHandler, 0);
+    Events::EntityEvents::SubscribeTo<ZeroGravityRemovedEvent>(ZeroGravityRemovedHandler, 0);
 }
 
 void ZeroGravityHandler::OnZeroGravityAdded(Entity entity) {

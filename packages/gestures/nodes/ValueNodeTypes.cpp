@@ -15,7 +15,7 @@ namespace Verrin::Gestures {
 namespace {
 
 template <class T>
-void Node(const char* className) {
+void NamespacedNode(const char* className) {
     if (Engine::Graphs::NodeTypes::Get<T>() == nullptr)
         Engine::Graphs::NodeTypes::Register<T>(std::string("Verrin.Gestures.") + className);
 }
@@ -23,61 +23,61 @@ void Node(const char* className) {
 } // namespace
 
 void RegisterValueNodeTypes() {
-    Node<AbsoluteVariableNode>("AbsoluteVariableNode");
-    Node<AddFloatVariableNode>("AddFloatVariableNode");
-    Node<AddVector3VariableNode>("AddVector3VariableNode");
-    Node<SubtractFloatVariableNode>("SubtractFloatVariableNode");
-    Node<SubtractVector3VariableNode>("SubtractVector3VariableNode");
-    Node<MultiplyFloatVariableNode>("MultiplyFloatVariableNode");
-    Node<MultiplyVectorFloatVariableNode>("MultiplyVectorFloatVariableNode");
-    Node<DivideVariableNode>("DivideVariableNode");
-    Node<DifferenceVariableNode>("DifferenceVariableNode");
-    Node<NegateVariableNode>("NegateVariableNode");
-    Node<MaxFloatVariableNode>("MaxFloatVariableNode");
-    Node<MinFloatVariableNode>("MinFloatVariableNode");
-    Node<LerpFloatVariableNode>("LerpFloatVariableNode");
-    Node<LerpVector3VariableNode>("LerpVector3VariableNode");
-    Node<InverseLerpFloatVariableNode>("InverseLerpFloatVariableNode");
+    NamespacedNode<AbsoluteVariableNode>("AbsoluteVariableNode");
+    NamespacedNode<AddFloatVariableNode>("AddFloatVariableNode");
+    NamespacedNode<AddVector3VariableNode>("AddVector3VariableNode");
+    NamespacedNode<SubtractFloatVariableNode>("SubtractFloatVariableNode");
+    NamespacedNode<SubtractVector3VariableNode>("SubtractVector3VariableNode");
+    NamespacedNode<MultiplyFloatVariableNode>("MultiplyFloatVariableNode");
+    NamespacedNode<MultiplyVectorFloatVariableNode>("MultiplyVectorFloatVariableNode");
+    NamespacedNode<DivideVariableNode>("DivideVariableNode");
+    NamespacedNode<DifferenceVariableNode>("DifferenceVariableNode");
+    NamespacedNode<NegateVariableNode>("NegateVariableNode");
+    NamespacedNode<MaxFloatVariableNode>("MaxFloatVariableNode");
+    NamespacedNode<MinFloatVariableNode>("MinFloatVariableNode");
+    NamespacedNode<LerpFloatVariableNode>("LerpFloatVariableNode");
+    NamespacedNode<LerpVector3VariableNode>("LerpVector3VariableNode");
+    NamespacedNode<InverseLerpFloatVariableNode>("InverseLerpFloatVariableNode");
 
-    Node<VectorMagnitudeNode>("VectorMagnitudeNode");
-    Node<Vector3NormalizeVariableNode>("Vector3NormalizeVariableNode");
-    Node<DistanceBetweenVariableNode>("DistanceBetweenVariableNode");
-    Node<HeightDifferenceVariableNode>("HeightDifferenceVariableNode");
-    Node<DirectionBetweenVariableNode>("DirectionBetweenVariableNode");
-    Node<AngleBetweenVariableNode>("AngleBetweenVariableNode");
-    Node<SignedAngleBetweenVariableNode>("SignedAngleBetweenVariableNode");
-    Node<DotProductVariableNode>("DotProductVariableNode");
-    Node<CrossProductVariableNode>("CrossProductVariableNode");
-    Node<InvertDirectionVariableNode>("InvertDirectionVariableNode");
-    Node<ProjectOnPlaneVariableNode>("ProjectOnPlaneVariableNode");
-    Node<ClosestPointOnLineVariableNode>("ClosestPointOnLineVariableNode");
+    NamespacedNode<VectorMagnitudeNode>("VectorMagnitudeNode");
+    NamespacedNode<Vector3NormalizeVariableNode>("Vector3NormalizeVariableNode");
+    NamespacedNode<DistanceBetweenVariableNode>("DistanceBetweenVariableNode");
+    NamespacedNode<HeightDifferenceVariableNode>("HeightDifferenceVariableNode");
+    NamespacedNode<DirectionBetweenVariableNode>("DirectionBetweenVariableNode");
+    NamespacedNode<AngleBetweenVariableNode>("AngleBetweenVariableNode");
+    NamespacedNode<SignedAngleBetweenVariableNode>("SignedAngleBetweenVariableNode");
+    NamespacedNode<DotProductVariableNode>("DotProductVariableNode");
+    NamespacedNode<CrossProductVariableNode>("CrossProductVariableNode");
+    NamespacedNode<InvertDirectionVariableNode>("InvertDirectionVariableNode");
+    NamespacedNode<ProjectOnPlaneVariableNode>("ProjectOnPlaneVariableNode");
+    NamespacedNode<ClosestPointOnLineVariableNode>("ClosestPointOnLineVariableNode");
 
-    Node<ClosestPointOnPlaneVariableNode>("ClosestPointOnPlaneVariableNode");
-    Node<PlaneDistanceVariableNode>("PlaneDistanceVariableNode");
-    Node<PlaneReflectVariableNode>("PlaneReflectVariableNode");
-    Node<PoseCircularMotionVariableNode>("PoseCircularMotionVariableNode");
-    Node<PositionRelativeToRayVariableNode>("PositionRelativeToRayVariableNode");
-    Node<RayAngleVariableNode>("RayAngleVariableNode");
-    Node<RaysFacingAngleVariableNode>("RaysFacingAngleVariableNode");
-    Node<RayRayDistanceVariableNode>("RayRayDistanceVariableNode");
+    NamespacedNode<ClosestPointOnPlaneVariableNode>("ClosestPointOnPlaneVariableNode");
+    NamespacedNode<PlaneDistanceVariableNode>("PlaneDistanceVariableNode");
+    NamespacedNode<PlaneReflectVariableNode>("PlaneReflectVariableNode");
+    NamespacedNode<PoseCircularMotionVariableNode>("PoseCircularMotionVariableNode");
+    NamespacedNode<PositionRelativeToRayVariableNode>("PositionRelativeToRayVariableNode");
+    NamespacedNode<RayAngleVariableNode>("RayAngleVariableNode");
+    NamespacedNode<RaysFacingAngleVariableNode>("RaysFacingAngleVariableNode");
+    NamespacedNode<RayRayDistanceVariableNode>("RayRayDistanceVariableNode");
 
-    Node<ForwardDirectionVariableNode>("ForwardDirectionVariableNode");
-    Node<BackDirectionVariableNode>("BackDirectionVariableNode");
-    Node<UpDirectionVariableNode>("UpDirectionVariableNode");
-    Node<DownDirectionVariableNode>("DownDirectionVariableNode");
-    Node<RightDirectionVariableNode>("RightDirectionVariableNode");
-    Node<LeftDirectionVariableNode>("LeftDirectionVariableNode");
+    NamespacedNode<ForwardDirectionVariableNode>("ForwardDirectionVariableNode");
+    NamespacedNode<BackDirectionVariableNode>("BackDirectionVariableNode");
+    NamespacedNode<UpDirectionVariableNode>("UpDirectionVariableNode");
+    NamespacedNode<DownDirectionVariableNode>("DownDirectionVariableNode");
+    NamespacedNode<RightDirectionVariableNode>("RightDirectionVariableNode");
+    NamespacedNode<LeftDirectionVariableNode>("LeftDirectionVariableNode");
 
-    Node<PlaneVariableNode>("PlaneVariableNode");
-    Node<PoseVariableNode>("PoseVariableNode");
-    Node<RayVariableNode>("RayVariableNode");
-    Node<HandGestureResemblanceVariableNode>("HandGestureResemblanceVariableNode");
-    Node<IsDetectedVariableNode>("IsDetectedVariableNode");
+    NamespacedNode<PlaneVariableNode>("PlaneVariableNode");
+    NamespacedNode<PoseVariableNode>("PoseVariableNode");
+    NamespacedNode<RayVariableNode>("RayVariableNode");
+    NamespacedNode<HandGestureResemblanceVariableNode>("HandGestureResemblanceVariableNode");
+    NamespacedNode<IsDetectedVariableNode>("IsDetectedVariableNode");
 
-    Node<PoseDataSplitNode>("PoseDataSplitNode");
-    Node<UnpackRayVariableNode>("UnpackRayVariableNode");
-    Node<UnpackFingerCurlsVariableNode>("UnpackFingerCurlsVariableNode");
-    Node<Vector3SplitNode>("Vector3SplitNode");
+    NamespacedNode<PoseDataSplitNode>("PoseDataSplitNode");
+    NamespacedNode<UnpackRayVariableNode>("UnpackRayVariableNode");
+    NamespacedNode<UnpackFingerCurlsVariableNode>("UnpackFingerCurlsVariableNode");
+    NamespacedNode<Vector3SplitNode>("Vector3SplitNode");
 }
 
 } // namespace Verrin::Gestures

@@ -28,6 +28,13 @@ namespace BodyMotion {
 // 90 frames per second.
 inline constexpr float Dt = 1.0f / 90.0f;
 
+// Raise-hand poses, rig-local. Raised amount: 0.14 low, 0.68 high, 0.64 settled; the palm faces up
+// when the hand's down does.
+inline const Engine::Vector3 HandLow{0.25f, 0.9f, 0.3f};
+inline const Engine::Vector3 HandHigh{0.25f, 1.6f, 0.3f};
+inline const Engine::Vector3 HandSettled{0.25f, 1.55f, 0.3f};
+inline const Engine::Quaternion PalmUp = Engine::Quaternion::Euler(0, 0, 180);
+
 // A user of the average height standing at the rig's origin: head 1.6 m up looking along +z, so the
 // upper chest is at (0, 1.37, -0.132) and an arm is 0.655 m long.
 class ScriptedBody : public ::testing::Test {

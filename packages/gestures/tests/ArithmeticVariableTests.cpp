@@ -18,6 +18,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/FloatValues.h"
 #include "packages/common/transforms/Direction.h"
 #include "packages/common/transforms/Position.h"
 #include "packages/gestures/Variable.h"
@@ -50,8 +51,8 @@ using RuleTest::At;
 using Verrin::Common::Direction;
 using Verrin::Common::Position;
 
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float Infinity = std::numeric_limits<float>::infinity();
+using EngineTesting::kNaN;
+using EngineTesting::kInfinity;
 
 template <class T>
 VariablePtr<T> Const(T value) {
@@ -100,21 +101,21 @@ TEST(FloatArithmetic, ValuesAndEdgeCases) {
         {"times", Times, 1.5f, -2.0f, -3.0f},
         {"over", Over, 3.0f, 2.0f, 1.5f},
         // A zero divisor is not guarded.
-        {"over +0", Over, 1.0f, 0.0f, Infinity},
-        {"over -0", Over, 1.0f, -0.0f, -Infinity},
-        {"0 over 0", Over, 0.0f, 0.0f, NaN},
+        {"over +0", Over, 1.0f, 0.0f, kInfinity},
+        {"over -0", Over, 1.0f, -0.0f, -kInfinity},
+        {"0 over 0", Over, 0.0f, 0.0f, kNaN},
         {"max", Max, 1.0f, 2.0f, 2.0f},
         {"max first", Max, 2.0f, 1.0f, 2.0f},
         {"max equal is b", Max, 0.0f, -0.0f, -0.0f},
-        {"max NaN a is b", Max, NaN, 1.0f, 1.0f},
-        {"max NaN b is b", Max, 1.0f, NaN, NaN},
+        {"max NaN a is b", Max, kNaN, 1.0f, 1.0f},
+        {"max NaN b is b", Max, 1.0f, kNaN, kNaN},
         {"min", Min, 1.0f, 2.0f, 1.0f},
         {"min second", Min, 2.0f, 1.0f, 1.0f},
         {"min equal is b", Min, 0.0f, -0.0f, -0.0f},
-        {"min NaN a is b", Min, NaN, 1.0f, 1.0f},
+        {"min NaN a is b", Min, kNaN, 1.0f, 1.0f},
         {"absolute", Absolute, -2.5f, 0.0f, 2.5f},
         {"absolute -0", Absolute, -0.0f, 0.0f, 0.0f},
-        {"absolute -inf", Absolute, -Infinity, 0.0f, Infinity},
+        {"absolute -inf", Absolute, -kInfinity, 0.0f, kInfinity},
     };
     for (const Case& c : cases) {
         const float value = c.make(Const(c.a), Const(c.b))->GetValue(At(1));
@@ -135,8 +136,8 @@ TEST(VectorArithmetic, ValuesPerComponentAndEdgeCases) {
         {"minus", SubtractVariableExtensions::Minus(a, Const(Vector3(1, 1, 1))), {0, -3, 2}},
         {"times", MultiplyVariableExtensions::MultipliedBy(a, Const(-2.0f)), {-2, 4, -6}},
         {"over", DivideVariableExtensions::DividedBy(a, Const(2.0f)), {0.5f, -1, 1.5f}},
-        {"over 0", DivideVariableExtensions::DividedBy(a, Const(0.0f)), {Infinity, -Infinity, Infinity}},
-        {"zero over 0", DivideVariableExtensions::DividedBy(Const(Vector3::zero()), Const(0.0f)), {NaN, NaN, NaN}},
+        {"over 0", DivideVariableExtensions::DividedBy(a, Const(0.0f)), {kInfinity, -kInfinity, kInfinity}},
+        {"zero over 0", DivideVariableExtensions::DividedBy(Const(Vector3::zero()), Const(0.0f)), {kNaN, kNaN, kNaN}},
         {"normalized", NormalizedVariableExtensions::Normalized(Const(Vector3(0, 3, 4))), {0, 0.6f, 0.8f}},
         {"normalized short", NormalizedVariableExtensions::Normalized(Const(Vector3(0.000005f, 0, 0))), {0, 0, 0}},
         {"normalized just long enough",

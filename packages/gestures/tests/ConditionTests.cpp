@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/testing/FloatValues.h"
 #include "packages/common/transforms/Direction.h"
 #include "packages/common/types/Hand.h"
 #include "packages/gestures/ICondition.h"
@@ -36,8 +37,8 @@ using RuleTest::At;
 using RuleTest::Probe;
 using Compare = FloatVariableCompareConditionExtensions;
 
-constexpr float Infinity = std::numeric_limits<float>::infinity();
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+using EngineTesting::kInfinity;
+using EngineTesting::kNaN;
 
 std::shared_ptr<DynamicVariable<float>> LeftY() {
     return Variable::Create([](const UserFrame& frame) { return frame.LocalLeft.Position.y; });
@@ -170,11 +171,11 @@ TEST(Comparisons, CompareTheirTwoValuesOnTheFrame) {
         bool expected;
     };
     const Case cases[] = {
-        {">", greater, 2, 1, true},           {">", greater, 1, 1, false},       {">", greater, NaN, 1, false},
+        {">", greater, 2, 1, true},           {">", greater, 1, 1, false},       {">", greater, kNaN, 1, false},
         {">=", greaterOrEqual, 1, 1, true},   {">=", greaterOrEqual, 0, 1, false},
         {"<", less, 0, 1, true},              {"<", less, 1, 1, false},
         {"<=", lessOrEqual, 1, 1, true},      {"<=", lessOrEqual, 2, 1, false},
-        {"==", equal, 1, 1, true},            {"==", equal, 1, 1.0000001f, false}, {"==", equal, NaN, NaN, false},
+        {"==", equal, 1, 1, true},            {"==", equal, 1, 1.0000001f, false}, {"==", equal, kNaN, kNaN, false},
         {"~", approximately, 0, 0, true},     {"~", approximately, 1, 1.0000001f, true},
         {"~", approximately, 1, 1.00001f, false}, {"~", approximately, 1000, 1000.0005f, true},
         {"~", approximately, 0, 1e-30f, false},   {"~", approximately, -1, 1, false},
@@ -251,7 +252,7 @@ TEST(Comparisons, FacingUpIsTheSimilarityToUpAboveTheMinimum) {
 }
 
 TEST(TimedConditions, ThoseThatNeverPassedFollowTheirInnerCondition) {
-    for (float duration : {0.0f, 0.25f, 1e6f, Infinity}) {
+    for (float duration : {0.0f, 0.25f, 1e6f, kInfinity}) {
         for (bool inner : {false, true}) {
             Probe cooldownInner(inner), extendInner(inner);
             EXPECT_EQ(CooldownConditionExtensions::Cooldown(cooldownInner.condition, duration)->Evaluate(At(5)), inner)

@@ -25,11 +25,10 @@ using Engine::Vector3;
 using Verrin::Common::Hand;
 using namespace Verrin::Gestures;
 
-// Raised amount: 0.14 low, 0.68 high, 0.64 settled; the palm faces up when the hand's down does.
-const Vector3 HandLow{0.25f, 0.9f, 0.3f};
-const Vector3 HandHigh{0.25f, 1.6f, 0.3f};
-const Vector3 HandSettled{0.25f, 1.55f, 0.3f};
-const Quaternion PalmUp = Quaternion::Euler(0, 0, 180);
+using BodyMotion::HandHigh;
+using BodyMotion::HandLow;
+using BodyMotion::HandSettled;
+using BodyMotion::PalmUp;
 
 std::map<std::string, DebugValue> Listed(const DebugValues& values) {
     std::map<std::string, DebugValue> listed;

@@ -44,7 +44,6 @@ using Verrin::Common::Hand;
 using Verrin::Common::Range;
 using Verrin::Input::FingerCurls;
 
-constexpr float Pi = 3.14159265f;
 
 FingerCurls Curls(float thumb, float index, float middle, float ring, float little) {
     FingerCurls curls;
@@ -100,9 +99,9 @@ public:
     }
     // The right hand round a vertical circle facing the user, `framesPerTurn` frames to a turn.
     void CircleRight(Vector3 centre, float radius, int frames, float framesPerTurn) {
-        const float omega = 2.0f * Pi / (framesPerTurn * BodyMotion::Dt);
+        const float omega = 2.0f * Engine::Mathf::PI / (framesPerTurn * BodyMotion::Dt);
         for (int i = 0; i < frames; ++i) {
-            const float theta = 2.0f * Pi * static_cast<float>(i) / framesPerTurn;
+            const float theta = 2.0f * Engine::Mathf::PI * static_cast<float>(i) / framesPerTurn;
             right = centre + radius * Vector3(std::cos(theta), std::sin(theta), 0);
             velocity = radius * omega * Vector3(-std::sin(theta), std::cos(theta), 0);
             Frame();
@@ -110,9 +109,9 @@ public:
     }
     // The right hand back and forth along a horizontal line through `centre`, at the circle's pace.
     void SwingRight(Vector3 centre, float amplitude, int frames, float framesPerSwing) {
-        const float omega = 2.0f * Pi / (framesPerSwing * BodyMotion::Dt);
+        const float omega = 2.0f * Engine::Mathf::PI / (framesPerSwing * BodyMotion::Dt);
         for (int i = 0; i < frames; ++i) {
-            const float theta = 2.0f * Pi * static_cast<float>(i) / framesPerSwing;
+            const float theta = 2.0f * Engine::Mathf::PI * static_cast<float>(i) / framesPerSwing;
             right = centre + Vector3(amplitude * std::sin(theta), 0, 0);
             velocity = Vector3(amplitude * omega * std::cos(theta), 0, 0);
             Frame();
@@ -171,10 +170,10 @@ std::function<bool()> OnNewest(DetectorTableTest& t, ConditionPtr condition) {
 // The upper chest is at (0, 1.37, -0.132); an arm is 0.655 m long.
 const Vector3 Side{-0.15f, 1.3f, 0.0f};
 const Vector3 NearTheChest{0.15f, 1.3f, 0.0f};
-const Quaternion PalmUp = Quaternion::Euler(0, 0, 180);
-const Vector3 HandLow{0.25f, 0.9f, 0.3f};
-const Vector3 HandHigh{0.25f, 1.6f, 0.3f};
-const Vector3 HandSettled{0.25f, 1.55f, 0.3f};
+using BodyMotion::HandHigh;
+using BodyMotion::HandLow;
+using BodyMotion::HandSettled;
+using BodyMotion::PalmUp;
 const Vector3 CircleCentre{0.1f, 1.3f, 0.4f};
 // Mirrored: the right hand where the left one's mirror image is.
 const Vector3 LeftOut{-0.25f, 1.3f, 0.35f};

@@ -22,6 +22,7 @@
 #include "packages/gestures/parameters/ThresholdVariableParameter.h"
 #include "packages/gestures/parameters/VectorVariableParameter.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
+#include "packages/gestures/tests/RuleTestSupport.h"
 #include "packages/gestures/variables/ConstantVariable.h"
 
 namespace {
@@ -43,11 +44,7 @@ using Verrin::Gestures::Space;
 using Verrin::Gestures::Threshold;
 using Verrin::Gestures::ThresholdVariableParameter;
 
-UserFrame At(float t) {
-    UserFrame frame = UserFrame::Identity();
-    frame.Timestamp = t;
-    return frame;
-}
+using RuleTest::At;
 
 template <class P>
 std::shared_ptr<P> Parameter(BehaviorGraphAsset& graph, const char* name) {
@@ -147,7 +144,7 @@ UserFrame Moved(float t) {
     return frame;
 }
 
-bool Near(const Vector3& a, const Vector3& b) { return (a - b).magnitude() < 1e-5f; }
+bool ParameterNear(const Vector3& a, const Vector3& b) { return (a - b).magnitude() < 1e-5f; }
 
 TEST_F(ExposedParameterTest, AWorldSpaceParameterIsLocalInsideTheGraphAndWorldOutside) {
     auto icon = Parameter<PositionVariableParameter>(*graph, "Icon");
@@ -165,24 +162,24 @@ TEST_F(ExposedParameterTest, AWorldSpaceParameterIsLocalInsideTheGraphAndWorldOu
     instance.SetProperty("Size", Vector3(0, 4, 0));
     instance.SetProperty("Local", Position(3, 1, 2));
     // Read back by name: the world values.
-    EXPECT_TRUE(Near(instance.GetProperty<Position>("Icon")->GetValue(frame), Vector3(3, 1, 2)));
-    EXPECT_TRUE(Near(instance.GetProperty<Direction>("Aim")->GetValue(frame), Vector3(1, 0, 0)));
-    EXPECT_TRUE(Near(instance.GetProperty<Vector3>("Size")->GetValue(frame), Vector3(0, 4, 0)));
-    EXPECT_TRUE(Near(instance.GetProperty<Position>("Local")->GetValue(frame), Vector3(3, 1, 2)));
+    EXPECT_TRUE(ParameterNear(instance.GetProperty<Position>("Icon")->GetValue(frame), Vector3(3, 1, 2)));
+    EXPECT_TRUE(ParameterNear(instance.GetProperty<Direction>("Aim")->GetValue(frame), Vector3(1, 0, 0)));
+    EXPECT_TRUE(ParameterNear(instance.GetProperty<Vector3>("Size")->GetValue(frame), Vector3(0, 4, 0)));
+    EXPECT_TRUE(ParameterNear(instance.GetProperty<Position>("Local")->GetValue(frame), Vector3(3, 1, 2)));
     // Inside the graph (the parameter itself, as a parameter node passes it on): the local values.
     BehaviorGraphAsset* clone = instance.GraphAsset();
     auto* cloneIcon = dynamic_cast<PositionVariableParameter*>(clone->FindParameterByName("Icon"));
     auto* cloneAim = dynamic_cast<Verrin::Gestures::DirectionVariableParameter*>(clone->FindParameterByName("Aim"));
     auto* cloneSize = dynamic_cast<Verrin::Gestures::VectorVariableParameter*>(clone->FindParameterByName("Size"));
     auto* cloneLocal = dynamic_cast<PositionVariableParameter*>(clone->FindParameterByName("Local"));
-    EXPECT_TRUE(Near(cloneIcon->GetValue(frame), inverse * Vector3(2, 1, 0) * 0.5f));
-    EXPECT_TRUE(Near(cloneAim->GetValue(frame), inverse * Vector3(1, 0, 0)));
-    EXPECT_TRUE(Near(cloneSize->GetValue(frame), inverse * Vector3(0, 2, 0)));
-    EXPECT_TRUE(Near(cloneLocal->GetValue(frame), Vector3(3, 1, 2)));
+    EXPECT_TRUE(ParameterNear(cloneIcon->GetValue(frame), inverse * Vector3(2, 1, 0) * 0.5f));
+    EXPECT_TRUE(ParameterNear(cloneAim->GetValue(frame), inverse * Vector3(1, 0, 0)));
+    EXPECT_TRUE(ParameterNear(cloneSize->GetValue(frame), inverse * Vector3(0, 2, 0)));
+    EXPECT_TRUE(ParameterNear(cloneLocal->GetValue(frame), Vector3(3, 1, 2)));
 
     // Set by type, the value is stored as it is.
     instance.SetProperty(Position(3, 1, 2));
-    EXPECT_TRUE(Near(cloneIcon->GetValue(Moved(2.0f)), Vector3(3, 1, 2)));
+    EXPECT_TRUE(ParameterNear(cloneIcon->GetValue(Moved(2.0f)), Vector3(3, 1, 2)));
 }
 
 TEST_F(ExposedParameterTest, AThresholdFollowsWhetherItsGraphWasLastDetected) {

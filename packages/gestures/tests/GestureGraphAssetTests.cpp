@@ -14,6 +14,7 @@
 #include "packages/gestures/BehaviorGraph.h"
 #include "packages/gestures/BehaviorGraphExtensions.h"
 #include "packages/gestures/GestureAssets.h"
+#include "packages/gestures/testing/BodyMotionSupport.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
 #include "packages/gestures/tests/RuleTestSupport.h"
 
@@ -26,7 +27,7 @@ using Verrin::Gestures::BehaviorGraph;
 using Verrin::Gestures::BehaviorGraphExtensions;
 using Verrin::Gestures::BehaviorGraphInstance;
 
-constexpr float Dt = 1.0f / 90.0f;
+using BodyMotion::Dt;
 
 class GestureGraphAsset : public RuleTest::RecordedHistory {
 protected:

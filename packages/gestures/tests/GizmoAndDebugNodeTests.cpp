@@ -36,7 +36,7 @@ using Engine::GLMode;
 using Engine::Vector3;
 using Verrin::Common::RayData;
 
-bool Near(Vector3 a, Vector3 b, float tolerance = 1e-5f) { return (a - b).magnitude() <= tolerance; }
+bool GizmoNear(Vector3 a, Vector3 b, float tolerance = 1e-5f) { return (a - b).magnitude() <= tolerance; }
 
 class GizmoNodeTest : public ::testing::Test {
 protected:
@@ -143,8 +143,8 @@ TEST_F(GizmoNodeTest, TheRayIsOneLineNormalisedToHalfAMetreOrAtItsOwnLength) {
         ASSERT_EQ(draws.size(), 1u);
         EXPECT_EQ(draws[0].mode, GLMode::Lines);
         ASSERT_EQ(draws[0].vertices.size(), 2u);
-        EXPECT_TRUE(Near(draws[0].vertices[0].position, c.ray.Origin));
-        EXPECT_TRUE(Near(draws[0].vertices[1].position, c.end));
+        EXPECT_TRUE(GizmoNear(draws[0].vertices[0].position, c.ray.Origin));
+        EXPECT_TRUE(GizmoNear(draws[0].vertices[1].position, c.end));
         for (const auto& vertex : draws[0].vertices) EXPECT_TRUE(vertex.color.ExactlyEquals(node.Color));
     }
 }
@@ -160,13 +160,13 @@ TEST_F(GizmoNodeTest, ThePlaneIsASquareAboutItsPointNearestTheOriginAndARedNorma
     // Looking along +z with world up is no turn at all: the corners are the offsets themselves.
     const Vector3 corners[] = {{-3, -3, 2}, {-3, 3, 2}, {3, 3, 2}, {3, -3, 2}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(Near(draws[0].vertices[i].position, corners[i])) << i;
+        EXPECT_TRUE(GizmoNear(draws[0].vertices[i].position, corners[i])) << i;
         EXPECT_TRUE(draws[0].vertices[i].color.ExactlyEquals(Color(0, 1, 0, 0.75f)));
     }
     EXPECT_EQ(draws[1].mode, GLMode::Lines);
     ASSERT_EQ(draws[1].vertices.size(), 2u);
-    EXPECT_TRUE(Near(draws[1].vertices[0].position, Vector3(0, 0, 2)));
-    EXPECT_TRUE(Near(draws[1].vertices[1].position, Vector3(0, 0, 3)));
+    EXPECT_TRUE(GizmoNear(draws[1].vertices[0].position, Vector3(0, 0, 2)));
+    EXPECT_TRUE(GizmoNear(draws[1].vertices[1].position, Vector3(0, 0, 3)));
     EXPECT_TRUE(draws[1].vertices[0].color.ExactlyEquals(Color(1, 0, 0, 1)));
 }
 
@@ -201,7 +201,7 @@ TEST_F(GizmoNodeTest, ATurnedPlaneKeepsItsSquareInThePlane) {
             const Vector3 next = draws[0].vertices[(i + 1) % 4].position;
             EXPECT_NEAR((next - corner).magnitude(), 1.0f, 1e-5f) << "a side is twice the scale";
         }
-        EXPECT_TRUE(Near(draws[1].vertices[1].position, centre + plane.normal()));
+        EXPECT_TRUE(GizmoNear(draws[1].vertices[1].position, centre + plane.normal()));
     }
 }
 
@@ -236,11 +236,11 @@ TEST_F(GizmoNodeTest, TheCircleIsAClosedStripAboutTheOriginAtRightAnglesToTheRay
         const Vector3 centre = c.ray.Origin;
         const Vector3 axis = Vector3(c.ray.Direction).normalized();
         const float radius = Vector3(c.ray.Direction).magnitude();
-        EXPECT_TRUE(Near(points.front().position, points.back().position)) << "the last point closes the circle";
+        EXPECT_TRUE(GizmoNear(points.front().position, points.back().position)) << "the last point closes the circle";
         if (c.ray.Direction == Verrin::Common::Direction(0, 0, 0.1f)) {
             // No turn: the strip starts on +x and passes +y a quarter of the way round.
-            EXPECT_TRUE(Near(points[0].position, centre + Vector3(0.1f, 0, 0)));
-            EXPECT_TRUE(Near(points[8].position, centre + Vector3(0, 0.1f, 0)));
+            EXPECT_TRUE(GizmoNear(points[0].position, centre + Vector3(0.1f, 0, 0)));
+            EXPECT_TRUE(GizmoNear(points[8].position, centre + Vector3(0, 0.1f, 0)));
         }
         for (std::size_t i = 0; i < points.size(); ++i) {
             const Vector3 offset = points[i].position - centre;
@@ -287,8 +287,8 @@ TEST_F(GizmoNodeTest, GizmoAndDebugNodesAreFilledByTheCompileAndAddNothingToTheC
     gizmo.Draw(history.frame);
     const std::vector<GLDraw> draws = Draws();
     ASSERT_EQ(draws.size(), 1u);
-    EXPECT_TRUE(Near(draws[0].vertices[0].position, Vector3(0.2f, 1.1f, 0.4f)));
-    EXPECT_TRUE(Near(draws[0].vertices[1].position, Vector3(1.2f, 1.1f, 0.4f))) << "the hand's forward, turned to +x";
+    EXPECT_TRUE(GizmoNear(draws[0].vertices[0].position, Vector3(0.2f, 1.1f, 0.4f)));
+    EXPECT_TRUE(GizmoNear(draws[0].vertices[1].position, Vector3(1.2f, 1.1f, 0.4f))) << "the hand's forward, turned to +x";
     Engine::Object::DestroyImmediate(graph);
 }
 

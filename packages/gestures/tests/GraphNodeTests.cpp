@@ -137,16 +137,16 @@ TEST_F(GraphNodeTest, CategoryNodesShowTheirColoursAndEveryNodeMayBeRenamed) {
 
 // ---- Port type adaptors ----
 
-bool Near(float a, float b) { return std::fabs(a - b) < 1e-5f; }
-bool Near(const Vector3& a, const Vector3& b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
-bool Near(const Quaternion& a, const Quaternion& b) { return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-5f; }
-bool Near(const Position& a, const Position& b) { return Near(Vector3(a), Vector3(b)); }
-bool Near(const Direction& a, const Direction& b) { return Near(Vector3(a), Vector3(b)); }
-bool Near(const Pose& a, const Pose& b) { return Near(a.position, b.position) && Near(a.rotation, b.rotation); }
-bool Near(const RayData& a, const RayData& b) { return Near(a.Origin, b.Origin) && Near(a.Direction, b.Direction); }
-bool Near(const PoseData& a, const PoseData& b) {
-    return Near(a.Position, b.Position) && Near(a.Rotation, b.Rotation) && Near(a.Velocity, b.Velocity) &&
-           Near(a.AngularVelocity, b.AngularVelocity) && a.LostTracking == b.LostTracking;
+bool NodeNear(float a, float b) { return std::fabs(a - b) < 1e-5f; }
+bool NodeNear(const Vector3& a, const Vector3& b) { return NodeNear(a.x, b.x) && NodeNear(a.y, b.y) && NodeNear(a.z, b.z); }
+bool NodeNear(const Quaternion& a, const Quaternion& b) { return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-5f; }
+bool NodeNear(const Position& a, const Position& b) { return NodeNear(Vector3(a), Vector3(b)); }
+bool NodeNear(const Direction& a, const Direction& b) { return NodeNear(Vector3(a), Vector3(b)); }
+bool NodeNear(const Pose& a, const Pose& b) { return NodeNear(a.position, b.position) && NodeNear(a.rotation, b.rotation); }
+bool NodeNear(const RayData& a, const RayData& b) { return NodeNear(a.Origin, b.Origin) && NodeNear(a.Direction, b.Direction); }
+bool NodeNear(const PoseData& a, const PoseData& b) {
+    return NodeNear(a.Position, b.Position) && NodeNear(a.Rotation, b.Rotation) && NodeNear(a.Velocity, b.Velocity) &&
+           NodeNear(a.AngularVelocity, b.AngularVelocity) && a.LostTracking == b.LostTracking;
 }
 
 enum class Reads { ByReference, ByValue };
@@ -166,7 +166,7 @@ void Converts(const char* name, const From& from, const To& expected, Reads read
     ASSERT_NE(output, nullptr);
     const UserFrame frame = UserFrame::Identity();
     const To& value = output->GetValue(frame);
-    EXPECT_TRUE(Near(value, expected));
+    EXPECT_TRUE(NodeNear(value, expected));
     const auto* begin = reinterpret_cast<const char*>(&input->GetValue(frame));
     const auto* at = reinterpret_cast<const char*>(&value);
     EXPECT_EQ(at >= begin && at < begin + sizeof(From), reads == Reads::ByReference);

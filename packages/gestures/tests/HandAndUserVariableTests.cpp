@@ -40,11 +40,11 @@ using Verrin::Common::PoseData;
 using Verrin::Common::Direction;
 using Verrin::Common::Position;
 
-constexpr float Eps = 1e-4f;
+constexpr float HandEps = 1e-4f;
 const Hand BadHands[] = {static_cast<Hand>(2), static_cast<Hand>(-1)};
 
-::testing::AssertionResult Near(Vector3 actual, Vector3 expected) {
-    if (Vector3::Distance(actual, expected) <= Eps) return ::testing::AssertionSuccess();
+::testing::AssertionResult HandNear(Vector3 actual, Vector3 expected) {
+    if (Vector3::Distance(actual, expected) <= HandEps) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
                                          << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
@@ -149,8 +149,8 @@ TEST(UserVariables, SharedValuesAreComputedOncePerFrameWhoeverReadsThem) {
     UserFrame later = second;
     later.Timestamp = 2.0f;
     EXPECT_FLOAT_EQ(chestY->GetValue(later), 0.77f);
-    EXPECT_NEAR(chestX->GetValue(later), -0.132f, Eps);
-    EXPECT_NEAR(gazeX->GetValue(later), 1.0f, Eps);
+    EXPECT_NEAR(chestX->GetValue(later), -0.132f, HandEps);
+    EXPECT_NEAR(gazeX->GetValue(later), 1.0f, HandEps);
     EXPECT_FLOAT_EQ(armSpan->GetValue(later), 1.5f);
 }
 
@@ -174,16 +174,16 @@ TEST(HandVariables, TheHandIsAVariableReadOnEachFrame) {
         const Hand picked = t < 2.0f ? Hand::Left : Hand::Right;
         const PoseData& expected = picked == Hand::Left ? frame.LocalLeft : frame.LocalRight;
         EXPECT_EQ(&pose->GetValue(frame), &expected);
-        EXPECT_TRUE(Near(position->GetValue(frame), expected.Position));
+        EXPECT_TRUE(HandNear(position->GetValue(frame), expected.Position));
         EXPECT_FLOAT_EQ(extendedness->GetValue(frame), picked == Hand::Left ? 1.0f : 0.0f);
         EXPECT_FLOAT_EQ(raised->GetValue(frame), picked == Hand::Left ? 1.0f : 0.5f);
-        EXPECT_TRUE(Near(shoulder->GetValue(frame), UserDataUtils::GetEstimatedShoulderPosition(frame, picked)));
+        EXPECT_TRUE(HandNear(shoulder->GetValue(frame), UserDataUtils::GetEstimatedShoulderPosition(frame, picked)));
         EXPECT_EQ(opposite->GetValue(frame), picked == Hand::Left ? Hand::Right : Hand::Left);
     }
 
     // A plain hand is a constant; velocities refer into the frame's own hand.
     const UserFrame frame = Standing(5.0f, left, right);
-    EXPECT_TRUE(Near(HandPoseVariableExtensions::Position(Hand::Right)->GetValue(frame), right.Position));
+    EXPECT_TRUE(HandNear(HandPoseVariableExtensions::Position(Hand::Right)->GetValue(frame), right.Position));
     EXPECT_EQ(&HandPoseVariableExtensions::Velocity(Hand::Left)->GetValue(frame), &frame.LocalLeft.Velocity);
     EXPECT_EQ(&HandPoseVariableExtensions::AngularVelocity(Hand::Right)->GetValue(frame),
               &frame.LocalRight.AngularVelocity);
@@ -236,15 +236,15 @@ TEST(Palm, LiesAheadOfTheHandAndFacesDownOutOfIt) {
         SCOPED_TRACE(c.name);
         const UserFrame frame = Standing(t += 1.0f, PoseData::Identity(), c.hand);
         const PoseData& value = palm->GetValue(frame);
-        EXPECT_TRUE(Near(value.Position, c.position));
-        EXPECT_TRUE(Near(value.Forward(), c.forward));
+        EXPECT_TRUE(HandNear(value.Position, c.position));
+        EXPECT_TRUE(HandNear(value.Forward(), c.forward));
     }
 
     // The hand's motion, never its lost tracking.
     const PoseData moving(Vector3(0, 1, 0), Quaternion::Euler(0, 90, 0), Vector3(1, 2, 3), Vector3(4, 5, 6), true);
     const PoseData& value = palm->GetValue(Standing(10.0f, PoseData::Identity(), moving));
-    EXPECT_TRUE(Near(value.Velocity, {1, 2, 3}));
-    EXPECT_TRUE(Near(value.AngularVelocity, {4, 5, 6}));
+    EXPECT_TRUE(HandNear(value.Velocity, {1, 2, 3}));
+    EXPECT_TRUE(HandNear(value.AngularVelocity, {4, 5, 6}));
     EXPECT_FALSE(value.LostTracking);
 }
 
@@ -278,7 +278,7 @@ TEST(HandActivity, AddsGazeRaisedAndHalfThePalmScore) {
             // The other hand presents, so that reading the wrong one shows.
             const UserFrame frame =
                 hand == Hand::Left ? Standing(t += 1.0f, c.hand, Presenting) : Standing(t += 1.0f, Presenting, c.hand);
-            EXPECT_NEAR(activity->GetValue(frame), c.activity, Eps);
+            EXPECT_NEAR(activity->GetValue(frame), c.activity, HandEps);
         }
     }
 }
@@ -304,7 +304,7 @@ TEST(MostActiveHand, PicksTheHigherActivityAndRightOnATie) {
         SCOPED_TRACE(c.name);
         const UserFrame frame = Standing(t += 1.0f, c.left, c.right);
         EXPECT_EQ(mostActive->GetValue(frame), c.hand);
-        EXPECT_NEAR(activity->GetValue(frame), c.activity, Eps);
+        EXPECT_NEAR(activity->GetValue(frame), c.activity, HandEps);
     }
 }
 
@@ -336,12 +336,12 @@ class HandVelocityOverHistory : public RuleTest::RecordedHistory {};
 TEST_F(HandVelocityOverHistory, AverageVelocityIsTheHandsMeanVelocityOverTheWindow) {
     for (int k = 1; k <= 20; ++k) Append(0.1f, static_cast<float>(k));
     const UserFrame& now = history.GetFrame(0.0f);
-    EXPECT_TRUE(Near(HandPoseVariableExtensions::AverageVelocity(Hand::Left, 0.5f)->GetValue(now), {0, 10, 0}));
-    EXPECT_TRUE(Near(HandPoseVariableExtensions::AverageVelocity(Hand::Right, 0.5f)->GetValue(now), {0, 0, 0}));
+    EXPECT_TRUE(HandNear(HandPoseVariableExtensions::AverageVelocity(Hand::Left, 0.5f)->GetValue(now), {0, 10, 0}));
+    EXPECT_TRUE(HandNear(HandPoseVariableExtensions::AverageVelocity(Hand::Right, 0.5f)->GetValue(now), {0, 0, 0}));
     // The hand stops: the steps since it stopped count as still. From 1.7 s: three steps up, two still.
     Append(0.1f, 20.0f);
     Append(0.1f, 20.0f);
-    EXPECT_TRUE(Near(HandPoseVariableExtensions::AverageVelocity(Hand::Left, 0.45f)->GetValue(history.GetFrame(0.0f)),
+    EXPECT_TRUE(HandNear(HandPoseVariableExtensions::AverageVelocity(Hand::Left, 0.45f)->GetValue(history.GetFrame(0.0f)),
                      {0, 6, 0}));
 }
 

@@ -66,15 +66,15 @@ using DirectionTransforms = TransformDirectionVariableExtensions;
 using PositionTransforms = TransformPositionVariableExtensions;
 using VectorTransforms = TransformVectorVariableExtensions;
 
-constexpr float Eps = 1e-4f;
+constexpr float PoseEps = 1e-4f;
 
-::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float eps = Eps) {
+::testing::AssertionResult PoseNear(Vector3 actual, Vector3 expected, float eps = PoseEps) {
     if (Vector3::Distance(actual, expected) <= eps) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
                                          << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
-::testing::AssertionResult Near(Quaternion actual, Quaternion expected) {
+::testing::AssertionResult PoseNear(Quaternion actual, Quaternion expected) {
     // q and -q are one rotation.
     if (std::abs(Quaternion::Dot(actual, expected)) >= 1.0f - 1e-5f) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", " << actual.w
@@ -109,12 +109,12 @@ TEST(PoseParts, RotationAndVelocitiesReferIntoTheFrameAndThePositionIsACachedCop
     auto position = PosePositionVariableExtensions::Position(User::Head());
     const Position& value = position->GetValue(frame);
     EXPECT_NE(&value, &frame.LocalHead.Position);
-    EXPECT_TRUE(Near(value, {1, 2, 3}));
+    EXPECT_TRUE(PoseNear(value, {1, 2, 3}));
     // Cached: the same moment with the head elsewhere still reads the first position.
     UserFrame moved = frame;
     moved.LocalHead.Position = Vector3(9, 9, 9);
-    EXPECT_TRUE(Near(position->GetValue(moved), {1, 2, 3}));
-    EXPECT_TRUE(Near(position->GetValue(Frame(2.0f, moved.LocalHead)), {9, 9, 9}));
+    EXPECT_TRUE(PoseNear(position->GetValue(moved), {1, 2, 3}));
+    EXPECT_TRUE(PoseNear(position->GetValue(Frame(2.0f, moved.LocalHead)), {9, 9, 9}));
 }
 
 TEST(PoseConversions, BufferVariablesRewriteTheirBufferOnEveryEvaluation) {
@@ -124,24 +124,24 @@ TEST(PoseConversions, BufferVariablesRewriteTheirBufferOnEveryEvaluation) {
 
     auto pose = std::make_shared<PoseDataToPoseVariable>(User::Head());
     const Pose& first = pose->GetValue(a);
-    EXPECT_TRUE(Near(first.position, {1, 0, 0}));
+    EXPECT_TRUE(PoseNear(first.position, {1, 0, 0}));
     const Pose& second = pose->GetValue(b);
     EXPECT_EQ(&first, &second);
-    EXPECT_TRUE(Near(second.position, {0, 2, 0}));
-    EXPECT_TRUE(Near(second.rotation, Quaternion::Euler(90, 0, 0)));
+    EXPECT_TRUE(PoseNear(second.position, {0, 2, 0}));
+    EXPECT_TRUE(PoseNear(second.rotation, Quaternion::Euler(90, 0, 0)));
 
     auto poseScale = PoseDataToPoseScaleVariableExtensions::AsPoseScale(User::Head());
     const PoseScale& scaleA = poseScale->GetValue(a);
-    EXPECT_TRUE(Near(scaleA.Position, {1, 0, 0}));
+    EXPECT_TRUE(PoseNear(scaleA.Position, {1, 0, 0}));
     const PoseScale& scaleB = poseScale->GetValue(b);
     EXPECT_EQ(&scaleA, &scaleB);
-    EXPECT_TRUE(Near(scaleB.Position, {0, 2, 0}));
-    EXPECT_TRUE(Near(scaleB.Rotation, Quaternion::Euler(90, 0, 0)));
+    EXPECT_TRUE(PoseNear(scaleB.Position, {0, 2, 0}));
+    EXPECT_TRUE(PoseNear(scaleB.Rotation, Quaternion::Euler(90, 0, 0)));
 
     auto poseData = std::make_shared<PoseToPoseDataVariable>(pose);
     const PoseData& dataA = poseData->GetValue(a);
-    EXPECT_TRUE(Near(dataA.Position, {1, 0, 0}));
-    EXPECT_TRUE(Near(poseData->GetValue(b).Position, {0, 2, 0}));
+    EXPECT_TRUE(PoseNear(dataA.Position, {1, 0, 0}));
+    EXPECT_TRUE(PoseNear(poseData->GetValue(b).Position, {0, 2, 0}));
 }
 
 TEST(PoseConversions, AsPoseScaleAlwaysReportsScaleOne) {
@@ -165,21 +165,21 @@ TEST(PoseConversions, BetweenPosesPlainPosesAndRays) {
     auto plain = std::make_shared<PoseDataToPoseVariable>(User::Head());
     auto toPoseData = std::make_shared<PoseToPoseDataVariable>(plain);
     const PoseData& back = toPoseData->GetValue(frame);
-    EXPECT_TRUE(Near(back.Position, {1, 2, 3}));
-    EXPECT_TRUE(Near(back.Rotation, turned));
-    EXPECT_TRUE(Near(back.Velocity, Vector3::zero(), 0.0f));
-    EXPECT_TRUE(Near(back.AngularVelocity, Vector3::zero(), 0.0f));
+    EXPECT_TRUE(PoseNear(back.Position, {1, 2, 3}));
+    EXPECT_TRUE(PoseNear(back.Rotation, turned));
+    EXPECT_TRUE(PoseNear(back.Velocity, Vector3::zero(), 0.0f));
+    EXPECT_TRUE(PoseNear(back.AngularVelocity, Vector3::zero(), 0.0f));
     EXPECT_FALSE(back.LostTracking);
 
     const Pose built = std::make_shared<PoseVariable>(Constant(Vector3(1, 2, 3)), Constant(turned))->GetValue(frame);
-    EXPECT_TRUE(Near(built.position, {1, 2, 3}));
-    EXPECT_TRUE(Near(built.rotation, turned));
+    EXPECT_TRUE(PoseNear(built.position, {1, 2, 3}));
+    EXPECT_TRUE(PoseNear(built.rotation, turned));
 
     // Rays start at the position and point along the forward axis.
     for (const RayData& ray : {std::make_shared<PoseDataToRayVariable>(User::Head())->GetValue(frame),
                                std::make_shared<PoseToRayVariable>(plain)->GetValue(frame)}) {
-        EXPECT_TRUE(Near(ray.Origin, {1, 2, 3}));
-        EXPECT_TRUE(Near(ray.Direction, {1, 0, 0}));
+        EXPECT_TRUE(PoseNear(ray.Origin, {1, 2, 3}));
+        EXPECT_TRUE(PoseNear(ray.Direction, {1, 0, 0}));
     }
 
     // And back: the look rotation of the ray's direction, level up axis; a long direction looks the same.
@@ -197,15 +197,15 @@ TEST(PoseConversions, BetweenPosesPlainPosesAndRays) {
         SCOPED_TRACE(c.name);
         auto ray = Constant(RayData(Vector3(7, 8, 9), c.direction));
         const PoseData data = std::make_shared<RayToPoseDataVariable>(ray)->GetValue(frame);
-        EXPECT_TRUE(Near(data.Position, {7, 8, 9}));
-        EXPECT_TRUE(Near(data.Forward(), c.forward));
-        EXPECT_TRUE(Near(data.Up(), c.up));
+        EXPECT_TRUE(PoseNear(data.Position, {7, 8, 9}));
+        EXPECT_TRUE(PoseNear(data.Forward(), c.forward));
+        EXPECT_TRUE(PoseNear(data.Up(), c.up));
         EXPECT_FALSE(data.LostTracking);
-        EXPECT_TRUE(Near(data.Velocity, Vector3::zero(), 0.0f));
+        EXPECT_TRUE(PoseNear(data.Velocity, Vector3::zero(), 0.0f));
         const Pose pose = std::make_shared<RayToPoseVariable>(ray)->GetValue(frame);
-        EXPECT_TRUE(Near(pose.position, {7, 8, 9}));
-        EXPECT_TRUE(Near(pose.forward(), c.forward));
-        EXPECT_TRUE(Near(pose.up(), c.up));
+        EXPECT_TRUE(PoseNear(pose.position, {7, 8, 9}));
+        EXPECT_TRUE(PoseNear(pose.forward(), c.forward));
+        EXPECT_TRUE(PoseNear(pose.up(), c.up));
     }
 }
 
@@ -226,27 +226,27 @@ TEST(PoseAxes, EachAxisIsTheMatchingDirectionTurnedByThePoseAndExtendedForwardFo
         SCOPED_TRACE(c.name);
         // Far from the origin: axes are directions, the position plays no part.
         const PoseData pose(Vector3(10, -4, 7), c.rotation);
-        EXPECT_TRUE(Near(PoseVariableExtensions::Right(pose)->GetValue(frame), c.right));
-        EXPECT_TRUE(Near(PoseVariableExtensions::Up(pose)->GetValue(frame), c.up));
-        EXPECT_TRUE(Near(PoseVariableExtensions::Forward(pose)->GetValue(frame), c.forward));
-        EXPECT_TRUE(Near(PoseVariableExtensions::Left(pose)->GetValue(frame), -c.right));
-        EXPECT_TRUE(Near(PoseVariableExtensions::Down(pose)->GetValue(frame), -c.up));
-        EXPECT_TRUE(Near(PoseVariableExtensions::Back(pose)->GetValue(frame), -c.forward));
+        EXPECT_TRUE(PoseNear(PoseVariableExtensions::Right(pose)->GetValue(frame), c.right));
+        EXPECT_TRUE(PoseNear(PoseVariableExtensions::Up(pose)->GetValue(frame), c.up));
+        EXPECT_TRUE(PoseNear(PoseVariableExtensions::Forward(pose)->GetValue(frame), c.forward));
+        EXPECT_TRUE(PoseNear(PoseVariableExtensions::Left(pose)->GetValue(frame), -c.right));
+        EXPECT_TRUE(PoseNear(PoseVariableExtensions::Down(pose)->GetValue(frame), -c.up));
+        EXPECT_TRUE(PoseNear(PoseVariableExtensions::Back(pose)->GetValue(frame), -c.forward));
     }
     // A point ahead along the forward axis, moved with the pose.
-    EXPECT_TRUE(Near(
+    EXPECT_TRUE(PoseNear(
         PoseVariableExtensions::ExtendedForwardBy(PoseData(Vector3(0, 1, 0), Quaternion::identity()), 0.1f)
             ->GetValue(frame),
         {0, 1, 0.1f}));
     auto ahead = PoseVariableExtensions::ExtendedForwardBy(User::Head(), 0.5f);
-    EXPECT_TRUE(Near(ahead->GetValue(Frame(3.0f, PoseData(Vector3(1, 1.6f, 2), Quaternion::Euler(0, 90, 0)))),
+    EXPECT_TRUE(PoseNear(ahead->GetValue(Frame(3.0f, PoseData(Vector3(1, 1.6f, 2), Quaternion::Euler(0, 90, 0)))),
                      {1.5f, 1.6f, 2}));
-    EXPECT_TRUE(Near(ahead->GetValue(Frame(4.0f, PoseData(Vector3(0, 1.6f, 0), Quaternion::Euler(90, 0, 0)))),
+    EXPECT_TRUE(PoseNear(ahead->GetValue(Frame(4.0f, PoseData(Vector3(0, 1.6f, 0), Quaternion::Euler(90, 0, 0)))),
                      {0, 1.1f, 0}));
 
     // Gaze is the head's forward axis on each frame.
     const UserFrame turned = Frame(2.0f, PoseData(Vector3(0, 1.6f, 0), Quaternion::Euler(0, 90, 0)));
-    EXPECT_TRUE(Near(User::Gaze()->GetValue(turned), {1, 0, 0}));
+    EXPECT_TRUE(PoseNear(User::Gaze()->GetValue(turned), {1, 0, 0}));
 }
 
 // Parents of every kind: moved, turned, scaled up, down and mirrored.
@@ -269,18 +269,18 @@ TEST(FrameTransforms, PositionsVectorsAndDirectionsGoToTheWorldAndBack) {
         const Vector3 worldDirection = parent.Rotation * local;
 
         auto toWorldPosition = PositionTransforms::ToWorldPosition(Position(local), parent);
-        EXPECT_TRUE(Near(toWorldPosition->GetValue(frame), worldPoint));
-        EXPECT_TRUE(Near(PositionTransforms::ToLocalPosition(toWorldPosition, parent)->GetValue(frame), local));
+        EXPECT_TRUE(PoseNear(toWorldPosition->GetValue(frame), worldPoint));
+        EXPECT_TRUE(PoseNear(PositionTransforms::ToLocalPosition(toWorldPosition, parent)->GetValue(frame), local));
 
         auto toWorld = VectorTransforms::ToWorld(local, parent);
-        EXPECT_TRUE(Near(toWorld->GetValue(frame), worldVector));
-        EXPECT_TRUE(Near(VectorTransforms::ToLocal(toWorld, parent)->GetValue(frame), local));
+        EXPECT_TRUE(PoseNear(toWorld->GetValue(frame), worldVector));
+        EXPECT_TRUE(PoseNear(VectorTransforms::ToLocal(toWorld, parent)->GetValue(frame), local));
 
         // Directions turn but are never scaled.
         auto toWorldDirection = DirectionTransforms::ToWorldDirection(Direction(local), parent.Rotation);
-        EXPECT_TRUE(Near(toWorldDirection->GetValue(frame), worldDirection));
+        EXPECT_TRUE(PoseNear(toWorldDirection->GetValue(frame), worldDirection));
         EXPECT_TRUE(
-            Near(DirectionTransforms::ToLocalDirection(toWorldDirection, parent.Rotation)->GetValue(frame), local));
+            PoseNear(DirectionTransforms::ToLocalDirection(toWorldDirection, parent.Rotation)->GetValue(frame), local));
     }
 }
 
@@ -291,14 +291,14 @@ TEST(FrameTransforms, IntoACollapsedParentEverythingIsZero) {
     const PoseScale collapsed(Vector3(3, 1, -2), Quaternion::Euler(0, 90, 0), 0.0f);
     const Vector3 a(1, 2, 3), b(-4, 0.5f, 2);
 
-    EXPECT_TRUE(Near(PositionTransforms::ToWorldPosition(Position(a), collapsed)->GetValue(frame), {3, 1, -2}, 0.0f));
-    EXPECT_TRUE(Near(VectorTransforms::ToWorld(a, collapsed)->GetValue(frame), Vector3::zero(), 0.0f));
+    EXPECT_TRUE(PoseNear(PositionTransforms::ToWorldPosition(Position(a), collapsed)->GetValue(frame), {3, 1, -2}, 0.0f));
+    EXPECT_TRUE(PoseNear(VectorTransforms::ToWorld(a, collapsed)->GetValue(frame), Vector3::zero(), 0.0f));
     const Vector3 localPosition = PositionTransforms::ToLocalPosition(Position(a), collapsed)->GetValue(frame);
     const Vector3 localVector = VectorTransforms::ToLocal(a - b, collapsed)->GetValue(frame);
     EXPECT_TRUE(localPosition.ExactlyEquals(Vector3::zero()));
     EXPECT_TRUE(localVector.ExactlyEquals(Vector3::zero()));
     // Directions ignore the scale, so they still turn back.
-    EXPECT_TRUE(Near(DirectionTransforms::ToLocalDirection(Direction(1, 0, 0), collapsed.Rotation)->GetValue(frame),
+    EXPECT_TRUE(PoseNear(DirectionTransforms::ToLocalDirection(Direction(1, 0, 0), collapsed.Rotation)->GetValue(frame),
                      {0, 0, 1}));
 
     // The local offset between two points is the difference of their local positions, also here.
@@ -306,7 +306,7 @@ TEST(FrameTransforms, IntoACollapsedParentEverythingIsZero) {
         SCOPED_TRACE(parent.Scale);
         const Vector3 pa = PositionTransforms::ToLocalPosition(Position(a), parent)->GetValue(frame);
         const Vector3 pb = PositionTransforms::ToLocalPosition(Position(b), parent)->GetValue(frame);
-        EXPECT_TRUE(Near(VectorTransforms::ToLocal(a - b, parent)->GetValue(frame), pa - pb));
+        EXPECT_TRUE(PoseNear(VectorTransforms::ToLocal(a - b, parent)->GetValue(frame), pa - pb));
     }
 }
 
@@ -316,18 +316,18 @@ TEST(FrameTransforms, WithoutAParentTheyUseThePlaySpaceOfTheFrame) {
     auto head = PosePositionVariableExtensions::Position(User::Head());
 
     // Rig-local (0, 1.5, 0.5) scaled by 2 and turned so that +z is +x, then moved.
-    EXPECT_TRUE(Near(PositionTransforms::ToWorldPosition(head)->GetValue(frame), {4, 3, -2}));
-    EXPECT_TRUE(Near(PositionTransforms::ToLocalPosition(Position(4, 3, -2))->GetValue(frame), {0, 1.5f, 0.5f}));
-    EXPECT_TRUE(Near(VectorTransforms::ToWorld(Vector3(0, 0, 1))->GetValue(frame), {2, 0, 0}));
-    EXPECT_TRUE(Near(VectorTransforms::ToLocal(Vector3(2, 0, 0))->GetValue(frame), {0, 0, 1}));
-    EXPECT_TRUE(Near(DirectionTransforms::ToWorldDirection(User::Gaze())->GetValue(frame), {1, 0, 0}));
-    EXPECT_TRUE(Near(DirectionTransforms::ToLocalDirection(Direction(1, 0, 0))->GetValue(frame), {0, 0, 1}));
+    EXPECT_TRUE(PoseNear(PositionTransforms::ToWorldPosition(head)->GetValue(frame), {4, 3, -2}));
+    EXPECT_TRUE(PoseNear(PositionTransforms::ToLocalPosition(Position(4, 3, -2))->GetValue(frame), {0, 1.5f, 0.5f}));
+    EXPECT_TRUE(PoseNear(VectorTransforms::ToWorld(Vector3(0, 0, 1))->GetValue(frame), {2, 0, 0}));
+    EXPECT_TRUE(PoseNear(VectorTransforms::ToLocal(Vector3(2, 0, 0))->GetValue(frame), {0, 0, 1}));
+    EXPECT_TRUE(PoseNear(DirectionTransforms::ToWorldDirection(User::Gaze())->GetValue(frame), {1, 0, 0}));
+    EXPECT_TRUE(PoseNear(DirectionTransforms::ToLocalDirection(Direction(1, 0, 0))->GetValue(frame), {0, 0, 1}));
 
     // The play space is read on each frame, not kept from the first.
     UserFrame later = frame;
     later.Timestamp = 2.0f;
     later.PlaySpace = PoseScale::Identity();
-    EXPECT_TRUE(Near(PositionTransforms::ToWorldPosition(head)->GetValue(later), {0, 1.5f, 0.5f}));
+    EXPECT_TRUE(PoseNear(PositionTransforms::ToWorldPosition(head)->GetValue(later), {0, 1.5f, 0.5f}));
 }
 
 TEST(FrameTransforms, TransformedByCarriesPositionAndRotationAndKeepsTheChildsMotion) {
@@ -337,19 +337,19 @@ TEST(FrameTransforms, TransformedByCarriesPositionAndRotationAndKeepsTheChildsMo
 
     auto byPoseScale = TransformByPoseVariableExtensions::TransformedBy(child, parent);
     const PoseData& world = byPoseScale->GetValue(frame);
-    EXPECT_TRUE(Near(world.Position, {2, 1, 0}));
-    EXPECT_TRUE(Near(world.Rotation, Quaternion::Euler(0, 180, 0)));
+    EXPECT_TRUE(PoseNear(world.Position, {2, 1, 0}));
+    EXPECT_TRUE(PoseNear(world.Rotation, Quaternion::Euler(0, 180, 0)));
     // The parent moves and turns the pose, not its motion or its tracking.
-    EXPECT_TRUE(Near(world.Velocity, {1, 2, 3}, 0.0f));
-    EXPECT_TRUE(Near(world.AngularVelocity, {4, 5, 6}, 0.0f));
+    EXPECT_TRUE(PoseNear(world.Velocity, {1, 2, 3}, 0.0f));
+    EXPECT_TRUE(PoseNear(world.AngularVelocity, {4, 5, 6}, 0.0f));
     EXPECT_TRUE(world.LostTracking);
 
     // A PoseData parent counts with scale 1, whatever its own motion and tracking.
     const PoseData poseParent(Vector3(0, 1, 0), Quaternion::Euler(0, 90, 0), Vector3(9, 9, 9), Vector3(9, 9, 9), false);
     auto byPose = TransformByPoseVariableExtensions::TransformedBy(child, poseParent);
     const PoseData& fromPose = byPose->GetValue(frame);
-    EXPECT_TRUE(Near(fromPose.Position, {1, 1, 0}));
-    EXPECT_TRUE(Near(fromPose.Velocity, {1, 2, 3}, 0.0f));
+    EXPECT_TRUE(PoseNear(fromPose.Position, {1, 1, 0}));
+    EXPECT_TRUE(PoseNear(fromPose.Velocity, {1, 2, 3}, 0.0f));
     EXPECT_TRUE(fromPose.LostTracking);
     EXPECT_EQ(&byPose->GetValue(frame), &fromPose); // its own buffer
 }
@@ -385,14 +385,14 @@ TEST_F(TransformsOverHistory, TheTransformedValueIsReadBeforeAParentThatLooksBac
     auto past = ExtractVariableExtensions::Extract(DelayVariableExtensions::Delay(hand, 0.35f), [](const Position& p) {
         return PoseScale(p, Quaternion::identity(), 1.0f);
     });
-    EXPECT_TRUE(Near(PositionTransforms::ToLocalPosition(hand, past)->GetValue(now), {0, 4, 0}));
+    EXPECT_TRUE(PoseNear(PositionTransforms::ToLocalPosition(hand, past)->GetValue(now), {0, 4, 0}));
 
     auto handVector = ExtractVariableExtensions::Extract(hand, [](const Position& p) { return p.AsVector3(); });
     auto pastScale =
         ExtractVariableExtensions::Extract(DelayVariableExtensions::Delay(handVector, 0.35f), [](const Vector3& p) {
             return PoseScale(Position(), Quaternion::identity(), p.y);
         });
-    EXPECT_TRUE(Near(VectorTransforms::ToWorld(handVector, pastScale)->GetValue(now), {0, 60, 0}));
+    EXPECT_TRUE(PoseNear(VectorTransforms::ToWorld(handVector, pastScale)->GetValue(now), {0, 60, 0}));
 }
 
 // A rig whose play space stands away from the world's origin, turned and scaled, with its poses
@@ -438,37 +438,37 @@ TEST_F(TransformsOnTheUserRig, RigLocalValuesOfAFrameGoToTheWorldTheSceneShows) 
     const Engine::Transform& left = rig.left->transform();
     const Engine::Transform& right = rig.right->transform();
     // The frame holds rig-local poses, not the world's.
-    ASSERT_TRUE(Near(frame().LocalHead.Position, {0, 1.6f, 0.1f}));
-    ASSERT_FALSE(Near(head.position(), {0, 1.6f, 0.1f}));
+    ASSERT_TRUE(PoseNear(frame().LocalHead.Position, {0, 1.6f, 0.1f}));
+    ASSERT_FALSE(PoseNear(head.position(), {0, 1.6f, 0.1f}));
 
     auto headPosition = PosePositionVariableExtensions::Position(User::Head());
-    EXPECT_TRUE(Near(PositionTransforms::ToWorldPosition(headPosition)->GetValue(frame()), head.position()));
+    EXPECT_TRUE(PoseNear(PositionTransforms::ToWorldPosition(headPosition)->GetValue(frame()), head.position()));
     EXPECT_TRUE(
-        Near(PositionTransforms::ToWorldPosition(HandPoseVariableExtensions::Position(Hand::Left))->GetValue(frame()),
+        PoseNear(PositionTransforms::ToWorldPosition(HandPoseVariableExtensions::Position(Hand::Left))->GetValue(frame()),
              left.position()));
-    EXPECT_TRUE(Near(DirectionTransforms::ToWorldDirection(User::Gaze())->GetValue(frame()), head.forward()));
+    EXPECT_TRUE(PoseNear(DirectionTransforms::ToWorldDirection(User::Gaze())->GetValue(frame()), head.forward()));
 
     // An offset between two rig-local points is the offset between them in the world.
     auto headToRight = ExtractVariableExtensions::Extract(
         HandPoseVariableExtensions::Position(Hand::Right),
         [head = frame().LocalHead.Position](const Position& p) { return p.AsVector3() - head.AsVector3(); });
-    EXPECT_TRUE(Near(VectorTransforms::ToWorld(headToRight)->GetValue(frame()), right.position() - head.position()));
+    EXPECT_TRUE(PoseNear(VectorTransforms::ToWorld(headToRight)->GetValue(frame()), right.position() - head.position()));
 
     // The whole hand pose.
     auto rightInWorld = TransformByPoseVariableExtensions::TransformedBy(User::RightHand(), User::PlaySpace());
     const PoseData& rightWorld = rightInWorld->GetValue(frame());
-    EXPECT_TRUE(Near(rightWorld.Position, right.position()));
-    EXPECT_TRUE(Near(rightWorld.Rotation, right.rotation()));
+    EXPECT_TRUE(PoseNear(rightWorld.Position, right.position()));
+    EXPECT_TRUE(PoseNear(rightWorld.Rotation, right.rotation()));
 }
 
 TEST_F(TransformsOnTheUserRig, WorldPointsAndDirectionsComeBackRigLocal) {
     const Engine::Transform& head = rig.head->transform();
     const Engine::Transform& right = rig.right->transform();
-    EXPECT_TRUE(Near(PositionTransforms::ToLocalPosition(Position(right.position()))->GetValue(frame()),
+    EXPECT_TRUE(PoseNear(PositionTransforms::ToLocalPosition(Position(right.position()))->GetValue(frame()),
                      frame().LocalRight.Position));
-    EXPECT_TRUE(Near(DirectionTransforms::ToLocalDirection(Direction(head.forward()))->GetValue(frame()),
+    EXPECT_TRUE(PoseNear(DirectionTransforms::ToLocalDirection(Direction(head.forward()))->GetValue(frame()),
                      User::Gaze()->GetValue(frame())));
-    EXPECT_TRUE(Near(VectorTransforms::ToLocal(right.position() - head.position())->GetValue(frame()),
+    EXPECT_TRUE(PoseNear(VectorTransforms::ToLocal(right.position() - head.position())->GetValue(frame()),
                      frame().LocalRight.Position - frame().LocalHead.Position));
 }
 

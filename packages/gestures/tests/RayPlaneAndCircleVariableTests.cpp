@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -46,10 +47,9 @@ using Verrin::Common::PoseData;
 using Verrin::Common::Position;
 using Verrin::Common::RayData;
 
-constexpr float Eps = 1e-4f;
-constexpr float Pi = 3.14159265f;
+constexpr float RayEps = 1e-4f;
 
-::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float eps = Eps) {
+::testing::AssertionResult RayNear(Vector3 actual, Vector3 expected, float eps = RayEps) {
     if (Vector3::Distance(actual, expected) <= eps) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
                                          << expected.x << ", " << expected.y << ", " << expected.z << ")";
@@ -130,7 +130,7 @@ TEST(PlaneDistanceVariableTest, SignedDistanceIsPositiveOnTheNormalsSide) {
     };
     for (const Case& c : cases) {
         PlaneDistanceVariable distance(Fixed(c.plane), Fixed(c.point));
-        EXPECT_NEAR(distance.GetValue(RuleTest::At(1.0f)), c.distance, Eps) << c.point.ToString();
+        EXPECT_NEAR(distance.GetValue(RuleTest::At(1.0f)), c.distance, RayEps) << c.point.ToString();
     }
 }
 
@@ -149,7 +149,7 @@ TEST(PlaneReflectVariableTest, MirrorsInThePlanesOrientationWhateverItsDistance)
     };
     for (const Case& c : cases) {
         PlaneReflectVariable reflect(Fixed(c.plane), Fixed(c.vector));
-        EXPECT_TRUE(Near(reflect.GetValue(RuleTest::At(1.0f)), c.mirrored)) << c.plane.ToString();
+        EXPECT_TRUE(RayNear(reflect.GetValue(RuleTest::At(1.0f)), c.mirrored)) << c.plane.ToString();
     }
 }
 
@@ -168,14 +168,14 @@ TEST(ChestPlaneVariableTest, AVerticalPlaneThroughTheUpperChestFacingWhereTheHea
         auto plane = std::make_shared<ChestPlaneVariable>();
         const UserFrame frame = Body(c.head);
         const Plane value = plane->GetValue(frame);
-        EXPECT_TRUE(Near(value.normal(), c.normal));
+        EXPECT_TRUE(RayNear(value.normal(), c.normal));
         const Vector3 chest = User::UpperChestPosition()->GetValue(frame);
-        EXPECT_NEAR(value.GetDistanceToPoint(chest), 0.0f, Eps);
+        EXPECT_NEAR(value.GetDistanceToPoint(chest), 0.0f, RayEps);
         // A hand 0.4 m ahead of the chest is in front of it, one 0.2 m behind is not.
         PlaneDistanceVariable ahead(plane, Fixed(chest + c.normal * 0.4f + Vector3(0, -0.3f, 0)));
         PlaneDistanceVariable behind(plane, Fixed(chest - c.normal * 0.2f));
-        EXPECT_NEAR(ahead.GetValue(frame), 0.4f, Eps);
-        EXPECT_NEAR(behind.GetValue(frame), -0.2f, Eps);
+        EXPECT_NEAR(ahead.GetValue(frame), 0.4f, RayEps);
+        EXPECT_NEAR(behind.GetValue(frame), -0.2f, RayEps);
     }
 }
 
@@ -210,18 +210,18 @@ TEST(HandsMirrorPlaneVariableTest, SymmetricHandsGiveTheHeadsRightAxisAndTheirMi
         const UserFrame frame = Body(c.head, c.left, c.right);
         const Vector3 headRight = c.head * Vector3::right();
         const Plane value = plane->GetValue(frame);
-        EXPECT_TRUE(Near(value.normal(), headRight));
-        EXPECT_NEAR(value.GetDistanceToPoint(frame.LocalHead.Position), 0.0f, Eps);
+        EXPECT_TRUE(RayNear(value.normal(), headRight));
+        EXPECT_NEAR(value.GetDistanceToPoint(frame.LocalHead.Position), 0.0f, RayEps);
 
         PlaneDistanceVariable left(plane, AsVector3VariableExtensions::AsVector3(HandPoseVariableExtensions::Position(Hand::Left)));
         PlaneDistanceVariable right(plane, AsVector3VariableExtensions::AsVector3(HandPoseVariableExtensions::Position(Hand::Right)));
         EXPECT_LT(left.GetValue(frame), 0.0f);
         EXPECT_GT(right.GetValue(frame), 0.0f);
-        EXPECT_NEAR(left.GetValue(frame), -right.GetValue(frame), Eps);
+        EXPECT_NEAR(left.GetValue(frame), -right.GetValue(frame), RayEps);
 
         const Vector3 leftOffset = c.left - Vector3(0, 1.6f, 0);
         PlaneReflectVariable mirrored(plane, Fixed(leftOffset));
-        EXPECT_TRUE(Near(Vector3(0, 1.6f, 0) + mirrored.GetValue(frame), c.right));
+        EXPECT_TRUE(RayNear(Vector3(0, 1.6f, 0) + mirrored.GetValue(frame), c.right));
     }
 }
 
@@ -232,9 +232,9 @@ protected:
     // The right hand on a vertical circle facing the user, counter-clockwise seen from the front
     // (+z), `framesPerTurn` frames to a turn, starting at angle `start`; the velocity is the circle's.
     void Circle(int frames, float framesPerTurn, float start = 0.0f) {
-        const float omega = 2.0f * Pi / (framesPerTurn * BodyMotion::Dt);
+        const float omega = 2.0f * Engine::Mathf::PI / (framesPerTurn * BodyMotion::Dt);
         for (int i = 0; i < frames; ++i) {
-            const float theta = start + 2.0f * Pi * static_cast<float>(i) / framesPerTurn;
+            const float theta = start + 2.0f * Engine::Mathf::PI * static_cast<float>(i) / framesPerTurn;
             SetHand(Hand::Right, centre + radius * Vector3(std::cos(theta), std::sin(theta), 0));
             SetVelocity(radius * omega * Vector3(-std::sin(theta), std::cos(theta), 0));
             Append();
@@ -249,10 +249,10 @@ TEST_F(CircularMotionTest, AHandCirclingAboutOneTurnPer40FramesGivesTheCircle) {
     Circle(200, 40.0f);
     auto circle = PoseCircularMotionVariableExtensions::CircularMotion(User::RightHand());
     const RayData value = circle->GetValue(history->GetFrame(0.0f));
-    EXPECT_TRUE(Near(value.Origin, centre, 1e-3f));
+    EXPECT_TRUE(RayNear(value.Origin, centre, 1e-3f));
     EXPECT_NEAR(value.Direction.magnitude(), radius, 1e-3f);
     // The points are found going back in time, clockwise seen from the front: the axis points back.
-    EXPECT_TRUE(Near(value.Direction, {0, 0, -radius}, 1e-3f));
+    EXPECT_TRUE(RayNear(value.Direction, {0, 0, -radius}, 1e-3f));
 }
 
 TEST_F(CircularMotionTest, AFrameOfThePastReadsTheCircleOfItsOwnPast) {
@@ -287,7 +287,7 @@ TEST_F(CircularMotionTest, MotionWithoutACircleGivesTheAllZeroRay) {
     // Swinging back and forth along a line turns every half swing, but the turning points lie on
     // one line: no circle through them.
     for (int i = 0; i < 100; ++i) {
-        const float theta = 2.0f * Pi * static_cast<float>(i) / 30.0f;
+        const float theta = 2.0f * Engine::Mathf::PI * static_cast<float>(i) / 30.0f;
         SetHand(Hand::Right, {0.3f * std::sin(theta), 1.2f, 0.4f});
         SetVelocity({std::cos(theta), 0, 0});
         Append();
@@ -345,7 +345,7 @@ TEST_F(CircularMotionFrameLimitTest, EachTurnIsLookedForOverAtMost41Frames) {
         const RayData value = circle->GetValue(newest);
         EXPECT_EQ(reads, c.reads);
         if (c.found) {
-            EXPECT_TRUE(Near(value.Origin, centre, 1e-3f));
+            EXPECT_TRUE(RayNear(value.Origin, centre, 1e-3f));
             EXPECT_NEAR(value.Direction.magnitude(), 0.3f, 1e-3f);
         } else {
             EXPECT_EQ(value, RayData());

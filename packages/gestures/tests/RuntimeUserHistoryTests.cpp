@@ -24,6 +24,7 @@
 #include "packages/gestures/UserFingerCurlsFrameRecorder.h"
 #include "packages/gestures/UserHandTrackingFrame.h"
 #include "packages/gestures/UserHandTrackingFrameRecorder.h"
+#include "packages/gestures/testing/BodyMotionSupport.h"
 #include "packages/input/hand-tracking/IFingerCurlsInput.h"
 #include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 #include "packages/gestures/UserHistoryExtensions.h"
@@ -37,7 +38,7 @@ using Verrin::Scene::User::IUserInfo;
 using Verrin::Scene::User::UserInfo;
 using Verrin::Scene::User::Testing::UserRig;
 
-constexpr float Dt = 1.0f / 90.0f;
+using BodyMotion::Dt;
 
 // Walks an enumerator to its end and disposes it.
 std::vector<const UserFrame*> Collect(IUserFrameEnumerator& frames) {

@@ -17,6 +17,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/FloatValues.h"
 #include "packages/common/transforms/Direction.h"
 #include "packages/common/transforms/Position.h"
 #include "packages/common/transforms/RayData.h"
@@ -45,10 +46,10 @@ using Verrin::Common::Direction;
 using Verrin::Common::Position;
 using Verrin::Common::RayData;
 
-constexpr float Dt = 1.0f / 8.0f; // exact timestamps
+constexpr float EighthSecond = 1.0f / 8.0f; // exact timestamps
 constexpr float FloatMax = std::numeric_limits<float>::max();
-constexpr float Infinity = std::numeric_limits<float>::infinity();
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+using EngineTesting::kInfinity;
+using EngineTesting::kNaN;
 
 template <class T>
 VariablePtr<T> Const(T value) {
@@ -58,7 +59,7 @@ VariablePtr<T> Const(T value) {
 // The window length that holds exactly the n newest frames of a recording Dt apart: it reaches half
 // a step short of the frame n steps back, and a window starts at the newest frame older than its
 // start.
-float Holding(std::size_t n) { return n <= 1 ? 0.0f : (static_cast<float>(n) - 1.5f) * Dt; }
+float Holding(std::size_t n) { return n <= 1 ? 0.0f : (static_cast<float>(n) - 1.5f) * EighthSecond; }
 
 class WindowsOverHistory : public RuleTest::RecordedHistory {
 protected:
@@ -70,11 +71,11 @@ protected:
     }
     // The values as the left hand's height, Dt apart; the newest frame.
     const UserFrame& Record(const std::vector<float>& heights) {
-        for (float y : heights) AppendAt(Dt, {0.0f, y, 0.0f});
+        for (float y : heights) AppendAt(EighthSecond, {0.0f, y, 0.0f});
         return history.GetFrame(0.0f);
     }
     const UserFrame& Record(const std::vector<Vector3>& lefts) {
-        for (Vector3 left : lefts) AppendAt(Dt, left);
+        for (Vector3 left : lefts) AppendAt(EighthSecond, left);
         return history.GetFrame(0.0f);
     }
 
@@ -100,13 +101,13 @@ TEST_F(WindowsOverHistory, AWindowHoldsTheFramesFromTheNewestOneOlderThanItsStar
         {"0.5 s: from the newest frame older than 0.5 s before", 0.0f, 0.5f, 6, 11 + 12 + 13 + 14 + 15 + 16},
         {"just under a step", 0.0f, 0.1f, 2, 15 + 16},
         // An older frame looks back from its own time and stops at itself.
-        {"0.25 s on frame 11", 5 * Dt, 0.25f, 4, 8 + 9 + 10 + 11},
+        {"0.25 s on frame 11", 5 * EighthSecond, 0.25f, 4, 8 + 9 + 10 + 11},
         // With a look-back that is not exactly 0 the start is strictly older, even for 0 s.
-        {"0 s on frame 11", 5 * Dt, 0.0f, 2, 10 + 11},
+        {"0 s on frame 11", 5 * EighthSecond, 0.0f, 2, 10 + 11},
     };
     for (const Case& c : cases) {
-        const UserFrame& anchor = c.anchorAge == 0.0f ? history.GetFrame(0) : history.GetFrame(c.anchorAge - Dt / 2);
-        ASSERT_EQ(anchor.LocalLeft.Position.y, 16.0f - c.anchorAge / Dt) << c.name;
+        const UserFrame& anchor = c.anchorAge == 0.0f ? history.GetFrame(0) : history.GetFrame(c.anchorAge - EighthSecond / 2);
+        ASSERT_EQ(anchor.LocalLeft.Position.y, 16.0f - c.anchorAge / EighthSecond) << c.name;
         EXPECT_EQ(count(c.duration)->GetValue(anchor), c.frames) << c.name;
         EXPECT_EQ(std::make_shared<SumVariable>(leftY, Const(c.duration))->GetValue(anchor), c.heightSum) << c.name;
     }
@@ -270,10 +271,10 @@ TEST_F(WindowsOverHistory, PathStraightnessScoresAgreementWithThePresentDirectio
 TEST_F(WindowsOverHistory, FloatExtremesTellHowLongAgoTheyWereReached) {
     // Heights that stand for values a rig cannot carry.
     auto value = ExtractVariableExtensions::Extract(leftY, [](const float& y) {
-        if (y == 101) return NaN;
+        if (y == 101) return kNaN;
         if (y == 102) return FloatMax;
-        if (y == 103) return Infinity;
-        if (y == 104) return -Infinity;
+        if (y == 103) return kInfinity;
+        if (y == 104) return -kInfinity;
         return y;
     });
     VariablePtr<float> maxOffset, minOffset;
@@ -288,13 +289,13 @@ TEST_F(WindowsOverHistory, FloatExtremesTellHowLongAgoTheyWereReached) {
     };
     const Case cases[] = {
         // Ties keep the oldest frame: the offsets are to the first 3 and the first 1.
-        {"ties", {1, 3, 3, 2}, 3, 2 * Dt, 1, 3 * Dt},
+        {"ties", {1, 3, 3, 2}, 3, 2 * EighthSecond, 1, 3 * EighthSecond},
         // Nothing below the largest float: the minimum is the largest float and its offset stays.
-        {"nothing to take for the minimum", {102, 102, 103, 102}, Infinity, Dt, FloatMax, 3 * Dt},
+        {"nothing to take for the minimum", {102, 102, 103, 102}, kInfinity, EighthSecond, FloatMax, 3 * EighthSecond},
         // Nothing above the lowest float: the maximum is 0 and its offset stays.
-        {"nothing to take for the maximum", {104, 104, 104, 104}, 0, Dt, -Infinity, 3 * Dt},
-        {"NaN is never taken", {101, 5, 101, 4}, 5, 2 * Dt, 4, 0},
-        {"at the evaluated frame", {1, 2, 3, 0}, 3, Dt, 0, 0},
+        {"nothing to take for the maximum", {104, 104, 104, 104}, 0, EighthSecond, -kInfinity, 3 * EighthSecond},
+        {"NaN is never taken", {101, 5, 101, 4}, 5, 2 * EighthSecond, 4, 0},
+        {"at the evaluated frame", {1, 2, 3, 0}, 3, EighthSecond, 0, 0},
     };
     for (const Case& c : cases) {
         const UserFrame& newest = Record(c.heights);
@@ -305,7 +306,7 @@ TEST_F(WindowsOverHistory, FloatExtremesTellHowLongAgoTheyWereReached) {
     }
     // Reading the offset first makes the extreme compute for the frame.
     const UserFrame& newest = Record({9, 1, 1, 1});
-    EXPECT_EQ(minOffset->GetValue(newest), 2 * Dt);
+    EXPECT_EQ(minOffset->GetValue(newest), 2 * EighthSecond);
     EXPECT_FALSE(min->UpdateIfOutdated(newest));
     EXPECT_EQ(min->GetValue(newest), 1.0f);
 }
@@ -324,26 +325,26 @@ TEST_F(WindowsOverHistory, RatesOverStepsOfNoTimeAreDefined) {
     // the frame before it. The rise is 8 per second; the drop to -5 takes no time.
     Record({0, 0, 1});
     AppendAt(0, {0, -5, 0});
-    const UserFrame& newest = AppendAt(Dt, {0, 2, 0});
-    EXPECT_EQ(rates(newest, 1.5f * Dt), (std::vector<float>{8, 8, 8}));
+    const UserFrame& newest = AppendAt(EighthSecond, {0, 2, 0});
+    EXPECT_EQ(rates(newest, 1.5f * EighthSecond), (std::vector<float>{8, 8, 8}));
 
     // The rig goes away for two ticks: each stores identity poses (the hand at 0) under the last
     // timestamp while the clock runs on. Those frames have no rate either; the rise of 4 per second
     // stands across the gap.
     Record({1, 1.5f});
     history.SetUserInfo(std::make_shared<Verrin::Scene::User::UserInfo>());
-    const UserFrame& stale = AppendAt(Dt, {0, 9, 0});
-    AppendAt(Dt, {0, 9, 0});
+    const UserFrame& stale = AppendAt(EighthSecond, {0, 9, 0});
+    AppendAt(EighthSecond, {0, 9, 0});
     ASSERT_EQ(stale.LocalLeft.Position.y, 0.0f);
-    ASSERT_EQ(stale.Timestamp, history.CurrentTimestamp() - 2 * Dt);
+    ASSERT_EQ(stale.Timestamp, history.CurrentTimestamp() - 2 * EighthSecond);
     history.SetUserInfo(user);
-    const UserFrame& back = AppendAt(Dt, {0, 3, 0});
-    EXPECT_EQ(rates(back, 3.5f * Dt), (std::vector<float>{4, 4, 4}));
+    const UserFrame& back = AppendAt(EighthSecond, {0, 3, 0});
+    EXPECT_EQ(rates(back, 3.5f * EighthSecond), (std::vector<float>{4, 4, 4}));
 }
 
 TEST_F(WindowsOverHistory, StepsShorterThanAMicrosecondMakeNoAverageOrLargestRateButASmallestOne) {
-    AppendAt(Dt, {0, 0, 0});
-    AppendAt(Dt, {0, 1, 0});
+    AppendAt(EighthSecond, {0, 0, 0});
+    AppendAt(EighthSecond, {0, 1, 0});
     const UserFrame& newest = AppendAt(0.0000005f, {0, 2, 0}); // early, while the time is fine enough
     const float step = newest.Timestamp - history.GetFrameAt(newest.Index - 1).Timestamp;
     ASSERT_GT(step, 0.0f);
@@ -406,7 +407,7 @@ std::vector<WindowKind> AllWindows(VariablePtr<float> f, VariablePtr<Vector3> v,
 TEST_F(WindowsOverHistory, EachWindowIsWalkedOncePerFrame) {
     Record({1, 2, 3, 4, 5, 6});
     const UserFrame& newest = Record({7, 8, 9, 10});
-    const UserFrame& older = history.GetFrame(Dt / 2);
+    const UserFrame& older = history.GetFrame(EighthSecond / 2);
     // Inputs that cache nothing, so that every walk shows in the count.
     int reads = 0;
     Vector3 vector;
@@ -500,8 +501,8 @@ TEST(WindowVariables, AFrameWithoutAHistoryGivesEachTheValueOfAnEmptyWindow) {
     EXPECT_EQ(PathStraightnessVariableExtensions::PathStraightness(Direction::up(), 1.0f, 1.0f)->GetValue(frame), 0.0f);
     VariablePtr<float> min, max;
     MinMaxVariableExtensions::MinMax(f, d, min, max);
-    EXPECT_EQ(min->GetValue(frame), Infinity);
-    EXPECT_EQ(max->GetValue(frame), -Infinity);
+    EXPECT_EQ(min->GetValue(frame), kInfinity);
+    EXPECT_EQ(max->GetValue(frame), -kInfinity);
 }
 
 TEST_F(WindowsOverHistory, TheWalkGoesBackToItsPoolAlsoWhenAnInputFails) {
@@ -540,7 +541,7 @@ TEST_F(WindowsOverHistory, SideVariablesKeepTheirOwnerAlive) {
         MinMaxVariableExtensions::MinMax(leftY, Holding(4), min, max);
     }
     // Only the side variables hold the extreme and the MinMax now.
-    EXPECT_EQ(offset->GetValue(newest), 2 * Dt);
+    EXPECT_EQ(offset->GetValue(newest), 2 * EighthSecond);
     EXPECT_EQ(min->GetValue(newest), 1.0f);
     EXPECT_EQ(max->GetValue(newest), 5.0f);
 

@@ -57,7 +57,7 @@ using Verrin::Common::Hand;
 using Verrin::Common::PoseData;
 using Verrin::Input::HandJointType;
 
-bool Near(Vector3 a, Vector3 b, float tolerance = 1e-4f) { return (a - b).magnitude() <= tolerance; }
+bool TemporalNear(Vector3 a, Vector3 b, float tolerance = 1e-4f) { return (a - b).magnitude() <= tolerance; }
 
 class UserNodeTest : public BodyMotion::ScriptedBody {
 protected:
@@ -96,14 +96,14 @@ TEST_F(UserNodeTest, HeadWristAndPalmGiveTheirPosesAndTheirParts) {
     SetVelocity({0, 0, 2});
     const UserFrame& frame = Append();
 
-    EXPECT_TRUE(Near(head.Position->GetValue(frame), frame.LocalHead.Position));
+    EXPECT_TRUE(TemporalNear(head.Position->GetValue(frame), frame.LocalHead.Position));
     EXPECT_NEAR(Quaternion::Angle(head.Rotation->GetValue(frame), Quaternion::Euler(0, 90, 0)), 0.0f, 0.01f);
-    EXPECT_TRUE(Near(wrist.Pose->GetValue(frame).Position, {0.2f, 1.2f, 0.3f}));
-    EXPECT_TRUE(Near(wrist.Position->GetValue(frame), {0.2f, 1.2f, 0.3f}));
-    EXPECT_TRUE(Near(wrist.Velocity->GetValue(frame), frame.LocalRight.Velocity));
-    EXPECT_TRUE(Near(wrist.AngularVelocity->GetValue(frame), frame.LocalRight.AngularVelocity));
+    EXPECT_TRUE(TemporalNear(wrist.Pose->GetValue(frame).Position, {0.2f, 1.2f, 0.3f}));
+    EXPECT_TRUE(TemporalNear(wrist.Position->GetValue(frame), {0.2f, 1.2f, 0.3f}));
+    EXPECT_TRUE(TemporalNear(wrist.Velocity->GetValue(frame), frame.LocalRight.Velocity));
+    EXPECT_TRUE(TemporalNear(wrist.AngularVelocity->GetValue(frame), frame.LocalRight.AngularVelocity));
     // The palm lies 6 cm along the hand's forward axis.
-    EXPECT_TRUE(Near(palm.Position->GetValue(frame), {-0.2f, 1.1f, 0.36f}));
+    EXPECT_TRUE(TemporalNear(palm.Position->GetValue(frame), {-0.2f, 1.1f, 0.36f}));
 }
 
 TEST_F(UserNodeTest, HandNodesNameTheirHandAndTheOppositeAndTheOutwardDirection) {
@@ -127,10 +127,10 @@ TEST_F(UserNodeTest, HandNodesNameTheirHandAndTheOppositeAndTheOutwardDirection)
     EXPECT_EQ(right.HandOutput->GetValue(frame), Hand::Right);
     EXPECT_EQ(left.HandOutput->GetValue(frame), Hand::Left);
     EXPECT_EQ(opposite.Opposite->GetValue(frame), Hand::Left);
-    EXPECT_TRUE(Near(rightSide.Direction->GetValue(frame), {1, 0, 0}));
-    EXPECT_TRUE(Near(leftSide.Direction->GetValue(frame), {-1, 0, 0}));
+    EXPECT_TRUE(TemporalNear(rightSide.Direction->GetValue(frame), {1, 0, 0}));
+    EXPECT_TRUE(TemporalNear(leftSide.Direction->GetValue(frame), {-1, 0, 0}));
     // Turned by the head's quarter turn about the vertical.
-    EXPECT_TRUE(Near(turnedSide.Direction->GetValue(frame), {0, 0, -1}));
+    EXPECT_TRUE(TemporalNear(turnedSide.Direction->GetValue(frame), {0, 0, -1}));
 }
 
 TEST_F(UserNodeTest, HandDifferenceIsWhatTradingTheHandsChanges) {
@@ -202,12 +202,12 @@ TEST_F(UserNodeTest, WithHandTrackingLostTheJointNodesGiveTheirNeutralValues) {
 
     const auto lost = [&](const UserFrame& frame, const char* what) {
         const Pose jointPose = joint.JointPose->GetValue(frame);
-        EXPECT_TRUE(Near(jointPose.position, Vector3::zero()) && Quaternion::Dot(jointPose.rotation, Quaternion::identity()) == 1.0f) << what;
+        EXPECT_TRUE(TemporalNear(jointPose.position, Vector3::zero()) && Quaternion::Dot(jointPose.rotation, Quaternion::identity()) == 1.0f) << what;
         const Pose pulpPose = pulp.Pose->GetValue(frame);
-        EXPECT_TRUE(Near(pulpPose.position, Vector3::zero()) && Quaternion::Dot(pulpPose.rotation, Quaternion::identity()) == 1.0f) << what;
+        EXPECT_TRUE(TemporalNear(pulpPose.position, Vector3::zero()) && Quaternion::Dot(pulpPose.rotation, Quaternion::identity()) == 1.0f) << what;
         EXPECT_EQ(curl.CurlAngle->GetValue(frame), 0.0f) << what;
         const Verrin::Common::RayData r = ray.Ray->GetValue(frame);
-        EXPECT_TRUE(Near(r.Origin, Vector3::zero()) && Near(r.Direction, Vector3::zero())) << what;
+        EXPECT_TRUE(TemporalNear(r.Origin, Vector3::zero()) && TemporalNear(r.Direction, Vector3::zero())) << what;
     };
     lost(Append(), "no record ever written");
     AppendWithJoints(1.0f, [](UserHandTrackingFrame& record) {
@@ -241,18 +241,18 @@ TEST_F(UserNodeTest, AJointInHandSpaceIsAsRecordedAndInUserSpaceMovesWithTheHand
     for (const Vector3 at : {Vector3(0.2f, 1.2f, 0.3f), Vector3(0.1f, 1.4f, 0.5f)}) {
         SetHand(Hand::Right, at, quarter);
         const UserFrame& frame = AppendWithJoints(2.0f, joints);
-        EXPECT_TRUE(Near(inHand.JointPose->GetValue(frame).position, {0, 0, 0.1f}));
+        EXPECT_TRUE(TemporalNear(inHand.JointPose->GetValue(frame).position, {0, 0, 0.1f}));
         // Placed by the hand's pose, scaled by the record's scale: 0.2 m along the turned forward axis.
-        EXPECT_TRUE(Near(inUser.JointPose->GetValue(frame).position, at + Vector3(0.2f, 0, 0)));
+        EXPECT_TRUE(TemporalNear(inUser.JointPose->GetValue(frame).position, at + Vector3(0.2f, 0, 0)));
         EXPECT_NEAR(Quaternion::Angle(inUser.JointPose->GetValue(frame).rotation, quarter), 0.0f, 0.01f);
         // The pulp: three quarters from the distal joint to the tip, 5 mm down, facing out of the pad.
         const Pose pulp = pulpInHand.Pose->GetValue(frame);
-        EXPECT_TRUE(Near(pulp.position, {0, -0.005f, 0.11f}));
-        EXPECT_TRUE(Near(pulp.rotation * Vector3::forward(), {0, -1, 0}));
-        EXPECT_TRUE(Near(pulpInUser.Pose->GetValue(frame).position, at + quarter * (Vector3(0, -0.005f, 0.11f) * 2.0f)));
+        EXPECT_TRUE(TemporalNear(pulp.position, {0, -0.005f, 0.11f}));
+        EXPECT_TRUE(TemporalNear(pulp.rotation * Vector3::forward(), {0, -1, 0}));
+        EXPECT_TRUE(TemporalNear(pulpInUser.Pose->GetValue(frame).position, at + quarter * (Vector3(0, -0.005f, 0.11f) * 2.0f)));
         const Verrin::Common::RayData r = ray.Ray->GetValue(frame);
-        EXPECT_TRUE(Near(r.Origin, at));
-        EXPECT_TRUE(Near(r.Direction, {0.2f, 0, 0})) << "not normalised";
+        EXPECT_TRUE(TemporalNear(r.Origin, at));
+        EXPECT_TRUE(TemporalNear(r.Direction, {0.2f, 0, 0})) << "not normalised";
     }
 
     auto& badSpace = AddFor<HandJointVariableNode>(Hand::Right);
@@ -387,7 +387,7 @@ TEST_F(TemporalNodeTest, DelayGivesThePoseOfAnEarlierFrame) {
         Append();
     }
     const UserFrame& frame = history->GetFrame(0);
-    EXPECT_TRUE(Near(delayed.Delayed->GetValue(frame).Position, frame.GetFrame(0.1f).LocalRight.Position));
+    EXPECT_TRUE(TemporalNear(delayed.Delayed->GetValue(frame).Position, frame.GetFrame(0.1f).LocalRight.Position));
     EXPECT_LT(delayed.Delayed->GetValue(frame).Position.x, 0.59f - 0.08f);
 }
 

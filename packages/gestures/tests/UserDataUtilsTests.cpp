@@ -33,11 +33,11 @@ using Engine::Vector3;
 using Verrin::Common::Hand;
 using Verrin::Common::PoseData;
 
-constexpr float Eps = 1e-5f;
-const Hand BadHands[] = {static_cast<Hand>(2), static_cast<Hand>(-1)};
+constexpr float UserDataEps = 1e-5f;
+const Hand UnknownHands[] = {static_cast<Hand>(2), static_cast<Hand>(-1)};
 
-::testing::AssertionResult Near(Vector3 actual, Vector3 expected) {
-    if (Vector3::Distance(actual, expected) <= Eps) return ::testing::AssertionSuccess();
+::testing::AssertionResult UserDataNear(Vector3 actual, Vector3 expected) {
+    if (Vector3::Distance(actual, expected) <= UserDataEps) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
                                          << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
@@ -150,18 +150,18 @@ TYPED_TEST(BodyEstimates, HeadAndChestPointsFollowTheHeadButStayLevel) {
         body.head.Rotation = Quaternion::Euler(c.euler);
         this->kind.Set(body);
         const auto& user = this->kind.user();
-        EXPECT_TRUE(Near(UserDataUtils::GetEstimatedHeadCenter(user), c.headCenter));
-        EXPECT_TRUE(Near(UserDataUtils::GetEstimatedUpperChestPosition(user), c.headCenter - Vector3(0, 0.23f, 0)));
-        EXPECT_TRUE(Near(UserDataUtils::GetEstimatedChestPosition(user), c.headCenter - Vector3(0, 0.345f, 0)));
-        EXPECT_TRUE(Near(UserDataUtils::GetEstimatedChestForwardDirection(user), c.chestForward));
-        EXPECT_TRUE(Near(UserDataUtils::GetEstimatedChestRightDirection(user), c.chestRight));
-        EXPECT_TRUE(Near(UserDataUtils::GetEstimatedShoulderPosition(user, Hand::Left), c.leftShoulder));
-        EXPECT_TRUE(Near(UserDataUtils::GetEstimatedShoulderPosition(user, Hand::Right), c.rightShoulder));
+        EXPECT_TRUE(UserDataNear(UserDataUtils::GetEstimatedHeadCenter(user), c.headCenter));
+        EXPECT_TRUE(UserDataNear(UserDataUtils::GetEstimatedUpperChestPosition(user), c.headCenter - Vector3(0, 0.23f, 0)));
+        EXPECT_TRUE(UserDataNear(UserDataUtils::GetEstimatedChestPosition(user), c.headCenter - Vector3(0, 0.345f, 0)));
+        EXPECT_TRUE(UserDataNear(UserDataUtils::GetEstimatedChestForwardDirection(user), c.chestForward));
+        EXPECT_TRUE(UserDataNear(UserDataUtils::GetEstimatedChestRightDirection(user), c.chestRight));
+        EXPECT_TRUE(UserDataNear(UserDataUtils::GetEstimatedShoulderPosition(user, Hand::Left), c.leftShoulder));
+        EXPECT_TRUE(UserDataNear(UserDataUtils::GetEstimatedShoulderPosition(user, Hand::Right), c.rightShoulder));
         Vector3 lineStart(9, 9, 9);
         Vector3 lineEnd(9, 9, 9);
         UserDataUtils::GetEstimatedShoulderLine(user, lineStart, lineEnd);
-        EXPECT_TRUE(Near(lineStart, c.leftShoulder));
-        EXPECT_TRUE(Near(lineEnd, c.rightShoulder));
+        EXPECT_TRUE(UserDataNear(lineStart, c.leftShoulder));
+        EXPECT_TRUE(UserDataNear(lineEnd, c.rightShoulder));
     }
 }
 
@@ -199,9 +199,9 @@ TYPED_TEST(BodyEstimates, ExtendednessAndRaisedAmountAtKnownPoses) {
         const auto& user = this->kind.user();
         EXPECT_FLOAT_EQ(UserDataUtils::GetEstimatedArmSpan(user), 1.7f);
         EXPECT_NEAR(UserDataUtils::GetEstimatedArmLength(user), 0.655f, 1e-6f);
-        EXPECT_TRUE(Near(UserDataUtils::GetHandPose(user, c.hand).Position, c.position));
-        EXPECT_NEAR(UserDataUtils::GetHandExtendedness(user, c.hand), c.extendedness, Eps);
-        EXPECT_NEAR(UserDataUtils::GetHandRaisedAmount(user, c.hand), c.raised, Eps);
+        EXPECT_TRUE(UserDataNear(UserDataUtils::GetHandPose(user, c.hand).Position, c.position));
+        EXPECT_NEAR(UserDataUtils::GetHandExtendedness(user, c.hand), c.extendedness, UserDataEps);
+        EXPECT_NEAR(UserDataUtils::GetHandRaisedAmount(user, c.hand), c.raised, UserDataEps);
     }
 }
 
@@ -226,9 +226,9 @@ TYPED_TEST(BodyEstimates, DirectionsToTheHandAreUnitOrZero) {
         (c.hand == Hand::Left ? body.left : body.right).Position = c.position;
         this->kind.Set(body);
         const auto& user = this->kind.user();
-        EXPECT_TRUE(Near(UserDataUtils::GetShoulderToHandDirection(user, c.hand), c.fromShoulder));
-        EXPECT_TRUE(Near(UserDataUtils::GetUpperChestToHandDirection(user, c.hand), c.fromUpperChest));
-        EXPECT_TRUE(Near(UserDataUtils::GetHeadToHandDirection(user, c.hand), c.fromHeadCenter));
+        EXPECT_TRUE(UserDataNear(UserDataUtils::GetShoulderToHandDirection(user, c.hand), c.fromShoulder));
+        EXPECT_TRUE(UserDataNear(UserDataUtils::GetUpperChestToHandDirection(user, c.hand), c.fromUpperChest));
+        EXPECT_TRUE(UserDataNear(UserDataUtils::GetHeadToHandDirection(user, c.hand), c.fromHeadCenter));
     }
     // Within 1e-5 of the shoulder counts as on it; twice that does not.
     const std::pair<float, Vector3> nearShoulder[] = {{0.5e-5f, zero}, {2e-5f, {0, 0, 1}}};
@@ -236,7 +236,7 @@ TYPED_TEST(BodyEstimates, DirectionsToTheHandAreUnitOrZero) {
         Body body;
         body.right.Position = Vector3(0.195f, 1.37f, -0.132f + ahead);
         this->kind.Set(body);
-        EXPECT_TRUE(Near(UserDataUtils::GetShoulderToHandDirection(this->kind.user(), Hand::Right), direction))
+        EXPECT_TRUE(UserDataNear(UserDataUtils::GetShoulderToHandDirection(this->kind.user(), Hand::Right), direction))
             << ahead;
     }
 }
@@ -255,7 +255,7 @@ TYPED_TEST(BodyEstimates, ABadHandThrowsNamingHand) {
         {"AsUserTrackingPoint", [](Hand h) { UserDataUtils::AsUserTrackingPoint(h); }},
     };
     for (const auto& [name, call] : calls) {
-        for (Hand bad : BadHands) {
+        for (Hand bad : UnknownHands) {
             try {
                 call(bad);
                 ADD_FAILURE() << name << " accepted hand " << static_cast<int>(bad);
@@ -324,7 +324,7 @@ TEST(FrameHandPoses, AreTheFramesOwnPoses) {
     EXPECT_EQ(&UserDataUtils::GetHandPose(frame, Hand::Right), &frame.LocalRight);
     EXPECT_EQ(&UserFrameExtensions::GetPose(frame, Hand::Left), &frame.LocalLeft);
     EXPECT_EQ(&UserFrameExtensions::GetPose(frame, Hand::Right), &frame.LocalRight);
-    for (Hand bad : BadHands) {
+    for (Hand bad : UnknownHands) {
         try {
             UserFrameExtensions::GetPose(frame, bad);
             ADD_FAILURE() << "GetPose accepted hand " << static_cast<int>(bad);
@@ -360,7 +360,7 @@ TEST(RigHands, PicksTheRigsHandObjectsAndTrackingPoints) {
     EXPECT_NE(live.info.LeftHand(), live.info.RightHand());
     EXPECT_EQ(UserDataUtils::AsUserTrackingPoint(Hand::Left), UserTrackingPoint::LeftHand);
     EXPECT_EQ(UserDataUtils::AsUserTrackingPoint(Hand::Right), UserTrackingPoint::RightHand);
-    for (Hand bad : BadHands) {
+    for (Hand bad : UnknownHands) {
         try {
             UserDataUtils::GetUserHand(live.user(), bad);
             ADD_FAILURE() << "GetUserHand accepted hand " << static_cast<int>(bad);

@@ -19,6 +19,7 @@
 #include "engine/math/Pose.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/testing/FloatValues.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/assets/DataAssetLoader.h"
 #include "packages/common/math/Range.h"
@@ -59,7 +60,7 @@ using Verrin::Gestures::UserFrame;
 using Verrin::Gestures::VariablePtr;
 using Verrin::Input::FingerCurls;
 
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+using EngineTesting::kNaN;
 constexpr float Inf = std::numeric_limits<float>::infinity();
 
 // The finger curls a test hands to the graph, standing in for a tracked hand.
@@ -151,10 +152,10 @@ struct LoadedGraph {
 };
 
 bool Same(float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b || std::fabs(a - b) < 1e-5f; }
-bool Near(Vector3 a, Vector3 b, float tolerance = 1e-5f) {
+bool ValueNear(Vector3 a, Vector3 b, float tolerance = 1e-5f) {
     return std::fabs(a.x - b.x) < tolerance && std::fabs(a.y - b.y) < tolerance && std::fabs(a.z - b.z) < tolerance;
 }
-bool Near(const Quaternion& a, const Quaternion& b) { return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-5f; }
+bool ValueNear(const Quaternion& a, const Quaternion& b) { return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-5f; }
 std::string Show(Vector3 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")"; }
 
 class ValueNodes : public ::testing::Test {
@@ -292,8 +293,8 @@ TEST_F(ValueNodes, FloatArithmeticOfTwoInputs) {
         {4, 0, 4, 4, 0, Inf, 4, 4, 0},
         {-1, -1, -2, 0, 1, 1, 0, -1, -1},
         // Max and min give B whenever either is not a number.
-        {NaN, 1, NaN, NaN, NaN, NaN, NaN, 1, 1},
-        {1, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN},
+        {kNaN, 1, kNaN, kNaN, kNaN, kNaN, kNaN, 1, 1},
+        {1, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + ", " + std::to_string(c.b));
@@ -400,10 +401,10 @@ TEST_F(ValueNodes, VectorArithmetic) {
         Set("B", c.b);
         Set("M", c.m);
         Next();
-        EXPECT_TRUE(Near(Read<Vector3>("add", "Sum"), c.sum));
-        EXPECT_TRUE(Near(Read<Vector3>("sub", "Out"), c.minus));
-        EXPECT_TRUE(Near(Read<Vector3>("mul", "Out"), c.product));
-        EXPECT_TRUE(Near(Read<Vector3>("lerp", "Out"), c.lerp)) << Show(Read<Vector3>("lerp", "Out"));
+        EXPECT_TRUE(ValueNear(Read<Vector3>("add", "Sum"), c.sum));
+        EXPECT_TRUE(ValueNear(Read<Vector3>("sub", "Out"), c.minus));
+        EXPECT_TRUE(ValueNear(Read<Vector3>("mul", "Out"), c.product));
+        EXPECT_TRUE(ValueNear(Read<Vector3>("lerp", "Out"), c.lerp)) << Show(Read<Vector3>("lerp", "Out"));
     }
 }
 
@@ -431,8 +432,8 @@ TEST_F(ValueNodes, ValuesTypedIntoUnconnectedInputs) {
     EXPECT_EQ(Read<float>("min", "Min"), -2.0f);
     EXPECT_EQ(Read<float>("lerp", "Out"), 10.0f);
     EXPECT_EQ(Read<float>("inverse", "Out"), 0.0f);
-    EXPECT_TRUE(Near(Read<Vector3>("scale", "Out"), {2, -4, 1}));
-    EXPECT_TRUE(Near(Read<Vector3>("vlerp", "Out"), {1, -2, 0.5f}));
+    EXPECT_TRUE(ValueNear(Read<Vector3>("scale", "Out"), {2, -4, 1}));
+    EXPECT_TRUE(ValueNear(Read<Vector3>("vlerp", "Out"), {1, -2, 0.5f}));
 }
 
 TEST_F(ValueNodes, AnInputLeftEmptyFailsWhereItIsFirstEvaluatedNotAtTheCompile) {
@@ -481,10 +482,10 @@ TEST_F(ValueNodes, VectorMeasures) {
         Set("V", c.v);
         Next();
         EXPECT_FLOAT_EQ(Read<float>("length", "Magnitude"), c.length);
-        EXPECT_TRUE(Near(Read<Vector3>("unit", "Normalized"), c.unit));
+        EXPECT_TRUE(ValueNear(Read<Vector3>("unit", "Normalized"), c.unit));
         EXPECT_FLOAT_EQ(Read<float>("height", "Difference"), c.height);
-        EXPECT_TRUE(Near(Read<Vector3>("towards", "Direction"), c.towards)) << Show(Read<Vector3>("towards", "Direction"));
-        EXPECT_TRUE(Near(Read<Vector3>("project", "Projected"), c.projected)) << Show(Read<Vector3>("project", "Projected"));
+        EXPECT_TRUE(ValueNear(Read<Vector3>("towards", "Direction"), c.towards)) << Show(Read<Vector3>("towards", "Direction"));
+        EXPECT_TRUE(ValueNear(Read<Vector3>("project", "Projected"), c.projected)) << Show(Read<Vector3>("project", "Projected"));
     }
 }
 
@@ -531,8 +532,8 @@ TEST_F(ValueNodes, AnglesAndProductsOfDirections) {
         EXPECT_NEAR(Read<float>("angle", "Angle"), c.angle, 1e-3f);
         EXPECT_NEAR(Read<float>("signed", "Angle"), c.signedAngle, 1e-3f);
         EXPECT_FLOAT_EQ(Read<float>("dot", "Product"), c.dot);
-        EXPECT_TRUE(Near(Read<Direction>("cross", "Product"), c.cross));
-        EXPECT_TRUE(Near(Read<Direction>("invert", "Inverted"), -c.a));
+        EXPECT_TRUE(ValueNear(Read<Direction>("cross", "Product"), c.cross));
+        EXPECT_TRUE(ValueNear(Read<Direction>("invert", "Inverted"), -c.a));
     }
 }
 
@@ -565,7 +566,7 @@ TEST_F(ValueNodes, DistanceAndTheClosestPointOfASegment) {
         Set("End", c.end);
         Next();
         EXPECT_FLOAT_EQ(Read<float>("distance", "Distance"), c.distance);
-        EXPECT_TRUE(Near(Read<Position>("closest", "Closest"), c.closest)) << Show(Read<Position>("closest", "Closest"));
+        EXPECT_TRUE(ValueNear(Read<Position>("closest", "Closest"), c.closest)) << Show(Read<Position>("closest", "Closest"));
     }
 }
 
@@ -612,11 +613,11 @@ TEST_F(ValueNodes, PlanesThroughAPointAndWhatIsMeasuredAgainstThem) {
         Set("X", c.x);
         Next();
         const Plane plane = Read<Plane>("plane", "Plane");
-        EXPECT_TRUE(Near(plane.normal(), c.planeNormal));
+        EXPECT_TRUE(ValueNear(plane.normal(), c.planeNormal));
         EXPECT_FLOAT_EQ(plane.distance(), c.planeDistance);
-        EXPECT_TRUE(Near(Read<Vector3>("closest", "Closest"), c.closest)) << Show(Read<Vector3>("closest", "Closest"));
+        EXPECT_TRUE(ValueNear(Read<Vector3>("closest", "Closest"), c.closest)) << Show(Read<Vector3>("closest", "Closest"));
         EXPECT_FLOAT_EQ(Read<float>("distance", "Distance"), c.distance);
-        EXPECT_TRUE(Near(Read<Vector3>("reflect", "Reflected"), c.reflected));
+        EXPECT_TRUE(ValueNear(Read<Vector3>("reflect", "Reflected"), c.reflected));
     }
 }
 
@@ -714,8 +715,8 @@ TEST_F(ValueNodes, APositionRelativeToARayTakesWorldUpUnlessAnUpIsConnected) {
         SCOPED_TRACE(Show(c.point));
         Set("Point", c.point);
         Next();
-        EXPECT_TRUE(Near(Read<Position>("worldUp", "Relative"), c.withWorldUp)) << Show(Read<Position>("worldUp", "Relative"));
-        EXPECT_TRUE(Near(Read<Position>("ownUp", "Relative"), c.withOwnUp)) << Show(Read<Position>("ownUp", "Relative"));
+        EXPECT_TRUE(ValueNear(Read<Position>("worldUp", "Relative"), c.withWorldUp)) << Show(Read<Position>("worldUp", "Relative"));
+        EXPECT_TRUE(ValueNear(Read<Position>("ownUp", "Relative"), c.withOwnUp)) << Show(Read<Position>("ownUp", "Relative"));
     }
 }
 
@@ -746,13 +747,13 @@ TEST_F(ValueNodes, DirectionNodesGiveTheirDirectionTurnedByAConnectedRotation) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(Read<Direction>(std::string("fixed ") + c.name, "DirectionOutput"), c.fixed);
-            EXPECT_TRUE(Near(Read<Direction>(std::string("turned ") + c.name, "DirectionOutput"), c.turned));
+            EXPECT_TRUE(ValueNear(Read<Direction>(std::string("turned ") + c.name, "DirectionOutput"), c.turned));
         }
     }
     // The turned direction follows the rotation from frame to frame; the fixed one never moves.
     Set("Pose", PoseData(Position::zero(), Quaternion::Euler(-90, 0, 0)));
     Next();
-    EXPECT_TRUE(Near(Read<Direction>("turned Forward", "DirectionOutput"), {0, 1, 0}));
+    EXPECT_TRUE(ValueNear(Read<Direction>("turned Forward", "DirectionOutput"), {0, 1, 0}));
     EXPECT_EQ(Read<Direction>("fixed Forward", "DirectionOutput"), Direction(0, 0, 1));
 }
 
@@ -777,10 +778,10 @@ TEST_F(ValueNodes, PosesMadeAndTakenApart) {
     Set("V", Vector3(7, -8, 9));
     Next();
     const Pose pose = Read<Pose>("pose", "Pose");
-    EXPECT_TRUE(Near(pose.position, {-1, 0, 4}));
-    EXPECT_TRUE(Near(pose.rotation, turn));
+    EXPECT_TRUE(ValueNear(pose.position, {-1, 0, 4}));
+    EXPECT_TRUE(ValueNear(pose.rotation, turn));
     EXPECT_EQ(Read<Position>("parts", "Position"), moving.Position);
-    EXPECT_TRUE(Near(Read<Quaternion>("parts", "Rotation"), turn));
+    EXPECT_TRUE(ValueNear(Read<Quaternion>("parts", "Rotation"), turn));
     EXPECT_EQ(Read<Direction>("parts", "Velocity"), moving.Velocity);
     EXPECT_EQ(Read<Direction>("parts", "AngularVelocity"), moving.AngularVelocity);
     EXPECT_EQ(Read<float>("xyz", "X"), 7.0f);
@@ -951,7 +952,7 @@ TEST_F(CircleNode, AHandCirclingGivesItsCircleAsARayFromTheCentre) {
         ASSERT_TRUE(graph.instance.Evaluate(frame));
     }
     const RayData circle = graph.Port<RayData>("circle", "CircleRay")->GetValue(history->GetFrame(0.0f));
-    EXPECT_TRUE(Near(circle.Origin, centre, 1e-3f)) << Show(circle.Origin);
+    EXPECT_TRUE(ValueNear(circle.Origin, centre, 1e-3f)) << Show(circle.Origin);
     EXPECT_NEAR(circle.Direction.magnitude(), radius, 1e-3f);
     EXPECT_NEAR(std::fabs(circle.Direction.z), radius, 1e-3f) << "the axis is at right angles to the circle";
 }

@@ -86,7 +86,7 @@ protected:
     std::vector<std::pair<InputSource, HandTrackingLevel>> events;
 };
 
-using Events = std::vector<std::pair<InputSource, HandTrackingLevel>>;
+using HandLevelEvents = std::vector<std::pair<InputSource, HandTrackingLevel>>;
 
 TEST_F(OVRHandTrackingTest, LevelsFollowTheRuntimeAndHandsConvertOncePerFrame) {
     Feed().handTrackingEnabled = true;
@@ -95,7 +95,7 @@ TEST_F(OVRHandTrackingTest, LevelsFollowTheRuntimeAndHandsConvertOncePerFrame) {
     auto modifier = std::make_shared<CountingModifier>(nullptr, 0);
     hands.AddModifier(modifier, 0);
     Step();
-    EXPECT_EQ(events, (Events{{InputSource::LeftHand, HandTrackingLevel::High},
+    EXPECT_EQ(events, (HandLevelEvents{{InputSource::LeftHand, HandTrackingLevel::High},
                               {InputSource::RightHand, HandTrackingLevel::Lost}}));
 
     bool valid = false;
@@ -122,7 +122,7 @@ TEST_F(OVRHandTrackingTest, LevelsFollowTheRuntimeAndHandsConvertOncePerFrame) {
     Hand(true, HandConfidence::High, false);
     Hand(false, HandConfidence::Low);
     Step();
-    EXPECT_EQ(events, (Events{{InputSource::LeftHand, HandTrackingLevel::Lost},
+    EXPECT_EQ(events, (HandLevelEvents{{InputSource::LeftHand, HandTrackingLevel::Lost},
                               {InputSource::RightHand, HandTrackingLevel::Low}}));
     EXPECT_TRUE(hands.TryGetData(InputSource::LeftHand, valid).IsTracked());
     EXPECT_TRUE(valid);
@@ -134,7 +134,7 @@ TEST_F(OVRHandTrackingTest, LevelsFollowTheRuntimeAndHandsConvertOncePerFrame) {
 
     Feed().handTrackingEnabled = false;
     Step();
-    EXPECT_EQ(events, (Events{{InputSource::LeftHand, HandTrackingLevel::None},
+    EXPECT_EQ(events, (HandLevelEvents{{InputSource::LeftHand, HandTrackingLevel::None},
                               {InputSource::RightHand, HandTrackingLevel::None}}));
     hands.TryGetData(InputSource::LeftHand, valid);
     EXPECT_FALSE(valid);

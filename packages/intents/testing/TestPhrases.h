@@ -5,6 +5,8 @@
 // templates for measuring.
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/text/Hash128.h"
@@ -14,6 +16,9 @@
 #include "packages/intents/NumberComponent.h"
 
 namespace Verrin::Intents::Testing {
+
+// The intent type of an utterance that classifies as no intent.
+inline const std::type_index None = typeid(void);
 
 struct StopIntent final : Intent {};
 struct MakeBiggerIntent final : Intent {};

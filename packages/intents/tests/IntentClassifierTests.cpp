@@ -16,8 +16,6 @@ using namespace Verrin::Intents::Testing;
 
 namespace {
 
-const std::type_index None = typeid(void);
-
 struct Expected {
     const char* text;
     std::type_index intent;

@@ -53,8 +53,6 @@ template <class T>
 std::type_index Type() {
     return typeid(T);
 }
-const std::type_index None = typeid(void);
-
 } // namespace
 
 TEST_F(PhraseGraph, SharedBeginningsShareNodesAndChildrenStaySorted) {

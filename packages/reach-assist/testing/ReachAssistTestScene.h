@@ -44,6 +44,9 @@
 
 namespace Verrin::ReachAssist::Tests {
 
+// Where a ball lies on the floor, 3 m ahead of the user.
+inline constexpr Engine::Vector3 Ahead{0, 0.1f, 3};
+
 class RecordingHandColliders final : public Interaction::Hand::IHandColliders {
 public:
     bool IsEnabled() const override { return true; }

@@ -32,7 +32,6 @@ struct Row {
     Phase phase;
 };
 
-constexpr Vector3 Ahead{0, 0.1f, 3};
 constexpr float Drag = 0.5f;
 
 std::size_t Problems(const Engine::LogCapture& log) {

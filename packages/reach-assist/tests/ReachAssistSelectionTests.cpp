@@ -22,8 +22,6 @@ using Engine::Vector3;
 using Verrin::Entities::Entity;
 using Verrin::Interaction::Interactables::Grabbable;
 
-constexpr Vector3 Ahead{0, 0.1f, 3};
-
 bool IsSelected(Grabbable* g) { return ReachAssistScene::EntityOf(g).Has<ReachAssistSelectedComponent>(); }
 
 TEST(ReachAssistSelection, OnlyAPointingRayThatReachesBelowTheFloorPlaneSelects) {

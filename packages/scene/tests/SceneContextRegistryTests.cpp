@@ -25,14 +25,14 @@ using Verrin::Scene::SceneContextRegistry;
 
 namespace {
 
-struct Service {
+struct NamedService {
     std::string name;
 };
 
 class ServiceInstaller final : public DI::Installer {
 public:
     explicit ServiceInstaller(std::string name) : _name(std::move(name)) {}
-    void InstallBindings() override { Container().Bind<Service>().FromInstance(Service{_name}); }
+    void InstallBindings() override { Container().Bind<NamedService>().FromInstance(NamedService{_name}); }
 
 private:
     std::string _name;
@@ -42,10 +42,10 @@ GameRuntime::InstallerFactory Serving(std::string name) {
     return [name] { return std::make_shared<ServiceInstaller>(name); };
 }
 
-class Injected : public SceneComponent, public Verrin::Common::IInjectable {
+class ServedComponent : public SceneComponent, public Verrin::Common::IInjectable {
 public:
     void InjectMembers(DI::Injector& in) override { in(service); }
-    std::shared_ptr<Service> service;
+    std::shared_ptr<NamedService> service;
 };
 
 class RuntimeContexts : public ::testing::Test {
@@ -56,7 +56,7 @@ protected:
         Time::SetClock(std::make_shared<ManualClock>());
         PoolManager::ClearCache();
         SceneContextRegistry::Clear();
-        ComponentTypes::Register<Injected>();
+        ComponentTypes::Register<ServedComponent>();
         GameRuntime::AddSceneInstaller("Level", Serving("level"));
         GameRuntime::AddSceneInstaller("Tower", Serving("tower"));
         SceneManager::RegisterScene("Level", [](Scene&) {});
@@ -81,13 +81,13 @@ TEST_F(RuntimeContexts, TheRegistryFollowsTheContextsTheEngineMakes) {
 
     // Pools inject from the engine's scene container and follow it to the next scene.
     ObjectTemplate* orb = ObjectTemplate::Create("Orb");
-    orb->root().AddComponent<Injected>();
-    EXPECT_EQ(PoolManager::SpawnWithoutPool(&orb->root(), nullptr)->GetComponent<Injected>()->service->name, "level");
+    orb->root().AddComponent<ServedComponent>();
+    EXPECT_EQ(PoolManager::SpawnWithoutPool(&orb->root(), nullptr)->GetComponent<ServedComponent>()->service->name, "level");
 
     ASSERT_TRUE(SceneManager::LoadScene("Tower"));
     EXPECT_FALSE(SceneContextRegistry::Contains(*made));
     EXPECT_EQ(SceneContextRegistry::FindInLoadedScenes(), GameRuntime::FindSceneContext(*SceneManager::GetActiveScene()));
-    EXPECT_EQ(PoolManager::SpawnWithoutPool(&orb->root(), nullptr)->GetComponent<Injected>()->service->name, "tower");
+    EXPECT_EQ(PoolManager::SpawnWithoutPool(&orb->root(), nullptr)->GetComponent<ServedComponent>()->service->name, "tower");
 
     // A hand registration still replaces the scene's entry, and unregistering forgets it.
     auto own = std::make_shared<DI::SceneContext>(nullptr);

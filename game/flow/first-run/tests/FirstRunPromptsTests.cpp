@@ -46,7 +46,7 @@ using Verrin::Entities::Events::EntityEvents;
 
 namespace {
 
-constexpr float Delta = 0.02f;
+constexpr float PromptFrameDelta = 0.02f;
 
 // The summoning service as far as the reward uses it.
 class RecordingSummoningHandler final : public Verrin::Voice::IVoiceSummoningHandler {
@@ -103,9 +103,9 @@ protected:
         return dynamic_cast<Verrin::UI::DialogDisplay&>(*container->Resolve<Verrin::UI::IDialog>());
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) Engine::FrameLoop::Step(Delta);
+        for (int i = 0; i < count; ++i) Engine::FrameLoop::Step(PromptFrameDelta);
     }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / Delta + 0.5f)); }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / PromptFrameDelta + 0.5f)); }
 
     std::shared_ptr<Engine::DI::DiContainer> container = Engine::DI::DiContainer::Create();
     std::shared_ptr<Verrin::Scene::User::UserInfo> user = std::make_shared<Verrin::Scene::User::UserInfo>();

@@ -20,7 +20,7 @@ using Verrin::Entities::Events::EntityEvents;
 
 namespace {
 
-constexpr float Frame = 0.05f;
+constexpr float CircleFrame = 0.05f;
 const Color CircleColor(0.2f, 0.4f, 1.0f, 1.0f);
 const Color EndlessColor(1.0f, 0.1f, 0.1f, 1.0f);
 
@@ -57,9 +57,9 @@ protected:
         return handler;
     }
     static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Engine::FrameLoop::Step(Frame);
+        for (int i = 0; i < count; ++i) Engine::FrameLoop::Step(CircleFrame);
     }
-    static void Seconds(float seconds) { Frames(static_cast<int>(seconds / Frame + 0.5f)); }
+    static void Seconds(float seconds) { Frames(static_cast<int>(seconds / CircleFrame + 0.5f)); }
     float Speed() const { return circle->velocityOverLifetime().speedModifier.multiplier(); }
 
     std::shared_ptr<Engine::ManualClock> clock;

@@ -19,7 +19,7 @@ namespace {
 constexpr int UserLayer = 8;
 constexpr int OtherLayer = 9;
 // Physics steps of 0.02 s, one per frame.
-constexpr int StepsPerSecond = 50;
+constexpr int PosterStepsPerSecond = 50;
 
 class TutorialPostersTest : public PhysicsTest::PhysicsFixture {
 protected:
@@ -50,7 +50,7 @@ protected:
         body->transform().SetPosition(at);
         Steps(2);
     }
-    static void Seconds(float seconds) { Steps(static_cast<int>(seconds * StepsPerSecond + 0.5f)); }
+    static void Seconds(float seconds) { Steps(static_cast<int>(seconds * PosterStepsPerSecond + 0.5f)); }
 
     static void ExpectShown(const std::vector<SceneObject*>& posters, const char* when) {
         const float full[] = {2.0f, 3.0f};

@@ -65,7 +65,7 @@ struct Grown {
     friend bool operator==(const Grown&, const Grown&) = default;
 };
 
-struct Heard {
+struct RoadHeard {
     std::vector<Grown> grown;
     std::vector<Answer> answers;
     // What-about-this questions that the handler left to the skull's own reactions.
@@ -75,13 +75,13 @@ struct Heard {
     Entity skull;
     Entity user;
 };
-Heard& Record() {
-    static Heard heard;
+RoadHeard& RoadRecord() {
+    static RoadHeard heard;
     return heard;
 }
 
 void OnGrow(MakeGrowVoiceEvent& e, Entity target) {
-    Record().grown.push_back({target, e.AmountModifier});
+    RoadRecord().grown.push_back({target, e.AmountModifier});
     EntityEvents::ConsumeEvent();
 }
 
@@ -89,17 +89,17 @@ void OnGrow(MakeGrowVoiceEvent& e, Entity target) {
 // the player's own body.
 template <class TQuestion>
 void Tip(Question question, TQuestion& e, Entity target) {
-    if (!Record().user.IsNull() && target == Record().user) return;
-    Record().answers.push_back({question, target});
-    Record().skull.Set(WhatElseVoiceEvent::LastEvent(BoxedValue::Of(e), target));
+    if (!RoadRecord().user.IsNull() && target == RoadRecord().user) return;
+    RoadRecord().answers.push_back({question, target});
+    RoadRecord().skull.Set(WhatElseVoiceEvent::LastEvent(BoxedValue::Of(e), target));
     EntityEvents::ConsumeEvent();
 }
-void OnWhatIsThis(WhatIsThisVoiceEvent& e, Entity target) { Tip(Question::WhatIsThis, e, target); }
-void OnWhatCanThisDo(WhatCanThisDoVoiceEvent& e, Entity target) { Tip(Question::WhatCanThisDo, e, target); }
-void OnWhatCanIDo(WhatCanIDoVoiceEvent& e, Entity target) { Tip(Question::WhatCanIDo, e, target); }
+void TipWhatIsThis(WhatIsThisVoiceEvent& e, Entity target) { Tip(Question::WhatIsThis, e, target); }
+void TipWhatCanThisDo(WhatCanThisDoVoiceEvent& e, Entity target) { Tip(Question::WhatCanThisDo, e, target); }
+void TipWhatCanIDo(WhatCanIDoVoiceEvent& e, Entity target) { Tip(Question::WhatCanIDo, e, target); }
 
-void OnWhatAboutLeft(WhatAboutThisVoiceEvent&, Entity target) { Record().whatAboutLeft.push_back(target); }
-void OnAndThisLeft(AndThisVoiceEvent&) { ++Record().andThisLeft; }
+void OnWhatAboutLeft(WhatAboutThisVoiceEvent&, Entity target) { RoadRecord().whatAboutLeft.push_back(target); }
+void OnAndThisLeft(AndThisVoiceEvent&) { ++RoadRecord().andThisLeft; }
 
 class FollowUpRoadTest : public SceneEntityTest::SceneEntityFixture {
 protected:
@@ -107,7 +107,7 @@ protected:
         SceneEntityFixture::SetUp();
         // Frames of a quarter second keep the scene's clock exact, so "twenty seconds later" is exactly that.
         Engine::Time::SetFixedDeltaTime(0.25f);
-        Record() = Heard{};
+        RoadRecord() = RoadHeard{};
         Catalogue::RegisterCharacterIntentTypes();
         const auto graph = Catalogue::LoadGamePhraseGraph(WW_GAME_PHRASE_GRAPH);
         const auto container = Engine::DI::DiContainer::Create();
@@ -123,10 +123,10 @@ protected:
 
         users = std::make_shared<Verrin::Entities::UserEntities>();
         userObject = Node("User", {0, 0, -10});
-        users->User = Record().user = EntityOf(userObject);
+        users->User = RoadRecord().user = EntityOf(userObject);
         users->User.Set(LabelsOf({"body"}));
         skullObject = Node("Skull", {0, 0, -20});
-        Record().skull = EntityOf(skullObject);
+        RoadRecord().skull = EntityOf(skullObject);
 
         for (int i = 0; i < 3; ++i) balls.push_back(BallAt("Ball " + std::to_string(i), {10.0f + 3.0f * i, 1, 5}));
         balls[1].entity.Set(LabelsOf({"ball"}, {"other"}));
@@ -135,10 +135,10 @@ protected:
         MakeHandlers();
 
         EntityEvents::Implement<MakeGrowVoiceEvent>(Engine::Delegate<void(MakeGrowVoiceEvent&, Entity)>::From(&OnGrow));
-        EntityEvents::Implement<WhatIsThisVoiceEvent>(Engine::Delegate<void(WhatIsThisVoiceEvent&, Entity)>::From(&OnWhatIsThis));
+        EntityEvents::Implement<WhatIsThisVoiceEvent>(Engine::Delegate<void(WhatIsThisVoiceEvent&, Entity)>::From(&TipWhatIsThis));
         EntityEvents::Implement<WhatCanThisDoVoiceEvent>(
-            Engine::Delegate<void(WhatCanThisDoVoiceEvent&, Entity)>::From(&OnWhatCanThisDo));
-        EntityEvents::Implement<WhatCanIDoVoiceEvent>(Engine::Delegate<void(WhatCanIDoVoiceEvent&, Entity)>::From(&OnWhatCanIDo));
+            Engine::Delegate<void(WhatCanThisDoVoiceEvent&, Entity)>::From(&TipWhatCanThisDo));
+        EntityEvents::Implement<WhatCanIDoVoiceEvent>(Engine::Delegate<void(WhatCanIDoVoiceEvent&, Entity)>::From(&TipWhatCanIDo));
         EntityEvents::Implement<WhatAboutThisVoiceEvent>(
             Engine::Delegate<void(WhatAboutThisVoiceEvent&, Entity)>::From(&OnWhatAboutLeft), 100);
         EntityEvents::Implement<AndThisVoiceEvent>(Engine::Delegate<void(AndThisVoiceEvent&)>::From(&OnAndThisLeft), 100);
@@ -224,18 +224,18 @@ using Amount = Catalogue::AmountModifier;
 TEST_F(FollowUpRoadTest, AndThisGivesTheLastCommandAgainToEachNewObjectWithItsAmount) {
     LookAt(0);
     Say("and this");
-    EXPECT_TRUE(Record().grown.empty());
-    EXPECT_EQ(Record().andThisLeft, 1) << "with nothing to repeat the and-this is left to others";
+    EXPECT_TRUE(RoadRecord().grown.empty());
+    EXPECT_EQ(RoadRecord().andThisLeft, 1) << "with nothing to repeat the and-this is left to others";
 
     Say("make it a lot bigger");
     LookAt(1);
     Say("and this");
     LookAt(2);
     Say("also it");
-    EXPECT_EQ(Record().grown, (std::vector<Grown>{{balls[0].entity, Amount::Much},
+    EXPECT_EQ(RoadRecord().grown, (std::vector<Grown>{{balls[0].entity, Amount::Much},
                                                   {balls[1].entity, Amount::Much},
                                                   {balls[2].entity, Amount::Much}}));
-    EXPECT_EQ(Record().andThisLeft, 1);
+    EXPECT_EQ(RoadRecord().andThisLeft, 1);
     EXPECT_TRUE(andThis->PrevTargetedVoiceEvent().Is<MakeGrowVoiceEvent>()) << "a replay is not announced, so it stays";
 }
 
@@ -246,7 +246,7 @@ TEST_F(FollowUpRoadTest, AndThisCarriesTheSettingsOfTheLatestCommandOfItsKindEve
     Say("make the dragon a little bit bigger");
     LookAt(1);
     Say("and this");
-    EXPECT_EQ(Record().grown, (std::vector<Grown>{{balls[0].entity, Amount::Much}, {Entity::Null, Amount::Little},
+    EXPECT_EQ(RoadRecord().grown, (std::vector<Grown>{{balls[0].entity, Amount::Much}, {Entity::Null, Amount::Little},
                                                   {balls[1].entity, Amount::Little}}));
 }
 
@@ -254,47 +254,47 @@ TEST_F(FollowUpRoadTest, ThisOtherOneRepeatsTheLastCommandOnTheOtherNamedObject)
     LookAt(0);
     Say("make it bigger");
     Say("this other ball");
-    EXPECT_EQ(Record().grown, (std::vector<Grown>{{balls[0].entity, Amount::None}, {balls[1].entity, Amount::None}}));
+    EXPECT_EQ(RoadRecord().grown, (std::vector<Grown>{{balls[0].entity, Amount::None}, {balls[1].entity, Amount::None}}));
 
     // Named without the other-word, the this-command does nothing more.
     balls[2].entity.Set(LabelsOf({"ball"}, {}));
     balls[1].entity.Remove<Verrin::Voice::LabelsComponent>();
     Say("this ball");
-    EXPECT_EQ(Record().grown.size(), 2u);
+    EXPECT_EQ(RoadRecord().grown.size(), 2u);
 }
 
 TEST_F(FollowUpRoadTest, WhatAboutThisAsksTheQuestionBeforeItOnceAndThenLeavesItToTheSkull) {
     for (const auto& [first, asked] : {std::pair{"what is this", Question::WhatIsThis},
                                        std::pair{"what can it do", Question::WhatCanThisDo}}) {
         SCOPED_TRACE(first);
-        Record().answers.clear();
-        Record().whatAboutLeft.clear();
+        RoadRecord().answers.clear();
+        RoadRecord().whatAboutLeft.clear();
         LookAt(0);
         Say(first);
         LookAt(1);
         Say("what about this");
         LookAt(2);
         Say("what about that");
-        EXPECT_EQ(Record().answers, (std::vector<Answer>{{asked, balls[0].entity}, {asked, balls[1].entity}}));
-        EXPECT_EQ(Record().whatAboutLeft, (std::vector<Entity>{balls[2].entity}));
+        EXPECT_EQ(RoadRecord().answers, (std::vector<Answer>{{asked, balls[0].entity}, {asked, balls[1].entity}}));
+        EXPECT_EQ(RoadRecord().whatAboutLeft, (std::vector<Entity>{balls[2].entity}));
         EXPECT_EQ(whatAbout->LastEventType(), WhatAboutThisVoiceEventHandler::EventType::None);
     }
 }
 
 TEST_F(FollowUpRoadTest, WhatCanMyBodyDoBecomesWhatCanIDoAndWhatElseRepeatsItsAnswerForTwentySeconds) {
     Say("what can my body do");
-    EXPECT_EQ(Record().answers, (std::vector<Answer>{{Question::WhatCanIDo, Entity::Null}}));
+    EXPECT_EQ(RoadRecord().answers, (std::vector<Answer>{{Question::WhatCanIDo, Entity::Null}}));
 
     Say("what can i do");
-    ASSERT_EQ(Record().answers.size(), 2u);
+    ASSERT_EQ(RoadRecord().answers.size(), 2u);
     for (int i = 0; i < 80; ++i) Steps(1);
     Say("what else");
-    EXPECT_EQ(Record().answers.size(), 3u) << "answered at exactly twenty seconds";
-    EXPECT_EQ(Record().answers.back(), (Answer{Question::WhatCanIDo, Entity::Null}));
+    EXPECT_EQ(RoadRecord().answers.size(), 3u) << "answered at exactly twenty seconds";
+    EXPECT_EQ(RoadRecord().answers.back(), (Answer{Question::WhatCanIDo, Entity::Null}));
 
     for (int i = 0; i < 84; ++i) Steps(1);
     Say("what else");
-    EXPECT_EQ(Record().answers.size(), 3u) << "twenty-one seconds after the last answer it is ignored";
+    EXPECT_EQ(RoadRecord().answers.size(), 3u) << "twenty-one seconds after the last answer it is ignored";
 }
 
 } // namespace

@@ -32,8 +32,8 @@ using Verrin::Intents::UtteranceWord;
 namespace {
 
 struct ProbeIntent final : Intent {};
-struct SizeConcept {};
-struct SpeedConcept {};
+struct SizeWordConcept {};
+struct SpeedWordConcept {};
 
 // A sentence split for a word, kept alive with its buffer.
 class Words {
@@ -261,9 +261,9 @@ TEST(SentimentWord, TalliesSignedValuesAndWraps) {
 }
 
 TEST(ConceptWord, TheTargetFormReplacesAPossessiveTheOtherKeepsIt) {
-    ConceptWord::RegisterConceptSynonym("size", Engine::TypeId::Of<SizeConcept>());
-    ConceptWord::RegisterConceptSynonym("speed", Engine::TypeId::Of<SpeedConcept>());
-    ConceptWord::RegisterConceptSynonym("bigness", Engine::TypeId::Of<SizeConcept>());
+    ConceptWord::RegisterConceptSynonym("size", Engine::TypeId::Of<SizeWordConcept>());
+    ConceptWord::RegisterConceptSynonym("speed", Engine::TypeId::Of<SpeedWordConcept>());
+    ConceptWord::RegisterConceptSynonym("bigness", Engine::TypeId::Of<SizeWordConcept>());
     EXPECT_EQ(ConceptWord::ConceptTypes().size(), 2u) << "a type named twice keeps one index";
 
     const ConceptWord conceptWord(0, false);
@@ -288,11 +288,11 @@ TEST(ConceptWord, TheTargetFormReplacesAPossessiveTheOtherKeepsIt) {
     EXPECT_EQ(possessive.Possessive, Possessive::Its);
     const auto concepts = ListOf<ConceptTypeComponent>(replaced);
     ASSERT_EQ(concepts.size(), 1u);
-    EXPECT_EQ(Engine::TypeId(concepts[0].TypeReference), Engine::TypeId::Of<SizeConcept>());
+    EXPECT_EQ(Engine::TypeId(concepts[0].TypeReference), Engine::TypeId::Of<SizeWordConcept>());
 }
 
 TEST(ConceptWord, ConceptsStayInAscendingOrder) {
-    ConceptWord::RegisterConceptSynonym("size", Engine::TypeId::Of<SizeConcept>());
+    ConceptWord::RegisterConceptSynonym("size", Engine::TypeId::Of<SizeWordConcept>());
     ProbeIntent intent;
     for (const int32_t order : {1, 0, -1}) Write(ConceptWord(order, false), "size", Match(1, 0), intent);
     Write(ConceptWord(0, true), "size", Match(1, 0), intent);
@@ -323,7 +323,7 @@ void RegisterNumberedConcepts(std::integer_sequence<int, N...>) {
 TEST(ConceptWord, AtMost256ConceptTypes) {
     EXPECT_THROW(ConceptWord::RegisterConceptSynonym("nothing", Engine::TypeId{}), Engine::ArgumentException);
     RegisterNumberedConcepts(std::make_integer_sequence<int, ConceptWord::MaxConceptTypes>());
-    EXPECT_THROW(ConceptWord::RegisterConceptSynonym("one too many", Engine::TypeId::Of<SizeConcept>()),
+    EXPECT_THROW(ConceptWord::RegisterConceptSynonym("one too many", Engine::TypeId::Of<SizeWordConcept>()),
                  Engine::InvalidOperationException);
     ConceptWord::RegisterConceptSynonym("again", Engine::TypeId::Of<NumberedConcept<3>>());
     EXPECT_EQ(ConceptWord::ConceptTypes().size(), 256u);

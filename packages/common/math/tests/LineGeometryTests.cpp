@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Bounds.h"
+#include "engine/testing/FloatValues.h"
 #include "packages/common/math/LineSegment.h"
 #include "packages/common/math/LineSegment2D.h"
 #include "packages/common/math/VerrinMathGeometry.h"
@@ -19,7 +20,7 @@ using Engine::Vector3;
 using TransformTest::Near;
 using G = VerrinMathGeometry;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using EngineTesting::kNaN;
 
 TEST(LineSegmentTest, MeasuresMovesAndCompares) {
     const LineSegment s(Vector3(1, 2, 3), Vector3(4, 6, 3));

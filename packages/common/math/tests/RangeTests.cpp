@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RandomScope.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/testing/FloatValues.h"
 #include "packages/common/math/CurvedRange.h"
 #include "packages/common/math/CurvedRemapRange.h"
 #include "packages/common/math/Range.h"
@@ -18,7 +19,7 @@
 using namespace Verrin::Common;
 
 namespace {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using EngineTesting::kNaN;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 } // namespace
 

@@ -16,9 +16,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/FloatValues.h"
 #include "packages/common/math/Axis.h"
 #include "packages/common/collections/ComparisonExtensions.h"
 #include "packages/common/math/VerrinMath.h"
+#include "packages/common/transforms/testing/TransformTestSupport.h"
 
 using namespace Verrin::Common;
 using Engine::Quaternion;
@@ -28,12 +30,9 @@ using Mode = VerrinMath::AngleMode;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using EngineTesting::kNaN;
 
-::testing::AssertionResult Near(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    if ((a - b).magnitude() <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a.ToString() << " vs " << b.ToString();
-}
+using TransformTest::Near;
 
 } // namespace
 

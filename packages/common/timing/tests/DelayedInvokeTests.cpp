@@ -112,13 +112,13 @@ TEST_F(DelayedInvokeTest, CancelAndFinishOutsideTheUpdateActAtOnce) {
     EXPECT_THAT(Take(), IsEmpty());
 }
 
-void Throws() { throw std::runtime_error("timer failed"); }
+void FailingTimer() { throw std::runtime_error("timer failed"); }
 
 TEST_F(DelayedInvokeTest, AThrowingCallbackIsLoggedAndOtherDueTimersStillFire) {
     LogCapture log;
-    DelayedInvoke::DelayTillNextFrame(Action::From(&Throws));
+    DelayedInvoke::DelayTillNextFrame(Action::From(&FailingTimer));
     DelayedInvoke::DelayTillNextFrame(FiredAction());
-    DelayedInvoke finished = DelayedInvoke::DelayScaled(Action::From(&Throws), 1.0f);
+    DelayedInvoke finished = DelayedInvoke::DelayScaled(Action::From(&FailingTimer), 1.0f);
     FrameLoop::Step(0.02f);
     EXPECT_THAT(Take(), ElementsAre("fired"));
     finished.Finish();

@@ -88,14 +88,14 @@ TEST_F(MainThreadDispatcherTest, TheDrainRunsWorkQueuedDuringItUntilTheQueueIsEm
     EXPECT_THAT(Take(), IsEmpty());
 }
 
-void Throws() { throw std::runtime_error("queued work failed"); }
+void FailingWork() { throw std::runtime_error("queued work failed"); }
 
 TEST_F(MainThreadDispatcherTest, AnErrorEndsThatFramesDrainAndTheRestRunsNextFrame) {
     LogCapture log;
     // The timer service subscribed after the drain: the error costs it that frame too.
     DelayedInvoke::DelayTillNextFrame(Note("timer"));
     MainThreadDispatcher::Enqueue(Note("one"));
-    MainThreadDispatcher::Enqueue(Action::From(&Throws));
+    MainThreadDispatcher::Enqueue(Action::From(&FailingWork));
     MainThreadDispatcher::Enqueue(Note("three"));
     FrameLoop::Step(0.02f);
     EXPECT_THAT(Take(), ElementsAre("one"));

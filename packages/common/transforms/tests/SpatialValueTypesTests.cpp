@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+#include "engine/testing/FloatValues.h"
 #include "packages/common/math/Extensions.h"
 #include "packages/common/transforms/Direction.h"
 #include "packages/common/transforms/DirectionExtensions.h"
@@ -26,7 +27,7 @@ using Engine::Vector3;
 using TransformTest::Near;
 using TransformTest::Turn;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using EngineTesting::kNaN;
 
 Vector3 V(Position p) { return p; }
 Vector3 V(Direction d) { return d; }

@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/FloatValues.h"
 #include "packages/common/scene-objects/IVanticComponentWrapper.h"
 #include "packages/common/scene-objects/VanticComponentWrapperExtensions.h"
 #include "packages/common/transforms/ITransform.h"
@@ -41,7 +42,7 @@ static_assert(!ReadableTransform<Engine::Transform>, "engine transforms take the
 // A value and a shared transform compare only through Equals, never by accident through ==.
 static_assert(!std::equality_comparable_with<TransformStruct, TransformClass>);
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using EngineTesting::kNaN;
 
 // The parentless transforms behave alike; each test runs on both.
 template <class T>

@@ -20,12 +20,12 @@ using ::testing::UnorderedElementsAre;
 
 namespace {
 
-struct Grip {
+struct MultiGrip {
     int strength = 0;
 };
 
-using ByEntity = MultiComponent<Entity, Grip>;
-using ByObject = MultiComponent<ObjectKey, Grip>;
+using ByEntity = MultiComponent<Entity, MultiGrip>;
+using ByObject = MultiComponent<ObjectKey, MultiGrip>;
 
 // Every event the owner gets about entity-keyed grips, with whether the key's value is there yet.
 class MultiComponentTest : public ::testing::Test {
@@ -38,7 +38,7 @@ protected:
                     item += "(" + std::to_string(entityEvent.Key.ID);
                     if constexpr (requires { entityEvent.Component; })
                         item += "," + std::to_string(entityEvent.Component.strength);
-                    item += owner.Has<Grip>(entityEvent.Key) ? ",stored)" : ",not stored)";
+                    item += owner.Has<MultiGrip>(entityEvent.Key) ? ",stored)" : ",not stored)";
                 }
                 events.push_back(item);
             };
@@ -46,9 +46,9 @@ protected:
         Subscribe<EntityComponentAddedEvent<ByEntity>>(owner, on("component added"));
         Subscribe<EntityComponentChangedEvent<ByEntity>>(owner, on("component changed"));
         Subscribe<EntityComponentRemovedEvent<ByEntity>>(owner, on("component removed"));
-        Subscribe<EntityMultiComponentAddedEvent<Entity, Grip>>(owner, on("added"));
-        Subscribe<EntityMultiComponentChangedEvent<Entity, Grip>>(owner, on("changed"));
-        Subscribe<EntityMultiComponentRemovedEvent<Entity, Grip>>(owner, on("removed"));
+        Subscribe<EntityMultiComponentAddedEvent<Entity, MultiGrip>>(owner, on("added"));
+        Subscribe<EntityMultiComponentChangedEvent<Entity, MultiGrip>>(owner, on("changed"));
+        Subscribe<EntityMultiComponentRemovedEvent<Entity, MultiGrip>>(owner, on("removed"));
     }
 
     template <class TEvent, class F>
@@ -69,162 +69,162 @@ std::string Key(const char* what, Entity key, int strength, bool stored) {
 TEST_F(MultiComponentTest, ANewKeyOnAFreshOwnerRaisesTheComponentEventsThenAddedThenChanged) {
     const Entity owner = Entity::CreateEmpty(), hand = Entity::CreateEmpty();
     Record(owner);
-    owner.AddOrReplace(hand, Grip{3});
+    owner.AddOrReplace(hand, MultiGrip{3});
     EXPECT_THAT(events, ElementsAre("component added", "component changed", Key("added", hand, 3, false),
                                     Key("changed", hand, 3, true)));
-    EXPECT_EQ(owner.Get<Grip>(hand).strength, 3);
-    EXPECT_EQ((owner.GetMultiComponentCount<Entity, Grip>()), 1);
+    EXPECT_EQ(owner.Get<MultiGrip>(hand).strength, 3);
+    EXPECT_EQ((owner.GetMultiComponentCount<Entity, MultiGrip>()), 1);
 }
 
 TEST_F(MultiComponentTest, SettingAnExistingKeyRaisesOnlyChanged) {
     const Entity owner = Entity::CreateEmpty(), hand = Entity::CreateEmpty();
-    owner.Add(hand, Grip{1});
+    owner.Add(hand, MultiGrip{1});
     Record(owner);
-    owner.Set(hand, Grip{2});
+    owner.Set(hand, MultiGrip{2});
     EXPECT_THAT(events, ElementsAre(Key("changed", hand, 2, true)));
-    EXPECT_EQ((owner.GetMultiComponentCount<Entity, Grip>()), 1);
-    EXPECT_EQ(owner.Get<Grip>(hand).strength, 2);
+    EXPECT_EQ((owner.GetMultiComponentCount<Entity, MultiGrip>()), 1);
+    EXPECT_EQ(owner.Get<MultiGrip>(hand).strength, 2);
 }
 
 TEST_F(MultiComponentTest, RemovingTheLastKeyRemovesTheMultiComponent) {
     const Entity owner = Entity::CreateEmpty(), left = Entity::CreateEmpty(), right = Entity::CreateEmpty();
-    owner.Add(left, Grip{1});
-    owner.Add(right, Grip{2});
+    owner.Add(left, MultiGrip{1});
+    owner.Add(right, MultiGrip{2});
     Record(owner);
 
-    EXPECT_FALSE(owner.Remove<Grip>(Entity::CreateEmpty()));
+    EXPECT_FALSE(owner.Remove<MultiGrip>(Entity::CreateEmpty()));
     EXPECT_THAT(events, IsEmpty());
 
-    EXPECT_TRUE(owner.Remove<Grip>(left));
+    EXPECT_TRUE(owner.Remove<MultiGrip>(left));
     EXPECT_THAT(events, ElementsAre("removed(" + std::to_string(left.ID) + ",not stored)"));
-    EXPECT_TRUE((owner.HasMultiComponent<Entity, Grip>()));
+    EXPECT_TRUE((owner.HasMultiComponent<Entity, MultiGrip>()));
 
     events.clear();
     const std::size_t idleMaps = ByEntity::Pool::IdleCount();
-    EXPECT_TRUE(owner.Remove<Grip>(right));
+    EXPECT_TRUE(owner.Remove<MultiGrip>(right));
     EXPECT_THAT(events, ElementsAre("removed(" + std::to_string(right.ID) + ",not stored)", "component removed"));
-    EXPECT_FALSE((owner.HasMultiComponent<Entity, Grip>()));
+    EXPECT_FALSE((owner.HasMultiComponent<Entity, MultiGrip>()));
     EXPECT_FALSE(owner.Has<ByEntity>(true));
     EXPECT_EQ(ByEntity::Pool::IdleCount(), idleMaps + 1);  // the key map went back to the pool
-    EXPECT_FALSE(owner.Remove<Grip>(right));
+    EXPECT_FALSE(owner.Remove<MultiGrip>(right));
 }
 
 TEST_F(MultiComponentTest, AKeyAddedByARemovedListenerKeepsTheMultiComponent) {
     const Entity owner = Entity::CreateEmpty(), left = Entity::CreateEmpty(), right = Entity::CreateEmpty();
-    owner.Add(left, Grip{1});
-    EntityEvents::SubscribeTo<EntityMultiComponentRemovedEvent<Entity, Grip>>(
-        Fn<void(EntityMultiComponentRemovedEvent<Entity, Grip>&, Entity)>(
-            [&](EntityMultiComponentRemovedEvent<Entity, Grip>&, Entity target) { target.Add(right, Grip{9}); }));
-    EXPECT_TRUE(owner.Remove<Grip>(left));
-    EXPECT_TRUE((owner.HasMultiComponent<Entity, Grip>()));
-    EXPECT_FALSE(owner.Has<Grip>(left));
-    EXPECT_EQ(owner.Get<Grip>(right).strength, 9);
+    owner.Add(left, MultiGrip{1});
+    EntityEvents::SubscribeTo<EntityMultiComponentRemovedEvent<Entity, MultiGrip>>(
+        Fn<void(EntityMultiComponentRemovedEvent<Entity, MultiGrip>&, Entity)>(
+            [&](EntityMultiComponentRemovedEvent<Entity, MultiGrip>&, Entity target) { target.Add(right, MultiGrip{9}); }));
+    EXPECT_TRUE(owner.Remove<MultiGrip>(left));
+    EXPECT_TRUE((owner.HasMultiComponent<Entity, MultiGrip>()));
+    EXPECT_FALSE(owner.Has<MultiGrip>(left));
+    EXPECT_EQ(owner.Get<MultiGrip>(right).strength, 9);
 }
 
 TEST(MultiComponent, ADisabledMultiComponentCountsAsAbsent) {
     const Entity owner = Entity::CreateEmpty(), hand = Entity::CreateEmpty();
-    owner.Add(hand, Grip{4});
+    owner.Add(hand, MultiGrip{4});
     owner.SetEnabled<ByEntity>(false);
 
-    Grip grip{99};
+    MultiGrip grip{99};
     EXPECT_FALSE(owner.TryGet(hand, grip));
     EXPECT_EQ(grip.strength, 0);
-    EXPECT_FALSE(owner.Has<Grip>(hand));
-    EXPECT_FALSE(owner.Remove<Grip>(hand));
-    EXPECT_EQ((owner.GetMultiComponentCount<Entity, Grip>()), 0);
-    EXPECT_FALSE((owner.HasMultiComponent<Entity, Grip>()));
-    EXPECT_EQ(owner.GetOrDefault(hand, Grip{7}).strength, 7);
+    EXPECT_FALSE(owner.Has<MultiGrip>(hand));
+    EXPECT_FALSE(owner.Remove<MultiGrip>(hand));
+    EXPECT_EQ((owner.GetMultiComponentCount<Entity, MultiGrip>()), 0);
+    EXPECT_FALSE((owner.HasMultiComponent<Entity, MultiGrip>()));
+    EXPECT_EQ(owner.GetOrDefault(hand, MultiGrip{7}).strength, 7);
     bool exists = true;
-    EXPECT_EQ(&owner.TryGetByRef<Grip>(hand, exists), &EntityComponentsRegistry<Grip>::Default);
+    EXPECT_EQ(&owner.TryGetByRef<MultiGrip>(hand, exists), &EntityComponentsRegistry<MultiGrip>::Default);
     EXPECT_FALSE(exists);
-    EXPECT_THROW(owner.Get<Grip>(hand), MissingComponentException<ByEntity>);
+    EXPECT_THROW(owner.Get<MultiGrip>(hand), MissingComponentException<ByEntity>);
 
     owner.SetEnabled<ByEntity>(true);
-    EXPECT_EQ(owner.Get<Grip>(hand).strength, 4);
+    EXPECT_EQ(owner.Get<MultiGrip>(hand).strength, 4);
 }
 
 TEST(MultiComponent, ReadingAndAddingErrors) {
     const Entity owner = Entity::CreateEmpty(), hand = Entity::CreateEmpty(), other = Entity::CreateEmpty();
     try {
-        owner.Get<Grip>(hand);
+        owner.Get<MultiGrip>(hand);
         ADD_FAILURE() << "no multi-component";
     } catch (const MissingComponentException<ByEntity>& e) {
         EXPECT_STREQ(e.what(), "Couldn't get TComponent because there isn't one on this entity.");
     }
-    owner.Add(hand, Grip{1});
+    owner.Add(hand, MultiGrip{1});
     try {
-        owner.Get<Grip>(other);
+        owner.Get<MultiGrip>(other);
         ADD_FAILURE() << "no such key";
-    } catch (const MissingComponentException<Grip>& e) {
+    } catch (const MissingComponentException<MultiGrip>& e) {
         EXPECT_STREQ(e.what(), "Couldn't get TComponent because there isn't one on this entity.");
     }
     try {
-        owner.Add(hand, Grip{2});
+        owner.Add(hand, MultiGrip{2});
         ADD_FAILURE() << "key already there";
-    } catch (const ComponentAlreadyAddedException<Grip>& e) {
+    } catch (const ComponentAlreadyAddedException<MultiGrip>& e) {
         EXPECT_STREQ(e.what(), "Entity already has a TComponent");
     }
-    EXPECT_EQ(owner.Get<Grip>(hand).strength, 1);
-    EXPECT_FALSE(owner.TryAdd(hand, Grip{3}));
-    EXPECT_TRUE(owner.TryAdd<Grip>(other));
-    EXPECT_EQ(owner.Get<Grip>(other).strength, 0);
-    EXPECT_THROW(Entity::Null.Add(hand, Grip{}), NullEntityException);
-    EXPECT_THROW(owner.Add<Grip>(ObjectKey(), Grip{}), Engine::ArgumentNullException);
+    EXPECT_EQ(owner.Get<MultiGrip>(hand).strength, 1);
+    EXPECT_FALSE(owner.TryAdd(hand, MultiGrip{3}));
+    EXPECT_TRUE(owner.TryAdd<MultiGrip>(other));
+    EXPECT_EQ(owner.Get<MultiGrip>(other).strength, 0);
+    EXPECT_THROW(Entity::Null.Add(hand, MultiGrip{}), NullEntityException);
+    EXPECT_THROW(owner.Add<MultiGrip>(ObjectKey(), MultiGrip{}), Engine::ArgumentNullException);
     EXPECT_FALSE(owner.Has<ByObject>(true));  // refused before anything was added
 }
 
 TEST(MultiComponent, GetOrAddAndReferencesIntoTheRegistry) {
     const Entity owner = Entity::CreateEmpty(), hand = Entity::CreateEmpty();
-    Grip& grip = owner.GetOrAdd(hand, Grip{5});
+    MultiGrip& grip = owner.GetOrAdd(hand, MultiGrip{5});
     EXPECT_EQ(grip.strength, 5);
     grip.strength = 6;  // the reference is the stored value
-    EXPECT_EQ(owner.GetOrAdd(hand, Grip{100}).strength, 6);
+    EXPECT_EQ(owner.GetOrAdd(hand, MultiGrip{100}).strength, 6);
     bool exists = false;
-    EXPECT_EQ(&owner.TryGetByRef<Grip>(hand, exists), &grip);
+    EXPECT_EQ(&owner.TryGetByRef<MultiGrip>(hand, exists), &grip);
     EXPECT_TRUE(exists);
-    EXPECT_EQ(owner.GetOrDefault<Grip>(hand).strength, 6);
-    EXPECT_EQ(owner.GetOrAdd<Grip>(Entity::CreateEmpty()).strength, 0);
+    EXPECT_EQ(owner.GetOrDefault<MultiGrip>(hand).strength, 6);
+    EXPECT_EQ(owner.GetOrAdd<MultiGrip>(Entity::CreateEmpty()).strength, 0);
 }
 
 TEST(MultiComponent, EachKeyKindHasItsOwnMultiComponent) {
     const Entity owner = Entity::CreateEmpty(), hand = Entity::CreateEmpty();
     int requester = 0;
-    owner.Add(hand, Grip{1});
-    owner.Add<Grip>(ObjectKey(hand), Grip{2});  // the same entity as an object key
-    owner.Add<Grip>(&requester, Grip{3});
-    owner.Add<int, Grip>(7, Grip{4});
+    owner.Add(hand, MultiGrip{1});
+    owner.Add<MultiGrip>(ObjectKey(hand), MultiGrip{2});  // the same entity as an object key
+    owner.Add<MultiGrip>(&requester, MultiGrip{3});
+    owner.Add<int, MultiGrip>(7, MultiGrip{4});
 
-    EXPECT_EQ(owner.Get<Grip>(hand).strength, 1);
-    EXPECT_EQ(owner.Get<Grip>(ObjectKey(hand)).strength, 2);
-    EXPECT_EQ(owner.Get<Grip>(&requester).strength, 3);
-    owner.Add("menu", Grip{5});  // text is an object key
-    EXPECT_EQ(owner.Get<Grip>(ObjectKey::Of(std::string("menu"))).strength, 5);
-    owner.Remove<Grip>(std::string("menu"));
-    EXPECT_EQ((owner.Get<int, Grip>(7).strength), 4);
-    EXPECT_TRUE(owner.Has<Grip>(&requester));
-    EXPECT_EQ((owner.GetMultiComponentCount<Entity, Grip>()), 1);
-    EXPECT_EQ(owner.GetMultiComponentCount<Grip>(), 2);
-    EXPECT_EQ((owner.GetMultiComponentCount<int, Grip>()), 1);
-    EXPECT_TRUE((owner.HasMultiComponent<int, Grip>()));
-    EXPECT_TRUE(owner.HasMultiComponent<Grip>());
+    EXPECT_EQ(owner.Get<MultiGrip>(hand).strength, 1);
+    EXPECT_EQ(owner.Get<MultiGrip>(ObjectKey(hand)).strength, 2);
+    EXPECT_EQ(owner.Get<MultiGrip>(&requester).strength, 3);
+    owner.Add("menu", MultiGrip{5});  // text is an object key
+    EXPECT_EQ(owner.Get<MultiGrip>(ObjectKey::Of(std::string("menu"))).strength, 5);
+    owner.Remove<MultiGrip>(std::string("menu"));
+    EXPECT_EQ((owner.Get<int, MultiGrip>(7).strength), 4);
+    EXPECT_TRUE(owner.Has<MultiGrip>(&requester));
+    EXPECT_EQ((owner.GetMultiComponentCount<Entity, MultiGrip>()), 1);
+    EXPECT_EQ(owner.GetMultiComponentCount<MultiGrip>(), 2);
+    EXPECT_EQ((owner.GetMultiComponentCount<int, MultiGrip>()), 1);
+    EXPECT_TRUE((owner.HasMultiComponent<int, MultiGrip>()));
+    EXPECT_TRUE(owner.HasMultiComponent<MultiGrip>());
 
     // Without a key these remain the plain component operations.
-    EXPECT_FALSE(owner.Has<Grip>());
-    EXPECT_FALSE(owner.Has<Grip>(true));
-    EXPECT_TRUE(owner.TryAdd(Grip{8}));
-    EXPECT_EQ(owner.Get<Grip>().strength, 8);
+    EXPECT_FALSE(owner.Has<MultiGrip>());
+    EXPECT_FALSE(owner.Has<MultiGrip>(true));
+    EXPECT_TRUE(owner.TryAdd(MultiGrip{8}));
+    EXPECT_EQ(owner.Get<MultiGrip>().strength, 8);
 }
 
 TEST(MultiComponent, EnumerationCopiesEachValueOutOfTheRegistry) {
     const Entity owner = Entity::CreateEmpty();
     const Entity a = Entity::CreateEmpty(), b = Entity::CreateEmpty(), c = Entity::CreateEmpty();
-    owner.Add(a, Grip{1});
-    owner.Add(b, Grip{2});
-    owner.Add(c, Grip{3});
+    owner.Add(a, MultiGrip{1});
+    owner.Add(b, MultiGrip{2});
+    owner.Add(c, MultiGrip{3});
 
     const ByEntity& multi = owner.Get<ByEntity>();
     std::vector<int> strengths;
-    for (const Grip& grip : multi) strengths.push_back(grip.strength);
+    for (const MultiGrip& grip : multi) strengths.push_back(grip.strength);
     EXPECT_THAT(strengths, UnorderedElementsAre(1, 2, 3));
     std::vector<Entity> keys(multi.Keys().begin(), multi.Keys().end());
     EXPECT_THAT(keys, UnorderedElementsAre(a, b, c));
@@ -237,22 +237,22 @@ TEST(MultiComponent, EnumerationCopiesEachValueOutOfTheRegistry) {
 
     auto walk = multi.GetEnumerator();
     ASSERT_TRUE(walk.MoveNext());
-    owner.Add(Entity::CreateEmpty(), Grip{4});
+    owner.Add(Entity::CreateEmpty(), MultiGrip{4});
     EXPECT_THROW(walk.MoveNext(), Engine::InvalidOperationException);
 
     // Swapping one key for another keeps the count but still ends the walk, rather than letting it
     // step through the removed key's entry.
     auto swapped = multi.GetEnumerator();
     ASSERT_TRUE(swapped.MoveNext());
-    ASSERT_TRUE(owner.Remove<Grip>(a));
-    owner.Add(Entity::CreateEmpty(), Grip{5});
+    ASSERT_TRUE(owner.Remove<MultiGrip>(a));
+    owner.Add(Entity::CreateEmpty(), MultiGrip{5});
     EXPECT_EQ(multi.Count(), 4);
     EXPECT_THROW(swapped.MoveNext(), Engine::InvalidOperationException);
 
     // Changing a value is no change to the keys.
     auto changed = multi.GetEnumerator();
     ASSERT_TRUE(changed.MoveNext());
-    owner.Set(b, Grip{20});
+    owner.Set(b, MultiGrip{20});
     EXPECT_NO_THROW(changed.MoveNext());
 }
 
@@ -261,9 +261,9 @@ TEST_F(MultiComponentTest, KeyedEventsAreRaisedAtOnceAlsoInsideAnotherDispatch) 
     const Entity owner = Entity::CreateEmpty(), hand = Entity::CreateEmpty();
     Record(owner);
     EntityEvents::SubscribeTo<Poke>(Fn<void()>([&] {
-        owner.Add(hand, Grip{1});
+        owner.Add(hand, MultiGrip{1});
         events.push_back("added back");
-        owner.Remove<Grip>(hand);
+        owner.Remove<MultiGrip>(hand);
         events.push_back("removed back");
     }));
     EntityEvents::Invoke(Poke{});
@@ -279,46 +279,46 @@ TEST(MultiComponent, AnOwnerWithoutAKeyMapReportsNothing) {
     const ByEntity& multi = owner.Get<ByEntity>();
     EXPECT_EQ(multi.Count(), 0);
     EXPECT_FALSE(multi.Has(hand));
-    EXPECT_FALSE(owner.Has<Grip>(hand));
-    EXPECT_EQ((owner.GetMultiComponentCount<Entity, Grip>()), 0);
+    EXPECT_FALSE(owner.Has<MultiGrip>(hand));
+    EXPECT_EQ((owner.GetMultiComponentCount<Entity, MultiGrip>()), 0);
     int walked = 0;
-    for (const Grip& grip : multi) walked += grip.strength + 1;
+    for (const MultiGrip& grip : multi) walked += grip.strength + 1;
     EXPECT_EQ(walked, 0);
     EXPECT_TRUE(multi.Keys().begin() == multi.Keys().end());
     EXPECT_THROW(multi.Get(hand), MissingComponentException<ByEntity>);
-    EXPECT_FALSE(owner.Remove<Grip>(hand));
+    EXPECT_FALSE(owner.Remove<MultiGrip>(hand));
 
     // Setting a key gives the stored multi-component a map of its own, and its keyed events go to the
     // entity that holds it.
     std::vector<Entity> targets;
-    EntityEvents::SubscribeTo<EntityMultiComponentAddedEvent<Entity, Grip>>(
-        Fn<void(EntityMultiComponentAddedEvent<Entity, Grip>&, Entity)>(
-            [&](EntityMultiComponentAddedEvent<Entity, Grip>&, Entity target) { targets.push_back(target); }));
-    owner.Add(hand, Grip{2});
-    EXPECT_EQ(owner.Get<Grip>(hand).strength, 2);
+    EntityEvents::SubscribeTo<EntityMultiComponentAddedEvent<Entity, MultiGrip>>(
+        Fn<void(EntityMultiComponentAddedEvent<Entity, MultiGrip>&, Entity)>(
+            [&](EntityMultiComponentAddedEvent<Entity, MultiGrip>&, Entity target) { targets.push_back(target); }));
+    owner.Add(hand, MultiGrip{2});
+    EXPECT_EQ(owner.Get<MultiGrip>(hand).strength, 2);
     EXPECT_THAT(targets, ElementsAre(owner));
 }
 
 TEST(MultiComponent, DestroyingTheOwnerLeavesTheProxiesWithTheirValues) {
     const Entity owner = Entity::CreateEmpty(), hand = Entity::CreateEmpty();
-    owner.Add(hand, Grip{5});
+    owner.Add(hand, MultiGrip{5});
     const Entity proxy = owner.Get<ByEntity>()._proxyEntities->at(hand);
     const std::size_t idleMaps = ByEntity::Pool::IdleCount();
 
     EntityEvents::Invoke(EntityDestroyedEvent{}, owner, Entity::Null);
     EXPECT_FALSE(owner.Has<ByEntity>(true));
-    EXPECT_FALSE(owner.Has<Grip>(hand));
+    EXPECT_FALSE(owner.Has<MultiGrip>(hand));
     EXPECT_EQ(ByEntity::Pool::IdleCount(), idleMaps + 1);
-    EXPECT_EQ(proxy.Get<Grip>().strength, 5);
+    EXPECT_EQ(proxy.Get<MultiGrip>().strength, 5);
 }
 
 TEST(MultiComponent, ValuesOnProxiesAreOrdinaryComponentsWithOverrides) {
     const Entity owner = Entity::CreateEmpty(), hand = Entity::CreateEmpty();
-    owner.Add(hand, Grip{5});
+    owner.Add(hand, MultiGrip{5});
     const Entity proxy = owner.Get<ByEntity>()._proxyEntities->at(hand);
-    proxy.AddOverride(Engine::Delegate<void(Grip&)>::FromLambda(nullptr, [](Grip& g) { g.strength = 50; }));
-    EXPECT_EQ(owner.Get<Grip>(hand).strength, 50);
-    Grip copy;
+    proxy.AddOverride(Engine::Delegate<void(MultiGrip&)>::FromLambda(nullptr, [](MultiGrip& g) { g.strength = 50; }));
+    EXPECT_EQ(owner.Get<MultiGrip>(hand).strength, 50);
+    MultiGrip copy;
     EXPECT_TRUE(owner.TryGet(hand, copy));
     EXPECT_EQ(copy.strength, 50);
 }

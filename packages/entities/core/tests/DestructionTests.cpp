@@ -31,13 +31,13 @@ using ::testing::IsEmpty;
 
 namespace {
 
-struct Ordinary {
+struct OrdinaryValue {
     int value = 0;
 };
 struct FirstUsed {
     int value = 0;
 };
-struct Ping {};
+struct TargetedPing {};
 
 using DestroyedFull = void(EntityDestroyedEvent&, Entity, Entity);
 
@@ -55,8 +55,8 @@ std::string Snapshot(const char* name, Entity e) {
     std::string s = name;
     s += e.Has<IsBeingDestroyedComponent>() ? " being" : "";
     s += e.Has<KinematicComponent>() ? " kinematic" : "";
-    s += e.Has<Ordinary>() ? " ordinary" : "";
-    s += EntityEvents::EventListenerList<Ping>::TargetListenersOf(e) != nullptr ? " own-listeners" : "";
+    s += e.Has<OrdinaryValue>() ? " ordinary" : "";
+    s += EntityEvents::EventListenerList<TargetedPing>::TargetListenersOf(e) != nullptr ? " own-listeners" : "";
     s += e.Has<IsDestroyedComponent>() ? " destroyed" : "";
     return s;
 }
@@ -66,9 +66,9 @@ std::string Snapshot(const char* name, Entity e) {
 TEST_F(DestructionTest, TheFrameworksListenersRunInTheirFixedOrder) {
     const Entity e = Entity::CreateEmpty();
     e.Add(KinematicComponent{});
-    e.Add(Ordinary{});
-    EntityEvents::RegisterTargetEntityEventHandlerAfter<Ping>(
-        e, std::make_shared<EntityEventListenerDelegateEmpty<Ping>>(Fn<void()>([] {})));
+    e.Add(OrdinaryValue{});
+    EntityEvents::RegisterTargetEntityEventHandlerAfter<TargetedPing>(
+        e, std::make_shared<EntityEventListenerDelegateEmpty<TargetedPing>>(Fn<void()>([] {})));
 
     std::vector<std::string> seen;
     auto probe = [&](const char* name) {
@@ -104,7 +104,7 @@ TEST_F(DestructionTest, TheFrameworksListenersRunInTheirFixedOrder) {
 
 TEST_F(DestructionTest, ADespawningSpawnerPassesOverTheProxyButNotTheRemovals) {
     const Entity e = Entity::CreateEmpty();
-    e.Add(Ordinary{});
+    e.Add(OrdinaryValue{});
     Trace trace;
     EntityEvents::Implement<EntityDestroyedEvent>(Fn<void()>([&] {
                                                        trace("spawner");
@@ -116,15 +116,15 @@ TEST_F(DestructionTest, ADespawningSpawnerPassesOverTheProxyButNotTheRemovals) {
         EntityDestroyedListenerOrder::SceneObjectDestruction);
     e.Destroy();
     EXPECT_EQ(trace.Joined(), "spawner");
-    EXPECT_FALSE(e.Has<Ordinary>());
+    EXPECT_FALSE(e.Has<OrdinaryValue>());
     EXPECT_TRUE(e.IsDestroyed());
 }
 
 TEST_F(DestructionTest, ComponentsGoLowestRemovalOrderFirstTiesByFirstUse) {
-    EntityComponentsRegistry<FirstUsed>::Prewarm();  // its registry exists before Ordinary's
+    EntityComponentsRegistry<FirstUsed>::Prewarm();  // its registry exists before OrdinaryValue's
     const Entity e = Entity::CreateEmpty(), other = Entity::CreateEmpty();
     e.Add(DontPlayConceptEffectsComponent{});
-    e.Add(Ordinary{});
+    e.Add(OrdinaryValue{});
     e.Add(KinematicComponent{});
     e.Add(FirstUsed{});
 
@@ -134,8 +134,8 @@ TEST_F(DestructionTest, ComponentsGoLowestRemovalOrderFirstTiesByFirstUse) {
             removed.push_back(std::string(name) + (source.IsNull() ? "" : " with a source") + "@" + std::to_string(target.ID));
         };
     };
-    EntityEvents::SubscribeTo<EntityComponentRemovedEvent<Ordinary>>(
-        Fn<void(EntityComponentRemovedEvent<Ordinary>&, Entity, Entity)>(record("ordinary")));
+    EntityEvents::SubscribeTo<EntityComponentRemovedEvent<OrdinaryValue>>(
+        Fn<void(EntityComponentRemovedEvent<OrdinaryValue>&, Entity, Entity)>(record("ordinary")));
     EntityEvents::SubscribeTo<EntityComponentRemovedEvent<FirstUsed>>(
         Fn<void(EntityComponentRemovedEvent<FirstUsed>&, Entity, Entity)>(record("first-used")));
     EntityEvents::SubscribeTo<EntityComponentRemovedEvent<KinematicComponent>>(
@@ -146,8 +146,8 @@ TEST_F(DestructionTest, ComponentsGoLowestRemovalOrderFirstTiesByFirstUse) {
         Fn<void(EntityComponentRemovedEvent<IsBeingDestroyedComponent>&, Entity, Entity)>(record("being")));
     // The destroyed entity's own removal listeners were dropped before the removals.
     int ownHeard = 0;
-    EntityEvents::RegisterTargetEntityEventHandlerAfter<EntityComponentRemovedEvent<Ordinary>>(
-        e, std::make_shared<EntityEventListenerDelegateEmpty<EntityComponentRemovedEvent<Ordinary>>>(Fn<void()>([&] { ++ownHeard; })));
+    EntityEvents::RegisterTargetEntityEventHandlerAfter<EntityComponentRemovedEvent<OrdinaryValue>>(
+        e, std::make_shared<EntityEventListenerDelegateEmpty<EntityComponentRemovedEvent<OrdinaryValue>>>(Fn<void()>([&] { ++ownHeard; })));
 
     e.Destroy(other);
     const std::string id = "@" + std::to_string(e.ID);
@@ -157,7 +157,7 @@ TEST_F(DestructionTest, ComponentsGoLowestRemovalOrderFirstTiesByFirstUse) {
 
 TEST_F(DestructionTest, DestroyingAgainRunsEveryStepAgain) {
     const Entity e = Entity::CreateEmpty();
-    e.Add(Ordinary{});
+    e.Add(OrdinaryValue{});
     e.Destroy();
     EXPECT_TRUE(e.IsDestroyed());
     EXPECT_FALSE(e.Has<IsBeingDestroyedComponent>(true));
@@ -206,11 +206,11 @@ TEST_F(DestructionTest, DestroyInsideADispatchRunsWhenTheOutermostEnds) {
     // The same from another event's listener.
     const Entity crate = Entity::CreateEmpty();
     bool destroyedInside = true;
-    EntityEvents::SubscribeTo<Ping>(Fn<void(Ping&, Entity)>([&](Ping&, Entity target) {
+    EntityEvents::SubscribeTo<TargetedPing>(Fn<void(TargetedPing&, Entity)>([&](TargetedPing&, Entity target) {
         target.Destroy();
         destroyedInside = target.IsDestroyed();
     }));
-    EntityEvents::Invoke(Ping{}, crate, Entity::Null);
+    EntityEvents::Invoke(TargetedPing{}, crate, Entity::Null);
     EXPECT_FALSE(destroyedInside);
     EXPECT_TRUE(crate.IsDestroyed());
 }
@@ -218,11 +218,11 @@ TEST_F(DestructionTest, DestroyInsideADispatchRunsWhenTheOutermostEnds) {
 TEST_F(DestructionTest, AFailingListenerIsLoggedAndTheRestStillRun) {
     Engine::LogCapture log;
     const Entity e = Entity::CreateEmpty();
-    e.Add(Ordinary{});
+    e.Add(OrdinaryValue{});
     EntityEvents::Implement<EntityDestroyedEvent>(Fn<void()>([] { throw std::runtime_error("listener broke"); }));
     EXPECT_NO_THROW(e.Destroy());
     EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "listener broke"));
-    EXPECT_FALSE(e.Has<Ordinary>());
+    EXPECT_FALSE(e.Has<OrdinaryValue>());
     EXPECT_TRUE(e.IsDestroyed());
 }
 
@@ -231,7 +231,7 @@ TEST_F(DestructionTest, SceneEntityIsRemadeAndTheOldOneDestroyed) {
     Entity::InitializeSceneEntity();
     const Entity first = Entity::Scene();
     ASSERT_FALSE(first.IsNull());
-    first.Add(Ordinary{7});
+    first.Add(OrdinaryValue{7});
     Entity source;
     EntityEvents::SubscribeTo<EntityDestroyedEvent>(
         Fn<DestroyedFull>([&](EntityDestroyedEvent&, Entity, Entity s) { source = s; }));
@@ -239,7 +239,7 @@ TEST_F(DestructionTest, SceneEntityIsRemadeAndTheOldOneDestroyed) {
     Entity::InitializeSceneEntity();
     const Entity second = Entity::Scene();
     EXPECT_GT(second.ID, first.ID);
-    EXPECT_FALSE(first.Has<Ordinary>(true));
+    EXPECT_FALSE(first.Has<OrdinaryValue>(true));
     EXPECT_TRUE(first.IsDestroyed());
     EXPECT_EQ(source, first) << "its own source";
     EXPECT_FALSE(second.IsDestroyed());

@@ -14,7 +14,7 @@ namespace {
 struct Hit {
     int damage = 0;
 };
-struct Nested {};
+struct NestedEvent {};
 struct Unlistened {
     int x = 0;
 };
@@ -122,9 +122,9 @@ TEST(EventDispatch, FailuresAreLoggedAndTheRestRun) {
 TEST(EventDispatch, NestedConsumptionBelongsToTheNestedEvent) {
     bool lastConsumedAfterNested = false;
     bool outerConsumedDuringNested = true;
-    EntityEvents::SubscribeToBefore<Nested>(Fn<void()>([] { EntityEvents::ConsumeEvent(); }));
+    EntityEvents::SubscribeToBefore<NestedEvent>(Fn<void()>([] { EntityEvents::ConsumeEvent(); }));
     EntityEvents::Implement<Hit>(Fn<void()>([&] {
-        EntityEvents::Invoke(Nested{});
+        EntityEvents::Invoke(NestedEvent{});
         lastConsumedAfterNested = EntityEvents::LastEventWasConsumed();
         outerConsumedDuringNested = EntityEvents::IsCurrentEventBeingConsumed();
     }));
@@ -151,12 +151,12 @@ TEST(EventDispatch, ConsumptionOutsideADispatchDoesNothing) {
 TEST(EventDispatch, QueuedWorkRunsDepthFirstAtTheEndOfTheOutermostDispatch) {
     Trace trace;
     auto queue = [](Engine::Action work) { EntityEvents::OnFinishedInvoking() += work; };
-    EntityEvents::Implement<Nested>(Fn<void()>([&] {
+    EntityEvents::Implement<NestedEvent>(Fn<void()>([&] {
         trace("A");
         queue(Named(trace, "C"));
     }));
     EntityEvents::Implement<Hit>(Fn<void()>([&] {
-        queue(Fn<void()>([] { EntityEvents::Invoke(Nested{}); }));
+        queue(Fn<void()>([] { EntityEvents::Invoke(NestedEvent{}); }));
         queue(Named(trace, "B"));
         trace("hit");
     }));
@@ -203,11 +203,11 @@ TEST(EventDispatch, LeftoverWorkRunsBeforeTheNextRootDispatch) {
 TEST(EventDispatch, QueuedDispatchesDoNotOverwriteTheRootOutcome) {
     // The root event is consumed in the After band; the event queued during it is not consumed.
     EntityEvents::SubscribeTo<Hit>(Fn<void()>([] {
-        EntityEvents::OnFinishedInvoking() += Fn<void()>([] { EntityEvents::Invoke(Nested{}); });
+        EntityEvents::OnFinishedInvoking() += Fn<void()>([] { EntityEvents::Invoke(NestedEvent{}); });
         EntityEvents::ConsumeEvent();
     }));
     bool nestedRan = false;
-    EntityEvents::Implement<Nested>(Fn<void()>([&] { nestedRan = true; }));
+    EntityEvents::Implement<NestedEvent>(Fn<void()>([&] { nestedRan = true; }));
     EntityEvents::Invoke(Hit{});
     EXPECT_TRUE(nestedRan);
     EXPECT_TRUE(EntityEvents::LastEventWasConsumed());

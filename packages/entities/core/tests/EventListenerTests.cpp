@@ -11,15 +11,15 @@ using EntitiesTest::Trace;
 
 namespace {
 
-struct Ping {
+struct ValuePing {
     int value = 0;
 };
 struct NeverUsed {};
 
-using PingNone = Engine::Delegate<void(Ping&)>;
-using PingSimple = Engine::Delegate<void(Ping&, Entity)>;
-using PingFull = Engine::Delegate<void(Ping&, Entity, Entity)>;
-using List = EntityEvents::EventListenerList<Ping>;
+using PingNone = Engine::Delegate<void(ValuePing&)>;
+using PingSimple = Engine::Delegate<void(ValuePing&, Entity)>;
+using PingFull = Engine::Delegate<void(ValuePing&, Entity, Entity)>;
+using List = EntityEvents::EventListenerList<ValuePing>;
 
 int32_t StoredOrderOfLast() { return List::GenericListeners()->back()->Order; }
 
@@ -27,9 +27,9 @@ int32_t StoredOrderOfLast() { return List::GenericListeners()->back()->Order; }
 struct Receiver {
     Trace* trace = nullptr;
     int hits = 0;
-    void OnNone(Ping&) { ++hits; if (trace) (*trace)("none"); }
-    void OnSimple(Ping&, Entity) { ++hits; if (trace) (*trace)("simple"); }
-    void OnFull(Ping&, Entity, Entity) { ++hits; if (trace) (*trace)("full"); }
+    void OnNone(ValuePing&) { ++hits; if (trace) (*trace)("none"); }
+    void OnSimple(ValuePing&, Entity) { ++hits; if (trace) (*trace)("simple"); }
+    void OnFull(ValuePing&, Entity, Entity) { ++hits; if (trace) (*trace)("full"); }
 };
 
 } // namespace
@@ -68,33 +68,33 @@ TEST(ListenerOrder, BandsAndFolding) {
 }
 
 TEST(EventListeners, RegistrationStoresBandOrders) {
-    auto c = Fn<void(Ping&)>([](Ping&) {});
-    EntityEvents::SubscribeToBefore<Ping>(c, 0);
+    auto c = Fn<void(ValuePing&)>([](ValuePing&) {});
+    EntityEvents::SubscribeToBefore<ValuePing>(c, 0);
     EXPECT_EQ(StoredOrderOfLast(), -1431655765);
-    EntityEvents::Implement<Ping>(c, 2000000000);
+    EntityEvents::Implement<ValuePing>(c, 2000000000);
     EXPECT_EQ(StoredOrderOfLast(), 0 + 715827882);
-    EntityEvents::SubscribeTo<Ping>(c, 190);
+    EntityEvents::SubscribeTo<ValuePing>(c, 190);
     EXPECT_EQ(StoredOrderOfLast(), 1431655955);
-    EXPECT_THROW(EntityEvents::SubscribeTo<Ping>(PingNone()), Engine::ArgumentNullException);
-    EXPECT_THROW(EntityEvents::RegisterEventHandlerAfter<Ping>(nullptr), Engine::ArgumentNullException);
+    EXPECT_THROW(EntityEvents::SubscribeTo<ValuePing>(PingNone()), Engine::ArgumentNullException);
+    EXPECT_THROW(EntityEvents::RegisterEventHandlerAfter<ValuePing>(nullptr), Engine::ArgumentNullException);
 }
 
 TEST(EventListeners, NestedDispatchesOfOneTypeStayInStep) {
     Trace trace;
-    auto third = Fn<void(Ping&)>([&](Ping& p) { trace("third" + std::to_string(p.value)); });
-    EntityEvents::Implement<Ping>(Fn<void(Ping&)>([&](Ping& p) {
+    auto third = Fn<void(ValuePing&)>([&](ValuePing& p) { trace("third" + std::to_string(p.value)); });
+    EntityEvents::Implement<ValuePing>(Fn<void(ValuePing&)>([&](ValuePing& p) {
                                       trace("first" + std::to_string(p.value));
-                                      if (p.value == 0) EntityEvents::Invoke(Ping{1});
+                                      if (p.value == 0) EntityEvents::Invoke(ValuePing{1});
                                   }),
                                   1);
-    EntityEvents::Implement<Ping>(Fn<void(Ping&)>([&](Ping& p) {
+    EntityEvents::Implement<ValuePing>(Fn<void(ValuePing&)>([&](ValuePing& p) {
                                       trace("second" + std::to_string(p.value));
-                                      if (p.value == 1) EntityEvents::Unimplement<Ping>(third);
+                                      if (p.value == 1) EntityEvents::Unimplement<ValuePing>(third);
                                   }),
                                   2);
-    EntityEvents::Implement<Ping>(third, 3);
-    EntityEvents::Implement<Ping>(Fn<void(Ping&)>([&](Ping& p) { trace("fourth" + std::to_string(p.value)); }), 4);
-    EntityEvents::Invoke(Ping{0});
+    EntityEvents::Implement<ValuePing>(third, 3);
+    EntityEvents::Implement<ValuePing>(Fn<void(ValuePing&)>([&](ValuePing& p) { trace("fourth" + std::to_string(p.value)); }), 4);
+    EntityEvents::Invoke(ValuePing{0});
     // The nested dispatch removed "third" for both enumerations; the outer one goes on at "second".
     EXPECT_EQ(trace.Joined(), "first0,first1,second1,fourth1,second0,fourth0");
     EXPECT_EQ(List::EnumerationsInProgress(), 0u);
@@ -102,12 +102,12 @@ TEST(EventListeners, NestedDispatchesOfOneTypeStayInStep) {
 
 TEST(EventListeners, OrderThenRegistrationOrder) {
     Trace trace;
-    EntityEvents::Implement<Ping>(Fn<void()>([&] { trace("5a"); }), 5);
-    EntityEvents::Implement<Ping>(Fn<void()>([&] { trace("5b"); }), 5);
-    EntityEvents::Implement<Ping>(Fn<void()>([&] { trace("3"); }), 3);
-    EntityEvents::SubscribeToBefore<Ping>(Fn<void()>([&] { trace("before"); }), 1000);
-    EntityEvents::SubscribeTo<Ping>(Fn<void()>([&] { trace("after"); }), -1000);
-    EntityEvents::Invoke(Ping{});
+    EntityEvents::Implement<ValuePing>(Fn<void()>([&] { trace("5a"); }), 5);
+    EntityEvents::Implement<ValuePing>(Fn<void()>([&] { trace("5b"); }), 5);
+    EntityEvents::Implement<ValuePing>(Fn<void()>([&] { trace("3"); }), 3);
+    EntityEvents::SubscribeToBefore<ValuePing>(Fn<void()>([&] { trace("before"); }), 1000);
+    EntityEvents::SubscribeTo<ValuePing>(Fn<void()>([&] { trace("after"); }), -1000);
+    EntityEvents::Invoke(ValuePing{});
     EXPECT_EQ(trace.Joined(), "before,3,5a,5b,after");
 }
 
@@ -116,18 +116,18 @@ TEST(EventListeners, GenericThenTargetThenSourceAtEqualOrders) {
     const Entity target = Entity::CreateEmpty();
     const Entity source = Entity::CreateEmpty();
     auto make = [&](const char* name) {
-        return std::make_shared<EntityEventListenerDelegateEmpty<Ping>>(Fn<void()>([&trace, name] { trace(name); }));
+        return std::make_shared<EntityEventListenerDelegateEmpty<ValuePing>>(Fn<void()>([&trace, name] { trace(name); }));
     };
-    EntityEvents::RegisterSourceEntityEventHandlerDuring<Ping>(source, make("source"), 7);
-    EntityEvents::RegisterTargetEntityEventHandlerDuring<Ping>(target, make("target"), 7);
-    EntityEvents::RegisterEventHandlerDuring<Ping>(make("generic"), 7);
-    EntityEvents::RegisterTargetEntityEventHandlerDuring<Ping>(target, make("target-low"), 6);
-    EntityEvents::Invoke(Ping{}, target, source);
+    EntityEvents::RegisterSourceEntityEventHandlerDuring<ValuePing>(source, make("source"), 7);
+    EntityEvents::RegisterTargetEntityEventHandlerDuring<ValuePing>(target, make("target"), 7);
+    EntityEvents::RegisterEventHandlerDuring<ValuePing>(make("generic"), 7);
+    EntityEvents::RegisterTargetEntityEventHandlerDuring<ValuePing>(target, make("target-low"), 6);
+    EntityEvents::Invoke(ValuePing{}, target, source);
     EXPECT_EQ(trace.Joined(), "target-low,generic,target,source");
 
     // Another target does not hear the target list.
     trace.items.clear();
-    EntityEvents::Invoke(Ping{}, Entity::CreateEmpty(), source);
+    EntityEvents::Invoke(ValuePing{}, Entity::CreateEmpty(), source);
     EXPECT_EQ(trace.Joined(), "generic,source");
 }
 
@@ -138,40 +138,40 @@ TEST(EventListeners, RemovalMatchesEqualCallbacksInAnyBand) {
     // Subscribed After, removed with the Before form: the band plays no part.
     EntityEvents::SubscribeTo<&Receiver::OnNone>(&r);
     EntityEvents::UnsubscribeFromBefore<&Receiver::OnNone>(&r);
-    EntityEvents::Invoke(Ping{});
+    EntityEvents::Invoke(ValuePing{});
     EXPECT_EQ(r.hits, 0);
 
     // Twice registered, once unsubscribed: both go.
     auto same = PingNone::From<&Receiver::OnNone>(&r);
-    EntityEvents::SubscribeTo<Ping>(same);
-    EntityEvents::Implement<Ping>(same);
-    EntityEvents::Invoke(Ping{});
+    EntityEvents::SubscribeTo<ValuePing>(same);
+    EntityEvents::Implement<ValuePing>(same);
+    EntityEvents::Invoke(ValuePing{});
     EXPECT_EQ(r.hits, 2);
-    EntityEvents::UnsubscribeFrom<Ping>(same);
-    EntityEvents::Invoke(Ping{});
+    EntityEvents::UnsubscribeFrom<ValuePing>(same);
+    EntityEvents::Invoke(ValuePing{});
     EXPECT_EQ(r.hits, 2);
 
     // Adapters of different kinds around the same object never match.
     EntityEvents::SubscribeTo<&Receiver::OnSimple>(&r);
     EntityEvents::UnsubscribeFrom<&Receiver::OnFull>(&r);
-    EntityEvents::UnsubscribeFrom<Ping>(Fn<void()>([] {}));
-    EntityEvents::Invoke(Ping{}, e, Entity::Null);
+    EntityEvents::UnsubscribeFrom<ValuePing>(Fn<void()>([] {}));
+    EntityEvents::Invoke(ValuePing{}, e, Entity::Null);
     EXPECT_EQ(r.hits, 3);
     EntityEvents::Unimplement<&Receiver::OnSimple>(&r);
-    EntityEvents::Invoke(Ping{}, e, Entity::Null);
+    EntityEvents::Invoke(ValuePing{}, e, Entity::Null);
     EXPECT_EQ(r.hits, 3);
 
     // Target and source lists: removal from an entity without a list does nothing.
-    auto handler = std::make_shared<EntityEventListenerDelegateFull<Ping>>(PingFull::From<&Receiver::OnFull>(&r));
-    EntityEvents::RegisterTargetEntityEventHandlerAfter<Ping>(e, handler);
-    EntityEvents::UnregisterTargetEntityEventHandlerAfter<Ping>(Entity::CreateEmpty(), *handler);
-    EntityEvents::UnregisterSourceEntityEventHandlerAfter<Ping>(e, *handler);
-    EntityEvents::Invoke(Ping{}, e, Entity::Null);
+    auto handler = std::make_shared<EntityEventListenerDelegateFull<ValuePing>>(PingFull::From<&Receiver::OnFull>(&r));
+    EntityEvents::RegisterTargetEntityEventHandlerAfter<ValuePing>(e, handler);
+    EntityEvents::UnregisterTargetEntityEventHandlerAfter<ValuePing>(Entity::CreateEmpty(), *handler);
+    EntityEvents::UnregisterSourceEntityEventHandlerAfter<ValuePing>(e, *handler);
+    EntityEvents::Invoke(ValuePing{}, e, Entity::Null);
     EXPECT_EQ(r.hits, 4);
     // A fresh adapter of the same method finds the registered one.
-    EntityEvents::UnregisterTargetEntityEventHandlerBefore<Ping>(
-        e, EntityEventListenerDelegateFull<Ping>(PingFull::From<&Receiver::OnFull>(&r)));
-    EntityEvents::Invoke(Ping{}, e, Entity::Null);
+    EntityEvents::UnregisterTargetEntityEventHandlerBefore<ValuePing>(
+        e, EntityEventListenerDelegateFull<ValuePing>(PingFull::From<&Receiver::OnFull>(&r)));
+    EntityEvents::Invoke(ValuePing{}, e, Entity::Null);
     EXPECT_EQ(r.hits, 4);
 }
 
@@ -186,46 +186,46 @@ TEST(EventListeners, ChangesDuringDispatch) {
     Trace trace;
     // A listener that removes itself: the next one still runs, nobody runs twice.
     PingNone self;
-    self = Fn<void(Ping&)>([&](Ping&) {
+    self = Fn<void(ValuePing&)>([&](ValuePing&) {
         trace("self");
-        EntityEvents::Unimplement<Ping>(self);
+        EntityEvents::Unimplement<ValuePing>(self);
     });
-    EntityEvents::Implement<Ping>(self, 1);
-    EntityEvents::Implement<Ping>(Fn<void()>([&] { trace("after-self"); }), 2);
+    EntityEvents::Implement<ValuePing>(self, 1);
+    EntityEvents::Implement<ValuePing>(Fn<void()>([&] { trace("after-self"); }), 2);
 
     // A listener that removes the one right after it: that one is skipped, the one after runs.
     auto victim = Fn<void()>([&] { trace("victim"); });
-    EntityEvents::Implement<Ping>(Fn<void()>([&] {
+    EntityEvents::Implement<ValuePing>(Fn<void()>([&] {
                                       trace("remover");
-                                      EntityEvents::Unimplement<Ping>(victim);
+                                      EntityEvents::Unimplement<ValuePing>(victim);
                                   }),
                                   3);
-    EntityEvents::Implement<Ping>(victim, 4);
-    EntityEvents::Implement<Ping>(Fn<void()>([&] { trace("last"); }), 5);
+    EntityEvents::Implement<ValuePing>(victim, 4);
+    EntityEvents::Implement<ValuePing>(Fn<void()>([&] { trace("last"); }), 5);
 
-    EntityEvents::Invoke(Ping{});
+    EntityEvents::Invoke(ValuePing{});
     EXPECT_EQ(trace.Joined(), "self,after-self,remover,last");
     trace.items.clear();
-    EntityEvents::Invoke(Ping{});
+    EntityEvents::Invoke(ValuePing{});
     EXPECT_EQ(trace.Joined(), "after-self,remover,last");
 }
 
 TEST(EventListeners, AddedDuringDispatch) {
     Trace trace;
     bool added = false;
-    EntityEvents::Implement<Ping>(Fn<void()>([&] {
+    EntityEvents::Implement<ValuePing>(Fn<void()>([&] {
                                       trace("adder");
                                       if (added) return;
                                       added = true;
-                                      EntityEvents::Implement<Ping>(Fn<void()>([&] { trace("same-order"); }), 10);
-                                      EntityEvents::Implement<Ping>(Fn<void()>([&] { trace("lower"); }), 0);
+                                      EntityEvents::Implement<ValuePing>(Fn<void()>([&] { trace("same-order"); }), 10);
+                                      EntityEvents::Implement<ValuePing>(Fn<void()>([&] { trace("lower"); }), 0);
                                   }),
                                   10);
-    EntityEvents::Implement<Ping>(Fn<void()>([&] { trace("end"); }), 20);
-    EntityEvents::Invoke(Ping{});
+    EntityEvents::Implement<ValuePing>(Fn<void()>([&] { trace("end"); }), 20);
+    EntityEvents::Invoke(ValuePing{});
     EXPECT_EQ(trace.Joined(), "adder,same-order,end");
     trace.items.clear();
-    EntityEvents::Invoke(Ping{});
+    EntityEvents::Invoke(ValuePing{});
     EXPECT_EQ(trace.Joined(), "lower,adder,same-order,end");
 }
 
@@ -234,19 +234,19 @@ TEST(EventListeners, TargetListenerOfAnotherEntityAddedDuringDispatch) {
     const Entity a = Entity::CreateEmpty();
     const Entity b = Entity::CreateEmpty();
     auto listener = [&](const char* name) {
-        return std::make_shared<EntityEventListenerDelegateEmpty<Ping>>(Fn<void()>([&trace, name] { trace(name); }));
+        return std::make_shared<EntityEventListenerDelegateEmpty<ValuePing>>(Fn<void()>([&trace, name] { trace(name); }));
     };
-    EntityEvents::RegisterTargetEntityEventHandlerDuring<Ping>(
-        b, std::make_shared<EntityEventListenerDelegateEmpty<Ping>>(Fn<void()>([&] {
+    EntityEvents::RegisterTargetEntityEventHandlerDuring<ValuePing>(
+        b, std::make_shared<EntityEventListenerDelegateEmpty<ValuePing>>(Fn<void()>([&] {
             trace("b1");
-            EntityEvents::RegisterTargetEntityEventHandlerDuring<Ping>(a, listener("a-new"), 0);
+            EntityEvents::RegisterTargetEntityEventHandlerDuring<ValuePing>(a, listener("a-new"), 0);
         })),
         1);
-    EntityEvents::RegisterTargetEntityEventHandlerDuring<Ping>(b, listener("b2"), 2);
-    EntityEvents::Invoke(Ping{}, b, Entity::Null);
+    EntityEvents::RegisterTargetEntityEventHandlerDuring<ValuePing>(b, listener("b2"), 2);
+    EntityEvents::Invoke(ValuePing{}, b, Entity::Null);
     EXPECT_EQ(trace.Joined(), "b1,b2");
     trace.items.clear();
-    EntityEvents::Invoke(Ping{}, a, Entity::Null);
+    EntityEvents::Invoke(ValuePing{}, a, Entity::Null);
     EXPECT_EQ(trace.Joined(), "a-new");
 }
 
@@ -254,12 +254,12 @@ TEST(EventListeners, DestroyingAnEntityDropsItsTargetListsOnly) {
     Trace trace;
     const Entity e = Entity::CreateEmpty();
     auto listener = [&](const char* name) {
-        return std::make_shared<EntityEventListenerDelegateEmpty<Ping>>(Fn<void()>([&trace, name] { trace(name); }));
+        return std::make_shared<EntityEventListenerDelegateEmpty<ValuePing>>(Fn<void()>([&trace, name] { trace(name); }));
     };
-    EntityEvents::RegisterTargetEntityEventHandlerAfter<Ping>(e, listener("target"));
-    EntityEvents::RegisterSourceEntityEventHandlerAfter<Ping>(e, listener("source"));
+    EntityEvents::RegisterTargetEntityEventHandlerAfter<ValuePing>(e, listener("target"));
+    EntityEvents::RegisterSourceEntityEventHandlerAfter<ValuePing>(e, listener("source"));
     EntityEvents::Invoke(EntityDestroyedEvent{}, e, e);
-    EntityEvents::Invoke(Ping{}, e, e);
+    EntityEvents::Invoke(ValuePing{}, e, e);
     EXPECT_EQ(trace.Joined(), "source");
     EXPECT_EQ(List::TargetListenersOf(e), nullptr);
 }
@@ -268,14 +268,14 @@ TEST(EventListeners, TargetListenerThatDestroysItsOwnEntityFinishesTheWalk) {
     Trace trace;
     const Entity e = Entity::CreateEmpty();
     auto listener = [&](const char* name, bool destroy) {
-        return std::make_shared<EntityEventListenerDelegateEmpty<Ping>>(Fn<void()>([&trace, name, destroy, e] {
+        return std::make_shared<EntityEventListenerDelegateEmpty<ValuePing>>(Fn<void()>([&trace, name, destroy, e] {
             trace(name);
             if (destroy) EntityEvents::Invoke(EntityDestroyedEvent{}, e, e);
         }));
     };
-    EntityEvents::RegisterTargetEntityEventHandlerAfter<Ping>(e, listener("first", true), 1);
-    EntityEvents::RegisterTargetEntityEventHandlerAfter<Ping>(e, listener("second", false), 2);
-    EntityEvents::Invoke(Ping{}, e, Entity::Null);
+    EntityEvents::RegisterTargetEntityEventHandlerAfter<ValuePing>(e, listener("first", true), 1);
+    EntityEvents::RegisterTargetEntityEventHandlerAfter<ValuePing>(e, listener("second", false), 2);
+    EntityEvents::Invoke(ValuePing{}, e, Entity::Null);
     EXPECT_EQ(trace.Joined(), "first,second");
     EXPECT_EQ(List::TargetListenersOf(e), nullptr);
 }
@@ -283,34 +283,34 @@ TEST(EventListeners, TargetListenerThatDestroysItsOwnEntityFinishesTheWalk) {
 TEST(EventListeners, FiltersReplaceEachOther) {
     Trace trace;
     const Entity wanted = Entity::CreateEmpty();
-    auto context = EntityEvents::SubscribeTo<Ping>(Fn<void(Ping&, Entity)>([&](Ping& p, Entity) { trace(std::to_string(p.value)); }));
-    context.Where([](const Ping& p, Entity, Entity) { return p.value > 1; });
-    EntityEvents::Invoke(Ping{1});
-    EntityEvents::Invoke(Ping{2});
+    auto context = EntityEvents::SubscribeTo<ValuePing>(Fn<void(ValuePing&, Entity)>([&](ValuePing& p, Entity) { trace(std::to_string(p.value)); }));
+    context.Where([](const ValuePing& p, Entity, Entity) { return p.value > 1; });
+    EntityEvents::Invoke(ValuePing{1});
+    EntityEvents::Invoke(ValuePing{2});
     // The last filter set wins.
     context.Where([wanted](Entity target, Entity) { return target == wanted; });
-    EntityEvents::Invoke(Ping{3});
-    EntityEvents::Invoke(Ping{4}, wanted, Entity::Null);
+    EntityEvents::Invoke(ValuePing{3});
+    EntityEvents::Invoke(ValuePing{4}, wanted, Entity::Null);
     context.WithFilter(nullptr);
-    EntityEvents::Invoke(Ping{5});
+    EntityEvents::Invoke(ValuePing{5});
     EXPECT_EQ(trace.Joined(), "2,4,5");
 }
 
 TEST(EventListeners, ClearingIsRefusedDuringADispatch) {
     Trace trace;
     std::string error;
-    EntityEvents::Implement<Ping>(Fn<void()>([&] {
+    EntityEvents::Implement<ValuePing>(Fn<void()>([&] {
         trace("listener");
         try {
-            EntityEvents::ClearListeners<Ping>();
+            EntityEvents::ClearListeners<ValuePing>();
         } catch (const Engine::Exception& e) {
             error = e.what();
         }
     }));
-    EntityEvents::Invoke(Ping{});
+    EntityEvents::Invoke(ValuePing{});
     EXPECT_EQ(error, "Clearing listeners during an event invoke is not allowed.");
-    EntityEvents::ClearListeners<Ping>();
-    EntityEvents::Invoke(Ping{});
+    EntityEvents::ClearListeners<ValuePing>();
+    EntityEvents::Invoke(ValuePing{});
     EXPECT_EQ(trace.Joined(), "listener");
     EXPECT_TRUE(List::HasInitialized());
 }

@@ -29,7 +29,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-struct Ping {
+struct HopPing {
     int hops = 0;
 };
 struct Pong {};
@@ -46,19 +46,19 @@ std::string Name(Entity e) { return std::to_string(e.ID); }
 
 // Target listeners that record "<name>" in the band given, and consume when asked.
 void Listen(Trace& trace, Entity target, const std::string& name, const char* band = "after", bool consume = false) {
-    auto handler = std::make_shared<EntityEventListenerDelegateNone<Ping>>(
-        Engine::Delegate<void(Ping&)>::FromLambda(nullptr, [&trace, name, consume](Ping& ping) {
+    auto handler = std::make_shared<EntityEventListenerDelegateNone<HopPing>>(
+        Engine::Delegate<void(HopPing&)>::FromLambda(nullptr, [&trace, name, consume](HopPing& ping) {
             ++ping.hops;
             trace(name + ":" + std::to_string(ping.hops));
             if (consume) EntityEvents::ConsumeEvent();
         }));
     const std::string b = band;
     if (b == "before")
-        EntityEvents::RegisterTargetEntityEventHandlerBefore<Ping>(target, handler);
+        EntityEvents::RegisterTargetEntityEventHandlerBefore<HopPing>(target, handler);
     else if (b == "during")
-        EntityEvents::RegisterTargetEntityEventHandlerDuring<Ping>(target, handler);
+        EntityEvents::RegisterTargetEntityEventHandlerDuring<HopPing>(target, handler);
     else
-        EntityEvents::RegisterTargetEntityEventHandlerAfter<Ping>(target, handler);
+        EntityEvents::RegisterTargetEntityEventHandlerAfter<HopPing>(target, handler);
 }
 
 } // namespace
@@ -68,12 +68,12 @@ TEST(InvokeBuilder, InvokeRunsAtOnceOutsideADispatchAndAfterTheOutermostOneInsid
     const Entity a = Entity::CreateEmpty(), b = Entity::CreateEmpty();
     EntityEvents::SubscribeTo<Pong>(Fn<void(Pong&, Entity)>([&](Pong&, Entity target) {
         trace("pong@" + Name(target));
-        EXPECT_EQ(b.Event<Ping>().Invoke(), b);
+        EXPECT_EQ(b.Event<HopPing>().Invoke(), b);
         trace("pong done");
     }));
-    EntityEvents::SubscribeTo<Ping>(Fn<void(Ping&, Entity)>([&](Ping&, Entity target) { trace("ping@" + Name(target)); }));
+    EntityEvents::SubscribeTo<HopPing>(Fn<void(HopPing&, Entity)>([&](HopPing&, Entity target) { trace("ping@" + Name(target)); }));
 
-    EXPECT_EQ(a.Event<Ping>().Invoke(), a);
+    EXPECT_EQ(a.Event<HopPing>().Invoke(), a);
     EXPECT_EQ(trace.Joined(), "ping@" + Name(a));
 
     trace.items.clear();
@@ -85,23 +85,23 @@ TEST(InvokeBuilder, InvokeRunsAtOnceOutsideADispatchAndAfterTheOutermostOneInsid
 TEST(InvokeBuilder, InvokeImmediatelyDispatchesInsideADispatchAndListenersChangeTheBuildersEvent) {
     Trace trace;
     const Entity a = Entity::CreateEmpty();
-    EntityEvents::SubscribeTo<Ping>(Fn<void(Ping&)>([&](Ping& ping) {
+    EntityEvents::SubscribeTo<HopPing>(Fn<void(HopPing&)>([&](HopPing& ping) {
         ping.hops += 10;
         trace("ping");
     }));
     EntityEvents::SubscribeTo<Pong>(Fn<void()>([&] {
         trace("pong");
-        auto builder = a.Event(Ping{1});
+        auto builder = a.Event(HopPing{1});
         builder.InvokeImmediately();
         trace("back");
     }));
     a.Event<Pong>().InvokeImmediately();
     EXPECT_EQ(trace.Joined(), "pong,ping,back");
 
-    auto builder = a.Event(Ping{1});
+    auto builder = a.Event(HopPing{1});
     builder.InvokeImmediately();
     int seen = 0;
-    EntityEvents::SubscribeTo<Ping>(Fn<void(Ping&)>([&](Ping& ping) { seen = ping.hops; }), 100);
+    EntityEvents::SubscribeTo<HopPing>(Fn<void(HopPing&)>([&](HopPing& ping) { seen = ping.hops; }), 100);
     builder.InvokeImmediately();
     EXPECT_EQ(seen, 21);  // the builder kept the value the first dispatch left
 }
@@ -110,30 +110,30 @@ TEST(InvokeBuilder, SourceAndRetargeting) {
     const Entity a = Entity::CreateEmpty(), b = Entity::CreateEmpty(), c = Entity::CreateEmpty();
     std::vector<std::pair<Entity, Entity>> seen;
     auto record = [&] {
-        return Fn<void(Ping&, Entity, Entity)>([&](Ping&, Entity target, Entity source) { seen.emplace_back(target, source); });
+        return Fn<void(HopPing&, Entity, Entity)>([&](HopPing&, Entity target, Entity source) { seen.emplace_back(target, source); });
     };
-    EntityEvents::SubscribeTo<Ping>(record());
+    EntityEvents::SubscribeTo<HopPing>(record());
 
-    a.Event<Ping>().Invoke();
-    a.Event<Ping>().From(c).Invoke();
-    a.Event<Ping>().FromSelf().Invoke();
-    a.Event<Ping>().To(b).Invoke();
-    a.Event<Ping>().From(c).To(b).Invoke();  // To makes the old target the source
+    a.Event<HopPing>().Invoke();
+    a.Event<HopPing>().From(c).Invoke();
+    a.Event<HopPing>().FromSelf().Invoke();
+    a.Event<HopPing>().To(b).Invoke();
+    a.Event<HopPing>().From(c).To(b).Invoke();  // To makes the old target the source
     EXPECT_THAT(seen, ElementsAre(std::pair{a, Entity::Null}, std::pair{a, c}, std::pair{a, a}, std::pair{b, a},
                                   std::pair{b, a}));
 
     // The target's and the source's own listeners hear it.
     Trace trace;
-    auto onB = std::make_shared<EntityEventListenerDelegateEmpty<Ping>>(Fn<void()>([&] { trace("target b"); }));
-    auto fromA = std::make_shared<EntityEventListenerDelegateEmpty<Ping>>(Fn<void()>([&] { trace("source a"); }));
-    EntityEvents::RegisterTargetEntityEventHandlerAfter<Ping>(b, onB);
-    EntityEvents::RegisterSourceEntityEventHandlerAfter<Ping>(a, fromA, 1);
-    a.Event<Ping>().To(b).Invoke();
+    auto onB = std::make_shared<EntityEventListenerDelegateEmpty<HopPing>>(Fn<void()>([&] { trace("target b"); }));
+    auto fromA = std::make_shared<EntityEventListenerDelegateEmpty<HopPing>>(Fn<void()>([&] { trace("source a"); }));
+    EntityEvents::RegisterTargetEntityEventHandlerAfter<HopPing>(b, onB);
+    EntityEvents::RegisterSourceEntityEventHandlerAfter<HopPing>(a, fromA, 1);
+    a.Event<HopPing>().To(b).Invoke();
     EXPECT_EQ(trace.Joined(), "target b,source a");
 
-    auto builder = a.Event<Ping>().To(b);
-    EXPECT_EQ(EntityEventInvokeBuilder<Ping>::GetTargetEntity(builder), b);
-    EXPECT_EQ(EntityEventInvokeBuilder<Ping>::GetSourceEntity(builder), a);
+    auto builder = a.Event<HopPing>().To(b);
+    EXPECT_EQ(EntityEventInvokeBuilder<HopPing>::GetTargetEntity(builder), b);
+    EXPECT_EQ(EntityEventInvokeBuilder<HopPing>::GetSourceEntity(builder), a);
 }
 
 TEST(InvokeBuilder, PropagationToParents) {
@@ -155,7 +155,7 @@ TEST(InvokeBuilder, PropagationToParents) {
         {"Before consumption stops", "before", "", false, "child:1"},
     };
     for (const Case& c : cases) {
-        EntityEvents::ClearListeners<Ping>();
+        EntityEvents::ClearListeners<HopPing>();
         const Entity grand = Entity::CreateEmpty(), parent = Entity::CreateEmpty(), child = Entity::CreateEmpty();
         child.Add(ChildEntityComponent(parent));
         parent.Add(ChildEntityComponent(grand));
@@ -174,11 +174,11 @@ TEST(InvokeBuilder, PropagationToParents) {
         Listen(trace, parent, "parent");
         Listen(trace, grand, "grand");
         std::vector<Entity> sources;
-        EntityEvents::SubscribeTo<Ping>(
-            Fn<void(Ping&, Entity, Entity)>([&](Ping&, Entity, Entity source) { sources.push_back(source); }), 100);
+        EntityEvents::SubscribeTo<HopPing>(
+            Fn<void(HopPing&, Entity, Entity)>([&](HopPing&, Entity, Entity source) { sources.push_back(source); }), 100);
 
         const Entity shooter = Entity::CreateEmpty();
-        EXPECT_EQ(child.Event<Ping>().From(shooter).PropagateToParents().Invoke(), child) << c.name;
+        EXPECT_EQ(child.Event<HopPing>().From(shooter).PropagateToParents().Invoke(), child) << c.name;
         EXPECT_EQ(trace.Joined(), c.heard) << c.name;
         for (Entity source : sources) EXPECT_EQ(source, shooter) << c.name;
     }
@@ -190,7 +190,7 @@ TEST(InvokeBuilder, WithoutPropagationOnlyTheTargetHears) {
     child.Add(ChildEntityComponent(parent));
     Listen(trace, child, "child");
     Listen(trace, parent, "parent");
-    child.Event<Ping>().Invoke();
+    child.Event<HopPing>().Invoke();
     EXPECT_EQ(trace.Joined(), "child:1");
 }
 
@@ -198,12 +198,12 @@ TEST(InvokeBuilder, WorkQueuedDuringTheTargetsDispatchRunsBeforeTheParentsHearIt
     Trace trace;
     const Entity parent = Entity::CreateEmpty(), child = Entity::CreateEmpty();
     child.Add(ChildEntityComponent(parent));
-    EntityEvents::SubscribeTo<Ping>(Fn<void(Ping&, Entity)>([&](Ping&, Entity target) {
+    EntityEvents::SubscribeTo<HopPing>(Fn<void(HopPing&, Entity)>([&](HopPing&, Entity target) {
         trace("ping@" + std::string(target == child ? "child" : "parent"));
         if (target == child) child.Event<Pong>().Invoke();
     }));
     EntityEvents::SubscribeTo<Pong>(Fn<void()>([&] { trace("pong"); }));
-    child.Event<Ping>().PropagateToParents().Invoke();
+    child.Event<HopPing>().PropagateToParents().Invoke();
     EXPECT_EQ(trace.Joined(), "ping@child,pong,ping@parent");
 }
 
@@ -213,14 +213,14 @@ TEST(InvokeBuilder, AnEventConsumedByWorkQueuedDuringTheTargetsDispatchDoesNotSt
     child.Add(ChildEntityComponent(parent));
     Listen(trace, child, "child");
     Listen(trace, parent, "parent");
-    EntityEvents::SubscribeTo<Ping>(Fn<void(Ping&, Entity)>([&](Ping&, Entity target) {
+    EntityEvents::SubscribeTo<HopPing>(Fn<void(HopPing&, Entity)>([&](HopPing&, Entity target) {
         if (target == child) child.Event<Pong>().Invoke();
     }));
     EntityEvents::SubscribeToBefore<Pong>(Fn<void()>([&] {
         trace("pong consumed");
         EntityEvents::ConsumeEvent();
     }));
-    child.Event<Ping>().PropagateToParents().Invoke();
+    child.Event<HopPing>().PropagateToParents().Invoke();
     EXPECT_EQ(trace.Joined(), "child:1,pong consumed,parent:2");
 }
 
@@ -231,10 +231,10 @@ TEST(InvokeBuilder, AQueuedBuilderKeepsItsSourceAndPropagation) {
     Listen(trace, child, "child");
     Listen(trace, parent, "parent");
     std::vector<Entity> sources;
-    EntityEvents::SubscribeTo<Ping>(
-        Fn<void(Ping&, Entity, Entity)>([&](Ping&, Entity, Entity source) { sources.push_back(source); }), 100);
+    EntityEvents::SubscribeTo<HopPing>(
+        Fn<void(HopPing&, Entity, Entity)>([&](HopPing&, Entity, Entity source) { sources.push_back(source); }), 100);
     EntityEvents::SubscribeTo<Pong>(Fn<void()>([&] {
-        EXPECT_EQ(child.Event<Ping>().From(shooter).PropagateToParents().Invoke(), child);
+        EXPECT_EQ(child.Event<HopPing>().From(shooter).PropagateToParents().Invoke(), child);
         trace("pong done");
     }));
     EntityEvents::Invoke(Pong{});
@@ -268,10 +268,10 @@ TEST(InvokeBuilder, QueuedBuildersRunDepthFirstAsOutermostDispatches) {
 TEST(InvokeBuilder, AQueuedCopyIsTakenWhenQueued) {
     const Entity a = Entity::CreateEmpty(), b = Entity::CreateEmpty();
     std::vector<std::pair<Entity, int>> seen;
-    EntityEvents::SubscribeTo<Ping>(
-        Fn<void(Ping&, Entity)>([&](Ping& ping, Entity target) { seen.emplace_back(target, ping.hops); }));
+    EntityEvents::SubscribeTo<HopPing>(
+        Fn<void(HopPing&, Entity)>([&](HopPing& ping, Entity target) { seen.emplace_back(target, ping.hops); }));
     EntityEvents::SubscribeTo<Pong>(Fn<void()>([&] {
-        auto builder = a.Event(Ping{5});
+        auto builder = a.Event(HopPing{5});
         builder.Invoke();
         builder.To(b);  // changes this builder, not the queued copy
         builder.Invoke();
@@ -287,12 +287,12 @@ TEST(InvokeBuilder, AFailingQueuedRunIsLoggedAndTheRestAreStillDelivered) {
     int fragileHeard = 0;
     int pingsHeard = 0;
     EntityEvents::SubscribeTo<Fragile>(Fn<void()>([&] { ++fragileHeard; }));
-    EntityEvents::SubscribeTo<Ping>(Fn<void()>([&] { ++pingsHeard; }));
+    EntityEvents::SubscribeTo<HopPing>(Fn<void()>([&] { ++pingsHeard; }));
     EntityEvents::SubscribeTo<Pong>(Fn<void()>([&] {
         e.Event(Fragile{true}).Invoke();
-        e.Event<Ping>().Invoke();
+        e.Event<HopPing>().Invoke();
         e.Event(Fragile{true}).Invoke();
-        e.Event<Ping>().Invoke();
+        e.Event<HopPing>().Invoke();
     }));
     EXPECT_NO_THROW(e.Event<Pong>().Invoke());
     EXPECT_EQ(fragileHeard, 2);
@@ -355,7 +355,7 @@ TEST_F(DelayedInvokeBuilderTest, ScaledAndRealtimeDelays) {
     const Entity e = Entity::CreateEmpty(), source = Entity::CreateEmpty();
     bool scaledHeard = false, realtimeHeard = false;
     Entity scaledSource;
-    EntityEvents::SubscribeTo<Ping>(Fn<void(Ping&, Entity, Entity)>([&](Ping&, Entity, Entity from) {
+    EntityEvents::SubscribeTo<HopPing>(Fn<void(HopPing&, Entity, Entity)>([&](HopPing&, Entity, Entity from) {
         scaledHeard = true;
         scaledSource = from;
     }));
@@ -363,7 +363,7 @@ TEST_F(DelayedInvokeBuilderTest, ScaledAndRealtimeDelays) {
 
     // Game time runs at half speed: half a second of it takes a second of real time.
     Engine::Time::SetTimeScale(0.5f);
-    EXPECT_EQ(e.Event<Ping>().From(source).InvokeDelayed(0.5f, false), e);
+    EXPECT_EQ(e.Event<HopPing>().From(source).InvokeDelayed(0.5f, false), e);
     EXPECT_EQ(e.Event<Pong>().InvokeDelayed(0.5f, true), e);
     EXPECT_FALSE(scaledHeard);
     EXPECT_FALSE(realtimeHeard);
@@ -381,8 +381,8 @@ TEST_F(DelayedInvokeBuilderTest, ScaledAndRealtimeDelays) {
 TEST_F(DelayedInvokeBuilderTest, DelaysStandStillWhilePaused) {
     const Entity e = Entity::CreateEmpty();
     bool heard = false;
-    EntityEvents::SubscribeTo<Ping>(Fn<void()>([&] { heard = true; }));
-    e.Event<Ping>().InvokeDelayed(0.1f, true);
+    EntityEvents::SubscribeTo<HopPing>(Fn<void()>([&] { heard = true; }));
+    e.Event<HopPing>().InvokeDelayed(0.1f, true);
     Verrin::Common::VerrinTime::SetPause(true);
     for (int i = 0; i < 30; ++i) Engine::FrameLoop::Step(0.02f);
     EXPECT_FALSE(heard);
@@ -394,11 +394,11 @@ TEST_F(DelayedInvokeBuilderTest, AFailingDelayedRunIsLoggedAndTheOtherTimersStil
     Engine::LogCapture log;
     const Entity e = Entity::CreateEmpty();
     int pings = 0;
-    EntityEvents::SubscribeTo<Ping>(Fn<void()>([&] { ++pings; }));
+    EntityEvents::SubscribeTo<HopPing>(Fn<void()>([&] { ++pings; }));
     e.Event(Fragile{true}).InvokeDelayed(0.05f, true);
-    e.Event<Ping>().InvokeDelayed(0.05f, true);
+    e.Event<HopPing>().InvokeDelayed(0.05f, true);
     e.Event(Fragile{true}).InvokeDelayed(0.05f, true);
-    e.Event<Ping>().InvokeDelayed(0.05f, true);
+    e.Event<HopPing>().InvokeDelayed(0.05f, true);
     for (int i = 0; i < 10; ++i) EXPECT_NO_THROW(Engine::FrameLoop::Step(0.02f));
     EXPECT_EQ(pings, 2);
     EXPECT_EQ(log.Count(Engine::LogType::Exception), 2u);

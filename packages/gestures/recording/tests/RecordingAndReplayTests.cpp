@@ -35,7 +35,7 @@ using Verrin::Gestures::UserHandTrackingFrame;
 
 // A frame time that puts no window edge of the detectors (0.05, 0.3, 0.4, 0.5, 0.75 s) near a frame,
 // so that a replay's own rounding of the times cannot move a frame across one. 900 frames are 11 s.
-constexpr float Step = 0.0123f;
+constexpr float OffEdgeStep = 0.0123f;
 
 class RecordingTest : public BodyMotion::ScriptedBody {
 protected:
@@ -53,7 +53,7 @@ protected:
 
     // Appends a frame whose finger curls and (when `tracked`) wrist positions name the frame's number.
     void AppendNumbered(bool tracked) {
-        Append(Step);
+        Append(OffEdgeStep);
         ++number;
         UserFingerCurlsFrame& curls = history->GetCurrentAdditionalFrameRef<UserFingerCurlsFrame>();
         curls.LeftFingerCurls.ThumbCurl() = static_cast<float>(number);
@@ -87,7 +87,7 @@ TEST_F(RecordingTest, TheFirstFrameOfTheWindowDecidesTheHandJointBlocks) {
     ASSERT_EQ(early.Frames.size(), 814u);
     EXPECT_EQ(early.Frames.front().Time, 0.0f);
     EXPECT_EQ(early.Frames.front().LeftJoints.Wrist().Pose.position.x, 2000.0f - 813.0f);
-    EXPECT_NEAR(early.Frames.back().Time, 813 * Step, 1e-4f);
+    EXPECT_NEAR(early.Frames.back().Time, 813 * OffEdgeStep, 1e-4f);
     // The last ten frames had no tracking: their slots still hold the records of 900 frames before.
     EXPECT_EQ(early.Frames.back().LeftJoints.Wrist().Pose.position.x, 2000.0f - 900.0f);
     EXPECT_EQ(early.Frames.back().HandScale, 1.1f);
@@ -135,7 +135,7 @@ protected:
     void Move(Vector3 from, Vector3 to, int frames, Quaternion rotation = Quaternion::identity()) {
         for (int i = 1; i <= frames; ++i) {
             SetHand(Hand::Right, Vector3::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)), rotation);
-            live.push_back(detectors.Judge(Append(Step)));
+            live.push_back(detectors.Judge(Append(OffEdgeStep)));
             if (live.size() > 900) live.pop_front();
         }
     }
@@ -184,7 +184,7 @@ TEST_F(GestureFixtureTest, AGestureRecordedToAFileReplaysIntoTheSameDetections) 
     ASSERT_NE(expected.find('p'), std::string::npos) << "the live push was not detected";
     // The first second's windows reach back before the recording: live they saw the frames before
     // it, replayed they see the new history's never-written slots. From then on every frame agrees.
-    const std::size_t warmUp = static_cast<std::size_t>(1.0f / Step);
+    const std::size_t warmUp = static_cast<std::size_t>(1.0f / OffEdgeStep);
     EXPECT_EQ(Replay(recording).substr(warmUp), expected.substr(warmUp));
 }
 
