@@ -318,6 +318,12 @@ public:
     static BoxedValue MakeDefaultNonGeneric(Engine::TypeId eventType);
     // Whether the type is an event type this program dispatches or listens to.
     static bool IsKnownEventType(Engine::TypeId type);
+    // The listener adapter of a callback's kind; ArgumentNullException("eventHandler") for an empty one.
+    template <class TEvent, class TDelegate>
+    static auto MakeAdapter(const TDelegate& callback) {
+        if (!callback) throw Engine::ArgumentNullException("eventHandler");
+        return Engine::MakeSharedThroughBase<IEntityEventHandler<void>, typename EntityEventListenerAdapterOf<TEvent, TDelegate>::Type>(callback);
+    }
 
 private:
     template <auto Method, class T>
@@ -353,11 +359,6 @@ private:
         auto listener = Engine::MakeSharedThroughBase<EventListenerBase, EventListener<TEvent>>(std::move(handler), order);
         EventListenerList<TEvent>::AddSource(entity, listener);
         return listener;
-    }
-    template <class TEvent, class TDelegate>
-    static auto MakeAdapter(const TDelegate& callback) {
-        if (!callback) throw Engine::ArgumentNullException("eventHandler");
-        return Engine::MakeSharedThroughBase<IEntityEventHandler<void>, typename EntityEventListenerAdapterOf<TEvent, TDelegate>::Type>(callback);
     }
 
     template <class TEvent>

@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/base/Exceptions.h"
-#include "engine/base/SharedThroughBase.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/EntityComponentEvents.h"
 #include "packages/entities/core/EntityEventListenerDelegate.h"
@@ -138,8 +136,7 @@ private:
 
     template <class TEvent, class TDelegate>
     static std::shared_ptr<IEntityEventHandler<TEvent>> Adapt(const TDelegate& callback) {
-        if (!callback) throw Engine::ArgumentNullException("eventHandler");
-        return Engine::MakeSharedThroughBase<IEntityEventHandler<void>, AdapterOf<TEvent, TDelegate>>(callback);
+        return EntityEvents::MakeAdapter<TEvent>(callback);
     }
 };
 
