@@ -7,11 +7,12 @@
 //
 // The table maps every command of the catalogue that has a voice event to it: the concept changes,
 // the other commands on an object, give me this, summoning, places, the menu, the magic, and the
-// small talk's follow-ups and questions. Commands on an object look for a target; summoning, places,
-// the menu, the magic and the questions about the player or the last answer go to no entity. The stop
-// and the pumpkin have no voice event yet and stay unmapped. The mapped event types are entered for
-// run-time dispatch at start-up, so an event is delivered to its target even while no handler of its
-// type is in the scene.
+// small talk's follow-ups and questions, and the stop (MakeStopVoiceEvent, heard by the magic and
+// concept handlers on every entity, so it cuts a running multi-object command short whatever its
+// target). Commands on an object look for a target; summoning, places, the menu, the magic and the
+// questions about the player or the last answer go to no entity. The pumpkin has no voice event yet and
+// stays unmapped. The mapped event types are entered for run-time dispatch at start-up, so an event is
+// delivered to its target even while no handler of its type is in the scene.
 #include <string>
 #include <vector>
 

@@ -25,9 +25,10 @@ using MultiplierHandler = Engine::Delegate<void(DefaultGravityConceptImplementat
 using GravityHandler = Engine::Delegate<void(DefaultGravityConceptImplementation::GravityChangedEvent&, Entity)>;
 } // namespace
 
-DefaultGravityConceptImplementation::~DefaultGravityConceptImplementation() { OnDisable(); }
+DefaultGravityConceptImplementation::~DefaultGravityConceptImplementation() { StopImplementing(); }
 
 void DefaultGravityConceptImplementation::OnEnable() {
+    Base::OnEnable();
     if (_implementing) return;
     _implementing = true;
     EntityEvents::Implement<MultiplierChangedEvent>(
@@ -40,6 +41,11 @@ void DefaultGravityConceptImplementation::OnEnable() {
 }
 
 void DefaultGravityConceptImplementation::OnDisable() {
+    StopImplementing();
+    Base::OnDisable();
+}
+
+void DefaultGravityConceptImplementation::StopImplementing() {
     if (!_implementing) return;
     _implementing = false;
     EntityEvents::Unimplement<MultiplierChangedEvent>(MultiplierHandler::From(&OnMultiplierChanged));

@@ -1,7 +1,7 @@
 // The concept multiplier voice handlers over the real multiplier implementation: the amounts of
 // relative, absolute and reset commands, positive lowering, the hierarchy walk, immunity, validity,
-// the friction's turned direction, concept-entity commands, the speed warning, sizes shown with the
-// hands and multi-object sequences.
+// the friction's turned direction, concept-entity commands (the gravity concept's reach world gravity
+// and a falling body), the speed warning, sizes shown with the hands and multi-object sequences.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +15,12 @@
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/PrimitiveType.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Time.h"
 #include "game/concepts/AbstractEntityConcept.h"
 #include "game/concepts/ConceptComponents.h"
 #include "game/concepts/DefaultMultiplierImplementation.h"
@@ -26,6 +28,8 @@
 #include "game/concepts/IsAffectedByMagicComponent.h"
 #include "game/concepts/MultiplierEvents.h"
 #include "game/concepts/SubConceptComponentExtensions.h"
+#include "game/concepts/implementations/ConceptMultiplierComponents.h"
+#include "game/concepts/implementations/DefaultGravityConceptImplementation.h"
 #include "game/concepts/physics-effects/testing/PhysicsEffectsWorld.h"
 #include "game/concepts/testing/ConceptRecorder.h"
 #include "game/damage/types/HealthComponent.h"
@@ -44,6 +48,7 @@
 #include "game/voice/handlers/StrengthConceptMultiplierVoiceEventHandler.h"
 #include "game/voice/handlers/VoiceMagicSpellActiveComponent.h"
 #include "game/voice/intents/IntentComponents.h"
+#include "packages/common/timing/CustomPhysicsUpdate.h"
 #include "packages/entities/Entities.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/gestures/BehaviorGraph.h"
@@ -121,6 +126,7 @@ struct Kind {
     float much;         // the table's entry for "a lot"
     bool inverted;      // the friction handler turns every direction round
     bool needsHealth;
+    bool atConcept = false; // no object command: raise and lower are said to the object's concept entity
 };
 
 TEST_F(ConceptVoiceHandlerTest, EveryHandlerKindChangesItsOwnConceptByItsTableAndHonoursItsImmunity) {
@@ -140,19 +146,34 @@ TEST_F(ConceptVoiceHandlerTest, EveryHandlerKindChangesItsOwnConceptByItsTableAn
             return made_;
         };
 
+        const auto target = [&kind](const Thing& t) {
+            return kind.atConcept ? WildWeave::SubConceptComponentExtensions::GetOrAddSubConcept<TConcept>(t.Entity).Entity : t.Entity;
+        };
+
         const Thing up = thing();
-        EXPECT_TRUE(Say(Command<TRaise>(AmountModifier::Much), up.Entity));
+        EXPECT_TRUE(Say(Command<TRaise>(AmountModifier::Much), target(up)));
         EXPECT_NEAR(Multiplier<TConcept>(up.Entity), kind.inverted ? lowered : raised, 1e-5f);
         if constexpr (!std::is_void_v<TLower>) {
             const Thing down = thing();
-            EXPECT_TRUE(Say(Command<TLower>(AmountModifier::Much), down.Entity));
+            EXPECT_TRUE(Say(Command<TLower>(AmountModifier::Much), target(down)));
             EXPECT_NEAR(Multiplier<TConcept>(down.Entity), kind.inverted ? raised : lowered, 1e-5f);
         }
         const Thing immune = thing();
-        immune.Entity.Set(ImmuneToMagicComponent{kind.magic});
         const std::size_t reported = immunities.Count();
-        EXPECT_FALSE(Say(Command<TRaise>(AmountModifier::Much), immune.Entity));
-        EXPECT_FALSE(HasConcept<TConcept>(immune.Entity));
+        if (kind.magic == MagicImmunities::None) {
+            // No kind of magic: nothing protects against it.
+            immune.Entity.Set(ImmuneToMagicComponent{MagicImmunities::Everything});
+            EXPECT_TRUE(Say(Command<TRaise>(AmountModifier::Much), target(immune)));
+            EXPECT_NEAR(Multiplier<TConcept>(immune.Entity), kind.inverted ? lowered : raised, 1e-5f);
+            EXPECT_EQ(immunities.Count(), reported);
+            return;
+        }
+        immune.Entity.Set(ImmuneToMagicComponent{kind.magic});
+        EXPECT_FALSE(Say(Command<TRaise>(AmountModifier::Much), target(immune)));
+        if (!kind.atConcept) {
+            EXPECT_FALSE(HasConcept<TConcept>(immune.Entity));
+        }
+        EXPECT_FLOAT_EQ(Multiplier<TConcept>(immune.Entity), 1.0f);
         ASSERT_EQ(immunities.Count(), reported + 1);
         EXPECT_EQ(immunities.Entries.back().Event.MagicImmunities, kind.magic);
     };
@@ -168,6 +189,42 @@ TEST_F(ConceptVoiceHandlerTest, EveryHandlerKindChangesItsOwnConceptByItsTableAn
     check(Kind<SpeedConceptMultiplierVoiceEventHandler, SpeedConcept, MakeFasterVoiceEvent, MakeSlowerVoiceEvent>{"speed", NonPhysical, 2.0f, false, false});
     check(Kind<StrengthConceptMultiplierVoiceEventHandler, StrengthConcept, MakeStrongerVoiceEvent, MakeWeakerVoiceEvent>{"strength", NonPhysical, 2.0f, false, false});
     check(Kind<SizeConceptMultiplierVoiceEventHandler, SizeConcept, MakeGrowVoiceEvent, MakeShrinkVoiceEvent>{"size", NonPhysical, 2.0f, false, false});
+    check(Kind<WildWeave::DefaultGravityConceptImplementation, WildWeave::GravityConcept, MakeIncreaseVoiceEvent, MakeDecreaseVoiceEvent>{
+        "gravity", MagicImmunities::None, 2.0f, false, false, true});
+}
+
+// The gravity concept has no object command of its own: "raise the gravity" reaches it at its concept
+// entity. The world's is the world's gravity; an object's is the extra gravity its body feels.
+TEST_F(ConceptVoiceHandlerTest, GravityCommandsAtItsConceptEntitiesChangeWorldGravityAndHowABodyFalls) {
+    Verrin::Common::CustomPhysicsUpdate::OnInitialize();
+    WildWeave::DefaultGravityConceptImplementation::GravityMultiplierHandler::OnInitialize();
+    Implementation<WildWeave::DefaultGravityConceptImplementation>("Gravity");
+    constexpr float G = WildWeave::DefaultGravityConceptImplementation::EarthGravity;
+    Engine::Physics::SetGravity({0, G, 0});
+    const auto gravityOf = [](Entity owner) {
+        return WildWeave::SubConceptComponentExtensions::GetOrAddSubConcept<WildWeave::GravityConcept>(owner).Entity;
+    };
+
+    const Entity world = gravityOf(Entity::World);
+    EXPECT_TRUE(Say(Command<MakeDecreaseVoiceEvent>(AmountModifier::Little), world));
+    EXPECT_NEAR(Engine::Physics::gravity().y, 0.8f * G, 1e-4f);
+    EXPECT_TRUE(Say(Command<MakeIncreaseVoiceEvent>(AmountModifier::None, true), world));
+    EXPECT_NEAR(Engine::Physics::gravity().y, 2.0f * G, 1e-4f);
+    EXPECT_TRUE(Say(Command<MakeIncreaseVoiceEvent>(AmountModifier::None, false, true), world));
+    EXPECT_NEAR(Engine::Physics::gravity().y, G, 1e-4f) << "not high any more";
+
+    // A lot more gravity on a falling ball (x1.8): it gains 1.8 g of speed, the world keeps its gravity.
+    const Thing ball = MakeThing("Ball", {0, 50, 0});
+    ball.Body().SetUseGravity(true);
+    EXPECT_TRUE(Say(Command<MakeIncreaseVoiceEvent>(AmountModifier::Much), gravityOf(ball.Entity)));
+    EXPECT_NEAR(ball.Entity.Get<WildWeave::GravityMultiplierComponent>().Multiplier, 1.8f, 1e-5f);
+    EXPECT_TRUE(ball.Entity.Has<WildWeave::IsAffectedByMagicComponent>());
+    ball.Body().SetVelocity(Engine::Vector3::zero());
+    constexpr int StepCount = 10;
+    Steps(StepCount);
+    EXPECT_NEAR(ball.Body().velocity().y, 1.8f * G * StepCount * Engine::Time::fixedDeltaTime(), 0.05f);
+    EXPECT_NEAR(Engine::Physics::gravity().y, G, 1e-4f);
+    EXPECT_EQ(successes.Count(), 4u);
 }
 
 TEST_F(ConceptVoiceHandlerTest, RelativeAbsoluteAndResetCommandsFollowTheAmountTables) {
