@@ -167,12 +167,14 @@ struct Gate {
     std::mutex mutex;
     std::condition_variable changed;
     bool open = false;
+    std::atomic<int32_t> waits{0}; // final results asked for
     void Open() {
         std::lock_guard lock(mutex);
         open = true;
         changed.notify_all();
     }
     void Wait() {
+        ++waits;
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return open; });
     }
@@ -376,11 +378,18 @@ TEST_P(VoskSpeechStopTest, AListenerThatStopsTheRoadWhileAFinalTextIsRaisedEndsT
     }
     ASSERT_EQ(closed.size(), 2u);
     ASSERT_EQ(vosk->freeRecordings(), 0u);
-    // Both final texts (and the second recording's partial) wait for the same frame.
+    // Once the worker holds the first final text, a frame takes the partial before it (blank: nothing is
+    // raised); then both final texts and the second partial wait for the same frame.
+    const auto settled = [](auto done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        return done();
+    };
+    ASSERT_TRUE(settled([&] { return held->waits.load() == 1; }));
+    Frames(1, Frame);
+    ASSERT_TRUE(vosk->writer()->Results.IsEmpty());
     held->Open();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (vosk->writer()->Results.Count() < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    ASSERT_EQ(vosk->writer()->Results.Count(), 3u);
+    ASSERT_TRUE(settled([&] { return vosk->writer()->Results.Count() == 3u; }));
 
     Frames(1, Frame);
     EXPECT_EQ(stops, 1);
