@@ -190,6 +190,9 @@ void VoskSpeech::Update() {
         }
     }
     if (_writer == nullptr) return;
+    // Every text is taken before any is raised: a listener may stop the road, and stopping it releases
+    // the worker and its queue. Nothing more is raised once it has.
+    _drained.clear();
     SpeechResult result;
     while (_writer->Results.TryDequeue(result)) {
         if (result.final) {
@@ -203,19 +206,30 @@ void VoskSpeech::Update() {
             }
 #endif
             ReturnToPool(result.recording);
-            FinalResultEvent.InvokeGuarded([this](const std::exception& e) { Engine::Log::Exception(e, this); }, result.text);
         }
-        const std::string t = Trim(result.text);
+        _drained.push_back(std::move(result));
+    }
+    const auto stopped = [this] { return _writer == nullptr; };
+    using Entities::Events::EntityEvents;
+    for (const SpeechResult& r : _drained) {
+        if (r.final) {
+            FinalResultEvent.InvokeGuarded([this](const std::exception& e) { Engine::Log::Exception(e, this); }, r.text);
+            if (stopped()) break;
+        }
+        const std::string t = Trim(r.text);
         if (t.empty()) continue;
-        using Entities::Events::EntityEvents;
-        if (result.final) {
+        if (r.final) {
             EntityEvents::Invoke(Verrin::Speech::UserSpeakingEvent{t});
+            if (stopped()) break;
             EntityEvents::Invoke(Verrin::Speech::UserFinishedSpeakingEvent{t, Verrin::Speech::UserSpeakType::Voice});
+            if (stopped()) break;
         } else if (t != _lastResult) {
             _lastResult = t;
             EntityEvents::Invoke(Verrin::Speech::UserSpeakingEvent{t});
+            if (stopped()) break;
         }
     }
+    _drained.clear();
 }
 
 void VoskSpeech::OnDisable() {

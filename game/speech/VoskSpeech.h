@@ -17,6 +17,9 @@
 //
 // Disabling stops the worker (signals it, joins it; its recogniser goes with it), then releases the
 // model; the recordings still queued go back to the pool.
+// A listener may stop the road (disable this component or deactivate its object) from any of the
+// texts' callbacks: the frame's texts were all taken first (their recordings back in the pool), and
+// nothing more is raised once it has stopped.
 //
 // Recognised text is logged only while Logging is set, and never in a release build.
 // Main thread only; the worker is VoskWriter's.
@@ -116,6 +119,7 @@ private:
     std::shared_ptr<Verrin::Speech::QueuedRecording> _currentRecording;
     bool _ignoreRecording = false;
     std::vector<std::shared_ptr<Verrin::Speech::QueuedRecording>> _queuedRecordings;
+    std::vector<Verrin::Speech::SpeechResult> _drained; // the frame's texts while they are raised
     Engine::Task<std::vector<uint8_t>> _modelRead;
     bool _subscribed = false;
 };

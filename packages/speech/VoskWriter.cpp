@@ -76,6 +76,11 @@ void VoskWriter::EnqueueRecording(std::shared_ptr<QueuedRecording> recording) {
     _threadWait.Set();
 }
 
+void VoskWriter::SetReadPassHook(std::function<void()> hook) {
+    if (_thread.isRunning()) throw Engine::InvalidOperationException("the speech worker has started");
+    _readPassHook = std::move(hook);
+}
+
 void VoskWriter::Dispose() {
     if (_disposed) return;
     _disposed = true;
@@ -114,8 +119,11 @@ void VoskWriter::Recognise(const std::shared_ptr<QueuedRecording>& recording) {
         int32_t offset = 0;
         std::string previousJson;
         while (running()) {
-            // Reset before the look, so samples appended meanwhile wake the wait below.
+            if (_readPassHook) _readPassHook();
+            // Reset before the look, so samples appended meanwhile wake the wait below; and look for a
+            // stop again after it, since the reset erases the wake-up of a stop signalled just before.
             _threadWait.Reset();
+            if (!running()) break;
             const bool finished = recording->IsFinished();
             int32_t available = (recording->Count() - offset) & ~1; // whole samples
             if (available <= 0) {

@@ -79,12 +79,18 @@ public:
     // Pause after each partial result when positive (milliseconds); a diagnostic.
     inline static std::atomic<int32_t> Sleep{0};
 
+    // Test seam: runs on the worker at the head of each pass over a recording, after its look for a
+    // stop and before it resets its wake event, the window a stop signalled meanwhile must survive.
+    // InvalidOperationException once the thread has started.
+    void SetReadPassHook(std::function<void()> hook);
+
 private:
     void Run(std::stop_token stop);
     void Recognise(const std::shared_ptr<QueuedRecording>& recording);
     bool running() const noexcept { return _threadIsRunning.load(std::memory_order_acquire); }
 
     RecognizerFactory _factory;
+    std::function<void()> _readPassHook;
     Engine::ConcurrentQueue<std::shared_ptr<QueuedRecording>> _queuedRecordings;
     Engine::ManualResetEvent _threadWait;
     std::atomic<bool> _threadIsRunning{false};

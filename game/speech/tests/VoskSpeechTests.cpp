@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -166,12 +167,14 @@ struct Gate {
     std::mutex mutex;
     std::condition_variable changed;
     bool open = false;
+    std::atomic<int32_t> waits{0}; // final results asked for
     void Open() {
         std::lock_guard lock(mutex);
         open = true;
         changed.notify_all();
     }
     void Wait() {
+        ++waits;
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return open; });
     }
@@ -331,3 +334,78 @@ TEST_F(VoskSpeechTest, HoldingUOnTheKeyboardRefusesTheRecordingThatBegins) {
     EXPECT_EQ(finished[0].Sentence, "stop");
     Engine::InputSystem::Reset();
 }
+
+namespace {
+
+// Where a listener stops the road while the front end raises a final text, and how.
+enum class StopFrom { FinalResult, Speaking, FinishedSpeaking };
+struct StopCase {
+    const char* name;
+    StopFrom from;
+    bool deactivateObject; // else disable the component
+    std::size_t finishedRaised;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class VoskSpeechStopTest : public VoskSpeechTest, public ::testing::WithParamInterface<StopCase> {};
+
+} // namespace
+
+// Two final texts come in one frame; a listener of the first stops the road. The front end raises
+// nothing more (the second text included), the worker and model are gone and both recordings are back.
+TEST_P(VoskSpeechStopTest, AListenerThatStopsTheRoadWhileAFinalTextIsRaisedEndsTheRaising) {
+    auto held = std::make_shared<Gate>();
+    factory = [held] { return std::make_unique<HeldRecognizer>(held); };
+    Road();
+    const StopCase& c = GetParam();
+    int32_t stops = 0;
+    const auto stop = [this, &c, &stops] {
+        ++stops;
+        if (c.deactivateObject) object->SetActive(false);
+        else vosk->SetEnabled(false);
+    };
+    if (c.from == StopFrom::FinalResult)
+        vosk->FinalResultEvent.Add(Engine::Delegate<void(const std::string&)>::FromLambda(this, [&stop](const std::string&) { stop(); }));
+    else if (c.from == StopFrom::Speaking)
+        EntityEvents::SubscribeTo<UserSpeakingEvent>(Speaking::FromLambda(&stops, [&stop](UserSpeakingEvent&) { stop(); }));
+    else
+        EntityEvents::SubscribeTo<UserFinishedSpeakingEvent>(Finished::FromLambda(&stops, [&stop](UserFinishedSpeakingEvent&) { stop(); }));
+    for (int i = 0; i < 2; ++i) {
+        Hear(0.3f, 1.0f);
+        Hear(0.0f, 2.0f);
+        Seconds(3.0f);
+    }
+    ASSERT_EQ(closed.size(), 2u);
+    ASSERT_EQ(vosk->freeRecordings(), 0u);
+    // Once the worker holds the first final text, a frame takes the partial before it (blank: nothing is
+    // raised); then both final texts and the second partial wait for the same frame.
+    const auto settled = [](auto done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        return done();
+    };
+    ASSERT_TRUE(settled([&] { return held->waits.load() == 1; }));
+    Frames(1, Frame);
+    ASSERT_TRUE(vosk->writer()->Results.IsEmpty());
+    held->Open();
+    ASSERT_TRUE(settled([&] { return vosk->writer()->Results.Count() == 3u; }));
+
+    Frames(1, Frame);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(finished.size(), c.finishedRaised);
+    EXPECT_FALSE(vosk->HasModel());
+    EXPECT_EQ(vosk->writer(), nullptr);
+    EXPECT_EQ(vosk->freeRecordings(), 2u);
+    EXPECT_EQ(vosk->queuedRecordings(), 0u);
+    Frames(2, Frame);
+    EXPECT_EQ(stops, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, VoskSpeechStopTest,
+                         ::testing::Values(StopCase{"DisableOnFinalResult", StopFrom::FinalResult, false, 0},
+                                           StopCase{"DeactivateOnFinalResult", StopFrom::FinalResult, true, 0},
+                                           StopCase{"DisableOnSpeaking", StopFrom::Speaking, false, 0},
+                                           StopCase{"DisableOnFinishedSpeaking", StopFrom::FinishedSpeaking, false, 1},
+                                           StopCase{"DeactivateOnFinishedSpeaking", StopFrom::FinishedSpeaking, true, 1}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });

@@ -3,8 +3,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -228,4 +230,63 @@ TEST_F(VoskWriterThreadedTest, AudioAppendedWhileTheWorkerReadsIsHeardWhole) {
     ASSERT_FALSE(results.empty());
     EXPECT_EQ(results.back().text, "end");
     EXPECT_EQ(script->bytesFed.load(), 100 * 500);
+}
+
+// Its owner wakes a worker asleep on an open recording and disposes it a moment later, again and again:
+// every Dispose returns. The worker's hook widens the window between its look for a stop and the
+// reset of its wake event, where a stop and its wake-up could be erased and the worker sleep for good. A
+// disposal that does not return within a generous bound fails the test; the watcher then wakes the
+// worker once more so that the test ends.
+TEST_F(VoskWriterThreadedTest, DisposeRightAfterAWakeAlwaysEndsTheWorker) {
+    constexpr int32_t Disposals = 3000;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int32_t disposed = 0;
+    VoskWriter* disposing = nullptr;
+    bool over = false; // all done, or given up
+
+    std::thread owner([&] {
+        std::minstd_rand random(58);
+        std::uniform_int_distribution<int32_t> delay(0, 100);
+        for (int32_t i = 0; i < Disposals; ++i) {
+            auto writer = MakeWriter();
+            writer->SetReadPassHook([] {
+                for (int k = 0; k < 8; ++k) std::this_thread::yield();
+            });
+            auto recording = Recording();
+            writer->EnqueueRecording(recording);
+            if (!Eventually([&] { return writer->emptyWaitCount() >= 1; })) break;
+            {
+                std::lock_guard lock(mutex);
+                if (over) break;
+                disposing = writer.get();
+            }
+            writer->Notify();
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(delay(random));
+            while (std::chrono::steady_clock::now() < until) {}
+            writer->Dispose();
+            {
+                std::lock_guard lock(mutex);
+                disposing = nullptr;
+                ++disposed;
+            }
+            changed.notify_all();
+        }
+        std::lock_guard lock(mutex);
+        over = true;
+        changed.notify_all();
+    });
+
+    {
+        std::unique_lock lock(mutex);
+        while (!over) {
+            const int32_t before = disposed;
+            if (changed.wait_for(lock, std::chrono::seconds(20), [&] { return over || disposed != before; })) continue;
+            ADD_FAILURE() << "Dispose " << disposed << " did not return: the worker slept through its stop";
+            over = true;
+            if (disposing != nullptr) disposing->Notify();
+        }
+    }
+    owner.join();
+    EXPECT_EQ(disposed, Disposals);
 }
