@@ -1,7 +1,8 @@
 #pragma once
 // The game booted as the runner boots it (RegisterGame, then the first scene), on the scripted headset
-// runtime or the flat screen, with saves in a folder of the test's own (a new one in each SetUp). Each test is a process of its
-// own, so one boot per test. What the game logs as an error or an exception fails the test.
+// runtime or the flat screen, with saves in a new temporary folder of its own. Each test is a process of
+// its own and boots once; a second boot in one test goes through TearDown and SetUp. What the game logs
+// as an error or an exception fails the test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
