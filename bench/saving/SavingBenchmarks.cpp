@@ -3,36 +3,27 @@
 // save until it is on disk (SaveAll, then Flush). Reports time and allocations per save.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/di/DiContainer.h"
 #include "engine/files/Folders.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/testing/TempFolder.h"
 #include "game/save/GameSaveRecords.h"
 #include "packages/saving/SaveDataInstaller.h"
 #include "packages/saving/SaveDataTypes.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A persistent-data folder of its own, the installer in a container and every record class resolved.
 class SavingScene {
 public:
     SavingScene() {
         Engine::Application::Reset();
-        std::string pattern = (fs::temp_directory_path() / "ww-bench-saving-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        _root = pattern;
-        Engine::Folders::SetPersistentDataPath(_root);
+        Engine::Folders::SetPersistentDataPath(_root.path());
         Verrin::Saving::SaveDataInstaller::ResetState();
         Verrin::Saving::SaveDataTypes::Clear();
         Verrin::WildWeave::Save::RegisterGameSaveRecords();
@@ -47,13 +38,11 @@ public:
         Engine::Application::Reset();
         Verrin::Saving::SaveDataTypes::Clear();
         Engine::Folders::SetPersistentDataPath({});
-        std::error_code ignored;
-        fs::remove_all(_root, ignored);
     }
     static double Records() { return static_cast<double>(Verrin::Saving::SaveDataInstaller::SaveDatas().size()); }
 
 private:
-    fs::path _root;
+    const EngineTesting::TempFolder _root{"ww-bench-saving"};
     std::shared_ptr<Engine::DI::DiContainer> _container;
 };
 

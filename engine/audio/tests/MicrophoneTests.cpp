@@ -11,6 +11,7 @@
 #include "engine/audio/Microphone.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/Ref.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace Engine;
 using namespace AudioTest;
@@ -215,7 +216,7 @@ TEST_F(MicrophoneTest, AStalledDeviceStandsStillAndLosesWhatItWouldHaveHeardAndA
 }
 
 TEST_F(MicrophoneTest, AWavInputIsHeardAtItsOwnRateResampledAndLoopsWhenAsked) {
-    TempFolder folder;
+    const EngineTesting::TempFolder folder("ww-audio");
     std::vector<int16_t> wav;
     for (int16_t i = 0; i < 800; ++i) wav.push_back(static_cast<int16_t>(i * 16));
     WavLayout eightKhz;
@@ -265,7 +266,7 @@ TEST_F(MicrophoneTest, BadStartsAndScriptsAreRefusedAndAMissingDeviceIsLoggedAtR
     Microphone::WriteInput("", std::vector<float>{0.1f, 0.2f}, Rate);
     EXPECT_THROW(Microphone::WriteInput("", std::vector<float>{0.1f}, 8000), ArgumentException) << "rates do not mix";
 
-    TempFolder folder;
+    const EngineTesting::TempFolder folder("ww-audio");
     WavLayout stereo;
     stereo.channels = 2;
     const std::string bad = WriteFile(folder.path() / "stereo.wav", WavBytes({1, 2}, stereo));

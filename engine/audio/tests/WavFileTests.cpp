@@ -7,6 +7,7 @@
 #include "WavTestSupport.h"
 #include "engine/audio/WavFile.h"
 #include "engine/base/Exceptions.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace Engine;
 using namespace AudioTest;
@@ -14,7 +15,7 @@ using namespace AudioTest;
 namespace {
 
 TEST(WavFile, ReadsSixteenBitMonoPastOtherChunks) {
-    TempFolder folder;
+    const EngineTesting::TempFolder folder("ww-audio");
     const std::vector<int16_t> samples{0, 1, -1, 32767, -32768, 1234};
     WavLayout layout;
     layout.rate = 22050;
@@ -71,7 +72,7 @@ TEST(WavFile, RefusesWhatIsNotSixteenBitPcmMonoNamingTheFile) {
 }
 
 TEST(WavFile, AMissingFileIsAnInputError) {
-    TempFolder folder;
+    const EngineTesting::TempFolder folder("ww-audio");
     EXPECT_THROW(WavFile::ReadPcm16Mono((folder.path() / "none.wav").string()), IOException);
     EXPECT_THROW(WavFile::ReadPcm16Mono(folder.path().string()), Exception) << "a folder is no file";
 }

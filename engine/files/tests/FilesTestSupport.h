@@ -10,6 +10,7 @@
 #include "engine/files/Folders.h"
 #include "engine/files/Preferences.h"
 #include "engine/files/detail/FileWriteHooks.h"
+#include "engine/testing/TempFolder.h"
 
 namespace FilesTest {
 
@@ -43,9 +44,6 @@ class TempFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::SetEchoToStderr(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "ww-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         Engine::Folders::SetPersistentDataPath(root / "persistent");
         Engine::Preferences::Reset();
     }
@@ -55,9 +53,6 @@ protected:
         Engine::Folders::SetPersistentDataPath({});
         Engine::Folders::SetTemporaryCachePath({});
         Engine::Folders::SetDataPath({});
-        std::error_code ignored;
-        std::filesystem::permissions(root, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(root, ignored);
     }
 
     // Files in a folder, hidden ones included.
@@ -70,7 +65,7 @@ protected:
         return n;
     }
 
-    std::filesystem::path root;
+    const EngineTesting::TempFolder root{"ww-files"};
 };
 
 } // namespace FilesTest

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/tasks/Tasks.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace Engine;
 
@@ -261,7 +262,8 @@ TEST_F(Tasking, WorkerResultsComeBackOnTheMainThread) {
 }
 
 TEST_F(Tasking, FilesOnAWorker) {
-    const std::string path = (std::filesystem::temp_directory_path() / ("ww_tasks_" + std::to_string(::getpid()) + ".bin")).string();
+    const EngineTesting::TempFolder folder("ww-tasks");
+    const std::string path = (folder / "bytes.bin").string();
     Task<> write = Tasks::WriteAllBytes(path, {1, 2, 3, 250});
     StepUntilDone(write);
     ASSERT_TRUE(write.IsCompletedSuccessfully());

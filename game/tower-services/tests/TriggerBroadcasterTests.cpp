@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/testing/PhysicsFixture.h"
 #include "game/tower-services/ITriggerCasterReceiver.h"
@@ -71,14 +73,24 @@ TEST_F(TriggerBroadcasterTest, ForwardsEnterStayAndExitToEveryReceiverOfTheTarge
     EXPECT_EQ(disabled->heard, first->heard);
 }
 
+// The zone's contacts happen with nowhere to go (no target, then a target without receivers): nothing is
+// logged as an error, and a receiver added afterwards hears the next ball whole.
 TEST_F(TriggerBroadcasterTest, NoTargetOrNoReceiverIsNoError) {
+    const Engine::LogCapture log;
+    auto* zone = broadcaster->sceneObject().AddComponent<PhysicsTest::ContactLog>();
     Throw();
     Steps(100); // no target
     broadcaster->SetTarget(target);
     target->AddComponent<Bystander>();
     Throw();
     Steps(100); // a target without receivers
-    SUCCEED();
+    const std::vector<std::string> contacts = zone->Take();
+    EXPECT_EQ(std::count(contacts.begin(), contacts.end(), "TriggerExit:ball"), 2) << "both balls crossed the zone";
+    EXPECT_EQ(log.Count(LogType::Error) + log.Count(LogType::Exception), 0u);
+    auto* receiver = target->AddComponent<Receiver>();
+    Throw();
+    Steps(100);
+    EXPECT_THAT(receiver->heard, ElementsAre("Enter:ball", "Stay:ball", "Exit:ball"));
 }
 
 TEST_F(TriggerBroadcasterTest, AReceiverThatDestroysTheColliderEndsTheMessage) {

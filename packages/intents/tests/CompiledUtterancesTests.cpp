@@ -11,6 +11,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/di/DiContainer.h"
 #include "engine/files/File.h"
+#include "engine/testing/TempFolder.h"
 #include "packages/intents/CompiledUtterances.h"
 #include "packages/intents/CompiledUtterancesFormatException.h"
 #include "packages/intents/IntentClassifier.h"
@@ -171,8 +172,7 @@ TEST(CompiledUtterances, StoredNodesThatConsumeNoWordNeitherLoopNorOverflowTheSt
 }
 
 TEST(CompiledUtterances, SavesAndLoadsFilesAndNamesTheFileOnBadContents) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ww-intents-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const EngineTesting::TempFolder folder("ww-intents");
     IntentClassifier built;
     AddAll(built, TestCollections());
     built.Model()->Save(folder / "graph.json");
@@ -186,7 +186,6 @@ TEST(CompiledUtterances, SavesAndLoadsFilesAndNamesTheFileOnBadContents) {
     } catch (const CompiledUtterancesFormatException& error) {
         EXPECT_NE(std::string(error.what()).find("bad.json"), std::string::npos) << error.what();
     }
-    std::filesystem::remove_all(folder);
 }
 
 namespace {

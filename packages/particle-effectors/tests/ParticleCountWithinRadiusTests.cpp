@@ -127,16 +127,28 @@ TEST_F(ParticleCountTest, NoParticleSystemCountsNothing) {
     EXPECT_EQ(counter->ParticleCount(), 0);
 }
 
+// A counter that goes first takes its job off the system: the particle it held ages again. A system that
+// goes first leaves the counter with its last count, and the counter then goes without reaching it.
 TEST_F(ParticleCountTest, DestroyingEitherSideFirstLeavesNoCallbackBehind) {
     for (bool systemFirst : {true, false}) {
         SCOPED_TRACE(systemFirst ? "system first" : "counter first");
+        const Engine::LogCapture log;
         ParticleCountWithinRadius* counter = Counting({{0, 0, 0}});
-        Frames(1);
-        if (systemFirst)
+        Frames(2);
+        ASSERT_EQ(counter->ParticleCount(), 1);
+        if (systemFirst) {
             Engine::Object::DestroyImmediate(system);
-        else
+            Frames(3);
+            EXPECT_EQ(counter->ParticleCount(), 1);
+            Engine::Object::DestroyImmediate(&counter->sceneObject());
+        } else {
+            const float held = All().at(0).remainingLifetime;
             Engine::Object::DestroyImmediate(counter);
-        Frames(3);
-        Engine::Object::DestroyImmediate(&(systemFirst ? counter->sceneObject() : system->sceneObject()));
+            Frames(3);
+            ASSERT_EQ(system->particleCount(), 1);
+            EXPECT_LT(All().at(0).remainingLifetime, held - 2.5f * Frame) << "no longer held at half its life";
+            Engine::Object::DestroyImmediate(&system->sceneObject());
+        }
+        EXPECT_EQ(log.Count(Engine::LogType::Error) + log.Count(Engine::LogType::Exception), 0u);
     }
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -22,6 +21,7 @@
 #include "engine/files/detail/FileWriteHooks.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/testing/TempFolder.h"
 #include "packages/saving/ISaveFileIO.h"
 #include "packages/saving/SaveData.h"
 #include "packages/saving/SaveDataInstaller.h"
@@ -156,9 +156,6 @@ protected:
     void SetUp() override {
         Engine::Application::Reset();
         Engine::Log::SetEchoToStderr(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "ww-saving-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         Engine::Folders::SetPersistentDataPath(root / "persistent");
         Engine::Preferences::Reset();
         SaveDataInstaller::ResetState();
@@ -176,8 +173,6 @@ protected:
         SaveDataTypes::Clear();
         Engine::Preferences::Reset();
         Engine::Folders::SetPersistentDataPath({});
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 
     std::filesystem::path SavesFolder() const { return root / "persistent" / "Saves"; }
@@ -217,7 +212,7 @@ protected:
         return names;
     }
 
-    std::filesystem::path root;
+    const EngineTesting::TempFolder root{"ww-saving"};
     SaveDataInstaller* installer = nullptr;
 };
 

@@ -10,12 +10,14 @@
 #include <typeinfo>
 
 #include "GameBoot.h"
+#include "apps/wild-weave/composition/RunnerSaving.h"
 #include "engine/console/DeveloperConsole.h"
 #include "engine/files/Folders.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/testing/TempFolder.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/flow/pausing/PauseManager.h"
 #include "game/mural/types/MuralSO.h"
@@ -119,9 +121,7 @@ TEST_F(BootTest, OnTheFlatScreenThePlayerStandsInMainWithTheMonitorRig) {
 // The game's data assets load with the project context, each type through its owner's reader (the
 // magic's settings among them), and go with the game.
 TEST_F(BootTest, TheGamesDataAssetsLoadWithTheGame) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "wild-weave-data-assets";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const EngineTesting::TempFolder folder("ww-game-assets");
     {
         std::ofstream file(folder / "game.json");
         file << R"([{"type": "WildWeaveSettings", "name": "Test Settings", "_perParticleDamage": 2.5},
@@ -130,7 +130,7 @@ TEST_F(BootTest, TheGamesDataAssetsLoadWithTheGame) {
                      "_uvOffsets": [{"x": 0, "y": 0}, {"x": 0.5, "y": 0}], "_pieceToLevel": [{"Level": 1}, {"Level": 2}],
                      "_levelToPiece": [0, 1]}])";
     }
-    Boot(false, folder);
+    Boot(false, folder.path());
     const auto* settings = Verrin::Common::AssetRegistry::Find<::WildWeave::WildWeaveSettings>("Test Settings");
     ASSERT_NE(settings, nullptr);
     EXPECT_FLOAT_EQ(settings->PerParticleDamage(), 2.5f);
@@ -143,7 +143,29 @@ TEST_F(BootTest, TheGamesDataAssetsLoadWithTheGame) {
         Verrin::Common::AssetRegistry::Find<::WildWeave::WildWeaveSettings>("Test Settings"));
     Engine::Application::Shutdown();
     EXPECT_EQ(kept.Get(), nullptr) << "released with the project context";
-    std::filesystem::remove_all(folder);
+}
+
+// Each boot keeps its saves in a new folder of its own under the system's temporary folder, gone at its
+// end: a later boot, whether the next test, the same test in another checkout or a second boot here,
+// starts from no saves.
+TEST_F(BootTest, EachBootSavesIntoANewFolderOfItsOwn) {
+    namespace fs = std::filesystem;
+    const fs::path first = DataFolder();
+    Boot(false);
+    EXPECT_EQ(fs::canonical(Engine::Folders::persistentDataPath()), fs::canonical(first));
+    const fs::path inTemp = fs::canonical(first).lexically_relative(fs::canonical(fs::temp_directory_path()));
+    EXPECT_FALSE(inTemp.empty() || *inTemp.begin() == "..") << first;
+    EXPECT_EQ(WildWeave::CountRun(), 1);
+    Engine::Application::Shutdown();
+    ASSERT_TRUE(fs::is_directory(first / "Saves"));
+    EXPECT_FALSE(fs::is_empty(first / "Saves"));
+
+    TearDown();
+    EXPECT_FALSE(fs::exists(first));
+    SetUp();
+    EXPECT_NE(DataFolder(), first);
+    Boot(false);
+    EXPECT_EQ(WildWeave::CountRun(), 1) << "the first boot's count was not seen";
 }
 
 // A development run with "-gesture-record" carries the recorder: the console's "record" command saves

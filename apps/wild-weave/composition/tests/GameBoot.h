@@ -1,11 +1,13 @@
 #pragma once
 // The game booted as the runner boots it (RegisterGame, then the first scene), on the scripted headset
-// runtime or the flat screen, with saves in a folder of the test's own. Each test is a process of its
-// own, so one boot per test. What the game logs as an error or an exception fails the test.
+// runtime or the flat screen, with saves in a new temporary folder of its own. Each test is a process of
+// its own and boots once; a second boot in one test goes through TearDown and SetUp. What the game logs
+// as an error or an exception fails the test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,9 @@
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/Application.h"
 #include "engine/testing/HeadsetFixture.h"
+#include "engine/testing/TempFolder.h"
 #include "game/flow/installers/MainInstaller.h"
+#include "packages/saving/SaveDataInstaller.h"
 
 namespace GameTest {
 
@@ -41,13 +45,13 @@ protected:
         Engine::Physics::Reset();
         Engine::NavMesh::Reset();
         Verrin::WildWeave::MainInstaller::ResetState();
-        _data = std::filesystem::path(::testing::TempDir()) /
-                ("wild-weave-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_data);
-        Engine::Folders::SetPersistentDataPath(_data);
+        // The save records of an earlier boot in this process go with its folder.
+        Verrin::Saving::SaveDataInstaller::ResetState();
+        _data.emplace("ww-game");
+        Engine::Folders::SetPersistentDataPath(DataFolder());
         // The runner's streaming assets (the speech model archive), unpacked into this test's cache.
         Engine::Folders::SetStreamingAssetsPath(WW_STREAMING_ASSETS_DIR);
-        Engine::Folders::SetTemporaryCachePath(_data / "cache");
+        Engine::Folders::SetTemporaryCachePath(DataFolder() / "cache");
         _log = std::make_unique<Engine::LogCapture>();
     }
     void TearDown() override {
@@ -63,7 +67,7 @@ protected:
         Engine::Folders::SetPersistentDataPath({});
         Engine::Folders::SetStreamingAssetsPath({});
         Engine::Folders::SetTemporaryCachePath({});
-        std::filesystem::remove_all(_data);
+        _data.reset();
     }
 
     // Starts the game as the runner does: on the headset (head and controllers tracked, at rest) or on
@@ -87,8 +91,9 @@ protected:
     }
 
     static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
-    // The test's own folder, removed afterwards.
-    const std::filesystem::path& DataFolder() const noexcept { return _data; }
+    // The test's own folder (the persistent data, the cache under "cache"), new in each SetUp and
+    // removed in TearDown.
+    const std::filesystem::path& DataFolder() const noexcept { return _data->path(); }
 
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
@@ -113,7 +118,7 @@ protected:
     }
 
 private:
-    std::filesystem::path _data;
+    std::optional<EngineTesting::TempFolder> _data;
     std::unique_ptr<Engine::LogCapture> _log;
 };
 

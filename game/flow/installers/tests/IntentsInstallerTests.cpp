@@ -8,6 +8,7 @@
 
 #include "engine/base/TypeId.h"
 #include "engine/di/DiContainer.h"
+#include "engine/testing/TempFolder.h"
 #include "game/flow/installers/IntentsInstaller.h"
 #include "game/voice/intents/CatalogueTypes.h"
 #include "game/voice/intents/GamePhraseCollections.h"
@@ -72,7 +73,8 @@ TEST(IntentsInstaller, TheSentimentWordsOfALoadedGraphReceiveTheWordList) {
     IntentClassifier builder(built);
     builder.AddUtterance(Verrin::Intents::Utterance::FromText({"you are {0}", std::make_shared<Catalogue::SentimentWord>()}),
                          Engine::TypeId::Of<RemarkIntent>());
-    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "sentiment-graph.json";
+    const EngineTesting::TempFolder folder("ww-intents-installer");
+    const std::filesystem::path path = folder / "sentiment-graph.json";
     built->Save(path);
     const auto words = std::make_shared<Verrin::Common::WordCollection>(
         Verrin::Common::WordCollection::FromDictionary({{"stupid", -2}, {"lovely", 2}}));
@@ -89,5 +91,4 @@ TEST(IntentsInstaller, TheSentimentWordsOfALoadedGraphReceiveTheWordList) {
 
     const auto withoutWords = Installed(CompiledUtterances::Load(path))->Resolve<IntentClassifier>();
     EXPECT_FALSE(withoutWords->TryGetIntent("you are stupid", intent)) << "no list, no sentiment";
-    std::filesystem::remove(path);
 }

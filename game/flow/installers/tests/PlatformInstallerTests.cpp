@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "engine/files/Preferences.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/math/Vector3.h"
+#include "engine/testing/TempFolder.h"
 #include "game/flow/installers/MainInstaller.h"
 #include "game/flow/installers/OculusInputInstaller.h"
 #include "game/flow/installers/PSVRInputInstaller.h"
@@ -123,7 +123,8 @@ TEST_F(PlatformInstallerTest, TheProviderInstallerServesPlatformLookUps) {
 }
 
 TEST_F(PlatformInstallerTest, TheConsoleKeepsSaveEntriesInThePreferences) {
-    Engine::Folders::SetPersistentDataPath(std::filesystem::path(::testing::TempDir()) / "console-saves");
+    const EngineTesting::TempFolder saves("ww-console-saves");
+    Engine::Folders::SetPersistentDataPath(saves.path());
     auto container = Engine::DI::DiContainer::Create();
     container->Install<Verrin::WildWeave::PlayStationPlatformInstaller>();
     const auto io = container->Resolve<Verrin::Saving::ISaveFileIO>();
@@ -132,4 +133,6 @@ TEST_F(PlatformInstallerTest, TheConsoleKeepsSaveEntriesInThePreferences) {
     io->WriteAllText("startup.dat", "record");
     EXPECT_EQ(Engine::Preferences::GetString("startup.dat"), "record");
     Engine::Preferences::DeleteAll();
+    Engine::Preferences::Reset();
+    Engine::Folders::SetPersistentDataPath({});
 }

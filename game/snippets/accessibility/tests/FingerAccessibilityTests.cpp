@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "engine/scene/RuntimeInitialize.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/HeadsetFixture.h"
+#include "engine/testing/TempFolder.h"
 #include "game/snippets/accessibility/FingerAccessibilityApplier.h"
 #include "game/snippets/accessibility/FingerAccessibilityMenu.h"
 #include "packages/input-headset/OVRHandTrackingInput.h"
@@ -37,17 +37,12 @@ constexpr int Thumb = 0, Index = 1, Middle = 2, Ring = 3, Pinky = 4;
 class PreferencesFolder {
 public:
     PreferencesFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ww-fingers-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        root = pattern;
-        Engine::Folders::SetPersistentDataPath(root);
+        Engine::Folders::SetPersistentDataPath(root.path());
         Preferences::Reset();
     }
     ~PreferencesFolder() {
         Preferences::Reset();
         Engine::Folders::SetPersistentDataPath({});
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
     // The stored file as JSON text, or empty when there is none.
     std::string StoredText() const {
@@ -57,7 +52,7 @@ public:
         return text.str();
     }
 
-    std::filesystem::path root;
+    const EngineTesting::TempFolder root{"ww-fingers"};
 };
 
 // The menu over fresh preferences, read as the game reads them after its first scene.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/testing/TempFolder.h"
 #include "game/concepts/AbstractConceptInitializer.h"
 #include "game/concepts/EntityConcepts.h"
 #include "game/concepts/NonGenericAbstractEntityConcepts.h"
@@ -85,8 +87,6 @@ protected:
     void TearDown() override {
         EndRun();
         SceneEntityFixture::TearDown();
-        std::error_code ignored;
-        if (!saves.empty()) std::filesystem::remove_all(saves, ignored);
     }
 
     // A scene with its injection context, the spawner of templates, the timers, the player's rig with
@@ -109,11 +109,11 @@ protected:
         context->Container().Bind<Verrin::Scene::User::IUserInfo>().FromInstance(
             std::static_pointer_cast<Verrin::Scene::User::IUserInfo>(user));
 
-        if (saves.empty()) {
+        if (!saves) {
             record = std::make_shared<GrimoireNotesSaveData>();
             context->Container().Bind<GrimoireNotesSaveData>().FromInstance(record);
         } else {
-            Engine::Folders::SetPersistentDataPath(saves);
+            Engine::Folders::SetPersistentDataPath(saves->path());
             Verrin::Saving::SaveDataInstaller::ResetState();
             Verrin::Saving::SaveDataInstaller::Encryptor::Configure(Verrin::Saving::Tests::kKey,
                                                                      Verrin::Saving::Tests::kVector);
@@ -144,10 +144,10 @@ protected:
         EntityEvents::ClearListeners<GrimoirePageUsedEvent>();
         EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
         EntityEvents::ClearListeners<Verrin::Entities::Events::EntityDestroyedEvent>();
-        if (!saves.empty()) Engine::Application::Shutdown();
+        if (saves) Engine::Application::Shutdown();
         Verrin::Scene::PoolManager::ClearCache();
         Verrin::Scene::SceneContextRegistry::Clear();
-        if (!saves.empty()) Verrin::Saving::SaveDataInstaller::ResetState();
+        if (saves) Verrin::Saving::SaveDataInstaller::ResetState();
     }
     void Restart() {
         EndRun();
@@ -157,9 +157,7 @@ protected:
     }
     // Saves go to real files in a folder of the test's own from here on.
     void SaveToFiles() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ww-grimoire-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        saves = pattern;
+        saves.emplace("ww-grimoire");
         Restart();
     }
 
@@ -229,7 +227,7 @@ protected:
     std::shared_ptr<GrimoireNotesSaveData> record;
     Engine::ObjectTemplate* finish = nullptr;
     Entity pageEntity;
-    std::filesystem::path saves;
+    std::optional<EngineTesting::TempFolder> saves;
 };
 
 TEST_F(GrimoireScene, APageIsReadWithinItsDistanceOnTheHorizontalPlaneScaledByThePlayerOrWhileHeld) {

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/testing/TempFolder.h"
 #include "game/voice/intents/SentimentWords.h"
 
 using Verrin::WildWeave::Voice::Intents::LoadSentimentWords;
 
 namespace {
 
-std::filesystem::path Write(const std::string& name, const std::string& text) {
-    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
+std::filesystem::path Write(const EngineTesting::TempFolder& folder, const std::string& name, const std::string& text) {
+    const std::filesystem::path path = folder / name;
     std::ofstream(path) << text;
     return path;
 }
@@ -32,7 +33,8 @@ TEST(SentimentWords, TheShippedListLoadsWithSignedValues) {
 }
 
 TEST(SentimentWords, ABadListIsRefusedNamingWhatIsWrong) {
-    EXPECT_THROW(LoadSentimentWords(std::filesystem::path(::testing::TempDir()) / "no-such-list.json"),
+    const EngineTesting::TempFolder folder("ww-sentiment-words");
+    EXPECT_THROW(LoadSentimentWords(folder / "no-such-list.json"),
                  Engine::FileNotFoundException);
     struct Case {
         const char* name;
@@ -45,13 +47,13 @@ TEST(SentimentWords, ABadListIsRefusedNamingWhatIsWrong) {
                             Case{"fraction.json", R"({"words": {"meh": 0.5}})", "\"meh\""}}) {
         SCOPED_TRACE(bad.name);
         try {
-            LoadSentimentWords(Write(bad.name, bad.text));
+            LoadSentimentWords(Write(folder, bad.name, bad.text));
             ADD_FAILURE() << "accepted";
         } catch (const Engine::FormatException& error) {
             EXPECT_NE(std::string(error.what()).find(bad.says), std::string::npos) << error.what();
         }
     }
-    const auto edges = LoadSentimentWords(Write("edges.json", R"({"words": {"best": 127, "worst": -128}})"));
+    const auto edges = LoadSentimentWords(Write(folder, "edges.json", R"({"words": {"best": 127, "worst": -128}})"));
     int8_t value = 0;
     ASSERT_TRUE(edges->TryGetValue("worst", value));
     EXPECT_EQ(value, -128);

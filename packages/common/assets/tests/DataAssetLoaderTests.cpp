@@ -8,6 +8,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/testing/TempFolder.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/assets/DataAssetLoader.h"
 
@@ -42,20 +43,14 @@ protected:
         AssetRegistry::Clear();
     }
     std::filesystem::path Write(const std::string& name, const std::string& text) {
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("ww-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + name);
+        const auto path = folder / name;
         std::ofstream(path) << text;
-        written.push_back(path);
         return path;
     }
-    void TearDownFiles() {
-        for (const auto& p : written) std::filesystem::remove(p);
-    }
-    ~DataAssetLoaderTest() override { TearDownFiles(); }
 
     DataAssetLoader loader;
     std::vector<Engine::Object*> loaded;
-    std::vector<std::filesystem::path> written;
+    const EngineTesting::TempFolder folder{"ww-assets"};
 };
 
 TEST_F(DataAssetLoaderTest, ReferencesResolveAcrossFilesInAnyOrder) {
@@ -101,7 +96,7 @@ TEST_F(DataAssetLoaderTest, BadFilesAndAssetsAreLoggedAndTheRestStillLoads) {
     }
 
     LogCapture log;
-    loaded = loader.LoadFiles({std::filesystem::temp_directory_path() / "ww-assets-missing.json"});
+    loaded = loader.LoadFiles({folder / "missing.json"});
     EXPECT_TRUE(loaded.empty());
     EXPECT_TRUE(log.Contains(LogType::Error, "could not be read"));
 }

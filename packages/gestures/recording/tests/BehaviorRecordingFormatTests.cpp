@@ -7,6 +7,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/files/File.h"
+#include "engine/testing/TempFolder.h"
 #include "packages/gestures/recording/BehaviorRecording.h"
 #include "packages/gestures/recording/tests/RecordingTestSupport.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
@@ -148,9 +149,7 @@ TEST(BehaviorRecordingFormatTest, BadFilesAreRefusedSayingWhatIsWrong) {
 }
 
 TEST(BehaviorRecordingFormatTest, ReadingAFileRefusesOneLongerThanAnyRecordBeforeReadingIt) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ww-recording-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
+    const EngineTesting::TempFolder folder("ww-recording");
     const std::filesystem::path big = folder / "big.behavior";
     Engine::File::WriteAllText(big, std::string(BehaviorRecording::MaxFileSize + 1, '\0'));
     try {
@@ -170,5 +169,4 @@ TEST(BehaviorRecordingFormatTest, ReadingAFileRefusesOneLongerThanAnyRecordBefor
             << e.what();
     }
     EXPECT_THROW(BehaviorRecording::Read(folder / "none.behavior"), Engine::FileNotFoundException);
-    std::filesystem::remove_all(folder);
 }

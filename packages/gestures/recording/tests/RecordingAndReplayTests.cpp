@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/testing/TempFolder.h"
 #include "packages/gestures/RuntimeUserHistory.h"
 #include "packages/gestures/UserFingerCurlsFrame.h"
 #include "packages/gestures/UserHandTrackingFrame.h"
@@ -39,18 +39,6 @@ constexpr float OffEdgeStep = 0.0123f;
 
 class RecordingTest : public BodyMotion::ScriptedBody {
 protected:
-    void SetUp() override {
-        ScriptedBody::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "ww-recorder-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-        ScriptedBody::TearDown();
-    }
-
     // Appends a frame whose finger curls and (when `tracked`) wrist positions name the frame's number.
     void AppendNumbered(bool tracked) {
         Append(OffEdgeStep);
@@ -64,7 +52,7 @@ protected:
         joints.IsValid = true;
     }
 
-    std::filesystem::path root;
+    const EngineTesting::TempFolder root{"ww-replay"};
     int number = 0;
 };
 
@@ -175,7 +163,7 @@ TEST_F(GestureFixtureTest, AGestureRecordedToAFileReplaysIntoTheSameDetections) 
     PerformGestures();
     const std::string bytes = BehaviorRecording::FromHistory(*history, 0.0f).Encode();
     const std::filesystem::path path =
-        Verrin::Gestures::RecordingFiles::SaveNew(root, "fixture", bytes);
+        Verrin::Gestures::RecordingFiles::SaveNew(root.path(), "fixture", bytes);
     const BehaviorRecording recording = BehaviorRecording::Read(path);
     ASSERT_EQ(recording.Frames.size(), 814u);
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "engine/files/File.h"
 #include "engine/files/detail/FileWriteHooks.h"
 #include "engine/scene/DateTime.h"
+#include "engine/testing/TempFolder.h"
 #include "packages/gestures/recording/RecordingFiles.h"
 
 namespace {
@@ -18,25 +18,16 @@ using Verrin::Gestures::RecordingFiles;
 
 class RecordingFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ww-recording-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        Engine::Detail::FileWriteHooks::Clear();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    void TearDown() override { Engine::Detail::FileWriteHooks::Clear(); }
     // Every entry under the root, folders included, relative to it.
     std::vector<std::string> Tree() const {
         std::vector<std::string> entries;
-        for (const auto& entry : fs::recursive_directory_iterator(root))
-            entries.push_back(fs::relative(entry.path(), root).string());
+        for (const auto& entry : fs::recursive_directory_iterator(root.path()))
+            entries.push_back(fs::relative(entry.path(), root.path()).string());
         std::sort(entries.begin(), entries.end());
         return entries;
     }
-    fs::path root;
+    const EngineTesting::TempFolder root{"ww-recording-files"};
 };
 
 } // namespace
@@ -80,16 +71,16 @@ TEST(RecordingFileNameTest, TheNameIsTheLocalDateThenTheWords) {
 // A taken name is never written over: the next free numbered name is used, and when those run out the
 // save is refused.
 TEST_F(RecordingFilesTest, ASaveNeverReplacesAFileAndNumbersTakenNames) {
-    const fs::path first = RecordingFiles::SaveNew(root, "05.03.2024 14.07.09", "first");
-    EXPECT_EQ(first, fs::canonical(root) / "Recordings" / "05.03.2024 14.07.09.behavior");
-    const fs::path second = RecordingFiles::SaveNew(root, "05.03.2024 14.07.09", "second");
+    const fs::path first = RecordingFiles::SaveNew(root.path(), "05.03.2024 14.07.09", "first");
+    EXPECT_EQ(first, fs::canonical(root.path()) / "Recordings" / "05.03.2024 14.07.09.behavior");
+    const fs::path second = RecordingFiles::SaveNew(root.path(), "05.03.2024 14.07.09", "second");
     EXPECT_EQ(second.filename(), "05.03.2024 14.07.09 (2).behavior");
     EXPECT_EQ(Engine::File::ReadAllText(first), "first");
     EXPECT_EQ(Engine::File::ReadAllText(second), "second");
 
-    for (int n = 3; n <= RecordingFiles::MaxNumberedNames; ++n) RecordingFiles::SaveNew(root, "05.03.2024 14.07.09", "more");
+    for (int n = 3; n <= RecordingFiles::MaxNumberedNames; ++n) RecordingFiles::SaveNew(root.path(), "05.03.2024 14.07.09", "more");
     try {
-        RecordingFiles::SaveNew(root, "05.03.2024 14.07.09", "one too many");
+        RecordingFiles::SaveNew(root.path(), "05.03.2024 14.07.09", "one too many");
         FAIL() << "saved past the numbered names";
     } catch (const Engine::IOException& e) {
         EXPECT_NE(std::string(e.what()).find("are all taken"), std::string::npos) << e.what();
@@ -101,7 +92,7 @@ TEST_F(RecordingFilesTest, ASaveNeverReplacesAFileAndNumbersTakenNames) {
 TEST_F(RecordingFilesTest, ANameThatIsNoPlainFileNameIsRefused) {
     for (const char* stem : {"", ".", "..", "../escape", "a/b", "/abs"}) {
         SCOPED_TRACE(stem);
-        EXPECT_THROW(RecordingFiles::SaveNew(root, stem, "x"), Engine::ArgumentException);
+        EXPECT_THROW(RecordingFiles::SaveNew(root.path(), stem, "x"), Engine::ArgumentException);
     }
     EXPECT_TRUE(Tree().empty() || Tree() == std::vector<std::string>{"Recordings"});
 }
@@ -109,7 +100,7 @@ TEST_F(RecordingFilesTest, ANameThatIsNoPlainFileNameIsRefused) {
 // The file is complete in a temporary file before it takes its name: a failure leaves nothing behind.
 TEST_F(RecordingFilesTest, AFailedWriteLeavesNoFileAndNoTemporary) {
     Engine::Detail::FileWriteHooks::SetBeforeCommit([](const fs::path&) { throw Engine::IOException("No space left on device"); });
-    EXPECT_THROW(RecordingFiles::SaveNew(root, "cut", std::string(5000, 'x')), Engine::IOException);
+    EXPECT_THROW(RecordingFiles::SaveNew(root.path(), "cut", std::string(5000, 'x')), Engine::IOException);
     EXPECT_EQ(Tree(), std::vector<std::string>{"Recordings"});
 
     Engine::Detail::FileWriteHooks::Clear();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/testing/TempFolder.h"
 #include "packages/gestures/RuntimeUserHistory.h"
 #include "packages/gestures/recording/BehaviorRecording.h"
 #include "packages/gestures/recording/RuntimeBehaviorRecorder.h"
@@ -64,9 +64,6 @@ protected:
         Engine::Log::SetEchoToStderr(false);
         clock = std::make_shared<Engine::ManualClock>();
         Engine::Time::SetClock(clock);
-        std::string pattern = (fs::temp_directory_path() / "ww-recorder-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
         Engine::Folders::SetTemporaryCachePath(root / "cache");
         Engine::Folders::SetDataPath(root / "data");
         Engine::DeveloperConsole::lineWritten().Add(Engine::Delegate<void(const std::string&)>::FromLambda(
@@ -77,8 +74,6 @@ protected:
         Engine::Application::Reset();
         Engine::DeveloperConsole::Reset();
         Engine::CommandLine::Reset();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     void Boot(std::vector<std::string> args, bool withHistory = true) {
@@ -130,7 +125,7 @@ protected:
     std::shared_ptr<InputTest::TestBoolean> menu = std::make_shared<InputTest::TestBoolean>();
     RuntimeBehaviorRecorder* recorder = nullptr; // frame-local: the scene lives for the whole test
     bool recording = true;
-    fs::path root;
+    const EngineTesting::TempFolder root{"ww-recorder"};
     std::vector<std::string> output;
 };
 
@@ -184,7 +179,7 @@ TEST_F(RecorderTest, TheCommandsWordsCannotLeadOutOfTheRecordingsFolder) {
     const std::vector<fs::path> files = Files(root / "cache" / "Recordings");
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].filename(), "05.03.2024 14.07.09 - escape ab x etcpasswd.behavior");
-    EXPECT_EQ(Files(root).size(), 1u) << "only the cache folder";
+    EXPECT_EQ(Files(root.path()).size(), 1u) << "only the cache folder";
     EXPECT_EQ(Files(root / "cache").size(), 1u) << "only the recordings folder";
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/files/File.h"
+#include "engine/testing/TempFolder.h"
 #include "packages/intents/IntentClassifier.h"
 #include "packages/intents/compiler/PhraseGraphCompiler.h"
 #include "packages/intents/testing/TestPhrases.h"
@@ -75,7 +76,7 @@ TEST(PhraseGraphCompiler, TheGrammarListsEverySentenceForm) {
 }
 
 TEST(PhraseGraphCompiler, RunWritesBothFilesAndRefusesBadArguments) {
-    const auto folder = std::filesystem::temp_directory_path() / ("ww-phrase-graph-" + std::to_string(::getpid()));
+    const EngineTesting::TempFolder folder("ww-phrase-graph");
     const std::string graph = (folder / "out" / "graph.json").string();
     const std::string jsgf = (folder / "out" / "grammar.jsgf").string();
     char program[] = "compiler";
@@ -93,5 +94,4 @@ TEST(PhraseGraphCompiler, RunWritesBothFilesAndRefusesBadArguments) {
     EXPECT_EQ(PhraseGraphCompiler::Run(3, badArgv, TestSet()), 1);
     char* noGraph[] = {program};
     EXPECT_EQ(PhraseGraphCompiler::Run(1, noGraph, TestSet()), 1);
-    std::filesystem::remove_all(folder);
 }
