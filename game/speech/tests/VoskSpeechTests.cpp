@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -20,6 +19,7 @@
 #include "engine/input/InputDevices.h"
 #include "engine/input/InputSystem.h"
 #include "engine/speech/testing/SpeechTesting.h"
+#include "engine/testing/TempFolder.h"
 #include "game/speech/VoskSpeech.h"
 #include "game/speech/tests/SpeechRoadFixture.h"
 #include "packages/entities/core/EntityComponentExtensions.h"
@@ -48,8 +48,7 @@ class VoskSpeechTest : public SpeechRoadFixture {
 public:
     void SetUp() override {
         SpeechRoadFixture::SetUp();
-        cache = fs::temp_directory_path() / ("ww-vosk-cache-" + std::to_string(::getpid()));
-        fs::remove_all(cache);
+        cache = cacheFolder.path();
         Engine::Folders::SetStreamingAssetsPath(WW_STREAMING_ASSETS_DIR);
         Engine::Folders::SetTemporaryCachePath(cache);
         VoskSpeech::Logging = false;
@@ -67,7 +66,6 @@ public:
         SpeechRoadFixture::TearDown();
         Engine::Folders::SetTemporaryCachePath({});
         Engine::Folders::SetStreamingAssetsPath({});
-        fs::remove_all(cache);
     }
 
     // The road with the speech front end, listening, once its model is loaded.
@@ -99,6 +97,7 @@ public:
 
     using Speaking = Engine::Delegate<void(UserSpeakingEvent&)>;
     using Finished = Engine::Delegate<void(UserFinishedSpeakingEvent&)>;
+    EngineTesting::TempFolder cacheFolder{"ww-vosk-cache"};
     fs::path cache;
     VoskSpeech* vosk = nullptr;
     Verrin::Speech::VoskWriter::RecognizerFactory factory;

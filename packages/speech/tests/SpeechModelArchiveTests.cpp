@@ -11,6 +11,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/files/ZipArchive.h"
+#include "engine/testing/TempFolder.h"
 #include "packages/speech/SpeechModelArchive.h"
 
 using Verrin::Speech::SpeechModelArchive;
@@ -68,12 +69,11 @@ class SpeechModelArchiveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::SetEchoToStderr(false);
-        root = fs::temp_directory_path() / ("ww-speech-archive-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = rootFolder.path();
         cache = root / "cache" / "vosk";
         fs::create_directories(cache);
     }
-    void TearDown() override { fs::remove_all(root); }
+    EngineTesting::TempFolder rootFolder{"ww-speech-archive"};
     fs::path root, cache;
 };
 
