@@ -140,6 +140,35 @@ TEST_F(UserRigTest, WithoutAPoseActionPartsAreTrackedAndStill) {
     EXPECT_THROW(user.GetPoseData(InputSource::None), Engine::ArgumentOutOfRangeException);
 }
 
+// A hand whose object or any reference point is destroyed is unloaded for good; the rest stays.
+TEST_F(UserRigTest, AHandWhoseTransformsAreGoneIsUnloaded) {
+    UserInfo user;
+    user.SetRootTransform(&root->transform());
+    Engine::SceneObject* palm = Engine::SceneObject::Create("Palm", &hands[0]->transform());
+    auto hand = [&](int i, Engine::Transform& palmTransform) {
+        Engine::Transform& t = hands[i]->transform();
+        return std::make_unique<UserInfo::UserHand>(user, i == 0 ? InputSource::LeftHand : InputSource::RightHand,
+                                                    *hands[i], palmTransform, t, t, t, nullptr);
+    };
+    user.SetReferences(std::make_unique<UserInfo::UserHead>(user, *head, camera), hand(0, palm->transform()),
+                       hand(1, hands[1]->transform()));
+    ASSERT_NE(user.LeftHand(), nullptr);
+
+    Engine::Object::DestroyImmediate(palm); // only a reference point
+    EXPECT_EQ(user.LeftHand(), nullptr);
+    EXPECT_EQ(UserInfoExtensions::GetHand(user, InputSource::LeftHand), nullptr);
+    EXPECT_TRUE(user.LeftHandPose().LostTracking);
+    EXPECT_TRUE(user.IsLoaded());
+    ASSERT_NE(user.RightHand(), nullptr);
+    EXPECT_FALSE(user.RightHandPose().LostTracking);
+
+    Engine::Object::DestroyImmediate(hands[1]); // the hand's object
+    EXPECT_EQ(user.RightHand(), nullptr);
+    EXPECT_TRUE(user.RightHandPose().LostTracking);
+    EXPECT_NE(user.Head(), nullptr);
+    EXPECT_TRUE(user.IsLoaded());
+}
+
 TEST_F(UserRigTest, APoseActionGivesVelocitiesInWorldSpaceAndRootRelativePoses) {
     auto container = Engine::DI::DiContainer::Create();
     auto pose = std::make_shared<FakePose>();
