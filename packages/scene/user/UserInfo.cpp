@@ -116,7 +116,7 @@ Common::PoseData UserInfo::GetPoseData(Input::InputSource inputSource) const {
     }
     if (part == nullptr) return Common::PoseData::IdentityLostTracking();
     const Common::ITransform& transform = part->Transform();
-    if (_poseAction == nullptr) return Common::PoseData(transform.position(), transform.rotation());
+    if (_poseAction == nullptr) return Common::PoseData(transform.localPosition(), transform.localRotation());
     Common::PoseData pose = _poseAction->GetState(inputSource);
     pose.Position = transform.localPosition();
     pose.Rotation = transform.localRotation();

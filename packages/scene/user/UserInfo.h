@@ -2,11 +2,12 @@
 // The one implementation of the user's contracts. The rig manager gives it the rig root
 // (SetRootTransform) and, once the rig is made, its head and hands (SetReferences), which loads it.
 // The head's and hands' transforms read and write their local values relative to the root, whatever
-// their scene parents. With the raw pose action injected, poses, velocities and tracking come from it
-// (positions and rotations from the parts' own transforms); without it the parts are always tracked
-// and still. Without a gaze ray input the head has no gaze. A hand whose object or one of whose
-// reference points is destroyed is unloaded for good: LeftHand or RightHand is null from then on and
-// its pose reads as lost, while the user stays loaded. Main thread only.
+// their scene parents. The parts' poses (HeadPose, LeftHandPose, RightHandPose) are their positions
+// and rotations relative to the root; with the raw pose action injected, velocities and tracking come
+// from it, without it the parts are always tracked and still. Without a gaze ray input the head has no
+// gaze. A hand whose object or one of whose reference points is destroyed is unloaded for good:
+// LeftHand or RightHand is null from then on and its pose reads as lost, while the user stays loaded.
+// Main thread only.
 #include <memory>
 #include <string>
 

@@ -128,14 +128,21 @@ TEST_F(UserRigTest, PartsAreMeasuredAgainstTheRoot) {
     EXPECT_EQ(UserInfoExtensions::GetHand(user, InputSource::None), user.RightHand());
 }
 
-TEST_F(UserRigTest, WithoutAPoseActionPartsAreTrackedAndStill) {
+TEST_F(UserRigTest, WithoutAPoseActionPartsAreTrackedStillAndPosedRelativeToTheRoot) {
     UserInfo user;
     Load(user);
     for (IUserPart* part : std::vector<IUserPart*>{user.Head(), user.LeftHand(), user.RightHand()}) {
         EXPECT_TRUE(part->IsTracked());
         EXPECT_TRUE(part->Velocity().ExactlyEquals(Engine::Vector3::zero()));
     }
-    EXPECT_TRUE(Near(user.HeadPose().Position, {10, 1.5f, 0})); // world values
+    // Relative to the root, which stands at (10, 0, 0) turned 90 degrees about up.
+    const PoseData headPose = user.HeadPose();
+    EXPECT_TRUE(Near(headPose.Position, {0, 1.5f, 0}));
+    EXPECT_LT(Engine::Quaternion::Angle(headPose.Rotation, Engine::Quaternion::identity()), 1e-3f);
+    EXPECT_FALSE(headPose.LostTracking);
+    hands[1]->transform().SetPosition({10, 1, 1}); // world +z is root-space -x
+    EXPECT_TRUE(Near(user.RightHandPose().Position, {-1, 1, 0}));
+    EXPECT_TRUE(user.RightHandPose().Velocity.AsVector3().ExactlyEquals(Engine::Vector3::zero()));
     EXPECT_THROW(user.GetPoseData(InputSource::Any), Engine::ArgumentOutOfRangeException);
     EXPECT_THROW(user.GetPoseData(InputSource::None), Engine::ArgumentOutOfRangeException);
 }
