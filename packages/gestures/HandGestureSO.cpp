@@ -26,8 +26,7 @@ float HandGestureSO::Closeness(const FingerRange& range, float curl) {
     const float max = range.Value().max;
     if (curl >= min && curl <= max) return 1.0f;
     if (curl > max) return max == 1.0f ? 0.0f : Mathf::Clamp01((curl - 1.0f) / (max - 1.0f));
-    // Rising from 0 at an open finger to 1 at the minimum, as the side above falls from the maximum.
-    return min == 0.0f ? 0.0f : Mathf::Clamp01(curl / min);
+    return max == 0.0f ? 0.0f : Mathf::Clamp01(curl / max);
 }
 
 bool HandGestureSO::DoesMatch(const Input::FingerCurls& curls) const {

@@ -44,9 +44,9 @@ public:
     float Resemblance(const Input::FingerCurls& curls) const;
 
     // One finger's closeness: 0 when disabled; 1 within the range; above it falling from 1 at the
-    // maximum to 0 at a full curl (0 when the maximum is 1); below it rising from 0 at an open finger
-    // to 1 at the minimum, the curl over the range's minimum; clamped to 0..1. So it has no jump at
-    // either bound.
+    // maximum to 0 at a full curl (0 when the maximum is 1); below it the curl over the range's
+    // maximum (0 when the maximum is 0); clamped to 0..1. Below the range it thus jumps at the minimum,
+    // to min / max: 0.4 in [0.5, 0.8] gives 0.5, a hair under 0.2 in [0.2, 1] about 0.2.
     static float Closeness(const FingerRange& range, float curl);
 
     friend void from_json(const nlohmann::json& json, HandGestureSO& gesture);

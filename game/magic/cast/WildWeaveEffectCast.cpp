@@ -206,6 +206,8 @@ void WildWeaveEffectCast::FireProjectile(Engine::Vector3 position, Engine::Vecto
     auto& heldParticles = WildWeaveBehavior::ParticleArray;
     const int32_t heldCount = held->GetParticles(std::span<Engine::Particle>(heldParticles));
     if (heldCount <= 0) return;
+    // Announced before the spawn: a throw with held particles casts, even if none lie near the hand.
+    RaiseCast(*_userEntities, WildWeavePower::WildWeave);
 
     const float s = UserScale();
     const Entity entity = Verrin::Entities::Spawning::PrefabComponentExtensions::AsNewEntity(_projectile)
@@ -266,8 +268,6 @@ void WildWeaveEffectCast::FireProjectile(Engine::Vector3 position, Engine::Vecto
         entity.Destroy();
         return;
     }
-    // Only now: a throw that took nothing cast nothing.
-    RaiseCast(*_userEntities, WildWeavePower::WildWeave);
 
     FeedbackAndOtherHand(throwType, particleCount);
     const WildWeaveParticleCluster* live = clusterHandle.Get();

@@ -10,8 +10,9 @@
 // half the particles the other hand's counter sees there, plays the cast sound and counts booster
 // casts (the booster's MaxCastPerBooster-th cast reverts to the default look). Nothing is cast within
 // the held magic's cast delay after a gather, for a throw toward the head (within 80 degrees) or
-// without held particles; a throw that takes no particle destroys its cluster at once. The Wild Weave
-// cast event is raised only for a cast that took particles.
+// without held particles. Any other throw raises the Wild Weave cast event on the user's entity before
+// its cluster is spawned, also when it then takes no particle: that cluster is destroyed at once and
+// nothing else follows (no haptic, regeneration, sound, booster count or slot).
 //
 // Steering, each frame (Update): each hand's slot holds the last cluster that hand cast (a two-hand
 // cast fills both). A slot waits out its own warm-up (0.25 s) after its cast, then, while the cluster

@@ -169,7 +169,9 @@ bool WildWeaveBehavior::IsHandGrabbed(Hand hand) const {
     if (_grabAction == nullptr || !_grabAction->GetState(SourceOf(hand))) return false;
     const Verrin::Scene::User::IUserHand* userHand =
         _userInfo == nullptr ? nullptr : (hand == Hand::Left ? _userInfo->LeftHand() : _userInfo->RightHand());
-    const Verrin::Interaction::Handlers::IGrabHandler* grabHandler = userHand != nullptr ? userHand->GrabHandler() : nullptr;
+    // A hand the rig does not have (not loaded, or unloaded) is no closed fist.
+    if (userHand == nullptr) return false;
+    const Verrin::Interaction::Handlers::IGrabHandler* grabHandler = userHand->GrabHandler();
     return grabHandler == nullptr || !grabHandler->IsGrabbing();
 }
 

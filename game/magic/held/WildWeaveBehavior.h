@@ -122,6 +122,7 @@ public:
 
     // Queries and commands --------------------------------------------------------------------------
     // The grab input of that hand is held and its grab handler holds nothing: an empty closed hand.
+    // False while the rig has no such hand (before it loads, or once the hand is unloaded).
     bool RightHandGrabbed() const;
     bool LeftHandGrabbed() const;
     bool EitherHandGrabbed() const { return LeftHandGrabbed() || RightHandGrabbed(); }

@@ -65,11 +65,11 @@ TEST(HandGestureSOTest, FingerClosenessInsideAboveAndBelowItsRange) {
     };
     const Case cases[] = {
         {0.5f, 0.8f, 0.65f, 1.0f}, {0.5f, 0.8f, 0.5f, 1.0f}, {0.5f, 0.8f, 0.8f, 1.0f}, {0.5f, 0.8f, 0.9f, 0.5f},
-        // Below the range the curl is measured against the minimum, so closeness rises to 1 there.
-        {0.5f, 0.8f, 0.4f, 0.8f}, {0.2f, 1.0f, 1.0f, 1.0f}, {0.2f, 1.0f, 0.2f, 1.0f}, {0.2f, 1.0f, 1.1f, 0.0f},
-        {0.2f, 1.0f, 0.1f, 0.5f}, {0.0f, 0.0f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.0f, 0.0f}, {0.5f, 0.8f, 0.25f, 0.5f},
-        // A curl below 0 has nothing to measure against a minimum of 0.
-        {0.0f, 0.4f, -0.1f, 0.0f},
+        // Below the range the curl is measured against the maximum.
+        {0.5f, 0.8f, 0.4f, 0.5f}, {0.2f, 1.0f, 1.0f, 1.0f}, {0.2f, 1.0f, 0.2f, 1.0f}, {0.2f, 1.0f, 1.1f, 0.0f},
+        {0.2f, 1.0f, 0.1f, 0.1f}, {0.0f, 0.0f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.0f, 0.0f}, {0.5f, 0.8f, 0.25f, 0.3125f},
+        // Nothing to measure against a maximum of 0; a curl below 0 is clamped.
+        {0.0f, 0.0f, -0.1f, 0.0f}, {0.0f, 0.4f, -0.1f, 0.0f},
     };
     for (const Case& c : cases) {
         const HandGestureSO::FingerRange range(Range(c.min, c.max), true);
@@ -79,16 +79,14 @@ TEST(HandGestureSOTest, FingerClosenessInsideAboveAndBelowItsRange) {
     EXPECT_EQ(HandGestureSO::Closeness(HandGestureSO::FingerRange(Range(0.0f, 1.0f), false), 0.5f), 0.0f);
 }
 
-// Closeness has no jump at either bound of the range: a curl a hair outside it is nearly as close as
-// one on the bound. (Measured against the maximum, a curl just below a minimum of 0.2 in [0.2, 1]
-// would drop from 1 to 0.2.)
-TEST(HandGestureSOTest, ClosenessIsContinuousAtBothBoundsOfTheRange) {
+// Above the range closeness falls from 1 with no jump; below it, measured against the maximum, it drops
+// at the minimum to min / max and keeps falling toward an open finger.
+TEST(HandGestureSOTest, ClosenessIsContinuousAboveTheRangeAndDropsToMinOverMaxBelowIt) {
     const Range ranges[] = {Range(0.2f, 1.0f), Range(0.5f, 0.8f), Range(0.3f, 0.35f), Range(0.0f, 0.2f)};
     for (const Range& r : ranges) {
         const HandGestureSO::FingerRange range(r, true);
         if (r.min > 0.0f) {
-            EXPECT_NEAR(HandGestureSO::Closeness(range, r.min - 1e-4f), 1.0f, 1e-3f) << "below " << r.min;
-            // Further out it keeps falling.
+            EXPECT_NEAR(HandGestureSO::Closeness(range, r.min - 1e-4f), r.min / r.max, 1e-3f) << "below " << r.min;
             EXPECT_LT(HandGestureSO::Closeness(range, r.min * 0.5f), HandGestureSO::Closeness(range, r.min * 0.9f));
         }
         if (r.max < 1.0f) {
@@ -168,7 +166,7 @@ TEST_F(HandShapeOverHistoryTest, TheRecordedCurlsOfEachFrameTellTheShapesApart) 
         float resemblance;
     };
     const Case cases[] = {
-        {"open hand", Curls(0.1f, 0.1f, 0.1f, 0.1f, 0.1f), false, (1.0f + 3.0f * 0.1f / 0.7f) / 4.0f},
+        {"open hand", Curls(0.1f, 0.1f, 0.1f, 0.1f, 0.1f), false, (1.0f + 3.0f * 0.1f / 1.0f) / 4.0f},
         {"pointing", Curls(0.9f, 0.1f, 0.85f, 0.9f, 0.75f), true, 1.0f},
         {"fist", Curls(0.9f, 0.9f, 0.9f, 0.9f, 0.9f), false, 0.78125f},
         // Nearly pointing: no exact match, but close enough for a lenient threshold.

@@ -867,7 +867,7 @@ TEST_F(HandShapeNodes, TheFingersAndHowCloselyTheyResembleTheNamedShape) {
     };
     const Case cases[] = {
         {{{0.9f, 0.9f, 1.0f, 0.8f, 0.85f}}, 1},
-        {{{0.4f, 0.4f, 0.4f, 0.4f, 0.4f}}, 0.5f},  // below the range: the curl over the range's minimum
+        {{{0.4f, 0.4f, 0.4f, 0.4f, 0.4f}}, 0.4f},  // below the range: the curl over the range's maximum
         {{{1.0f, 1.0f, 0.0f, 0.0f, 0.0f}}, 0.4f},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 #pragma once
-// One frame of the user's body: the play space's pose and scale, and the head and hand poses (with
-// their velocities). The body history reads these. The pose views carry a Pose suffix, since the
-// user's contract also names its head and hands as parts.
+// One frame of the user's body: the play space's pose and scale, and the head and hand poses relative
+// to the play space (with their velocities). The body history reads these. The pose views carry a
+// Pose suffix, since the user's contract also names its head and hands as parts.
 #include "packages/common/transforms/PoseData.h"
 #include "packages/common/transforms/PoseScale.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The player as the rest of the game sees it: the rig root, head and hands (null until the rig is
-// loaded), the user's scale and height, and whether play is in virtual reality. LoadedEvent is raised
-// once, when the rig loads, and then cleared: check IsLoaded first and subscribe only when false.
+// loaded; a hand also once its transforms are destroyed), the user's scale and height, and whether
+// play is in virtual reality. LoadedEvent is raised once, when the rig loads, and then cleared: check
+// IsLoaded first and subscribe only when false.
 #include "engine/base/Delegate.h"
 #include "packages/common/scene-objects/IHasGameObject.h"
 #include "packages/scene/actor/IActor.h"

@@ -44,11 +44,16 @@ IUserHead* UserInfo::Head() const {
 }
 IUserHand* UserInfo::LeftHand() const {
     WW_ASSERT_MAIN_THREAD("UserInfo::LeftHand");
-    return _leftHand.get();
+    return Loaded(_leftHand);
 }
 IUserHand* UserInfo::RightHand() const {
     WW_ASSERT_MAIN_THREAD("UserInfo::RightHand");
-    return _rightHand.get();
+    return Loaded(_rightHand);
+}
+
+UserInfo::UserHand* UserInfo::Loaded(const std::unique_ptr<UserHand>& hand) {
+    // The hand object stays: a caller may still hold it within this frame.
+    return hand != nullptr && hand->IsLoaded() ? hand.get() : nullptr;
 }
 
 void UserInfo::SetScale(float scale) {
@@ -101,17 +106,17 @@ Common::PoseData UserInfo::GetPoseData(Input::InputSource inputSource) const {
         part = _head.get();
         break;
     case Input::InputSource::LeftHand:
-        part = _leftHand.get();
+        part = Loaded(_leftHand);
         break;
     case Input::InputSource::RightHand:
-        part = _rightHand.get();
+        part = Loaded(_rightHand);
         break;
     default:
         throw Engine::ArgumentOutOfRangeException("inputSource");
     }
     if (part == nullptr) return Common::PoseData::IdentityLostTracking();
     const Common::ITransform& transform = part->Transform();
-    if (_poseAction == nullptr) return Common::PoseData(transform.position(), transform.rotation());
+    if (_poseAction == nullptr) return Common::PoseData(transform.localPosition(), transform.localRotation());
     Common::PoseData pose = _poseAction->GetState(inputSource);
     pose.Position = transform.localPosition();
     pose.Rotation = transform.localRotation();
@@ -161,6 +166,11 @@ UserInfo::UserHand::UserHand(User::UserInfo& userInfo, Input::InputSource inputS
       _gameObject(&gameObject), _palm(palm, userInfo.Transform()), _forward(forward, userInfo.Transform()),
       _indexFingerTip(indexFingerTip, userInfo.Transform()), _pointer(pointer, userInfo.Transform()),
       _grabHandler(grabHandler) {}
+
+bool UserInfo::UserHand::IsLoaded() const {
+    return !_transform.own.IsNull() && !_palm.own.IsNull() && !_forward.own.IsNull() &&
+           !_indexFingerTip.own.IsNull() && !_pointer.own.IsNull();
+}
 
 Engine::Vector3 UserInfo::UserHand::Velocity() const {
     return _userInfo->RootRotation() * _userInfo->GetPoseData(_inputSource).Velocity.AsVector3();

@@ -2,9 +2,12 @@
 // The one implementation of the user's contracts. The rig manager gives it the rig root
 // (SetRootTransform) and, once the rig is made, its head and hands (SetReferences), which loads it.
 // The head's and hands' transforms read and write their local values relative to the root, whatever
-// their scene parents. With the raw pose action injected, poses, velocities and tracking come from it
-// (positions and rotations from the parts' own transforms); without it the parts are always tracked
-// and still. Without a gaze ray input the head has no gaze. Main thread only.
+// their scene parents. The parts' poses (HeadPose, LeftHandPose, RightHandPose) are their positions
+// and rotations relative to the root; with the raw pose action injected, velocities and tracking come
+// from it, without it the parts are always tracked and still. Without a gaze ray input the head has no
+// gaze. A hand whose object or one of whose reference points is destroyed is unloaded for good:
+// LeftHand or RightHand is null from then on and its pose reads as lost, while the user stays loaded.
+// Main thread only.
 #include <memory>
 #include <string>
 
@@ -70,7 +73,7 @@ public:
     Common::PoseData RightHandPose() const override { return GetPoseData(Input::InputSource::RightHand); }
 
     // The pose of the head or a hand; ArgumentOutOfRangeException ("inputSource") for any other
-    // source. A part not loaded yet reads as an untracked identity pose.
+    // source. A part not loaded (not yet, or a hand no more) reads as an untracked identity pose.
     Common::PoseData GetPoseData(Input::InputSource inputSource) const;
 
     const std::shared_ptr<Input::IInputAction_Pose>& PoseAction() const noexcept { return _poseAction; }
@@ -83,6 +86,8 @@ private:
     // The root's rotation, identity while there is none.
     Engine::Quaternion RootRotation() const;
     bool IsTracked(Input::InputSource source) const;
+    // The hand, or null when there is none or it is unloaded.
+    static UserHand* Loaded(const std::unique_ptr<UserHand>& hand);
 
     Engine::Handle<Engine::Transform> _rootTransform;
     std::unique_ptr<UserHead> _head;
@@ -140,6 +145,8 @@ public:
     Common::ITransform& Transform() const override { return _transform.relative; }
     Engine::SceneObject* GameObject() const { return _gameObject.Get(); }
     Input::InputSource InputSource() const noexcept { return _inputSource; }
+    // False once the hand's object or any of its reference points is destroyed.
+    bool IsLoaded() const;
 
 private:
     // An engine transform seen relative to the user root.

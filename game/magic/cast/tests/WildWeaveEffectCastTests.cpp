@@ -98,14 +98,15 @@ TEST_F(EffectCastTest, ThrowsThatCastNothing_AndOneThatDoes) {
     }
 }
 
-// Without held particles near the hand the cluster is spawned and ends at once, and no cast is heard.
-TEST_F(EffectCastTest, AThrowThatTakesNoParticleCastsNothing) {
+// Without held particles near the hand the cluster is spawned and ends at once: the cast is heard,
+// and nothing else follows.
+TEST_F(EffectCastTest, AThrowThatTakesNoParticleIsHeardButLeavesNothing) {
     Boot();
     HoldAt(LeftRest, 20);
     Fire();
     const int spawnedClusters = static_cast<int>(sounds.size());
     EXPECT_EQ(Right(), nullptr) << "no slot keeps it";
-    EXPECT_EQ(Count(WildWeavePower::WildWeave), 0);
+    EXPECT_EQ(Count(WildWeavePower::WildWeave), 1);
     EXPECT_EQ(Sounds("Cast Sound"), 0);
     Frame();
     EXPECT_EQ(HeldNear(LeftRest), 20) << "the other hand's particles stay";

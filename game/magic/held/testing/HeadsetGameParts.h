@@ -61,8 +61,11 @@ public:
     void InjectMembers(Engine::DI::Injector& in) override { in(userInfo); }
     void Update() override {
         if (userInfo == nullptr || !userInfo->IsLoaded()) return;
-        if (auto* l = left.Get()) l->SetPosition(userInfo->LeftHand()->Palm().position());
-        if (auto* r = right.Get()) r->SetPosition(userInfo->RightHand()->Palm().position());
+        const auto follow = [](Engine::Transform* follower, const Verrin::Scene::User::IUserHand* hand) {
+            if (follower != nullptr && hand != nullptr) follower->SetPosition(hand->Palm().position());
+        };
+        follow(left.Get(), userInfo->LeftHand());
+        follow(right.Get(), userInfo->RightHand());
     }
     std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo;
     Engine::Handle<Engine::Transform> left;

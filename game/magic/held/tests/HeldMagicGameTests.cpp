@@ -117,4 +117,38 @@ TEST_F(HeldMagicGameTest, TheAirDrawingShowsWhileBothHandsAreClosedAndEmpty) {
     EXPECT_EQ(handle.Get(), nullptr);
 }
 
+// A hand whose instance is destroyed is unloaded: the rig has no such hand any more and its pose reads
+// as lost, the magic leaves it alone (nothing thrown each frame, no closed fist, no gather), and the
+// other hand gathers as before.
+TEST_F(HeldMagicGameTest, AHandWhoseInstanceIsDestroyedIsUnloadedAndTheMagicLeavesItAlone) {
+    Boot();
+    Engine::LogCapture log;
+    auto* left = dynamic_cast<Verrin::Scene::User::UserInfo::UserHand*>(user->LeftHand());
+    ASSERT_NE(left, nullptr);
+    Engine::Object::Destroy(left->GameObject());
+    // The gather gesture and a closed fist on the hand that is gone.
+    PlaceController(InputSource::LeftHand, {-0.2f, 1.5f, 0.3f});
+    Close(InputSource::LeftHand, true);
+    Frames(10);
+    EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+    EXPECT_TRUE(user->IsLoaded());
+    EXPECT_EQ(user->LeftHand(), nullptr);
+    EXPECT_TRUE(user->LeftHandPose().LostTracking);
+    EXPECT_FALSE(behavior->LeftHandGrabbed());
+    EXPECT_EQ(Held()->particleCount(), 0);
+
+    RaiseRightHand(true);
+    Frames(3);
+    Close(InputSource::RightHand, true);
+    Frames(2);
+    EXPECT_EQ(Held()->particleCount(), 20);
+    ASSERT_NE(user->RightHand(), nullptr);
+    std::vector<Engine::Particle> particles(20);
+    Held()->GetParticles(particles);
+    for (const Engine::Particle& p : particles)
+        EXPECT_LT(Vector3::Distance(p.position, user->RightHand()->Palm().position()), 0.05f);
+    EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
+}
+
 } // namespace

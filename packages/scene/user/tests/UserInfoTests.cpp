@@ -128,16 +128,52 @@ TEST_F(UserRigTest, PartsAreMeasuredAgainstTheRoot) {
     EXPECT_EQ(UserInfoExtensions::GetHand(user, InputSource::None), user.RightHand());
 }
 
-TEST_F(UserRigTest, WithoutAPoseActionPartsAreTrackedAndStill) {
+TEST_F(UserRigTest, WithoutAPoseActionPartsAreTrackedStillAndPosedRelativeToTheRoot) {
     UserInfo user;
     Load(user);
     for (IUserPart* part : std::vector<IUserPart*>{user.Head(), user.LeftHand(), user.RightHand()}) {
         EXPECT_TRUE(part->IsTracked());
         EXPECT_TRUE(part->Velocity().ExactlyEquals(Engine::Vector3::zero()));
     }
-    EXPECT_TRUE(Near(user.HeadPose().Position, {10, 1.5f, 0})); // world values
+    // Relative to the root, which stands at (10, 0, 0) turned 90 degrees about up.
+    const PoseData headPose = user.HeadPose();
+    EXPECT_TRUE(Near(headPose.Position, {0, 1.5f, 0}));
+    EXPECT_LT(Engine::Quaternion::Angle(headPose.Rotation, Engine::Quaternion::identity()), 1e-3f);
+    EXPECT_FALSE(headPose.LostTracking);
+    hands[1]->transform().SetPosition({10, 1, 1}); // world +z is root-space -x
+    EXPECT_TRUE(Near(user.RightHandPose().Position, {-1, 1, 0}));
+    EXPECT_TRUE(user.RightHandPose().Velocity.AsVector3().ExactlyEquals(Engine::Vector3::zero()));
     EXPECT_THROW(user.GetPoseData(InputSource::Any), Engine::ArgumentOutOfRangeException);
     EXPECT_THROW(user.GetPoseData(InputSource::None), Engine::ArgumentOutOfRangeException);
+}
+
+// A hand whose object or any reference point is destroyed is unloaded for good; the rest stays.
+TEST_F(UserRigTest, AHandWhoseTransformsAreGoneIsUnloaded) {
+    UserInfo user;
+    user.SetRootTransform(&root->transform());
+    Engine::SceneObject* palm = Engine::SceneObject::Create("Palm", &hands[0]->transform());
+    auto hand = [&](int i, Engine::Transform& palmTransform) {
+        Engine::Transform& t = hands[i]->transform();
+        return std::make_unique<UserInfo::UserHand>(user, i == 0 ? InputSource::LeftHand : InputSource::RightHand,
+                                                    *hands[i], palmTransform, t, t, t, nullptr);
+    };
+    user.SetReferences(std::make_unique<UserInfo::UserHead>(user, *head, camera), hand(0, palm->transform()),
+                       hand(1, hands[1]->transform()));
+    ASSERT_NE(user.LeftHand(), nullptr);
+
+    Engine::Object::DestroyImmediate(palm); // only a reference point
+    EXPECT_EQ(user.LeftHand(), nullptr);
+    EXPECT_EQ(UserInfoExtensions::GetHand(user, InputSource::LeftHand), nullptr);
+    EXPECT_TRUE(user.LeftHandPose().LostTracking);
+    EXPECT_TRUE(user.IsLoaded());
+    ASSERT_NE(user.RightHand(), nullptr);
+    EXPECT_FALSE(user.RightHandPose().LostTracking);
+
+    Engine::Object::DestroyImmediate(hands[1]); // the hand's object
+    EXPECT_EQ(user.RightHand(), nullptr);
+    EXPECT_TRUE(user.RightHandPose().LostTracking);
+    EXPECT_NE(user.Head(), nullptr);
+    EXPECT_TRUE(user.IsLoaded());
 }
 
 TEST_F(UserRigTest, APoseActionGivesVelocitiesInWorldSpaceAndRootRelativePoses) {
