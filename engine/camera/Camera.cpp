@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "engine/camera/detail/RenderRecords.h"
@@ -19,6 +20,10 @@ namespace {
 
 struct RenderState {
     std::vector<Handle<Camera>> cameras; // enabled, in enable order
+    // Scratch lists rebuilt on every use, kept so that a frame allocates nothing once they are sized:
+    // the cameras in render order, and the render step's handles to them.
+    std::vector<Camera*> ordered;
+    std::vector<Handle<Camera>> order;
     Camera* current = nullptr;
     std::vector<CameraRender> latest; // the latest render step's renders
     int32_t width = 1920;
@@ -32,11 +37,20 @@ struct RenderState {
 // Released after the scene content and the templates, whose cameras and callbacks leave it as they go.
 RenderState& R() { return EngineState::Get<RenderState>(TeardownRank::Services); }
 
-std::vector<Camera*> Ordered() {
-    std::erase_if(R().cameras, [](const Handle<Camera>& h) { return h.IsNull(); });
-    std::vector<Camera*> out;
-    for (const auto& h : R().cameras) out.push_back(h.Get());
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+// The enabled cameras by depth, ties in enable order; valid until the next call. Worked out afresh each
+// time (cameras come and go, depths change) into the kept list. An insertion sort: stable like
+// std::stable_sort, which asks for a buffer, and as quick for the few cameras a scene has.
+const std::vector<Camera*>& Ordered() {
+    RenderState& r = R();
+    std::erase_if(r.cameras, [](const Handle<Camera>& h) { return h.IsNull(); });
+    std::vector<Camera*>& out = r.ordered;
+    out.clear();
+    for (const auto& h : r.cameras) {
+        Camera* camera = h.Get();
+        auto at = out.end();
+        while (at != out.begin() && camera->depth() < (*(at - 1))->depth()) --at;
+        out.insert(at, camera);
+    }
     return out;
 }
 
@@ -150,8 +164,18 @@ void RenderStep::Run() {
     RenderState& r = R();
     r.latest.clear();
     r.beforeRender.InvokeGuarded([](const std::exception& e) { Log::Exception(e); });
-    // Handles: a callback may destroy a camera that has yet to render.
-    std::vector<Handle<Camera>> order;
+    // Handles: a callback may destroy a camera that has yet to render. The kept list is taken for the
+    // step and given back after it, so a step run from a callback works on a list of its own.
+    struct Borrowed {
+        explicit Borrowed(std::vector<Handle<Camera>>& kept) : kept(kept), list(std::move(kept)) { list.clear(); }
+        ~Borrowed() {
+            list.clear();
+            kept = std::move(list);
+        }
+        std::vector<Handle<Camera>>& kept;
+        std::vector<Handle<Camera>> list;
+    } borrowed(r.order);
+    std::vector<Handle<Camera>>& order = borrowed.list;
     for (Camera* c : Ordered()) order.emplace_back(c);
     for (const Handle<Camera>& alive : order) {
         Camera* camera = alive.Get();

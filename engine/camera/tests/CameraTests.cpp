@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,41 @@ TEST_F(CameraFixture, CamerasRenderByDepthAfterTheLateCallbacks) {
     EXPECT_EQ(off->renderCount(), 0);
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{eye, ui}));
     EXPECT_EQ(Camera::current(), nullptr);
+}
+
+// The step keeps its lists from frame to frame; what it renders still follows every change between.
+TEST_F(CameraFixture, TheRenderOrderFollowsCamerasComingGoingAndMoving) {
+    auto rendered = [] {
+        FrameLoop::Step(0.02f);
+        std::vector<std::string> names;
+        for (const CameraRender& render : RenderStep::frameRenders()) names.push_back(render.cameraName);
+        return names;
+    };
+    Camera* a = MakeCamera("A", 1.0f);
+    Camera* b = MakeCamera("B", 0.0f);
+    EXPECT_EQ(rendered(), (std::vector<std::string>{"B", "A"}));
+    Camera* c = MakeCamera("C", 0.5f);
+    MakeCamera("D", 0.0f); // ties with B, enabled after it
+    EXPECT_EQ(rendered(), (std::vector<std::string>{"B", "D", "C", "A"}));
+    b->SetEnabled(false);
+    a->SetDepth(-1.0f);
+    EXPECT_EQ(rendered(), (std::vector<std::string>{"A", "D", "C"}));
+    Object::DestroyImmediate(&c->sceneObject());
+    b->SetEnabled(true); // enabled again: after D among equals
+    EXPECT_EQ(rendered(), (std::vector<std::string>{"A", "D", "B"}));
+    EXPECT_EQ(Camera::allCameras().size(), 3u);
+
+    // A step run from a callback renders on its own, and the outer step goes on with its cameras.
+    bool nested = false;
+    a->afterRender().Add(Delegate<void(Camera&)>::FromLambda(a, [&nested](Camera&) {
+        if (nested) return;
+        nested = true;
+        RenderStep::Run();
+    }));
+    const int64_t before = b->renderCount();
+    FrameLoop::Step(0.02f);
+    EXPECT_TRUE(nested);
+    EXPECT_EQ(b->renderCount(), before + 2);
 }
 
 TEST_F(CameraFixture, MainCameraIsTheFirstTaggedOneAndMayBeAbsent) {

@@ -13,6 +13,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Object.h"
+#include "engine/graphs/GraphLoadException.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "packages/common/assets/AssetRegistry.h"
@@ -287,6 +288,8 @@ TEST_F(SubGraphTest, WithoutItsGraphTheCompileFailsAndTheTitleIsGeneric) {
     EXPECT_THROW(node->SetGraph(&unregistered), Engine::ArgumentException);
 }
 
+// The loop is made after the graph was enabled: the compile's instance of the embedded graph, enabled
+// as it is made, finds it.
 TEST_F(SubGraphTest, AGraphThatEmbedsItselfFailsInsteadOfNestingWithoutEnd) {
     MakeOuter(nullptr);
     auto* loopAsset = new BehaviorGraphAsset();
@@ -301,12 +304,43 @@ TEST_F(SubGraphTest, AGraphThatEmbedsItselfFailsInsteadOfNestingWithoutEnd) {
         BehaviorGraphExtensions::Evaluate(*looping, history);
         ADD_FAILURE() << "a graph that embeds itself was evaluated";
     } catch (const Engine::InvalidOperationException& e) {
-        EXPECT_NE(std::string(e.what()).find("embeds itself"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("embed each other: 'Looping' -> 'Looping'"), std::string::npos) << e.what();
     }
     // Nothing is left half-entered: a sound graph nests as before.
     history.SetHandHeight(Hand::Left, 1.5f);
     EXPECT_TRUE(BehaviorGraphExtensions::Evaluate(*outer, history));
     Engine::Object::DestroyImmediate(looping);
+}
+
+// Loops made in code are found when the graph is enabled again, through any number of graphs.
+TEST_F(SubGraphTest, EnablingAGraphWhoseSubGraphsLeadBackFailsNamingTheLoop) {
+    MakeOuter(nullptr);
+    Verrin::Common::AssetRegistry::Register("Outer", *outer);
+    BehaviorGraphAsset& innerGraph = *inner->GraphAsset();
+    innerGraph.AddNode<SubGraphConditionNode>("back").SetGraph(outer);
+    try {
+        innerGraph.Enable();
+        ADD_FAILURE() << "a graph whose sub-graph embeds it again was enabled";
+    } catch (const Engine::Graphs::GraphLoadException& e) {
+        EXPECT_NE(std::string(e.what()).find("Graph 'Hand Above': node 'back' (Verrin.Gestures.SubGraphConditionNode) embeds a graph "
+                                             "that embeds it again: 'Hand Above' -> 'Outer' -> 'Hand Above'"),
+                  std::string::npos)
+            << e.what();
+    }
+
+    // A graph above the loop is refused too, naming the loop below it.
+    auto* top = new BehaviorGraphAsset();
+    top->AddNode<SubGraphConditionNode>("top").SetGraph(outer);
+    try {
+        top->Enable();
+        ADD_FAILURE() << "a graph embedding a loop of sub-graphs was enabled";
+    } catch (const Engine::Graphs::GraphLoadException& e) {
+        EXPECT_NE(std::string(e.what()).find("node 'top' (Verrin.Gestures.SubGraphConditionNode) embeds 'Outer', below which "
+                                             "sub-graphs embed each other: 'Outer' -> 'Hand Above' -> 'Outer'"),
+                  std::string::npos)
+            << e.what();
+    }
+    Engine::Object::DestroyImmediate(top);
 }
 
 TEST(SubGraphAssetTest, StoredGraphsEmbedAnEarlierAssetByName) {

@@ -210,4 +210,85 @@ TEST_F(GestureGraphAsset, AGraphThatCannotBeUsedIsDroppedNamingTheNodeAtFault) {
     }
 }
 
+// A gesture graph data asset whose conditions are sub-graph nodes embedding the named graphs; one
+// that embeds nothing is always detected.
+std::string Embedding(const std::string& name, const std::vector<std::string>& embeds) {
+    std::string nodes, stack;
+    for (std::size_t i = 0; i < embeds.size(); ++i) {
+        const std::string guid = "sub-" + std::to_string(i);
+        nodes += (i == 0 ? "" : ", ") + std::string(R"({"type": "Verrin.Gestures.SubGraphConditionNode", "guid": ")") + guid +
+                 R"(", "fields": {"Graph": ")" + embeds[i] + R"("}})";
+        stack += (i == 0 ? "\"" : ", \"") + guid + "\"";
+    }
+    return R"({"type": "BehaviorGraph", "name": ")" + name + R"(", "graph": {"nodes": [)" + nodes +
+           R"(], "stackNodes": [{"type": "Verrin.Gestures.ConditionsStack", "nodes": [)" + stack + "]}]}}";
+}
+
+TEST_F(GestureGraphAsset, SubGraphsThatLeadBackToTheirGraphAreRefusedWhenEnabled) {
+    struct Graph {
+        std::string name;
+        std::vector<std::string> embeds;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Graph> file; // in file order
+        std::vector<std::string> kept;
+        // One error for each refused graph, in file order, with the parts it names.
+        std::vector<std::vector<std::string>> errors;
+    };
+    const Case cases[] = {
+        {"a graph that embeds itself", {{"A", {"A"}}}, {},
+         {{"asset 'A'", "node 'sub-0' (Verrin.Gestures.SubGraphConditionNode) embeds a graph that embeds it again: 'A' -> 'A'"}}},
+        {"a graph that embeds itself beside a sound sub-graph", {{"Leaf", {}}, {"A", {"Leaf", "A"}}}, {"Leaf"},
+         {{"asset 'A'", "node 'sub-1'", "'A' -> 'A'"}}},
+        // Of two graphs that embed each other one is loaded first, before the other: refused, and the
+        // other then embeds a graph that is not there.
+        {"two graphs that embed each other", {{"A", {"B"}}, {"B", {"A"}}}, {},
+         {{"asset 'A'", "embeds 'B', which is not loaded yet"}, {"asset 'B'", "embeds 'A', which is not a loaded gesture graph"}}},
+        {"three graphs in a ring", {{"A", {"B"}}, {"B", {"C"}}, {"C", {"A"}}}, {},
+         {{"asset 'A'", "embeds 'B', which is not loaded yet"},
+          {"asset 'B'", "embeds 'C', which is not loaded yet"},
+          {"asset 'C'", "embeds 'A', which is not a loaded gesture graph"}}},
+        {"a graph above two that embed each other", {{"Top", {"A"}}, {"A", {"B"}}, {"B", {"A"}}}, {},
+         {{"asset 'Top'", "embeds 'A', which is not loaded yet"},
+          {"asset 'A'", "embeds 'B', which is not loaded yet"},
+          {"asset 'B'", "embeds 'A', which is not a loaded gesture graph"}}},
+        {"a graph named by no asset", {{"A", {"Nowhere"}}}, {}, {{"asset 'A'", "embeds 'Nowhere', which is not a loaded gesture graph"}}},
+        {"a diamond: one graph embedded along two ways and directly", {{"Leaf", {}}, {"B", {"Leaf"}}, {"C", {"Leaf"}}, {"D", {"B", "C", "Leaf"}}},
+         {"Leaf", "B", "C", "D"}, {}},
+        {"a graph embedded twice by one graph", {{"Leaf", {}}, {"Twice", {"Leaf", "Leaf"}}}, {"Leaf", "Twice"}, {}},
+    };
+    Append(Dt, 0.9f, 0.9f);
+    for (const Case& c : cases) {
+        std::string text = "[";
+        for (const Graph& g : c.file) text += (text.size() == 1 ? "" : ", ") + Embedding(g.name, g.embeds);
+        text += "]";
+        Engine::LogCapture log;
+        loaded = loader.LoadText(text, "sub-graphs.json");
+        std::vector<std::string> kept;
+        for (Engine::Object* asset : loaded) kept.push_back(asset->name());
+        EXPECT_EQ(kept, c.kept) << c.what;
+        // What is kept compiles and is detected, also as an instance (a new clone, enabled again).
+        for (Engine::Object* asset : loaded) {
+            auto& graph = dynamic_cast<BehaviorGraph&>(*asset);
+            try {
+                EXPECT_TRUE(BehaviorGraphExtensions::Evaluate(graph, history)) << c.what << ": " << graph.name();
+                BehaviorGraphInstance instance = graph.CreateInstance();
+                EXPECT_TRUE(BehaviorGraphExtensions::Evaluate(instance, history)) << c.what << ": " << graph.name();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << c.what << ": " << graph.name() << " threw: " << e.what();
+            }
+        }
+        const std::vector<Engine::LogEntry> entries = log.Entries();
+        EXPECT_EQ(log.Count(Engine::LogType::Error), c.errors.size()) << c.what;
+        EXPECT_EQ(entries.size(), c.errors.size()) << c.what;
+        for (std::size_t i = 0; i < c.errors.size() && i < entries.size(); ++i)
+            for (const std::string& part : c.errors[i])
+                EXPECT_NE(entries[i].message.find(part), std::string::npos) << c.what << ": " << entries[i].message;
+        for (Engine::Object* asset : loaded) Engine::Object::DestroyImmediate(asset);
+        loaded.clear();
+        AssetRegistry::Clear();
+    }
+}
+
 } // namespace

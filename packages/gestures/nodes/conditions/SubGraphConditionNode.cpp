@@ -1,10 +1,13 @@
 #include "packages/gestures/nodes/conditions/SubGraphConditionNode.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/graphs/GraphLoadException.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/gestures/BehaviorGraph.h"
 #include "packages/gestures/BehaviorGraphInstance.h"
@@ -37,6 +40,63 @@ private:
     std::shared_ptr<BehaviorGraphInstance> _instance;
 };
 
+// Whether the registered graph found under `key` is the one `holder` belongs to: its own graph, the
+// graph it is a clone for, or, while the loader reads it (before the graph is handed its asset), the
+// graph whose key the asset is named after.
+bool IsHolder(const BehaviorGraph& graph, const std::string& key, const Engine::Graphs::GraphAsset& holder) {
+    if (graph.GraphAsset() == &holder) return true;
+    if (const auto* own = dynamic_cast<const BehaviorGraphAsset*>(&holder); own != nullptr && own->ParentAsset() == &graph) return true;
+    return graph.GraphAsset() == nullptr && !holder.name().empty() && key == holder.name();
+}
+
+std::string Joined(const std::vector<std::string>& keys, std::size_t from) {
+    std::string text;
+    for (std::size_t i = from; i < keys.size(); ++i) text += (i == from ? "'" : " -> '") + keys[i] + "'";
+    return text;
+}
+
+// Follows embedded graphs depth first from the holder's sub-graph node, looking for a way back.
+class EmbeddingWalk {
+public:
+    EmbeddingWalk(const Engine::Graphs::GraphAsset& holder, std::string holderLabel) : _holder(holder), _path{std::move(holderLabel)} {}
+
+    // Why the graph under `key` cannot be embedded (a loop of sub-graphs), or empty. A graph that is
+    // missing further down is its own embedder's fault and is left to that graph.
+    std::string Follow(const std::string& key) {
+        const auto* graph = Common::AssetRegistry::Find<BehaviorGraph>(key);
+        if (graph == nullptr) return {};
+        if (IsHolder(*graph, key, _holder)) {
+            std::vector<std::string> loop = _path;
+            loop.push_back(key);
+            return "embeds a graph that embeds it again: " + Joined(loop, 0);
+        }
+        if (auto on = std::find(_onPath.begin(), _onPath.end(), graph); on != _onPath.end()) {
+            std::vector<std::string> loop = _path;
+            loop.push_back(key);
+            return "embeds '" + _path[1] + "', below which sub-graphs embed each other: " +
+                   Joined(loop, static_cast<std::size_t>(on - _onPath.begin()) + 1);
+        }
+        // A graph met again through another way down (a diamond) was already found sound.
+        const BehaviorGraphAsset* asset = graph->GraphAsset();
+        if (asset == nullptr || std::find(_sound.begin(), _sound.end(), graph) != _sound.end()) return {};
+        _path.push_back(key);
+        _onPath.push_back(graph);
+        for (const auto& node : asset->nodes())
+            if (const auto* sub = dynamic_cast<const SubGraphConditionNode*>(node.get()); sub != nullptr && !sub->graphKey().empty())
+                if (std::string fault = Follow(sub->graphKey()); !fault.empty()) return fault;
+        _path.pop_back();
+        _onPath.pop_back();
+        _sound.push_back(graph);
+        return {};
+    }
+
+private:
+    const Engine::Graphs::GraphAsset& _holder;
+    std::vector<std::string> _path; // the holder, then the keys walked down to the graph being followed
+    std::vector<const BehaviorGraph*> _onPath;
+    std::vector<const BehaviorGraph*> _sound;
+};
+
 } // namespace
 
 std::string SubGraphConditionNode::title() const {
@@ -60,6 +120,7 @@ void SubGraphConditionNode::SetGraph(BehaviorGraph* graph) {
 
 void SubGraphConditionNode::AddDynamicPorts(std::vector<Engine::Graphs::PortInfo>& ports) {
     const BehaviorGraph* graph = Graph();
+    if (const Engine::Graphs::GraphAsset* holder = this->graph(); holder != nullptr && !_graphKey.empty()) CheckEmbedding(*holder, graph);
     const BehaviorGraphAsset* asset = graph == nullptr ? nullptr : graph->GraphAsset();
     if (asset == nullptr) return;
     for (const auto& parameter : asset->exposedParameters()) {
@@ -71,6 +132,20 @@ void SubGraphConditionNode::AddDynamicPorts(std::vector<Engine::Graphs::PortInfo
         port.ops = &parameter->valueOps();
         ports.push_back(std::move(port));
     }
+}
+
+void SubGraphConditionNode::CheckEmbedding(const Engine::Graphs::GraphAsset& holder, const BehaviorGraph* graph) const {
+    std::string label = holder.name();
+    if (const auto* own = dynamic_cast<const BehaviorGraphAsset*>(&holder); label.empty() && own != nullptr && own->ParentAsset() != nullptr)
+        label = own->ParentAsset()->name();
+    if (label.empty()) label = "(unnamed)";
+    auto fail = [&](const std::string& what) {
+        throw Engine::Graphs::GraphLoadException("Graph '" + label + "': node '" + GUID() + "' (" + nodeType().storedName + ") " + what + ".");
+    };
+    if (graph == nullptr) fail("embeds '" + _graphKey + "', which is not a loaded gesture graph");
+    if (std::string fault = EmbeddingWalk(holder, label).Follow(_graphKey); !fault.empty()) fail(fault);
+    if (graph->GraphAsset() == nullptr)
+        fail("embeds '" + _graphKey + "', which is not loaded yet (an embedded graph is loaded before the graphs that embed it)");
 }
 
 void SubGraphConditionNode::BeginDynamicInput(std::string_view fieldName) {

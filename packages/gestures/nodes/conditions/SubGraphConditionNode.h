@@ -4,16 +4,20 @@
 // node's parameter ports into the instance's exposed parameters of the same GUID, stored as they are
 // (no world-space conversion). A parameter port left unconnected keeps the embedded graph's own value;
 // a value that matches no variable parameter of the instance is ignored. The instance follows the
-// embedded graph's disable state and lives as long as the compiled condition that holds it. A graph
-// that embeds itself, directly or through others, fails its evaluation with InvalidOperationException
-// once sub-graphs nest MaxNesting deep.
+// embedded graph's disable state and lives as long as the compiled condition that holds it.
 //
 // The embedded graph is editor data, stored as the key it is registered under (AssetRegistry) in the
 // field "Graph", so that clones find it again. Its parameter ports are built when the holding graph is
 // enabled, one input per exposed parameter of the embedded graph in its parameter order (field
 // "Parameters", the parameter's GUID as identifier, its name as label, its value type as the port's),
-// so the embedded graph must be loaded first. Without an embedded graph there are no ports, and the
-// compile fails with NullReferenceException.
+// so the embedded graph must be loaded first. Enabling fails with GraphLoadException, naming the
+// graphs, when the key names no loaded gesture graph, one registered but not loaded yet (a graph
+// later in the loader's files), or a graph that embeds the holder again, directly or through others
+// (a graph may embed another more than once along different ways, a diamond). Without an embedded
+// graph there are no ports, and the compile fails with NullReferenceException. A loop made after the
+// holder was enabled (SetGraph without enabling again) is found by the compile, when it enables the
+// instance it makes (GraphLoadException out of the evaluation); as a last guard, an evaluation also
+// fails with InvalidOperationException once sub-graphs nest MaxNesting deep.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,6 +61,8 @@ protected:
     ConditionPtr BuildCondition() override;
 
 private:
+    void CheckEmbedding(const Engine::Graphs::GraphAsset& holder, const BehaviorGraph* graph) const;
+
     std::string _graphKey;
     std::vector<std::pair<std::string, Engine::Graphs::ValueBox>> _parameters;
 };
