@@ -100,6 +100,27 @@ TEST(MovingAverageFloat, WeightedAverage) {
     EXPECT_TRUE(std::isnan(empty.GetWeightedAverage(1, true)));
 }
 
+// The order of the weights is oldest first however often the values have wrapped round, and raising
+// the capacity keeps that order while the queue grows.
+TEST(MovingAverageFloat, OrderSurvivesWrappingAndAGrowingCapacity) {
+    MovingAverageFloat average(3);
+    for (int i = 1; i <= 11; ++i) average.AddValue(static_cast<float>(i));
+    EXPECT_EQ(average.QueueCount(), 3);
+    EXPECT_FLOAT_EQ(average.GetWeightedAverage(1, true), (9 * 1 + 10 * 2 + 11 * 3) / 6.0f);
+    average.SetQueueCapacity(6);
+    Push(average, {12, 13, 14});
+    EXPECT_EQ(average.QueueCount(), 6);
+    EXPECT_FLOAT_EQ(average.GetAverage(), (9 + 10 + 11 + 12 + 13 + 14) / 6.0f);
+    EXPECT_FLOAT_EQ(average.GetWeightedAverage(1, true), (9 * 1 + 10 * 2 + 11 * 3 + 12 * 4 + 13 * 5 + 14 * 6) / 21.0f);
+    average.SetQueueCapacity(2);
+    average.AddValue(15);
+    EXPECT_FLOAT_EQ(average.GetWeightedAverage(1, true), (14 * 1 + 15 * 2) / 3.0f);
+    average.ClearValues();
+    average.AddValue(4);
+    EXPECT_EQ(average.QueueCount(), 1);
+    EXPECT_FLOAT_EQ(average.GetAverage(), 2.0f);
+}
+
 TEST(MovingAverageFloat, CapacityZeroHoldsNothing) {
     MovingAverageFloat average(0);
     Push(average, {1, 2});
