@@ -46,7 +46,58 @@ constexpr int32_t kMaxWords = SplitUtterance::MaxWordCount(IntentClassifier::Max
 // given up rather than the stack. Real phrases stay far below it (one frame per word or marker).
 constexpr int32_t kMaxVisitDepth = 8 * kMaxWords;
 
+constexpr std::size_t kFirstMemoSlots = 1024;
+
 } // namespace
+
+struct IntentClassifier::Walk {
+    std::vector<FailedState>& failed;
+    int32_t& failedCount;
+    const uint32_t id;
+    int64_t visits = 0;
+    // Paths given up at the depth limit. A failure below such a cut may be a success from a shallower
+    // start, so it is not remembered.
+    int64_t depthCuts = 0;
+
+    static std::size_t Hash(const Node* node, Engine::TypeId type, int32_t wordsLeft) noexcept {
+        uint64_t h = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+        h ^= static_cast<uint64_t>(type.Hash()) * 0x9E3779B97F4A7C15ull;
+        h ^= static_cast<uint64_t>(wordsLeft) * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h);
+    }
+
+    // The slot of the state, or the empty slot where it would go. The table is never full.
+    FailedState& Find(const Node* node, Engine::TypeId type, int32_t wordsLeft) const noexcept {
+        const std::size_t mask = failed.size() - 1;
+        for (std::size_t i = Hash(node, type, wordsLeft) & mask;; i = (i + 1) & mask) {
+            FailedState& slot = failed[i];
+            if (slot.walk != id) return slot;
+            if (slot.node == node && slot.lastValidIntentType == type && slot.wordsLeft == wordsLeft) return slot;
+        }
+    }
+
+    bool KnownToFail(const Node* node, Engine::TypeId type, int32_t wordsLeft) const noexcept {
+        return failedCount > 0 && Find(node, type, wordsLeft).walk == id;
+    }
+
+    void RememberFailure(const Node* node, Engine::TypeId type, int32_t wordsLeft) {
+        if (static_cast<std::size_t>(failedCount + 1) * 2 > failed.size()) Grow();
+        FailedState& slot = Find(node, type, wordsLeft);
+        if (slot.walk == id) return;
+        slot = FailedState{node, type, wordsLeft, id};
+        ++failedCount;
+    }
+
+    void Grow() {
+        std::vector<FailedState> old(std::max(kFirstMemoSlots, failed.size() * 2));
+        std::swap(old, failed);
+        for (const FailedState& state : old)
+            if (state.walk == id) Find(state.node, state.lastValidIntentType, state.wordsLeft) = state;
+    }
+};
 
 IntentClassifier::IntentClassifier(std::shared_ptr<CompiledUtterances> model, Engine::DI::DiContainer* container)
     : _model(model ? std::move(model) : std::make_shared<CompiledUtterances>()) {
@@ -188,15 +239,25 @@ bool IntentClassifier::TryGetIntent(std::u16string_view utterance, std::shared_p
     static const Engine::ProfilerMarker marker("IntentClassifier.TryGetIntent");
     const auto measured = marker.Auto();
     intent.reset();
+    _lastVisitCount = 0;
     if (utterance.empty()) return false;
     if (utterance.size() > static_cast<std::size_t>(MaxCharacters)) utterance = utterance.substr(0, MaxCharacters);
     std::array<SplitUtterance::WordRange, kMaxWords> ranges;
     const SplitUtterance view(utterance, std::span<SplitUtterance::WordRange>(ranges));
+    if (++_walkId == 0) {
+        // Ids went round: slots of an old walk could pass for this one's.
+        std::fill(_failed.begin(), _failed.end(), FailedState{});
+        _walkId = 1;
+    }
+    _failedCount = 0;
+    Walk walk{_failed, _failedCount, _walkId};
     Engine::TypeId lastValidIntentType;
+    bool found = false;
     for (const Node* child : _model->RootNode()->Children)
-        if (Visit(child, view, lastValidIntentType, intent, nullptr, 0)) return true;
-    intent.reset();
-    return false;
+        if ((found = Visit(child, view, lastValidIntentType, intent, nullptr, 0, walk))) break;
+    _lastVisitCount = walk.visits;
+    if (!found) intent.reset();
+    return found;
 }
 
 bool IntentClassifier::TryGetIntent(std::string_view utterance, std::shared_ptr<Intent>& intent) const {
@@ -207,11 +268,20 @@ bool IntentClassifier::TryGetIntent(std::string_view utterance, std::shared_ptr<
 
 bool IntentClassifier::Visit(const Node* node, const SplitUtterance& view, Engine::TypeId& lastValidIntentType,
                              std::shared_ptr<Intent>& intent, const ZeroWidthPath* sinceLastWord,
-                             int32_t depth) const {
-    if (depth >= kMaxVisitDepth) return false;
+                             int32_t depth, Walk& walk) const {
+    ++walk.visits;
+    if (depth >= kMaxVisitDepth) {
+        ++walk.depthCuts;
+        return false;
+    }
     for (const ZeroWidthPath* step = sinceLastWord; step != nullptr; step = step->previous)
         if (step->node == node) return false;
     const int32_t w = view.WordCount();
+    // Entered right after a word (or at the start), nothing of the path above can end a path below:
+    // the outcome depends on the node, the words left and the last intent type alone.
+    const bool afterWord = sinceLastWord == nullptr;
+    if (afterWord && walk.KnownToFail(node, lastValidIntentType, w)) return false;
+    const int64_t depthCutsBefore = walk.depthCuts;
     const UtteranceWord& word = *node->Word;
     const int32_t capacity = std::min(std::max(1, w), word.GetMaxPossibleMatches(w));
     std::array<Match, kMaxWords> buffer;
@@ -242,12 +312,13 @@ bool IntentClassifier::Visit(const Node* node, const SplitUtterance& view, Engin
         const ZeroWidthPath here{node, sinceLastWord};
         const ZeroWidthPath* path = match.WordCount == 0 ? &here : nullptr;
         for (const Node* child : node->Children) {
-            if (!Visit(child, rest, valid, intent, path, depth + 1)) continue;
+            if (!Visit(child, rest, valid, intent, path, depth + 1, walk)) continue;
             lastValidIntentType = valid;
             word.AddComponents(view.Slice(0, match.WordCount), *intent, match);
             return true;
         }
     }
+    if (afterWord && walk.depthCuts == depthCutsBefore) walk.RememberFailure(node, lastValidIntentType, w);
     return false;
 }
 

@@ -11,8 +11,15 @@
 //
 // Classifying (main thread): the text is cut to its first 256 characters (UTF-16 code units) and
 // split on the stack; every word is kept. Nothing is allocated but the intent, its components and the
-// number text a number word reads. Every cycle of a graph must consume a word per turn (before-
-// utterances and repeated words do); the walk has no other guard.
+// number text a number word reads, and the classifier's memo of failed states growing to the largest
+// walk's need. A path that meets a node again before consuming another word ends there.
+//
+// The walk remembers the states it has seen fail: a node entered right after a word was consumed (or
+// at the start), with so many words left and that last intent type on the path. What follows such a
+// state depends on nothing else, so a second path reaching it stops at once, and repeated words
+// ("so so so") cost visits in proportion to words times nodes instead of paths. The memo makes a call
+// use the classifier's own scratch: two calls may not run at once, not even on a const classifier.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -59,6 +66,10 @@ public:
         return TryGetIntent(std::string_view(utterance == nullptr ? "" : utterance), intent);
     }
 
+    // The nodes the last TryGetIntent entered, those ended at once by the memo included: the walk's
+    // work, for tests and benchmarks. 0 before the first call and for an empty text.
+    int64_t LastVisitCount() const noexcept { return _lastVisitCount; }
+
 private:
     enum class Kind { Template, Before, After };
     using NodeSet = std::vector<Node*>;
@@ -72,12 +83,27 @@ private:
         const Node* node;
         const ZeroWidthPath* previous;
     };
+    // One call's walk: its visits, its depth cuts, its part of the memo.
+    struct Walk;
     bool Visit(const Node* node, const SplitUtterance& view, Engine::TypeId& lastValidIntentType,
-               std::shared_ptr<Intent>& intent, const ZeroWidthPath* sinceLastWord, int32_t depth) const;
+               std::shared_ptr<Intent>& intent, const ZeroWidthPath* sinceLastWord, int32_t depth, Walk& walk) const;
+
+    // A state known to fail, in an open-addressed table (a power of two long). A slot belongs to the
+    // walk that wrote it; any other walk's slot is empty, so a call starts without clearing.
+    struct FailedState {
+        const Node* node = nullptr;
+        Engine::TypeId lastValidIntentType;
+        int32_t wordsLeft = 0;
+        uint32_t walk = 0;
+    };
 
     std::shared_ptr<CompiledUtterances> _model;
     NodeSet _rootNodes;
     NodeSet _afterNodes;
+    mutable std::vector<FailedState> _failed;
+    mutable int32_t _failedCount = 0;
+    mutable uint32_t _walkId = 0;
+    mutable int64_t _lastVisitCount = 0;
 };
 
 } // namespace Verrin::Intents

@@ -171,6 +171,61 @@ TEST(CompiledUtterances, StoredNodesThatConsumeNoWordNeitherLoopNorOverflowTheSt
     }
 }
 
+// The walk remembers states that failed; a stored graph can reach such a state again where it succeeds
+// unless everything the outcome depends on is part of the state.
+TEST(CompiledUtterances, AStateThatFailedOnOnePathIsStillTriedWhereItCanSucceed) {
+    RegisterTestIntents();
+    // Words: 0 root word, 1 root word, 2 "x", 3 "y", 4 "stop", 5 "end".
+    auto graph = [] {
+        json g = HandWrittenGraph();
+        g["words"] = json::array({{{"type", "Verrin.Intents.IntentClassifier+RootWord"}},
+                                  {{"type", "Verrin.Intents.IntentClassifier+RootWord"}},
+                                  {{"type", "Verrin.Intents.TextWord"}, {"_text", "x"}},
+                                  {{"type", "Verrin.Intents.TextWord"}, {"_text", "y"}},
+                                  {{"type", "Verrin.Intents.TextWord"}, {"_text", "stop"}},
+                                  {{"type", "Verrin.Intents.TextWord"}, {"_text", "end"}}});
+        g["nodes"] = json::array({{{"Word", 0}, {"Children", json::array()}}, {{"Word", 1}, {"Children", json::array()}}});
+        return g;
+    };
+    auto add = [](json& g, int32_t word, json children) {
+        g["nodes"].push_back({{"Word", word}, {"Children", std::move(children)}});
+        return static_cast<int32_t>(g["nodes"].size()) - 1;
+    };
+    const std::string useLast = "Verrin.Intents.IntentClassifier+UseLastValidIntent, Verrin.Intents";
+    const std::string stop = "Verrin.Intents.Testing.StopIntent, Verrin.Intents";
+
+    // The last intent type on the path: "end" makes it, so it is none after the first "x" and
+    // StopIntent after the second.
+    {
+        json g = graph();
+        const int32_t end = add(g, 5, json::array());
+        g["nodes"][end]["IntentType"] = useLast;
+        const int32_t plain = add(g, 2, {end});
+        const int32_t typed = add(g, 2, {end});
+        g["nodes"][typed]["IntentType"] = stop;
+        g["nodes"][0]["Children"] = {plain, typed};
+        const IntentClassifier classifier(CompiledUtterances::FromJson(g));
+        EXPECT_EQ(Classify(classifier, "x end"), std::type_index(typeid(StopIntent)));
+    }
+    // The depth: the first way to "y" comes below a long chain of nodes that consume nothing, so what
+    // follows "y" is given up at the depth limit; the second way is short and succeeds.
+    {
+        json g = graph();
+        const int32_t stopNode = add(g, 4, json::array());
+        g["nodes"][stopNode]["IntentType"] = stop;
+        int32_t next = stopNode;
+        for (int32_t i = 0; i < 40; ++i) next = add(g, 0, {next});
+        const int32_t y = add(g, 3, {next});
+        const int32_t deepX = add(g, 2, {y});
+        next = deepX;
+        for (int32_t i = 0; i < 1000; ++i) next = add(g, 0, {next});
+        const int32_t shallowX = add(g, 2, {y});
+        g["nodes"][0]["Children"] = {next, shallowX};
+        const IntentClassifier classifier(CompiledUtterances::FromJson(g));
+        EXPECT_EQ(Classify(classifier, "x y stop"), std::type_index(typeid(StopIntent)));
+    }
+}
+
 TEST(CompiledUtterances, SavesAndLoadsFilesAndNamesTheFileOnBadContents) {
     const EngineTesting::TempFolder folder("ww-intents");
     IntentClassifier built;

@@ -199,3 +199,28 @@ TEST(IntentClassifier, LoopsThatConsumeNoWordEndTheirPath) {
                                                           {"very very", None}})
         ExpectClassified(classifier, expected);
 }
+
+TEST(IntentClassifier, PathsThatMeetAgainAfterAWordAreWalkedOnce) {
+    RegisterTestIntents();
+    IntentClassifier classifier;
+    // Each "so" is taken by the text word or by the one-word wildcard, and both lead back to the
+    // repeat's marker: n words make 2^n paths to the same place.
+    classifier.AddUtterance(Utterance::FromText({"{0} stop", C::repeat(C::either({"so", (*C::any())[1]}))}),
+                            Engine::TypeId::Of<StopIntent>());
+    const int64_t nodes = static_cast<int64_t>(classifier.Model()->Nodes().size());
+    for (const int32_t repeats : {1, 4, 12, 20}) {
+        std::string sentence;
+        for (int32_t i = 0; i < repeats; ++i) sentence += "so ";
+        SCOPED_TRACE(sentence);
+        const std::string failing = sentence + "go";
+        const std::string matching = sentence + "stop";
+        const int64_t words = repeats + 1;
+        ExpectClassified(classifier, {failing.c_str(), None});
+        EXPECT_LE(classifier.LastVisitCount(), (words + 1) * nodes);
+        ExpectClassified(classifier, {matching.c_str(), typeid(StopIntent)});
+        EXPECT_LE(classifier.LastVisitCount(), (words + 1) * nodes);
+    }
+    std::shared_ptr<Intent> intent;
+    EXPECT_FALSE(classifier.TryGetIntent("", intent));
+    EXPECT_EQ(classifier.LastVisitCount(), 0);
+}

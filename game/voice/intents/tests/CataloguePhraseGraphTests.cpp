@@ -328,6 +328,33 @@ TEST_F(CataloguePhraseGraph, NamesRegisteredAtRunTimeNeedNoNewGraph) {
     Expect({.text = "cast fireball"});
 }
 
+// An amount word fits many places of a command, and those places lead on to the same nodes: without
+// the memo of failed states each repeated word multiplied the paths ("make it so so so" walked 42
+// million nodes). Now the walk stays within a visit per node and place between words.
+TEST_F(CataloguePhraseGraph, RepeatedWordsCostVisitsInProportionToWordsAndNodes) {
+    const int64_t nodes = static_cast<int64_t>(classifier->Model()->Nodes().size());
+    struct Case {
+        Expected expected;
+        int64_t words;
+    };
+    const Case cases[] = {
+        {{.text = "make it so"}, 3},
+        {{.text = "make it so so"}, 4},
+        {{.text = "make it so so so"}, 5},
+        {{.text = "make it very very very"}, 5},
+        {{.text = "make it much much much"}, 5},
+        {{.text = "make it really really really"}, 5},
+        {{.text = "much much much"}, 3},
+        {{.text = "really really really"}, 3},
+        {{.text = "make it so so so so so so so so so so so so"}, 14},
+        {{.text = "make it very very very bigger", .intent = Bigger, .amount = AmountModifier::Much, .demonstrative = It}, 6},
+    };
+    for (const Case& c : cases) {
+        Expect(c.expected);
+        EXPECT_LE(classifier->LastVisitCount(), (c.words + 1) * nodes) << c.expected.text;
+    }
+}
+
 TEST(CatalogueCollections, EachGeneratedCollectionYieldsItsTemplates) {
     struct Count {
         const char* name;
