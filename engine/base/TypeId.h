@@ -2,6 +2,13 @@
 // A run-time identity for a C++ type: stable for the life of the process, cheap to copy, compare and
 // hash, usable as a map key. TypeId::Of<T>() ignores const, volatile and references.
 // The null TypeId names no type.
+//
+// One per process however the libraries are linked: the identity is the address of one vague-linkage
+// object per type, which the dynamic linker unifies across shared libraries (g++ marks it
+// STB_GNU_UNIQUE). That holds while such objects keep default visibility and are not bound locally: no
+// -fvisibility=hidden, -Bsymbolic or the like for the engine's libraries. A type in an anonymous
+// namespace, or a local class, is a distinct type in each file and has an identity of its own there,
+// although two such types may share a CompilerName.
 #include <compare>
 #include <cstddef>
 #include <functional>

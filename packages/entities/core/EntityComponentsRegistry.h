@@ -13,6 +13,11 @@
 // removes its components when their entity is destroyed, at order 1000 + the type's RemoveOrderOffset in
 // the After band of EntityDestroyedEvent.
 //
+// Every operation here, reads included, makes the type reachable by run-time type (RegisterType) in each
+// library that compiles it, before main. So a component that code reads only typed (Has<T>) and that
+// reaches the entity only boxed (a proxy's component list) lands in the registry those reads look at,
+// whichever library made the box and however the libraries are linked.
+//
 // Main thread only. Listeners of the events may call back into the registry; the operation that raised
 // an event has finished its own changes first.
 #include <cmath>
@@ -77,12 +82,18 @@ public:
         (void)_factoryRegistered;
         _core.Initialize(_info);
     }
-    static bool HasInitialized() noexcept { return _core.HasInitialized(); }
+    static bool HasInitialized() noexcept {
+        (void)_factoryRegistered;
+        return _core.HasInitialized();
+    }
 
-    static bool HasComponent(Entity entity) noexcept { return _core.Contains(entity); }
+    static bool HasComponent(Entity entity) noexcept {
+        (void)_factoryRegistered;
+        return _core.Contains(entity);
+    }
     // NullEntityException for Null; MissingComponentException when absent.
     static TComponent& Get(Entity entity) {
-        const int32_t slot = _core.FindSlot(entity);  // never finds Null
+        const int32_t slot = FindSlot(entity);  // never finds Null
         if (slot < 0) [[unlikely]] {
             if (entity.IsNull()) ThrowNullEntity("Cannot get component on a null entity.");
             throw MissingComponentException<TComponent>();
@@ -92,11 +103,14 @@ public:
     static TComponent GetNonRef(Entity entity) { return Get(entity); }
     // Never fails; a reference to Default when absent.
     static TComponent& TryGetByRef(Entity entity, bool& success) {
-        const int32_t slot = _core.FindSlot(entity);
+        const int32_t slot = FindSlot(entity);
         success = slot >= 0;
         return success ? GetComponent(slot) : Default;
     }
-    static bool IsOverridden(Entity entity) noexcept { return _core.IsOverridden(entity); }
+    static bool IsOverridden(Entity entity) noexcept {
+        (void)_factoryRegistered;
+        return _core.IsOverridden(entity);
+    }
 
     // The existing component (component ignored, nothing raised), or a new one from component with the
     // added and then the changed event.
@@ -129,11 +143,15 @@ public:
     }
 
     static EntityComponentIterator GetEntities(bool includeDisabled = false) noexcept {
+        (void)_factoryRegistered;
         return EntityComponentIterator(&_core, includeDisabled);
     }
 
     // Removes the component from every entity; a failure is logged and the rest go on.
-    static void RemoveAll() { _core.RemoveAll(); }
+    static void RemoveAll() {
+        (void)_factoryRegistered;
+        _core.RemoveAll();
+    }
     // Initialises and makes blocks until at least count slots are free.
     static void Prewarm(int32_t count = 4) {
         Initialize();
@@ -154,9 +172,18 @@ public:
     }
 
     // The entity's slot, -1 when it has none.
-    static int32_t FindSlot(Entity entity) noexcept { return _core.FindSlot(entity); }
-    static int32_t BlockCount() noexcept { return _core.BlockCount(); }
-    static ComponentRegistryCore& Core() noexcept { return _core; }
+    static int32_t FindSlot(Entity entity) noexcept {
+        (void)_factoryRegistered;
+        return _core.FindSlot(entity);
+    }
+    static int32_t BlockCount() noexcept {
+        (void)_factoryRegistered;
+        return _core.BlockCount();
+    }
+    static ComponentRegistryCore& Core() noexcept {
+        (void)_factoryRegistered;
+        return _core;
+    }
 
 private:
     static IComponentOverride& TopOverride(const ErasedOverrideList& overrides) noexcept {
@@ -184,7 +211,9 @@ private:
 
     static const ComponentTypeInfo _info;
     inline static constinit ComponentRegistryCore _core{Engine::TypeId::Of<TComponent>()};
-    inline static const bool _factoryRegistered = EntityComponentsRegistryNonGeneric::RegisterFactory(
+    // Named (not read) by every operation: naming it instantiates it, and its initialiser registers the
+    // factory when the library that named it is loaded.
+    inline static bool _factoryRegistered = EntityComponentsRegistryNonGeneric::RegisterFactory(
         Engine::TypeId::Of<TComponent>(), &EntityComponentsRegistry::Initialize, &EntityComponentsRegistry::Prewarm);
 };
 
@@ -235,7 +264,7 @@ void EntityComponentsRegistry<TComponent>::SetRaw(Entity entity, const void* byt
 template <class TComponent>
 TComponent& EntityComponentsRegistry<TComponent>::GetOrAdd(Entity entity, const TComponent& component) {
     if (entity.IsNull()) ThrowNullEntity("Cannot get or add component on a null entity.");
-    if (const int32_t existing = _core.FindSlot(entity); existing >= 0) return GetComponent(existing);
+    if (const int32_t existing = FindSlot(entity); existing >= 0) return GetComponent(existing);
     Initialize();
     const TComponent value = component;  // `component` may live in a slot that listeners change
     const int32_t slot = _core.Add(entity);
@@ -249,7 +278,7 @@ TComponent& EntityComponentsRegistry<TComponent>::GetOrAdd(Entity entity, const 
 
 template <class TComponent>
 void EntityComponentsRegistry<TComponent>::Set(Entity entity, const TComponent& component) {
-    const int32_t slot = _core.FindSlot(entity);
+    const int32_t slot = FindSlot(entity);
     if (slot < 0) {
         GetOrAdd(entity, component);
         return;
@@ -261,7 +290,7 @@ void EntityComponentsRegistry<TComponent>::Set(Entity entity, const TComponent& 
 
 template <class TComponent>
 bool EntityComponentsRegistry<TComponent>::Remove(Entity entity) {
-    const int32_t slot = _core.FindSlot(entity);
+    const int32_t slot = FindSlot(entity);
     if (slot < 0) return false;
     TComponent& stored = StoredAtRecord(slot);
     TComponent removed = stored;
@@ -298,7 +327,7 @@ template <class TComponent>
 bool EntityComponentsRegistry<TComponent>::RemoveOverride(Entity entity, const IComponentOverride& componentOverride,
                                                           bool removeIfLast) {
     if (entity.IsNull()) ThrowNullEntity("Cannot remove component override on null entity.");
-    const int32_t slot = _core.FindSlot(entity);
+    const int32_t slot = FindSlot(entity);
     if (slot < 0) return false;
     ErasedOverrideList* overrides = _core.Record(slot).Overrides;
     if (overrides == nullptr) return false;

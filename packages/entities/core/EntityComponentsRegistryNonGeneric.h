@@ -3,10 +3,10 @@
 // (component lists from data, debugging and prewarming tools, components held as boxed values).
 //
 // Each typed registry enters its face here when it is initialised. A registry can also be brought into
-// being from its type alone: every component type whose registry is used to add components anywhere in
-// the program registers its factory before main; a type reached only through this layer must be
-// registered once with EntityComponentsRegistry<T>::RegisterType() (or Prewarm). An unregistered type
-// fails with "Failed to get component registry for <type>".
+// being from its type alone: every component type whose typed registry is used anywhere in the program,
+// by a read (Has<T>) as much as by an add, registers its factory before main; a type reached only
+// through this layer must be registered once with EntityComponentsRegistry<T>::RegisterType() (or
+// Prewarm). An unregistered type fails with "Failed to get component registry for <type>".
 #include <cstddef>
 #include <cstdint>
 #include <string>
