@@ -149,6 +149,7 @@ public:
 protected:
     void OnObjectDestroy() override;
     void ReleaseObject() override;
+    Object* DestroyedWith() const noexcept override;
 
 private:
     friend class Component;
