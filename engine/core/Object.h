@@ -106,7 +106,8 @@ private:
 // on null marks nothing. The resolving form names its object only when a destroy asks (`resolve(key)`,
 // null for none), for raisers whose object costs a look-up, and keeps the objects released with it
 // directly busy too (the components and children of an entity's scene object, whose listeners hear
-// the entity's events). Main thread only, as destroying is.
+// the entity's events). An object's own release keeps it busy as well, so a component whose OnDestroy
+// destroys its root has the root released after it. Main thread only, as destroying is.
 class BusyScope {
 public:
     explicit BusyScope(const Object* object) noexcept;

@@ -67,8 +67,9 @@ TEST_F(BusyDestroy, AListenerDestroyingItsRaiserInAnyLifecycleCallLetsTheCallEnd
                 Object* target = destroyed == Destroyed::Raiser      ? static_cast<Object*>(&self)
                                  : destroyed == Destroyed::ItsObject ? static_cast<Object*>(&self.sceneObject())
                                                                      : static_cast<Object*>(root);
+                const Handle<Object> alive(target);
                 Object::DestroyImmediate(target);
-                stillThere = Handle<Object>(target).Get() != nullptr;
+                stillThere = alive.Get() != nullptr;
             };
             raiser = object->AddComponent<LifecycleRaiser>(call, listener);
             if (call == LifecycleCall::OnDisable) raiser->SetEnabled(false);
