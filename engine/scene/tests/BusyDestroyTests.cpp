@@ -8,6 +8,7 @@
 
 #include "SceneTestSupport.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -85,6 +86,25 @@ TEST_F(BusyDestroy, AListenerDestroyingItsRaiserInAnyLifecycleCallLetsTheCallEnd
             Object::DestroyImmediate(rootAlive.Get());
         }
     }
+}
+
+// A routine step that destroys its host's root at once and then reads the host.
+Routine DestroyHostRootThenRead(LifecycleRaiser& host) {
+    co_yield nullptr;
+    Object::DestroyImmediate(&host.transform().root().sceneObject());
+    Mark(host.label + " read after its routine step");
+}
+
+TEST_F(BusyDestroy, ARoutineDestroyingItsHostsRootAtOnceFinishesItsStepFirst) {
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* object = SceneObject::Create("object", &root->transform());
+    const Handle<SceneObject> rootAlive(root);
+    auto* host = object->AddComponent<LifecycleRaiser>(LifecycleCall::Update, nullptr);
+    host->StartRoutine(DestroyHostRootThenRead(*host));
+    Take();
+    Frames(2);
+    EXPECT_EQ(Take(), std::vector<std::string>{"raiser read after its routine step"});
+    EXPECT_TRUE(rootAlive.IsNull());
 }
 
 } // namespace
