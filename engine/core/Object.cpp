@@ -132,7 +132,8 @@ void Object::DestroyImmediate(Object* object) {
         object->_destroyDeferred = true;
         Busy().deferred.push_back({object, object->_slot, object->_generation});
 #ifndef NDEBUG
-        Log::Warning("'" + object->name() + "' was destroyed while a callback runs on it; it is released when the callback ends.",
+        Log::Warning("'" + object->name() +
+                         "' was destroyed while a callback runs on it; it is released when the callback ends.",
                      object);
 #endif
         return;
@@ -151,7 +152,8 @@ bool Object::IsBusy() const noexcept {
     const Object* owner = nullptr;
     bool ownerRead = false;
     for (const BusyEntry& entry : Busy().scopes) {
-        const Object* busy = entry.resolve != nullptr ? entry.resolve(entry.key) : ObjectTable::Lookup(entry.slot, entry.generation);
+        const Object* busy =
+            entry.resolve != nullptr ? entry.resolve(entry.key) : ObjectTable::Lookup(entry.slot, entry.generation);
         if (busy == nullptr) continue;
         // A resolved object's own parts (an entity's scene object's components) hear its callbacks too.
         if (entry.resolve != nullptr) {

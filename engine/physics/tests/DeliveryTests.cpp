@@ -106,7 +106,8 @@ TEST_F(Delivery, AReceiverDestroyingItsOwnRootAtOnceEndsItsMessageFirst) {
         target->AddComponent<RootDestroyer>()->readOut = &read;
         Handle<RigidBody> ball = IncomingBall();
         Steps(30);
-        EXPECT_EQ(read, std::vector<std::string>{std::string("root destroyer read after its ") + (trigger ? "trigger" : "collision")});
+        const std::string expected = std::string("root destroyer read after its ") + (trigger ? "trigger" : "collision");
+        EXPECT_EQ(read, std::vector<std::string>{expected});
         EXPECT_TRUE(holderAlive.IsNull());
         ASSERT_FALSE(ball.IsNull());
         Object::DestroyImmediate(&ball->sceneObject());

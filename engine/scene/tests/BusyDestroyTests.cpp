@@ -18,7 +18,8 @@ using namespace SceneTest;
 namespace {
 
 enum class LifecycleCall { Awake, OnEnable, Start, FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy };
-const char* const LifecycleCallNames[] = {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnDestroy"};
+const char* const LifecycleCallNames[] = {"Awake",  "OnEnable",   "Start",     "FixedUpdate",
+                                          "Update", "LateUpdate", "OnDisable", "OnDestroy"};
 
 // Hands one lifecycle call to its listener, then reads its own members.
 struct LifecycleRaiser : SceneComponent {
@@ -56,7 +57,9 @@ TEST_F(BusyDestroy, AListenerDestroyingItsRaiserInAnyLifecycleCallLetsTheCallEnd
         for (const Destroyed destroyed : {Destroyed::Raiser, Destroyed::ItsObject, Destroyed::ItsRoot}) {
             const auto call = static_cast<LifecycleCall>(c);
             SCOPED_TRACE(std::string(LifecycleCallNames[c]) + " destroying " +
-                         (destroyed == Destroyed::Raiser ? "the raiser" : destroyed == Destroyed::ItsObject ? "its object" : "its root"));
+                         (destroyed == Destroyed::Raiser      ? "the raiser"
+                          : destroyed == Destroyed::ItsObject ? "its object"
+                                                              : "its root"));
             Take();
             SceneObject* root = SceneObject::Create("root");
             SceneObject* object = SceneObject::Create("object", &root->transform());

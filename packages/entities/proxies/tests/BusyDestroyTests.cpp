@@ -57,9 +57,21 @@ protected:
 
 TEST_F(BusyDestroyTest, AListenerDestroyingTheEntitysObjectAtOnceLetsTheDispatchEndFirst) {
     enum class Destroyed { TheListener, TheEntitysObject, ItsRoot };
-    for (const Destroyed destroyed : {Destroyed::TheListener, Destroyed::TheEntitysObject, Destroyed::ItsRoot}) {
-        SCOPED_TRACE(static_cast<int>(destroyed));
+    struct Case {
+        bool alone; // alone, the listener is reached by the dispatch's short walk; else by the general one
+        Destroyed destroyed;
+    };
+    for (const Case c : {Case{true, Destroyed::TheListener}, Case{true, Destroyed::TheEntitysObject},
+                         Case{true, Destroyed::ItsRoot}, Case{false, Destroyed::TheListener},
+                         Case{false, Destroyed::TheEntitysObject}, Case{false, Destroyed::ItsRoot}}) {
+        const bool alone = c.alone;
+        const Destroyed destroyed = c.destroyed;
+        SCOPED_TRACE(std::string(alone ? "alone, " : "with another, ") + std::to_string(static_cast<int>(destroyed)));
         EntityEvents::ClearListeners<PokedEvent>();
+        int othersHeard = 0;
+        if (!alone)
+            EntityEvents::SubscribeToBefore<PokedEvent>(Engine::Delegate<void(PokedEvent&, Entity, Entity)>::FromLambda(
+                &othersHeard, [&othersHeard](PokedEvent&, Entity, Entity) { ++othersHeard; }));
         SceneObject* root = SceneObject::Create("root");
         SceneObject* object = SceneObject::Create("object", &root->transform());
         const Entity entity = object->AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
@@ -81,6 +93,7 @@ TEST_F(BusyDestroyTest, AListenerDestroyingTheEntitysObjectAtOnceLetsTheDispatch
         EXPECT_TRUE(listenerAlive.IsNull()) << "gone once the dispatch ended";
         EXPECT_EQ(objectAlive.IsNull(), destroyed != Destroyed::TheListener);
         EXPECT_EQ(rootAlive.IsNull(), destroyed == Destroyed::ItsRoot);
+        EXPECT_EQ(othersHeard, alone ? 0 : 1);
         EntityEvents::ClearListeners<PokedEvent>();
         Engine::Object::DestroyImmediate(rootAlive.Get());
     }
