@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
 namespace Engine {
@@ -30,10 +31,38 @@ std::vector<uint32_t>& FreeSlots() {
     static std::vector<uint32_t> free;
     return free;
 }
+// The running busy scopes, innermost last, and the objects whose release waits for them.
+struct BusyEntry {
+    uint32_t slot;
+    uint32_t generation;
+    Object* (*resolve)(uint64_t);
+    uint64_t key;
+};
+struct DeferredRelease {
+    Object* object;
+    uint32_t slot;
+    uint32_t generation;
+};
+struct BusyState {
+    std::vector<BusyEntry> scopes;
+    std::vector<DeferredRelease> deferred;
+    bool releasing = false;
+    BusyState() {
+        scopes.reserve(32);
+        deferred.reserve(8);
+    }
+};
+BusyState& Busy() {
+    static BusyState state;
+    return state;
+}
+
 SlotTable& Slots() {
-    // The free list is made before the table, so that it outlives whatever outlives the table: the engine
-    // state's owner, which makes the table first and releases objects as the program ends.
+    // The free list and the busy state are made before the table, so that they outlive whatever outlives
+    // the table: the engine state's owner, which makes the table first and releases objects as the
+    // program ends.
     FreeSlots();
+    Busy();
     static SlotTable table;
     return table;
 }
@@ -94,14 +123,97 @@ void Object::Destroy(Object* object, float delay) {
 }
 
 void Object::DestroyImmediate(Object* object) {
-    if (object == nullptr || object->_destroyed) return;
+    if (object == nullptr || object->_destroyed || object->_releasing) return;
     MainThread::Assert("Object::DestroyImmediate");
     if (!object->CanDestroy()) return;
+    if (object->IsBusy()) {
+        object->_destroyPending = true;
+        if (object->_destroyDeferred) return;
+        object->_destroyDeferred = true;
+        Busy().deferred.push_back({object, object->_slot, object->_generation});
+#ifndef NDEBUG
+        Log::Warning("'" + object->name() +
+                         "' was destroyed while a callback runs on it; it is released when the callback ends.",
+                     object);
+#endif
+        return;
+    }
+    object->_releasing = true;
     object->_destroyPending = true;
+    // What takes the object with it waits for the release to end (a component's OnDestroy destroying
+    // its root, say): the release keeps the object busy.
+    const BusyScope releasing(object);
     object->OnObjectDestroy();
     object->MarkReleased();
     object->ReleaseObject();
 }
+
+bool Object::IsBusy() const noexcept {
+    const Object* owner = nullptr;
+    bool ownerRead = false;
+    for (const BusyEntry& entry : Busy().scopes) {
+        const Object* busy =
+            entry.resolve != nullptr ? entry.resolve(entry.key) : ObjectTable::Lookup(entry.slot, entry.generation);
+        if (busy == nullptr) continue;
+        // A resolved object's own parts (an entity's scene object's components) hear its callbacks too.
+        if (entry.resolve != nullptr) {
+            if (!ownerRead) {
+                owner = DestroyedWith();
+                ownerRead = true;
+            }
+            if (owner == busy) return true;
+        }
+        for (; busy != nullptr; busy = busy->DestroyedWith())
+            if (busy == this) return true;
+    }
+    return false;
+}
+
+BusyScope::BusyScope(const Object* object) noexcept : _depth(Busy().scopes.size()) {
+    // A scope on null or on a released object marks nothing (slot 0 is never used).
+    const bool live = object != nullptr && !object->_destroyed;
+    Busy().scopes.push_back({live ? object->_slot : 0u, live ? object->_generation : 0u, nullptr, 0});
+}
+
+BusyScope::BusyScope(Object* (*resolve)(uint64_t key), uint64_t key) noexcept : _depth(Busy().scopes.size()) {
+    Busy().scopes.push_back({0, 0, resolve, key});
+}
+
+BusyScope::~BusyScope() {
+    BusyState& state = Busy();
+    if (state.scopes.size() > _depth) state.scopes.resize(_depth);
+    if (!state.deferred.empty()) ReleaseDeferred();
+}
+
+void BusyScope::ReleaseDeferred() noexcept {
+    BusyState& state = Busy();
+    // A release runs callbacks whose scopes end here too: the outer walk takes what they defer.
+    if (state.releasing) return;
+    state.releasing = true;
+    for (std::size_t i = 0; i < state.deferred.size();) {
+        const DeferredRelease entry = state.deferred[i];
+        Object* object = ObjectTable::Lookup(entry.slot, entry.generation);
+        if (object != entry.object) {
+            state.deferred.erase(state.deferred.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (object->IsBusy()) {
+            ++i;
+            continue;
+        }
+        state.deferred.erase(state.deferred.begin() + static_cast<std::ptrdiff_t>(i));
+        object->_destroyDeferred = false;
+        try {
+            Object::DestroyImmediate(object);
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
+    }
+    state.releasing = false;
+}
+
+std::size_t BusyScope::ActiveCount() noexcept { return Busy().scopes.size(); }
+std::size_t BusyScope::DeferredCount() noexcept { return Busy().deferred.size(); }
 
 Object* ObjectTable::Lookup(uint32_t slot, uint32_t generation) noexcept {
     SlotTable& table = Slots();
@@ -180,6 +292,12 @@ std::size_t DestroyQueue::PendingCount() noexcept { return Pending().size(); }
 
 void DestroyQueue::SetClock(double (*now)()) { Clock() = now != nullptr ? now : &ZeroClock; }
 
-void DestroyQueue::Reset() { Pending().clear(); }
+void DestroyQueue::Reset() {
+    Pending().clear();
+    for (const DeferredRelease& entry : Busy().deferred)
+        if (Object* object = ObjectTable::Lookup(entry.slot, entry.generation); object == entry.object)
+            object->_destroyDeferred = false;
+    Busy().deferred.clear();
+}
 
 } // namespace Engine

@@ -1,8 +1,10 @@
 #pragma once
 // The base of every engine-owned object (scene objects, scene components, assets). Game code keeps
 // Handle<T>, which reads as null once the object is destroyed. Destroy() is deferred to the end of the
-// frame (the object stays usable until then); DestroyImmediate() releases it at once. Whether an object
-// still lives is asked of a handle or a Ref (engine/core/Ref.h), never of a pointer kept from earlier.
+// frame (the object stays usable until then); DestroyImmediate() releases it at once, unless the object
+// is busy (see BusyScope). Whether an object still lives is asked of a handle or a Ref
+// (engine/core/Ref.h), never of a pointer kept from earlier.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,13 +58,20 @@ public:
 
     // Queues the object for release at the end of the frame, or after `delay` seconds of scaled time.
     static void Destroy(Object* object, float delay = 0.0f);
-    // Releases the object now.
+    // Releases the object now. A busy object (a callback runs on it or on something it takes with it,
+    // see BusyScope) is released instead when the outermost such callback ends: until then it reads as
+    // alive (handles reach it, IsDestroyPending() is true), so the code of that callback may still read
+    // its members. Debug builds log a warning naming it. Asking again meanwhile, or while the object's
+    // release is under way, does nothing; a Destroy() queued before or after is skipped once it is gone.
     static void DestroyImmediate(Object* object);
 
 protected:
     // Asked by Destroy and DestroyImmediate before anything happens; an object that cannot be destroyed
     // on its own (a scene object's transform) logs why and answers false, and nothing is queued or released.
     virtual bool CanDestroy() const { return true; }
+    // The object whose release takes this one with it (a component's scene object, a child's parent);
+    // null when there is none. A busy object makes every object up this chain busy too.
+    virtual Object* DestroyedWith() const noexcept { return nullptr; }
     // Called once when the object is released, before its owner frees it. Subclasses tear down here
     // (a scene object destroys its children and components, a component runs its destroy callback).
     virtual void OnObjectDestroy() {}
@@ -73,8 +82,11 @@ protected:
 private:
     friend class ObjectTable;
     friend class DestroyQueue;
+    friend class BusyScope;
 
     void MarkReleased();
+    // Whether a running BusyScope's object is this one or is released with it.
+    bool IsBusy() const noexcept;
 
     std::string _name;
     int32_t _instanceId;
@@ -83,6 +95,34 @@ private:
     uint32_t _generation = 0;
     bool _destroyed = false;
     bool _destroyPending = false;
+    bool _releasing = false;
+    bool _destroyDeferred = false;
+};
+
+// Marks an object busy while engine code runs user code on it: its lifecycle calls, its contact and
+// particle messages, its routines, the events raised on its entity. DestroyImmediate of a busy object
+// (or of one that takes it with it: its scene object, an ancestor) is turned into a release when the
+// last scope that keeps it busy ends; scopes nest, and one ending by an exception still ends. A scope
+// on null marks nothing. The resolving form names its object only when a destroy asks (`resolve(key)`,
+// null for none), for raisers whose object costs a look-up, and keeps the objects released with it
+// directly busy too (the components and children of an entity's scene object, whose listeners hear
+// the entity's events). An object's own release keeps it busy as well, so a component whose OnDestroy
+// destroys its root has the root released after it. Main thread only, as destroying is.
+class BusyScope {
+public:
+    explicit BusyScope(const Object* object) noexcept;
+    BusyScope(Object* (*resolve)(uint64_t key), uint64_t key) noexcept;
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+    // Scopes running now, and objects whose release waits for them (for tests and diagnostics).
+    static std::size_t ActiveCount() noexcept;
+    static std::size_t DeferredCount() noexcept;
+
+private:
+    static void ReleaseDeferred() noexcept;
+    std::size_t _depth;
 };
 
 // The table behind handles: slot -> (object, generation). Registering and releasing objects is main

@@ -126,6 +126,8 @@ void Send(std::vector<Handle<SceneComponent>>& receivers, const Handle<SceneObje
         SceneComponent* sc = receivers[i].Get();
         SceneObject* o = other.Get();
         if (sc == nullptr || o == nullptr) continue;
+        // A receiver that destroys itself (or its object) is released when its message ends.
+        const BusyScope busy(sc);
         try {
             sc->OnParticleCollision(*o);
         } catch (const std::exception& e) {
@@ -346,6 +348,7 @@ void ParticleSystem::RunStopAction() {
             for (const auto& h : receivers) {
                 SceneComponent* sc = h.Get();
                 if (sc == nullptr) continue;
+                const BusyScope busy(sc);
                 try {
                     sc->OnParticleSystemStopped();
                 } catch (const std::exception& e) {
@@ -410,7 +413,12 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
         const State before = s._state;
         s._state = State::Playing;
         const Handle<ParticleSystem> self(&s);
-        const bool messages = s.Step(t);
+        bool messages;
+        {
+            // The step may tell the system's receivers it stopped; what they destroy waits for its end.
+            const BusyScope busy(&s);
+            messages = s.Step(t);
+        }
         if (self.IsNull()) return;
         if (before == State::Paused && s._state == State::Playing) s._state = State::Paused;
         if (messages) s.DeliverCollisionMessages();
@@ -532,6 +540,8 @@ void ParticleSystem::SimulateAll(float deltaTime) {
         if (s == nullptr || s->_state != State::Playing) continue;
         const float dt = (s->_main.useUnscaledTime ? Time::unscaledDeltaTime() : deltaTime) *
                          std::max(s->_main.simulationSpeed, 0.0f);
+        // The step may tell the system's receivers it stopped; what they destroy waits for its end.
+        const BusyScope busy(s);
         try {
             if (s->Step(dt)) r.messagesDue.emplace_back(s);
         } catch (const std::exception& e) {

@@ -743,10 +743,11 @@ struct PhysicsWorld::Impl {
             if (sc == nullptr || sc->IsDestroyed()) continue;
             Collider* o = other.Get();
             if (o == nullptr) return;
+            // A receiver that destroys itself (or its object) is released when its message ends.
+            const BusyScope busy(sc);
             try {
                 fn(*sc, *o);
             } catch (...) {
-                // The receiver may have destroyed itself before it threw.
                 Log::Exception(std::current_exception(), receivers[i].Get());
             }
         }

@@ -71,8 +71,11 @@ void Component::OnObjectDestroy() {
 
 void Component::ReleaseObject() { _sceneObject->ReleaseComponent(this); }
 
+Object* Component::DestroyedWith() const noexcept { return _sceneObject; }
+
 void Component::NotifyCreated(Component& component) {
     const Handle<Component> alive(&component);
+    const BusyScope busy(&component);
     try {
         component.OnComponentCreated();
     } catch (...) {

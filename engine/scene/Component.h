@@ -90,6 +90,7 @@ protected:
     // Released by the engine or by Object::Destroy / DestroyImmediate.
     void OnObjectDestroy() override;
     void ReleaseObject() override;
+    Object* DestroyedWith() const noexcept override;
 
     // True between the start of the enable hook and the start of the disable hook.
     bool callbacksEnabled() const noexcept { return _callbacksEnabled; }

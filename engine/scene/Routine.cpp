@@ -201,7 +201,10 @@ void Advance(const std::shared_ptr<RoutineState>& st) {
         }
         ClearWait(*st);
         st->executing = true;
-        st->coro.resume();
+        {
+            const BusyScope busy(st->host.Get());
+            st->coro.resume();
+        }
         st->executing = false;
         if (st->status != RoutineStatus::Running) { // stopped from inside its own step
             DestroyFrame(*st);

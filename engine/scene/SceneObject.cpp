@@ -271,6 +271,11 @@ void SceneObject::OnObjectDestroy() {
     _transform = nullptr;
 }
 
+Object* SceneObject::DestroyedWith() const noexcept {
+    if (_parent != nullptr) return _parent;
+    return _ownerTemplate;
+}
+
 void SceneObject::ReleaseObject() {
     std::unique_ptr<SceneObject> self;
     SceneObject* parent = _parent;

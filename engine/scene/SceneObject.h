@@ -5,7 +5,8 @@
 //
 // Creation returns a plain pointer that stays valid until the object is destroyed; keep
 // Handle<SceneObject> across frames. Object::Destroy(obj) destroys it at the end of the frame,
-// Object::DestroyImmediate(obj) at once: first OnDisable of every enabled component of the subtree, then
+// Object::DestroyImmediate(obj) at once (or, while a callback runs on something in the subtree, when that
+// callback ends: Engine::BusyScope): first OnDisable of every enabled component of the subtree, then
 // OnDestroy of every awakened one (each pass parent before children, then by execution order), then the
 // components and children are released and every handle to them reads null.
 //
@@ -149,6 +150,7 @@ public:
 protected:
     void OnObjectDestroy() override;
     void ReleaseObject() override;
+    Object* DestroyedWith() const noexcept override;
 
 private:
     friend class Component;

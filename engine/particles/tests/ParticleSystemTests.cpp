@@ -1047,4 +1047,50 @@ TEST_F(ParticleCollisions, AHitObjectMayDestroyTheSystemAtOnce) {
     Frames(1);
 }
 
+// Destroys the root of its own object at once on its first particle message, then reads its members.
+struct RootDestroyingReceiver : SceneComponent {
+    std::string label = "receiver";
+    std::vector<std::string>* read = nullptr;
+    void OnParticleCollision(SceneObject&) override { DestroyRoot("hit"); }
+    void OnParticleSystemStopped() override { DestroyRoot("stopped"); }
+    void DestroyRoot(const char* message) {
+        if (read == nullptr) return;
+        std::vector<std::string>* out = read;
+        read = nullptr;
+        Object::DestroyImmediate(&transform().root().sceneObject());
+        out->push_back(label + " read after " + message);
+    }
+};
+
+// The receiver's root goes once its message has ended (and with it what it held).
+TEST_F(ParticleCollisions, AReceiverDestroyingItsOwnRootAtOnceEndsItsMessageFirst) {
+    enum class Receiver { OnTheSystem, OnTheHitObject, StoppedOnTheSystem };
+    for (const Receiver receiver : {Receiver::OnTheSystem, Receiver::OnTheHitObject, Receiver::StoppedOnTheSystem}) {
+        SCOPED_TRACE(static_cast<int>(receiver));
+        Take();
+        SetUp();
+        SceneObject* holder = SceneObject::Create("holder");
+        SceneObject* raiser = receiver == Receiver::OnTheHitObject ? floor : &ps->sceneObject();
+        raiser->transform().SetParent(&holder->transform());
+        const Handle<SceneObject> holderAlive(holder);
+        std::vector<std::string> read;
+        raiser->AddComponent<RootDestroyingReceiver>()->read = &read;
+        if (receiver == Receiver::StoppedOnTheSystem) {
+            ps->main().stopAction = ParticleSystemStopAction::Callback;
+            ps->collision().enabled = false;
+            ps->Play();
+            ps->Emit(1);
+            ps->Stop(true, ParticleSystemStopBehavior::StopEmitting);
+            Frames(10); // the particle dies within the second, in a step
+        } else {
+            ps->Emit(1);
+            Frames(1);
+        }
+        EXPECT_EQ(read, std::vector<std::string>{receiver == Receiver::StoppedOnTheSystem ? "receiver read after stopped"
+                                                                                          : "receiver read after hit"});
+        EXPECT_TRUE(holderAlive.IsNull());
+        Frames(1);
+    }
+}
+
 } // namespace

@@ -26,6 +26,21 @@ struct Destroyer : SceneComponent {
     }
 };
 
+// Destroys the root of its own object at once on its first message, then reads its own members.
+struct RootDestroyer : SceneComponent {
+    std::string label = "root destroyer";
+    std::vector<std::string> read;
+    std::vector<std::string>* readOut = nullptr;
+    void OnTriggerEnter(Collider&) override { DestroyRoot("trigger"); }
+    void OnCollisionEnter(const Collision&) override { DestroyRoot("collision"); }
+    void DestroyRoot(const char* kind) {
+        if (!read.empty()) return;
+        Object::DestroyImmediate(&transform().root().sceneObject());
+        read.push_back(label + " read after its " + kind);
+        *readOut = read;
+    }
+};
+
 // Throws something that is not a std::exception from every message.
 struct Thrower : SceneComponent {
     void OnTriggerEnter(Collider&) override { throw 7; }
@@ -76,6 +91,27 @@ TEST_F(Delivery, CollisionReceiverDestroyingTheOtherSkipsItsOwnReceiversAfter) {
     EXPECT_EQ(destroyer->collisions, 1);
     EXPECT_TRUE(ball.IsNull());
     EXPECT_TRUE(after->Take().empty());
+}
+
+// The receiver's object goes once the receiver's message has ended.
+TEST_F(Delivery, AReceiverDestroyingItsOwnRootAtOnceEndsItsMessageFirst) {
+    for (const bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger ? "trigger" : "collision");
+        Physics::Reset();
+        SceneObject* holder = Node("holder");
+        SceneObject* target = trigger ? Zone() : Box("wall", {0, 0, 0}, {1, 4, 4});
+        target->transform().SetParent(&holder->transform());
+        const Handle<SceneObject> holderAlive(holder);
+        std::vector<std::string> read;
+        target->AddComponent<RootDestroyer>()->readOut = &read;
+        Handle<RigidBody> ball = IncomingBall();
+        Steps(30);
+        const std::string expected = std::string("root destroyer read after its ") + (trigger ? "trigger" : "collision");
+        EXPECT_EQ(read, std::vector<std::string>{expected});
+        EXPECT_TRUE(holderAlive.IsNull());
+        ASSERT_FALSE(ball.IsNull());
+        Object::DestroyImmediate(&ball->sceneObject());
+    }
 }
 
 TEST_F(Delivery, AnyExceptionFromAReceiverIsLoggedAndDeliveryGoesOn) {

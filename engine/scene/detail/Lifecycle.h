@@ -11,11 +11,13 @@
 
 namespace Engine::Detail {
 
-// Runs f; an exception escaping it is logged with the context object and swallowed.
+// Runs f with the context busy (an immediate destroy of it waits for f's end); an exception escaping f
+// is logged with the context object and swallowed.
 template <class F>
 void Guarded(const Object* context, F&& f) noexcept {
     // The callback may free its own component: the context is read back through a handle.
     const Handle<Object> alive(const_cast<Object*>(context));
+    const BusyScope busy(context);
     try {
         f();
     } catch (const std::exception& e) {

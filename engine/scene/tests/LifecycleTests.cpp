@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "SceneTestSupport.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/SceneObject.h"
@@ -323,7 +327,8 @@ struct SelfDestroyer : SceneComponent {
 };
 } // namespace
 
-TEST_F(Lifecycle, ACallbackThatFreesItsOwnObjectAndThrowsIsLoggedWithoutItAndTheFrameGoesOn) {
+// The object is released when the callback has ended, so the exception is logged with it.
+TEST_F(Lifecycle, ACallbackThatFreesItsOwnObjectAndThrowsIsLoggedWithItAndTheFrameGoesOn) {
     for (const char* when : {"Start", "Update"}) {
         LogCapture log;
         Handle<SceneObject> doomed = SceneObject::Create(std::string("doomed ") + when);
@@ -333,7 +338,10 @@ TEST_F(Lifecycle, ACallbackThatFreesItsOwnObjectAndThrowsIsLoggedWithoutItAndThe
         FrameLoop::Step(0.02f);
         EXPECT_TRUE(doomed.IsNull()) << when;
         ASSERT_EQ(log.Count(LogType::Exception), 1u) << when;
-        EXPECT_EQ(log.Entries()[0].contextInstanceId, 0) << when;
+        const std::vector<LogEntry> entries = log.Entries();
+        const auto exception = std::find_if(entries.begin(), entries.end(),
+                                            [](const LogEntry& e) { return e.type == LogType::Exception; });
+        EXPECT_EQ(exception->contextName, std::string("doomed ") + when) << when;
         EXPECT_THAT(Take(), testing::Contains("after.Update")) << when;
     }
 }

@@ -25,6 +25,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/SharedThroughBase.h"
 #include "engine/base/TypeId.h"
+#include "engine/core/Object.h"
 #include "engine/core/TypeTable.h"
 #include "packages/common/collections/IListInsertIntoSortedListExtensions.h"
 #include "packages/common/collections/ObjectPool.h"
@@ -271,6 +272,13 @@ public:
         return WasCurrentEventConsumedDuring();
     }
     static bool IsInvoking() noexcept { return _eventInvokeRecursionDepth > 0; }
+
+    // The engine object an event raised on an entity keeps busy while it is dispatched (the entity's
+    // scene object, told by the proxies), so that a listener destroying it at once, the raiser's own
+    // object included, has it released when the dispatch ends (Engine::BusyScope). Asked only when an
+    // object is destroyed during a dispatch; null (the default) keeps nothing busy.
+    using BusyObjectOf = Engine::Object* (*)(uint64_t entityId);
+    static void SetBusyObjectOf(BusyObjectOf busyObjectOf) noexcept { _busyObjectOf = busyObjectOf; }
     // Whether the dispatch that ended last (nested ones included) was consumed with stopping effect.
     static bool LastEventWasConsumed() noexcept { return _lastEventWasConsumed; }
     static void SetLastEventWasConsumed(bool value) noexcept { _lastEventWasConsumed = value; }
@@ -430,6 +438,7 @@ private:
     inline static std::vector<int32_t> _invokeRecursionsDuringConsumed;
     inline static bool _lastEventWasConsumed = false;
     inline static FinishedInvokingQueue _onFinishedInvoking;
+    inline static BusyObjectOf _busyObjectOf = nullptr;
 };
 
 // The typed face of one event type's listener store (EventListenerStore.h); the store is made on first
@@ -494,6 +503,7 @@ bool EntityEvents::Invoke(TEvent& entityEvent, Entity targetEntity, Entity sourc
         sole != nullptr && _eventInvokeRecursionDepth == 0 && _onFinishedInvoking.Empty()) {
         const EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
         if (events == nullptr || (!events->HasPreEventListeners() && !events->HasPostEventListeners())) {
+            const Engine::BusyScope busy(_busyObjectOf, targetEntity.ID);
             const bool consumedDuring = DispatchSole(store, *sole, &entityEvent, targetEntity, sourceEntity);
             DisposeEvent(entityEvent);
             return consumedDuring;
@@ -506,7 +516,11 @@ bool EntityEvents::Invoke(TEvent& entityEvent, Entity targetEntity, Entity sourc
         DisposeEvent(entityEvent);
         return false;
     }
-    const bool consumedDuring = DispatchAny(store, &entityEvent, targetEntity, sourceEntity);
+    bool consumedDuring;
+    {
+        const Engine::BusyScope busy(_busyObjectOf, targetEntity.ID);
+        consumedDuring = DispatchAny(store, &entityEvent, targetEntity, sourceEntity);
+    }
     DisposeEvent(entityEvent);
     return consumedDuring;
 }

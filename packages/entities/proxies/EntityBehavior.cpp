@@ -127,12 +127,21 @@ void EntityBehavior::SetEntity(::Verrin::Entities::Entity value) {
     TryAddDefaultComponents();
 }
 
+namespace {
+// The object that an event raised on an entity keeps busy: the entity's scene object.
+Engine::Object* BehaviourSceneObjectOfEntity(uint64_t entityId) {
+    Engine::Handle<Engine::SceneObject> gameObject;
+    return ::Verrin::Entities::Entity(entityId).TryGetValue(gameObject) ? gameObject.Get() : nullptr;
+}
+} // namespace
+
 void EntityBehavior::TryAddDefaultComponents() {
     WW_ASSERT_MAIN_THREAD("EntityBehavior::TryAddDefaultComponents");
     const ::Verrin::Entities::Entity entity = _entity;
     entity.AddOverride<NameComponent>(As<NameComponent>(_link), 0);
     entity.AddOverride<CenterOfMassComponent>(As<CenterOfMassComponent>(_link), 0);
     entity.AddOrReplaceValue(Engine::Handle<Engine::SceneObject>(&sceneObject()));
+    EntityEvents::SetBusyObjectOf(&BehaviourSceneObjectOfEntity);
 
     _physicsBody = Common::GetPhysicsBody(static_cast<const Engine::Component&>(*this));
     if (!_physicsBody.IsNull()) {

@@ -149,6 +149,7 @@ protected:
 
     // `count` particles 0.5 m before the wall, flying at it at `speed`; the frame that follows sees them hit.
     void Shoot(int count, float speed) {
+        const Engine::Handle<Engine::ParticleSystem> shooting(system);
         std::vector<Engine::Particle> particles(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             Engine::Particle& p = particles[static_cast<std::size_t>(i)];
@@ -159,7 +160,7 @@ protected:
         }
         system->SetParticles(particles);
         Frames(static_cast<int>(0.5f / speed / 0.02f) + 2);
-        system->Clear();
+        if (Engine::ParticleSystem* left = shooting.Get()) left->Clear(); // a hit may have destroyed the cluster
     }
     int Sounds(const std::string& name) const {
         int n = 0;
@@ -258,6 +259,22 @@ TEST_F(ImpactTest, AScaledUpHeadsetUserNeedsFasterParticlesToDamage) {
             EXPECT_FLOAT_EQ(damages[0], c.amount);
         }
     }
+}
+
+// A hit listener that destroys the cluster at once: the call reports every hit it holds, pushing and
+// damaging, and the cluster goes when the call has ended.
+TEST_F(ImpactTest, AHitListenerDestroyingTheClusterAtOnceLetsTheCallFinish) {
+    const Engine::Handle<SceneObject> cluster(projectile);
+    EntityEvents::SubscribeTo<WildWeave::MagicParticleHitEntityEvent>(
+        Engine::Delegate<void(WildWeave::MagicParticleHitEntityEvent&, Entity, Entity)>::FromLambda(
+            &cluster, [&cluster](WildWeave::MagicParticleHitEntityEvent&, Entity, Entity) {
+                Engine::Object::DestroyImmediate(cluster.Get());
+            }));
+    Shoot(2, 5.0f);
+    EXPECT_TRUE(cluster.IsNull());
+    EXPECT_EQ(hits.size(), 2u);
+    EXPECT_EQ(pushes.size(), 2u);
+    EXPECT_EQ(damages.size(), 2u);
 }
 
 TEST_F(ImpactTest, TwoDamagingHitsWithinTheSoundIntervalPlayTheDamageSoundOnce) {
