@@ -13,7 +13,6 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/damage/types/HealthComponent.h"
-#include "game/entities/AudioClipComponentExtensions.h"
 #include "game/magic/WildWeaveCastEvent.h"
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/charge/ChargedSpell.h"
@@ -66,26 +65,6 @@ WildWeaveLightning::~WildWeaveLightning() {
     SetDetected(false);
 }
 
-void WildWeaveLightning::InjectMembers(Engine::DI::Injector& in) {
-    in(_wildWeave);
-    in(_userEntities);
-    in(_userInfo);
-    in(_userHistory);
-    in.Optional(_pauseManager);
-}
-
-void WildWeaveLightning::SetServices(Engine::Ref<WildWeaveBehavior> wildWeave,
-                                     std::shared_ptr<Verrin::Entities::UserEntities> userEntities,
-                                     std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo,
-                                     std::shared_ptr<Verrin::Gestures::IUserHistory> userHistory,
-                                     std::shared_ptr<Verrin::WildWeave::PauseManager> pauseManager) {
-    _wildWeave = std::move(wildWeave);
-    _userEntities = std::move(userEntities);
-    _userInfo = std::move(userInfo);
-    _userHistory = std::move(userHistory);
-    _pauseManager = std::move(pauseManager);
-}
-
 // Editor data -------------------------------------------------------------------------------------
 
 void WildWeaveLightning::SetBehaviorGraphsToDisable(const std::vector<Verrin::Gestures::BehaviorGraph*>& graphs) {
@@ -119,10 +98,7 @@ void WildWeaveLightning::OnEnable() {
     Ext::SubscribeTo<&WildWeaveLightning::OnChargingSpellAdded>(_listeningEntity, this, 0);
     EntityEvents::SubscribeTo<&WildWeaveLightning::OnPowerVoiceEvent>(this, 0);
     EntityEvents::SubscribeTo<&WildWeaveLightning::OnClearMagic>(this, 0);
-    _subscribedPauseManager = _pauseManager;
-    if (_subscribedPauseManager != nullptr)
-        _subscribedPauseManager->SubscribePauseStateChangedEvent(
-            Verrin::WildWeave::PauseStateChangedEventHandler::From<&WildWeaveLightning::OnPauseStateChanged>(this));
+    ListenToPause();
 
     Engine::SceneObject* userObject = Verrin::Entities::Components::GetGameObject(_listeningEntity);
     Engine::SceneObject* crackle =
@@ -158,10 +134,7 @@ void WildWeaveLightning::Unsubscribe() {
     Ext::UnsubscribeFrom<&WildWeaveLightning::OnChargingSpellAdded>(_listeningEntity, this);
     EntityEvents::UnsubscribeFrom<&WildWeaveLightning::OnPowerVoiceEvent>(this);
     EntityEvents::UnsubscribeFrom<&WildWeaveLightning::OnClearMagic>(this);
-    if (_subscribedPauseManager != nullptr)
-        _subscribedPauseManager->UnsubscribePauseStateChangedEvent(
-            Verrin::WildWeave::PauseStateChangedEventHandler::From<&WildWeaveLightning::OnPauseStateChanged>(this));
-    _subscribedPauseManager.reset();
+    StopListeningToPause();
 }
 
 // Per frame ---------------------------------------------------------------------------------------
@@ -219,8 +192,6 @@ Engine::Vector3 WildWeaveLightning::EffectPoint() const {
     return Engine::Vector3::Lerp(left->Transform().position(), right->Transform().position(), 0.5f);
 }
 
-bool WildWeaveLightning::IsVR() const { return _userInfo != nullptr && _userInfo->IsVR(); }
-
 float WildWeaveLightning::UserScale() const { return IsVR() ? _userInfo->Scale() : 1.0f; }
 
 void WildWeaveLightning::SetIsPlaying(bool value) {
@@ -234,7 +205,7 @@ void WildWeaveLightning::SetIsPlaying(bool value) {
         _lightningEffect = Verrin::Entities::Spawning::PrefabComponentExtensions::AsNewEntity(_LightningHandsEffectPrefab)
                                .WithParent(&transform())
                                .WithLocalScale(1.0f)
-                               .SpawnedBy(_userEntities != nullptr ? _userEntities->User : Entity::Null);
+                               .SpawnedBy(User());
         if (const Engine::SceneObject* effect = Verrin::Entities::Components::GetGameObject(_lightningEffect)) {
             const Engine::Transform& root = effect->transform();
             if (root.childCount() > 0)
@@ -282,7 +253,7 @@ LightningChargeComponent& WildWeaveLightning::AddCharge(float delta) {
 // Casting -----------------------------------------------------------------------------------------
 
 void WildWeaveLightning::ThrowLightning(const RayData& ray) {
-    const Entity user = _userEntities != nullptr ? _userEntities->User : Entity::Null;
+    const Entity user = User();
     user.Event(WildWeaveCastEvent{WildWeavePower::Lightning}).Invoke();
     AddCharge(-_dischargePerThrow);
     if (WildWeaveBehavior* wildWeave = _wildWeave.Get()) wildWeave->ClearSimulatedParticles();
@@ -374,11 +345,6 @@ void WildWeaveLightning::StopHaptic(const Engine::Ref<Verrin::Input::IHapticActi
     if (action == nullptr) return;
     action->Stop(InputSource::LeftHand);
     action->Stop(InputSource::RightHand);
-}
-
-void WildWeaveLightning::PlayAt(Verrin::Audio::AudioAsset* audio, Engine::Vector3 position) const {
-    if (audio == nullptr) return;
-    AudioClipComponentExtensions::AsNewEntity(*audio).WithPosition(position).SpawnedBy(Entity::Null);
 }
 
 // Listeners ---------------------------------------------------------------------------------------

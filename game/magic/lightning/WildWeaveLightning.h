@@ -53,6 +53,7 @@
 #include "game/magic/LightningChargeComponent.h"
 #include "game/magic/MagicSpellStartedEvent.h"
 #include "game/magic/MagicThrownEvent.h"
+#include "game/magic/charge/HeldMagicSpellComponent.h"
 #include "game/magic/held/WildWeaveBehavior.h"
 #include "game/voice/WWPowerVoiceEvent.h"
 #include "packages/audio/AudioAsset.h"
@@ -69,7 +70,7 @@
 
 namespace WildWeave {
 
-class WildWeaveLightning : public Engine::SceneComponent, public Engine::IInjectableComponent {
+class WildWeaveLightning : public HeldMagicSpellComponent {
 public:
     // Physics layers of the aim assistance.
     static constexpr int32_t DynamicEnvironmentalPropsLayer = 6;
@@ -92,8 +93,6 @@ public:
     WildWeaveLightning() = default;
     // Also freed without its disable callback (an engine reset): no listener may stay.
     ~WildWeaveLightning() override;
-
-    void InjectMembers(Engine::DI::Injector& in) override;
 
     // Editor data; set before the object wakes. The durations, charges, count and cooldown refuse a
     // negative or non-finite value, a charge outside 0..1 (ArgumentOutOfRangeException).
@@ -125,12 +124,6 @@ public:
         _chargeHaptic = std::move(chargeHaptic);
     }
     void SetFullAimAssistPlatformMask(Verrin::WildWeave::PlatformMask mask) noexcept { _fullAimAssistPlatformMask = mask; }
-
-    // Normally injected.
-    void SetServices(Engine::Ref<WildWeaveBehavior> wildWeave, std::shared_ptr<Verrin::Entities::UserEntities> userEntities,
-                     std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo,
-                     std::shared_ptr<Verrin::Gestures::IUserHistory> userHistory,
-                     std::shared_ptr<Verrin::WildWeave::PauseManager> pauseManager = nullptr);
 
     float ChargeDuration() const noexcept { return _chargeDuration; }
     float DischargeDuration() const noexcept { return _dischargeDuration; }
@@ -175,13 +168,11 @@ protected:
 private:
     void Unsubscribe();
     void SetDetected(bool detected);
-    bool IsVR() const;
     float UserScale() const;
     Engine::Vector3 EffectPoint() const;
     void UpdateEffects(float charge);
     void PlayHaptic(const Engine::Ref<Verrin::Input::IHapticAction>& haptic) const;
     void StopHaptic(const Engine::Ref<Verrin::Input::IHapticAction>& haptic) const;
-    void PlayAt(Verrin::Audio::AudioAsset* audio, Engine::Vector3 position) const;
 
     void OnThrown(MagicThrownEvent& thrown);
     void OnDesktopThrown(DesktopMagicThrownEvent& thrown);
@@ -189,7 +180,7 @@ private:
     void OnChargingSpellAdded(Verrin::Entities::Events::EntityComponentAddedEvent<ChargingSpellComponent>& added);
     void OnPowerVoiceEvent(WWPowerVoiceEvent& voiceEvent);
     void OnClearMagic(ClearMagicEvent& clearEvent);
-    void OnPauseStateChanged(bool isPaused);
+    void OnPauseStateChanged(bool isPaused) override;
 
     Verrin::Common::Prefab _LightningPrefab;
     Verrin::Common::Prefab _LightningHandsEffectPrefab;
@@ -224,16 +215,6 @@ private:
     std::array<Engine::Collider*, AimAssistColliderCount> _colliders{};
     bool _wasDetected = false;
     bool _desktopActivatedCharge = false;
-
-    Engine::Ref<WildWeaveBehavior> _wildWeave;
-    std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;
-    std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
-    std::shared_ptr<Verrin::Gestures::IUserHistory> _userHistory;
-    std::shared_ptr<Verrin::WildWeave::PauseManager> _pauseManager;
-    // What the listeners were registered with, so that they are removed from the same.
-    std::shared_ptr<Verrin::WildWeave::PauseManager> _subscribedPauseManager;
-    Verrin::Entities::Entity _listeningEntity;
-    bool _listening = false;
 };
 
 } // namespace WildWeave

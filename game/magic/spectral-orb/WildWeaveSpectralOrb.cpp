@@ -5,7 +5,6 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/scene/Time.h"
-#include "game/entities/AudioClipComponentExtensions.h"
 #include "game/magic/WildWeaveCastEvent.h"
 #include "game/magic/charge/ChargedSpell.h"
 #include "packages/common/types/Hand.h"
@@ -38,26 +37,6 @@ float CheckedNonNegative(float value, const char* name) {
 // An engine reset frees the component without its disable callback: the listeners must go then; the
 // instances let go of their clones themselves.
 WildWeaveSpectralOrb::~WildWeaveSpectralOrb() { Unsubscribe(); }
-
-void WildWeaveSpectralOrb::InjectMembers(Engine::DI::Injector& in) {
-    in(_wildWeave);
-    in(_userEntities);
-    in(_userInfo);
-    in(_userHistory);
-    in.Optional(_pauseManager);
-}
-
-void WildWeaveSpectralOrb::SetServices(Engine::Ref<WildWeaveBehavior> wildWeave,
-                                       std::shared_ptr<Verrin::Entities::UserEntities> userEntities,
-                                       std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo,
-                                       std::shared_ptr<Verrin::Gestures::IUserHistory> userHistory,
-                                       std::shared_ptr<Verrin::WildWeave::PauseManager> pauseManager) {
-    _wildWeave = std::move(wildWeave);
-    _userEntities = std::move(userEntities);
-    _userInfo = std::move(userInfo);
-    _userHistory = std::move(userHistory);
-    _pauseManager = std::move(pauseManager);
-}
 
 // Editor data -------------------------------------------------------------------------------------
 
@@ -115,10 +94,7 @@ void WildWeaveSpectralOrb::Subscribe() {
     Ext::SubscribeTo<&WildWeaveSpectralOrb::OnThrown>(_listeningEntity, this, _throwOrder);
     Ext::SubscribeTo<&WildWeaveSpectralOrb::OnDesktopThrown>(_listeningEntity, this, _throwOrder);
     EntityEvents::SubscribeTo<&WildWeaveSpectralOrb::OnPowerVoiceEvent>(this, 0);
-    _subscribedPauseManager = _pauseManager;
-    if (_subscribedPauseManager != nullptr)
-        _subscribedPauseManager->SubscribePauseStateChangedEvent(
-            Verrin::WildWeave::PauseStateChangedEventHandler::From<&WildWeaveSpectralOrb::OnPauseStateChanged>(this));
+    ListenToPause();
 }
 
 void WildWeaveSpectralOrb::Unsubscribe() {
@@ -127,18 +103,13 @@ void WildWeaveSpectralOrb::Unsubscribe() {
     Ext::UnsubscribeFrom<&WildWeaveSpectralOrb::OnThrown>(_listeningEntity, this);
     Ext::UnsubscribeFrom<&WildWeaveSpectralOrb::OnDesktopThrown>(_listeningEntity, this);
     EntityEvents::UnsubscribeFrom<&WildWeaveSpectralOrb::OnPowerVoiceEvent>(this);
-    if (_subscribedPauseManager != nullptr)
-        _subscribedPauseManager->UnsubscribePauseStateChangedEvent(
-            Verrin::WildWeave::PauseStateChangedEventHandler::From<&WildWeaveSpectralOrb::OnPauseStateChanged>(this));
-    _subscribedPauseManager.reset();
+    StopListeningToPause();
 }
-
-bool WildWeaveSpectralOrb::IsVR() const { return _userInfo != nullptr && _userInfo->IsVR(); }
 
 // Casting -----------------------------------------------------------------------------------------
 
 void WildWeaveSpectralOrb::Throw(const RayData& ray) {
-    const Entity user = _userEntities != nullptr ? _userEntities->User : Entity::Null;
+    const Entity user = User();
     user.Event(WildWeaveCastEvent{WildWeavePower::SpectralOrb}).Invoke();
     const Engine::Vector3 origin = ray.Origin.AsVector3();
     if (_bouncyCastPrefab) {
@@ -151,11 +122,6 @@ void WildWeaveSpectralOrb::Throw(const RayData& ray) {
     }
     PlayAt(_throwAudios.Get(), origin);
     PlayAt(_throwAudioExtra.Get(), origin);
-}
-
-void WildWeaveSpectralOrb::PlayAt(Verrin::Audio::AudioAsset* audio, Engine::Vector3 position) const {
-    if (audio == nullptr) return;
-    AudioClipComponentExtensions::AsNewEntity(*audio).WithPosition(position).SpawnedBy(Entity::Null);
 }
 
 // Listeners ---------------------------------------------------------------------------------------

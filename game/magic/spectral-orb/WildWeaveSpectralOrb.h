@@ -36,6 +36,7 @@
 #include "game/magic/DesktopMagicThrownEvent.h"
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/MagicThrownEvent.h"
+#include "game/magic/charge/HeldMagicSpellComponent.h"
 #include "game/magic/held/WildWeaveBehavior.h"
 #include "game/voice/WWPowerVoiceEvent.h"
 #include "packages/audio/AudioAsset.h"
@@ -51,7 +52,7 @@
 
 namespace WildWeave {
 
-class WildWeaveSpectralOrb : public Engine::SceneComponent, public Engine::IInjectableComponent {
+class WildWeaveSpectralOrb : public HeldMagicSpellComponent {
 public:
     // Real seconds an orb lives.
     static constexpr float OrbLifetime = 5.0f;
@@ -61,8 +62,6 @@ public:
     WildWeaveSpectralOrb() = default;
     // Also freed without its disable callback (an engine reset): no listener may stay.
     ~WildWeaveSpectralOrb() override;
-
-    void InjectMembers(Engine::DI::Injector& in) override;
 
     // Editor data. The multiplier and cooldown refuse a negative or non-finite value, the count a
     // negative one (ArgumentOutOfRangeException). A new throw order applies at once, also while enabled.
@@ -78,12 +77,6 @@ public:
         _throwAudioExtra = extra;
     }
     void SetThrowHaptic(Engine::Ref<Verrin::Input::IHapticAction> haptic) { _throwHaptic = std::move(haptic); }
-
-    // Normally injected.
-    void SetServices(Engine::Ref<WildWeaveBehavior> wildWeave, std::shared_ptr<Verrin::Entities::UserEntities> userEntities,
-                     std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo,
-                     std::shared_ptr<Verrin::Gestures::IUserHistory> userHistory,
-                     std::shared_ptr<Verrin::WildWeave::PauseManager> pauseManager = nullptr);
 
     float ForceMultiplier() const noexcept { return _forceMultiplier; }
     int32_t ThrowOrder() const noexcept { return _throwOrder; }
@@ -113,13 +106,11 @@ private:
     void Subscribe();
     void DestroyInstances();
     void Unsubscribe();
-    bool IsVR() const;
-    void PlayAt(Verrin::Audio::AudioAsset* audio, Engine::Vector3 position) const;
 
     void OnThrown(MagicThrownEvent& thrown);
     void OnDesktopThrown(DesktopMagicThrownEvent& thrown);
     void OnPowerVoiceEvent(WWPowerVoiceEvent& voiceEvent);
-    void OnPauseStateChanged(bool isPaused);
+    void OnPauseStateChanged(bool isPaused) override;
 
     Verrin::Common::Prefab _bouncyCastPrefab;
     float _forceMultiplier = 1.0f;
@@ -136,16 +127,6 @@ private:
     bool _hasVoiceActivated = false;
     Verrin::Gestures::BehaviorGraphInstance _behaviorGraphInstanceLeft;
     Verrin::Gestures::BehaviorGraphInstance _behaviorGraphInstanceRight;
-
-    Engine::Ref<WildWeaveBehavior> _wildWeave;
-    std::shared_ptr<Verrin::Entities::UserEntities> _userEntities;
-    std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
-    std::shared_ptr<Verrin::Gestures::IUserHistory> _userHistory;
-    std::shared_ptr<Verrin::WildWeave::PauseManager> _pauseManager;
-    // What the listeners were registered with, so that they are removed from the same.
-    std::shared_ptr<Verrin::WildWeave::PauseManager> _subscribedPauseManager;
-    Verrin::Entities::Entity _listeningEntity;
-    bool _listening = false;
 };
 
 } // namespace WildWeave

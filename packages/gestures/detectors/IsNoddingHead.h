@@ -1,25 +1,13 @@
 #pragma once
 // A nodding head: at least two shakes of the head's pitch in the last 2 s, about the head's right
 // axis, moving at least 0.05 degrees per frame on average over the last second.
-#include <cstdint>
-
-#include "packages/gestures/detectors/BaseHeadShakeDetectorTest.h"
+#include "packages/gestures/detectors/HeadAxisShakeTest.h"
 
 namespace Verrin::Gestures {
 
-class IsNoddingHead final : public BaseHeadShakeDetectorTest {
+class IsNoddingHead final : public HeadAxisShakeTest {
 public:
-    static constexpr float CHECK_DURATION = 2.0f;
-    static constexpr int32_t MINIMUM_SHAKES = 2;
-    static constexpr float MIN_VELOCITY = 0.05f;
-
-protected:
-    float CheckDuration() const override { return CHECK_DURATION; }
-    int32_t MinimumShakes() const override { return MINIMUM_SHAKES; }
-    float MinVelocity() const override { return MIN_VELOCITY; }
-    Engine::Vector3 RotationAxis() const override { return Engine::Vector3::right(); }
-    // Forward turned by the head rotation's pitch alone (its Euler x, 0 to 360).
-    Engine::Vector3 GetHeadForward(const UserFrame& frame) const override;
+    IsNoddingHead() noexcept : HeadAxisShakeTest(Axis::Pitch) {}
 };
 
 } // namespace Verrin::Gestures

@@ -16,114 +16,80 @@ namespace Verrin::Gestures {
 using Detail::Input;
 using Engine::Mathf;
 using Engine::Vector3;
-using Engine::Graphs::PortTable;
 
-void AbsoluteVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Value", &AbsoluteVariableNode::Value).Output("Absolute", &AbsoluteVariableNode::Absolute);
-}
-void AbsoluteVariableNode::Process() { Absolute = AbsoluteFloatVariableExtensions::Absolute(Value); }
-
-void AddFloatVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &AddFloatVariableNode::A).Input("B", &AddFloatVariableNode::B).Output("Sum", &AddFloatVariableNode::Sum);
-}
-void AddFloatVariableNode::Process() { Sum = AddVariableExtensions::Plus(A, B); }
-
-void AddVector3VariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &AddVector3VariableNode::A).Input("B", &AddVector3VariableNode::B).Output("Sum", &AddVector3VariableNode::Sum);
-}
-void AddVector3VariableNode::Process() { Sum = AddVariableExtensions::Plus(A, B); }
-
-void SubtractFloatVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &SubtractFloatVariableNode::A).Input("B", &SubtractFloatVariableNode::B).Output("Out", &SubtractFloatVariableNode::Out);
-}
-void SubtractFloatVariableNode::Process() { Out = SubtractVariableExtensions::Minus(A, B); }
-
-void SubtractVector3VariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &SubtractVector3VariableNode::A)
-        .Input("B", &SubtractVector3VariableNode::B)
-        .Output("Out", &SubtractVector3VariableNode::Out);
-}
-void SubtractVector3VariableNode::Process() { Out = SubtractVariableExtensions::Minus(A, B); }
-
-void MultiplyFloatVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &MultiplyFloatVariableNode::A).Input("B", &MultiplyFloatVariableNode::B).Output("Out", &MultiplyFloatVariableNode::Out);
-}
-void MultiplyFloatVariableNode::Process() { Out = MultiplyVariableExtensions::MultipliedBy(A, B); }
-
-void MultiplyVectorFloatVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Vector", &MultiplyVectorFloatVariableNode::Vector)
-        .Input("Multiplier", &MultiplyVectorFloatVariableNode::Multiplier)
-        .Output("Out", &MultiplyVectorFloatVariableNode::Out);
-}
-void MultiplyVectorFloatVariableNode::Process() { Out = MultiplyVariableExtensions::MultipliedBy(Vector, Multiplier); }
-
-void DivideVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &DivideVariableNode::A).Input("B", &DivideVariableNode::B).Output("Out", &DivideVariableNode::Out);
-}
-void DivideVariableNode::Process() { Out = DivideVariableExtensions::DividedBy(A, B); }
-
-void DifferenceVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &DifferenceVariableNode::A)
-        .Input("B", &DifferenceVariableNode::B)
-        .Output("Difference", &DifferenceVariableNode::Difference);
-}
-void DifferenceVariableNode::Process() {
-    Difference = AbsoluteFloatVariableExtensions::Absolute(SubtractVariableExtensions::Minus(A, B));
+VariablePtr<float> AbsoluteVariableNode::Build(const VariablePtr<float>& value) {
+    return AbsoluteFloatVariableExtensions::Absolute(value);
 }
 
-void NegateVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Value", &NegateVariableNode::Value).Output("Negative", &NegateVariableNode::Negative);
-}
-void NegateVariableNode::Process() {
-    Negative = Variable::Create([value = Value](const UserFrame& frame) { return -Input(value).GetValue(frame); });
+VariablePtr<float> AddFloatVariableNode::Build(const VariablePtr<float>& a, const VariablePtr<float>& b) {
+    return AddVariableExtensions::Plus(a, b);
 }
 
-void MaxFloatVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &MaxFloatVariableNode::A).Input("B", &MaxFloatVariableNode::B).Output("Max", &MaxFloatVariableNode::Max);
+VariablePtr<Engine::Vector3> AddVector3VariableNode::Build(const VariablePtr<Engine::Vector3>& a,
+                                                           const VariablePtr<Engine::Vector3>& b) {
+    return AddVariableExtensions::Plus(a, b);
 }
-void MaxFloatVariableNode::Process() { Max = std::make_shared<MaxFloatVariable>(A, B); }
 
-void MinFloatVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &MinFloatVariableNode::A).Input("B", &MinFloatVariableNode::B).Output("Min", &MinFloatVariableNode::Min);
+VariablePtr<float> SubtractFloatVariableNode::Build(const VariablePtr<float>& a, const VariablePtr<float>& b) {
+    return SubtractVariableExtensions::Minus(a, b);
 }
-void MinFloatVariableNode::Process() { Min = std::make_shared<MinFloatVariable>(A, B); }
 
-void LerpFloatVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &LerpFloatVariableNode::A)
-        .Input("B", &LerpFloatVariableNode::B)
-        .Input("T", &LerpFloatVariableNode::T)
-        .Output("Out", &LerpFloatVariableNode::Out);
+VariablePtr<Engine::Vector3> SubtractVector3VariableNode::Build(const VariablePtr<Engine::Vector3>& a,
+                                                                const VariablePtr<Engine::Vector3>& b) {
+    return SubtractVariableExtensions::Minus(a, b);
 }
-void LerpFloatVariableNode::Process() {
-    Out = Variable::Create([a = A, b = B, t = T](const UserFrame& frame) {
+
+VariablePtr<float> MultiplyFloatVariableNode::Build(const VariablePtr<float>& a, const VariablePtr<float>& b) {
+    return MultiplyVariableExtensions::MultipliedBy(a, b);
+}
+
+VariablePtr<Engine::Vector3> MultiplyVectorFloatVariableNode::Build(const VariablePtr<Engine::Vector3>& vector,
+                                                                    const VariablePtr<float>& multiplier) {
+    return MultiplyVariableExtensions::MultipliedBy(vector, multiplier);
+}
+
+VariablePtr<float> DivideVariableNode::Build(const VariablePtr<float>& a, const VariablePtr<float>& b) {
+    return DivideVariableExtensions::DividedBy(a, b);
+}
+
+VariablePtr<float> DifferenceVariableNode::Build(const VariablePtr<float>& a, const VariablePtr<float>& b) {
+    return AbsoluteFloatVariableExtensions::Absolute(SubtractVariableExtensions::Minus(a, b));
+}
+
+VariablePtr<float> NegateVariableNode::Build(const VariablePtr<float>& value) {
+    return Variable::Create([value](const UserFrame& frame) { return -Input(value).GetValue(frame); });
+}
+
+VariablePtr<float> MaxFloatVariableNode::Build(const VariablePtr<float>& a, const VariablePtr<float>& b) {
+    return std::make_shared<MaxFloatVariable>(a, b);
+}
+
+VariablePtr<float> MinFloatVariableNode::Build(const VariablePtr<float>& a, const VariablePtr<float>& b) {
+    return std::make_shared<MinFloatVariable>(a, b);
+}
+
+VariablePtr<float> LerpFloatVariableNode::Build(const VariablePtr<float>& a, const VariablePtr<float>& b,
+                                                const VariablePtr<float>& t) {
+    return Variable::Create([a, b, t](const UserFrame& frame) {
         const float from = Input(a).GetValue(frame);
         const float to = Input(b).GetValue(frame);
         return Mathf::Lerp(from, to, Input(t).GetValue(frame));
     });
 }
 
-void LerpVector3VariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &LerpVector3VariableNode::A)
-        .Input("B", &LerpVector3VariableNode::B)
-        .Input("T", &LerpVector3VariableNode::T)
-        .Output("Out", &LerpVector3VariableNode::Out);
-}
-void LerpVector3VariableNode::Process() {
-    Out = Variable::Create([a = A, b = B, t = T](const UserFrame& frame) {
+VariablePtr<Engine::Vector3> LerpVector3VariableNode::Build(const VariablePtr<Engine::Vector3>& a,
+                                                            const VariablePtr<Engine::Vector3>& b,
+                                                            const VariablePtr<float>& t) {
+    return Variable::Create([a, b, t](const UserFrame& frame) {
         const Vector3 from = Input(a).GetValue(frame);
         const Vector3 to = Input(b).GetValue(frame);
         return Vector3::Lerp(from, to, Input(t).GetValue(frame));
     });
 }
 
-void InverseLerpFloatVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("T", &InverseLerpFloatVariableNode::T)
-        .Input("A", &InverseLerpFloatVariableNode::A)
-        .Input("B", &InverseLerpFloatVariableNode::B)
-        .Output("Out", &InverseLerpFloatVariableNode::Out);
-}
-void InverseLerpFloatVariableNode::Process() {
-    Out = Variable::Create([t = T, a = A, b = B](const UserFrame& frame) {
+VariablePtr<float> InverseLerpFloatVariableNode::Build(const VariablePtr<float>& t, const VariablePtr<float>& a,
+                                                       const VariablePtr<float>& b) {
+    return Variable::Create([t, a, b](const UserFrame& frame) {
         const float value = Input(t).GetValue(frame);
         const float from = Input(a).GetValue(frame);
         return Mathf::InverseLerp(from, Input(b).GetValue(frame), value);

@@ -8,208 +8,157 @@
 //
 // The inputs A and B of multiply, divide, difference, max and min, the vector multiplier and every
 // input of the lerps commonly take a value typed into the node.
-#include "engine/graphs/Port.h"
+//
+// Each is an OperationNode: its ports and its Build are declared with the class, the rest is shared.
 #include "engine/math/Vector3.h"
 #include "packages/gestures/IVariable.h"
-#include "packages/gestures/nodes/MathNode.h"
+#include "packages/gestures/nodes/OperationNode.h"
 
 namespace Verrin::Gestures {
 
 // |Value|.
-class AbsoluteVariableNode final : public MathNode {
+class AbsoluteVariableNode final
+    : public OperationNode<AbsoluteVariableNode, OutPort<float, "Absolute">, InPort<float, "Value">> {
 public:
     static constexpr const char* MenuPath = "Math/Absolute";
     static constexpr const char* Title = "Absolute";
-    VariablePtr<float> Value;
-    VariablePtr<float> Absolute;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<float> Build(const VariablePtr<float>& value);
 };
 
 // A + B.
-class AddFloatVariableNode final : public MathNode {
+class AddFloatVariableNode final
+    : public OperationNode<AddFloatVariableNode, OutPort<float, "Sum">, InPort<float, "A">, InPort<float, "B">> {
 public:
     static constexpr const char* MenuPath = "Math/Add (Float)";
     static constexpr const char* Title = "Add";
-    VariablePtr<float> A, B;
-    VariablePtr<float> Sum;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<float> Build(const VariablePtr<float>& a, const VariablePtr<float>& b);
 };
 
 // A + B of vectors.
-class AddVector3VariableNode final : public MathNode {
+class AddVector3VariableNode final : public OperationNode<AddVector3VariableNode, OutPort<Engine::Vector3, "Sum">,
+                                                          InPort<Engine::Vector3, "A">, InPort<Engine::Vector3, "B">> {
 public:
     static constexpr const char* MenuPath = "Math/Add (Vector3)";
     static constexpr const char* Title = "Add";
-    VariablePtr<Engine::Vector3> A, B;
-    VariablePtr<Engine::Vector3> Sum;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<Engine::Vector3> Build(const VariablePtr<Engine::Vector3>& a,
+                                              const VariablePtr<Engine::Vector3>& b);
 };
 
 // A - B.
-class SubtractFloatVariableNode final : public MathNode {
+class SubtractFloatVariableNode final
+    : public OperationNode<SubtractFloatVariableNode, OutPort<float, "Out">, InPort<float, "A">, InPort<float, "B">> {
 public:
     static constexpr const char* MenuPath = "Math/Subtract (Float)";
     static constexpr const char* Title = "Subtract";
-    VariablePtr<float> A, B;
-    VariablePtr<float> Out;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<float> Build(const VariablePtr<float>& a, const VariablePtr<float>& b);
 };
 
 // A - B of vectors.
-class SubtractVector3VariableNode final : public MathNode {
+class SubtractVector3VariableNode final
+    : public OperationNode<SubtractVector3VariableNode, OutPort<Engine::Vector3, "Out">, InPort<Engine::Vector3, "A">,
+                           InPort<Engine::Vector3, "B">> {
 public:
     static constexpr const char* MenuPath = "Math/Subtract (Vector3)";
     static constexpr const char* Title = "Subtract";
-    VariablePtr<Engine::Vector3> A, B;
-    VariablePtr<Engine::Vector3> Out;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<Engine::Vector3> Build(const VariablePtr<Engine::Vector3>& a,
+                                              const VariablePtr<Engine::Vector3>& b);
 };
 
 // A * B.
-class MultiplyFloatVariableNode final : public MathNode {
+class MultiplyFloatVariableNode final
+    : public OperationNode<MultiplyFloatVariableNode, OutPort<float, "Out">, InPort<float, "A">, InPort<float, "B">> {
 public:
     static constexpr const char* MenuPath = "Math/Multiply (Float)";
     static constexpr const char* Title = "Multiply";
-    VariablePtr<float> A, B;
-    VariablePtr<float> Out;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<float> Build(const VariablePtr<float>& a, const VariablePtr<float>& b);
 };
 
 // Vector * Multiplier.
-class MultiplyVectorFloatVariableNode final : public MathNode {
+class MultiplyVectorFloatVariableNode final
+    : public OperationNode<MultiplyVectorFloatVariableNode, OutPort<Engine::Vector3, "Out">,
+                           InPort<Engine::Vector3, "Vector">, InPort<float, "Multiplier">> {
 public:
     static constexpr const char* MenuPath = "Math/Multiply (Vector3)";
     static constexpr const char* Title = "Multiply";
-    VariablePtr<Engine::Vector3> Vector;
-    VariablePtr<float> Multiplier;
-    VariablePtr<Engine::Vector3> Out;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<Engine::Vector3> Build(const VariablePtr<Engine::Vector3>& vector,
+                                              const VariablePtr<float>& multiplier);
 };
 
 // A / B (a division by zero gives what float division gives).
-class DivideVariableNode final : public MathNode {
+class DivideVariableNode final
+    : public OperationNode<DivideVariableNode, OutPort<float, "Out">, InPort<float, "A">, InPort<float, "B">> {
 public:
     static constexpr const char* MenuPath = "Math/Divide (Float)";
     static constexpr const char* Title = "Divide";
-    VariablePtr<float> A, B;
-    VariablePtr<float> Out;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<float> Build(const VariablePtr<float>& a, const VariablePtr<float>& b);
 };
 
 // |A - B|.
-class DifferenceVariableNode final : public MathNode {
+class DifferenceVariableNode final : public OperationNode<DifferenceVariableNode, OutPort<float, "Difference">,
+                                                          InPort<float, "A">, InPort<float, "B">> {
 public:
     static constexpr const char* MenuPath = "Math/Difference";
     static constexpr const char* Title = "Difference";
-    VariablePtr<float> A, B;
-    VariablePtr<float> Difference;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<float> Build(const VariablePtr<float>& a, const VariablePtr<float>& b);
 };
 
 // -Value.
-class NegateVariableNode final : public MathNode {
+class NegateVariableNode final
+    : public OperationNode<NegateVariableNode, OutPort<float, "Negative">, InPort<float, "Value">> {
 public:
     static constexpr const char* MenuPath = "Math/Negate";
     static constexpr const char* Title = "Negate";
-    VariablePtr<float> Value;
-    VariablePtr<float> Negative;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<float> Build(const VariablePtr<float>& value);
 };
 
 // A when A > B, else B (B on equality and whenever either is NaN).
-class MaxFloatVariableNode final : public MathNode {
+class MaxFloatVariableNode final
+    : public OperationNode<MaxFloatVariableNode, OutPort<float, "Max">, InPort<float, "A">, InPort<float, "B">> {
 public:
     static constexpr const char* MenuPath = "Math/Max (Float)";
     static constexpr const char* Title = "Max";
-    VariablePtr<float> A, B;
-    VariablePtr<float> Max;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<float> Build(const VariablePtr<float>& a, const VariablePtr<float>& b);
 };
 
 // A when A < B, else B (B on equality and whenever either is NaN).
-class MinFloatVariableNode final : public MathNode {
+class MinFloatVariableNode final
+    : public OperationNode<MinFloatVariableNode, OutPort<float, "Min">, InPort<float, "A">, InPort<float, "B">> {
 public:
     static constexpr const char* MenuPath = "Math/Min (Float)";
     static constexpr const char* Title = "Min";
-    VariablePtr<float> A, B;
-    VariablePtr<float> Min;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<float> Build(const VariablePtr<float>& a, const VariablePtr<float>& b);
 };
 
 // A + (B - A) * T, T clamped to 0..1: A at T <= 0, B at T >= 1.
-class LerpFloatVariableNode final : public MathNode {
+class LerpFloatVariableNode final : public OperationNode<LerpFloatVariableNode, OutPort<float, "Out">,
+                                                         InPort<float, "A">, InPort<float, "B">, InPort<float, "T">> {
 public:
     static constexpr const char* MenuPath = "Math/Lerp (Float)";
     static constexpr const char* Title = "Lerp";
-    VariablePtr<float> A, B, T;
-    VariablePtr<float> Out;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<float> Build(const VariablePtr<float>& a, const VariablePtr<float>& b,
+                                    const VariablePtr<float>& t);
 };
 
 // The same per component of two vectors.
-class LerpVector3VariableNode final : public MathNode {
+class LerpVector3VariableNode final
+    : public OperationNode<LerpVector3VariableNode, OutPort<Engine::Vector3, "Out">, InPort<Engine::Vector3, "A">,
+                           InPort<Engine::Vector3, "B">, InPort<float, "T">> {
 public:
     static constexpr const char* MenuPath = "Math/Lerp (Vector3)";
     static constexpr const char* Title = "Lerp";
-    VariablePtr<Engine::Vector3> A, B;
-    VariablePtr<float> T;
-    VariablePtr<Engine::Vector3> Out;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<Engine::Vector3> Build(const VariablePtr<Engine::Vector3>& a,
+                                              const VariablePtr<Engine::Vector3>& b, const VariablePtr<float>& t);
 };
 
 // Where T lies from A to B, clamped to 0..1: (T - A) / (B - A), and 0 when A equals B exactly.
-class InverseLerpFloatVariableNode final : public MathNode {
+class InverseLerpFloatVariableNode final
+    : public OperationNode<InverseLerpFloatVariableNode, OutPort<float, "Out">, InPort<float, "T">, InPort<float, "A">,
+                           InPort<float, "B">> {
 public:
     static constexpr const char* MenuPath = "Math/Inverse Lerp (Float)";
     static constexpr const char* Title = "Inverse Lerp";
-    VariablePtr<float> T, A, B;
-    VariablePtr<float> Out;
-    static void DeclarePorts(Engine::Graphs::PortTable& ports);
-
-protected:
-    void Process() override;
+    static VariablePtr<float> Build(const VariablePtr<float>& t, const VariablePtr<float>& a,
+                                    const VariablePtr<float>& b);
 };
 
 } // namespace Verrin::Gestures

@@ -9,17 +9,17 @@ namespace Verrin::Gestures {
 namespace {
 
 template <class T>
-void Node(const char* name) {
+void GizmoOrDebugNode(const char* name) {
     if (Engine::Graphs::NodeTypes::Get<T>() == nullptr) Engine::Graphs::NodeTypes::Register<T>(name);
 }
 
 } // namespace
 
 void RegisterGizmoAndDebugNodeTypes() {
-    Node<RayGizmoNode>("Verrin.Gestures.RayGizmoNode");
-    Node<PlaneGizmoNode>("Verrin.Gestures.PlaneGizmoNode");
-    Node<CircleGizmoNode>("Verrin.Gestures.CircleGizmoNode");
-    Node<FloatDebugNode>("Verrin.Gestures.FloatDebugNode");
+    GizmoOrDebugNode<RayGizmoNode>("Verrin.Gestures.RayGizmoNode");
+    GizmoOrDebugNode<PlaneGizmoNode>("Verrin.Gestures.PlaneGizmoNode");
+    GizmoOrDebugNode<CircleGizmoNode>("Verrin.Gestures.CircleGizmoNode");
+    GizmoOrDebugNode<FloatDebugNode>("Verrin.Gestures.FloatDebugNode");
 }
 
 } // namespace Verrin::Gestures

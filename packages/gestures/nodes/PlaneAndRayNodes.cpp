@@ -20,15 +20,10 @@ using Common::Position;
 using Common::RayData;
 using Detail::Input;
 using Engine::Vector3;
-using Engine::Graphs::PortTable;
 
-void ClosestPointOnPlaneVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Point", &ClosestPointOnPlaneVariableNode::Point)
-        .Input("Plane", &ClosestPointOnPlaneVariableNode::Plane)
-        .Output("Closest", &ClosestPointOnPlaneVariableNode::Closest);
-}
-void ClosestPointOnPlaneVariableNode::Process() {
-    Closest = Variable::Create([point = Point, plane = Plane](const UserFrame& frame) {
+VariablePtr<Engine::Vector3> ClosestPointOnPlaneVariableNode::Build(const VariablePtr<Engine::Vector3>& point,
+                                                                    const VariablePtr<Engine::Plane>& plane) {
+    return Variable::Create([point, plane](const UserFrame& frame) {
         const Vector3 p = Input(point).GetValue(frame);
         const Engine::Plane& onto = Input(plane).GetValue(frame);
         const Vector3 n = onto.normal();
@@ -36,55 +31,43 @@ void ClosestPointOnPlaneVariableNode::Process() {
     });
 }
 
-void PlaneDistanceVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Plane", &PlaneDistanceVariableNode::Plane)
-        .Input("Position", &PlaneDistanceVariableNode::Position)
-        .Output("Distance", &PlaneDistanceVariableNode::Distance);
+VariablePtr<float> PlaneDistanceVariableNode::Build(const VariablePtr<Engine::Plane>& plane,
+                                                    const VariablePtr<Engine::Vector3>& position) {
+    return std::make_shared<PlaneDistanceVariable>(plane, position);
 }
-void PlaneDistanceVariableNode::Process() { Distance = std::make_shared<PlaneDistanceVariable>(Plane, Position); }
 
-void PlaneReflectVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Plane", &PlaneReflectVariableNode::Plane)
-        .Input("Vector", &PlaneReflectVariableNode::Vector)
-        .Output("Reflected", &PlaneReflectVariableNode::Reflected);
+VariablePtr<Engine::Vector3> PlaneReflectVariableNode::Build(const VariablePtr<Engine::Plane>& plane,
+                                                             const VariablePtr<Engine::Vector3>& vector) {
+    return std::make_shared<PlaneReflectVariable>(plane, vector);
 }
-void PlaneReflectVariableNode::Process() { Reflected = std::make_shared<PlaneReflectVariable>(Plane, Vector); }
 
-void PoseCircularMotionVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Pose", &PoseCircularMotionVariableNode::Pose)
-        .Output("CircleRay", &PoseCircularMotionVariableNode::CircleRay, {.displayName = "Circle Ray"});
+VariablePtr<Common::RayData> PoseCircularMotionVariableNode::Build(const VariablePtr<Common::PoseData>& pose) {
+    return PoseCircularMotionVariableExtensions::CircularMotion(pose);
 }
-void PoseCircularMotionVariableNode::Process() { CircleRay = PoseCircularMotionVariableExtensions::CircularMotion(Pose); }
 
-void PositionRelativeToRayVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Ray", &PositionRelativeToRayVariableNode::Ray)
-        .Input("Point", &PositionRelativeToRayVariableNode::Point)
-        .Input("Up", &PositionRelativeToRayVariableNode::Up)
-        .Output("Relative", &PositionRelativeToRayVariableNode::Relative);
-}
-void PositionRelativeToRayVariableNode::Process() {
-    Relative = Variable::Create([ray = Ray, point = Point, up = Up](const UserFrame& frame) {
+VariablePtr<Common::Position> PositionRelativeToRayVariableNode::Build(const VariablePtr<Common::RayData>& ray,
+                                                                       const VariablePtr<Common::Position>& point,
+                                                                       const VariablePtr<Common::Direction>& up) {
+    return Variable::Create([ray, point, up](const UserFrame& frame) {
         const RayData along = Input(ray).GetValue(frame);
         const Position p = Input(point).GetValue(frame);
         return Common::GetRelativePosition(along, p, up ? up->GetValue(frame) : Direction::up());
     });
 }
 
-void RayAngleVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Ray", &RayAngleVariableNode::Ray).Input("Position", &RayAngleVariableNode::Position).Output("Angle", &RayAngleVariableNode::Angle);
+VariablePtr<float> RayAngleVariableNode::Build(const VariablePtr<Common::RayData>& ray,
+                                               const VariablePtr<Common::Position>& position) {
+    return std::make_shared<RayAngleVariable>(ray, position);
 }
-void RayAngleVariableNode::Process() { Angle = std::make_shared<RayAngleVariable>(Ray, Position); }
 
-void RaysFacingAngleVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &RaysFacingAngleVariableNode::A).Input("B", &RaysFacingAngleVariableNode::B).Output("Angle", &RaysFacingAngleVariableNode::Angle);
+VariablePtr<float> RaysFacingAngleVariableNode::Build(const VariablePtr<Common::RayData>& a,
+                                                      const VariablePtr<Common::RayData>& b) {
+    return std::make_shared<RaysFacingAngleVariable>(a, b);
 }
-void RaysFacingAngleVariableNode::Process() { Angle = std::make_shared<RaysFacingAngleVariable>(A, B); }
 
-void RayRayDistanceVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &RayRayDistanceVariableNode::A).Input("B", &RayRayDistanceVariableNode::B).Output("Distance", &RayRayDistanceVariableNode::Distance);
-}
-void RayRayDistanceVariableNode::Process() {
-    Distance = Variable::Create([a = A, b = B](const UserFrame& frame) {
+VariablePtr<float> RayRayDistanceVariableNode::Build(const VariablePtr<Common::RayData>& a,
+                                                     const VariablePtr<Common::RayData>& b) {
+    return Variable::Create([a, b](const UserFrame& frame) {
         const RayData first = Input(a).GetValue(frame);
         const RayData& second = Input(b).GetValue(frame);
         const Common::LineSegment segmentA(first.Origin, Common::GetEndPoint(first));

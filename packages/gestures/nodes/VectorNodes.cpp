@@ -20,105 +20,76 @@ using Common::Direction;
 using Common::Position;
 using Detail::Input;
 using Engine::Vector3;
-using Engine::Graphs::PortTable;
 
-void VectorMagnitudeNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Vector", &VectorMagnitudeNode::Vector, {.displayName = "Vector3"})
-        .Output("Magnitude", &VectorMagnitudeNode::Magnitude);
+VariablePtr<float> VectorMagnitudeNode::Build(const VariablePtr<Engine::Vector3>& vector) {
+    return Vector3MagnitudeVariableExtensions::Magnitude(vector);
 }
-void VectorMagnitudeNode::Process() { Magnitude = Vector3MagnitudeVariableExtensions::Magnitude(Vector); }
 
-void Vector3NormalizeVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Vector3", &Vector3NormalizeVariableNode::Vector3).Output("Normalized", &Vector3NormalizeVariableNode::Normalized);
+VariablePtr<Engine::Vector3> Vector3NormalizeVariableNode::Build(const VariablePtr<Engine::Vector3>& vector) {
+    return NormalizedVariableExtensions::Normalized(vector);
 }
-void Vector3NormalizeVariableNode::Process() { Normalized = NormalizedVariableExtensions::Normalized(Vector3); }
 
-void DistanceBetweenVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &DistanceBetweenVariableNode::A)
-        .Input("B", &DistanceBetweenVariableNode::B)
-        .Output("Distance", &DistanceBetweenVariableNode::Distance);
+VariablePtr<float> DistanceBetweenVariableNode::Build(const VariablePtr<Common::Position>& a,
+                                                      const VariablePtr<Common::Position>& b) {
+    return Vector3DistanceVariableExtensions::DistanceFrom(a, b);
 }
-void DistanceBetweenVariableNode::Process() { Distance = Vector3DistanceVariableExtensions::DistanceFrom(A, B); }
 
-void HeightDifferenceVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &HeightDifferenceVariableNode::A)
-        .Input("B", &HeightDifferenceVariableNode::B)
-        .Output("Difference", &HeightDifferenceVariableNode::Difference);
-}
-void HeightDifferenceVariableNode::Process() {
-    Difference = Variable::Create([a = A, b = B](const UserFrame& frame) {
+VariablePtr<float> HeightDifferenceVariableNode::Build(const VariablePtr<Engine::Vector3>& a,
+                                                       const VariablePtr<Engine::Vector3>& b) {
+    return Variable::Create([a, b](const UserFrame& frame) {
         const float first = Input(a).GetValue(frame).y;
         return std::fabs(first - Input(b).GetValue(frame).y);
     });
 }
 
-void DirectionBetweenVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("From", &DirectionBetweenVariableNode::From)
-        .Input("To", &DirectionBetweenVariableNode::To)
-        .Output("Direction", &DirectionBetweenVariableNode::Direction);
+VariablePtr<Engine::Vector3> DirectionBetweenVariableNode::Build(const VariablePtr<Engine::Vector3>& from,
+                                                                 const VariablePtr<Engine::Vector3>& to) {
+    return std::make_shared<DirectionBetweenVariable>(from, to);
 }
-void DirectionBetweenVariableNode::Process() { Direction = std::make_shared<DirectionBetweenVariable>(From, To); }
 
-void AngleBetweenVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &AngleBetweenVariableNode::A).Input("B", &AngleBetweenVariableNode::B).Output("Angle", &AngleBetweenVariableNode::Angle);
+VariablePtr<float> AngleBetweenVariableNode::Build(const VariablePtr<Common::Direction>& a,
+                                                   const VariablePtr<Common::Direction>& b) {
+    return std::make_shared<AngleBetweenVariable>(a, b);
 }
-void AngleBetweenVariableNode::Process() { Angle = std::make_shared<AngleBetweenVariable>(A, B); }
 
-void SignedAngleBetweenVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("From", &SignedAngleBetweenVariableNode::From)
-        .Input("To", &SignedAngleBetweenVariableNode::To)
-        .Input("Axis", &SignedAngleBetweenVariableNode::Axis)
-        .Output("Angle", &SignedAngleBetweenVariableNode::Angle);
+VariablePtr<float> SignedAngleBetweenVariableNode::Build(const VariablePtr<Engine::Vector3>& from,
+                                                         const VariablePtr<Engine::Vector3>& to,
+                                                         const VariablePtr<Engine::Vector3>& axis) {
+    return std::make_shared<SignedAngleBetweenVariable>(from, to, axis);
 }
-void SignedAngleBetweenVariableNode::Process() { Angle = std::make_shared<SignedAngleBetweenVariable>(From, To, Axis); }
 
-void DotProductVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &DotProductVariableNode::A).Input("B", &DotProductVariableNode::B).Output("Product", &DotProductVariableNode::Product);
-}
-void DotProductVariableNode::Process() {
-    Product = Variable::Create([a = A, b = B](const UserFrame& frame) {
+VariablePtr<float> DotProductVariableNode::Build(const VariablePtr<Common::Direction>& a,
+                                                 const VariablePtr<Common::Direction>& b) {
+    return Variable::Create([a, b](const UserFrame& frame) {
         const Direction first = Input(a).GetValue(frame);
         return Vector3::Dot(first, Input(b).GetValue(frame));
     });
 }
 
-void CrossProductVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("A", &CrossProductVariableNode::A).Input("B", &CrossProductVariableNode::B).Output("Product", &CrossProductVariableNode::Product);
-}
-void CrossProductVariableNode::Process() {
-    Product = Variable::Create([a = A, b = B](const UserFrame& frame) {
+VariablePtr<Common::Direction> CrossProductVariableNode::Build(const VariablePtr<Common::Direction>& a,
+                                                               const VariablePtr<Common::Direction>& b) {
+    return Variable::Create([a, b](const UserFrame& frame) {
         const Direction first = Input(a).GetValue(frame);
         return Direction(Vector3::Cross(first, Input(b).GetValue(frame)));
     });
 }
 
-void InvertDirectionVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Direction", &InvertDirectionVariableNode::Direction).Output("Inverted", &InvertDirectionVariableNode::Inverted);
-}
-void InvertDirectionVariableNode::Process() {
-    Inverted = ExtractVariableExtensions::Extract(Direction, [](const Common::Direction& d) { return -d; });
+VariablePtr<Common::Direction> InvertDirectionVariableNode::Build(const VariablePtr<Common::Direction>& direction) {
+    return ExtractVariableExtensions::Extract(direction, [](const Direction& d) { return -d; });
 }
 
-void ProjectOnPlaneVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Vector", &ProjectOnPlaneVariableNode::Vector)
-        .Input("PlaneNormal", &ProjectOnPlaneVariableNode::PlaneNormal, {.displayName = "Plane Normal"})
-        .Output("Projected", &ProjectOnPlaneVariableNode::Projected);
-}
-void ProjectOnPlaneVariableNode::Process() {
-    Projected = Variable::Create([vector = Vector, normal = PlaneNormal](const UserFrame& frame) {
+VariablePtr<Engine::Vector3> ProjectOnPlaneVariableNode::Build(const VariablePtr<Engine::Vector3>& vector,
+                                                               const VariablePtr<Engine::Vector3>& normal) {
+    return Variable::Create([vector, normal](const UserFrame& frame) {
         const Vector3 v = Input(vector).GetValue(frame);
         return Vector3::ProjectOnPlane(v, Input(normal).GetValue(frame));
     });
 }
 
-void ClosestPointOnLineVariableNode::DeclarePorts(PortTable& ports) {
-    ports.Input("Point", &ClosestPointOnLineVariableNode::Point)
-        .Input("Start", &ClosestPointOnLineVariableNode::Start)
-        .Input("End", &ClosestPointOnLineVariableNode::End)
-        .Output("Closest", &ClosestPointOnLineVariableNode::Closest);
-}
-void ClosestPointOnLineVariableNode::Process() {
-    Closest = Variable::Create([point = Point, start = Start, end = End](const UserFrame& frame) {
+VariablePtr<Common::Position> ClosestPointOnLineVariableNode::Build(const VariablePtr<Common::Position>& point,
+                                                                    const VariablePtr<Common::Position>& start,
+                                                                    const VariablePtr<Common::Position>& end) {
+    return Variable::Create([point, start, end](const UserFrame& frame) {
         const Position p = Input(point).GetValue(frame);
         const Position from = Input(start).GetValue(frame);
         return Position(Common::VerrinMath::ClosestPointOnLineSegment(p, from, Input(end).GetValue(frame)));

@@ -7,33 +7,18 @@
 //
 // The duration is read on the evaluated frame before the window is walked.
 //
-// OffsetWhenReached is a cached variable of its own: on a frame it makes this variable compute there
-// first (if it has not), then gives the seconds from the frame where the extreme was found to the
-// evaluated frame. It holds this variable, so it may outlive every other holder; this variable must
-// be held by a shared_ptr (the builders make it so), or OffsetWhenReached throws
-// InvalidOperationException.
-#include <memory>
+// OffsetWhenReached (TemporalExtremeFloatVariable's) gives the seconds from the frame where the
+// extreme was found to the evaluated frame; this variable must be held by a shared_ptr for it.
+#include <utility>
 
-#include "packages/gestures/variables/BaseVariable.h"
-#include "packages/gestures/variables/DynamicVariable.h"
+#include "packages/gestures/variables/TemporalExtremeFloatVariable.h"
 
 namespace Verrin::Gestures {
 
-class MinTemporalFloatVariable : public BaseVariable<float>,
-                                 public std::enable_shared_from_this<MinTemporalFloatVariable> {
+class MinTemporalFloatVariable : public TemporalExtremeFloatVariable {
 public:
-    MinTemporalFloatVariable(VariablePtr<float> variable, VariablePtr<float> duration);
-
-    VariablePtr<float> OffsetWhenReached();
-
-protected:
-    float Compute(const UserFrame& frame) override;
-
-private:
-    float _offsetWhenReached = 0.0f;
-    VariablePtr<float> _variable;
-    VariablePtr<float> _duration;
-    DynamicVariable<float> _offsetWhenReachedVariable;
+    MinTemporalFloatVariable(VariablePtr<float> variable, VariablePtr<float> duration)
+        : TemporalExtremeFloatVariable(Extreme::Smallest, std::move(variable), std::move(duration)) {}
 };
 
 } // namespace Verrin::Gestures
