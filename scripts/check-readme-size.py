@@ -14,13 +14,13 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PAGE = 4096
 LIMITS = {"engine/README.md": 2 * PAGE}
 EXEMPT = {"README.md", "bench/README.md"}
-SKIP_DIRS = {".git", "docs"}
 
 
 def main():
     over = []
     for top, dirs, files in os.walk(ROOT):
-        dirs[:] = sorted(d for d in dirs if d not in SKIP_DIRS and not d.startswith(("build", ".")))
+        dirs[:] = sorted(d for d in dirs if not d.startswith(".")
+                         and not (top == ROOT and (d == "docs" or d.startswith("build"))))
         if "README.md" not in files:
             continue
         rel = os.path.relpath(os.path.join(top, "README.md"), ROOT).replace(os.sep, "/")
