@@ -13,6 +13,10 @@ python3 scripts/check-links.py
 # No header in packages/ or game/ keeps a raw pointer to an engine object or a component interface.
 scripts/tests/check-references-test.sh
 python3 scripts/check-references.py
+# The folder index of docs/ARCHITECTURE.md is the one the build files' comments give.
+python3 scripts/docs-index.py --check
+# Every folder README stays within a page (engine/README.md two).
+python3 scripts/check-readme-size.py
 cmake --preset test >/dev/null
 # A sanitized unity batch needs up to ~2.5 GB, most well under 2 GB, so the job count follows the
 # memory as well as the cores.

@@ -7,6 +7,8 @@
 // changes are applied; beforeSimulate() runs; every host's PreSimulate; Bullet steps exactly once by the
 // step length (no substeps); every host's PostSimulate writes transforms back; afterSimulate() runs; then
 // the contact manifolds are diffed and the collision and trigger messages sent.
+// Joints are in the Bullet world only around the step (added before it, removed after), so a body
+// removed between steps never leaves a constraint behind.
 //
 // Messages go to every scene component on the collider's object and, when different, on its body's
 // object, disabled components included (so a contact can enable them); an exception from one is logged

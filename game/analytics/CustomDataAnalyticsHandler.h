@@ -4,7 +4,8 @@
 //
 // The device and entry events wait until the service has started and data collection is open (and, for
 // the device, until the user rig has loaded); the exit is sent when the handler is disabled or the
-// application quits, whichever comes first.
+// application quits, whichever comes first. An entry naming no known event type is logged and
+// skipped; the other entries still listen.
 #include <memory>
 #include <string>
 #include <vector>

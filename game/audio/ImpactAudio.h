@@ -4,7 +4,8 @@
 // plays its impact sound as a sound entity at the contact point with a volume growing with the speed
 // (optionally a pitch falling with the body's mass) and, for hard impacts, spawns an impact effect
 // there. After a sound, impacts are ignored for the cooldown; after enabling, for half a second.
-// Parts of one assembly (sharing a root entity) do not sound against each other.
+// Parts of one assembly (sharing a root entity) do not sound against each other. A real contact's
+// impact speed is the collision's relative velocity, from before the step that made the contact.
 //
 // The entity is the one of the nearest entity proxy on the object or its parents, found when the
 // component is created (and again when a pool reuses it); none is allowed. Main thread only.

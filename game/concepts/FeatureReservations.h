@@ -12,7 +12,8 @@
 // list has changed; a failing subscriber is logged and the next one runs.
 //
 // A destroyed entity's reservations end with it (inactive, without notifications or CancelledEvent)
-// and its subscriptions are dropped, so no table keeps a dead entity.
+// and its subscriptions are dropped, so no table keeps a dead entity; a later Dispose does nothing. A
+// reservation's CancelledEvent list is made only when its first handler comes.
 //
 // Main thread only; the tables are not locked (only a reservation's CancelledEvent may be changed from
 // any thread).

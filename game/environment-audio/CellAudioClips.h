@@ -4,7 +4,7 @@
 // collider entering a voiced door's trigger starts knocking (after 1 s, then every 4 to 7 s of game
 // time) until it leaves; coming within 1.5 m, it hears a voice line once, and the door is spent. An
 // unvoiced door becomes silent on its first entry. ResetDoorsWithVoice starts the count again for a
-// new dungeon.
+// new dungeon; nothing in the game calls it, as the generated dungeon raises no change event.
 #include <cstdint>
 #include <vector>
 

@@ -2,7 +2,9 @@
 // One owner's wish for the game's time scale. Setting Scale marks it as overriding and raises
 // ScaleChangedEvent (also with the same value); Reset withdraws the wish (back to 1) and raises it only
 // when there was one; setting IsOverriding alone raises nothing. The time-scale installer
-// (game/flow/pausing) applies the smallest overriding wish to the engine. Main thread only.
+// (game/flow/pausing) applies the smallest overriding wish to the engine. A scale below 0, above 100
+// or not a number is refused (ArgumentOutOfRangeException) before anything is stored or raised.
+// Main thread only.
 #include "engine/core/CallbackList.h"
 
 namespace Verrin::WildWeave {

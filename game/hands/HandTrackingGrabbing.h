@@ -5,7 +5,9 @@
 // follows the pinch point (a pinch that closes into a fist within half a second becomes a palm grab);
 // fingers closing around an object switch off the hand's collisions with it so they do not push it
 // away (they come back 0.3 s after the fingers let go). Losing tracking while holding throws the
-// object when the hand was fast, otherwise hides it until tracking returns. Triggers, the grab handler
+// object when the hand was fast, otherwise hides it until tracking returns; a hidden object is shown
+// again on every way out of the lost state (tracking regained, a switch to controllers, disabling or
+// destroying the component). Triggers, the grab handler
 // and the hand colliders destroyed meanwhile are done without.
 #include <array>
 #include <memory>

@@ -2,7 +2,8 @@
 // Lets a closed fist hit things. On a collision of the hand's colliders, when the hand makes a fist and
 // moves fast enough, the entity hit (never one of the user's own) takes damage and a push scaled by the
 // punch's speed, the hand kicks back, and a sound and an effect play at the point of impact. One punch
-// per cooldown of game time. Without hand colliders the component switches itself off.
+// per cooldown of game time; the cooldown starts open, so the first punch counts. Without hand
+// colliders the component switches itself off.
 #include <cstdint>
 #include <limits>
 #include <memory>

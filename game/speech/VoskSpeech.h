@@ -23,6 +23,8 @@
 //
 // Recognised text is logged only while Logging is set, and never in a release build.
 // Main thread only; the worker is VoskWriter's.
+// A failed recognition of a recording the gate still writes gives the recording back at once; the rest
+// of that recording is dropped until the gate closes it.
 #include <cstdint>
 #include <memory>
 #include <string>

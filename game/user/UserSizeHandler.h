@@ -46,7 +46,8 @@ private:
     std::shared_ptr<Locomotion::ILocomotionManager> _locomotionManager;
     Engine::Vector3 _userPoint{};
     Engine::Quaternion _userRotation{};
-    // Whether the Before band of the event under way recorded the spot.
+    // Whether the Before band of the event under way recorded the spot; without one the rig stays
+    // where it is.
     bool _hasUserPoint = false;
     ::Verrin::Entities::Entity _listeningEntity;
 };

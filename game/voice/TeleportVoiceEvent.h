@@ -15,7 +15,8 @@ struct TeleportVoiceEvent : IMagicCommandVoiceEvent, IConfigurableVoiceEvent {
     // The scene name of the place.
     std::string Location;
 
-    // Location = the intent's TeleportSceneComponent scene name; empty when the intent has none.
+    // Location = the intent's TeleportSceneComponent scene name; empty when the intent has none, so a
+    // reused event (a mapping's preset place included) never carries a place this sentence did not name.
     void Configure(const ::Verrin::Intents::Intent& intent);
 };
 

@@ -12,7 +12,9 @@
 // Classifying (main thread): the text is cut to its first 256 characters (UTF-16 code units) and
 // split on the stack; every word is kept. Nothing is allocated but the intent, its components and the
 // number text a number word reads, and the classifier's memo of failed states growing to the largest
-// walk's need. A path that meets a node again before consuming another word ends there.
+// walk's need. A path that meets a node again before consuming another word ends there, and a path
+// deeper than a fixed limit is given up, so no graph can overflow the stack; a failure below a path
+// given up is not remembered, since a shallower path may succeed there.
 //
 // The walk remembers the states it has seen fail: a node entered right after a word was consumed (or
 // at the start), with so many words left and that last intent type on the path. What follows such a

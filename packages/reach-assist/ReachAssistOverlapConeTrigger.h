@@ -3,7 +3,7 @@
 // pointing ray below a plane a little above the floor is searched, with a cone around it; eye tracking
 // widens and lengthens the cone and measures candidates from the gaze line. Planar and minimum
 // distances are measured to the candidate collider's bounds centre; a level pointing ray counts as not
-// reaching the plane.
+// reaching the plane, and the floor adjustment moves the plane. With its hand gone it selects nothing.
 #include <memory>
 
 #include "engine/di/Injector.h"

@@ -5,7 +5,9 @@
 // handler. The pull gives up after 1 s of slow steps in total, when the hand takes something else, or
 // on StopGrab. While pulled the object has no drag, no gravity (with an entity) and does not collide
 // with the hand. An object, hand or grab handler destroyed during the pull ends it; so does releasing
-// this handler, which gives everything it changed back.
+// this handler, which gives everything it changed back (also when the selection or the hand went
+// first). On hand-over the object's collisions with the pulling hand stay off only when that hand's
+// own grab handler took it; any other holder gets them back.
 #include <memory>
 #include <vector>
 

@@ -21,6 +21,9 @@
 //
 // The step allocates nothing once warm: the release list comes from the list pool and the hierarchy
 // buffer is reused. Main thread only.
+// An entity without an anchor and without a transform to take one from is logged (a warning) and its
+// physics is asked nothing. When the anchor was removed while floating, the turn goes toward the
+// identity rotation.
 #include <vector>
 
 #include "engine/scene/SceneComponent.h"

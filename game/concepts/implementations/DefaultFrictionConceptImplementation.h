@@ -7,6 +7,10 @@
 // and leaves the event to the default implementation. The override replaces the colliders' friction:
 // 0.6 x m up to 1, then 0.6 + 0.4 x min(m - 1, 1); combine minimum below 0.9, maximum above 1.1, average
 // between. Main thread only.
+// The stored override takes its overrider off the colliders of the owner's object when the component is
+// removed or replaced (also when the owner goes), so no collider keeps a freed overrider. Reverting an
+// owner reverts its child entities' friction concepts, which reach the revert again; each call works on
+// its own stretch of the shared entity list.
 #include <memory>
 #include <vector>
 

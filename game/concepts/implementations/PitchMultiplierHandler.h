@@ -3,6 +3,7 @@
 // copied to the owner's PitchMultiplierComponent (During -99, consumed); a sound entity spawned by a
 // source plays at its own pitch x the source's pitch multiplier x clamp(2 - size, 0.5, 2), size being the
 // source's size concept multiplier, so bigger things sound lower (After band, order -100). Main thread only.
+// Only sounds spawned by an entity are pitched; a sound without a source keeps its pitch.
 #include "game/concepts/ConceptComponents.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities/core/Entity.h"

@@ -5,6 +5,8 @@
 // concept entity is resolved, from the entity injected for the holder, when the container initialises
 // the modifier (again only if it was destroyed since); its multiplier changing or going marks the value
 // dirty. Disposing ends that. Main thread only.
+// An entity's own listeners are dropped before its components are removed, so the modifier also listens
+// to the start of the entity's destruction and from then on leaves the value unchanged.
 #include <memory>
 
 #include <nlohmann/json_fwd.hpp>

@@ -4,7 +4,11 @@
 // session reset. When a scene's component is enabled (after every ordinary scene component) it
 // restores the recorded multipliers on the user, without playing change effects, then rebuilds the
 // record from its own list of paths at the user's current values and follows every later change of
-// those concepts. Nothing is restored or followed while the user's magic is blocked. Main thread only.
+// those concepts. Nothing is restored or followed while the user's magic is blocked. Disabling stops
+// following the concept entities it started with (their paths are not resolved again), so a user that
+// went first gets no new concept entities. A destroyed user's last changes are not heard, so the
+// record keeps its values for the next scene. A change on a followed concept entity without an index,
+// or with one outside the record, is logged and changes nothing. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -7,7 +7,8 @@
 // the entity keeps InternalHighlight. Changed: the outline takes the new red, green and blue; its alpha
 // (the fade) stays. Removed: InternalHighlight goes at once, the outline's alpha fades to 0 over
 // FadeOutDuration, and after that many seconds of unscaled, pause-aware time the outline is disabled
-// and stopped. Main thread only.
+// and stopped. A negative or non-finite fade time counts as 0. An entity without a scene object is
+// not outlined, and its removal does nothing. Main thread only.
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/EntityComponentEvents.h"
 #include "packages/highlighting/Highlight.h"

@@ -15,7 +15,8 @@
 // intact; the first health change brings the count in line with health.
 //
 // A hand mesh without the finger's blend shape, or a weight buffer too short for a finger's bones, gets
-// what fits and an error in the log. Main thread only.
+// what fits and an error in the log. Enabled again after a disable, it makes the weight buffer anew
+// from the fingers' states. A health value that is not finite changes no finger. Main thread only.
 #include <array>
 #include <vector>
 

@@ -13,6 +13,10 @@
 // Of all enabled pools only the one nearest to the player's head shows its indicator object
 // (_objectToDisable); it is chosen each frame while the head is known, the first of equally near pools
 // in the order they were enabled winning. Main thread only.
+// The finger component is looked up again while it has not been found, so a pool made before the
+// player's rig still heals. A finger's count of bones in the water never goes below zero (an exit
+// without its enter). A pool without a water-plane reference marks nothing wet, and a player without
+// health is not healed.
 #include <array>
 #include <memory>
 #include <vector>

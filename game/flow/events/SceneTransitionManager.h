@@ -22,6 +22,8 @@
 // Bad input: an event whose scene is not registered, or whose type is not a registered scene-event
 // type, is logged and ignored (no effect, no guard), so the player is never left blind and without
 // input. Main thread only.
+// The user rig is injected optionally: a scene without a player (a loading scene) still identifies
+// itself and fades, and the teleport effects then log a warning and play nothing.
 #include <memory>
 #include <string>
 #include <vector>

@@ -5,7 +5,8 @@
 //   - the body history, RuntimeUserHistory, under its contracts (single; the kernel ticks it once per
 //     frame and disposes it);
 //   - the rig transform the hands are made under, as an ITransform (cached; none set: the scene root);
-//   - the rig's colliders (IUserColliders) from the editor's UserColliders;
+//   - the rig's colliders (IUserColliders) from the editor's UserColliders; without them it logs an
+//     error and binds the null colliders, so the rig still composes;
 //   - for each hand, under the id Hand::Left or Hand::Right: its HandReferences, Entity,
 //     UserGrabHandler and SkinnedMeshRenderer, resolved from the hand's sub-container. That container
 //     is made once, at the first resolve, from a copy of the hand's template under the rig transform

@@ -29,6 +29,8 @@
 // interaction handler (optional). The held particles are emptied on a pause by the held magic, which
 // owns them. Particle positions and velocities are taken in world space (world-space systems).
 // Main thread only.
+// The particles a throw takes leave the held system at once, so the other hand's regeneration in the
+// same call cannot copy them back.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -17,8 +17,9 @@
 // grows by the frame's delta and the gravity effector is switched off once it passes the settings' time
 // before the effector stops; the follower moves to the mean of the looping system's particles (stays
 // where it was without any); volume = particles / reference count; pitch = metres the follower moved
-// this frame × pitch multiplier; light = light curve at time alive × central intensity × particles /
-// reference count, and a light that comes to at most 0 is switched off.
+// this frame × pitch multiplier (the first frame measures from the follower's place at the spawn);
+// light = light curve at time alive × central intensity × particles / reference count, and a light
+// that comes to at most 0 is switched off.
 //
 // Without the held magic or its settings nothing is set up and an error is logged; a missing light,
 // sound, effector, system or follower leaves out what needs it. Main thread only.
@@ -100,7 +101,8 @@ public:
 
     // Switches the looping system's velocity-over-lifetime swirl on or off.
     void SetOrbitalEffectActive(bool active);
-    // Gives the live particles of a system (at most the reference count of them) that start colour.
+    // Gives the live particles of a system (at most the reference count of them) that start colour;
+    // every particle of the system is written back, the others unchanged.
     void setParticlesColor(Engine::ParticleSystem* particleSystem, Engine::Color targetColor);
 
 protected:

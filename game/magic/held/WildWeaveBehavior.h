@@ -22,7 +22,9 @@
 //
 // In headset play the user's scale multiplies the mouth point's offsets from the head; on the flat
 // screen the scale is 1. Editor data is set before the object wakes; a missing particle system, hand
-// effect, sound or haptic leaves out what needs it. Main thread only.
+// effect, sound or haptic leaves out what needs it. Without settings or a gather graph it logs so when
+// it wakes, and a gather for a hand without its energy effect is logged and makes no particles.
+// Regeneration writes back only the particles it copied out of the held system. Main thread only.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -29,6 +29,7 @@
 // clamp01(7 dt); the charge sound starts at half the activation charge and follows the charge (pitch
 // curve, volume up to the maximum); the ball's light eases toward 3 while active, 0 after a stop, by
 // clamp01(4 dt). Main thread only.
+// Stopping the orb takes off the orb's own look only; a booster something else gave stays.
 #include <memory>
 
 #include "engine/audio/AudioSource.h"

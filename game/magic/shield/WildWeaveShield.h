@@ -13,6 +13,7 @@
 // shield template as the user's entity under this component, hands it the hand and the rig, and
 // clears the held magic's particles. The grab input, the rig, the body history and the user's entities
 // are required; the held magic is optional. Main thread only.
+// Without a shield template it logs an error and neither casts nor marks the hand.
 #include <memory>
 
 #include "engine/core/Handle.h"

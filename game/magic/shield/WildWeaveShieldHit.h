@@ -1,17 +1,17 @@
 #pragma once
 // What a strike on the shield does; a component of the shield template, beside WildWeaveSpectralShield.
 //
-// While enabled it hears the collisions of its collider object (ColliderEvents) and the death of its
-// own entity (EntityKilledEvent, raised ShieldBreakEvent). A strike counts when it comes at least
-// HitCooldown seconds of game time after the last counted one and at 0.5 m/s of relative speed or
-// more; anything else has no effect at all and does not restart the cooldown. A counted strike raises
-// ShieldHitEvent, recolours the shield's particles by its health, plays the strike sound (volume by
-// impact speed) and the hit effect at the first contact, and, when the struck collider belongs to an
-// entity, damages it (Kinetic, the base damage times the hand's speed when the hand entity has a
-// velocity, times the strength, clamped to DamageRange) and pushes it away from the shield
-// (an impulse along the negated contact normal, impact speed times ForceAmount times the strength,
-// at most MaxForce long). Both name the shield's owner as their source: the entity that spawned the
-// shield, or the shield itself when nobody did.
+// While enabled it hears the collisions of its collider object (ColliderEvents) and the death of its own
+// entity (EntityKilledEvent, raised ShieldBreakEvent). A strike counts when it comes at least
+// HitCooldown seconds of game time after the last counted one (the first counts however early) and at
+// 0.5 m/s of relative speed or more; anything else has no effect at all and does not restart the
+// cooldown. A counted strike raises ShieldHitEvent, recolours the shield's particles by its health,
+// plays the strike sound (volume by impact speed) and the hit effect at the first contact, and, when the
+// struck collider belongs to an entity, damages it (Kinetic, the base damage times the hand's speed when
+// the hand entity has a velocity, times the strength, clamped to DamageRange) and pushes it away from
+// the shield (an impulse along the negated contact normal, impact speed times ForceAmount times the
+// strength, at most MaxForce long). Both name the shield's owner as their source: the entity that
+// spawned the shield, or the shield itself when nobody did.
 //
 // The shield entity's health (HealthComponent, 1 when it has none) picks the colour on a gradient
 // from StartColor (full) to opaque red (empty). Main thread only.

@@ -4,7 +4,8 @@
 // MaxPullAngle of the direction from the nearest held grabbable object to this component) pulls that
 // object into the hand, each physics step, with a gain falling from 450 at the start distance to 50 at
 // the hand. Touching the hand makes the hand's grab handler grab it for real. The pull ends when the
-// object is let go, times out or the hand grabs something else. Enemies and objects without an enabled
+// object is let go, times out or the hand grabs something else; every end takes the pulling mark off
+// the hand. Enemies and objects without an enabled
 // grabbable are never pulled. Main thread only.
 #include <memory>
 

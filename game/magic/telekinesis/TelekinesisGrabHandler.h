@@ -14,6 +14,8 @@
 // clashes with another owner (the grab manager, the shield) and a grab up withdraws only this
 // request. OnInitialize (a load-time hook after the first scene) makes every held object count as
 // being interacted with, under the same key. Main thread only.
+// Disabled, it withdraws its hand's in-use request, so a hand switched off mid-hold is not left marked
+// in use.
 #include <array>
 #include <memory>
 

@@ -6,7 +6,8 @@
 // without renderers gets none of this: no glow, its gravity, no duration and so no charge.
 //
 // When the mark goes, the charge fades to 0 over ParticleFadeOutDuration, the glow objects are
-// destroyed after it (game time), gravity comes back and the defaults are withdrawn. Main thread only.
+// destroyed after it (game time), gravity comes back and the defaults are withdrawn. The fading charge
+// is written back only while the object still has a charge (a time-out removes it). Main thread only.
 #include <memory>
 #include <vector>
 

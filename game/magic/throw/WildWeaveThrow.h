@@ -5,7 +5,8 @@
 // releases with like velocities are one two-hand throw, and a release whose other hand is still
 // closed nearby and moving alike waits up to the pairing time for it. A hand that held something
 // within the settings' cast cooldown throws nothing. Pairing and raising happen only in headset
-// play; on the flat screen releases merely mark their hands. Main thread only.
+// play; on the flat screen releases merely mark their hands. It takes no pose input from the container,
+// so it loads where none is bound. Main thread only.
 #include <memory>
 #include <utility>
 

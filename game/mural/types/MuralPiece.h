@@ -11,6 +11,7 @@
 // dissolve particles (left behind, gone 10 s later) and sound, tells the end room and destroys the
 // piece. Timers run in pause-aware unscaled time. Elsewhere (the courtyard's frame) a piece only shows
 // its picture. Main thread only.
+// The full dissolve time is twice the dissolve time.
 #include <vector>
 
 #include "engine/core/Handle.h"

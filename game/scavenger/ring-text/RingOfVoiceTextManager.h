@@ -20,6 +20,8 @@
 //
 // The platform settings are read on the first frame, or by a sentence that comes before it (a container
 // made for that sentence shows it at once). Main thread only.
+// Removing a row twice does nothing: a row evicted as the oldest still reaches the end of its lifetime,
+// unlisted. A listed row whose object is gone is taken off the list.
 #include <memory>
 #include <optional>
 #include <string>

@@ -10,8 +10,10 @@
 //
 // At most three fingers besides the thumb may be missing: marking one is refused once fewer than three
 // fingers have no copy (the thumb always among them), the thumb included then; clearing is always
-// allowed. A change writes the hand's five keys and saves the preferences at once, so it survives a
-// restart; a save that fails is logged and the values stay in memory (the next change saves them).
+// allowed. Preferences edited by hand that mark four fingers are kept as read (with a warning), so the
+// player can clear them; the ring and pinky copying each other still ends. A change writes the hand's
+// five keys and saves the preferences at once, so it survives a restart; a save that fails is logged
+// and the values stay in memory (the next change saves them).
 // Setting a flag to the value it has, or an index outside 0..4, does nothing.
 //
 // Init runs once after the first scene has loaded (RegisterLoadTimeHooks) and again reads both hands

@@ -1,6 +1,8 @@
 #pragma once
 // Moves a hand's container between the controller offset of the current display mode (the grip of
-// that runtime's controllers) and the identity while the hand itself is tracked.
+// that runtime's controllers) and the identity while the hand itself is tracked. When the user loads,
+// the offset of its display mode is picked and then the current tracking level applied, so a user
+// that loads with tracked hands keeps the identity.
 #include <memory>
 #include <vector>
 

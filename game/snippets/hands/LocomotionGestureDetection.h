@@ -4,6 +4,7 @@
 // twist limit) and the thumb out. Opening the hand with the palm still up commits the mode's path;
 // turning the palm away cancels it. One per hand; this object's forward and up give the hand's
 // pointing and palm directions. A copy keeps the editor data; the services come from its container.
+// A hand entity without an input source is logged and the gesture stays idle.
 #include <memory>
 #include <optional>
 

@@ -25,6 +25,9 @@
 //
 // Refused (IsValid): an entity that is kinematic, attached or held. A physical locomotion; commands
 // naming several objects play one after another. Main thread only.
+// A repeated move stops the earlier flight before it takes a list. Grabbing any part of a moved object
+// ends the whole move: the root's flight and restore stop and the root is restored at once. Disabling or
+// destroying the handler mid-move restores every object it was moving.
 #include <memory>
 #include <unordered_map>
 #include <vector>

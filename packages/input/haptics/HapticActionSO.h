@@ -1,5 +1,6 @@
 #pragma once
 // An amplitude curve over 0..1 played over a fixed duration, optionally looping forwards or back and forth.
+// A curve of duration 0 ends at once.
 #include <memory>
 #include <string>
 

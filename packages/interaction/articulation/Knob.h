@@ -1,6 +1,7 @@
 #pragma once
 // A knob on top of a twist processor: the twist is limited to a range of angles about the parent's up,
-// read as a value from 0 to 1, and optionally pulled toward evenly spaced steps.
+// read as a value from 0 to 1, and optionally pulled toward evenly spaced steps. The snap is drawn but
+// not carried into the next frame's twist, so the hand governs a held knob.
 #include "engine/core/Handle.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

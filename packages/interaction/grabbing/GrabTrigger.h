@@ -1,5 +1,6 @@
 #pragma once
-// A trigger volume on a hand that offers the grabbables touching it as scored candidates.
+// A trigger volume on a hand that offers the grabbables touching it as scored candidates. A copy (a
+// hand's template) keeps the editor data, pointed at its own tree.
 //
 // GetGrabCandidates() is lazy: each step of the walk scores one more entry, so a caller that stops early
 // pays for no more. Walking a sequence again starts a fresh evaluation.

@@ -11,7 +11,9 @@
 //
 // Everything it works with may be destroyed under it: a trigger that goes is dropped from its lists (a
 // grab through it ends), a held object that goes ends the grab, and the palm centre or hand colliders
-// that go are done without.
+// that go are done without. A grab the object refuses, or a retry that only clears the sticky flag,
+// turns the hand's collisions with that object back on; a held sticky object destroyed while held
+// leaves the next press to grab. Disabling forgets the grab inputs it held, whose releases go unheard.
 //
 // A copy (a hand's template) keeps the editor data, pointed at its own tree's palm and triggers.
 #include <memory>

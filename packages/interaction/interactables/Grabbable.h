@@ -7,7 +7,8 @@
 // When created it adds the default grab processor unless one is already on its object. Switching the
 // component off while held makes the holder let go; deactivating its object does not. Destroyed while
 // held: the grabbable view's destroyed event runs first, then the holder lets go, then the touch view's.
-// A holder, touch handler or grab-offset attribute destroyed meanwhile reads as absent.
+// A holder, touch handler or grab-offset attribute destroyed meanwhile reads as absent; a chosen
+// grab-offset attribute destroyed during the grab leaves its last pose in use.
 #include <string>
 #include <vector>
 

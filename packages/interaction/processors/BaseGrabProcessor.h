@@ -8,6 +8,9 @@
 // events around the start, the stop and each update.
 //
 // The grabbable and the handlers it listens to are checked references: one destroyed first is skipped.
+// A release takes away as many handler subscriptions as the grab added, and a destroyed processor leaves
+// no update callback on a handler it simulated a grab with. A zero offset scale or a step of no time
+// gives no infinite target or velocity.
 #include <vector>
 
 #include "engine/core/CallbackList.h"
