@@ -11,14 +11,14 @@
 namespace Verrin::WildWeave {
 
 namespace {
-void RegisterCopy() {
+void RegisterLocomotionInstallerCopy() {
     static const bool registered =
         (Engine::ComponentTypes::Register<LocomotionInstaller>(&LocomotionInstaller::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-LocomotionInstaller::LocomotionInstaller() { RegisterCopy(); }
+LocomotionInstaller::LocomotionInstaller() { RegisterLocomotionInstallerCopy(); }
 
 void LocomotionInstaller::CopyFields(const LocomotionInstaller& from, LocomotionInstaller& to) {
     to._snapRotationSettings = from._snapRotationSettings;

@@ -12,14 +12,14 @@
 namespace Verrin::WildWeave {
 
 namespace {
-void RegisterCopy() {
+void RegisterReachAssistDesktopInstallerCopy() {
     static const bool registered =
         (Engine::ComponentTypes::Register<ReachAssistDesktopInstaller>(&ReachAssistDesktopInstaller::CopyFields), true);
     (void)registered;
 }
 } // namespace
 
-ReachAssistDesktopInstaller::ReachAssistDesktopInstaller() { RegisterCopy(); }
+ReachAssistDesktopInstaller::ReachAssistDesktopInstaller() { RegisterReachAssistDesktopInstallerCopy(); }
 
 void ReachAssistDesktopInstaller::CopyFields(const ReachAssistDesktopInstaller& from, ReachAssistDesktopInstaller& to) {
     to._triggerSettings = from._triggerSettings;

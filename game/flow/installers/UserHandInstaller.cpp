@@ -22,7 +22,7 @@ namespace Verrin::WildWeave {
 
 namespace {
 
-void RegisterCopy() {
+void RegisterUserHandInstallerCopy() {
     static const bool registered =
         (Engine::ComponentTypes::Register<UserHandInstaller>(&UserHandInstaller::CopyFields), true);
     (void)registered;
@@ -30,7 +30,7 @@ void RegisterCopy() {
 
 } // namespace
 
-UserHandInstaller::UserHandInstaller() { RegisterCopy(); }
+UserHandInstaller::UserHandInstaller() { RegisterUserHandInstallerCopy(); }
 
 void UserHandInstaller::SetIgnoreHapticsPhysicMaterials(std::vector<Engine::PhysicMaterial*> materials) {
     _ignoreHapticsPhysicMaterials.assign(materials.begin(), materials.end());
