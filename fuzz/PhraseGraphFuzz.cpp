@@ -5,9 +5,9 @@
 
 #include "engine/base/Exceptions.h"
 #include "fuzz/FuzzSupport.h"
-#include "packages/intents/CompiledUtterances.h"
-#include "packages/intents/CompiledUtterancesFormatException.h"
-#include "packages/intents/IntentClassifier.h"
+#include "packages/intents/graph/CompiledUtterances.h"
+#include "packages/intents/graph/CompiledUtterancesFormatException.h"
+#include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/intents/testing/TestPhrases.h"
 
 using namespace Verrin::Intents;

@@ -17,7 +17,7 @@
 #include "engine/files/Preferences.h"
 #include "fuzz/FuzzSaveData.h"
 #include "packages/gestures/recording/BehaviorRecording.h"
-#include "packages/intents/IntentClassifier.h"
+#include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/intents/testing/TestPhrases.h"
 #include "packages/saving/SaveDataInstaller.h"
 #include "packages/saving/SaveEncryptionSettings.h"

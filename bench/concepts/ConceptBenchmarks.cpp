@@ -13,7 +13,7 @@
 #include "game/concepts/AbstractConceptInitializer.h"
 #include "game/concepts/AbstractEntityConcept.h"
 #include "game/concepts/DefaultMultiplierImplementation.h"
-#include "game/concepts/FeatureReservations.h"
+#include "game/concepts/features/FeatureReservations.h"
 #include "game/concepts/clamping/ConceptMultiplierClamping.h"
 #include "packages/entities/Entities.h"
 

@@ -23,7 +23,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/dungeon/DungeonLayoutGenerator.h"
 #include "game/dungeon/Tile.h"
-#include "game/flow/installers/DungeonPrefabInstantiator.h"
+#include "game/flow/installers/services/DungeonPrefabInstantiator.h"
 
 namespace {
 

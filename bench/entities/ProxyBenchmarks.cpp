@@ -9,9 +9,9 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/Entities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
-#include "packages/entities/core/EntityDestroyComponentAdder.h"
+#include "packages/entities/core/components/EntityDestroyComponentAdder.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/StandardComponents.h"
 
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;

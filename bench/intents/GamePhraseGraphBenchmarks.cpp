@@ -8,7 +8,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "game/voice/intents/GamePhraseCollections.h"
 #include "game/voice/intents/character/CharacterPhraseCollections.h"
-#include "packages/intents/IntentClassifier.h"
+#include "packages/intents/classifier/IntentClassifier.h"
 
 namespace {
 

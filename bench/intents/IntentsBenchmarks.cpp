@@ -9,9 +9,9 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "packages/entities/Entities.h"
-#include "packages/intents/FastStringDictionary.h"
-#include "packages/intents/IntentClassifier.h"
-#include "packages/intents/SplitUtterance.h"
+#include "packages/intents/classifier/FastStringDictionary.h"
+#include "packages/intents/classifier/IntentClassifier.h"
+#include "packages/intents/classifier/SplitUtterance.h"
 #include "packages/intents/testing/TestPhrases.h"
 
 using namespace Verrin::Intents;

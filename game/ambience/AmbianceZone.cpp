@@ -1,7 +1,7 @@
 #include "game/ambience/AmbianceZone.h"
 
 #include "engine/scene/SceneObject.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 

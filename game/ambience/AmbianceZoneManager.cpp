@@ -7,9 +7,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/ambience/AmbienceComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace WildWeave {

@@ -9,8 +9,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/ambience/AmbienceComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/scene/user/IUserHead.h"
 

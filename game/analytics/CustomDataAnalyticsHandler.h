@@ -14,7 +14,7 @@
 #include "engine/scene/SceneComponent.h"
 #include "game/analytics/EntityEventToCustomAnalyticsEvent.h"
 #include "packages/common/types/TypeReference.h"
-#include "packages/entities/core/EntityEventsNonGeneric.h"
+#include "packages/entities/core/dispatch/EntityEventsNonGeneric.h"
 #include "packages/scene/user/IUserInfo.h"
 
 namespace Engine::DI {

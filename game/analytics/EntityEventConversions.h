@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/analytics/EntityEventToCustomAnalyticsEvent.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::Analytics::CustomEvents::FromEntityEvents {
 

@@ -14,7 +14,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/concepts/EntitySimulatedCollisionEvent.h"
+#include "game/concepts/events/EntitySimulatedCollisionEvent.h"
 #include "packages/audio/AudioAsset.h"
 #include "packages/common/assets/Prefab.h"
 #include "packages/common/wiring/IGetComponentAttributeContainer.h"

@@ -7,8 +7,8 @@
 #include "game/concepts/MultiplierEvents.h"
 #include "game/concepts/SubConceptComponentExtensions.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace WildWeave {
 

@@ -1,8 +1,8 @@
 #include "game/concepts/DefaultMultiplierImplementation.h"
 
 #include "game/concepts/ConceptComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace WildWeave {
 

@@ -4,7 +4,7 @@
 #include "game/concepts/ConceptComponents.h"
 #include "game/concepts/EntityConcepts.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 
 namespace WildWeave {

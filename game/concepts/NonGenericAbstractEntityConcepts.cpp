@@ -5,7 +5,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/TypeTable.h"
-#include "packages/entities/core/EntityComponentsRegistryNonGeneric.h"
+#include "packages/entities/core/components/EntityComponentsRegistryNonGeneric.h"
 
 namespace WildWeave {
 

@@ -11,9 +11,9 @@
 #include "game/concepts/MultiplierEvents.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventFilters.h"
 
 namespace WildWeave {

@@ -4,7 +4,7 @@
 #include "game/concepts/EntityConcepts.h"
 #include "game/concepts/NonGenericAbstractEntityConcepts.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace WildWeave {
 

@@ -4,7 +4,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
 #include "game/flow/LoadSceneManager.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/rendering/EyeVignette.h"

@@ -12,7 +12,7 @@
 #include "game/damage/types/HealthComponent.h"
 #include "packages/common/math/CurvedRange.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/scene/user/IUserInfo.h"
 
 namespace Verrin::WildWeave::Damage {

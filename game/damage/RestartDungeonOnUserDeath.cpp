@@ -1,8 +1,8 @@
 #include "game/damage/RestartDungeonOnUserDeath.h"
 
 #include "game/dungeon/RestartDungeonLevelEvent.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave::Damage {
 

@@ -2,8 +2,8 @@
 
 #include "engine/di/Injector.h"
 #include "game/user/CameraShakeEvent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 
 namespace Verrin::WildWeave::Damage {

@@ -5,7 +5,7 @@
 #include "game/damage/types/HealthComponent.h"
 #include "game/user/CameraShakeEffectSettings.h"
 #include "game/user/UserEntity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace Verrin::WildWeave::Damage {
 

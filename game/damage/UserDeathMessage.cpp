@@ -7,7 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/damage/UserDeathTransitionFinishedEvent.h"
 #include "packages/common/timing/VerrinTime.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 
 namespace Verrin::WildWeave::Damage {
 

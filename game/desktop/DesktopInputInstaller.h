@@ -8,7 +8,7 @@
 // tracking, no on-screen keyboard and one grab-offset type for every hand.
 #include <memory>
 
-#include "game/flow/installers/VRSpecificInstaller.h"
+#include "game/flow/installers/platform/VRSpecificInstaller.h"
 
 namespace Engine {
 class InputActionAsset;

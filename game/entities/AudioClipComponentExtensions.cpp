@@ -1,8 +1,8 @@
 #include "game/entities/AudioClipComponentExtensions.h"
 
 #include "engine/scene/Transform.h"
-#include "game/concepts/DefaultSoundEmissionPointComponent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "game/concepts/components/DefaultSoundEmissionPointComponent.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/hierarchy/SpawnedByComponent.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 

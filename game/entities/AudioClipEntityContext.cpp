@@ -1,6 +1,6 @@
 #include "game/entities/AudioClipEntityContext.h"
 
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/hierarchy/SpawnedByComponent.h"
 
 namespace WildWeave {

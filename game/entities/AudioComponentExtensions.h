@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "game/entities/AudioClipComponents.h"
 #include "packages/common/math/Range.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities-spawning/SpawnContextExtensions.h"
 
 namespace WildWeave {

@@ -4,8 +4,8 @@
 #include "game/entities/AudioClipComponents.h"
 #include "game/entities/AudioEntitySpawner.h"
 #include "packages/entities/components/ValueComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityDestroyedEventExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityDestroyedEventExtensions.h"
 
 namespace WildWeave {
 

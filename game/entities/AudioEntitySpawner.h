@@ -19,7 +19,7 @@
 #include "engine/scene/SceneComponent.h"
 #include "packages/audio/AudioSpawner.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityDestroyedEvent.h"
+#include "packages/entities/core/dispatch/EntityDestroyedEvent.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 
 namespace WildWeave {

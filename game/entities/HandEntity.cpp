@@ -2,7 +2,7 @@
 
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/components/ValueComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace WildWeave {
 

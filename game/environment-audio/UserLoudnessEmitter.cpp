@@ -7,7 +7,7 @@
 #include "engine/scene/Time.h"
 #include "packages/ai/EntityEmittedSoundEvent.h"
 #include "packages/common/timing/CustomPhysicsUpdate.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 
 namespace WildWeave {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The explosion's camera-shake request is the game's shared event, so the shake handler here hears
 // every explosion that raises it (explosives and the neutron orb alike).
-#include "game/concepts/ExplosionCameraShakeEvent.h"
+#include "game/concepts/events/ExplosionCameraShakeEvent.h"
 
 namespace Verrin::WildWeave::Explosive {
 

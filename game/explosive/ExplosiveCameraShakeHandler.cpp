@@ -4,8 +4,8 @@
 #include "engine/scene/ComponentTypes.h"
 #include "game/user/CameraShakeEvent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave::Explosive {
 

@@ -10,7 +10,7 @@
 #include "game/damage/types/EntityDamageExtensions.h"
 #include "packages/common/math/RangeExtensions.h"
 #include "packages/common/timing/CoroutineStarter.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/input/InputDevices.h"
 #include "engine/scene/Application.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/user/UserRigManager.h"
 
 namespace Verrin::WildWeave {

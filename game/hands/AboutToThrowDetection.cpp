@@ -1,10 +1,10 @@
 #include "game/hands/AboutToThrowDetection.h"
 
 #include "engine/core/Log.h"
-#include "game/concepts/HandMarkerComponents.h"
+#include "game/concepts/components/HandMarkerComponents.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/gestures/BehaviorGraphExtensions.h"
 
 namespace WildWeave {

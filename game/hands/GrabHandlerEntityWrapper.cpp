@@ -2,9 +2,9 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"

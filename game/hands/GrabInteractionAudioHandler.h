@@ -16,7 +16,7 @@
 #include "packages/audio/AudioAsset.h"
 #include "packages/common/math/Range.h"
 #include "packages/entities/components/InteractionComponents.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/modifiable/OverrideProperty.h"
 
 namespace WildWeave {

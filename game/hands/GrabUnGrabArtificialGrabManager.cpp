@@ -1,7 +1,7 @@
 #include "game/hands/GrabUnGrabArtificialGrabManager.h"
 
-#include "packages/entities/core/EntityComponentsRegistry.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/interaction/artificial/ArtificialGrabHandler.h"
 #include "packages/interaction/contracts/IGrabbable.h"

@@ -4,7 +4,7 @@
 // removal makes it let go.
 #include "engine/scene/SceneComponent.h"
 #include "packages/entities/components/InteractionComponents.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace WildWeave {
 

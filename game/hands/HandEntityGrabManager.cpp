@@ -1,6 +1,6 @@
 #include "game/hands/HandEntityGrabManager.h"
 
-#include "game/concepts/HandMarkerComponents.h"
+#include "game/concepts/components/HandMarkerComponents.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 
 namespace WildWeave {

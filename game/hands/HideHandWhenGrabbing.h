@@ -7,7 +7,7 @@
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
 #include "packages/entities/components/InteractionComponents.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/input/actions/InputSource.h"
 #include "packages/input/hand-tracking/IHandTrackingInput.h"
 

@@ -1,6 +1,6 @@
 #include "game/hands/HideHandWhenTrackingIsLost.h"
 
-#include "game/concepts/HandMarkerComponents.h"
+#include "game/concepts/components/HandMarkerComponents.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 #include "packages/input/actions/InputActionIds.h"
 

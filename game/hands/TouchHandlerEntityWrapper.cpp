@@ -3,7 +3,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/components/MultiComponentExtensions.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 #include "packages/entities/events/EntityTouchStartedEvent.h"
 #include "packages/entities/events/EntityTouchStoppedEvent.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"

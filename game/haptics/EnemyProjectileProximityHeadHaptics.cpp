@@ -5,7 +5,7 @@
 #include "engine/di/Injector.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Transform.h"
-#include "game/concepts/EnemyProjectileComponent.h"
+#include "game/concepts/components/EnemyProjectileComponent.h"
 #include "packages/common/math/RangeExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/entities/queries/GetEntities.h"

@@ -2,7 +2,7 @@
 
 #include "engine/di/Injector.h"
 #include "engine/scene/Transform.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace WildWeave {
 

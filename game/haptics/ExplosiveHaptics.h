@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/concepts/ExplosionEvent.h"
+#include "game/concepts/events/ExplosionEvent.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/input/haptics/HapticActionSO.h"
 #include "packages/scene/user/IUserInfo.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
-#include "game/concepts/HighlightComponent.h"
+#include "game/concepts/components/HighlightComponent.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "game/item-drops/DragEffectComponent.h"
 #include "packages/common/physics/PhysicsBody.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace WildWeave {

@@ -20,8 +20,8 @@
 #include "packages/audio/AudioAsset.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
 
 namespace WildWeave {

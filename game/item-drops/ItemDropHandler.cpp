@@ -5,8 +5,8 @@
 #include "game/item-drops/ItemDropComponents.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 

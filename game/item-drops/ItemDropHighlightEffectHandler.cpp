@@ -10,8 +10,8 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/common/collections/CollectionPools.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace WildWeave {

@@ -14,7 +14,7 @@
 #include "game/item-drops/ItemDropComponents.h"
 #include "packages/common/assets/Prefab.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace WildWeave {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Transform.h"
 #include "game/mural/types/DungeonLevelCompletedEvent.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave {
 

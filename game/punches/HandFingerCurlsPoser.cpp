@@ -2,8 +2,8 @@
 
 #include "engine/di/Injector.h"
 #include "engine/math/Mathf.h"
-#include "game/concepts/HandMarkerComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "game/concepts/components/HandMarkerComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace Verrin::WildWeave::User {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "packages/common/collections/CollectionPools.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 
 namespace WildWeave {
 

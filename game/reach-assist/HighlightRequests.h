@@ -4,7 +4,7 @@
 // latest remaining one, and its HighlightComponent goes only with the last request.
 #include <vector>
 
-#include "game/concepts/HighlightComponent.h"
+#include "game/concepts/components/HighlightComponent.h"
 #include "packages/entities/core/Entity.h"
 
 namespace WildWeave {

@@ -3,8 +3,8 @@
 #include "engine/math/Color.h"
 #include "engine/scene/SceneComponent.h"
 #include "game/reach-assist/HighlightRequests.h"
-#include "packages/entities/core/EntityComponentEvents.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace WildWeave {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/entities/AudioClipComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"

@@ -16,7 +16,7 @@
 #include "packages/audio/AudioAsset.h"
 #include "packages/common/wiring/GetComponentAttribute.h"
 #include "packages/common/wiring/WiredComponent.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/proxies/EntityProxy.h"
 #include "packages/reach-assist/ReachAssistComponents.h"

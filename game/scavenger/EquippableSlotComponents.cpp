@@ -3,8 +3,8 @@
 #include "engine/crypto/Guid.h"
 #include "game/scavenger/EquippableSlotIDComponent.h"
 #include "game/scavenger/IEquippableSlotComponent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 
 namespace Scavenger_Update {
 

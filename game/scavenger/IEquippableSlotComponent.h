@@ -11,7 +11,7 @@
 
 #include "engine/base/TypeId.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentIterator.h"
+#include "packages/entities/core/components/EntityComponentIterator.h"
 
 namespace Scavenger_Update {
 

@@ -9,11 +9,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/IInjectableComponent.h"
-#include "game/concepts/IsBeingWornComponent.h"
+#include "game/concepts/components/IsBeingWornComponent.h"
 #include "packages/common/wiring/GetComponentAttribute.h"
 #include "packages/common/wiring/WiredComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/proxies/EntityProxy.h"
 #include "packages/scene/user/IUserInfo.h"
 

@@ -37,7 +37,7 @@
 #include "game/scavenger/ForceEquipWearableEvent.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/scene/user/IUserInfo.h"
 
 namespace Scavenger_Update {

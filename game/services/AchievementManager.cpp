@@ -2,7 +2,7 @@
 
 #include "engine/core/CallbackList.h"
 #include "game/services/AchievementUnlockedEvent.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Managers::Achievements {
 

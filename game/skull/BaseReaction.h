@@ -18,7 +18,7 @@
 #include "engine/core/Random.h"
 #include "game/skull/Reaction.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace WildWeave {
 

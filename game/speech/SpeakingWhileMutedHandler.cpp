@@ -2,8 +2,8 @@
 
 #include "engine/di/Injector.h"
 #include "engine/scene/ComponentTypes.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/speech/SpeechEvents.h"
 #include "packages/speech/VoiceUserComponents.h"

@@ -14,7 +14,7 @@
 #include "game/speech/MicInput.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/input/actions/IInputAction_Boolean.h"
 #include "packages/input/actions/InputActionIds.h"

@@ -17,7 +17,7 @@
 #include "engine/scene/Time.h"
 #include "engine/speech/SpeechModel.h"
 #include "game/speech/SpeechMicInput.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/speech/SpeechEvents.h"
 #include "packages/speech/SpeechModelArchive.h"
 #include "packages/ui/ISubtitles.h"

@@ -11,8 +11,8 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 #include "packages/common/math/RangeExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityDestroyedEventExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityDestroyedEventExtensions.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 

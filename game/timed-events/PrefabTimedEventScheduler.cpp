@@ -1,10 +1,10 @@
 #include "game/timed-events/PrefabTimedEventScheduler.h"
 
 #include "engine/di/Injector.h"
-#include "game/concepts/UserInTouchTutorialComponent.h"
+#include "game/concepts/components/UserInTouchTutorialComponent.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
 #include "packages/entities-spawning/SpawnComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/scene/PoolManager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "game/timed-events/PrefabTimedEventScheduler.h"
 #include "packages/common/timing/VerrinTime.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/voice/LabelsComponent.h"
 

@@ -1,7 +1,7 @@
 #include "game/tower-spells/ScreamTriggerActivator.h"
 
 #include "packages/common/timing/VerrinTime.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace WildWeave {
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Time.h"
 #include "game/user/CameraShakeAdditionalEffectEvent.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave::User {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Time.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "game/user/CameraShakeEvent.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 
 namespace Verrin::WildWeave::User {

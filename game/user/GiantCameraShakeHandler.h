@@ -12,7 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/concepts/ScaleEntityEvent.h"
+#include "game/concepts/events/ScaleEntityEvent.h"
 #include "game/user/CameraShakeEffectSettings.h"
 #include "game/user/UserEntity.h"
 #include "packages/audio/AudioAsset.h"

@@ -1,8 +1,8 @@
 #include "game/user/ToggleUserInputEventHandler.h"
 
-#include "game/concepts/DisableUserInputComponent.h"
+#include "game/concepts/components/DisableUserInputComponent.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave::User {
 

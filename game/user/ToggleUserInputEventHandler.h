@@ -6,7 +6,7 @@
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/concepts/SetUserInputEvent.h"
+#include "game/concepts/events/SetUserInputEvent.h"
 #include "packages/entities/core/Entity.h"
 
 namespace Verrin::WildWeave::User {

@@ -1,6 +1,6 @@
 #include "game/user/UserEntity.h"
 
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace Verrin::WildWeave::Entities {
 

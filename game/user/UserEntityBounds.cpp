@@ -2,7 +2,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/math/Bounds.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace Verrin::WildWeave::Entities {
 

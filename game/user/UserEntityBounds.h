@@ -10,8 +10,8 @@
 #include "engine/runtime/IInjectableComponent.h"
 #include "packages/common/wiring/WiredComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/IComponentOverride.h"
-#include "packages/entities/core/ScenePresenceComponents.h"
+#include "packages/entities/core/components/IComponentOverride.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
 #include "packages/entities/proxies/EntityProxy.h"
 #include "packages/scene/user/IUserInfo.h"
 

@@ -17,7 +17,7 @@
 #include "packages/common/types/TypeReference.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEventsNonGeneric.h"
+#include "packages/entities/core/dispatch/EntityEventsNonGeneric.h"
 #include "packages/input/haptics/IHapticAction.h"
 #include "packages/scene/user/IUserInfo.h"
 

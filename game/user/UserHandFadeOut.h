@@ -13,7 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/concepts/HandMarkerComponents.h"
+#include "game/concepts/components/HandMarkerComponents.h"
 #include "game/entities/HandEntity.h"
 #include "packages/common/timing/DelayedInvoke.h"
 #include "packages/interaction/hand/HandColliders.h"

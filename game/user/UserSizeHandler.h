@@ -10,7 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/runtime/IInjectableComponent.h"
-#include "game/concepts/ScaleEntityEvent.h"
+#include "game/concepts/events/ScaleEntityEvent.h"
 #include "packages/common/wiring/WiredComponent.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/proxies/EntityProxy.h"

@@ -4,7 +4,7 @@
 #include "engine/core/MainThread.h"
 #include "game/user/UserSpawnPointSetEvent.h"
 #include "packages/common/timing/VerrinTime.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
 namespace Verrin::WildWeave::User {

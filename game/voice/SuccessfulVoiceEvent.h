@@ -1,7 +1,7 @@
 #pragma once
 // Tells the voice layer (skull reactions, tutorials, statistics) that a voice command was carried out.
 // A plain entity event, raised on no particular entity.
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave::Voice {
 

@@ -1,7 +1,7 @@
 #include "game/voice/UserVoiceEventHandler.h"
 
 #include "engine/core/Log.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 
 namespace Verrin::WildWeave::Voice {

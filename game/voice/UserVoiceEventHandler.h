@@ -7,7 +7,7 @@
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/concepts/ScaleEntityEvent.h"
+#include "game/concepts/events/ScaleEntityEvent.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/scene/user/IUserInfo.h"

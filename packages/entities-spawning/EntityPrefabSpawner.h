@@ -20,7 +20,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityDestroyedEvent.h"
+#include "packages/entities/core/dispatch/EntityDestroyedEvent.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 
 namespace Verrin::Entities::Spawning {

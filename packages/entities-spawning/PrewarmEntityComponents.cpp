@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/hierarchy/SpawnedByComponent.h"
 #include "packages/entities-spawning/SpawnComponents.h"

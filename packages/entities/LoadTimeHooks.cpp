@@ -1,7 +1,7 @@
 #include "packages/entities/LoadTimeHooks.h"
 
 #include "engine/scene/RuntimeInitialize.h"
-#include "packages/entities/core/EntityDestroyComponentAdder.h"
+#include "packages/entities/core/components/EntityDestroyComponentAdder.h"
 #include "packages/entities/core/EntityPerformanceMonitor.h"
 #include "packages/entities/proxies/EntityProxy.h"
 #include "packages/entities/physics-state/KinematicHandler.h"

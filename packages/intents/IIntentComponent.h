@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/text/Hash128.h"
-#include "packages/entities/core/IEntityComponent.h"
+#include "packages/entities/core/components/IEntityComponent.h"
 
 namespace Verrin::Intents {
 

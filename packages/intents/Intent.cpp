@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/MainThread.h"
-#include "packages/entities/core/EntityDestroyedEventExtensions.h"
+#include "packages/entities/core/dispatch/EntityDestroyedEventExtensions.h"
 
 namespace Verrin::Intents {
 

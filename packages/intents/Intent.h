@@ -17,7 +17,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "packages/entities/components/ListComponent.h"
 #include "packages/entities/components/ListComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/intents/IIntentComponent.h"
 
 namespace Verrin::Intents {

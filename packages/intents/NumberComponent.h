@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/text/Hash128.h"
-#include "packages/intents/SplitUtterance.h"
+#include "packages/intents/classifier/SplitUtterance.h"
 
 namespace Verrin::Intents {
 

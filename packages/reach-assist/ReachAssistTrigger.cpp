@@ -2,8 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/components/InteractionComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/reach-assist/AttributeUtil.h"
 

@@ -1,7 +1,7 @@
 #include "packages/speech/PromptMicrophonePermission.h"
 
 #include "engine/scene/RuntimeInitialize.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/speech/MicrophoneEvents.h"
 #include "packages/speech/MicrophonePermission.h"
 

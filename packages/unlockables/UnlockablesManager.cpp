@@ -8,7 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/unlockables/UnlockableEvents.h"
 
 namespace Verrin::Unlockables {

@@ -31,7 +31,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/flow/installers/UserInstaller.h"
+#include "game/flow/installers/rig/UserInstaller.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/gestures/HandGestureSO.h"
 

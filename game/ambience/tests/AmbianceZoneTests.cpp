@@ -8,8 +8,8 @@
 #include "game/ambience/AmbianceZone.h"
 #include "game/ambience/AmbianceZoneManager.h"
 #include "game/ambience/AmbienceComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 
 namespace {

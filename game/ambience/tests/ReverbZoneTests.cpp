@@ -11,7 +11,7 @@
 #include "game/ambience/AmbienceComponents.h"
 #include "game/ambience/ReverbZone.h"
 #include "game/ambience/ReverbZoneManager.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"

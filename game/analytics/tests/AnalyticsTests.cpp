@@ -28,7 +28,7 @@
 #include "packages/saving/ISaveFileIO.h"
 #include "packages/saving/SaveDataInstaller.h"
 #include "packages/saving/SaveJson.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/user/IUserInfo.h"
 
 namespace Verrin::Analytics {

@@ -30,7 +30,7 @@
 #include "packages/common/assets/Prefab.h"
 #include "packages/common/math/Range.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace WildWeave {
 

@@ -5,9 +5,9 @@
 #include "engine/math/Vector3.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityDestroyComponentAdder.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityDestroyComponentAdder.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace WildWeave {

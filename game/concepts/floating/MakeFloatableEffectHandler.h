@@ -28,8 +28,8 @@
 
 #include "engine/scene/SceneComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
+#include "packages/entities/core/components/StandardComponents.h"
 
 namespace WildWeave {
 

@@ -15,8 +15,8 @@
 #include "packages/entities/components/HashSetComponentExtensions.h"
 #include "packages/entities/components/MultiComponentExtensions.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/core/ObjectKey.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 

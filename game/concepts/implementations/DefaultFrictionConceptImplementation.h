@@ -20,7 +20,7 @@
 #include "game/concepts/implementations/ConceptMultiplierComponents.h"
 #include "packages/common/physics/PhysicMaterialOverrider.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace Engine {
 class Collider;

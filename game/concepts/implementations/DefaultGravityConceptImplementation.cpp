@@ -9,9 +9,9 @@
 #include "game/concepts/SubConceptComponentExtensions.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/common/timing/CustomPhysicsUpdate.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventFilters.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 

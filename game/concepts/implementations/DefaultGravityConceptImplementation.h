@@ -12,7 +12,7 @@
 #include "game/concepts/implementations/ConceptMultiplierComponents.h"
 #include "game/voice/handlers/BaseConceptMultiplierMagicVoiceEventHandler.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace WildWeave {
 

@@ -10,8 +10,8 @@
 #include "game/damage/types/HealthComponent.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventFilters.h"
 
 namespace WildWeave {

@@ -4,8 +4,8 @@
 #include "engine/math/Mathf.h"
 #include "game/concepts/EntityConcepts.h"
 #include "game/concepts/SubConceptComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventFilters.h"
 
 namespace WildWeave {

@@ -11,7 +11,7 @@
 #include "game/concepts/implementations/ConceptMultiplierComponents.h"
 #include "game/flow/TimeScale.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace WildWeave {
 

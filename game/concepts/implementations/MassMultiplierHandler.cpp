@@ -5,9 +5,9 @@
 #include "game/concepts/EntityConcepts.h"
 #include "game/concepts/SubConceptComponentExtensions.h"
 #include "game/concepts/implementations/ConceptMultiplierComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
-#include "packages/entities/core/ScenePresenceComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
 #include "packages/entities/events/EntityEventFilters.h"
 
 namespace WildWeave {

@@ -8,8 +8,8 @@
 #include "game/concepts/SubConceptComponentExtensions.h"
 #include "game/concepts/implementations/ConceptMultiplierComponents.h"
 #include "game/entities/AudioClipComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventFilters.h"
 
 namespace WildWeave {

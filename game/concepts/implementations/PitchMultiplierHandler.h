@@ -7,7 +7,7 @@
 #include "game/concepts/ConceptComponents.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace WildWeave {
 

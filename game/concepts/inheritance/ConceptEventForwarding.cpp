@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/concepts/ConceptComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistryNonGeneric.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistryNonGeneric.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace WildWeave::ConceptEventForwarding {
 

@@ -5,8 +5,8 @@
 #include "game/concepts/ConceptComponents.h"
 #include "game/concepts/NonGenericAbstractEntityConcepts.h"
 #include "game/concepts/inheritance/ConceptEventForwarding.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistryNonGeneric.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistryNonGeneric.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 
 namespace WildWeave {

@@ -3,8 +3,8 @@
 #include "engine/base/Exceptions.h"
 #include "game/concepts/ConceptComponents.h"
 #include "game/concepts/inheritance/ConceptEventForwarding.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 
 namespace WildWeave {

@@ -6,9 +6,9 @@
 #include "engine/di/Injector.h"
 #include "game/concepts/MultiplierEvents.h"
 #include "game/magic/MagicBlockerComponent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 
 namespace WildWeave {

@@ -18,7 +18,7 @@
 #include "game/concepts/AbstractEntityConceptResolver.h"
 #include "game/concepts/ConceptComponents.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/saving/SessionSaveData.h"
 

@@ -20,7 +20,7 @@
 #include "packages/common/assets/Prefab.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace WildWeave {
 

@@ -1,7 +1,7 @@
 #include "game/concepts/physics-effects/DefaultPushedEventImplementation.h"
 
 #include "packages/common/physics/PhysicsBody.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace WildWeave {

@@ -1,7 +1,7 @@
 #include "game/concepts/physics-effects/DerivedInteractionComponents.h"
 
 #include "engine/scene/RuntimeInitialize.h"
-#include "game/concepts/IsBeingInteractedWithComponent.h"
+#include "game/concepts/components/IsBeingInteractedWithComponent.h"
 #include "game/concepts/physics-effects/IsBeingUsedComponent.h"
 #include "game/concepts/physics-effects/PhysicsInterpolatedComponent.h"
 #include "game/magic/TelekinesisGrabbedComponent.h"

@@ -2,8 +2,8 @@
 
 #include "engine/physics/RigidBody.h"
 #include "packages/common/physics/PhysicsBody.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace WildWeave {

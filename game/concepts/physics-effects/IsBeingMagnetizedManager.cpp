@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/damage/UserCollisionDamage.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace WildWeave {

@@ -6,7 +6,7 @@
 #include "engine/scene/SceneComponent.h"
 #include "game/concepts/physics-effects/IsBeingMagnetizedComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace WildWeave {
 

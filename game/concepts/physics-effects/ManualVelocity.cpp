@@ -3,7 +3,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace WildWeave {

@@ -6,7 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/SceneComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/ScenePresenceComponents.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
 
 namespace WildWeave {
 

@@ -12,9 +12,9 @@
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/concepts/BonewickEyeColorComponent.h"
+#include "game/concepts/components/BonewickEyeColorComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace WildWeave {
 

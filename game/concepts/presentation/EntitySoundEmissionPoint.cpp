@@ -3,7 +3,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace WildWeave {
 

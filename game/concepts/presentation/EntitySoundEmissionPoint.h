@@ -7,7 +7,7 @@
 // its parents when the component wakes. Main thread only.
 #include "engine/core/Handle.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/concepts/DefaultSoundEmissionPointComponent.h"
+#include "game/concepts/components/DefaultSoundEmissionPointComponent.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/proxies/EntityProxy.h"
 

@@ -8,10 +8,10 @@
 #include "engine/scene/RuntimeInitialize.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/concepts/HighlightComponent.h"
+#include "game/concepts/components/HighlightComponent.h"
 #include "packages/common/timing/DelayedInvoke.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/highlighting/HighlightManager.h"
 

@@ -10,7 +10,7 @@
 // and stopped. A negative or non-finite fade time counts as 0. An entity without a scene object is
 // not outlined, and its removal does nothing. Main thread only.
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/highlighting/Highlight.h"
 
 namespace WildWeave {

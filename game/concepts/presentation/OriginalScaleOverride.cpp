@@ -1,8 +1,8 @@
 #include "game/concepts/presentation/OriginalScaleOverride.h"
 
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/OriginalComponent.h"
-#include "packages/entities/core/ScenePresenceComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/OriginalComponent.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace WildWeave {

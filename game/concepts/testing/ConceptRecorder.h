@@ -6,7 +6,7 @@
 
 #include "engine/base/Delegate.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace WildWeave::Testing {
 

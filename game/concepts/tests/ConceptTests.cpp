@@ -13,7 +13,7 @@
 #include "game/concepts/DefaultMultiplierImplementation.h"
 #include "game/concepts/MultiplierComponentExtensions.h"
 #include "game/concepts/testing/ConceptRecorder.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 using Verrin::Entities::Entity;
 using namespace WildWeave;

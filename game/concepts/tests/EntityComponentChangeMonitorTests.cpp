@@ -3,7 +3,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "game/concepts/EntityComponentChangeMonitor.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 using Verrin::Entities::Entity;
 using WildWeave::EntityComponentChangeMonitor;

@@ -5,9 +5,9 @@
 
 #include "engine/testing/EngineFixture.h"
 #include "game/concepts/EntityComponentRemoveMonitor.h"
-#include "game/concepts/HandMarkerComponents.h"
+#include "game/concepts/components/HandMarkerComponents.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 using Verrin::Entities::Entity;
 using WildWeave::EntityComponentRemoveMonitor;

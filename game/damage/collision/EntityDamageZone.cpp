@@ -7,9 +7,9 @@
 #include "game/damage/types/EntityDamageExtensions.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/components/MultiComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace WildWeave {

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "engine/math/Bounds.h"
-#include "game/concepts/EnemyComponent.h"
-#include "game/concepts/ImmuneToExplosionForceComponent.h"
+#include "game/concepts/components/EnemyComponent.h"
+#include "game/concepts/components/ImmuneToExplosionForceComponent.h"
 #include "game/damage/explosions/EntityPhysicsExtensions.h"
 #include "game/damage/types/DamageResistanceComponent.h"
 #include "game/damage/types/EntityDamageExtensions.h"
 #include "game/damage/types/EntityPushedEvent.h"
 #include "packages/common/collections/CollectionPools.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/entities/queries/GetEntities.h"
 

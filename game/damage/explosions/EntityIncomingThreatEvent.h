@@ -3,7 +3,7 @@
 // now. Creatures dodge or brace on it.
 #include "engine/math/Vector3.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 
 namespace WildWeave {
 

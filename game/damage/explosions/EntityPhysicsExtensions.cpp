@@ -2,9 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
-#include "game/concepts/ImmuneToExplosionForceComponent.h"
+#include "game/concepts/components/ImmuneToExplosionForceComponent.h"
 #include "game/damage/types/EntityPushedEvent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/entities/queries/GetEntities.h"
 

@@ -13,7 +13,7 @@
 #include "game/courtyard/BlendShapeTweenExtensions.h"
 #include "packages/common/math/RandomUtil.h"
 #include "packages/common/types/Hand.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 
 namespace Verrin::WildWeave::Damage {

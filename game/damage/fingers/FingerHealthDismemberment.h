@@ -29,7 +29,7 @@
 #include "game/damage/types/HealthComponent.h"
 #include "game/user/UserEntity.h"
 #include "packages/common/types/Finger.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace Verrin::WildWeave::Damage {
 

@@ -10,7 +10,7 @@
 #include "game/damage/types/HealthComponent.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/common/physics/PhysicsBodyExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/events/EntityComponentChangedEventExtensions.h"
 #include "packages/entities/events/EntityEventExtensions.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"

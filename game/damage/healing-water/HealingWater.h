@@ -34,7 +34,7 @@
 #include "packages/common/types/Finger.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/scene/user/IUserInfo.h"
 
 namespace Verrin::WildWeave::Damage {

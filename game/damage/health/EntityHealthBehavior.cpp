@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/events/EntityComponentChangedEventExtensions.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"

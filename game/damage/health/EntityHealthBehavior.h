@@ -16,7 +16,7 @@
 #include "game/damage/types/EntityDamagedEvent.h"
 #include "game/damage/types/HealthComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/RequireEntityComponentAttribute.h"
+#include "packages/entities/core/components/RequireEntityComponentAttribute.h"
 
 namespace WildWeave {
 

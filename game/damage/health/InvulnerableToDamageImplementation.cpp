@@ -2,7 +2,7 @@
 
 #include "engine/base/Delegate.h"
 #include "game/damage/types/DamageResistanceComponent.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventFilters.h"
 
 namespace WildWeave {

@@ -1,6 +1,6 @@
 #include "game/damage/health/ResetEntityHealthOnKill.h"
 
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/events/EntityComponentChangedEventExtensions.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"

@@ -6,7 +6,7 @@
 
 #include "game/damage/types/EntityDamagedEvent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 

@@ -5,7 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 
 namespace WildWeave {
 

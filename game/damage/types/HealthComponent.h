@@ -5,8 +5,8 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 
 namespace WildWeave {
 

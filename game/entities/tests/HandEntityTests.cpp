@@ -4,7 +4,7 @@
 #include "game/entities/HandEntity.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/components/ValueComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 using namespace WildWeave;
 using Verrin::Entities::Entity;

@@ -28,7 +28,7 @@
 #include "packages/audio/AudioSpawner.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/PoolManager.h"
 #include "packages/scene/SceneContextRegistry.h"
 #include "packages/scene/user/UserInfo.h"

@@ -3,7 +3,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/scene/ComponentTypes.h"
 #include "game/flow/events/SceneEvents.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/platform/UrlOpener.h"
-#include "game/concepts/ExternalApplicationOpenedEvent.h"
+#include "game/concepts/events/ExternalApplicationOpenedEvent.h"
 #include "packages/common/timing/DelayedInvoke.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave {
 

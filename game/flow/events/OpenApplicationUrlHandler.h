@@ -4,7 +4,7 @@
 // hands the address to the platform's link opener (which refuses what is not a safe address, logged).
 // Main thread only.
 #include "engine/scene/SceneComponent.h"
-#include "game/concepts/OpenApplicationUrlEvent.h"
+#include "game/concepts/events/OpenApplicationUrlEvent.h"
 
 namespace Verrin::WildWeave {
 

@@ -12,7 +12,7 @@
 #include "engine/di/DiContainer.h"
 #include "game/flow/events/ISceneEvent.h"
 #include "packages/entities/core/BoxedValue.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave {
 

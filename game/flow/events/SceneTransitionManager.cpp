@@ -12,7 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/concepts/SetUserInputEvent.h"
+#include "game/concepts/events/SetUserInputEvent.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "game/flow/events/CourtyardAreaEventContainer.h"
 #include "game/flow/events/LastScene.h"
@@ -21,8 +21,8 @@
 #include "packages/common/timing/DelayedInvoke.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/fade/ScreenFade.h"
 
 namespace Verrin::WildWeave {

@@ -43,7 +43,7 @@
 #include "packages/common/assets/Prefab.h"
 #include "packages/common/types/TypeReference.h"
 #include "packages/entities/core/BoxedValue.h"
-#include "packages/entities/core/EntityEventsNonGeneric.h"
+#include "packages/entities/core/dispatch/EntityEventsNonGeneric.h"
 #include "packages/input/haptics/BaseHapticActionSO.h"
 #include "packages/scene/user/IUserInfo.h"
 

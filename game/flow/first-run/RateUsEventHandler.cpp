@@ -2,7 +2,7 @@
 
 #include "engine/di/Injector.h"
 #include "engine/scene/ComponentTypes.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
 namespace Verrin::WildWeave::FirstRun {

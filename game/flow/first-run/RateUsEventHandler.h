@@ -11,7 +11,7 @@
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
-#include "game/concepts/RateUsMenuOptionSelectedEvent.h"
+#include "game/concepts/events/RateUsMenuOptionSelectedEvent.h"
 #include "game/save/RateUsSaveData.h"
 #include "packages/common/assets/Prefab.h"
 #include "packages/scene/platforms/Platform.h"

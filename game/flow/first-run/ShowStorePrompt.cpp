@@ -4,7 +4,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "game/flow/events/SceneComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace Verrin::WildWeave::FirstRun {
 

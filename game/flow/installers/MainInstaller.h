@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "engine/di/Installer.h"
-#include "game/flow/installers/VRSpecificInstaller.h"
+#include "game/flow/installers/platform/VRSpecificInstaller.h"
 
 namespace Verrin::WildWeave {
 

@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/physics/Physics.h"
-#include "game/concepts/SetUserInputEvent.h"
+#include "game/concepts/events/SetUserInputEvent.h"
 #include "packages/common/timing/CoroutineStarter.h"
 #include "packages/common/timing/VerrinTime.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/Transform.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave {
 

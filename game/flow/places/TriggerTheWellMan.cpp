@@ -2,10 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
-#include "game/concepts/FeatureReservations.h"
+#include "game/concepts/features/FeatureReservations.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "game/skull/IgnoreWellGuyTriggerComponent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/voice/IdentifierComponent.h"
 

@@ -8,7 +8,7 @@
 #include "game/flow/ApplicationQuit.h"
 #include "game/menu/QuitGameEvent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/user/testing/RigTestSupport.h"
 
 using Verrin::Entities::Events::EntityEvents;

@@ -12,7 +12,7 @@
 #include "game/hands/GrabHandlerEntityWrapper.h"
 #include "game/hands/HandTrackingGrabbing.h"
 #include "packages/common/timing/CoroutineStarter.h"
-#include "packages/entities/core/EntityDestroyComponentAdder.h"
+#include "packages/entities/core/components/EntityDestroyComponentAdder.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/input/actions/testing/InputActionTestSupport.h"

@@ -4,13 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Time.h"
-#include "game/concepts/DontDisableInHandTrackingGrabbingComponent.h"
+#include "game/concepts/components/DontDisableInHandTrackingGrabbingComponent.h"
 #include "game/hands/HandTrackingThrowVelocitySettingsModifier.h"
 #include "game/hands/tests/HandTestScene.h"
 #include "packages/interaction/attributes/AttachedAttribute.h"
 #include "packages/scene/user/UserInfo.h"
 #include "packages/entities/components/InteractionComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace WildWeave {
 

@@ -13,7 +13,7 @@
 #include "game/courtyard/MagicParticleHitEntityEvent.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/effects/MagicEffectHandler.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace WildWeave {
 

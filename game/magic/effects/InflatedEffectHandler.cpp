@@ -9,8 +9,8 @@
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "game/magic/effects/MagicEffectParticles.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace WildWeave {

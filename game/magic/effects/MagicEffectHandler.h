@@ -19,13 +19,13 @@
 #include <unordered_set>
 
 #include "engine/scene/SceneComponent.h"
-#include "game/concepts/IsAffectedByMagicComponent.h"
+#include "game/concepts/components/IsAffectedByMagicComponent.h"
 #include "packages/entities/components/ImmuneToMagicComponentExtensions.h"
 #include "packages/entities/components/MagicImmunities.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/core/ObjectKey.h"
 
 namespace WildWeave {

@@ -1,7 +1,7 @@
 #include "game/magic/effects/MagicEffectManager.h"
 
 #include "engine/core/Log.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace WildWeave {
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "game/damage/types/EntityDamagedEvent.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 
 namespace WildWeave {
 

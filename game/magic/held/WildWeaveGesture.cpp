@@ -3,12 +3,12 @@
 #include "packages/gestures/conditions/CooldownCondition.h"
 #include "packages/gestures/conditions/ExtendCondition.h"
 #include "packages/gestures/variables/CachedVariable.h"
-#include "packages/gestures/variables/HandExtendednessVariable.h"
-#include "packages/gestures/variables/HandPoseVariableExtensions.h"
-#include "packages/gestures/variables/MaxVariableExtensions.h"
-#include "packages/gestures/variables/PoseVariableExtensions.h"
-#include "packages/gestures/variables/TransformDirectionVariable.h"
-#include "packages/gestures/variables/TransformPositionVariable.h"
+#include "packages/gestures/variables/hands/HandExtendednessVariable.h"
+#include "packages/gestures/variables/hands/HandPoseVariableExtensions.h"
+#include "packages/gestures/variables/windows/MaxVariableExtensions.h"
+#include "packages/gestures/variables/transforms/PoseVariableExtensions.h"
+#include "packages/gestures/variables/transforms/TransformDirectionVariable.h"
+#include "packages/gestures/variables/transforms/TransformPositionVariable.h"
 
 namespace WildWeave {
 

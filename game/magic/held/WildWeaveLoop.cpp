@@ -10,7 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "game/magic/TelekinesisGrabbedComponent.h"
 #include "packages/common/timing/VerrinTime.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 
 namespace WildWeave {
 

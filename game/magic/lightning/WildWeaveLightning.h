@@ -59,7 +59,7 @@
 #include "packages/audio/AudioAsset.h"
 #include "packages/common/assets/Prefab.h"
 #include "packages/common/transforms/RayData.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/gestures/BehaviorGraph.h"

@@ -12,7 +12,7 @@
 #include "game/damage/types/EntityPushedEvent.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "game/user/CameraShakeEvent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
 

@@ -56,7 +56,7 @@
 #include "packages/common/math/Range.h"
 #include "packages/common/transforms/RayData.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/gestures/BehaviorGraph.h"
 #include "packages/gestures/BehaviorGraphInstance.h"

@@ -8,7 +8,7 @@
 #include "game/magic/WildWeaveCastEvent.h"
 #include "game/magic/charge/ChargedSpell.h"
 #include "packages/common/types/Hand.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
 #include "packages/scene/user/UserHeadExtensions.h"

@@ -13,7 +13,7 @@
 #include "game/damage/types/EntityPushedEvent.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "packages/common/math/RangeExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
 #include "packages/entities-spawning/SpawnComponents.h"

@@ -2,11 +2,11 @@
 
 #include "engine/di/Injector.h"
 #include "engine/input/InputDevices.h"
-#include "game/concepts/ImmuneToExplosionForceComponent.h"
+#include "game/concepts/components/ImmuneToExplosionForceComponent.h"
 #include "game/magic/TelekinesisHoverComponent.h"
 #include "packages/common/physics/PhysicsBody.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityComponentChangedEventExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 

@@ -15,9 +15,9 @@
 #include "game/magic/TelekinesisVelocityComponent.h"
 #include "packages/common/physics/PhysicsBodyExtensions.h"
 #include "packages/common/physics/VerrinPhysics.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 

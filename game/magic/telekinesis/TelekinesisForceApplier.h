@@ -30,7 +30,7 @@
 #include "packages/audio/AudioAsset.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/input/actions/InputSource.h"
 #include "packages/modifiable/Modifiable.h"
 #include "packages/scene/user/IUserInfo.h"

@@ -19,7 +19,7 @@
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/events/EntityTouchStartedEvent.h"
 #include "packages/input/actions/IInputAction_Pose.h"
 #include "packages/input/actions/InputSource.h"

@@ -27,7 +27,7 @@
 #include "game/courtyard/MagicParticleHitEntityEvent.h"
 #include "game/magic/TelekinesisHoverComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/input/actions/IInputAction_Boolean.h"
 #include "packages/input/actions/IInputAction_Pose.h"

@@ -6,9 +6,9 @@
 #include "game/magic/TelekinesisChargeComponent.h"
 #include "game/magic/TelekinesisGrabbedComponent.h"
 #include "game/magic/TelekinesisHoverDurationComponent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityComponentChangedEventExtensions.h"
 
 namespace WildWeave {

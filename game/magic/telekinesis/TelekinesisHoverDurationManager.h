@@ -9,7 +9,7 @@
 #include "engine/scene/SceneComponent.h"
 #include "game/magic/TelekinesisHoverComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace WildWeave {
 

@@ -8,9 +8,9 @@
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace WildWeave {

@@ -17,8 +17,8 @@
 #include "game/magic/TelekinesisHoverDurationComponent.h"
 #include "packages/common/assets/Prefab.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
-#include "packages/entities/core/IComponentOverride.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
+#include "packages/entities/core/components/IComponentOverride.h"
 
 namespace WildWeave {
 

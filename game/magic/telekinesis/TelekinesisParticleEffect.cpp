@@ -10,8 +10,8 @@
 #include "engine/scene/Transform.h"
 #include "game/magic/TelekinesisGrabbedComponent.h"
 #include "packages/common/math/RangeExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace WildWeave {

@@ -20,7 +20,7 @@
 #include "packages/common/math/Range.h"
 #include "packages/common/scene-objects/ISpawnable.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace WildWeave {
 

@@ -16,8 +16,8 @@
 #include "game/magic/WildWeavePower.h"
 #include "packages/common/transforms/RayData.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 

@@ -11,7 +11,7 @@
 #include "engine/scene/SceneComponent.h"
 #include "packages/common/scene-objects/ISpawnable.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace Engine {
 class ParticleSystem;

@@ -5,9 +5,9 @@
 #include "engine/scene/SceneObject.h"
 #include "game/user/CameraShakeEvent.h"
 #include "packages/entities-spawning/SpawnComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace WildWeave {

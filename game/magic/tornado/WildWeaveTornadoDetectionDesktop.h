@@ -17,7 +17,7 @@
 #include "game/magic/DesktopMagicThrownEvent.h"
 #include "game/magic/tornado/LateService.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/input/actions/InputSource.h"
 #include "packages/scene/user/IUserInfo.h"

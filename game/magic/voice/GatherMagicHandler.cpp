@@ -1,7 +1,7 @@
 #include "game/magic/voice/GatherMagicHandler.h"
 
 #include "game/voice/WWPowerVoiceEvent.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace WildWeave {
 

@@ -6,8 +6,8 @@
 #include "game/voice/SpellWord.h"
 #include "game/voice/WWPowerVoiceEvent.h"
 #include "packages/common/math/RandomUtil.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
 namespace WildWeave {

@@ -26,7 +26,7 @@
 #include "game/mural/types/MuralSO.h"
 #include "game/save/SceneProgression.h"
 #include "game/save/SceneProgressionSaveData.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 using namespace Verrin::WildWeave;
 using Engine::Vector3;

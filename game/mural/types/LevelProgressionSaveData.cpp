@@ -1,7 +1,7 @@
 #include "game/mural/types/LevelProgressionSaveData.h"
 
 #include "game/mural/types/NewDungeonLevelCompletedEvent.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave {
 

@@ -9,7 +9,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
-#include "game/concepts/HandMarkerComponents.h"
+#include "game/concepts/components/HandMarkerComponents.h"
 #include "game/punches/HandFingerCurlsPoser.h"
 #include "game/punches/tests/PunchTestSupport.h"
 #include "packages/entities/Entities.h"

@@ -17,7 +17,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "game/concepts/HandMarkerComponents.h"
+#include "game/concepts/components/HandMarkerComponents.h"
 #include "game/courtyard/KickBackEvent.h"
 #include "game/damage/types/EntityDamagedEvent.h"
 #include "game/damage/types/EntityPushedEvent.h"

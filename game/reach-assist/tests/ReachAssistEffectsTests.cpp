@@ -14,7 +14,7 @@
 #include "packages/entities-spawning/SpawnComponents.h"
 #include "packages/entities/components/PriorityComponentExtensions.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 #include "packages/reach-assist/ReachAssistBehaviour.h"

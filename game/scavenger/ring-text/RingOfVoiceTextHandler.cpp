@@ -8,11 +8,11 @@
 #include "engine/text/Regex.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/concepts/CappedWordComponent.h"
+#include "game/concepts/components/CappedWordComponent.h"
 #include "game/scavenger/ring-text/BlurredWord.h"
 #include "packages/common/timing/DelayedInvoke.h"
 #include "packages/common/timing/VerrinTime.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace Scavenger_Update {

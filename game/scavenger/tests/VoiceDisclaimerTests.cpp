@@ -22,7 +22,7 @@
 #include "game/scavenger/VoiceDisclaimer.h"
 #include "game/scavenger/tests/WearableTestScene.h"
 #include "game/speech/MicInput.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/input/screen/ICursor.h"
 #include "packages/interaction-indirect/EmptyIndirectInteractionHandler.h"
 #include "packages/saving/SaveDataInstaller.h"

@@ -11,7 +11,7 @@
 #include "game/scavenger/ForceEquipWearableEvent.h"
 #include "game/scavenger/tests/WearableTestScene.h"
 #include "packages/entities/components/MultiComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/core/ObjectKey.h"
 
 namespace ScavengerTests {

@@ -15,7 +15,7 @@
 #include "game/scavenger/WearableObject.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"

@@ -6,7 +6,7 @@
 
 #include "game/services/AchievementManager.h"
 #include "game/services/AchievementUnlockedEvent.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace {
 

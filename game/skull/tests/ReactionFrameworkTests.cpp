@@ -14,7 +14,7 @@
 #include "game/skull/BaseReaction.h"
 #include "game/skull/ReactionSubscribeTo.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/scene/Transform.h"
 #include "game/menu/ToggleMenuEvent.h"
 #include "packages/common/transforms/TransformUtil.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/gestures/BehaviorGraphExtensions.h"
 
 namespace Snippets {

@@ -16,7 +16,7 @@
 #include "packages/gestures/Threshold.h"
 #include "packages/common/transforms/Position.h"
 #include "packages/entities/components/InteractionComponents.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/gestures/BehaviorGraph.h"
 #include "packages/gestures/IUserHistory.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/ComponentRemap.h"
 #include "engine/scene/ComponentTypes.h"
 #include "game/desktop/types/DisableMouseLookComponent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace Snippets {
 

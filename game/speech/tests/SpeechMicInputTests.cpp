@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/speech/tests/SpeechRoadFixture.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/speech/VoiceUserComponents.h"
 
 using namespace SpeechRoadTest;

@@ -5,7 +5,7 @@
 #include "engine/text/Unicode.h"
 #include "packages/common/timing/DelayedInvoke.h"
 #include "packages/common/timing/VerrinTime.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/input/actions/InputActionIds.h"
 #include "packages/speech/SpeechEvents.h"
 

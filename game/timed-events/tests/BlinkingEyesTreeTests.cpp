@@ -11,7 +11,7 @@
 #include "game/timed-events/BlinkingEyesTree.h"
 #include "game/timed-events/tests/TimedEventsFixture.h"
 #include "packages/ai/RotateTowardsTarget.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 
 using namespace TimedEventsTests;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/SceneComponent.h"
-#include "game/concepts/UserInTouchTutorialComponent.h"
+#include "game/concepts/components/UserInTouchTutorialComponent.h"
 #include "game/timed-events/AudioTimedEventScheduler.h"
 #include "game/timed-events/PrefabTimedEventScheduler.h"
 #include "game/timed-events/TimedEventSchedule.h"

@@ -11,7 +11,7 @@
 #include "game/magic/held/WildWeaveBehavior.h"
 #include "game/tower-spells/ScreamTriggerActivator.h"
 #include "packages/common/timing/VerrinTime.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 

@@ -12,7 +12,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
 #include "engine/scene/Time.h"
-#include "game/concepts/ScaleEntityEvent.h"
+#include "game/concepts/events/ScaleEntityEvent.h"
 #include "game/user/ActiveCameraShakes.h"
 #include "game/user/CameraShakeAdditionalEffectEvent.h"
 #include "game/user/CameraShakeAdditionalEffectHandler.h"
@@ -20,7 +20,7 @@
 #include "game/user/DesktopCameraShakeHandler.h"
 #include "game/user/GiantCameraShakeHandler.h"
 #include "game/user/testing/UserTestScene.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 using Engine::AnimationCurve;
 using Engine::Quaternion;

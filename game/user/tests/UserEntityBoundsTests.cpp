@@ -4,7 +4,7 @@
 #include "engine/math/Bounds.h"
 #include "game/user/UserEntityBounds.h"
 #include "game/user/testing/UserTestScene.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 using Engine::Vector3;
 using Verrin::Entities::Components::BoundsComponent;

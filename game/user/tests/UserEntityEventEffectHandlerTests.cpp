@@ -15,8 +15,8 @@
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities-spawning/SpawnComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/SpawnedByComponent.h"
 
 using Engine::Vector3;

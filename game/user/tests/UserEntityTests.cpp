@@ -5,7 +5,7 @@
 
 #include "game/user/UserEntity.h"
 #include "game/user/WornEntity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 using Verrin::Entities::Entity;
 using Verrin::WildWeave::Entities::UserEntity;

@@ -9,7 +9,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
 #include "engine/scene/Time.h"
-#include "game/concepts/HandMarkerComponents.h"
+#include "game/concepts/components/HandMarkerComponents.h"
 #include "game/user/UserHandFadeOut.h"
 #include "game/user/testing/UserTestScene.h"
 #include "packages/common/timing/CoroutineStarter.h"

@@ -9,8 +9,8 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
 #include "engine/scene/Time.h"
-#include "game/concepts/DisableUserInputComponent.h"
-#include "game/concepts/SetUserInputEvent.h"
+#include "game/concepts/components/DisableUserInputComponent.h"
+#include "game/concepts/events/SetUserInputEvent.h"
 #include "game/user/ToggleUserInputEventHandler.h"
 #include "game/user/UserFloorAdjustmentApplier.h"
 #include "game/user/UserSpawnPoint.h"
@@ -19,7 +19,7 @@
 #include "game/user/testing/UserTestScene.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/platforms/IPlatformProvider.h"
 
 using Engine::Quaternion;

@@ -1,7 +1,7 @@
 #include "game/voice/conversation/AndThisVoiceEventHandler.h"
 
-#include "packages/entities/core/EntityEvents.h"
-#include "packages/entities/core/EntityEventsNonGeneric.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEventsNonGeneric.h"
 
 namespace Verrin::WildWeave::Voice {
 

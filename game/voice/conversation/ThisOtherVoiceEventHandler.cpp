@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/voice/PrevTargetLabelComponent.h"
 
 namespace Verrin::WildWeave::Voice {

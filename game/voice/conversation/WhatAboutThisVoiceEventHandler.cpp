@@ -1,7 +1,7 @@
 #include "game/voice/conversation/WhatAboutThisVoiceEventHandler.h"
 
 #include "game/voice/intents/character/CharacterIntents.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave::Voice {
 

@@ -1,9 +1,9 @@
 #include "game/voice/conversation/WhatElseVoiceEventHandler.h"
 
 #include "engine/scene/Time.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
-#include "packages/entities/core/EntityEventsNonGeneric.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEventsNonGeneric.h"
 
 namespace Verrin::WildWeave::Voice {
 

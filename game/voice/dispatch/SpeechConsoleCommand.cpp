@@ -12,7 +12,7 @@
 #include "game/voice/dispatch/VoiceEventInstance.h"
 #include "game/voice/dispatch/VoiceEventInvokedEvent.h"
 #include "game/voice/dispatch/VoiceMagicBlockedEvent.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/speech/SpeechEvents.h"
 
 namespace Verrin::WildWeave::Voice {

@@ -1,6 +1,6 @@
 #pragma once
 // A mapped voice event could not be delivered. Raised on no particular entity.
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave::Voice {
 

@@ -7,8 +7,8 @@
 #include "engine/text/Unicode.h"
 #include "game/voice/dispatch/UserUtteredIntentEvent.h"
 #include "packages/common/text/WordCollection.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/speech/VoiceUserComponents.h"
 
 namespace Verrin::WildWeave::Voice {

@@ -11,7 +11,7 @@
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
 #include "packages/entities/hierarchy/UserEntities.h"
-#include "packages/intents/IntentClassifier.h"
+#include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/speech/SpeechEvents.h"
 
 namespace Verrin::WildWeave::Voice {

@@ -15,7 +15,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/voice/IVoiceEvent.h"
 #include "packages/entities/core/BoxedValue.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/intents/Intent.h"
 
 namespace Verrin::WildWeave::Voice {

@@ -5,9 +5,9 @@
 #include "game/voice/dispatch/UnsuccessfulVoiceEvent.h"
 #include "game/voice/dispatch/VoiceEventInvokedEvent.h"
 #include "game/voice/dispatch/VoiceMagicBlockedEvent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
-#include "packages/entities/core/EntityEventsNonGeneric.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEventsNonGeneric.h"
 #include "packages/speech/VoiceUserComponents.h"
 
 namespace Verrin::WildWeave::Voice {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/ComponentTypes.h"
 #include "game/speech/MicInput.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
 namespace Verrin::WildWeave::Voice {

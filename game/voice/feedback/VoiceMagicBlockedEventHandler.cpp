@@ -1,10 +1,10 @@
 #include "game/voice/feedback/VoiceMagicBlockedEventHandler.h"
 
 #include "engine/scene/ComponentTypes.h"
-#include "game/concepts/UserInTouchTutorialComponent.h"
+#include "game/concepts/components/UserInTouchTutorialComponent.h"
 #include "packages/common/timing/DelayedInvoke.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
 namespace Verrin::WildWeave::Voice {

@@ -3,7 +3,7 @@
 #include "engine/scene/ComponentTypes.h"
 #include "packages/common/timing/DelayedInvoke.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/core/ObjectKey.h"
 #include "packages/voice/ShowVoiceSuggestionsComponent.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/scene/ComponentTypes.h"
-#include "packages/entities/core/EntityEvents.h"
-#include "packages/entities/core/EntityEventsNonGeneric.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEventsNonGeneric.h"
 
 namespace Verrin::WildWeave::Voice {
 

@@ -14,9 +14,9 @@
 #include "packages/common/math/VerrinMath.h"
 #include "packages/common/timing/DelayedInvoke.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityDestroyedEventExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityDestroyedEventExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/voice/LabelsComponent.h"
 

@@ -39,7 +39,7 @@
 #include "packages/common/types/TypeReference.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEventsNonGeneric.h"
+#include "packages/entities/core/dispatch/EntityEventsNonGeneric.h"
 #include "packages/interaction/interactables/Grabbable.h"
 #include "packages/scene/user/IUserInfo.h"
 

@@ -20,8 +20,8 @@
 #include "packages/entities/components/ImmuneToMagicComponentExtensions.h"
 #include "packages/entities/components/MagicImmunities.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/voice/NearbyMatchingEntities.h"
 
 namespace Verrin::WildWeave::Voice {

@@ -9,7 +9,7 @@
 #include "engine/runtime/IInjectableComponent.h"
 #include "game/concepts/ConceptComponents.h"
 #include "game/voice/handlers/BaseConceptMultiplierMagicVoiceEventHandler.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/scene/user/IUserInfo.h"
 #include "packages/ui/ISubtitles.h"
 

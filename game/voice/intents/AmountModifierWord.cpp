@@ -1,7 +1,7 @@
 #include "game/voice/intents/AmountModifierWord.h"
 
 #include "packages/intents/Intent.h"
-#include "packages/intents/JsgfBuilder.h"
+#include "packages/intents/graph/JsgfBuilder.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 

@@ -7,7 +7,7 @@
 
 #include "game/voice/intents/ConceptWord.h"
 #include "game/voice/intents/UtteranceCollectionWords.h"
-#include "packages/intents/BaseFormattedUtteranceCollection.h"
+#include "packages/intents/words/BaseFormattedUtteranceCollection.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 

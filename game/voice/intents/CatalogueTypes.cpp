@@ -12,7 +12,7 @@
 #include "game/voice/intents/SpellWord.h"
 #include "game/voice/intents/TargetWord.h"
 #include "game/voice/intents/TeleportSceneWord.h"
-#include "packages/intents/WordTypes.h"
+#include "packages/intents/words/WordTypes.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 

@@ -7,8 +7,8 @@
 
 #include "engine/text/Unicode.h"
 #include "packages/common/collections/ListExtensions.h"
-#include "packages/intents/JsgfBuilder.h"
-#include "packages/intents/SplitUtterance.h"
+#include "packages/intents/graph/JsgfBuilder.h"
+#include "packages/intents/classifier/SplitUtterance.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 // The grammar package, whose namespace ends in the same name as this one.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/voice/intents/IntentComponents.h"
-#include "packages/intents/BaseUtteranceCollection.h"
+#include "packages/intents/words/BaseUtteranceCollection.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 

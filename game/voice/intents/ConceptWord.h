@@ -13,8 +13,8 @@
 #include "engine/base/TypeId.h"
 #include "game/voice/intents/CatalogueWord.h"
 #include "game/voice/intents/IntentComponents.h"
-#include "packages/intents/FastStringDictionary.h"
-#include "packages/intents/Utterance.h"
+#include "packages/intents/classifier/FastStringDictionary.h"
+#include "packages/intents/words/Utterance.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "packages/intents/CompiledUtterances.h"
+#include "packages/intents/graph/CompiledUtterances.h"
 #include "packages/intents/compiler/PhraseCollections.h"
 
 namespace Verrin::WildWeave::Voice::Intents {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "packages/intents/Intent.h"
-#include "packages/intents/JsgfBuilder.h"
+#include "packages/intents/graph/JsgfBuilder.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 

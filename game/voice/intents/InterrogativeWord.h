@@ -6,7 +6,7 @@
 
 #include "game/voice/intents/CatalogueWord.h"
 #include "game/voice/intents/IntentComponents.h"
-#include "packages/intents/Utterance.h"
+#include "packages/intents/words/Utterance.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 

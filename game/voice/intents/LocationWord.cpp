@@ -1,6 +1,6 @@
 #include "game/voice/intents/LocationWord.h"
 
-#include "packages/intents/JsgfBuilder.h"
+#include "packages/intents/graph/JsgfBuilder.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 

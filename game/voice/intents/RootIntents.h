@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/voice/intents/BaseWWUtteranceCollection.h"
-#include "packages/intents/BaseFormattedUtteranceCollection.h"
+#include "packages/intents/words/BaseFormattedUtteranceCollection.h"
 #include "packages/intents/Intent.h"
 
 namespace Verrin::WildWeave::Voice::Intents {

@@ -9,7 +9,7 @@
 #include "game/voice/intents/CatalogueWord.h"
 #include "game/voice/intents/IntentComponents.h"
 #include "packages/common/text/WordCollection.h"
-#include "packages/intents/Utterance.h"
+#include "packages/intents/words/Utterance.h"
 
 namespace Engine::DI {
 class Injector;

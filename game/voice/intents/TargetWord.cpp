@@ -3,7 +3,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/text/Unicode.h"
 #include "packages/intents/Intent.h"
-#include "packages/intents/JsgfBuilder.h"
+#include "packages/intents/graph/JsgfBuilder.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 

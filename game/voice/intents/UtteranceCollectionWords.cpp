@@ -5,7 +5,7 @@
 #include "game/voice/intents/LocationWord.h"
 #include "game/voice/intents/SpellWord.h"
 #include "game/voice/intents/TargetWord.h"
-#include "packages/intents/BaseUtteranceCollection.h"
+#include "packages/intents/words/BaseUtteranceCollection.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 

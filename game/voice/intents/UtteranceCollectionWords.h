@@ -18,7 +18,7 @@
 // `not` is spelled Not() here and not_() in the collection base: it is a keyword of the language.
 #include <memory>
 
-#include "packages/intents/Utterance.h"
+#include "packages/intents/words/Utterance.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 

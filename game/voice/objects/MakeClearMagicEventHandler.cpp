@@ -2,7 +2,7 @@
 
 #include "game/magic/ClearMagicEvent.h"
 #include "game/voice/SuccessfulVoiceEvent.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave::Voice {
 

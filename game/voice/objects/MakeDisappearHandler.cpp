@@ -6,7 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
-#include "packages/entities/core/EntityDestroyedEventExtensions.h"
+#include "packages/entities/core/dispatch/EntityDestroyedEventExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace Verrin::WildWeave::Voice {

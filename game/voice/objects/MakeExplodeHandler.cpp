@@ -3,7 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/voice/objects/MakeDisappearHandler.h"
-#include "packages/entities/core/EntityDestroyedEventExtensions.h"
+#include "packages/entities/core/dispatch/EntityDestroyedEventExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace Verrin::WildWeave::Voice {

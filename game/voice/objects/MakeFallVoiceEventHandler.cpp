@@ -11,7 +11,7 @@
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 #include "packages/entities/core/ObjectKey.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace Verrin::WildWeave::Voice {

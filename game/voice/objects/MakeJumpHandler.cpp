@@ -17,7 +17,7 @@
 #include "packages/common/timing/DelayedInvoke.h"
 #include "packages/entities-spawning/PrefabEntityContext.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityDestroyedEventExtensions.h"
+#include "packages/entities/core/dispatch/EntityDestroyedEventExtensions.h"
 #include "packages/entities/core/ObjectKey.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 

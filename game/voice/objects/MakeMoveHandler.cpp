@@ -8,7 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "game/concepts/IsBeingMovedByVoiceComponent.h"
+#include "game/concepts/components/IsBeingMovedByVoiceComponent.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "game/tower-spells/types/TowerMagicEffectEvents.h"
 #include "game/voice/objects/MakeFallVoiceEventHandler.h"

@@ -43,7 +43,7 @@
 #include "packages/common/collections/CollectionPools.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities/components/InteractionComponents.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/interaction/interactables/Grabbable.h"
 #include "packages/scene/user/IUserInfo.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/concepts/ConceptComponents.h"
-#include "game/concepts/IsAffectedByMagicComponent.h"
+#include "game/concepts/components/IsAffectedByMagicComponent.h"
 #include "game/concepts/MultiplierEvents.h"
 #include "game/concepts/physics-effects/PhysicallyPinnedComponent.h"
 #include "game/tower-spells/types/TowerMagicEffectEvents.h"

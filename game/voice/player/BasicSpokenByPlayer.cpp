@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "game/entities/AudioClipComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 
 namespace Verrin::WildWeave::Voice {

@@ -18,7 +18,7 @@
 #include "game/entities/EntitySpeechEvents.h"
 #include "packages/common/wiring/WiredComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/proxies/EntityProxy.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 

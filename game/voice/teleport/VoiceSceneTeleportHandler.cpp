@@ -7,8 +7,8 @@
 #include "engine/scene/ComponentTypes.h"
 #include "game/voice/SuccessfulVoiceEvent.h"
 #include "game/voice/intents/TeleportSceneWord.h"
-#include "packages/entities/core/EntityEvents.h"
-#include "packages/entities/core/EntityEventsNonGeneric.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEventsNonGeneric.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
 namespace Verrin::WildWeave::Voice {

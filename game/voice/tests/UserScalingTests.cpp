@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "engine/base/Delegate.h"
-#include "game/concepts/ScaleEntityEvent.h"
+#include "game/concepts/events/ScaleEntityEvent.h"
 #include "game/user/UserSizeHandler.h"
 #include "game/user/testing/UserRigTestSupport.h"
 #include "game/user/testing/UserTestScene.h"
 #include "game/voice/UserVoiceEventHandler.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 
 using Engine::Quaternion;

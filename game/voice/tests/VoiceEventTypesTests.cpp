@@ -32,7 +32,7 @@
 #include "game/voice/events/PotionEvents.h"
 #include "game/voice/events/UsedBySpellEvent.h"
 #include "game/voice/events/XylophoneEvents.h"
-#include "packages/entities/core/IEntityEvent.h"
+#include "packages/entities/core/dispatch/IEntityEvent.h"
 
 namespace {
 

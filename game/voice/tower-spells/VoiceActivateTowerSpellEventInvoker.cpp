@@ -9,8 +9,8 @@
 #include "game/voice/SuccessfulVoiceEvent.h"
 #include "packages/common/math/RandomUtil.h"
 #include "packages/common/types/EnumExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::WildWeave::Voice {
 

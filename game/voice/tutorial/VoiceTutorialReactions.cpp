@@ -9,7 +9,7 @@
 #include "game/voice/dispatch/VoiceEventInstance.h"
 #include "packages/common/timing/CoroutineStarter.h"
 #include "packages/common/timing/VerrinTime.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/voice/LabelsComponent.h"
 #include "packages/voice/NearbyMatchingEntities.h"

@@ -10,8 +10,8 @@
 #include "game/voice/when-scenario/WhenScenarioUsedEvent.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/common/types/Hand.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/gestures/BehaviorGraphExtensions.h"
 #include "packages/speech/VoiceUserComponents.h"
 

@@ -29,7 +29,7 @@
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/concepts/EntityPerformedSnapEvent.h"
+#include "game/concepts/events/EntityPerformedSnapEvent.h"
 #include "game/voice/dispatch/UserUtteredIntentEvent.h"
 #include "game/voice/intents/IntentComponents.h"
 #include "packages/entities/core/Entity.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "packages/entities/events/EntityComponentChangedEventExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/components/ICounterComponent.h"
 #include "packages/entities/components/MultiComponentExtensions.h"
 #include "packages/entities/core/ObjectKey.h"

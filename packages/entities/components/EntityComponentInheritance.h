@@ -6,8 +6,8 @@
 #include "engine/base/Delegate.h"
 #include "engine/core/MainThread.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/core/ObjectKey.h"
 #include "packages/entities/components/WantToAddComponentSystem.h"
 

@@ -6,8 +6,8 @@
 //   auto same = Entity::Build().With(health).WithValue(body);   // contexts deriving EntityContextOperations
 #include "packages/entities/core/BasicEntityContext.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/core/EntityContextOperations.h"
 #include "packages/entities/components/MultiComponentExtensions.h"
 #include "packages/entities/core/ObjectKey.h"

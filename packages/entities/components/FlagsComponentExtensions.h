@@ -2,7 +2,7 @@
 // Flags on an entity. The writes get or add the component (an entity without one gets a zero one) and
 // change it in place; the reads take a missing or disabled component as zero flags.
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/components/FlagsComponent.h"
 
 namespace Verrin::Entities {

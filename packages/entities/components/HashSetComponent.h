@@ -16,7 +16,7 @@
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/components/EntityCollectionItemEvents.h"
 #include "packages/entities/events/EntityComponentChangedEventExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::Entities::Components {
 

@@ -2,8 +2,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/MainThread.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/core/EntityExceptions.h"
 #include "packages/entities/components/MultiComponent.h"
 #include "packages/entities/components/MultiComponentExtensions.h"

@@ -17,8 +17,8 @@
 #include "engine/base/Exceptions.h"
 
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/core/EntityExceptions.h"
 #include "packages/entities/components/MultiComponent.h"
 #include "packages/entities/core/ObjectKey.h"

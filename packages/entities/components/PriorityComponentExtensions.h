@@ -18,8 +18,8 @@
 #include "packages/common/collections/CollectionPools.h"
 #include "packages/common/collections/IListInsertIntoSortedListExtensions.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/core/ObjectKey.h"
 
 namespace Verrin::Entities {

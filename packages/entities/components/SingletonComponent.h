@@ -4,7 +4,7 @@
 // (removed or disabled) no longer counts. Main thread only.
 #include "engine/core/MainThread.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/EntityExceptions.h"
 
 namespace Verrin::Entities::Components {

@@ -1,8 +1,8 @@
 #pragma once
 // Sub-components on an entity: entity.SetSub<Left>(grip), entity.GetSub<Left, Grip>().
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/components/Sub.h"
 
 namespace Verrin::Entities {

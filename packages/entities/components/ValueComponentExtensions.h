@@ -1,8 +1,8 @@
 #pragma once
 // Value components on an entity: entity.AddOrReplaceValue(body), entity.GetValue<Body*>().
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/components/ValueComponent.h"
 
 namespace Verrin::Entities {

@@ -1,7 +1,7 @@
 #pragma once
 // Requester-counted components on an entity: entity.WantToAdd<ZeroGravityComponent>(this).
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/components/WantToAddComponentSystem.h"
 
 namespace Verrin::Entities {

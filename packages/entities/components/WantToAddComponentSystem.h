@@ -3,8 +3,8 @@
 // TComponent, the last withdrawal removes it. A TComponent added or removed by other means is not
 // tracked by the requests. Requesters are any objects (ObjectKey). Main thread only.
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/components/MultiComponent.h"
 #include "packages/entities/components/MultiComponentExtensions.h"
 #include "packages/entities/core/ObjectKey.h"

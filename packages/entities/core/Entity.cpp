@@ -3,9 +3,9 @@
 #include <atomic>
 
 #include "packages/entities/core/BasicEntityContext.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityDestroyedEventExtensions.h"
-#include "packages/entities/core/ScenePresenceComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityDestroyedEventExtensions.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
 
 namespace Verrin::Entities {
 

@@ -2,8 +2,8 @@
 // entity.ComponentChangedEvent(component): the raising of EntityComponentChangedEvent<TComponent> with
 // that value on the entity, for code that changed a component in place and announces it. Nothing is
 // raised until the builder's Invoke or InvokeImmediately.
-#include "packages/entities/core/EntityComponentEvents.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 
 namespace Verrin::Entities {
 

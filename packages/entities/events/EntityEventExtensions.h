@@ -13,10 +13,10 @@
 #include <utility>
 
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
-#include "packages/entities/core/EntityEvents.h"
-#include "packages/entities/core/IEntityEvent.h"
-#include "packages/entities/core/IEntityEventHandler.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/core/dispatch/IEntityEvent.h"
+#include "packages/entities/core/dispatch/IEntityEventHandler.h"
 #include "packages/entities/events/ToEntityEventListenerContext.h"
 
 namespace Verrin::Entities::Events {

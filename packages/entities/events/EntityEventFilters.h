@@ -9,11 +9,11 @@
 // replaces the listener's filter. Main thread only.
 #include <memory>
 
-#include "packages/entities/core/ChildEntityComponent.h"
+#include "packages/entities/core/components/ChildEntityComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEventListenerContext.h"
-#include "packages/entities/core/IEntityEventHandler.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEventListenerContext.h"
+#include "packages/entities/core/dispatch/IEntityEventHandler.h"
 #include "packages/entities/events/ToEntityEventListenerContext.h"
 
 namespace Verrin::Entities::Events {

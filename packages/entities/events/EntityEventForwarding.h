@@ -13,8 +13,8 @@
 #include "engine/base/Delegate.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/events/EntityEventExtensions.h"
-#include "packages/entities/core/EntityEventListenerDelegate.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEventListenerDelegate.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::Entities::Events {
 

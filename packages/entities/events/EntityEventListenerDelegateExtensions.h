@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
-#include "packages/entities/core/EntityEventListenerDelegate.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
+#include "packages/entities/core/dispatch/EntityEventListenerDelegate.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/ToEntityEventListenerContext.h"
 
 namespace Verrin::Entities::Events {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EventListener.h"
+#include "packages/entities/core/dispatch/EventListener.h"
 
 namespace Verrin::Entities::Events {
 

@@ -1,6 +1,6 @@
 #include "packages/entities/hierarchy/EntityExtensions.h"
 
-#include "packages/entities/core/ChildEntityComponent.h"
+#include "packages/entities/core/components/ChildEntityComponent.h"
 
 namespace Verrin::Entities {
 

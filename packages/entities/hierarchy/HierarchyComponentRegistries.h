@@ -1,7 +1,7 @@
 #pragma once
 // The registries of the hierarchy's components, instantiated once in
 // HierarchyComponentRegistries.cpp instead of in every file that uses them.
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
 #include "packages/entities/hierarchy/SpawnedByComponent.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/base/Exceptions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::Entities::Components {
 

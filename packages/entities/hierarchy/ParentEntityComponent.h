@@ -15,9 +15,9 @@
 
 #include "packages/common/collections/EnumeratorIterator.h"
 #include "packages/common/collections/ObjectPool.h"
-#include "packages/entities/core/ChildEntityComponent.h"
+#include "packages/entities/core/components/ChildEntityComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 
 namespace Verrin::Entities::Components {
 

@@ -1,4 +1,4 @@
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/hierarchy/SpawnedByComponent.h"
 
 namespace Verrin::Entities {

@@ -1,4 +1,4 @@
-#include "packages/entities/core/ChildEntityComponent.h"
+#include "packages/entities/core/components/ChildEntityComponent.h"
 #include "packages/entities/hierarchy/UserComponent.h"
 
 namespace Verrin::Entities {

@@ -2,10 +2,10 @@
 
 #include "engine/core/MainThread.h"
 #include "packages/common/physics/PhysicsBody.h"
-#include "packages/entities/core/EntityComponentEvents.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
-#include "packages/entities/core/ScenePresenceComponents.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
 
 namespace Verrin::Entities::Components {
 

@@ -6,12 +6,12 @@
 #include "engine/scene/Transform.h"
 #include "packages/common/collections/CollectionPools.h"
 #include "packages/common/physics/PhysicsBodyExtensions.h"
-#include "packages/entities/core/EntityComponentEvents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/StandardComponents.h"
 
 namespace Verrin::Entities::Components {
 

@@ -30,9 +30,9 @@
 #include "packages/common/scene-objects/IDespawnable.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities/core/BoxedValue.h"
-#include "packages/entities/core/EntityDestroyedEvent.h"
+#include "packages/entities/core/dispatch/EntityDestroyedEvent.h"
 #include "packages/entities/events/EntityTransformHierarchyChangedEvent.h"
-#include "packages/entities/core/ScenePresenceComponents.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
 #include "packages/entities/proxies/SerializedEntityProxy.h"
 
 namespace Verrin::Entities {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
-#include "packages/entities/core/EntityEventsNonGeneric.h"
+#include "packages/entities/core/dispatch/EntityEventsNonGeneric.h"
 
 namespace Verrin::Entities::Events {
 

@@ -14,7 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/ScenePresenceComponents.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
 
 namespace Engine {
 class Transform;

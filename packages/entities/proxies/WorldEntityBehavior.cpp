@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistryNonGeneric.h"
-#include "packages/entities/core/ScenePresenceComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistryNonGeneric.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
 
 namespace Verrin::Entities {
 

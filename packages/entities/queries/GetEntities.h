@@ -27,8 +27,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "packages/common/collections/EnumeratorIterator.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentIterator.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentIterator.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 
 namespace Engine {
 class Collider;

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "packages/gestures/conditions/FloatVariableCompareConditionExtensions.h"
-#include "packages/gestures/variables/DirectionSimilarityVariable.h"
+#include "packages/gestures/variables/vectors/DirectionSimilarityVariable.h"
 
 namespace Verrin::Gestures {
 

@@ -3,14 +3,14 @@
 #include "packages/gestures/conditions/Condition.h"
 #include "packages/gestures/conditions/FloatVariableCompareConditionExtensions.h"
 #include "packages/gestures/variables/CachedVariable.h"
-#include "packages/gestures/variables/DirectionToVariable.h"
-#include "packages/gestures/variables/HandExtendednessVariable.h"
-#include "packages/gestures/variables/HandPoseVariableExtensions.h"
-#include "packages/gestures/variables/MinVariableExtensions.h"
-#include "packages/gestures/variables/NormalizedVariableExtensions.h"
-#include "packages/gestures/variables/PathStraightnessVariable.h"
-#include "packages/gestures/variables/PositionDistanceVariable.h"
-#include "packages/gestures/variables/User.h"
+#include "packages/gestures/variables/vectors/DirectionToVariable.h"
+#include "packages/gestures/variables/hands/HandExtendednessVariable.h"
+#include "packages/gestures/variables/hands/HandPoseVariableExtensions.h"
+#include "packages/gestures/variables/windows/MinVariableExtensions.h"
+#include "packages/gestures/variables/vectors/NormalizedVariableExtensions.h"
+#include "packages/gestures/variables/windows/PathStraightnessVariable.h"
+#include "packages/gestures/variables/vectors/PositionDistanceVariable.h"
+#include "packages/gestures/variables/user/User.h"
 
 namespace Verrin::Gestures {
 

@@ -3,13 +3,13 @@
 #include "packages/common/transforms/Direction.h"
 #include "packages/gestures/conditions/Condition.h"
 #include "packages/gestures/conditions/FloatVariableCompareConditionExtensions.h"
-#include "packages/gestures/variables/DirectionSimilarityVariable.h"
-#include "packages/gestures/variables/HandPoseVariableExtensions.h"
-#include "packages/gestures/variables/HandRaisedAmountVariable.h"
-#include "packages/gestures/variables/MaxVariableExtensions.h"
-#include "packages/gestures/variables/MinVariableExtensions.h"
-#include "packages/gestures/variables/MinVelocityFloatVariable.h"
-#include "packages/gestures/variables/PoseVariableExtensions.h"
+#include "packages/gestures/variables/vectors/DirectionSimilarityVariable.h"
+#include "packages/gestures/variables/hands/HandPoseVariableExtensions.h"
+#include "packages/gestures/variables/hands/HandRaisedAmountVariable.h"
+#include "packages/gestures/variables/windows/MaxVariableExtensions.h"
+#include "packages/gestures/variables/windows/MinVariableExtensions.h"
+#include "packages/gestures/variables/windows/MinVelocityFloatVariable.h"
+#include "packages/gestures/variables/transforms/PoseVariableExtensions.h"
 
 namespace Verrin::Gestures {
 

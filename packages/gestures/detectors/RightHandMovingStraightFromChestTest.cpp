@@ -1,6 +1,6 @@
 #include "packages/gestures/detectors/RightHandMovingStraightFromChestTest.h"
 
-#include "packages/gestures/variables/Vector3MagnitudeVariable.h"
+#include "packages/gestures/variables/vectors/Vector3MagnitudeVariable.h"
 
 namespace Verrin::Gestures {
 

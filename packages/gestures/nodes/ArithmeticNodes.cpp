@@ -3,13 +3,13 @@
 #include "engine/math/Mathf.h"
 #include "packages/gestures/Variable.h"
 #include "packages/gestures/detail/RuleInput.h"
-#include "packages/gestures/variables/AbsoluteFloatVariable.h"
-#include "packages/gestures/variables/AddVariableExtensions.h"
-#include "packages/gestures/variables/DivideVariableExtensions.h"
-#include "packages/gestures/variables/MaxFloatVariable.h"
-#include "packages/gestures/variables/MinFloatVariable.h"
-#include "packages/gestures/variables/MultiplyVariableExtensions.h"
-#include "packages/gestures/variables/SubtractVariableExtensions.h"
+#include "packages/gestures/variables/arithmetic/AbsoluteFloatVariable.h"
+#include "packages/gestures/variables/arithmetic/AddVariableExtensions.h"
+#include "packages/gestures/variables/arithmetic/DivideVariableExtensions.h"
+#include "packages/gestures/variables/arithmetic/MaxFloatVariable.h"
+#include "packages/gestures/variables/arithmetic/MinFloatVariable.h"
+#include "packages/gestures/variables/arithmetic/MultiplyVariableExtensions.h"
+#include "packages/gestures/variables/arithmetic/SubtractVariableExtensions.h"
 
 namespace Verrin::Gestures {
 

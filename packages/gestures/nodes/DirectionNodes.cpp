@@ -1,7 +1,7 @@
 #include "packages/gestures/nodes/DirectionNodes.h"
 
 #include "packages/gestures/Variable.h"
-#include "packages/gestures/variables/TransformDirectionVariable.h"
+#include "packages/gestures/variables/transforms/TransformDirectionVariable.h"
 
 namespace Verrin::Gestures {
 

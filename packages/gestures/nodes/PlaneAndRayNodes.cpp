@@ -7,11 +7,11 @@
 #include "packages/common/transforms/RayDataExtensions.h"
 #include "packages/gestures/Variable.h"
 #include "packages/gestures/detail/RuleInput.h"
-#include "packages/gestures/variables/PlaneDistanceVariable.h"
-#include "packages/gestures/variables/PlaneReflectVariable.h"
-#include "packages/gestures/variables/PoseCircularMotionVariable.h"
-#include "packages/gestures/variables/RayAngleVariable.h"
-#include "packages/gestures/variables/RaysFacingAngleVariable.h"
+#include "packages/gestures/variables/vectors/PlaneDistanceVariable.h"
+#include "packages/gestures/variables/vectors/PlaneReflectVariable.h"
+#include "packages/gestures/variables/transforms/PoseCircularMotionVariable.h"
+#include "packages/gestures/variables/transforms/RayAngleVariable.h"
+#include "packages/gestures/variables/transforms/RaysFacingAngleVariable.h"
 
 namespace Verrin::Gestures {
 

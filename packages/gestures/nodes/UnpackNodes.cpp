@@ -1,11 +1,11 @@
 #include "packages/gestures/nodes/UnpackNodes.h"
 
 #include "packages/gestures/variables/ExtractVariableExtensions.h"
-#include "packages/gestures/variables/PoseAngularVelocityVariable.h"
-#include "packages/gestures/variables/PosePositionVariable.h"
-#include "packages/gestures/variables/PoseRotationVariable.h"
-#include "packages/gestures/variables/PoseVelocityVariable.h"
-#include "packages/gestures/variables/Vector3ComponentVariable.h"
+#include "packages/gestures/variables/transforms/PoseAngularVelocityVariable.h"
+#include "packages/gestures/variables/transforms/PosePositionVariable.h"
+#include "packages/gestures/variables/transforms/PoseRotationVariable.h"
+#include "packages/gestures/variables/transforms/PoseVelocityVariable.h"
+#include "packages/gestures/variables/vectors/Vector3ComponentVariable.h"
 
 namespace Verrin::Gestures {
 

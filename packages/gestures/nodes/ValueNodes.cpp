@@ -11,7 +11,7 @@
 #include "packages/gestures/Variable.h"
 #include "packages/gestures/detail/RuleInput.h"
 #include "packages/gestures/variables/ExtractVariableExtensions.h"
-#include "packages/gestures/variables/PoseVariable.h"
+#include "packages/gestures/variables/transforms/PoseVariable.h"
 
 namespace Verrin::Gestures {
 

@@ -5,12 +5,12 @@
 
 #include "engine/graphs/TypeAdaptors.h"
 #include "packages/gestures/variables/ExtractVariableExtensions.h"
-#include "packages/gestures/variables/PoseDataToPoseVariable.h"
-#include "packages/gestures/variables/PoseDataToRayVariable.h"
-#include "packages/gestures/variables/PoseToPoseDataVariable.h"
-#include "packages/gestures/variables/PoseToRayVariable.h"
-#include "packages/gestures/variables/RayToPoseDataVariable.h"
-#include "packages/gestures/variables/RayToPoseVariable.h"
+#include "packages/gestures/variables/transforms/PoseDataToPoseVariable.h"
+#include "packages/gestures/variables/transforms/PoseDataToRayVariable.h"
+#include "packages/gestures/variables/transforms/PoseToPoseDataVariable.h"
+#include "packages/gestures/variables/transforms/PoseToRayVariable.h"
+#include "packages/gestures/variables/transforms/RayToPoseDataVariable.h"
+#include "packages/gestures/variables/transforms/RayToPoseVariable.h"
 
 namespace Verrin::Gestures {
 

@@ -6,13 +6,13 @@
 #include "packages/common/math/VerrinMath.h"
 #include "packages/gestures/Variable.h"
 #include "packages/gestures/detail/RuleInput.h"
-#include "packages/gestures/variables/AngleBetweenVariable.h"
-#include "packages/gestures/variables/DirectionBetweenVariable.h"
+#include "packages/gestures/variables/vectors/AngleBetweenVariable.h"
+#include "packages/gestures/variables/vectors/DirectionBetweenVariable.h"
 #include "packages/gestures/variables/ExtractVariableExtensions.h"
-#include "packages/gestures/variables/NormalizedVariableExtensions.h"
-#include "packages/gestures/variables/PositionDistanceVariable.h"
-#include "packages/gestures/variables/SignedAngleBetweenVariable.h"
-#include "packages/gestures/variables/Vector3MagnitudeVariable.h"
+#include "packages/gestures/variables/vectors/NormalizedVariableExtensions.h"
+#include "packages/gestures/variables/vectors/PositionDistanceVariable.h"
+#include "packages/gestures/variables/vectors/SignedAngleBetweenVariable.h"
+#include "packages/gestures/variables/vectors/Vector3MagnitudeVariable.h"
 
 namespace Verrin::Gestures {
 

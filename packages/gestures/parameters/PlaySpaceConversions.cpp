@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "packages/gestures/variables/TransformDirectionVariable.h"
-#include "packages/gestures/variables/TransformPositionVariable.h"
-#include "packages/gestures/variables/TransformVectorVariable.h"
+#include "packages/gestures/variables/transforms/TransformDirectionVariable.h"
+#include "packages/gestures/variables/transforms/TransformPositionVariable.h"
+#include "packages/gestures/variables/transforms/TransformVectorVariable.h"
 
 namespace Verrin::Gestures::Detail {
 

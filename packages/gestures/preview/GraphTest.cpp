@@ -5,9 +5,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "packages/common/types/Hand.h"
-#include "packages/gestures/variables/HandPoseVariableExtensions.h"
-#include "packages/gestures/variables/TransformByPoseVariable.h"
-#include "packages/gestures/variables/User.h"
+#include "packages/gestures/variables/hands/HandPoseVariableExtensions.h"
+#include "packages/gestures/variables/transforms/TransformByPoseVariable.h"
+#include "packages/gestures/variables/user/User.h"
 
 namespace Verrin::Gestures {
 

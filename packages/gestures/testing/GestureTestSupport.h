@@ -31,7 +31,7 @@
 #include "packages/gestures/nodes/UserDataNode.h"
 #include "packages/gestures/parameters/HandVariableParameter.h"
 #include "packages/gestures/parameters/VariableParameterNode.h"
-#include "packages/gestures/variables/DelayVariable.h"
+#include "packages/gestures/variables/windows/DelayVariable.h"
 #include "packages/gestures/variables/ExtractVariableExtensions.h"
 
 namespace GestureTest {

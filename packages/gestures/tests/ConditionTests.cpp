@@ -24,8 +24,8 @@
 #include "packages/gestures/conditions/ExtendCondition.h"
 #include "packages/gestures/conditions/FloatVariableCompareConditionExtensions.h"
 #include "packages/gestures/tests/RuleTestSupport.h"
-#include "packages/gestures/variables/DelayVariable.h"
-#include "packages/gestures/variables/DirectionSimilarityVariable.h"
+#include "packages/gestures/variables/windows/DelayVariable.h"
+#include "packages/gestures/variables/vectors/DirectionSimilarityVariable.h"
 #include "packages/gestures/variables/ExtractVariableExtensions.h"
 
 namespace {

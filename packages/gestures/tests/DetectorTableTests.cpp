@@ -29,10 +29,10 @@
 #include "packages/gestures/testing/GestureTestSupport.h"
 #include "packages/gestures/testing/NodeGraph.h"
 #include "packages/gestures/testing/BodyMotionSupport.h"
-#include "packages/gestures/variables/HandsMirrorPlaneVariable.h"
-#include "packages/gestures/variables/PlaneReflectVariable.h"
-#include "packages/gestures/variables/PoseCircularMotionVariable.h"
-#include "packages/gestures/variables/User.h"
+#include "packages/gestures/variables/hands/HandsMirrorPlaneVariable.h"
+#include "packages/gestures/variables/vectors/PlaneReflectVariable.h"
+#include "packages/gestures/variables/transforms/PoseCircularMotionVariable.h"
+#include "packages/gestures/variables/user/User.h"
 #include "packages/input/hand-tracking/FingerCurls.h"
 
 namespace {

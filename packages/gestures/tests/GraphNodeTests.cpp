@@ -18,12 +18,12 @@
 #include "packages/gestures/nodes/VariableTypeAdaptor.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
 #include "packages/gestures/variables/ConstantVariable.h"
-#include "packages/gestures/variables/PoseDataToPoseVariable.h"
-#include "packages/gestures/variables/PoseDataToRayVariable.h"
-#include "packages/gestures/variables/PoseToPoseDataVariable.h"
-#include "packages/gestures/variables/PoseToRayVariable.h"
-#include "packages/gestures/variables/RayToPoseDataVariable.h"
-#include "packages/gestures/variables/RayToPoseVariable.h"
+#include "packages/gestures/variables/transforms/PoseDataToPoseVariable.h"
+#include "packages/gestures/variables/transforms/PoseDataToRayVariable.h"
+#include "packages/gestures/variables/transforms/PoseToPoseDataVariable.h"
+#include "packages/gestures/variables/transforms/PoseToRayVariable.h"
+#include "packages/gestures/variables/transforms/RayToPoseDataVariable.h"
+#include "packages/gestures/variables/transforms/RayToPoseVariable.h"
 
 namespace {
 

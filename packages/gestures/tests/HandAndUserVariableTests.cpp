@@ -21,14 +21,14 @@
 #include "packages/gestures/Variable.h"
 #include "packages/gestures/tests/RuleTestSupport.h"
 #include "packages/gestures/variables/ExtractVariableExtensions.h"
-#include "packages/gestures/variables/HandActivityVariable.h"
-#include "packages/gestures/variables/HandExtendednessVariable.h"
-#include "packages/gestures/variables/HandPoseVariableExtensions.h"
-#include "packages/gestures/variables/HandRaisedAmountVariable.h"
-#include "packages/gestures/variables/MostActiveHandVariable.h"
-#include "packages/gestures/variables/OppositeHandVariable.h"
-#include "packages/gestures/variables/ShoulderPositionVariable.h"
-#include "packages/gestures/variables/User.h"
+#include "packages/gestures/variables/hands/HandActivityVariable.h"
+#include "packages/gestures/variables/hands/HandExtendednessVariable.h"
+#include "packages/gestures/variables/hands/HandPoseVariableExtensions.h"
+#include "packages/gestures/variables/hands/HandRaisedAmountVariable.h"
+#include "packages/gestures/variables/hands/MostActiveHandVariable.h"
+#include "packages/gestures/variables/hands/OppositeHandVariable.h"
+#include "packages/gestures/variables/hands/ShoulderPositionVariable.h"
+#include "packages/gestures/variables/user/User.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "packages/gestures/tests/RuleTestSupport.h"
 #include "packages/gestures/variables/BaseVariable.h"
 #include "packages/gestures/variables/CachedVariable.h"
-#include "packages/gestures/variables/DelayVariable.h"
+#include "packages/gestures/variables/windows/DelayVariable.h"
 #include "packages/gestures/variables/ExtractVariableExtensions.h"
 #include "packages/scene/user/UserInfo.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "packages/intents/BaseUtteranceCollection.h"
+#include "packages/intents/words/BaseUtteranceCollection.h"
 
 namespace Verrin::Intents {
 

@@ -6,9 +6,9 @@
 
 #include "engine/files/File.h"
 #include "engine/text/Hash128.h"
-#include "packages/intents/BaseFormattedUtteranceCollection.h"
-#include "packages/intents/IntentClassifier.h"
-#include "packages/intents/JsgfBuilder.h"
+#include "packages/intents/words/BaseFormattedUtteranceCollection.h"
+#include "packages/intents/classifier/IntentClassifier.h"
+#include "packages/intents/graph/JsgfBuilder.h"
 
 namespace Verrin::Intents {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "packages/intents/CompiledUtterances.h"
+#include "packages/intents/graph/CompiledUtterances.h"
 #include "packages/intents/compiler/PhraseCollections.h"
 
 namespace Verrin::Intents {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/text/Hash128.h"
-#include "packages/intents/BaseFormattedUtteranceCollection.h"
+#include "packages/intents/words/BaseFormattedUtteranceCollection.h"
 #include "packages/intents/Intent.h"
-#include "packages/intents/IntentClassifier.h"
+#include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/intents/NumberComponent.h"
 
 namespace Verrin::Intents::Testing {

@@ -12,10 +12,10 @@
 #include "engine/di/DiContainer.h"
 #include "engine/files/File.h"
 #include "engine/testing/TempFolder.h"
-#include "packages/intents/CompiledUtterances.h"
-#include "packages/intents/CompiledUtterancesFormatException.h"
-#include "packages/intents/IntentClassifier.h"
-#include "packages/intents/WordTypes.h"
+#include "packages/intents/graph/CompiledUtterances.h"
+#include "packages/intents/graph/CompiledUtterancesFormatException.h"
+#include "packages/intents/classifier/IntentClassifier.h"
+#include "packages/intents/words/WordTypes.h"
 #include "packages/intents/testing/TestPhrases.h"
 
 using namespace Verrin::Intents;

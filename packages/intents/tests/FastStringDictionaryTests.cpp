@@ -6,7 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "packages/common/text/HashHelpers.h"
-#include "packages/intents/FastStringDictionary.h"
+#include "packages/intents/classifier/FastStringDictionary.h"
 
 using Verrin::Intents::FastStringDictionary;
 

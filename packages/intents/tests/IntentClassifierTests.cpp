@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/ProfilerMarker.h"
-#include "packages/intents/IntentClassifier.h"
+#include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/intents/NumberComponent.h"
 #include "packages/intents/testing/TestPhrases.h"
 

@@ -6,8 +6,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "packages/intents/IntentClassifier.h"
-#include "packages/intents/TextWord.h"
+#include "packages/intents/classifier/IntentClassifier.h"
+#include "packages/intents/words/TextWord.h"
 #include "packages/intents/testing/TestPhrases.h"
 
 using namespace Verrin::Intents;

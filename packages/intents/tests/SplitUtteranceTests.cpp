@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
-#include "packages/intents/Match.h"
-#include "packages/intents/SpanList.h"
-#include "packages/intents/SplitUtterance.h"
+#include "packages/intents/classifier/Match.h"
+#include "packages/intents/classifier/SpanList.h"
+#include "packages/intents/classifier/SplitUtterance.h"
 
 using namespace Verrin::Intents;
 using Range = SplitUtterance::WordRange;

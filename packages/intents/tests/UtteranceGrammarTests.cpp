@@ -7,9 +7,9 @@
 #include "engine/base/Exceptions.h"
 #include "engine/text/Hash128.h"
 #include "engine/text/Unicode.h"
-#include "packages/intents/BaseUtteranceCollection.h"
+#include "packages/intents/words/BaseUtteranceCollection.h"
 #include "packages/intents/NumberComponent.h"
-#include "packages/intents/TextWord.h"
+#include "packages/intents/words/TextWord.h"
 #include "packages/intents/testing/TestPhrases.h"
 
 using namespace Verrin::Intents;

@@ -24,7 +24,7 @@
 #include "engine/scene/Transform.h"
 #include "packages/common/timing/CoroutineStarter.h"
 #include "packages/common/transforms/TransformWrapper.h"
-#include "packages/entities/core/EntityDestroyComponentAdder.h"
+#include "packages/entities/core/components/EntityDestroyComponentAdder.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
 #include "packages/entities/physics-state/ZeroGravityHandler.h"
 #include "packages/entities/proxies/EntityBehavior.h"

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
 #include "packages/reach-assist/testing/ReachAssistTestScene.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/physics/Collider.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/interaction/interactables/testing/InteractionTestScene.h"
 #include "packages/reach-assist/ReachAssistArticulationForceMultiplierAttribute.h"
 #include "packages/reach-assist/ReachAssistComponents.h"

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/interaction/attributes/AttachedAttribute.h"
 #include "packages/interaction/interactables/testing/InteractionTestScene.h"
 #include "packages/locomotion/IFloorAdjustment.h"

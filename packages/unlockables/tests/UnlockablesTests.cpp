@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/di/ProjectContext.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/saving/SaveJson.h"
 #include "packages/saving/testing/SavingTestSupport.h"
 #include "packages/unlockables/UnlockableEvents.h"

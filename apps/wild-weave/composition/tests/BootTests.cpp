@@ -31,7 +31,7 @@
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/gestures/IUserHistory.h"
 #include "packages/gestures/recording/BehaviorRecording.h"
-#include "packages/intents/IntentClassifier.h"
+#include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/interaction/contracts/GrabOffsetType.h"
 #include "packages/locomotion/ILocomotionManager.h"
 #include "packages/locomotion/LocomotionName.h"

@@ -22,7 +22,7 @@
 #include "game/mural/types/LevelProgressionSaveData.h"
 #include "game/mural/types/MuralPiece.h"
 #include "game/mural/types/MuralSO.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/interaction/interactables/Grabbable.h"
 #include "packages/scene/SceneObjectInjector.h"

@@ -12,7 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "game/flow/installers/SmoothMovementInputHandler.h"
+#include "game/flow/installers/rig/SmoothMovementInputHandler.h"
 #include "game/flow/pausing/PauseManager.h"
 #include "packages/common/transforms/ITransform.h"
 #include "packages/entities/core/ObjectKey.h"

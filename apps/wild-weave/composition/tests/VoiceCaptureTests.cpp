@@ -33,7 +33,7 @@
 #include "game/voice/dispatch/VoiceEventInvokedEvent.h"
 #include "game/voice/intents/MagicIntents.h"
 #include "game/voice/intents/MakeThisIntents.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/intents/Intent.h"

@@ -12,9 +12,9 @@
 #include "game/concepts/testing/ConceptRecorder.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities-spawning/SpawnComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/ScenePresenceComponents.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/Entities.h"
 
 using Verrin::Entities::Entity;

@@ -9,7 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/concepts/floating/FloatableSettings.h"
-#include "game/concepts/HighlightComponent.h"
+#include "game/concepts/components/HighlightComponent.h"
 #include "game/concepts/floating/MakeFloatableEffectHandler.h"
 #include "game/concepts/physics-effects/DragEffectHandler.h"
 #include "game/concepts/physics-effects/testing/PhysicsEffectsWorld.h"

@@ -13,10 +13,10 @@
 #include "game/concepts/persistence/PersistentUserConceptMultipliers.h"
 #include "game/magic/MagicBlockerComponent.h"
 #include "packages/entities/Entities.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityDestroyComponentAdder.h"
-#include "packages/entities/core/EntityEvents.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityDestroyComponentAdder.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/core/components/StandardComponents.h"
 
 using Verrin::Entities::Entity;
 using namespace WildWeave;

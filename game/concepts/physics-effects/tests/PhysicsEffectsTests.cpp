@@ -4,7 +4,7 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
-#include "game/concepts/IsBeingInteractedWithComponent.h"
+#include "game/concepts/components/IsBeingInteractedWithComponent.h"
 #include "game/concepts/physics-effects/DefaultPhysicallyPinnedImplementation.h"
 #include "game/concepts/physics-effects/DefaultPushedEventImplementation.h"
 #include "game/concepts/physics-effects/DerivedInteractionComponents.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "game/concepts/EnemyComponent.h"
-#include "game/concepts/ImmuneToExplosionForceComponent.h"
+#include "game/concepts/components/EnemyComponent.h"
+#include "game/concepts/components/ImmuneToExplosionForceComponent.h"
 #include "game/concepts/physics-effects/DefaultPushedEventImplementation.h"
 #include "game/concepts/physics-effects/testing/PhysicsEffectsWorld.h"
 #include "game/concepts/testing/ConceptRecorder.h"

@@ -24,7 +24,7 @@
 #include "game/user/UserEntity.h"
 #include "game/user/testing/UserTestScene.h"
 #include "packages/common/types/Hand.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 
 namespace Verrin::WildWeave::Damage::Testing {

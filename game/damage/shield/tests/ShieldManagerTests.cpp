@@ -13,7 +13,7 @@
 #include "game/damage/shield/ShieldParticlesEffect.h"
 #include "game/damage/types/EntityDamagedEvent.h"
 #include "game/user/testing/UserTestScene.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 

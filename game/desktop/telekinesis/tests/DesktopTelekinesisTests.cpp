@@ -3,14 +3,14 @@
 
 #include <cmath>
 
-#include "game/concepts/HandMarkerComponents.h"
+#include "game/concepts/components/HandMarkerComponents.h"
 #include "game/magic/TelekinesisGrabbedComponent.h"
 #include "game/magic/TelekinesisHoverComponent.h"
 #include "game/magic/TelekinesisHoverDurationComponent.h"
 #include "game/magic/TelekinesisVelocityComponent.h"
 #include "game/magic/WildWeaveCastEvent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace TelekinesisTest {
 namespace {

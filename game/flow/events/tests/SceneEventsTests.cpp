@@ -12,8 +12,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/platform/UrlOpener.h"
-#include "game/concepts/ExternalApplicationOpenedEvent.h"
-#include "game/concepts/OpenApplicationUrlEvent.h"
+#include "game/concepts/events/ExternalApplicationOpenedEvent.h"
+#include "game/concepts/events/OpenApplicationUrlEvent.h"
 #include "game/flow/events/LoadDungeonLevelSelector.h"
 #include "game/flow/events/LoadHighestDungeonLevelInstaller.h"
 #include "game/flow/events/OpenApplicationUrlHandler.h"
@@ -24,7 +24,7 @@
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/LoadTimeHooks.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 using namespace Verrin::WildWeave;
 using Verrin::Entities::Events::EntityEvents;

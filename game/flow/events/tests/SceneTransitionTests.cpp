@@ -16,7 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "game/concepts/SetUserInputEvent.h"
+#include "game/concepts/events/SetUserInputEvent.h"
 #include "game/flow/LoadSceneManager.h"
 #include "game/flow/LoadSceneManagerInstaller.h"
 #include "game/flow/events/LastScene.h"
@@ -31,9 +31,9 @@
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
-#include "packages/entities/core/EntityEventsNonGeneric.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEventsNonGeneric.h"
 
 using namespace Verrin::WildWeave;
 using Engine::SceneManager;

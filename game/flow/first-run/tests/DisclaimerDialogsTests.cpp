@@ -28,7 +28,7 @@
 #include "game/flow/first-run/MicrophoneUsageDisclaimerDialog.h"
 #include "game/flow/first-run/MotionDiscomfortDisclaimerDialog.h"
 #include "game/flow/first-run/SimpleDisclaimerDialog.h"
-#include "game/flow/installers/UIInstaller.h"
+#include "game/flow/installers/services/UIInstaller.h"
 #include "game/save/MicrophoneSettingsSessionSaveData.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"

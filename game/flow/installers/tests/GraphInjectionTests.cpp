@@ -23,9 +23,9 @@
 #include "engine/scene/SceneObject.h"
 #include "game/dungeon/DungeonLayoutGenerator.h"
 #include "game/dungeon/Tile.h"
-#include "game/flow/installers/BehaviourTreeAutoInjector.h"
-#include "game/flow/installers/DungeonPrefabInstantiator.h"
-#include "game/flow/installers/StateMachineAutoInjector.h"
+#include "game/flow/installers/injection/BehaviourTreeAutoInjector.h"
+#include "game/flow/installers/services/DungeonPrefabInstantiator.h"
+#include "game/flow/installers/injection/StateMachineAutoInjector.h"
 
 using namespace InstallerTest;
 using namespace Engine::BT;

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/Kernel.h"
-#include "game/flow/installers/HapticActionsInstaller.h"
+#include "game/flow/installers/platform/HapticActionsInstaller.h"
 #include "packages/input/haptics/HapticActionAudioClipSO.h"
 #include "packages/input/haptics/HapticActionSO.h"
 #include "packages/input/haptics/IHapticAction.h"

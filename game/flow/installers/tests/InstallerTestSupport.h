@@ -14,7 +14,7 @@
 #include "engine/scene/SceneComponent.h"
 #include "engine/testing/EngineFixture.h"
 #include "game/flow/installers/MainInstaller.h"
-#include "game/flow/installers/VRSpecificInstaller.h"
+#include "game/flow/installers/platform/VRSpecificInstaller.h"
 
 namespace InstallerTest {
 

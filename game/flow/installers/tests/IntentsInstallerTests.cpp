@@ -9,15 +9,15 @@
 #include "engine/base/TypeId.h"
 #include "engine/di/DiContainer.h"
 #include "engine/testing/TempFolder.h"
-#include "game/flow/installers/IntentsInstaller.h"
+#include "game/flow/installers/services/IntentsInstaller.h"
 #include "game/voice/intents/CatalogueTypes.h"
 #include "game/voice/intents/GamePhraseCollections.h"
 #include "game/voice/intents/IntentComponents.h"
 #include "game/voice/intents/MakeThisIntents.h"
 #include "game/voice/intents/SentimentWord.h"
 #include "packages/common/text/WordCollection.h"
-#include "packages/intents/IntentClassifier.h"
-#include "packages/intents/Utterance.h"
+#include "packages/intents/classifier/IntentClassifier.h"
+#include "packages/intents/words/Utterance.h"
 #include "game/voice/intents/character/CharacterPhraseCollections.h"
 
 using Verrin::Intents::CompiledUtterances;

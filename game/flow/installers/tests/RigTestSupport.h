@@ -16,7 +16,7 @@
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 #include "game/entities/HandEntity.h"
-#include "game/flow/installers/UserHandInstaller.h"
+#include "game/flow/installers/rig/UserHandInstaller.h"
 #include "packages/common/transforms/ITransform.h"
 #include "packages/common/types/Hand.h"
 #include "packages/entities/proxies/EntityBehavior.h"

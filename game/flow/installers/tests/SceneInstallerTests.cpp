@@ -19,9 +19,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "game/flow/installers/AutoAddChildInstallers.h"
-#include "game/flow/installers/EntityInstaller.h"
-#include "game/flow/installers/PlatformInstaller.h"
+#include "game/flow/installers/injection/AutoAddChildInstallers.h"
+#include "game/flow/installers/services/EntityInstaller.h"
+#include "game/flow/installers/platform/PlatformInstaller.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/proxies/EntityProxy.h"
 

@@ -13,7 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/HeadsetFixture.h"
 #include "game/flow/TimeScale.h"
-#include "game/flow/installers/SmoothMovementInputHandler.h"
+#include "game/flow/installers/rig/SmoothMovementInputHandler.h"
 #include "game/flow/pausing/PauseManager.h"
 #include "packages/common/transforms/ITransform.h"
 #include "packages/entities/core/ObjectKey.h"

@@ -25,7 +25,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "game/flow/PlatformProvider.h"
-#include "game/flow/installers/PlatformProviderInstaller.h"
+#include "game/flow/installers/platform/PlatformProviderInstaller.h"
 #include "game/flow/pausing/PauseGameInstaller.h"
 #include "game/flow/pausing/PauseManager.h"
 #include "game/flow/pausing/TimeScaleInstaller.h"

@@ -13,7 +13,7 @@
 #include "game/flow/places/DynamicUserSpawnPoint.h"
 #include "game/save/DynamicUserSpawnPointSaveData.h"
 #include "game/user/testing/UserTestScene.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 using namespace Verrin::WildWeave;
 using Engine::Quaternion;

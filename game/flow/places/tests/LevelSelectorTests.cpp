@@ -21,7 +21,7 @@
 #include "game/mural/types/MuralSO.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 
 using namespace Verrin::WildWeave;

@@ -10,7 +10,7 @@
 #include "game/flow/places/LevelSelectorEvents.h"
 #include "game/flow/places/SummoningCircleEffectHandler.h"
 #include "game/user/testing/UserTestScene.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 using namespace Verrin::WildWeave;
 using Engine::Color;

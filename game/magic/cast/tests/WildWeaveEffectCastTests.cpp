@@ -13,8 +13,8 @@
 #include "game/magic/DesktopMagicThrownEvent.h"
 #include "game/magic/HandThrownByComponent.h"
 #include "game/magic/MagicThrownEvent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 #include "packages/input/haptics/IHapticAction.h"
 #include "packages/interaction-indirect/EmptyIndirectInteractionHandler.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/magic/charge/ChargedSpell.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "game/concepts/IsAffectedByMagicComponent.h"
+#include "game/concepts/components/IsAffectedByMagicComponent.h"
 #include "game/damage/types/EntityDamagedEvent.h"
 #include "game/magic/cluster/WildWeaveParticleCollisionImpact.h"
 #include "game/magic/effects/FreezeEffectHandler.h"

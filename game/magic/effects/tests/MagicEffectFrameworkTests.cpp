@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/concepts/IsAffectedByMagicComponent.h"
+#include "game/concepts/components/IsAffectedByMagicComponent.h"
 #include "game/magic/MagicEffectGainedEvent.h"
 #include "game/magic/effects/BaseMagicEffectHandler.h"
 #include "game/magic/effects/MagicEffectManager.h"

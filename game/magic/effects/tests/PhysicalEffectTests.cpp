@@ -14,7 +14,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "game/concepts/IsAffectedByMagicComponent.h"
+#include "game/concepts/components/IsAffectedByMagicComponent.h"
 #include "game/magic/effects/ButterflyEffectHandler.h"
 #include "game/magic/effects/FreezeEffectHandler.h"
 #include "game/magic/effects/InflatedEffectHandler.h"
@@ -23,7 +23,7 @@
 #include "game/magic/effects/tests/EffectsScene.h"
 #include "packages/common/assets/Prefab.h"
 #include "packages/entities/components/ImmuneToMagicComponentExtensions.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/highlighting/HighlightManager.h"
 

@@ -12,7 +12,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
-#include "game/concepts/IsAffectedByMagicComponent.h"
+#include "game/concepts/components/IsAffectedByMagicComponent.h"
 #include "game/damage/types/EntityDamagedEvent.h"
 #include "game/magic/effects/LightningEffectHandler.h"
 #include "game/magic/effects/MadnessEffectHandler.h"

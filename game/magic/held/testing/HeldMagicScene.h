@@ -29,7 +29,7 @@
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/common/types/Hand.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/gestures/testing/GestureTestSupport.h"

@@ -18,7 +18,7 @@
 #include "game/magic/held/InstantiateWWPrefabsOnHands.h"
 #include "game/magic/held/WildWeaveInstaller.h"
 #include "game/magic/held/WildWeaveLoop.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 using namespace HeldMagicTest;
 

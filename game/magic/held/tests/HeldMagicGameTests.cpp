@@ -5,8 +5,8 @@
 
 #include "game/magic/held/testing/HeldMagicGame.h"
 #include "engine/core/Object.h"
-#include "game/concepts/HandMarkerComponents.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "game/concepts/components/HandMarkerComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/ObjectKey.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"

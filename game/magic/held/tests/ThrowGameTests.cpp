@@ -10,7 +10,7 @@
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/MagicThrownEvent.h"
 #include "game/magic/throw/WildWeaveThrow.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 
 using namespace HeldMagicTest;

@@ -10,14 +10,14 @@
 #include "game/magic/held/testing/HeldMagicScene.h"
 #include "engine/base/Exceptions.h"
 #include "game/concepts/EntityComponentRemoveMonitor.h"
-#include "game/concepts/HandMarkerComponents.h"
+#include "game/concepts/components/HandMarkerComponents.h"
 #include "game/magic/ActivateWildWeaveDesktopSpell.h"
 #include "game/magic/ClearMagicEvent.h"
 #include "game/magic/MagicBlockerComponent.h"
 #include "game/magic/TelekinesisGrabbedComponent.h"
 #include "game/voice/WWPowerVoiceEvent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 using namespace HeldMagicTest;
 using Verrin::Entities::Events::EntityEvents;

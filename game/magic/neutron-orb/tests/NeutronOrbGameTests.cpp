@@ -9,10 +9,10 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "game/concepts/ExplosionCameraShakeEvent.h"
+#include "game/concepts/events/ExplosionCameraShakeEvent.h"
 #include "game/magic/ChargingSpellComponent.h"
 #include "game/magic/testing/ChargedSpellGame.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/ObjectKey.h"
 #include "packages/scene/user/UserColliders.h"
 

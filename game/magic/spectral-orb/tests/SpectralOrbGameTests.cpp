@@ -16,7 +16,7 @@
 #include "game/flow/pausing/PauseManager.h"
 #include "game/voice/ActivateSpellVoiceEvent.h"
 #include "game/voice/WWPowerVoiceEvent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/ObjectKey.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/entities/hierarchy/SpawnedByComponent.h"

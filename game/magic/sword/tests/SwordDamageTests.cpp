@@ -10,7 +10,7 @@
 #include "engine/testing/PhysicsFixture.h"
 #include "game/magic/sword/WildWeaveSwordDamage.h"
 #include "game/magic/testing/SpellGame.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/scene/user/UserInfo.h"

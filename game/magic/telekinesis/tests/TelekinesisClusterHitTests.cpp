@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/particles/Particle.h"
-#include "game/concepts/HandMarkerComponents.h"
+#include "game/concepts/components/HandMarkerComponents.h"
 #include "game/magic/HandThrownByComponent.h"
 #include "game/magic/cluster/WildWeaveParticleCollisionImpact.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace TelekinesisTest {
 namespace {

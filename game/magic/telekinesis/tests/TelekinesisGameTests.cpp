@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/concepts/EnemyComponent.h"
-#include "game/concepts/HandMarkerComponents.h"
-#include "game/concepts/ImmuneToExplosionForceComponent.h"
-#include "game/concepts/IsBeingInteractedWithComponent.h"
+#include "game/concepts/components/EnemyComponent.h"
+#include "game/concepts/components/HandMarkerComponents.h"
+#include "game/concepts/components/ImmuneToExplosionForceComponent.h"
+#include "game/concepts/components/IsBeingInteractedWithComponent.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/magic/TelekinesisForceGrabbedComponent.h"
 #include "game/magic/TelekinesisHoverDurationComponent.h"
 #include "game/magic/TelekinesisSettingsComponent.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
-#include "packages/entities/core/EntityComponentsRegistry.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/events/EntityComponentChangedEventExtensions.h"
 #include "packages/entities/events/EntityTouchStartedEvent.h"
 

@@ -10,7 +10,7 @@
 #include "game/magic/ClearMagicEvent.h"
 #include "game/magic/LightningChargeComponent.h"
 #include "game/magic/testing/ChargedSpellGame.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 using namespace SpellGameTest;
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/physics/RigidBody.h"
-#include "game/concepts/HandMarkerComponents.h"
+#include "game/concepts/components/HandMarkerComponents.h"
 #include "game/magic/ChargingSpellComponent.h"
 #include "game/magic/TornadoChargePositionComponent.h"
 #include "game/magic/testing/ChargedSpellGame.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/ObjectKey.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 

@@ -17,9 +17,9 @@
 #include "game/voice/SpellWord.h"
 #include "game/voice/SuccessfulVoiceEvent.h"
 #include "game/voice/WWPowerVoiceEvent.h"
-#include "packages/entities/core/DisabledComponent.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/DisabledComponent.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
 using namespace HeldMagicTest;

@@ -20,7 +20,7 @@
 #include "game/mural/types/MuralPiece.h"
 #include "game/mural/types/MuralSO.h"
 #include "game/mural/types/NewDungeonLevelCompletedEvent.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/saving/SaveDataInstaller.h"
 #include "packages/saving/SaveDataTypes.h"
 #include "packages/saving/SaveJson.h"

@@ -3,7 +3,7 @@
 #include "game/services/AchievementUnlockedEvent.h"
 #include "game/snippets/hands/HandTrackingAchievementHandler.h"
 #include "game/snippets/hands/tests/HandSnippetsTestSupport.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace {
 

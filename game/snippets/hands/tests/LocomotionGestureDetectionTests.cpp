@@ -9,7 +9,7 @@
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/components/PriorityComponentExtensions.h"
 #include "packages/entities/components/ValueComponentExtensions.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace {
 

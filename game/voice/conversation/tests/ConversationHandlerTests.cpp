@@ -24,7 +24,7 @@
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/assets/DataAssetLoader.h"
 #include "packages/entities/core/BoxedValue.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 #include "packages/voice/PrevTargetLabelComponent.h"

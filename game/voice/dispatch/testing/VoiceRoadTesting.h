@@ -12,7 +12,7 @@
 #include "game/voice/dispatch/VoiceGenericEventInvoker.h"
 #include "game/voice/dispatch/VoiceTargetObjectFinder.h"
 #include "packages/entities/hierarchy/UserEntities.h"
-#include "packages/intents/IntentClassifier.h"
+#include "packages/intents/classifier/IntentClassifier.h"
 
 namespace Verrin::WildWeave::Voice::Testing {
 

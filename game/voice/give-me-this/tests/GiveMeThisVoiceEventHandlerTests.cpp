@@ -18,7 +18,7 @@
 #include "game/voice/intents/IntentComponents.h"
 #include "game/voice/intents/RootIntents.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "game/concepts/ConceptComponents.h"
 #include "game/concepts/DefaultMultiplierImplementation.h"
 #include "game/concepts/EntityConcepts.h"
-#include "game/concepts/IsAffectedByMagicComponent.h"
+#include "game/concepts/components/IsAffectedByMagicComponent.h"
 #include "game/concepts/MultiplierEvents.h"
 #include "game/concepts/SubConceptComponentExtensions.h"
 #include "game/concepts/implementations/ConceptMultiplierComponents.h"

@@ -34,7 +34,7 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/physics-state/MassHandler.h"
-#include "packages/intents/IntentClassifier.h"
+#include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/speech/SpeechEvents.h"
 #include "packages/voice/LabelsComponent.h"
 

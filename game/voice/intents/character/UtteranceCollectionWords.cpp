@@ -1,6 +1,6 @@
 #include "game/voice/intents/character/UtteranceCollectionWords.h"
 
-#include "packages/intents/BaseUtteranceCollection.h"
+#include "packages/intents/words/BaseUtteranceCollection.h"
 
 namespace Verrin::WildWeave::Voice::Intents::Character {
 

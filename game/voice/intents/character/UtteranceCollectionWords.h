@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/voice/intents/InterrogativeWord.h"
-#include "packages/intents/EitherWord.h"
+#include "packages/intents/words/EitherWord.h"
 
 namespace Verrin::WildWeave::Voice::Intents::Character {
 

@@ -25,7 +25,7 @@
 #include "game/voice/intents/SpellWord.h"
 #include "game/voice/intents/TargetWord.h"
 #include "game/voice/intents/TeleportSceneWord.h"
-#include "packages/intents/IntentClassifier.h"
+#include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/intents/NumberComponent.h"
 #ifdef WW_CHARACTER_PHRASES
 #include "game/voice/intents/character/CharacterPhraseCollections.h"

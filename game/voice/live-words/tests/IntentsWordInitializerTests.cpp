@@ -24,7 +24,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/concepts/EntityConcepts.h"
-#include "game/flow/installers/IntentsInstaller.h"
+#include "game/flow/installers/services/IntentsInstaller.h"
 #include "game/voice/dispatch/VoiceEventTargetQueryData.h"
 #include "game/voice/dispatch/VoiceTargetObjectFinder.h"
 #include "game/voice/intents/ConceptWord.h"
@@ -37,10 +37,10 @@
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/intents/Intent.h"
-#include "packages/intents/IntentClassifier.h"
+#include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/voice/LabelsComponent.h"
 
 using Verrin::Entities::Entity;

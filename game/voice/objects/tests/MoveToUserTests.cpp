@@ -9,7 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
-#include "game/concepts/IsBeingMovedByVoiceComponent.h"
+#include "game/concepts/components/IsBeingMovedByVoiceComponent.h"
 #include "game/concepts/physics-effects/testing/PhysicsEffectsWorld.h"
 #include "game/tower-spells/types/TowerMagicEffectEvents.h"
 #include "game/voice/ObjectCommandVoiceEvents.h"

@@ -16,7 +16,7 @@
 #include "game/concepts/AbstractEntityConcept.h"
 #include "game/concepts/DefaultMultiplierImplementation.h"
 #include "game/concepts/EntityConcepts.h"
-#include "game/concepts/IsAffectedByMagicComponent.h"
+#include "game/concepts/components/IsAffectedByMagicComponent.h"
 #include "game/concepts/SubConceptComponentExtensions.h"
 #include "game/concepts/physics-effects/PhysicallyPinnedComponent.h"
 #include "game/concepts/physics-effects/testing/PhysicsEffectsWorld.h"

@@ -35,7 +35,7 @@
 #include "game/voice/teleport/VoiceSceneTeleportHandler.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/platforms/IPlatformProvider.h"
 #include "packages/ui/SubtitlesDisplay.h"
 

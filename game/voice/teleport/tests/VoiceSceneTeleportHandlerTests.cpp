@@ -16,7 +16,7 @@
 #include "game/voice/teleport/DungeonSceneEventGenerator.h"
 #include "game/voice/teleport/SerializedSceneEventGenerator.h"
 #include "game/voice/teleport/tests/TeleportSceneFixture.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace {
 

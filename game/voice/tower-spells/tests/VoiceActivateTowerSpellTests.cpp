@@ -21,10 +21,10 @@
 #include "game/voice/SuccessfulVoiceEvent.h"
 #include "game/voice/intents/SpellWord.h"
 #include "game/voice/tower-spells/VoiceActivateTowerSpellEventInvoker.h"
-#include "packages/entities/core/DisabledComponent.h"
+#include "packages/entities/core/components/DisabledComponent.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/EntityEvents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
-#include "game/concepts/EntityPerformedSnapEvent.h"
+#include "game/concepts/events/EntityPerformedSnapEvent.h"
 #include "game/concepts/physics-effects/testing/PhysicsEffectsWorld.h"
 #include "game/concepts/testing/ConceptRecorder.h"
 #include "game/voice/ObjectCommandVoiceEvents.h"

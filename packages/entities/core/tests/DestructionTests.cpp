@@ -15,9 +15,9 @@
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities/Entities.h"
 #include "packages/entities/LoadTimeHooks.h"
-#include "packages/entities/core/ChildEntityComponent.h"
-#include "packages/entities/core/EntityDestroyedEventExtensions.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/ChildEntityComponent.h"
+#include "packages/entities/core/dispatch/EntityDestroyedEventExtensions.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/core/testing/TestSupport.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
 

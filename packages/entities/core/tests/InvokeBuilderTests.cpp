@@ -14,9 +14,9 @@
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/Entities.h"
-#include "packages/entities/core/ChildEntityComponent.h"
-#include "packages/entities/core/EntityEventInvokeBuilder.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/ChildEntityComponent.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/core/testing/TestSupport.h"
 #include "packages/entities/events/EntityComponentChangedEventExtensions.h"
 

@@ -9,7 +9,7 @@
 #include "engine/base/TypeId.h"
 #include "engine/core/Log.h"
 #include "packages/entities/Entities.h"
-#include "packages/entities/core/ChildEntityComponent.h"
+#include "packages/entities/core/components/ChildEntityComponent.h"
 #include "packages/entities/core/testing/TestSupport.h"
 #include "packages/entities/events/EntityEventExtensions.h"
 #include "packages/entities/events/EntityEventFilters.h"

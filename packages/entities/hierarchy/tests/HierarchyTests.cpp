@@ -7,9 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "packages/entities/Entities.h"
-#include "packages/entities/core/ChildEntityComponent.h"
-#include "packages/entities/core/ChildEntityParentIterator.h"
-#include "packages/entities/core/EntityWithComponentEnumerator.h"
+#include "packages/entities/core/components/ChildEntityComponent.h"
+#include "packages/entities/core/components/ChildEntityParentIterator.h"
+#include "packages/entities/core/components/EntityWithComponentEnumerator.h"
 #include "packages/entities/core/testing/TestSupport.h"
 #include "packages/entities/hierarchy/EntityExtensions.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"

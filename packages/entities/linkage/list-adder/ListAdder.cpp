@@ -4,7 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/core/BoxedValue.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/linkage/typed-reader/TypedReader.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 

@@ -1,7 +1,7 @@
 #include "packages/entities/linkage/typed-reader/TypedReader.h"
 
-#include "packages/entities/core/EntityComponentExtensions.h"
-#include "packages/entities/core/StandardComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/StandardComponents.h"
 
 namespace Verrin::Entities::Linkage {
 

@@ -15,7 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "packages/entities/core/EntityDestroyComponentAdder.h"
+#include "packages/entities/core/components/EntityDestroyComponentAdder.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
 #include "packages/scene/PoolManager.h"
 #include "packages/scene/SceneContextRegistry.h"

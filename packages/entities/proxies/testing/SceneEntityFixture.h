@@ -11,7 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/PhysicsFixture.h"
-#include "packages/entities/core/EntityDestroyComponentAdder.h"
+#include "packages/entities/core/components/EntityDestroyComponentAdder.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 

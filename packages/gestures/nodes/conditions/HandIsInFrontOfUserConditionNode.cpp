@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "packages/gestures/conditions/FloatVariableCompareConditionExtensions.h"
-#include "packages/gestures/variables/AsVector3VariableExtensions.h"
-#include "packages/gestures/variables/ChestPlaneVariable.h"
-#include "packages/gestures/variables/HandPoseVariableExtensions.h"
-#include "packages/gestures/variables/PlaneDistanceVariable.h"
+#include "packages/gestures/variables/vectors/AsVector3VariableExtensions.h"
+#include "packages/gestures/variables/user/ChestPlaneVariable.h"
+#include "packages/gestures/variables/hands/HandPoseVariableExtensions.h"
+#include "packages/gestures/variables/vectors/PlaneDistanceVariable.h"
 
 namespace Verrin::Gestures {
 

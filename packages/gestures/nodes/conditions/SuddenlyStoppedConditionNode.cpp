@@ -2,8 +2,8 @@
 
 #include "packages/gestures/conditions/Condition.h"
 #include "packages/gestures/conditions/FloatVariableCompareConditionExtensions.h"
-#include "packages/gestures/variables/AbsoluteFloatVariable.h"
-#include "packages/gestures/variables/MaxVariableExtensions.h"
+#include "packages/gestures/variables/arithmetic/AbsoluteFloatVariable.h"
+#include "packages/gestures/variables/windows/MaxVariableExtensions.h"
 
 namespace Verrin::Gestures {
 

@@ -1,6 +1,6 @@
 #include "packages/gestures/nodes/temporal/AverageFloatVariable.h"
 
-#include "packages/gestures/variables/AverageVariableExtensions.h"
+#include "packages/gestures/variables/windows/AverageVariableExtensions.h"
 
 namespace Verrin::Gestures::Nodes {
 

@@ -1,6 +1,6 @@
 #include "packages/gestures/nodes/temporal/AverageVelocityFloatVariableNode.h"
 
-#include "packages/gestures/variables/AverageVelocityVariableExtensions.h"
+#include "packages/gestures/variables/windows/AverageVelocityVariableExtensions.h"
 
 namespace Verrin::Gestures {
 

@@ -4,7 +4,7 @@
 #include "engine/graphs/Port.h"
 #include "packages/gestures/IVariable.h"
 #include "packages/gestures/nodes/TemporalNode.h"
-#include "packages/gestures/variables/DelayVariable.h"
+#include "packages/gestures/variables/windows/DelayVariable.h"
 
 namespace Verrin::Gestures {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "packages/gestures/variables/MaxVariableExtensions.h"
+#include "packages/gestures/variables/windows/MaxVariableExtensions.h"
 
 namespace Verrin::Gestures {
 

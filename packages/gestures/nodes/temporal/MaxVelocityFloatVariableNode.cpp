@@ -1,6 +1,6 @@
 #include "packages/gestures/nodes/temporal/MaxVelocityFloatVariableNode.h"
 
-#include "packages/gestures/variables/MaxVelocityVariableExtensions.h"
+#include "packages/gestures/variables/windows/MaxVelocityVariableExtensions.h"
 
 namespace Verrin::Gestures {
 

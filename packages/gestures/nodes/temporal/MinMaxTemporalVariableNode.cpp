@@ -1,6 +1,6 @@
 #include "packages/gestures/nodes/temporal/MinMaxTemporalVariableNode.h"
 
-#include "packages/gestures/variables/MinMaxFloatVariable.h"
+#include "packages/gestures/variables/windows/MinMaxFloatVariable.h"
 
 namespace Verrin::Gestures {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "packages/gestures/variables/MinVariableExtensions.h"
+#include "packages/gestures/variables/windows/MinVariableExtensions.h"
 
 namespace Verrin::Gestures {
 

@@ -1,6 +1,6 @@
 #include "packages/gestures/nodes/user/ArmSpanNode.h"
 
-#include "packages/gestures/variables/User.h"
+#include "packages/gestures/variables/user/User.h"
 
 namespace Verrin::Gestures {
 

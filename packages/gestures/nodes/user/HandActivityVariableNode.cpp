@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "packages/gestures/variables/HandActivityVariable.h"
+#include "packages/gestures/variables/hands/HandActivityVariable.h"
 
 namespace Verrin::Gestures {
 

@@ -1,6 +1,6 @@
 #include "packages/gestures/nodes/user/HandExtendednessVariableNode.h"
 
-#include "packages/gestures/variables/HandExtendednessVariable.h"
+#include "packages/gestures/variables/hands/HandExtendednessVariable.h"
 
 namespace Verrin::Gestures {
 

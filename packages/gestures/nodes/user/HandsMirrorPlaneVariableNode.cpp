@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "packages/gestures/variables/HandsMirrorPlaneVariable.h"
+#include "packages/gestures/variables/hands/HandsMirrorPlaneVariable.h"
 
 namespace Verrin::Gestures {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "packages/gestures/variables/MostActiveHandVariable.h"
+#include "packages/gestures/variables/hands/MostActiveHandVariable.h"
 
 namespace Verrin::Gestures {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "packages/gestures/variables/OppositeHandVariable.h"
+#include "packages/gestures/variables/hands/OppositeHandVariable.h"
 
 namespace Verrin::Gestures {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "packages/gestures/variables/ShoulderPositionVariable.h"
+#include "packages/gestures/variables/hands/ShoulderPositionVariable.h"
 
 namespace Verrin::Gestures {
 

@@ -1,6 +1,6 @@
 #include "packages/gestures/nodes/user/UserPalmVariableNode.h"
 
-#include "packages/gestures/variables/HandPoseVariableExtensions.h"
+#include "packages/gestures/variables/hands/HandPoseVariableExtensions.h"
 
 namespace Verrin::Gestures {
 

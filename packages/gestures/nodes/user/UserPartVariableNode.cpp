@@ -1,9 +1,9 @@
 #include "packages/gestures/nodes/user/UserPartVariableNode.h"
 
-#include "packages/gestures/variables/PoseAngularVelocityVariable.h"
-#include "packages/gestures/variables/PosePositionVariable.h"
-#include "packages/gestures/variables/PoseRotationVariable.h"
-#include "packages/gestures/variables/PoseVelocityVariable.h"
+#include "packages/gestures/variables/transforms/PoseAngularVelocityVariable.h"
+#include "packages/gestures/variables/transforms/PosePositionVariable.h"
+#include "packages/gestures/variables/transforms/PoseRotationVariable.h"
+#include "packages/gestures/variables/transforms/PoseVelocityVariable.h"
 
 namespace Verrin::Gestures {
 

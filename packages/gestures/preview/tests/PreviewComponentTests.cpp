@@ -37,7 +37,7 @@
 #include "packages/gestures/preview/PreviewUserFingerCurlsPoser.h"
 #include "packages/gestures/preview/PreviewUserHandTrackingAnimator.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
-#include "packages/gestures/variables/HandPoseVariableExtensions.h"
+#include "packages/gestures/variables/hands/HandPoseVariableExtensions.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/files/File.h"
 #include "engine/testing/TempFolder.h"
-#include "packages/intents/IntentClassifier.h"
+#include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/intents/compiler/PhraseGraphCompiler.h"
 #include "packages/intents/testing/TestPhrases.h"
 

@@ -12,7 +12,7 @@
 #include "game/voice/intents/character/CharacterIntents.h"
 #include "game/voice/intents/character/CharacterPhraseCollections.h"
 #include "packages/common/text/WordCollection.h"
-#include "packages/intents/IntentClassifier.h"
+#include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/intents/compiler/PhraseCollections.h"
 
 namespace {

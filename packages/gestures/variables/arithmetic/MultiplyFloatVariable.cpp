@@ -1,0 +1,18 @@
+#include "packages/gestures/variables/arithmetic/MultiplyFloatVariable.h"
+
+#include <utility>
+
+#include "packages/gestures/detail/RuleInput.h"
+
+namespace Verrin::Gestures {
+
+MultiplyFloatVariable::MultiplyFloatVariable(VariablePtr<float> a, VariablePtr<float> b)
+    : _a(std::move(a)), _b(std::move(b)) {}
+
+float MultiplyFloatVariable::Compute(const UserFrame& frame) {
+    const float a = Detail::Input(_a).GetValue(frame);
+    const float b = Detail::Input(_b).GetValue(frame);
+    return a * b;
+}
+
+} // namespace Verrin::Gestures

@@ -1,0 +1,17 @@
+#pragma once
+// Matches, consuming nothing, only when no word is left.
+#include "packages/intents/words/Utterance.h"
+
+namespace Verrin::Intents {
+
+class EndOnlyWord final : public UtteranceWord {
+public:
+    std::string_view FullTypeName() const override { return "Verrin.Intents.EndOnlyWord"; }
+    int32_t GetMaxPossibleMatches(int32_t) const override { return 1; }
+    void GetMatches(const SplitUtterance& utterance, SpanList<Match>& matches) const override {
+        if (utterance.WordCount() == 0) matches.Add(Match(0));
+    }
+    std::string ToJsgf(JsgfBuilder&) const override { return "<NULL>"; }
+};
+
+} // namespace Verrin::Intents
