@@ -34,6 +34,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
+namespace ParticleSystemTests {
+
 using namespace Engine;
 using ::testing::ElementsAre;
 
@@ -1048,3 +1050,5 @@ TEST_F(ParticleCollisions, AHitObjectMayDestroyTheSystemAtOnce) {
 }
 
 } // namespace
+
+} // namespace ParticleSystemTests

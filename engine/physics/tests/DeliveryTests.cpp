@@ -7,6 +7,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/testing/PhysicsFixture.h"
 
+namespace DeliveryTests {
+
 using namespace Engine;
 using namespace PhysicsTest;
 
@@ -122,3 +124,5 @@ TEST_F(Delivery, DroppingTheWorldDuringDeliveryIsRefused) {
 }
 
 } // namespace
+
+} // namespace DeliveryTests

@@ -6,6 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+namespace LifecycleTests {
+
 using namespace Engine;
 using namespace SceneTest;
 using ::testing::ElementsAre;
@@ -337,3 +339,5 @@ TEST_F(Lifecycle, ACallbackThatFreesItsOwnObjectAndThrowsIsLoggedWithoutItAndThe
         EXPECT_THAT(Take(), testing::Contains("after.Update")) << when;
     }
 }
+
+} // namespace LifecycleTests

@@ -31,6 +31,8 @@
 #include "game/voice/intents/character/CharacterPhraseCollections.h"
 #endif
 
+namespace CataloguePhraseGraphTests {
+
 using namespace Verrin::WildWeave::Voice::Intents;
 using Verrin::Intents::CompiledUtterances;
 using Verrin::Intents::Intent;
@@ -422,3 +424,5 @@ TEST(CatalogueCollections, TheStoredGraphHoldsEveryCollection) {
     EXPECT_NE(text.str().find("public <utterance>"), std::string::npos);
     EXPECT_NE(text.str().find("embiggen"), std::string::npos);
 }
+
+} // namespace CataloguePhraseGraphTests
