@@ -15,11 +15,12 @@ compile_commands.json:
     a namespace only this source of its target opens, stays in the source.
 
 The using check reads every source of the build but those of cmake/unity-alone.txt (a target of one
-source joins a batch as soon as it has two); the alone check takes, by default, the sources the
-recent commits change: those changed since $WW_ALONE_BASE when it is set (a commit, e.g. the target
-branch of a merge request), else those changed since the first parent of the latest merge commit
-(the commits of one merged branch), else those of the last commit. --all compiles every batched
-source; explicit paths compile those.
+source joins a batch as soon as it has two). The alone check takes, by default, the sources changed
+(committed or not) since $WW_ALONE_BASE when it is set (a commit, e.g. the target branch of a merge
+request), else since the first parent of the latest merge commit (the commits of the last merged
+branch and any after it), else since the last commit but one; every batched source when the history
+lacks that commit (a shallow clone). --all compiles every batched source; explicit paths compile
+those.
 
     scripts/check-alone.py [--build build/test] [-j N] [--all | --no-compile | SOURCE...]
 """
@@ -233,9 +234,11 @@ def changed_sources():
         merge = git("log", "-1", "--merges", "--format=%H").strip()
         base = f"{merge}^1" if merge else "HEAD~1"
     try:
-        names = git("diff", "--name-only", "--diff-filter=ACMR", f"{base}", "HEAD")
+        names = git("diff", "--name-only", "--diff-filter=ACMR", base)  # and what is not yet committed
     except subprocess.CalledProcessError as e:
-        sys.exit(f"check-alone: cannot diff against {base}: {e.stderr.strip()}")
+        # A shallow clone lacks the base: then every source is checked.
+        print(f"check-alone: cannot diff against {base} ({e.stderr.strip()}); checking every source")
+        return base, None
     return base, [p for p in names.split() if p.endswith(".cpp")]
 
 
@@ -271,7 +274,10 @@ def main():
         chosen = [os.path.relpath(os.path.abspath(s), ROOT) for s in opts.sources]
     else:
         base, chosen = changed_sources()
-        print(f"check-alone: sources changed since {base}: {len(chosen)}")
+        if chosen is None:
+            chosen = sorted(members)
+        else:
+            print(f"check-alone: sources changed since {base}: {len(chosen)}")
     # A source outside every batch already compiles alone in the build.
     chosen = [s for s in chosen if s in members]
 
