@@ -31,6 +31,9 @@
 #include "game/voice/intents/character/CharacterPhraseCollections.h"
 #endif
 
+// The build step's registrar (phrase-graph/RegisterGamePhrases.cpp).
+void RegisterPhraseCollections(Verrin::Intents::PhraseCollections& collections);
+
 namespace CataloguePhraseGraphTests {
 
 using namespace Verrin::WildWeave::Voice::Intents;
@@ -39,9 +42,6 @@ using Verrin::Intents::Intent;
 using Verrin::Intents::IntentClassifier;
 using Verrin::Intents::NumberComponent;
 using Verrin::Intents::PhraseCollections;
-
-// The build step's registrar (phrase-graph/RegisterGamePhrases.cpp).
-void RegisterPhraseCollections(Verrin::Intents::PhraseCollections& collections);
 
 namespace {
 
