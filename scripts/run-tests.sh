@@ -21,6 +21,11 @@ cmake --preset test >/dev/null
 # A sanitized unity batch needs up to ~2.5 GB, most well under 2 GB, so the job count follows the
 # memory as well as the cores.
 jobs=$(scripts/jobs-by-memory.sh 2048)
+# The sources the last merged branch changes compile on their own too, not only in their unity batch,
+# and no source has a using-directive its batch shares. Sources include nothing generated, so this
+# needs only the configured build. Every source alone takes several minutes: scripts/check-alone.py --all.
+python3 scripts/tests/check-alone-test.py
+python3 scripts/check-alone.py -j "$(scripts/jobs-by-memory.sh 1024)"
 phase_start=$SECONDS
 cmake --build --preset test -j "$jobs"
 echo "test build: $(( SECONDS - phase_start )) s at -j$jobs; ccache:"

@@ -13,6 +13,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 
+namespace AnimatorBenchmarks {
+
 using namespace Engine;
 
 namespace {
@@ -58,3 +60,5 @@ void BM_HandAnimatorsFrameUnchanged(benchmark::State& state) { HandAnimatorsFram
 BENCHMARK(BM_HandAnimatorsFrameUnchanged)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace AnimatorBenchmarks

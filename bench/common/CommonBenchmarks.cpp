@@ -16,6 +16,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/FrameLoop.h"
 
+namespace CommonBenchmarks {
+
 using namespace Verrin::Common;
 using Engine::Quaternion;
 using Engine::Vector3;
@@ -150,3 +152,5 @@ void BM_DelayedInvokeScheduleAndFire(benchmark::State& state) {
 BENCHMARK(BM_DelayedInvokeScheduleAndFire);
 
 } // namespace
+
+} // namespace CommonBenchmarks

@@ -17,6 +17,8 @@
 #include "game/concepts/clamping/ConceptMultiplierClamping.h"
 #include "packages/entities/Entities.h"
 
+namespace ConceptBenchmarks {
+
 using Verrin::Entities::Entity;
 using namespace WildWeave;
 using ChangedEvent = Verrin::Entities::Events::EntityComponentChangedEvent<MultiplierComponent>;
@@ -134,3 +136,5 @@ void BM_FeatureMaskWalk(benchmark::State& state) {
 BENCHMARK(BM_FeatureMaskWalk);
 
 } // namespace
+
+} // namespace ConceptBenchmarks

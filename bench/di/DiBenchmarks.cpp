@@ -8,6 +8,8 @@
 #include "bench/support/AllocationCounter.h"
 #include "engine/di/DiContainer.h"
 
+namespace DiBenchmarks {
+
 using namespace Engine::DI;
 
 namespace {
@@ -106,3 +108,5 @@ void BM_TryResolveUnbound(benchmark::State& state) {
 BENCHMARK(BM_TryResolveUnbound);
 
 } // namespace
+
+} // namespace DiBenchmarks

@@ -6,6 +6,8 @@
 #include "bench/support/AllocationCounter.h"
 #include "packages/entities/Entities.h"
 
+namespace EntityBenchmarks {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Events;
 
@@ -153,3 +155,5 @@ void BM_ComponentAddRemove(benchmark::State& state) {
 BENCHMARK(BM_ComponentAddRemove);
 
 } // namespace
+
+} // namespace EntityBenchmarks

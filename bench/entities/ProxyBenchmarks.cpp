@@ -13,6 +13,8 @@
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
 #include "packages/entities/core/components/StandardComponents.h"
 
+namespace ProxyBenchmarks {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 
@@ -94,3 +96,5 @@ BENCHMARK_TEMPLATE(BM_ProxyOverrideRead, BoundsComponent);
 BENCHMARK_TEMPLATE(BM_ProxyOverrideRead, ScaleComponent);
 
 } // namespace
+
+} // namespace ProxyBenchmarks

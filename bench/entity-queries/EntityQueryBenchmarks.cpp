@@ -12,6 +12,8 @@
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/queries/GetEntities.h"
 
+namespace EntityQueryBenchmarks {
+
 using namespace Verrin::Entities;
 using Verrin::Entities::Query::GetEntities;
 
@@ -121,3 +123,5 @@ void BM_PhysicsOverlapBox(benchmark::State& state) {
 BENCHMARK(BM_PhysicsOverlapBox);
 
 } // namespace
+
+} // namespace EntityQueryBenchmarks

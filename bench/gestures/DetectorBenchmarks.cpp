@@ -31,6 +31,8 @@
 #include "packages/scene/user/UserInfoInstaller.h"
 #include "packages/scene/user/testing/UserRig.h"
 
+namespace DetectorBenchmarks {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -147,3 +149,5 @@ void BM_NoddingHead(benchmark::State& state) {
 BENCHMARK(BM_NoddingHead);
 
 } // namespace
+
+} // namespace DetectorBenchmarks

@@ -30,6 +30,8 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 
+namespace GraphBenchmarks {
+
 namespace {
 
 using namespace GestureTest;
@@ -176,3 +178,5 @@ void BM_GraphCompile(benchmark::State& state) {
 BENCHMARK(BM_GraphCompile);
 
 } // namespace
+
+} // namespace GraphBenchmarks

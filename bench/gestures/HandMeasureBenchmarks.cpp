@@ -29,6 +29,8 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 
+namespace HandMeasureBenchmarks {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -86,3 +88,5 @@ void BM_HandMeasuresOnANewFrame(benchmark::State& state) {
 BENCHMARK(BM_HandMeasuresOnANewFrame)->UseManualTime();
 
 } // namespace
+
+} // namespace HandMeasureBenchmarks

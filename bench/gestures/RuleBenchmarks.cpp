@@ -31,6 +31,8 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 
+namespace RuleBenchmarks {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -119,3 +121,5 @@ void BM_RuleTreeAgainOnTheSameFrame(benchmark::State& state) {
 BENCHMARK(BM_RuleTreeAgainOnTheSameFrame);
 
 } // namespace
+
+} // namespace RuleBenchmarks

@@ -30,6 +30,8 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 
+namespace TimeWindowBenchmarks {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -130,3 +132,5 @@ void BM_PathStraightnessOfAHand(benchmark::State& state) {
 BENCHMARK(BM_PathStraightnessOfAHand)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace TimeWindowBenchmarks

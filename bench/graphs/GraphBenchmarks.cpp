@@ -8,6 +8,8 @@
 #include "engine/graphs/GraphAsset.h"
 #include "engine/graphs/GraphInstance.h"
 
+namespace GraphBenchmarks {
+
 using namespace Engine::Graphs;
 using Engine::Vector3;
 using nlohmann::json;
@@ -103,3 +105,5 @@ void BM_GraphCreateInstance50Nodes(benchmark::State& state) {
 BENCHMARK(BM_GraphCreateInstance50Nodes);
 
 } // namespace
+
+} // namespace GraphBenchmarks

@@ -25,6 +25,8 @@
 #include "packages/interaction/hand/HandPhysics.h"
 #include "packages/interaction/handlers/TouchHandler.h"
 
+namespace HandBenchmarks {
+
 namespace {
 
 using Engine::Vector3;
@@ -93,3 +95,5 @@ void BM_BodyPerColliderHandFrame(benchmark::State& state) { RunHand(state, false
 BENCHMARK(BM_BodyPerColliderHandFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace HandBenchmarks

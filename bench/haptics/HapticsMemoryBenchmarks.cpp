@@ -21,6 +21,8 @@
 #include "packages/input/haptics/HapticActionSO.h"
 #include "packages/input/haptics/RuntimeHapticAction.h"
 
+namespace HapticsMemoryBenchmarks {
+
 using namespace Verrin::Input;
 
 namespace {
@@ -120,3 +122,5 @@ void BM_HeadsetHapticsAnHourOfPasses(benchmark::State& state) {
 BENCHMARK(BM_HeadsetHapticsAnHourOfPasses)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
+
+} // namespace HapticsMemoryBenchmarks

@@ -13,6 +13,8 @@
 #include "packages/input/haptics/ThreadedHapticsExecutor.h"
 #include "packages/input/haptics/testing/SteppedPassClock.h"
 
+namespace HapticsQueueBenchmarks {
+
 using namespace Verrin::Input;
 
 namespace {
@@ -117,3 +119,5 @@ void BM_ThreadedHapticsPass(benchmark::State& state) {
 BENCHMARK(BM_ThreadedHapticsPass)->UseRealTime();
 
 } // namespace
+
+} // namespace HapticsQueueBenchmarks

@@ -18,6 +18,8 @@
 #include "packages/input-headset/OVR_InputAction_Vector1.h"
 #include "packages/input-headset/OVR_InputAction_Vector2.h"
 
+namespace InputBackendBenchmarks {
+
 using namespace Verrin::Input;
 using Engine::HeadsetRuntime;
 using Engine::Quaternion;
@@ -117,3 +119,5 @@ void BM_HeadsetBackEndBothTrackedHandsOneFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadsetBackEndBothTrackedHandsOneFrame);
 
 } // namespace
+
+} // namespace InputBackendBenchmarks

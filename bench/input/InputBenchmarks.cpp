@@ -10,6 +10,8 @@
 #include "packages/input/actions/Base_InputAction_Vector1.h"
 #include "packages/input/actions/Base_InputAction_Vector2.h"
 
+namespace InputBenchmarks {
+
 using namespace Verrin::Input;
 using Verrin::Common::PoseData;
 
@@ -150,3 +152,5 @@ void BM_PoseActionThrowEstimate(benchmark::State& state) {
 BENCHMARK(BM_PoseActionThrowEstimate);
 
 } // namespace
+
+} // namespace InputBenchmarks

@@ -14,6 +14,8 @@
 #include "packages/intents/classifier/SplitUtterance.h"
 #include "packages/intents/testing/TestPhrases.h"
 
+namespace IntentsBenchmarks {
+
 using namespace Verrin::Intents;
 
 namespace {
@@ -84,3 +86,5 @@ void BM_DictionarySpanLookup(benchmark::State& state) {
 BENCHMARK(BM_DictionarySpanLookup);
 
 } // namespace
+
+} // namespace IntentsBenchmarks

@@ -12,6 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Application.h"
 
+namespace NavigationBenchmarks {
+
 using namespace Engine;
 
 namespace {
@@ -81,3 +83,5 @@ void BM_NavMeshRaycast(benchmark::State& state) {
 BENCHMARK(BM_NavMeshRaycast)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace NavigationBenchmarks

@@ -16,6 +16,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+namespace ParticleBenchmarks {
+
 using namespace Engine;
 
 namespace {
@@ -162,3 +164,5 @@ void BM_Copy500ParticlesOutAndBack(benchmark::State& state) {
 BENCHMARK(BM_Copy500ParticlesOutAndBack)->ArgName("size")->Arg(0)->Arg(250);
 
 } // namespace
+
+} // namespace ParticleBenchmarks

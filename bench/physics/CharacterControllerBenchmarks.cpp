@@ -12,6 +12,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+namespace CharacterControllerBenchmarks {
+
 using namespace Engine;
 
 namespace {
@@ -55,3 +57,5 @@ void BM_CharacterControllerSlideAlongWall(benchmark::State& state) { RunMoves(st
 BENCHMARK(BM_CharacterControllerSlideAlongWall)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace CharacterControllerBenchmarks

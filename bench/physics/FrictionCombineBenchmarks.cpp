@@ -18,6 +18,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
+namespace FrictionCombineBenchmarks {
+
 using namespace Engine;
 
 namespace {
@@ -73,3 +75,5 @@ void BM_StepCratesWithCombinedMaterials(benchmark::State& state) {
 BENCHMARK(BM_StepCratesWithCombinedMaterials)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace FrictionCombineBenchmarks

@@ -15,6 +15,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 
+namespace TweenBenchmarks {
+
 using namespace Engine;
 
 namespace {
@@ -77,3 +79,5 @@ void BM_TweenFrameEmpty(benchmark::State& state) {
 BENCHMARK(BM_TweenFrameEmpty)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace TweenBenchmarks

@@ -55,9 +55,10 @@
 
 namespace WildWeave {
 
-using namespace Verrin::WildWeave::Voice;
+using Verrin::WildWeave::Voice::EventMapping;
 
 std::vector<EventMapping> RunnerVoiceEventMappings() {
+    using namespace Verrin::WildWeave::Voice;
     namespace Commands = Verrin::WildWeave::Voice::Intents;
     using Option = Verrin::Menu::MenuOptionEvent::MenuOption;
     constexpr bool NoTarget = false;
@@ -130,6 +131,7 @@ std::vector<EventMapping> RunnerVoiceEventMappings() {
 }
 
 void AddVoiceRoad(Engine::SceneObject& game, SceneWords words) {
+    using namespace Verrin::WildWeave::Voice;
     Engine::SceneObject* road = Engine::SceneObject::Create(VoiceRoadName, &game.transform());
     auto* sceneWords = road->AddComponent<Verrin::WildWeave::Voice::Intents::IntentsWordInitializer>();
     sceneWords->SetLabels(std::move(words.Labels));

@@ -11,6 +11,8 @@
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 
+namespace TeardownTests {
+
 using namespace Engine;
 
 namespace {
@@ -59,3 +61,5 @@ TEST(AnimatorTeardownDeathTest, LeavingTheProgramWithARunningAnimatorExitsCleanl
 }
 
 } // namespace
+
+} // namespace TeardownTests

@@ -9,6 +9,8 @@
 #include "engine/audio/tests/AudioTestSupport.h"
 #include "engine/base/Exceptions.h"
 
+namespace AudioMixerTests {
+
 using namespace Engine;
 
 namespace {
@@ -272,3 +274,5 @@ TEST_F(AudioMixerThreadedTest, AnotherThreadIsRefusedAndTheMixerIsLeftAsItWas) {
     EXPECT_EQ(after, before - 20.0f);
 #endif
 }
+
+} // namespace AudioMixerTests

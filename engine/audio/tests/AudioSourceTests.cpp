@@ -9,6 +9,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
+namespace AudioSourceTests {
+
 using namespace Engine;
 
 namespace {
@@ -394,3 +396,5 @@ TEST_F(AudioSourceTest, ActiveListenersAreFoundInTheScene) {
     spare->sceneObject().SetActive(false);
     EXPECT_EQ(AudioListener::active(), nullptr);
 }
+
+} // namespace AudioSourceTests

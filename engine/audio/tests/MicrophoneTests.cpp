@@ -13,6 +13,8 @@
 #include "engine/core/Ref.h"
 #include "engine/testing/TempFolder.h"
 
+namespace MicrophoneTests {
+
 using namespace Engine;
 using namespace AudioTest;
 
@@ -276,3 +278,5 @@ TEST_F(MicrophoneTest, BadStartsAndScriptsAreRefusedAndAMissingDeviceIsLoggedAtR
 }
 
 } // namespace
+
+} // namespace MicrophoneTests

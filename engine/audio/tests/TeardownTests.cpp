@@ -15,6 +15,8 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 
+namespace TeardownTests {
+
 using namespace Engine;
 
 namespace {
@@ -51,3 +53,5 @@ TEST(AudioTeardownDeathTest, LeavingTheProgramWithASourcePlayingExitsCleanly) {
 }
 
 } // namespace
+
+} // namespace TeardownTests

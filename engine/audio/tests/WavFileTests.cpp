@@ -9,6 +9,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/testing/TempFolder.h"
 
+namespace WavFileTests {
+
 using namespace Engine;
 using namespace AudioTest;
 
@@ -78,3 +80,5 @@ TEST(WavFile, AMissingFileIsAnInputError) {
 }
 
 } // namespace
+
+} // namespace WavFileTests

@@ -17,6 +17,8 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 
+namespace BehaviourTests {
+
 using namespace Engine;
 using namespace Engine::BT;
 
@@ -458,3 +460,5 @@ TEST_F(Behaviours, ATaskThatDisablesItsOwnerEndsTheTickCleanly) {
     // Nothing after the disabling task runs: not the rest of its list, not the transition.
     EXPECT_EQ(Calls(), (std::vector<std::string>{"side.execute", "slow.execute", "disable", "side.stop", "slow.stop"}));
 }
+
+} // namespace BehaviourTests

@@ -13,6 +13,8 @@
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 
+namespace TeardownTests {
+
 using namespace Engine;
 
 namespace {
@@ -60,3 +62,5 @@ TEST(CameraTeardownDeathTest, LeavingTheProgramWithCamerasThatRenderedExitsClean
 }
 
 } // namespace
+
+} // namespace TeardownTests

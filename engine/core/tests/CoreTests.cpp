@@ -6,9 +6,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/SharedThroughBase.h"
 #include "engine/core/CallbackList.h"
+#include "engine/core/CollectionPool.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+
+namespace CoreTests {
 
 using namespace Engine;
 
@@ -202,8 +207,6 @@ TEST(Log, CaptureSeesEntriesWithContext) {
     EXPECT_TRUE(capture.Contains(LogType::Exception, "bad"));
 }
 
-#include "engine/core/CollectionPool.h"
-
 TEST(CollectionPool, ReleaseClearsAndScopedGivesBackOnce) {
     using Pool = ListCollectionPool<int>;
     std::vector<int>* a = Pool::Get();
@@ -221,8 +224,6 @@ TEST(CollectionPool, ReleaseClearsAndScopedGivesBackOnce) {
     EXPECT_EQ(Pool::IdleCount(), 1u) << "disposing twice gives it back once";
 }
 
-#include "engine/core/Debug.h"
-
 TEST(Debug, LinesAreRecordedOnlyWhileRecording) {
     Debug::DrawLine({0, 0, 0}, {1, 0, 0});
     Debug::SetRecording(true);
@@ -232,8 +233,6 @@ TEST(Debug, LinesAreRecordedOnlyWhileRecording) {
     EXPECT_EQ(Debug::recordedLines()[0].end, Vector3(0, 3, 0));
     EXPECT_FLOAT_EQ(Debug::recordedLines()[0].duration, 3.0f);
 }
-
-#include "engine/base/SharedThroughBase.h"
 
 namespace {
 struct SharedBase {
@@ -263,3 +262,5 @@ TEST(MakeSharedThroughBase, OneCountOwnsTheObjectWhicheverTypeHoldsItLast) {
     base.reset();
     EXPECT_EQ(destroyed, 1);
 }
+
+} // namespace CoreTests

@@ -12,6 +12,8 @@
 #include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
 
+namespace JobsTests {
+
 using namespace Engine;
 using namespace std::chrono_literals;
 
@@ -208,3 +210,5 @@ TEST(ConcurrentMap, OneWinnerPerKey) {
     EXPECT_FALSE(map.ContainsKey(3));
     EXPECT_TRUE(map.TryGetValue(4, value));
 }
+
+} // namespace JobsTests

@@ -6,9 +6,9 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
-using namespace Engine;
-
 namespace Loot {
+
+using namespace Engine;
 
 // Stores a label made from its run-time item before saving, rebuilds a lookup value after loading.
 struct WeightedName : ISerializationCallbackReceiver {
@@ -46,6 +46,9 @@ void from_json(const nlohmann::json& j, Table& t) { j.at("items").get_to(t.items
 
 } // namespace Loot
 
+namespace JsonTests {
+
+using namespace Engine;
 using namespace Loot;
 
 TEST(Json, CallbacksRunAroundSerialisation) {
@@ -101,3 +104,5 @@ TEST(Json, BadInputIsLoggedAndLeavesTheValueAlone) {
     EXPECT_EQ(log.Count(LogType::Error), 3u);
     EXPECT_TRUE(log.Contains(LogType::Error, "Loot::WeightedName"));
 }
+
+} // namespace JsonTests

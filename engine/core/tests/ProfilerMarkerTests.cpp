@@ -7,6 +7,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/ProfilerMarker.h"
 
+namespace ProfilerMarkerTests {
+
 using namespace Engine;
 
 namespace {
@@ -68,3 +70,5 @@ TEST(ProfilerMarkerThreaded, SectionsOnSeveralThreadsAreAllCounted) {
 }
 
 } // namespace
+
+} // namespace ProfilerMarkerTests

@@ -11,6 +11,8 @@
 #include "engine/core/RandomGenerator.h"
 #include "engine/core/RandomScope.h"
 
+namespace RandomTests {
+
 using namespace Engine;
 
 namespace {
@@ -256,3 +258,5 @@ TEST(RandomGenerator, SeededGeneratorIsReproducibleAndLeavesTheGlobalOneAlone) {
     RandomGenerator d, e;
     EXPECT_NE(d.state(), e.state());
 }
+
+} // namespace RandomTests

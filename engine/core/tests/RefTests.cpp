@@ -6,6 +6,8 @@
 
 #include "engine/core/Ref.h"
 
+namespace RefTests {
+
 using namespace Engine;
 
 namespace {
@@ -117,3 +119,5 @@ TEST(Ref, AnObjectAlreadyDestroyedGivesANullReference) {
     EXPECT_FALSE(Ref<IGreeter>(handle));
     EXPECT_FALSE(Ref<IGreeter>(handle).WasAssigned());
 }
+
+} // namespace RefTests

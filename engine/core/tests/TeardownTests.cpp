@@ -12,6 +12,8 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeRegistry.h"
 
+namespace TeardownTests {
+
 using namespace Engine;
 
 namespace {
@@ -86,3 +88,5 @@ TEST(CoreTeardownDeathTest, LeavingTheProgramWithTheCoreTablesInUseExitsCleanly)
 }
 
 } // namespace
+
+} // namespace TeardownTests

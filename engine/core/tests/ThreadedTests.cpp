@@ -16,6 +16,8 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Resources.h"
 
+namespace ThreadedTests {
+
 using namespace Engine;
 
 namespace {
@@ -163,3 +165,5 @@ TEST(MainThreadThreaded, AMainThreadOnlyEntryPointRefusesAWorkerInDebugBuilds) {
     Resources::Reset();
 #endif
 }
+
+} // namespace ThreadedTests

@@ -7,9 +7,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/TypeTable.h"
 
-using namespace Engine;
-
 namespace Shapes {
+
+using namespace Engine;
 
 struct IShape {
     virtual ~IShape() = default;
@@ -85,6 +85,9 @@ void RegisterAll() {
 
 } // namespace Shapes
 
+namespace TypeRegistryTests {
+
+using namespace Engine;
 using namespace Shapes;
 
 class TypeRegistryTest : public ::testing::Test {
@@ -273,3 +276,5 @@ TEST(TypeTable, OneValuePerType) {
     EXPECT_TRUE(table.Remove(TypeId::Of<Square>()));
     EXPECT_EQ(table.Count(), 1u);
 }
+
+} // namespace TypeRegistryTests

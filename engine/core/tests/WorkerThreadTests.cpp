@@ -16,6 +16,8 @@
 #include "engine/core/ManualResetEvent.h"
 #include "engine/core/WorkerThread.h"
 
+namespace WorkerThreadTests {
+
 using namespace Engine;
 using namespace std::chrono_literals;
 
@@ -172,3 +174,5 @@ TEST(ConcurrentQueueThreaded, AWorkerFedThroughAQueueAndAnEventAnswersInOrderToA
 }
 
 } // namespace
+
+} // namespace WorkerThreadTests

@@ -10,6 +10,8 @@
 #include "engine/crypto/CryptographicException.h"
 #include "engine/crypto/Sha256.h"
 
+namespace CryptoTests {
+
 using namespace Engine;
 
 namespace {
@@ -152,3 +154,5 @@ TEST(Base64Test, BadTextIsAFormatError) {
     Aes256Cbc aes(kKey, kIv);
     EXPECT_THROW(aes.DecryptFromBase64("not base64"), FormatException);
 }
+
+} // namespace CryptoTests

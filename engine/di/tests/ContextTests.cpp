@@ -7,6 +7,8 @@
 #include "engine/di/ProjectContext.h"
 #include "engine/di/SceneContext.h"
 
+namespace ContextTests {
+
 using namespace Engine;
 using namespace Engine::DI;
 using ::testing::ElementsAre;
@@ -116,3 +118,5 @@ TEST_F(ContextTest, OnlyOneProjectContextAtATime) {
     }
     EXPECT_FALSE(ProjectContext::HasInstance());
 }
+
+} // namespace ContextTests

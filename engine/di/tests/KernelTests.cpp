@@ -8,6 +8,8 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/Kernel.h"
 
+namespace KernelTests {
+
 using namespace Engine;
 using namespace Engine::DI;
 using ::testing::ElementsAre;
@@ -144,8 +146,8 @@ TEST_F(KernelTest, AFailingContractIsReportedAndTheOthersStillRun) {
     kernel.Tick();
     EXPECT_THAT(log, ElementsAre("A.Initialize", "C.Initialize", "A.Tick", "C.Tick", "A.Tick", "C.Tick"));
     ASSERT_EQ(reports.size(), 3u);
-    EXPECT_THAT(reports[0], HasSubstr("Initialize of '(anonymous namespace)::Failing': init failed"));
-    EXPECT_THAT(reports[1], HasSubstr("Tick of '(anonymous namespace)::Failing': tick failed"));
+    EXPECT_THAT(reports[0], HasSubstr("Initialize of 'KernelTests::(anonymous namespace)::Failing': init failed"));
+    EXPECT_THAT(reports[1], HasSubstr("Tick of 'KernelTests::(anonymous namespace)::Failing': tick failed"));
 }
 
 TEST_F(KernelTest, InstanceBindingsAndAddedDisposablesTakePart) {
@@ -196,3 +198,5 @@ TEST_F(KernelTest, AContainerThatGoesAwayDisposesItsKernel) {
     }
     EXPECT_THAT(log, ElementsAre("A.Initialize", "A.Dispose"));
 }
+
+} // namespace KernelTests

@@ -7,6 +7,8 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/ITemplateInstantiator.h"
 
+namespace ResolutionTests {
+
 using namespace Engine;
 using namespace Engine::DI;
 using ::testing::HasSubstr;
@@ -303,7 +305,7 @@ TEST(DiResolution, MissingBindingSaysWhichTypeAndIdAndForWhom) {
         c->Inject(target);
         FAIL() << "expected an error";
     } catch (const MissingBindingException& e) {
-        EXPECT_THAT(e.what(), HasSubstr("for '(anonymous namespace)::Target'"));
+        EXPECT_THAT(e.what(), HasSubstr("for 'ResolutionTests::(anonymous namespace)::Target'"));
     }
     EXPECT_EQ(c->TryResolve<IService>(), nullptr);
     EXPECT_FALSE(c->HasBinding<IService>());
@@ -333,7 +335,7 @@ TEST(DiResolution, CircularDependenciesAreReported) {
         c->Resolve<CycleA>();
         FAIL() << "expected an error";
     } catch (const CircularDependencyException& e) {
-        EXPECT_THAT(e.what(), HasSubstr("CycleA' -> '(anonymous namespace)::CycleB' -> '(anonymous namespace)::CycleA"));
+        EXPECT_THAT(e.what(), HasSubstr("CycleA' -> 'ResolutionTests::(anonymous namespace)::CycleB' -> 'ResolutionTests::(anonymous namespace)::CycleA"));
     }
     // Nothing half-made stays cached: the next attempt reports the cycle again.
     EXPECT_THROW(c->Resolve<CycleB>(), CircularDependencyException);
@@ -659,8 +661,10 @@ TEST(DiResolution, InjectMethodsTakeOptionalArguments) {
         empty->Inject(strict);
         FAIL() << "expected an error";
     } catch (const MissingBindingException& e) {
-        EXPECT_THAT(e.what(), HasSubstr("'(anonymous namespace)::IService' for '(anonymous namespace)::StrictListener'"));
+        EXPECT_THAT(e.what(), HasSubstr("'ResolutionTests::(anonymous namespace)::IService' for 'ResolutionTests::(anonymous namespace)::StrictListener'"));
     }
     MiscountedListener miscounted;
     EXPECT_THROW(c->Inject(miscounted), ArgumentException);
 }
+
+} // namespace ResolutionTests

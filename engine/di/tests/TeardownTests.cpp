@@ -11,6 +11,8 @@
 #include "engine/di/Interfaces.h"
 #include "engine/di/SceneContext.h"
 
+namespace TeardownTests {
+
 using namespace Engine;
 using namespace Engine::DI;
 
@@ -55,3 +57,5 @@ TEST(DiTeardownDeathTest, LeavingTheProgramWithARunningKernelExitsCleanly) {
 }
 
 } // namespace
+
+} // namespace TeardownTests

@@ -10,6 +10,8 @@
 #include "engine/di/Kernel.h"
 #include "engine/di/SceneContext.h"
 
+namespace ValidationTests {
+
 using namespace Engine;
 using namespace Engine::DI;
 using ::testing::HasSubstr;
@@ -63,8 +65,8 @@ TEST(DiValidation, AValidatingInstallFindsEveryBindingThatCannotBeMade) {
     const std::string message = ValidationMessage(*c);
     ASSERT_FALSE(message.empty());
     EXPECT_THAT(message, HasSubstr("3 problems"));
-    EXPECT_THAT(message, HasSubstr("'(anonymous namespace)::IValidatedService'"));
-    EXPECT_THAT(message, HasSubstr("for '(anonymous namespace)::Needy'"));
+    EXPECT_THAT(message, HasSubstr("'ValidationTests::(anonymous namespace)::IValidatedService'"));
+    EXPECT_THAT(message, HasSubstr("for 'ValidationTests::(anonymous namespace)::Needy'"));
     EXPECT_THAT(message, HasSubstr("\"missing\""));
     EXPECT_THAT(message, Not(HasSubstr("\"good\"")));
     EXPECT_TRUE(c->IsValidating());
@@ -120,3 +122,5 @@ TEST(DiValidation, AContextValidatesWithItsInstallersSeeingTheMode) {
     EXPECT_NO_THROW(complete.Validate());
     EXPECT_THROW(complete.Initialize(), InvalidOperationException);
 }
+
+} // namespace ValidationTests

@@ -5,6 +5,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/files/BinaryData.h"
 
+namespace BinaryDataTests {
+
 using namespace Engine;
 
 TEST(BinaryDataTest, WritesLittleEndianWithoutPaddingAndReadsItBack) {
@@ -39,3 +41,5 @@ TEST(BinaryDataTest, ReadingPastTheEndNamesWhatWasBeingRead) {
     EXPECT_EQ(reader.Position(), 0u);
     EXPECT_EQ(reader.ReadByte("a byte"), 1u);
 }
+
+} // namespace BinaryDataTests

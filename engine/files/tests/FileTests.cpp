@@ -13,6 +13,8 @@
 #include "engine/files/detail/FileWriteHooks.h"
 #include "engine/files/tests/FilesTestSupport.h"
 
+namespace FileTests {
+
 using namespace Engine;
 namespace fs = std::filesystem;
 
@@ -237,3 +239,5 @@ TEST_F(FileTest, ReadingBytesRefusesAFileLongerThanTheLimit) {
     File::WriteAllText(path, "");
     EXPECT_EQ(File::ReadAllBytes(path, 0), "");
 }
+
+} // namespace FileTests

@@ -10,6 +10,8 @@
 #include "engine/files/Preferences.h"
 #include "engine/files/tests/FilesTestSupport.h"
 
+namespace PreferencesTests {
+
 using namespace Engine;
 
 namespace {
@@ -117,3 +119,5 @@ TEST_F(PreferencesTest, FollowsTheConfiguredFolder) {
     Folders::SetPersistentDataPath(root / "persistent");
     EXPECT_EQ(Preferences::GetInt("XylophoneTutorial"), 1);
 }
+
+} // namespace PreferencesTests

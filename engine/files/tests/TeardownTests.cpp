@@ -10,6 +10,8 @@
 #include "engine/files/Folders.h"
 #include "engine/files/Preferences.h"
 
+namespace TeardownTests {
+
 using namespace Engine;
 
 namespace {
@@ -43,3 +45,5 @@ TEST(FilesTeardownDeathTest, LeavingTheProgramWithUnsavedPreferencesExitsCleanly
 }
 
 } // namespace
+
+} // namespace TeardownTests

@@ -22,6 +22,8 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/tasks/Tasks.h"
 
+namespace ZipArchiveTests {
+
 using namespace Engine;
 namespace fs = std::filesystem;
 
@@ -280,3 +282,5 @@ TEST_F(FoldersTest, StreamingAssetsAreReadOnAWorkerByNameInsideTheirFolder) {
 }
 
 } // namespace
+
+} // namespace ZipArchiveTests

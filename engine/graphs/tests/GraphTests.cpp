@@ -8,6 +8,8 @@
 #include "engine/graphs/GraphProcessor.h"
 #include "engine/graphs/tests/GraphTestNodes.h"
 
+namespace GraphTests {
+
 using namespace GraphTest;
 using nlohmann::json;
 
@@ -349,3 +351,5 @@ TEST_F(Graphs, AStoredGraphWithoutAClassTakesTheDefaultClassAsked) {
     Engine::Object::DestroyImmediate(test);
     Engine::Object::DestroyImmediate(plain);
 }
+
+} // namespace GraphTests

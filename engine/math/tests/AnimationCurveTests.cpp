@@ -6,6 +6,8 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Mathf.h"
 
+namespace AnimationCurveTests {
+
 using namespace Engine;
 
 TEST(AnimationCurve, EvaluatesKeysAndHermiteBetweenThem) {
@@ -82,3 +84,5 @@ TEST(AnimationCurve, EditingKeepsKeysSorted) {
     EXPECT_EQ(curve[0].time, 0.0f);
     EXPECT_EQ(curve[1].value, 1.0f);
 }
+
+} // namespace AnimationCurveTests

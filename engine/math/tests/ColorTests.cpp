@@ -4,6 +4,8 @@
 #include "engine/math/Color32.h"
 #include "engine/math/SphericalHarmonicsL2.h"
 
+namespace ColorTests {
+
 using namespace Engine;
 
 namespace {
@@ -74,3 +76,5 @@ TEST(SphericalHarmonicsL2, AmbientAndDirectionalLight) {
     EXPECT_TRUE(sum - sh * 3.0f == SphericalHarmonicsL2());
     EXPECT_THROW(sum(3, 0), IndexOutOfRangeException);
 }
+
+} // namespace ColorTests

@@ -8,6 +8,8 @@
 #include "engine/math/Vector3Int.h"
 #include "TestHelpers.h"
 
+namespace GeometryTests {
+
 using namespace Engine;
 using Engine::Testing::Near;
 
@@ -131,3 +133,5 @@ TEST(IntVectors, ArithmeticRoundingAndConversion) {
     EXPECT_EQ(std::hash<Vector3Int>{}(a), std::hash<Vector3Int>{}(Vector3Int(1, -2, 3)));
     EXPECT_NE(std::hash<Vector2Int>{}({1, 2}), std::hash<Vector2Int>{}({2, 1}));
 }
+
+} // namespace GeometryTests

@@ -2,6 +2,8 @@
 
 #include "engine/math/Gradient.h"
 
+namespace GradientTests {
+
 using namespace Engine;
 
 TEST(Gradient, BlendsBetweenNeighbouringKeysAndHoldsTheEnds) {
@@ -23,3 +25,5 @@ TEST(Gradient, FixedModeTakesTheNextKeyAndNoKeysGiveWhite) {
     EXPECT_EQ(g.Evaluate(0.0f), Color::red());
     EXPECT_EQ(Gradient().Evaluate(0.3f), Color::white());
 }
+
+} // namespace GradientTests

@@ -6,6 +6,8 @@
 
 #include "engine/math/Mathf.h"
 
+namespace MathfTests {
+
 using namespace Engine;
 
 TEST(Mathf, RoundToIntGoesHalfToEvenAndBadValuesGiveIntMin) {
@@ -116,3 +118,5 @@ TEST(Mathf, PerlinNoiseIsDeterministicSmoothAndInRange) {
     EXPECT_TRUE(far >= 0.0f && far <= 1.0f);
     EXPECT_NEAR(Mathf::PerlinNoise(0.5f + 256.0f, 0.25f - 512.0f), Mathf::PerlinNoise(0.5f, 0.25f), 1e-6f);  // period 256
 }
+
+} // namespace MathfTests

@@ -3,6 +3,8 @@
 #include "engine/math/Matrix4x4.h"
 #include "TestHelpers.h"
 
+namespace Matrix4x4Tests {
+
 using namespace Engine;
 using Engine::Testing::Near;
 using Engine::Testing::SameRotation;
@@ -81,3 +83,5 @@ TEST(Matrix4x4, ProjectionsAndLookAt) {
     const Matrix4x4 side = Matrix4x4::LookAt(Vector3::zero(), {3.0f, 0.0f, 0.0f}, Vector3::up());
     EXPECT_TRUE(Near(side.MultiplyVector(Vector3::forward()), Vector3::right()));
 }
+
+} // namespace Matrix4x4Tests

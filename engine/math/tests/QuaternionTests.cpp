@@ -3,6 +3,8 @@
 #include "engine/math/Quaternion.h"
 #include "TestHelpers.h"
 
+namespace QuaternionTests {
+
 using namespace Engine;
 using Engine::Testing::Near;
 using Engine::Testing::SameRotation;
@@ -142,3 +144,5 @@ TEST(Quaternion, InterpolationAndStepping) {
     EXPECT_TRUE(a == Quaternion(0.0f, 0.0f, 0.0001f, 1.0f).normalized());
     EXPECT_FALSE(a == Quaternion(0.0f, 0.0f, 0.01f, 1.0f).normalized());
 }
+
+} // namespace QuaternionTests

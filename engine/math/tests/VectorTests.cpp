@@ -5,6 +5,8 @@
 #include "engine/math/Vector4.h"
 #include "TestHelpers.h"
 
+namespace VectorTests {
+
 using namespace Engine;
 using Engine::Testing::Near;
 
@@ -79,3 +81,5 @@ TEST(Vector3, SmoothDampConvergesWithoutOvershoot) {
     }
     EXPECT_TRUE(Near(current, target, 1e-3f));
 }
+
+} // namespace VectorTests

@@ -19,6 +19,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+namespace NavMeshTests {
+
 using namespace Engine;
 
 namespace {
@@ -345,3 +347,5 @@ TEST_F(NavMeshTest, SpheresAndCapsulesBlockAlongTheirAxes) {
     EXPECT_FALSE(NavMesh::Raycast(Vector3(-6.5f, 0, -6), Vector3(-6.5f, 0, 6), hit, NavMesh::AllAreas));
     EXPECT_FALSE(NavMesh::Raycast(Vector3(0, 0, -6), Vector3(0, 0, 6), hit, NavMesh::AllAreas));
 }
+
+} // namespace NavMeshTests

@@ -15,6 +15,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+namespace TeardownTests {
+
 using namespace Engine;
 
 namespace {
@@ -73,3 +75,5 @@ TEST(NavMeshTeardownDeathTest, LeavingTheProgramWithABuiltMeshAndAnAgentExitsCle
 }
 
 } // namespace
+
+} // namespace TeardownTests

@@ -25,6 +25,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
+namespace ParticleJobAndFieldTests {
+
 using namespace Engine;
 
 namespace {
@@ -382,3 +384,5 @@ TEST_F(ParticleJobsAndFields, BadFieldAndInfluenceInputIsRefused) {
 }
 
 } // namespace
+
+} // namespace ParticleJobAndFieldTests

@@ -34,6 +34,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
+namespace ParticleSystemTests {
+
 using namespace Engine;
 using ::testing::ElementsAre;
 
@@ -1094,3 +1096,5 @@ TEST_F(ParticleCollisions, AReceiverDestroyingItsOwnRootAtOnceEndsItsMessageFirs
 }
 
 } // namespace
+
+} // namespace ParticleSystemTests

@@ -15,6 +15,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
+namespace TeardownTests {
+
 using namespace Engine;
 
 namespace {
@@ -69,3 +71,5 @@ TEST(ParticleTeardownDeathTest, LeavingTheProgramWithLiveParticlesAndAForceField
 }
 
 } // namespace
+
+} // namespace TeardownTests

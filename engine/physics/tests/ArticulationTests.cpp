@@ -10,6 +10,8 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/testing/PhysicsFixture.h"
 
+namespace ArticulationTests {
+
 using namespace Engine;
 
 namespace {
@@ -442,3 +444,5 @@ TEST_F(Articulation, ResettingThePhysicsLeavesLiveArticulationsSafe) {
 }
 
 } // namespace
+
+} // namespace ArticulationTests

@@ -9,6 +9,8 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/testing/PhysicsFixture.h"
 
+namespace CharacterControllerTests {
+
 using namespace Engine;
 using namespace PhysicsTest;
 
@@ -336,3 +338,5 @@ TEST_F(Controller, BadInputIsRefusedAndChangesNothing) {
 }
 
 } // namespace
+
+} // namespace CharacterControllerTests

@@ -6,6 +6,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/testing/PhysicsFixture.h"
 
+namespace ContactTests {
+
 using namespace Engine;
 using namespace PhysicsTest;
 using ::testing::Contains;
@@ -411,3 +413,5 @@ TEST_F(Contacts, ABodyKeepsItsContactWhileItsCollidersComeAndGo) {
 }
 
 } // namespace
+
+} // namespace ContactTests

@@ -7,6 +7,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/testing/PhysicsFixture.h"
 
+namespace DeliveryTests {
+
 using namespace Engine;
 using namespace PhysicsTest;
 
@@ -158,3 +160,5 @@ TEST_F(Delivery, DroppingTheWorldDuringDeliveryIsRefused) {
 }
 
 } // namespace
+
+} // namespace DeliveryTests

@@ -10,6 +10,8 @@
 
 #include <array>
 
+namespace GeometryTests {
+
 using namespace Engine;
 using namespace PhysicsTest;
 
@@ -224,3 +226,5 @@ TEST_F(Geometry, ComponentsCopyForInstantiation) {
 }
 
 } // namespace
+
+} // namespace GeometryTests

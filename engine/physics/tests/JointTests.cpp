@@ -12,6 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/testing/PhysicsFixture.h"
 
+namespace JointTests {
+
 using namespace Engine;
 
 namespace {
@@ -617,3 +619,5 @@ TEST_F(GlueJoints, WhenTheConnectedBodyIsDestroyedTheBodyIsHeldWhereTheConnectio
 }
 
 } // namespace
+
+} // namespace JointTests

@@ -9,6 +9,8 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/testing/PhysicsFixture.h"
 
+namespace MaterialTests {
+
 using namespace Engine;
 using namespace PhysicsTest;
 
@@ -234,3 +236,5 @@ TEST_F(Materials, AModeOutsideTheCombineModesIsRefused) {
 }
 
 } // namespace
+
+} // namespace MaterialTests

@@ -16,6 +16,8 @@
 #include "engine/physics/RaycastCommand.h"
 #include "engine/testing/PhysicsFixture.h"
 
+namespace QueryTests {
+
 using namespace Engine;
 using namespace PhysicsTest;
 
@@ -531,3 +533,5 @@ TEST_F(QueriesThreaded, BatchWithSeveralHitsPerRayWhileTheMainThreadMakesObjects
 }
 
 } // namespace
+
+} // namespace QueryTests

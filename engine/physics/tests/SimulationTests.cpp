@@ -10,6 +10,8 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/testing/PhysicsFixture.h"
 
+namespace SimulationTests {
+
 using namespace Engine;
 using namespace PhysicsTest;
 
@@ -449,3 +451,5 @@ TEST_F(Simulation, InterpolationModesAreKeptCopiedAndCheckedAndChangeNoSimulated
 }
 
 } // namespace
+
+} // namespace SimulationTests

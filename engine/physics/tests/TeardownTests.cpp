@@ -15,6 +15,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
+namespace TeardownTests {
+
 using namespace Engine;
 
 namespace {
@@ -50,3 +52,5 @@ TEST(TeardownDeathTest, LeavingTheProgramWithLiveArticulatedBodiesExitsCleanly) 
 }
 
 } // namespace
+
+} // namespace TeardownTests

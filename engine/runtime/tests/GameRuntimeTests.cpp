@@ -10,6 +10,8 @@
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneObject.h"
 
+namespace GameRuntimeTests {
+
 using namespace Engine;
 using namespace Engine::DI;
 using namespace RuntimeTest;
@@ -395,3 +397,5 @@ TEST_F(GameRuntimeTest, AFailingInstallerIsLoggedAndBootGoesOn) {
     EXPECT_EQ(GameRuntime::SceneContainer(*SceneManager::GetActiveScene()), nullptr);
     EXPECT_THAT(TakeMatching({"broken."}), ElementsAre("broken.Awake none/-"));
 }
+
+} // namespace GameRuntimeTests

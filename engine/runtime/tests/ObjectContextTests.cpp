@@ -15,6 +15,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+namespace ObjectContextTests {
+
 using namespace Engine;
 using namespace Engine::DI;
 using namespace RuntimeTest;
@@ -145,7 +147,7 @@ TEST_F(ObjectContextTest, AFailingHandLeavesNoCopyAndNamesWhatIsMissing) {
         withoutRig->Resolve<HandReferences>(Hand::Left);
         FAIL() << "expected an error";
     } catch (const MissingBindingException& e) {
-        EXPECT_THAT(e.what(), HasSubstr("RigTransform' for '(anonymous namespace)::HandInstaller'"));
+        EXPECT_THAT(e.what(), HasSubstr("RigTransform' for 'ObjectContextTests::(anonymous namespace)::HandInstaller'"));
         EXPECT_THAT(e.what(), HasSubstr("the parent container"));
     }
     EXPECT_EQ(rig->transform().childCount(), 0u);
@@ -229,3 +231,5 @@ TEST_F(ObjectContextTest, TheSceneLoaderIsResolvedAndLoadsWithExtraBindings) {
     LogCapture log;
     EXPECT_FALSE(loader->LoadScene("Nowhere"));
 }
+
+} // namespace ObjectContextTests

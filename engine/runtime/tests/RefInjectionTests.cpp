@@ -8,6 +8,8 @@
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 
+namespace RefInjectionTests {
+
 using namespace Engine;
 
 namespace {
@@ -56,3 +58,5 @@ TEST(RefInjection, AnInjectedComponentReadsAsNullOnceDestroyedAndAServiceOnceRel
     EXPECT_FALSE(button.service) << "the reference does not keep a service alive";
     Object::DestroyImmediate(object);
 }
+
+} // namespace RefInjectionTests

@@ -14,6 +14,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 
+namespace TeardownTests {
+
 using namespace Engine;
 
 namespace {
@@ -50,3 +52,5 @@ TEST(RuntimeTeardownDeathTest, LeavingTheProgramWithTheGameBootedExitsCleanly) {
 }
 
 } // namespace
+
+} // namespace TeardownTests

@@ -11,6 +11,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+namespace TemplateInstantiatorTests {
+
 using namespace Engine;
 using namespace Engine::DI;
 using namespace RuntimeTest;
@@ -151,3 +153,5 @@ TEST_F(TemplateInstantiatorTest, AFailedInstantiationLeavesNoHalfMadeObject) {
     EXPECT_EQ(torch->root().childCount(), 2u);
     EXPECT_THAT(Take(), IsEmpty());
 }
+
+} // namespace TemplateInstantiatorTests

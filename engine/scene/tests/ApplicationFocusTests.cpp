@@ -9,6 +9,8 @@
 #include "engine/scene/ApplicationFocus.h"
 #include "engine/scene/SceneObject.h"
 
+namespace ApplicationFocusTests {
+
 using namespace Engine;
 using namespace SceneTest;
 using ::testing::ElementsAre;
@@ -41,3 +43,5 @@ TEST_F(ApplicationFocusTest, ServicesHearChangesAfterTheSceneAndPastAFailingList
 }
 
 } // namespace
+
+} // namespace ApplicationFocusTests

@@ -7,6 +7,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/scene/DateTime.h"
 
+namespace DateTimeTests {
+
 using namespace Engine;
 using namespace SceneTest;
 
@@ -112,3 +114,5 @@ TEST_F(Dates, NowIsTheClocksUtcMovedByItsLocalOffset) {
 }
 
 } // namespace
+
+} // namespace DateTimeTests

@@ -7,6 +7,8 @@
 #include "engine/scene/DateTime.h"
 #include "engine/scene/SceneObject.h"
 
+namespace FrameLoopTests {
+
 using namespace Engine;
 using namespace SceneTest;
 using ::testing::ElementsAre;
@@ -239,3 +241,5 @@ TEST_F(Frames, LoopChangedDuringAFrameTakesEffectNextFrameAndReentrantStepFails)
 }
 
 } // namespace
+
+} // namespace FrameLoopTests

@@ -10,6 +10,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+namespace LifecycleTests {
+
 using namespace Engine;
 using namespace SceneTest;
 using ::testing::ElementsAre;
@@ -345,3 +347,5 @@ TEST_F(Lifecycle, ACallbackThatFreesItsOwnObjectAndThrowsIsLoggedWithItAndTheFra
         EXPECT_THAT(Take(), testing::Contains("after.Update")) << when;
     }
 }
+
+} // namespace LifecycleTests

@@ -4,6 +4,8 @@
 #include "SceneTestSupport.h"
 #include "engine/scene/SceneObject.h"
 
+namespace RoutineTests {
+
 using namespace Engine;
 using namespace SceneTest;
 using ::testing::ElementsAre;
@@ -331,3 +333,5 @@ TEST_F(Routines, FixedUpdateWaitEndsAtTheEndOfEachPhysicsStep) {
 }
 
 } // namespace
+
+} // namespace RoutineTests

@@ -9,6 +9,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+namespace SceneTests {
+
 using namespace Engine;
 using namespace SceneTest;
 using ::testing::ElementsAre;
@@ -391,3 +393,5 @@ TEST_F(Scenes, CreationHookRunsBeforeAwakeForAddedAndClonedComponents) {
     EXPECT_EQ(calls[2], "Root.Awake");
     EXPECT_TRUE(clone->GetComponent<CreatedRecorder>()->parentKnownAtCreation);
 }
+
+} // namespace SceneTests

@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+namespace TransformTests {
+
 using namespace Engine;
 using namespace SceneTest;
 using ::testing::ElementsAre;
@@ -195,3 +197,5 @@ TEST_F(Hierarchy, ReparentingUnderAnInactiveParentOrAnotherScene) {
 }
 
 } // namespace
+
+} // namespace TransformTests

@@ -12,6 +12,8 @@
 #include "engine/speech/SpeechModel.h"
 #include "engine/speech/testing/SpeechTesting.h"
 
+namespace SpeechModelTests {
+
 using namespace Engine;
 using namespace SpeechTest;
 namespace fs = std::filesystem;
@@ -109,3 +111,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace SpeechModelTests

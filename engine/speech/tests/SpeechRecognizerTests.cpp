@@ -11,6 +11,8 @@
 #include "engine/speech/SpeechRecognizer.h"
 #include "engine/speech/testing/SpeechTesting.h"
 
+namespace SpeechRecognizerTests {
+
 using namespace Engine;
 using namespace SpeechTest;
 
@@ -152,3 +154,5 @@ TEST(SpeechRecognizerThreaded, RecognisersOfOneModelRunOnTwoThreadsAtOnce) {
 }
 
 } // namespace
+
+} // namespace SpeechRecognizerTests

@@ -16,6 +16,8 @@
 #include "engine/tasks/Tasks.h"
 #include "engine/testing/TempFolder.h"
 
+namespace TaskTests {
+
 using namespace Engine;
 
 namespace {
@@ -312,3 +314,5 @@ TEST_F(Tasking, PostedActionsRunOnTheMainThreadInOrder) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_THROW(Tasks::PostToMainThread(Action()), ArgumentNullException);
 }
+
+} // namespace TaskTests

@@ -8,6 +8,8 @@
 #include "engine/text/Hash128.h"
 #include "engine/text/Unicode.h"
 
+namespace NumberTextTests {
+
 using namespace Engine;
 
 TEST(EnglishNumberRecognizer, FindsNumbersWithTheirSpans) {
@@ -117,3 +119,5 @@ TEST(Hash128, IsDeterministicAndTellsValuesApart) {
     EXPECT_NE(hashOf([](Hash128& h) { h.AppendRange(1, 2); }), hashOf([](Hash128& h) { h.AppendRange(2, 1); }));
     EXPECT_EQ(Hash128().ToString().size(), 32u);
 }
+
+} // namespace NumberTextTests

@@ -11,6 +11,8 @@
 #include "engine/text/FormatInvariant.h"
 #include "engine/text/Unicode.h"
 
+namespace UnicodeTests {
+
 using namespace Engine;
 
 TEST(Unicode, ClassifiesCodeUnits) {
@@ -164,3 +166,5 @@ TEST(Unicode, Utf8ToUtf16IntoBufferMatchesAllocatingFormAndTruncates) {
     ASSERT_EQ(m, 3u);
     EXPECT_EQ(std::u16string(shortBuffer, m), full.substr(0, 3)) << "a cut pair keeps its first unit";
 }
+
+} // namespace UnicodeTests

@@ -12,6 +12,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 
+namespace TeardownTests {
+
 using namespace Engine;
 
 namespace {
@@ -45,3 +47,5 @@ TEST(TweenTeardownDeathTest, LeavingTheProgramWithRunningTweensExitsCleanly) {
 }
 
 } // namespace
+
+} // namespace TeardownTests

@@ -12,6 +12,8 @@
 #include "engine/ui/TextAnimation.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+namespace TeardownTests {
+
 using namespace Engine;
 
 namespace {
@@ -39,3 +41,5 @@ TEST(UiTeardownDeathTest, LeavingTheProgramWhileTextTypesExitsCleanly) {
 }
 
 } // namespace
+
+} // namespace TeardownTests

@@ -12,6 +12,8 @@
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 
+namespace AmbianceZoneTests {
+
 namespace {
 
 using namespace WildWeave;
@@ -122,3 +124,5 @@ TEST_F(AmbienceScene, WithoutAMainCameraNothingHappens) {
 }
 
 } // namespace
+
+} // namespace AmbianceZoneTests

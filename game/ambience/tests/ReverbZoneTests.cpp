@@ -16,6 +16,8 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 
+namespace ReverbZoneTests {
+
 namespace {
 
 using namespace WildWeave;
@@ -172,3 +174,5 @@ TEST_F(ReverbScene, ADisabledZoneAndAZoneWithoutItsMarkerDoNotCount) {
 }
 
 } // namespace
+
+} // namespace ReverbZoneTests

@@ -31,6 +31,8 @@
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities-spawning/SpawnComponents.h"
 
+namespace ImpactAudioTests {
+
 using namespace Engine;
 using namespace WildWeave;
 using Verrin::Entities::Entity;
@@ -345,3 +347,5 @@ TEST_F(ImpactAudioTest, AnObjectStoppedByAWallSoundsWithTheSpeedItHitWith) {
         Object::DestroyImmediate(ball);
     }
 }
+
+} // namespace ImpactAudioTests

@@ -15,6 +15,8 @@
 #include "game/concepts/testing/ConceptRecorder.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 
+namespace ConceptTests {
+
 using Verrin::Entities::Entity;
 using namespace WildWeave;
 using ChangedEvent = Verrin::Entities::Events::EntityComponentChangedEvent<MultiplierComponent>;
@@ -186,3 +188,5 @@ TEST_F(ConceptTest, AConceptEntitysListenersHearItsChangesUntilTheyLeave) {
     AbstractEntityConcept::SetMultiplierOfConcept<SizeConcept>(owner, 4.0f);
     EXPECT_EQ(seen, std::vector<float>{2.0f});
 }
+
+} // namespace ConceptTests

@@ -17,6 +17,8 @@
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
+namespace FeatureReservationTests {
+
 using Verrin::Entities::Entity;
 using namespace WildWeave;
 
@@ -249,3 +251,5 @@ TEST_F(ReservationTest, MagicImmunityWhileAFeatureIsReserved) {
     object->SetActive(false);
     EXPECT_EQ(FeatureReservations::SubscriptionCount(), 0);
 }
+
+} // namespace FeatureReservationTests

@@ -38,6 +38,8 @@
 #include "packages/voice/SummonedObjectComponent.h"
 #include "packages/voice/SummoningClampedEvent.h"
 
+namespace SmallEntityTypesTests {
+
 using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEvents;
 using namespace WildWeave;
@@ -172,3 +174,5 @@ TEST_F(SmallEntityTypesTest, APhysicalCollisionConvertsToItsFirstContactAndRelat
     EXPECT_EQ(left.ContactPoint, exit.transform()->position());
     EXPECT_EQ(left.RelativeVelocity, exit.relativeVelocity());
 }
+
+} // namespace SmallEntityTypesTests

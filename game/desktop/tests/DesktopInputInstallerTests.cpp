@@ -30,6 +30,8 @@
 #include "packages/interaction/contracts/InputActions.h"
 #include "packages/scene/user/CameraRig.h"
 
+namespace DesktopInputInstallerTests {
+
 using namespace Verrin::Input;
 using Verrin::WildWeave::DesktopInputInstaller;
 using Verrin::WildWeave::MainInstaller;
@@ -139,3 +141,5 @@ TEST_F(DesktopInputInstallerTest, TheCameraOfTheRigIsTheHeadAndTheGaze) {
     EXPECT_EQ(pose->GetState(InputSource::Head).Position, Engine::Vector3(0.0f, 1.6f, 0.0f));
     EXPECT_EQ(pose->GetState(InputSource::LeftHand).Position, Engine::Vector3(0.0f, 1.6f, 0.0f));
 }
+
+} // namespace DesktopInputInstallerTests

@@ -6,6 +6,8 @@
 #include "packages/entities/components/ValueComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 
+namespace HandEntityTests {
+
 using namespace WildWeave;
 using Verrin::Entities::Entity;
 using Verrin::Entities::Components::Interaction::IsGrabbingComponent;
@@ -51,3 +53,5 @@ TEST(HandEntity, IsHandSeesEnabledHandMarkersOnly) {
     EXPECT_FALSE(HandComponentExtensions::IsHand(Entity::Null, hand));
     entity.Destroy();
 }
+
+} // namespace HandEntityTests

@@ -34,6 +34,8 @@
 #include "packages/scene/PoolManager.h"
 #include "packages/scene/SceneContextRegistry.h"
 
+namespace SoundEntityTests {
+
 using namespace Engine;
 using namespace WildWeave;
 using Verrin::AI::EntityEmittedSoundEvent;
@@ -248,3 +250,5 @@ TEST_F(SoundEntityTest, EmitSoundPlacesTheSoundAtTheSourcesEmissionPoint) {
 }
 
 } // namespace
+
+} // namespace SoundEntityTests

@@ -8,6 +8,8 @@
 #include "game/environment-audio/CellAudioClips.h"
 #include "game/environment-audio/tests/EnvironmentAudioFixture.h"
 
+namespace CellDoorTests {
+
 using namespace EnvironmentAudioTests;
 using namespace Engine;
 using namespace WildWeave;
@@ -134,3 +136,5 @@ TEST_F(CellDoorTest, ComingWithinOneAndAHalfMetresSpeaksOnceAndEndsTheKnocking) 
 }
 
 } // namespace
+
+} // namespace CellDoorTests

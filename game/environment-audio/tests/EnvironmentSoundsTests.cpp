@@ -15,6 +15,8 @@
 #include "game/environment-audio/tests/EnvironmentAudioFixture.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 
+namespace EnvironmentSoundsTests {
+
 using namespace EnvironmentAudioTests;
 using namespace Engine;
 using namespace WildWeave;
@@ -368,3 +370,5 @@ TEST_F(UserLoudnessTest, AnUnloadedRigAndADisabledEmitterTakeNoSamples) {
 }
 
 } // namespace
+
+} // namespace EnvironmentSoundsTests

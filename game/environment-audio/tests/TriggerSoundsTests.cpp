@@ -10,6 +10,8 @@
 #include "game/environment-audio/TriggerAudioManager.h"
 #include "game/environment-audio/tests/EnvironmentAudioFixture.h"
 
+namespace TriggerSoundsTests {
+
 using namespace EnvironmentAudioTests;
 using namespace Engine;
 using namespace WildWeave;
@@ -247,3 +249,5 @@ TEST_F(FootstepsTest, ABodyWalkingThroughAZoneOnThePhysicsStepsMakesSteps) {
 }
 
 } // namespace
+
+} // namespace TriggerSoundsTests

@@ -33,6 +33,8 @@
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
+namespace ExplosiveTests {
+
 using Engine::AnimationCurve;
 using Engine::Vector3;
 using Verrin::Entities::Entity;
@@ -347,3 +349,5 @@ TEST_F(ExplosiveTest, TheExplosionDamagesPushesAndShakesThePlayersCameraByDistan
 }
 
 } // namespace
+
+} // namespace ExplosiveTests

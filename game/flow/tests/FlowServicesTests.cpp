@@ -13,6 +13,8 @@
 #include "game/flow/PlatformProvider.h"
 #include "game/flow/TimeScale.h"
 
+namespace FlowServicesTests {
+
 using namespace Verrin::WildWeave;
 
 namespace {
@@ -128,3 +130,5 @@ TEST(TimeScaleThreaded, AnotherThreadIsRefusedAndNothingIsRaised) {
     EXPECT_EQ(seen, std::vector<float>{0.25f});
 #endif
 }
+
+} // namespace FlowServicesTests

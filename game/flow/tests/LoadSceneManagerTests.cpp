@@ -35,6 +35,8 @@
 #include "packages/saving/testing/SavingTestSupport.h"
 #include "packages/scene/PoolManager.h"
 
+namespace LoadSceneManagerTests {
+
 using namespace Verrin::WildWeave;
 using Engine::SceneManager;
 using Engine::SceneObject;
@@ -312,3 +314,5 @@ TEST_F(LoadSceneTest, TheTestingManagerLoadsThroughTheEngineLoaderAndSurvives) {
     manager.LoadScene("Tower");
     EXPECT_NE(handle.Get(), nullptr);
 }
+
+} // namespace LoadSceneManagerTests

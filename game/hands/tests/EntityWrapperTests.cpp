@@ -14,6 +14,8 @@
 #include "packages/entities/events/EntityTouchStartedEvent.h"
 #include "packages/entities/events/EntityTouchStoppedEvent.h"
 
+namespace EntityWrapperTests {
+
 namespace {
 
 using namespace HandsTest;
@@ -227,3 +229,5 @@ TEST_F(TouchWrapperTest, TouchesAreMirroredAndAnObjectWithoutEntityRaisesOnlyThe
 }
 
 } // namespace
+
+} // namespace EntityWrapperTests

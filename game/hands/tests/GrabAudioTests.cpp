@@ -25,6 +25,8 @@
 #include "packages/scene/PoolManager.h"
 #include "packages/scene/SceneContextRegistry.h"
 
+namespace GrabAudioTests {
+
 namespace {
 
 using namespace HandsTest;
@@ -171,3 +173,5 @@ TEST_F(GrabAudioLoopTest, LoopsFadeInFromSilenceAndStopWithTheirComponent) {
 }
 
 } // namespace
+
+} // namespace GrabAudioTests

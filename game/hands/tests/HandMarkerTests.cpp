@@ -23,6 +23,8 @@
 #include "packages/gestures/testing/GestureTestSupport.h"
 #include "packages/interaction/artificial/ArtificialGrabHandler.h"
 
+namespace HandMarkerTests {
+
 namespace {
 
 using namespace HandsTest;
@@ -347,3 +349,5 @@ TEST(OculusGrabOffsetTypeHandlerTest, ControllersUntilTheHandIsTracked) {
 }
 
 } // namespace
+
+} // namespace HandMarkerTests

@@ -12,6 +12,8 @@
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 
+namespace HandTrackingGrabbingTests {
+
 namespace {
 
 using namespace HandsTest;
@@ -394,3 +396,5 @@ INSTANTIATE_TEST_SUITE_P(Parts, TrackedHandTeardown,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace HandTrackingGrabbingTests

@@ -32,6 +32,8 @@
 #include "packages/input/haptics/NonThreadedHapticsExecutor.h"
 #include "packages/scene/user/UserInfo.h"
 
+namespace UserHapticsTests {
+
 using namespace Engine;
 using namespace WildWeave;
 using Verrin::Entities::Entity;
@@ -284,3 +286,5 @@ TEST_F(UserHapticsTest, ASceneLoadResetsEverySourceOfTheExecutor) {
     loader.LoadScene("Level");
     EXPECT_TRUE(executor->resets.empty());
 }
+
+} // namespace UserHapticsTests

@@ -33,6 +33,8 @@
 #include "packages/scene/PoolManager.h"
 #include "packages/scene/SceneContextRegistry.h"
 
+namespace ItemDropTests {
+
 namespace {
 
 using namespace WildWeave;
@@ -444,3 +446,5 @@ TEST_F(SparkleScene, AnEffectWithoutAParticleSystemIsNotTrackedAndNoRenderersMea
 }
 
 } // namespace
+
+} // namespace ItemDropTests

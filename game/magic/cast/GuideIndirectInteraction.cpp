@@ -8,7 +8,10 @@
 
 namespace WildWeave {
 
-using namespace Verrin::Interaction::Indirect;
+using Verrin::Interaction::Indirect::IIndirectInteractionHandler;
+using Verrin::Interaction::Indirect::InteractionInputStartType;
+using Verrin::Interaction::Indirect::InteractionInputType;
+using Verrin::Interaction::Indirect::InteractionStopReason;
 
 GuideIndirectInteraction::GuideIndirectInteraction(std::shared_ptr<Verrin::Scene::User::IUserInfo> userInfo, WildWeaveEffectCast& effectCast,
                                                    std::shared_ptr<Verrin::Input::IInputAction_Boolean> inputAction)

@@ -28,6 +28,8 @@
 #include "game/save/SceneProgressionSaveData.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
+namespace MuralTests {
+
 using namespace Verrin::WildWeave;
 using Engine::Vector3;
 using Verrin::Entities::Events::EntityEvents;
@@ -244,3 +246,5 @@ TEST_F(MuralTest, TheTriggerUnlocksItsAreasOnceAndHidesItself) {
     EXPECT_TRUE(progression->IsUnlocked(Save::SceneProgression::Ruins | Save::SceneProgression::Hallway));
     EXPECT_FALSE(object->activeSelf());
 }
+
+} // namespace MuralTests

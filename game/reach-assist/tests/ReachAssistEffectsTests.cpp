@@ -20,6 +20,8 @@
 #include "packages/reach-assist/ReachAssistBehaviour.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
 
+namespace ReachAssistEffectsTests {
+
 namespace {
 
 using namespace WildWeave;
@@ -220,3 +222,5 @@ TEST_F(ReachLine, AStartingPullPlaysTheSoundUnderTheHandSpawnedByTheHand) {
 }
 
 } // namespace
+
+} // namespace ReachAssistEffectsTests

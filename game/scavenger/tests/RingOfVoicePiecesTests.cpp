@@ -27,7 +27,7 @@
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/scene/user/UserInfo.h"
 
-namespace ScavengerTests {
+namespace ScavengerTests::RingOfVoicePiecesTests {
 namespace {
 
 using namespace Scavenger_Update;
@@ -222,4 +222,4 @@ TEST_F(RingOfVoicePiecesTest, OnTheFlatScreenTheWornRingIsDrawnBehindItsDepthMat
 }
 
 } // namespace
-} // namespace ScavengerTests
+} // namespace ScavengerTests::RingOfVoicePiecesTests

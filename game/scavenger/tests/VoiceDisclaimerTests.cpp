@@ -35,7 +35,7 @@
 #include "packages/speech/VoiceUserComponents.h"
 #include "packages/ui/DialogDisplay.h"
 
-namespace ScavengerTests {
+namespace ScavengerTests::VoiceDisclaimerTests {
 namespace {
 
 using namespace Scavenger_Update;
@@ -494,4 +494,4 @@ TEST_F(VoiceDisclaimerTest, ARefusalKeepsTheMicrophoneOffAcrossRestarts) {
 }
 
 } // namespace
-} // namespace ScavengerTests
+} // namespace ScavengerTests::VoiceDisclaimerTests

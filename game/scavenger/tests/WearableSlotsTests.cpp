@@ -14,7 +14,7 @@
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/core/ObjectKey.h"
 
-namespace ScavengerTests {
+namespace ScavengerTests::WearableSlotsTests {
 namespace {
 
 using namespace Scavenger_Update;
@@ -277,4 +277,4 @@ TEST_F(WearableSlotsTest, EquipWearableOnAwakeMakesTheWearableStartInTheSlotTheL
 }
 
 } // namespace
-} // namespace ScavengerTests
+} // namespace ScavengerTests::WearableSlotsTests

@@ -8,6 +8,8 @@
 #include "game/services/AchievementUnlockedEvent.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
+namespace AchievementManagerTests {
+
 namespace {
 
 using namespace Managers::Achievements;
@@ -87,3 +89,5 @@ TEST_F(AchievementManagerTest, UnlockingTwiceRaisesTheEventTwiceAndTheCallbackOn
 }
 
 } // namespace
+
+} // namespace AchievementManagerTests

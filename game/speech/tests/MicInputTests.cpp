@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/speech/tests/SpeechRoadFixture.h"
 
+namespace MicInputTests {
+
 using namespace SpeechRoadTest;
 
 namespace {
@@ -220,3 +222,5 @@ TEST_F(MicInputTest, ThePlaybackIsRealignedAfterADriftAtTheFirstPositionPastTheM
     }
     FAIL() << "the capture never came round";
 }
+
+} // namespace MicInputTests

@@ -16,6 +16,8 @@
 #include "packages/speech/SpeechEvents.h"
 #include "packages/speech/VoiceUserComponents.h"
 
+namespace MicrophoneHandlersTests {
+
 using namespace SpeechRoadTest;
 using Verrin::Entities::Events::EntityEvents;
 using namespace Verrin::Speech;
@@ -151,3 +153,5 @@ TEST_F(MicrophoneHandlersTest, ThePauseMutesTheUserUntilItEndsOrTheHandlerIsDisa
     pause->WantToResume(&menu);
     EntityEvents::UnsubscribeFrom<UserFinishedSpeakingEvent>(count);
 }
+
+} // namespace MicrophoneHandlersTests

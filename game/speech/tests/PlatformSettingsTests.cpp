@@ -15,6 +15,8 @@
 #include "packages/scene/platforms/IPlatformProvider.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
+namespace PlatformSettingsTests {
+
 using namespace SpeechRoadTest;
 using Verrin::WildWeave::Platform;
 using Verrin::WildWeave::PlatformMask;
@@ -118,3 +120,5 @@ TEST_F(PlatformSettingsTest, FlatScreenPushToTalkIsTurnedOffWhenItStartsOnItsPla
         EXPECT_FALSE(record->UsePushToTalkInVR()) << "the headset's setting is left alone";
     }
 }
+
+} // namespace PlatformSettingsTests

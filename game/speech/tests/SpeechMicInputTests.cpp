@@ -9,6 +9,8 @@
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/speech/VoiceUserComponents.h"
 
+namespace SpeechMicInputTests {
+
 using namespace SpeechRoadTest;
 using Verrin::Speech::CanSpeakComponent;
 using Verrin::Speech::IsSpeakingComponent;
@@ -222,3 +224,5 @@ TEST_F(SpeechMicInputTest, ASubscriberThatThrowsClosesTheRecording) {
     EXPECT_EQ(closed.size(), 1u);
     EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "subscriber broke"));
 }
+
+} // namespace SpeechMicInputTests

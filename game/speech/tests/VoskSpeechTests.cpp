@@ -28,6 +28,8 @@
 #include "packages/speech/VoiceUserComponents.h"
 #include "packages/ui/ISubtitles.h"
 
+namespace VoskSpeechTests {
+
 using namespace SpeechRoadTest;
 using Verrin::Entities::Events::EntityEvents;
 using Verrin::Speech::UserFinishedSpeakingEvent;
@@ -408,3 +410,5 @@ INSTANTIATE_TEST_SUITE_P(Stops, VoskSpeechStopTest,
                                            StopCase{"DisableOnFinishedSpeaking", StopFrom::FinishedSpeaking, false, 1},
                                            StopCase{"DeactivateOnFinishedSpeaking", StopFrom::FinishedSpeaking, true, 1}),
                          [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+} // namespace VoskSpeechTests

@@ -14,6 +14,8 @@
 #include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 
+namespace BlinkingEyesTreeTests {
+
 using namespace TimedEventsTests;
 using namespace WildWeave;
 
@@ -147,3 +149,5 @@ TEST_F(BlinkingTree, AMeshWithoutTheShapesIsReportedAndTheTreeStillLeaves) {
 }
 
 } // namespace
+
+} // namespace BlinkingEyesTreeTests

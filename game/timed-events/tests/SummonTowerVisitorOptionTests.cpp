@@ -10,6 +10,8 @@
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/voice/LabelsComponent.h"
 
+namespace SummonTowerVisitorOptionTests {
+
 using namespace TimedEventsTests;
 using namespace WildWeave;
 using Verrin::Common::VerrinTime;
@@ -127,3 +129,5 @@ TEST_F(SummonVisitor, NothingWithoutAnEntityOrWithoutLabelsToMatch) {
 }
 
 } // namespace
+
+} // namespace SummonTowerVisitorOptionTests

@@ -11,6 +11,8 @@
 #include "packages/entities/hierarchy/SpawnedByComponent.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 
+namespace TimedEventSchedulerTests {
+
 using namespace TimedEventsTests;
 using namespace WildWeave;
 using Verrin::Common::VerrinTime;
@@ -344,3 +346,5 @@ TEST_F(PrefabScheduler, ATemplateSpawnsWhereItStandsAndNotDuringTheTouchTutorial
 }
 
 } // namespace
+
+} // namespace TimedEventSchedulerTests

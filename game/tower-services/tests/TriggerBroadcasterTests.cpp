@@ -13,6 +13,8 @@
 #include "game/tower-services/ITriggerCasterReceiver.h"
 #include "game/tower-services/TriggerBroadcaster.h"
 
+namespace TriggerBroadcasterTests {
+
 using namespace Engine;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -103,3 +105,5 @@ TEST_F(TriggerBroadcasterTest, AReceiverThatDestroysTheColliderEndsTheMessage) {
     EXPECT_THAT(first->heard, ElementsAre("Enter:ball"));
     EXPECT_THAT(second->heard, IsEmpty());
 }
+
+} // namespace TriggerBroadcasterTests

@@ -22,6 +22,8 @@
 #include "game/user/testing/UserTestScene.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
+namespace CameraShakeTests {
+
 using Engine::AnimationCurve;
 using Engine::Quaternion;
 using Engine::Vector3;
@@ -258,3 +260,5 @@ TEST_F(GiantShakeTest, NoStepsBelowGiantScaleOrAfterARecentringRescale) {
 }
 
 } // namespace
+
+} // namespace CameraShakeTests

@@ -22,6 +22,8 @@
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/platforms/IPlatformProvider.h"
 
+namespace UserRigBehaviourTests {
+
 using Engine::Quaternion;
 using Engine::Vector3;
 using Verrin::Entities::Entity;
@@ -249,3 +251,5 @@ TEST_F(SpawnTest, ThePlacingUsesTheProjectsPlatform) {
 }
 
 } // namespace
+
+} // namespace UserRigBehaviourTests

@@ -34,6 +34,8 @@
 #include "game/voice/events/XylophoneEvents.h"
 #include "packages/entities/core/dispatch/IEntityEvent.h"
 
+namespace VoiceEventTypesTests {
+
 namespace {
 
 using namespace Verrin::WildWeave::Voice;
@@ -142,3 +144,5 @@ TEST(SpellWordTest, AnEmptySynonymIsRefused) {
 }
 
 } // namespace
+
+} // namespace VoiceEventTypesTests

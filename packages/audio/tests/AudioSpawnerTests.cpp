@@ -10,6 +10,8 @@
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/audio/TorqueBasedPitch.h"
 
+namespace AudioSpawnerTests {
+
 using namespace Engine;
 using namespace AudioTest;
 using Verrin::Audio::AudioAssetCollection;
@@ -164,3 +166,5 @@ TEST_F(AudioSpawnerTest, ATorqueDrivenPitchEasesToTheLowEndWhileTheTransformBare
 }
 
 } // namespace
+
+} // namespace AudioSpawnerTests

@@ -37,6 +37,8 @@
 #include "packages/scene/PrefabPool.h"
 #include "packages/scene/SceneContextRegistry.h"
 
+namespace EntitySpawningTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using namespace Verrin::Entities::Events;
@@ -445,3 +447,5 @@ TEST_F(SpawningTest, StartUpHooksAreRegisteredByExplicitCalls) {
     EXPECT_EQ(Verrin::Entities::Query::GetEntities::EntityLayerMask, 0x2211C0);
     EXPECT_EQ(Verrin::Entities::Query::GetEntities::UserEntityLayerMask, 0x201000);
 }
+
+} // namespace EntitySpawningTests

@@ -24,11 +24,20 @@
 
 namespace Verrin::Entities {
 
-using namespace Components;
+using Components::AnchorComponent;
+using Components::BoundsComponent;
+using Components::CenterOfMassComponent;
+using Components::EntityComponentsRegistryNonGeneric;
+using Components::GameObjectBeingDestroyedComponent;
+using Components::MassComponent;
+using Components::NameComponent;
+using Components::RenderersComponent;
+using Components::ScaleComponent;
+using Components::VelocityComponent;
+using Components::Overrides::IComponentOverride;
 using Events::EntityDestroyedEvent;
 using Events::EntityEvents;
 using Events::EntityTransformHierarchyChangedEvent;
-using Overrides::IComponentOverride;
 
 // What the registries and listener stores hold for a behaviour. Forwards while the behaviour exists;
 // once it is released, overrides leave the component as it is and events go unheard.
@@ -148,7 +157,7 @@ void EntityBehavior::TryAddDefaultComponents() {
         entity.AddOrReplaceValue(_physicsBody);
         entity.AddOverride<VelocityComponent>(As<VelocityComponent>(_link), 0);
         const MassComponent mass = entity.GetOrAdd(MassComponent(_physicsBody.mass()));
-        entity.TryAdd(Overrides::OriginalComponent<MassComponent>{mass});
+        entity.TryAdd(Components::Overrides::OriginalComponent<MassComponent>{mass});
     }
 
     for (const BoxedValue& component : _components) {

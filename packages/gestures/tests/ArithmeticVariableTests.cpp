@@ -43,6 +43,8 @@
 #include "packages/gestures/variables/vectors/Vector3ComponentVariable.h"
 #include "packages/gestures/variables/vectors/Vector3MagnitudeVariable.h"
 
+namespace ArithmeticVariableTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -555,3 +557,5 @@ TEST(Variables, AMissingMeasureInputFailsWhereItIsFirstEvaluated) {
 }
 
 } // namespace
+
+} // namespace ArithmeticVariableTests

@@ -16,6 +16,8 @@
 #include "packages/gestures/testing/GestureTestSupport.h"
 #include "packages/gestures/tests/RuleTestSupport.h"
 
+namespace BehaviorGraphTests {
+
 namespace {
 
 using namespace GestureTest;
@@ -353,3 +355,5 @@ TEST_F(BehaviorGraphTest, DestroyingAnInstanceEndsItsCloneAtTheEndOfTheFrameOrAt
 }
 
 } // namespace
+
+} // namespace BehaviorGraphTests

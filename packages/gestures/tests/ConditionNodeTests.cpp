@@ -41,6 +41,8 @@
 #include "packages/gestures/testing/NodeGraph.h"
 #include "packages/gestures/testing/BodyMotionSupport.h"
 
+namespace ConditionNodeTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -387,3 +389,5 @@ TEST(SubGraphAssetTest, StoredGraphsEmbedAnEarlierAssetByName) {
 }
 
 } // namespace
+
+} // namespace ConditionNodeTests

@@ -28,6 +28,8 @@
 #include "packages/gestures/variables/vectors/DirectionSimilarityVariable.h"
 #include "packages/gestures/variables/ExtractVariableExtensions.h"
 
+namespace ConditionTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -386,3 +388,5 @@ TEST_F(TimedConditionsOverHistory, DelayCooldownAndExtendOverASequenceOfFrames) 
 }
 
 } // namespace
+
+} // namespace ConditionTests

@@ -18,6 +18,8 @@
 #include "packages/gestures/detectors/RightHandRaisingUpTest.h"
 #include "packages/gestures/testing/BodyMotionSupport.h"
 
+namespace DetectionDebuggerTests {
+
 namespace {
 
 using Engine::Quaternion;
@@ -176,3 +178,5 @@ TEST_F(DetectorTestsTest, TheDebuggerAgesItsEntriesAndSamplesWatchesOnlyWhenAske
     EXPECT_NEAR(listed.at("Watched").TimeSinceUpdated, 0.0f, 1e-5f);
     EXPECT_EQ(samples, 2);
 }
+
+} // namespace DetectionDebuggerTests

@@ -35,6 +35,8 @@
 #include "packages/gestures/variables/user/User.h"
 #include "packages/input/hand-tracking/FingerCurls.h"
 
+namespace DetectorTableTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -342,3 +344,5 @@ TEST_F(DetectorTableTest, EachDetectorTakesItsMotionAndRejectsItsNearMiss) {
 }
 
 } // namespace
+
+} // namespace DetectorTableTests

@@ -25,6 +25,8 @@
 #include "packages/gestures/tests/RuleTestSupport.h"
 #include "packages/gestures/variables/ConstantVariable.h"
 
+namespace ExposedParameterTests {
+
 namespace {
 
 using namespace GestureTest;
@@ -361,3 +363,5 @@ TEST_F(ExposedParameterTest, EveryParameterKindIsStoredAndReadBack) {
 }
 
 } // namespace
+
+} // namespace ExposedParameterTests

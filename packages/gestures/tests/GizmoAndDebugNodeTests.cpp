@@ -27,6 +27,8 @@
 #include "packages/gestures/nodes/GizmoNodes.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
 
+namespace GizmoAndDebugNodeTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -293,3 +295,5 @@ TEST_F(GizmoNodeTest, GizmoAndDebugNodesAreFilledByTheCompileAndAddNothingToTheC
 }
 
 } // namespace
+
+} // namespace GizmoAndDebugNodeTests

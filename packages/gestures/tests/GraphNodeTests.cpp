@@ -25,6 +25,8 @@
 #include "packages/gestures/variables/transforms/RayToPoseDataVariable.h"
 #include "packages/gestures/variables/transforms/RayToPoseVariable.h"
 
+namespace GraphNodeTests {
+
 namespace {
 
 using namespace GestureTest;
@@ -235,3 +237,5 @@ TEST_F(GraphNodeTest, PoseAndRayAdaptorsAreThePoseConversionVariables) {
 }
 
 } // namespace
+
+} // namespace GraphNodeTests

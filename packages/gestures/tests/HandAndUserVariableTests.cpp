@@ -30,6 +30,8 @@
 #include "packages/gestures/variables/hands/ShoulderPositionVariable.h"
 #include "packages/gestures/variables/user/User.h"
 
+namespace HandAndUserVariableTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -346,3 +348,5 @@ TEST_F(HandVelocityOverHistory, AverageVelocityIsTheHandsMeanVelocityOverTheWind
 }
 
 } // namespace
+
+} // namespace HandAndUserVariableTests

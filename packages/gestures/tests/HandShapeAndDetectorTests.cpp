@@ -41,6 +41,8 @@
 #include "packages/gestures/tests/RuleTestSupport.h"
 #include "packages/input/hand-tracking/testing/ScriptedFingerCurls.h"
 
+namespace HandShapeAndDetectorTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -545,3 +547,5 @@ TEST(BehaviorDetectorReflectionTest, MapsEachDelegateTypeToTheFirstFactoryRegist
 }
 
 } // namespace
+
+} // namespace HandShapeAndDetectorTests

@@ -50,6 +50,8 @@
 #include "packages/scene/user/UserInfoInstaller.h"
 #include "packages/scene/user/testing/UserRig.h"
 
+namespace PoseVariableTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -473,3 +475,5 @@ TEST_F(TransformsOnTheUserRig, WorldPointsAndDirectionsComeBackRigLocal) {
 }
 
 } // namespace
+
+} // namespace PoseVariableTests

@@ -35,6 +35,8 @@
 #include "packages/gestures/variables/transforms/RaysFacingAngleVariable.h"
 #include "packages/gestures/variables/user/User.h"
 
+namespace RayPlaneAndCircleVariableTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -380,3 +382,5 @@ TEST_F(CircularMotionTest, TheWalkBackIsGivenBackAlsoWhenThePoseFails) {
 }
 
 } // namespace
+
+} // namespace RayPlaneAndCircleVariableTests

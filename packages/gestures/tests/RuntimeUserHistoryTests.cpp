@@ -31,6 +31,8 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 
+namespace RuntimeUserHistoryTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -506,3 +508,5 @@ TEST(UserFrameLerp, BlendsByTheClampedFactorAndTakesTheRestFromTheLaterFrame) {
 }
 
 } // namespace
+
+} // namespace RuntimeUserHistoryTests

@@ -37,6 +37,8 @@
 #include "packages/gestures/variables/windows/PathStraightnessVariable.h"
 #include "packages/gestures/variables/windows/SumVariable.h"
 
+namespace TimeWindowVariableTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -578,3 +580,5 @@ TEST(WindowVariables, AMissingInputFailsWhereItIsFirstEvaluated) {
 }
 
 } // namespace
+
+} // namespace TimeWindowVariableTests

@@ -46,6 +46,8 @@
 #include "packages/gestures/testing/BodyMotionSupport.h"
 #include "packages/input/hand-tracking/HandJointType.h"
 
+namespace UserAndTemporalNodeTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -441,3 +443,5 @@ TEST(UserNodeStorageTest, StoredGraphsNameEveryNodeByItsClassAndTheAngleSumAlsoB
 }
 
 } // namespace
+
+} // namespace UserAndTemporalNodeTests

@@ -25,6 +25,8 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 
+namespace UserDataUtilsTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -374,3 +376,5 @@ TEST(RigHands, PicksTheRigsHandObjectsAndTrackingPoints) {
 }
 
 } // namespace
+
+} // namespace UserDataUtilsTests

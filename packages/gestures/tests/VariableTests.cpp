@@ -26,6 +26,8 @@
 #include "packages/gestures/variables/ExtractVariableExtensions.h"
 #include "packages/scene/user/UserInfo.h"
 
+namespace VariableTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -327,3 +329,5 @@ TEST_F(EntryPoints, EvaluateOnTheNewestSlotEvenWhenItIsStale) {
 }
 
 } // namespace
+
+} // namespace VariableTests

@@ -13,6 +13,8 @@
 #include "packages/input-phone/CoreHapticsTest.h"
 #include "packages/input-phone/HapticPatternText.h"
 
+namespace CoreHapticsExecutorTests {
+
 using namespace Verrin::Input;
 using Engine::PhoneHapticOp;
 
@@ -249,3 +251,5 @@ TEST_F(CoreHapticsExecutorTest, ThePatternTestComponentPlaysWhileEnabledAndLogsE
     test->StopLooped();
     EXPECT_EQ(log.Count(Engine::LogType::Exception), 2u);
 }
+
+} // namespace CoreHapticsExecutorTests

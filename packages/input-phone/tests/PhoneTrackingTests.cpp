@@ -12,6 +12,8 @@
 #include "packages/input-phone/ARKitHandTrackingInput.h"
 #include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 
+namespace PhoneTrackingTests {
+
 using namespace Verrin::Input;
 
 namespace {
@@ -147,3 +149,5 @@ TEST(ARKitFingerCurlsInputTest, WithoutTrackedHandsCurlsAreInvalidZerosAtLevelEs
     EXPECT_TRUE(valid);
     EXPECT_EQ(curls.GetTrackingLevel(InputSource::LeftHand), FingerCurlsTrackingLevel::Full);
 }
+
+} // namespace PhoneTrackingTests

@@ -19,6 +19,8 @@
 #include "packages/input/screen/ICursor.h"
 #include "packages/input/screen/IOnScreenKeyboard.h"
 
+namespace EmptyInputInstallerTests {
+
 using namespace Verrin::Input;
 
 TEST(EmptyInputInstaller, BindsEveryIdUnderItsKindAndTheNullServices) {
@@ -73,3 +75,5 @@ TEST(EmptyInputInstaller, FillsOnlyTheIdsNotBoundYetAlsoByAParent) {
     EXPECT_NE(container->Resolve<IInputAction_Pose>(InputActionIds::TeleportPose), nullptr);
     EXPECT_FALSE(container->HasBinding<ICursor>()); // actions only
 }
+
+} // namespace EmptyInputInstallerTests

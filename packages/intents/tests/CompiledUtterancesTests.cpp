@@ -18,6 +18,8 @@
 #include "packages/intents/words/WordTypes.h"
 #include "packages/intents/testing/TestPhrases.h"
 
+namespace CompiledUtterancesTests {
+
 using namespace Verrin::Intents;
 using namespace Verrin::Intents::Testing;
 using nlohmann::json;
@@ -271,3 +273,5 @@ TEST(CompiledUtterances, LoadingWithAContainerInjectsEveryNodesWord) {
     EXPECT_EQ(InjectedWord::injections, 1);
     EXPECT_EQ(Classify(classifier, "please take thing"), std::type_index(typeid(StopIntent)));
 }
+
+} // namespace CompiledUtterancesTests

@@ -11,6 +11,8 @@
 #include "packages/intents/NumberComponent.h"
 #include "packages/intents/testing/TestPhrases.h"
 
+namespace IntentClassifierTests {
+
 using namespace Verrin::Intents;
 using namespace Verrin::Intents::Testing;
 
@@ -224,3 +226,5 @@ TEST(IntentClassifier, PathsThatMeetAgainAfterAWordAreWalkedOnce) {
     EXPECT_FALSE(classifier.TryGetIntent("", intent));
     EXPECT_EQ(classifier.LastVisitCount(), 0);
 }
+
+} // namespace IntentClassifierTests

@@ -9,6 +9,8 @@
 #include "packages/intents/NumberComponent.h"
 #include "packages/intents/testing/TestPhrases.h"
 
+namespace IntentTests {
+
 using namespace Verrin::Intents;
 using Verrin::Intents::Testing::LoudnessComponent;
 using Verrin::Intents::Testing::StopIntent;
@@ -99,3 +101,5 @@ TEST(Intent, TheRegisteredTypeOfAnIntentIsItsMostDerivedClassHoweverItWasMade) {
     EXPECT_TRUE(IntentTypeOf(NeverRegisteredIntent{}).IsNull());
     EXPECT_TRUE(IntentTypeOf(Intent{}).IsNull());
 }
+
+} // namespace IntentTests

@@ -10,6 +10,8 @@
 #include "packages/intents/words/TextWord.h"
 #include "packages/intents/testing/TestPhrases.h"
 
+namespace PhraseGraphTests {
+
 using namespace Verrin::Intents;
 using namespace Verrin::Intents::Testing;
 using Node = IntentClassifier::Node;
@@ -140,3 +142,5 @@ TEST_F(PhraseGraph, EmptyTemplatesAddNothingAndUnregisteredIntentTypesAreRefused
     EXPECT_THROW(classifier.AddUtterance(Utterance::FromText("x"), Engine::TypeId::Of<UnregisteredIntent>()),
                  Engine::ArgumentException);
 }
+
+} // namespace PhraseGraphTests

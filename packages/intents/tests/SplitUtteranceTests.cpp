@@ -9,6 +9,8 @@
 #include "packages/intents/classifier/SpanList.h"
 #include "packages/intents/classifier/SplitUtterance.h"
 
+namespace SplitUtteranceTests {
+
 using namespace Verrin::Intents;
 using Range = SplitUtterance::WordRange;
 
@@ -123,3 +125,5 @@ TEST(Match, ComparesAndHashesBothBytes) {
     EXPECT_NE(Match(3, 1), Match(3, 0));
     EXPECT_EQ(Match(3, 1).GetHashCode(), (3 * 397) ^ 1);
 }
+
+} // namespace SplitUtteranceTests

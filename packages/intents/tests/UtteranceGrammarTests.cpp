@@ -12,6 +12,8 @@
 #include "packages/intents/words/TextWord.h"
 #include "packages/intents/testing/TestPhrases.h"
 
+namespace UtteranceGrammarTests {
+
 using namespace Verrin::Intents;
 using Verrin::Common::IndexPosition;
 using Verrin::Common::IndexRange;
@@ -200,3 +202,5 @@ TEST(UtteranceGrammar, AmountWordsAndTheirText) {
     EXPECT_EQ(TextWord(u"go").ToString(), "go");
     EXPECT_EQ(C::number()->ToString(), "NumberWord");
 }
+
+} // namespace UtteranceGrammarTests

@@ -7,6 +7,8 @@
 #include "packages/interaction-indirect/IndirectInteractionHandlerExtensions.h"
 #include "packages/interaction-indirect/IsReachInteractHighlightedComponent.h"
 
+namespace IndirectInteractionTests {
+
 namespace {
 
 using namespace Verrin::Interaction::Indirect;
@@ -155,3 +157,5 @@ TEST(IndirectInteractionTypes, StopReasonsAreFlagsAndTheHighlightNamesItsInterac
 }
 
 } // namespace
+
+} // namespace IndirectInteractionTests

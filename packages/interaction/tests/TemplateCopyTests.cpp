@@ -15,6 +15,8 @@
 #include "packages/interaction/hand/HandColliders.h"
 #include "packages/interaction/handlers/TouchHandler.h"
 
+namespace TemplateCopyTests {
+
 namespace {
 
 using Engine::SceneObject;
@@ -60,3 +62,5 @@ TEST_F(TemplateCopyTest, AHandCopyPointsIntoItsOwnTree) {
     EXPECT_NE(&set[0]->sceneObject(), tip);
     EXPECT_EQ(tip->GetComponent<Hand::HandCollider>(), nullptr);
 }
+
+} // namespace TemplateCopyTests

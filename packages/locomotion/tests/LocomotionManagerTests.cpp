@@ -11,6 +11,8 @@
 #include "packages/locomotion/tests/LocomotionTestSupport.h"
 #include "packages/scene/user/testing/RigTestSupport.h"
 
+namespace LocomotionManagerTests {
+
 using namespace Verrin::Locomotion;
 using Verrin::Input::HandTrackingLevel;
 using Verrin::Input::InputSource;
@@ -186,3 +188,5 @@ TEST_F(LocomotionManagerTest, SetPositionWithoutThePlaySpaceObjectsOrAHeadIsLogg
     EXPECT_EQ(modes[0]->resets, 0);
     EXPECT_EQ(heard, 0);
 }
+
+} // namespace LocomotionManagerTests

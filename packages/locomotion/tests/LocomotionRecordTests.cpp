@@ -10,6 +10,8 @@
 #include "packages/saving/SaveJson.h"
 #include "packages/saving/testing/SavingTestSupport.h"
 
+namespace LocomotionRecordTests {
+
 using namespace Verrin::Locomotion;
 using Verrin::Saving::SaveJson;
 
@@ -114,3 +116,5 @@ TEST_F(LocomotionSavingTest, ChoiceSurvivesARestart) {
     EXPECT_EQ(record->CurrentHandLocomotion(), LocomotionName::TelepathSmooth);
     EXPECT_TRUE(record->SmoothRotation());
 }
+
+} // namespace LocomotionRecordTests

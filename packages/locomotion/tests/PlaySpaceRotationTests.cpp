@@ -14,6 +14,8 @@
 #include "packages/locomotion/tests/LocomotionTestSupport.h"
 #include "packages/scene/user/testing/RigTestSupport.h"
 
+namespace PlaySpaceRotationTests {
+
 using namespace Verrin::Locomotion;
 using Verrin::Locomotion::Tests::FakeButton;
 using Verrin::Locomotion::Tests::FakeStick;
@@ -179,3 +181,5 @@ TEST(DefaultFloorAdjustmentTest, ClampsSharesAndRaisesEveryTime) {
     adjustment.SetHeight(std::numeric_limits<float>::infinity());
     EXPECT_EQ(adjustment.Height(), 0.5f);
 }
+
+} // namespace PlaySpaceRotationTests

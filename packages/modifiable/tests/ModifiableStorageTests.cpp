@@ -17,6 +17,8 @@
 #include "packages/modifiable/Modifiable.h"
 #include "packages/modifiable/tests/ModifierDoubles.h"
 
+namespace ModifiableStorageTests {
+
 using namespace Verrin::ModifiableVars;
 using namespace ModifierDoubles;
 using nlohmann::json;
@@ -261,3 +263,5 @@ TEST_F(InjectionTest, AKernelWithoutThePoolBindingIsNotJoined) {
     EXPECT_EQ(modifier->initializeCalls, 1);
     EXPECT_TRUE(kernel->Spawnables.empty());
 }
+
+} // namespace ModifiableStorageTests

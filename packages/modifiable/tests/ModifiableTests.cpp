@@ -11,6 +11,8 @@
 #include "packages/modifiable/Modifiable.h"
 #include "packages/modifiable/tests/ModifierDoubles.h"
 
+namespace ModifiableTests {
+
 using namespace Verrin::ModifiableVars;
 using namespace ModifierDoubles;
 
@@ -261,3 +263,5 @@ TEST(Modifiable, CopiesAreFreshAndKeepNoModifierAddedInCode) {
     add->RaiseDirtied();
     EXPECT_EQ(heard.values, std::vector<float>{15.0f});
 }
+
+} // namespace ModifiableTests

@@ -13,6 +13,8 @@
 #include "packages/modifiable/Prioritized.h"
 #include "packages/modifiable/PrioritizedExtensions.h"
 
+namespace OverrideAndPrioritizedTests {
+
 using namespace Verrin::Common;
 using nlohmann::json;
 
@@ -112,3 +114,5 @@ TEST(PrioritizedExtensions, RemoveTakesTheLowestIndexWithThatValueWhateverItsPri
     EXPECT_FALSE(Remove(list, "missing"));
     EXPECT_EQ(list.size(), 2u);
 }
+
+} // namespace OverrideAndPrioritizedTests

@@ -14,6 +14,8 @@
 #include "packages/reach-assist/ReachAssistComponents.h"
 #include "packages/reach-assist/testing/ReachAssistTestScene.h"
 
+namespace CompositeTeardownTest {
+
 namespace {
 
 using namespace Verrin::ReachAssist;
@@ -164,3 +166,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace CompositeTeardownTest

@@ -14,6 +14,8 @@
 #include "packages/reach-assist/ReachAssistComponents.h"
 #include "packages/reach-assist/testing/ReachAssistTestScene.h"
 
+namespace ReachAssistPullTests {
+
 namespace {
 
 using namespace Verrin::ReachAssist;
@@ -306,3 +308,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReachAssistArrivalOrientation,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace ReachAssistPullTests

@@ -14,6 +14,8 @@
 #include "packages/reach-assist/ReachAssistGazeTrigger.h"
 #include "packages/reach-assist/testing/ReachAssistTestScene.h"
 
+namespace ReachAssistSelectionTests {
+
 namespace {
 
 using namespace Verrin::ReachAssist;
@@ -317,3 +319,5 @@ TEST(ReachAssistSelection, TheFloorAdjustmentMovesTheSearchPlane) {
 }
 
 } // namespace
+
+} // namespace ReachAssistSelectionTests

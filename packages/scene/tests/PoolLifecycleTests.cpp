@@ -17,6 +17,8 @@
 #include "packages/scene/PrefabPool.h"
 #include "packages/scene/RestoreHierarchy.h"
 
+namespace PoolLifecycleTests {
+
 using namespace Engine;
 using namespace PoolTest;
 using Verrin::Scene::PoolManager;
@@ -245,3 +247,5 @@ TEST_F(PoolLifecycleTest, RestoreHierarchyPutsChildrenAndBodiesBackButLetsThePoo
 }
 
 } // namespace
+
+} // namespace PoolLifecycleTests

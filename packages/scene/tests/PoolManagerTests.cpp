@@ -18,6 +18,8 @@
 #include "packages/common/wiring/WiredComponent.h"
 #include "packages/scene/PrefabPool.h"
 
+namespace PoolManagerTests {
+
 using namespace Engine;
 using namespace PoolTest;
 using Verrin::Common::IDespawnable;
@@ -398,3 +400,5 @@ TEST_F(PoolManagerTest, WhileQuittingADespawnOnlyForgetsTheInstance) {
     EXPECT_EQ(made->parent(), parent);
     EXPECT_THAT(pool.ActiveObjects(), IsEmpty());
 }
+
+} // namespace PoolManagerTests

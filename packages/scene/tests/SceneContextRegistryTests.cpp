@@ -19,6 +19,8 @@
 #include "packages/scene/PoolManager.h"
 #include "packages/scene/SceneContextRegistry.h"
 
+namespace SceneContextRegistryTests {
+
 using namespace Engine;
 using Verrin::Scene::PoolManager;
 using Verrin::Scene::SceneContextRegistry;
@@ -104,3 +106,5 @@ TEST_F(RuntimeContexts, WithoutTheRuntimeNothingIsFound) {
     ObjectTemplate* orb = ObjectTemplate::Create("Orb");
     EXPECT_THROW(PoolManager::SpawnWithoutPool(&orb->root(), nullptr), InvalidOperationException);
 }
+
+} // namespace SceneContextRegistryTests

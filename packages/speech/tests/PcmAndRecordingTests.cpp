@@ -9,6 +9,8 @@
 #include "packages/speech/PcmSamples.h"
 #include "packages/speech/QueuedRecording.h"
 
+namespace PcmAndRecordingTests {
+
 using namespace Verrin::Speech;
 
 namespace {
@@ -97,3 +99,5 @@ TEST(QueuedRecordingTest, AFinishedRecordingTakesNothingAndKeepsItsTime) {
     EXPECT_FALSE(recording.IsFinished());
     EXPECT_DOUBLE_EQ(recording.TimeFinished(), 0.0);
 }
+
+} // namespace PcmAndRecordingTests

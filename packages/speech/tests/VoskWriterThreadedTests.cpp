@@ -16,6 +16,8 @@
 #include "packages/speech/QueuedRecording.h"
 #include "packages/speech/VoskWriter.h"
 
+namespace VoskWriterThreadedTests {
+
 using namespace Verrin::Speech;
 
 namespace {
@@ -290,3 +292,5 @@ TEST_F(VoskWriterThreadedTest, DisposeRightAfterAWakeAlwaysEndsTheWorker) {
     owner.join();
     EXPECT_EQ(disposed, Disposals);
 }
+
+} // namespace VoskWriterThreadedTests

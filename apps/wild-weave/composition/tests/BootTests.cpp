@@ -42,6 +42,8 @@
 #include "packages/ui/IDialog.h"
 #include "packages/ui/ISubtitles.h"
 
+namespace BootTests {
+
 using namespace GameTest;
 using Verrin::Common::Hand;
 using Verrin::Locomotion::LocomotionName;
@@ -226,3 +228,5 @@ TEST_F(BootTest, TheFirstSceneClassifiesSentencesOverTheGamesPhraseGraph) {
     EXPECT_EQ(label.Label, "lantern");
     EXPECT_FALSE(classifier->TryGetIntent("make the teapot dance", intent));
 }
+
+} // namespace BootTests

@@ -31,6 +31,8 @@
 #include "packages/locomotion/ILocomotionManager.h"
 #include "packages/scene/user/IUserInfo.h"
 
+namespace CourtyardTests {
+
 namespace {
 
 using Verrin::Entities::Entity;
@@ -166,3 +168,5 @@ TEST_P(CourtyardTest, TheWellManAnswersWhatFallsInUntilTheSkullsStoryTakesTheWel
 
 INSTANTIATE_TEST_SUITE_P(Platforms, CourtyardTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Headset" : "FlatScreen"; });
+
+} // namespace CourtyardTests

@@ -27,6 +27,8 @@
 #include "packages/interaction/interactables/Grabbable.h"
 #include "packages/scene/SceneObjectInjector.h"
 
+namespace MuralPickupTests {
+
 namespace {
 
 using Verrin::Entities::Events::EntityEvents;
@@ -176,3 +178,5 @@ TEST_F(MuralPickupTest, APieceOutsideAnEndRoomIsNotAPrize) {
     EXPECT_FALSE(piece->HasBeenGrabbed());
     EXPECT_EQ(progression->GetLastIncompleteLevel(21), 1);
 }
+
+} // namespace MuralPickupTests

@@ -54,6 +54,8 @@
 #include "packages/locomotion-telepath/Telepath.h"
 #include "packages/scene/user/UserInfo.h"
 
+namespace PlayTests {
+
 using namespace GameTest;
 using Verrin::Common::Hand;
 using Verrin::Input::HandJointType;
@@ -363,3 +365,5 @@ TEST_F(PlayTest, EachFramesFingerCurlsLandOnTheFrameAppendedInThatFrame) {
         EXPECT_FLOAT_EQ(newest.Timestamp, Engine::Time::unscaledTime());
     }
 }
+
+} // namespace PlayTests

@@ -39,6 +39,8 @@
 #include "packages/scene/fade/ScreenFade.h"
 #include "packages/scene/user/IUserInfo.h"
 
+namespace SceneTravelTests {
+
 namespace {
 
 using Verrin::Entities::Entity;
@@ -273,3 +275,5 @@ INSTANTIATE_TEST_SUITE_P(Platforms, SceneTravelTest, ::testing::Values(false, tr
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Headset" : "FlatScreen"; });
 
 } // namespace
+
+} // namespace SceneTravelTests

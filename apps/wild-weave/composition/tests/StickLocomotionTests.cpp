@@ -22,6 +22,8 @@
 #include "packages/locomotion/LocomotionSaveData.h"
 #include "packages/scene/user/UserInfo.h"
 
+namespace StickLocomotionTests {
+
 using namespace GameTest;
 using Engine::Vector2;
 using Verrin::Input::InputSource;
@@ -158,3 +160,5 @@ TEST_F(StickLocomotionTest, AStickHeldThroughAPauseWaitsUntilItMoves) {
     Frames(10);
     EXPECT_GT((playSpace->position() - resumed).z, 0.1f);
 }
+
+} // namespace StickLocomotionTests

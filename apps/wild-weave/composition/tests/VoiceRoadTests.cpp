@@ -37,6 +37,8 @@
 #include "packages/speech/VoiceUserComponents.h"
 #include "packages/voice/LabelsComponent.h"
 
+namespace VoiceRoadTests {
+
 using namespace GameTest;
 using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEvents;
@@ -240,3 +242,5 @@ TEST_F(VoiceRoadTest, SmallTalkIsUnderstoodButMapsToNoEventAndNonsenseIsNotUnder
 }
 
 } // namespace
+
+} // namespace VoiceRoadTests

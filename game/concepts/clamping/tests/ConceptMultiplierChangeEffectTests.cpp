@@ -17,6 +17,8 @@
 #include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/Entities.h"
 
+namespace ConceptMultiplierChangeEffectTests {
+
 using Verrin::Entities::Entity;
 using namespace WildWeave;
 
@@ -131,3 +133,5 @@ TEST_F(ChangeEffectTest, IncreaseAndDecreaseEffectsSkipNoChangeChildrenAndMarked
     AbstractEntityConcept::SetMultiplierOfConcept<SizeConcept>(quiet, 3.0f);
     EXPECT_EQ(templates().size(), 2u);
 }
+
+} // namespace ConceptMultiplierChangeEffectTests

@@ -23,6 +23,8 @@
 #include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/hierarchy/UserComponent.h"
 
+namespace ConceptMultiplierClampingTests {
+
 using Verrin::Common::Range;
 using Verrin::Entities::Entity;
 using namespace WildWeave;
@@ -224,3 +226,5 @@ TEST_F(ClampingTest, AChangeRunsClampingMonitorImplementationsThenTheAfterBand) 
     EntityEvents::UnsubscribeFrom<Changed>(after);
     EXPECT_EQ(order, (std::vector<std::string>{"before monitor 10 monitor 1", "implementation 10 monitor 10", "after 10"}));
 }
+
+} // namespace ConceptMultiplierClampingTests

@@ -22,6 +22,8 @@
 #include "packages/highlighting/HighlightManager.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
 
+namespace FloatingTests {
+
 using Engine::Vector3;
 using Verrin::Entities::Entity;
 using Verrin::Entities::Components::AnchorComponent;
@@ -283,3 +285,5 @@ TEST_F(FloatingTest, ADroppedItemAtRestIsOutlinedFloatsAboveTheFloorAndFallsBack
 }
 
 } // namespace
+
+} // namespace FloatingTests

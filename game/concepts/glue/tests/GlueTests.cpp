@@ -9,6 +9,8 @@
 #include "game/concepts/physics-effects/testing/PhysicsEffectsWorld.h"
 #include "packages/entities/Entities.h"
 
+namespace GlueTests {
+
 using Engine::Vector3;
 using Verrin::Entities::Entity;
 using Verrin::Entities::Components::HashSetComponent;
@@ -167,3 +169,5 @@ TEST_F(GlueTest, NothingIsGluedToTheUser) {
 }
 
 } // namespace
+
+} // namespace GlueTests

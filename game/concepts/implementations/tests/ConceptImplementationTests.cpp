@@ -28,6 +28,8 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/physics-state/MassHandler.h"
 
+namespace ConceptImplementationTests {
+
 using Engine::Vector3;
 using Verrin::Entities::Entity;
 using Verrin::Entities::Components::MassComponent;
@@ -288,3 +290,5 @@ TEST_F(ConceptImplementationTest, DroppingTheStoredOverrideTakesItsOverriderOffT
 }
 
 } // namespace
+
+} // namespace ConceptImplementationTests

@@ -22,6 +22,8 @@
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities/Entities.h"
 
+namespace SoundHealthAndTimeTests {
+
 using Verrin::Entities::Entity;
 using namespace WildWeave;
 using namespace PhysicsEffectsTest;
@@ -181,3 +183,5 @@ TEST_F(ConceptStateTest, ResistanceFollowsTheRecordedDefaultTimesTheMultiplier) 
 }
 
 } // namespace
+
+} // namespace SoundHealthAndTimeTests

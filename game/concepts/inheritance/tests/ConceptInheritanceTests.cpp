@@ -25,6 +25,8 @@
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/modifiable/Modifiable.h"
 
+namespace ConceptInheritanceTests {
+
 using Verrin::Entities::Entity;
 using namespace WildWeave;
 
@@ -384,3 +386,5 @@ TEST_F(ConceptModifierTest, AStoredModifierReadsItsSettingsAndAppliesOnceInitial
 }
 
 } // namespace
+
+} // namespace ConceptInheritanceTests

@@ -18,6 +18,8 @@
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/core/components/StandardComponents.h"
 
+namespace PersistentUserConceptMultipliersTests {
+
 using Verrin::Entities::Entity;
 using namespace WildWeave;
 
@@ -177,3 +179,5 @@ TEST_F(PersistentUserConceptsTest, TheUserGoingBeforeTheComponentLeavesTheRecord
 }
 
 } // namespace
+
+} // namespace PersistentUserConceptMultipliersTests

@@ -19,6 +19,8 @@
 #include "game/magic/TelekinesisGrabbedComponent.h"
 #include "packages/entities/Entities.h"
 
+namespace PhysicsEffectsTests {
+
 using Engine::Vector3;
 using Verrin::Entities::Entity;
 using Verrin::Entities::Components::IsAttachedComponent;
@@ -231,3 +233,5 @@ TEST_F(PhysicsEffectsTest, AMagnetizedObjectDoesNoCollisionDamageToTheUser) {
 }
 
 } // namespace
+
+} // namespace PhysicsEffectsTests

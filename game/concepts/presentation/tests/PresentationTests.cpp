@@ -34,6 +34,8 @@
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/highlighting/HighlightManager.h"
 
+namespace PresentationTests {
+
 using Engine::Color;
 using Engine::SceneObject;
 using Engine::Vector3;
@@ -257,3 +259,5 @@ TEST_F(PresentationTest, TheEyesAreTintedByTheColoursAlphaAndIntensityAndGetThei
 }
 
 } // namespace
+
+} // namespace PresentationTests

@@ -13,6 +13,8 @@
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/Entities.h"
 
+namespace CollisionDamageTests {
+
 using Engine::Vector3;
 using Verrin::Entities::Entity;
 using namespace WildWeave;
@@ -214,3 +216,5 @@ TEST_F(DamageZoneTest, TheCoopGhostIsNeverHurtAndADestroyedEntityIsForgotten) {
 }
 
 } // namespace
+
+} // namespace CollisionDamageTests

@@ -22,6 +22,8 @@
 #include "game/damage/types/HealthComponent.h"
 #include "packages/entities/Entities.h"
 
+namespace ExplosionTests {
+
 using Engine::Vector3;
 using Verrin::Entities::Entity;
 using namespace WildWeave;
@@ -233,3 +235,5 @@ TEST_F(ExplosionTest, TheThreatCarriesItsValuesInOrder) {
 }
 
 } // namespace
+
+} // namespace ExplosionTests

@@ -17,6 +17,8 @@
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
+namespace HealthAndDamageTests {
+
 using Verrin::Entities::Entity;
 using namespace WildWeave;
 using HealthChanged = Verrin::Entities::Events::EntityComponentChangedEvent<HealthComponent>;
@@ -202,3 +204,5 @@ TEST_F(HealthTest, ADisabledBehaviourTakesNoDamageAndResetOnKillRestoresHealth) 
     EXPECT_EQ(kills.On(e).size(), 1u);
     EXPECT_FLOAT_EQ(Health(e), 1.0f);
 }
+
+} // namespace HealthAndDamageTests

@@ -26,6 +26,8 @@
 #include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
+namespace SceneEventsTests {
+
 using namespace Verrin::WildWeave;
 using Verrin::Entities::Events::EntityEvents;
 
@@ -247,3 +249,5 @@ TEST_F(LoadDungeonLevelSelectorTest, ALinkOpensAtTheNextUpdateEvenWhilePaused) {
     Verrin::Common::VerrinTime::SetPause(false);
     EntityEvents::UnsubscribeFrom<::WildWeave::ExternalApplicationOpenedEvent>(opened);
 }
+
+} // namespace SceneEventsTests

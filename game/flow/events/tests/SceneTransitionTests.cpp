@@ -35,6 +35,8 @@
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/core/dispatch/EntityEventsNonGeneric.h"
 
+namespace SceneTransitionTests {
+
 using namespace Verrin::WildWeave;
 using Engine::SceneManager;
 using Verrin::Entities::Entity;
@@ -312,3 +314,5 @@ TEST_F(SceneTransitionTest, APauseHoldsTheTeleportOutWaitButNotTheFade) {
     EXPECT_EQ(loads.size(), 1u) << "loaded while paused";
     Verrin::Common::VerrinTime::SetPause(false);
 }
+
+} // namespace SceneTransitionTests

@@ -44,6 +44,8 @@
 #include "packages/ui/DialogDisplay.h"
 #include "packages/ui/SubtitlesDisplay.h"
 
+namespace DisclaimerDialogsTests {
+
 using namespace Verrin::WildWeave;
 using namespace Verrin::WildWeave::FirstRun;
 using Engine::SceneManager;
@@ -279,3 +281,5 @@ TEST_F(DisclaimerDialogsTest, TheRecordsStoredLayoutIsPinned) {
     record.Reset();
     EXPECT_TRUE(record.DisclaimersAgreedTo.empty());
 }
+
+} // namespace DisclaimerDialogsTests

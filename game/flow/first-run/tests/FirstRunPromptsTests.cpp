@@ -39,6 +39,8 @@
 #include "packages/ui/SubtitlesDisplay.h"
 #include "packages/unlockables/UnlockableSaveData.h"
 
+namespace FirstRunPromptsTests {
+
 using namespace Verrin::WildWeave;
 using namespace Verrin::WildWeave::FirstRun;
 using Verrin::Entities::Entity;
@@ -295,3 +297,5 @@ TEST_F(FirstRunPromptsTest, TheStorePromptWaitsOnlyForAReturningCourtyardPlayerW
 }
 
 } // namespace
+
+} // namespace FirstRunPromptsTests

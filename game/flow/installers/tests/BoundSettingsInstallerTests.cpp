@@ -41,6 +41,8 @@
 #include "packages/scene/fade/ScreenFade.h"
 #include "packages/scene/user/UserInfo.h"
 
+namespace BoundSettingsInstallerTests {
+
 using namespace InstallerTest;
 using Engine::SceneObject;
 using namespace Verrin::WildWeave;
@@ -344,3 +346,5 @@ TEST_F(BoundSettingsTest, TheFloorAdjustmentIsOneServiceWithTheEditorsRange) {
     EXPECT_FLOAT_EQ(floor->Height(), -0.2f);
     floor->SetHeight(0.0f); // the height is process-wide
 }
+
+} // namespace BoundSettingsInstallerTests

@@ -27,6 +27,8 @@
 #include "game/flow/installers/services/DungeonPrefabInstantiator.h"
 #include "game/flow/installers/injection/StateMachineAutoInjector.h"
 
+namespace GraphInjectionTests {
+
 using namespace InstallerTest;
 using namespace Engine::BT;
 using Engine::SceneObject;
@@ -302,3 +304,5 @@ TEST_F(GraphInjectionTest, GeneratedTilesAreInjectedBeforeTheyWake) {
     DungeonPrefabInstantiator* orphan = SceneObject::Create("orphan")->AddComponent<DungeonPrefabInstantiator>();
     EXPECT_THROW(orphan->Instantiate(*hall, {}, Engine::Quaternion::identity(), nullptr), Engine::InvalidOperationException);
 }
+
+} // namespace GraphInjectionTests

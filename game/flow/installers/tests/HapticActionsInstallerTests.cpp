@@ -15,6 +15,8 @@
 #include "packages/input/haptics/IHapticsExecutor.h"
 #include "packages/input/haptics/RuntimeHapticAction.h"
 
+namespace HapticActionsInstallerTests {
+
 using namespace Verrin::Input;
 using Verrin::WildWeave::HapticActionsInstaller;
 
@@ -77,3 +79,5 @@ TEST_F(HapticActionsInstallerTest, TheAssetsAreInjectedStartedAndStoppedByTheCon
     Engine::Object::DestroyImmediate(curve);
     Engine::Object::DestroyImmediate(clip);
 }
+
+} // namespace HapticActionsInstallerTests

@@ -41,6 +41,8 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 
+namespace HeadsetInputBindingsTests {
+
 using namespace InstallerTest;
 using namespace Verrin::Input;
 using Engine::HeadsetButton;
@@ -631,3 +633,5 @@ TEST_F(HeadsetBindingsTest, SettingsOutsideTheirRangeAreRefused) {
     EXPECT_FLOAT_EQ(installer.SnapRotateMaxAngle(), 40.0f);
     EXPECT_FLOAT_EQ(installer.TeleportMaxAngle(), 40.0f);
 }
+
+} // namespace HeadsetInputBindingsTests

@@ -24,6 +24,8 @@
 #include "packages/interaction-indirect/EmptyIndirectInteractionHandler.h"
 #include "packages/interaction-indirect/IIndirectInteractionHandler.h"
 
+namespace MainInstallerTests {
+
 using namespace InstallerTest;
 using Verrin::WildWeave::MainInstaller;
 using Verrin::WildWeave::VRSpecificInstaller;
@@ -212,3 +214,5 @@ TEST_F(MainInstallerTest, TheHookReadsTheCommandLineAtTheEarliestLoadTime) {
     Engine::Application::Boot("Main");
     EXPECT_THAT(Take(), ElementsAre("after assemblies: flat, 1 runtime"));
 }
+
+} // namespace MainInstallerTests

@@ -40,6 +40,8 @@
 #include "packages/saving/PlayStationSaveFileIO.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
+namespace PlatformInstallerTests {
+
 using namespace InstallerTest;
 using namespace Verrin::Input;
 using Verrin::WildWeave::MainInstaller;
@@ -136,3 +138,5 @@ TEST_F(PlatformInstallerTest, TheConsoleKeepsSaveEntriesInThePreferences) {
     Engine::Preferences::Reset();
     Engine::Folders::SetPersistentDataPath({});
 }
+
+} // namespace PlatformInstallerTests

@@ -53,6 +53,8 @@
 #include "packages/ui/SubtitlesDisplay.h"
 #include "packages/ui/UIHoldButton.h"
 
+namespace RigServiceInstallerTests {
+
 using namespace InstallerTest;
 using Verrin::Input::InputSource;
 
@@ -272,3 +274,5 @@ TEST_F(UIInstallerTest, HoldButtonsTakeTheFlatScreensSelectActionOnly) {
         EXPECT_EQ(button->SelectAction(), flatScreen ? select.get() : nullptr);
     }
 }
+
+} // namespace RigServiceInstallerTests

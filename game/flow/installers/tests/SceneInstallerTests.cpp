@@ -25,6 +25,8 @@
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/proxies/EntityProxy.h"
 
+namespace SceneInstallerTests {
+
 using namespace InstallerTest;
 using Engine::SceneObject;
 using Verrin::WildWeave::AutoAddChildInstallers;
@@ -225,3 +227,5 @@ TEST_F(SceneInstallerTest, EntityInstallerTakesTheProxyOfTheObjectItIsGivenAndNa
         EXPECT_STREQ(e.what(), "The entity installer on 'installers' finds no entity proxy on 'installers'.");
     }
 }
+
+} // namespace SceneInstallerTests

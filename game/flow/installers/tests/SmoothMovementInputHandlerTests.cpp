@@ -26,6 +26,8 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 
+namespace SmoothMovementInputHandlerTests {
+
 using namespace InstallerTest;
 using Engine::Quaternion;
 using Engine::Vector2;
@@ -188,3 +190,5 @@ TEST_F(SmoothMovementTest, ADisabledHandlerHearsNoStick) {
     Frames(2);
     EXPECT_TRUE(mode->Take().empty());
 }
+
+} // namespace SmoothMovementInputHandlerTests

@@ -42,6 +42,8 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 
+namespace UserInstallerTests {
+
 using namespace InstallerTest;
 using Verrin::Common::Hand;
 using Verrin::Entities::Entity;
@@ -353,3 +355,5 @@ TEST_F(UserScreenFadeTest, ACameraWithoutAFadeDropsTheKeptCall) {
     EXPECT_FALSE(late->IsFading());
     container->GetKernel().Dispose();
 }
+
+} // namespace UserInstallerTests

@@ -17,6 +17,8 @@
 #include "packages/scene/platforms/Platform.h"
 #include "PausingFixture.h"
 
+namespace PauseKeySourceTests {
+
 using namespace Verrin::WildWeave;
 using PausingTest::PausingFixture;
 using Verrin::Common::VerrinTime;
@@ -197,3 +199,5 @@ TEST_F(PauseKeySourceTest, AnOwnerDestroyedWhileHoldingThePauseLetsGo) {
     Frame();
     EXPECT_FALSE(VerrinTime::IsPaused());
 }
+
+} // namespace PauseKeySourceTests

@@ -39,6 +39,8 @@
 #include "packages/input/actions/InputSource.h"
 #include "PausingFixture.h"
 
+namespace PauseManagerTests {
+
 using namespace Verrin::WildWeave;
 using PausingTest::PausingFixture;
 using Verrin::Common::VerrinTime;
@@ -379,3 +381,5 @@ TEST_F(PauseManagerTest, APauseWinsOverSlowMotionAndSlowMotionComesBackAfterIt) 
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(Engine::Time::fixedDeltaTime(), start);
 }
+
+} // namespace PauseManagerTests

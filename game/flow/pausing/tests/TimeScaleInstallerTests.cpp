@@ -12,6 +12,8 @@
 #include "game/flow/pausing/TimeScaleInstaller.h"
 #include "PausingFixture.h"
 
+namespace TimeScaleInstallerTests {
+
 using namespace Verrin::WildWeave;
 using PausingTest::PausingFixture;
 
@@ -100,3 +102,5 @@ TEST_F(TimeScaleInstallerTest, ADestroyedInstallerStopsWatching) {
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(Engine::Time::fixedDeltaTime(), start);
 }
+
+} // namespace TimeScaleInstallerTests

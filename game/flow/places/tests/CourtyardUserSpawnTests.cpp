@@ -18,6 +18,8 @@
 #include "game/user/testing/UserTestScene.h"
 #include "packages/entities/core/BoxedValue.h"
 
+namespace CourtyardUserSpawnTests {
+
 using namespace Verrin::WildWeave;
 using Engine::Vector3;
 using Verrin::Entities::BoxedValue;
@@ -136,3 +138,5 @@ TEST_F(CourtyardUserSpawnTest, AnEnabledLoadEventPlacesThePlayerAtItsSpawnPointA
     bare->AddComponent<CourtyardUserSpawn>();
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "CourtyardUserSpawn has no default spawn point"));
 }
+
+} // namespace CourtyardUserSpawnTests

@@ -15,6 +15,8 @@
 #include "game/user/testing/UserTestScene.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
+namespace DynamicUserSpawnPointTests {
+
 using namespace Verrin::WildWeave;
 using Engine::Quaternion;
 using Engine::Vector3;
@@ -136,3 +138,5 @@ TEST_F(DynamicUserSpawnPointTest, ADisabledSpawnPointOrOtherSceneEventsStoreNoth
     EntityEvents::Invoke(LoadCourtyardSceneEvent{TeleportEffectType::None});
     ExpectNear(record->SpawnPosition, Vector3(3.0f, 0.0f, 2.0f), 1e-4f);
 }
+
+} // namespace DynamicUserSpawnPointTests

@@ -24,6 +24,8 @@
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 
+namespace LevelSelectorTests {
+
 using namespace Verrin::WildWeave;
 using Verrin::Entities::Events::EntityEvents;
 
@@ -269,3 +271,5 @@ TEST_F(LevelSelectorTest, EveryMainColliderIgnoresEveryListedCollider) {
     EXPECT_FALSE(Engine::Physics::GetIgnoreCollision(lever, other));
     EXPECT_EQ(selector->LevelNumber(), 1);
 }
+
+} // namespace LevelSelectorTests

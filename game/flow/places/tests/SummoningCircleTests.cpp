@@ -12,6 +12,8 @@
 #include "game/user/testing/UserTestScene.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
+namespace SummoningCircleTests {
+
 using namespace Verrin::WildWeave;
 using Engine::Color;
 using Engine::ParticleSystem;
@@ -158,3 +160,5 @@ TEST_F(SummoningCircleTest, ADisabledHandlerLetsTheEventsPass) {
     EXPECT_FALSE(handler->ChangeLevelEffectPlaying() || handler->RandomLevelEffectPlaying());
     EXPECT_TRUE(SameColor(circle->main().startColor, CircleColor));
 }
+
+} // namespace SummoningCircleTests

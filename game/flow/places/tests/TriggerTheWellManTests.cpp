@@ -28,6 +28,8 @@
 #include "packages/scene/SceneContextRegistry.h"
 #include "packages/voice/IdentifierComponent.h"
 
+namespace TriggerTheWellManTests {
+
 using namespace Verrin::WildWeave;
 using Engine::SceneObject;
 using Engine::Vector3;
@@ -282,3 +284,5 @@ TEST_F(WellManTest, AMissingFeatureTypeIsLoggedAndNeverHoldsTheStage) {
     Seconds(2.6f);
     EXPECT_EQ(Playing(), Names{"line 0"}) << "spoken from the null entity: the trigger has no entity";
 }
+
+} // namespace TriggerTheWellManTests

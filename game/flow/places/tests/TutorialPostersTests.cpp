@@ -10,6 +10,8 @@
 #include "game/flow/places/TutorialPostersUnlock.h"
 #include "game/mural/types/LevelProgressionSaveData.h"
 
+namespace TutorialPostersTests {
+
 using namespace Verrin::WildWeave;
 using Engine::SceneObject;
 using Engine::Vector3;
@@ -196,3 +198,5 @@ TEST_F(TutorialPostersTest, WithoutAProgressionRecordNothingChanges) {
     EXPECT_TRUE(poster->activeSelf());
     EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
 }
+
+} // namespace TutorialPostersTests

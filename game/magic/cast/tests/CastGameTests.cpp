@@ -11,6 +11,8 @@
 #include "game/magic/MagicThrownEvent.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 
+namespace CastGameTests {
+
 using namespace CastTest;
 
 namespace {
@@ -182,3 +184,5 @@ INSTANTIATE_TEST_SUITE_P(Hands, CastRoadTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "TrackedHands" : "Controllers"); });
 
 } // namespace
+
+} // namespace CastGameTests

@@ -18,6 +18,8 @@
 #include "packages/input/haptics/IHapticAction.h"
 #include "packages/interaction-indirect/EmptyIndirectInteractionHandler.h"
 
+namespace WildWeaveEffectCastTests {
+
 using namespace CastTest;
 
 namespace {
@@ -378,3 +380,5 @@ TEST_F(EffectCastTest, TheGuideIsOfferedAndThrowsAreHeardWhileTheCastIsEnabled) 
 }
 
 } // namespace
+
+} // namespace WildWeaveEffectCastTests

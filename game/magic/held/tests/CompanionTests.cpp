@@ -20,6 +20,8 @@
 #include "game/magic/held/WildWeaveLoop.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 
+namespace CompanionTests {
+
 using namespace HeldMagicTest;
 
 namespace {
@@ -165,3 +167,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace CompanionTests

@@ -15,6 +15,8 @@
 #include "packages/particle-effectors/GravityParticleEffector.h"
 #include "packages/particle-effectors/ParticleCountWithinRadius.h"
 
+namespace HandEnergyGameTests {
+
 using namespace HeldMagicTest;
 using Verrin::ParticleEffectors::GravityParticleEffector;
 using Verrin::ParticleEffectors::ParticleCountWithinRadius;
@@ -263,3 +265,5 @@ TEST_F(HandFlickTest, SettingTheStateRestartsItsTimerAndRefusesAnUnknownState) {
 }
 
 } // namespace
+
+} // namespace HandEnergyGameTests

@@ -11,6 +11,8 @@
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 
+namespace HeldMagicGameTests {
+
 using namespace HeldMagicTest;
 
 namespace {
@@ -152,3 +154,5 @@ TEST_F(HeldMagicGameTest, AHandWhoseInstanceIsDestroyedIsUnloadedAndTheMagicLeav
 }
 
 } // namespace
+
+} // namespace HeldMagicGameTests

@@ -13,6 +13,8 @@
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 
+namespace ThrowGameTests {
+
 using namespace HeldMagicTest;
 
 namespace {
@@ -90,3 +92,5 @@ TEST_F(ThrowGameTest, AFastReleaseThrowsOnceAndASlowOneNot) {
 }
 
 } // namespace
+
+} // namespace ThrowGameTests

@@ -19,6 +19,8 @@
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
+namespace WildWeaveBehaviorTests {
+
 using namespace HeldMagicTest;
 using Verrin::Entities::Events::EntityEvents;
 using WildWeave::HandIsBeingUsedComponent;
@@ -385,3 +387,5 @@ TEST_F(HeldMagicTest, WithoutSettingsOrGraphItSaysSoAndGathersNothingByGesture) 
 }
 
 } // namespace
+
+} // namespace WildWeaveBehaviorTests

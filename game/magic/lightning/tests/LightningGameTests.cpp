@@ -22,6 +22,8 @@
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/input/haptics/IHapticAction.h"
 
+namespace LightningGameTests {
+
 using namespace LightningTest;
 
 namespace {
@@ -481,3 +483,5 @@ TEST_F(LightningGameTest, TheFlatScreensAimMeetsTheWorldOnItsLayersOnly) {
 }
 
 } // namespace
+
+} // namespace LightningGameTests

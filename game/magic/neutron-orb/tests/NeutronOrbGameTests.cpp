@@ -16,6 +16,8 @@
 #include "packages/entities/core/ObjectKey.h"
 #include "packages/scene/user/UserColliders.h"
 
+namespace NeutronOrbGameTests {
+
 using namespace SpellGameTest;
 
 namespace {
@@ -279,3 +281,5 @@ TEST_F(NeutronOrbGameTest, OnTheFlatScreenTheChargingSpellChargesItAndItsThrowsA
 }
 
 } // namespace
+
+} // namespace NeutronOrbGameTests

@@ -23,6 +23,8 @@
 #include "packages/input/haptics/IHapticAction.h"
 #include "packages/scene/user/UserHeadExtensions.h"
 
+namespace SpectralOrbGameTests {
+
 using namespace SpectralOrbTest;
 
 namespace {
@@ -480,3 +482,5 @@ TEST_F(SpectralOrbOrderChangeTest, ANewThrowOrderAppliesWhileTheOrbListens) {
 }
 
 } // namespace
+
+} // namespace SpectralOrbGameTests

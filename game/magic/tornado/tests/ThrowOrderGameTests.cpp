@@ -12,6 +12,8 @@
 #include "game/magic/testing/ChargedSpellGame.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 
+namespace ThrowOrderGameTests {
+
 using namespace SpellGameTest;
 
 namespace {
@@ -56,3 +58,5 @@ TEST_F(ThrowOrderGameTest, EachChargedSpellTakesTheThrowInItsTurnAndHidesItFromT
 }
 
 } // namespace
+
+} // namespace ThrowOrderGameTests

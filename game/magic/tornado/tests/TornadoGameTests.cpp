@@ -15,6 +15,8 @@
 #include "packages/entities/core/ObjectKey.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
+namespace TornadoGameTests {
+
 using namespace SpellGameTest;
 
 namespace {
@@ -235,3 +237,5 @@ TEST_F(TornadoGameTest, OnTheFlatScreenAChargedSuccessfulThrowTakesTheEventAndOt
 }
 
 } // namespace
+
+} // namespace TornadoGameTests

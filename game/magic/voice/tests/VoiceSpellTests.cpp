@@ -22,6 +22,8 @@
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
+namespace VoiceSpellTests {
+
 using namespace HeldMagicTest;
 
 namespace {
@@ -173,3 +175,5 @@ TEST_F(VoiceSpellTest, ASpokenGatherFillsBothHandsUnlessAnImplementerTookIt) {
 }
 
 } // namespace
+
+} // namespace VoiceSpellTests

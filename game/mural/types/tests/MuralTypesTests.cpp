@@ -26,6 +26,8 @@
 #include "packages/saving/SaveJson.h"
 #include "packages/saving/testing/SavingTestSupport.h"
 
+namespace MuralTypesTests {
+
 using namespace Verrin::WildWeave;
 using Verrin::Entities::Events::EntityEvents;
 
@@ -215,3 +217,5 @@ TEST_F(LevelProgressionTest, IsStoredAsTheListOfItsMuralsAndReadBackAfterARestar
     EXPECT_EQ(back->GetLastIncompleteLevel(2), 7);
     EXPECT_EQ(back->Murals().size(), 1u);
 }
+
+} // namespace MuralTypesTests

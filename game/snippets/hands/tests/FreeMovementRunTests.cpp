@@ -5,6 +5,8 @@
 #include "game/snippets/hands/FreeMovementRun.h"
 #include "game/snippets/hands/tests/HandSnippetsTestSupport.h"
 
+namespace FreeMovementRunTests {
+
 namespace {
 
 using namespace SnippetsTest;
@@ -71,3 +73,5 @@ TEST(ARHandTrackingSpellsTest, FindsThePhoneHandTrackingOnItsObjectWhenCreated) 
 }
 
 } // namespace
+
+} // namespace FreeMovementRunTests

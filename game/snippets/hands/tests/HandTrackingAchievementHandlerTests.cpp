@@ -5,6 +5,8 @@
 #include "game/snippets/hands/tests/HandSnippetsTestSupport.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
+namespace HandTrackingAchievementHandlerTests {
+
 namespace {
 
 using namespace SnippetsTest;
@@ -75,3 +77,5 @@ TEST_F(AchievementHandlerTest, TimeInThePauseDoesNotCount) {
 }
 
 } // namespace
+
+} // namespace HandTrackingAchievementHandlerTests

@@ -21,6 +21,8 @@
 #include "packages/gestures/parameters/PositionVariableParameter.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
 
+namespace HandTrackingMenuGestureTests {
+
 namespace {
 
 using namespace SnippetsTest;
@@ -245,3 +247,5 @@ TEST_F(MenuGestureTest, AGraphWithoutTheIconVariableIsReportedAndNeverFires) {
 }
 
 } // namespace
+
+} // namespace HandTrackingMenuGestureTests

@@ -11,6 +11,8 @@
 #include "packages/entities/components/ValueComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 
+namespace LocomotionGestureDetectionTests {
+
 namespace {
 
 using namespace SnippetsTest;
@@ -215,3 +217,5 @@ TEST_F(LocomotionGestureTest, AHandEntityWithoutAnInputSourceIsReportedAndStaysI
 }
 
 } // namespace
+
+} // namespace LocomotionGestureDetectionTests

@@ -29,6 +29,8 @@
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 #include "packages/voice/PrevTargetLabelComponent.h"
 
+namespace ConversationHandlerTests {
+
 namespace {
 
 using namespace Verrin::WildWeave::Voice;
@@ -249,3 +251,5 @@ TEST_F(VoicePhraseAssets, APhraseThatDoesNotFitDropsTheAsset) {
 }
 
 } // namespace
+
+} // namespace ConversationHandlerTests

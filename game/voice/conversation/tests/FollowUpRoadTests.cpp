@@ -41,6 +41,8 @@
 #include "packages/speech/SpeechEvents.h"
 #include "packages/voice/LabelsComponent.h"
 
+namespace FollowUpRoadTests {
+
 namespace {
 
 using namespace Verrin::WildWeave::Voice;
@@ -298,3 +300,5 @@ TEST_F(FollowUpRoadTest, WhatCanMyBodyDoBecomesWhatCanIDoAndWhatElseRepeatsItsAn
 }
 
 } // namespace
+
+} // namespace FollowUpRoadTests

@@ -34,6 +34,8 @@
 #include "packages/voice/NearbyMatchingEntities.h"
 #include "packages/voice/PrevTargetLabelComponent.h"
 
+namespace VoiceDispatchTests {
+
 namespace {
 
 using namespace Verrin::WildWeave::Voice;
@@ -385,3 +387,5 @@ TEST_F(VoiceDispatchTest, EveryMatchingEntityOfAnAllCommandRidesOnTheTarget) {
 }
 
 } // namespace
+
+} // namespace VoiceDispatchTests

@@ -22,6 +22,8 @@
 #include "packages/intents/Intent.h"
 #include "packages/intents/NumberComponent.h"
 
+namespace VoiceEventConfigurationTests {
+
 namespace {
 
 using namespace Verrin::WildWeave::Voice;
@@ -252,3 +254,5 @@ TEST(VoiceEventValueTest, ACopyKeepsItsValuesWhileAReplayOfTheDispatchEventReads
 }
 
 } // namespace
+
+} // namespace VoiceEventConfigurationTests

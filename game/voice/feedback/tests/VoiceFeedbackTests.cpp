@@ -50,6 +50,8 @@
 #include "packages/ui/SubtitlesDisplay.h"
 #include "packages/voice/ShowVoiceSuggestionsComponent.h"
 
+namespace VoiceFeedbackTests {
+
 namespace {
 
 using namespace Verrin::WildWeave::Voice;
@@ -354,3 +356,5 @@ TEST_F(VoiceFeedbackTest, SpokenSentencesReachTheFeedbackThroughTheRealDispatch)
 }
 
 } // namespace
+
+} // namespace VoiceFeedbackTests

@@ -20,6 +20,8 @@
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
+namespace GiveMeThisVoiceEventHandlerTests {
+
 namespace {
 
 using Verrin::Entities::Entity;
@@ -185,3 +187,5 @@ TEST_F(GiveMeThisTest, OnlyMagicCommandsMayBeListedAndADisabledHandlerTriesNothi
 }
 
 } // namespace
+
+} // namespace GiveMeThisVoiceEventHandlerTests

@@ -52,6 +52,8 @@
 #include "packages/scene/user/testing/UserRig.h"
 #include "packages/voice/LabelsComponent.h"
 
+namespace GrimoirePageTests {
+
 namespace {
 
 using namespace Verrin::WildWeave::Voice;
@@ -448,3 +450,5 @@ TEST_F(GrimoireScene, ASpawnerWithoutAPageTemplatePlacesNothing) {
 }
 
 } // namespace
+
+} // namespace GrimoirePageTests

@@ -63,6 +63,8 @@
 #include "packages/ui/ISubtitles.h"
 #include "packages/voice/NearbyMatchingEntities.h"
 
+namespace ConceptMultiplierVoiceEventHandlerTests {
+
 namespace {
 
 using namespace PhysicsEffectsTest;
@@ -610,3 +612,5 @@ TEST_F(ConceptVoiceHandlerTest, ANamedGroupChangesOneObjectAfterAnotherUntilASto
 }
 
 } // namespace
+
+} // namespace ConceptMultiplierVoiceEventHandlerTests

@@ -38,6 +38,8 @@
 #include "packages/speech/SpeechEvents.h"
 #include "packages/voice/LabelsComponent.h"
 
+namespace ConceptVoiceRoadTests {
+
 namespace {
 
 using namespace PhysicsEffectsTest;
@@ -153,3 +155,5 @@ TEST_F(ConceptVoiceRoadTest, SpokenConceptCommandsReachTheObjectLookedAtAndAStop
 }
 
 } // namespace
+
+} // namespace ConceptVoiceRoadTests

@@ -21,6 +21,8 @@
 #include "packages/entities/Entities.h"
 #include "packages/voice/NearbyMatchingEntities.h"
 
+namespace MagicVoiceEventHandlerTests {
+
 namespace {
 
 using namespace PhysicsEffectsTest;
@@ -249,3 +251,5 @@ TEST_F(MagicVoiceHandlerTest, ANewGroupCommandOrAStopCancelsTheRunningSequenceAn
 }
 
 } // namespace
+
+} // namespace MagicVoiceEventHandlerTests

@@ -31,15 +31,17 @@
 #include "game/voice/intents/character/CharacterPhraseCollections.h"
 #endif
 
+// The build step's registrar (phrase-graph/RegisterGamePhrases.cpp).
+void RegisterPhraseCollections(Verrin::Intents::PhraseCollections& collections);
+
+namespace CataloguePhraseGraphTests {
+
 using namespace Verrin::WildWeave::Voice::Intents;
 using Verrin::Intents::CompiledUtterances;
 using Verrin::Intents::Intent;
 using Verrin::Intents::IntentClassifier;
 using Verrin::Intents::NumberComponent;
 using Verrin::Intents::PhraseCollections;
-
-// The build step's registrar (phrase-graph/RegisterGamePhrases.cpp).
-void RegisterPhraseCollections(Verrin::Intents::PhraseCollections& collections);
 
 namespace {
 
@@ -422,3 +424,5 @@ TEST(CatalogueCollections, TheStoredGraphHoldsEveryCollection) {
     EXPECT_NE(text.str().find("public <utterance>"), std::string::npos);
     EXPECT_NE(text.str().find("embiggen"), std::string::npos);
 }
+
+} // namespace CataloguePhraseGraphTests

@@ -22,6 +22,8 @@
 #include "packages/common/text/WordCollection.h"
 #include "packages/intents/Intent.h"
 
+namespace CatalogueWordsTests {
+
 using namespace Verrin::WildWeave::Voice::Intents;
 using Verrin::Intents::Intent;
 using Verrin::Intents::Match;
@@ -330,3 +332,5 @@ TEST(ConceptWord, AtMost256ConceptTypes) {
     const ConceptWord conceptWord(0, false);
     EXPECT_EQ(MatchesOf(conceptWord, "conceptWord 255"), std::vector<Match>{}) << "a conceptWord name is one word";
 }
+
+} // namespace CatalogueWordsTests

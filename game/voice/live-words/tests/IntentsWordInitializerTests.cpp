@@ -43,6 +43,8 @@
 #include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/voice/LabelsComponent.h"
 
+namespace IntentsWordInitializerTests {
+
 using Verrin::Entities::Entity;
 using Verrin::Intents::Intent;
 using Verrin::Intents::IntentClassifier;
@@ -269,3 +271,5 @@ TEST_F(IntentsWordInitializerTest, AFailingRegistrationEndsTheRegistrationAtThat
         EXPECT_FALSE(Understood(std::string("make the ") + later + " of the red ball bigger")) << later;
     EXPECT_EQ(ConceptWord::ConceptTypes().size(), static_cast<std::size_t>(ConceptWord::MaxConceptTypes));
 }
+
+} // namespace IntentsWordInitializerTests

@@ -20,6 +20,8 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 
+namespace MoveToUserTests {
+
 namespace {
 
 using namespace PhysicsEffectsTest;
@@ -262,3 +264,5 @@ TEST_F(MoveToUserTest, AnObjectDestroyedMidMoveEndsItsMoveQuietly) {
 }
 
 } // namespace
+
+} // namespace MoveToUserTests

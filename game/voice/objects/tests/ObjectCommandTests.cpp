@@ -46,6 +46,8 @@
 #include "packages/entities-spawning/SpawnComponents.h"
 #include "packages/entities/Entities.h"
 
+namespace ObjectCommandTests {
+
 namespace {
 
 using namespace PhysicsEffectsTest;
@@ -382,3 +384,5 @@ TEST_F(ObjectCommandTest, NormalRevertsOneConceptOrEveryConceptAndEffectOfTheObj
 }
 
 } // namespace
+
+} // namespace ObjectCommandTests

@@ -41,6 +41,8 @@
 #include "packages/intents/Intent.h"
 #include "packages/speech/SpeechEvents.h"
 
+namespace SpokenTravelAndSpellTests {
+
 namespace {
 
 using namespace TeleportTest;
@@ -189,3 +191,5 @@ TEST_F(SpokenCommandTest, CastingANamedOrARandomTowerSpellForcesItOnByVoice) {
 }
 
 } // namespace
+
+} // namespace SpokenTravelAndSpellTests

@@ -18,6 +18,8 @@
 #include "game/voice/teleport/tests/TeleportSceneFixture.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
+namespace VoiceSceneTeleportHandlerTests {
+
 namespace {
 
 using namespace TeleportTest;
@@ -231,3 +233,5 @@ TEST(SceneEventGeneratorTest, EachKindGivesItsSceneEvent) {
 }
 
 } // namespace
+
+} // namespace VoiceSceneTeleportHandlerTests

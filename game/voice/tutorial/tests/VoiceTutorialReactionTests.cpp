@@ -29,6 +29,8 @@
 #include "packages/voice/LabelsComponent.h"
 #include "packages/voice/NearbyMatchingEntities.h"
 
+namespace VoiceTutorialReactionTests {
+
 namespace {
 
 using namespace Verrin::WildWeave::Voice;
@@ -275,3 +277,5 @@ TEST_F(TutorialReactionTest, ADelayedReactionSetsItsActionAfterItsUnscaledPauseF
 }
 
 } // namespace
+
+} // namespace VoiceTutorialReactionTests

@@ -78,6 +78,8 @@
 #include "packages/unlockables/UnlockablesManager.h"
 #include "packages/voice/LabelsComponent.h"
 
+namespace VoiceTutorialTests {
+
 namespace {
 
 using namespace Verrin::WildWeave::Voice;
@@ -603,3 +605,5 @@ TEST_F(VoiceTutorialTest, OnTheFlatScreenTheTextIsSpawnedUnderTheRigAndKeptAtThe
 }
 
 } // namespace
+
+} // namespace VoiceTutorialTests

@@ -42,6 +42,8 @@
 #include "packages/scene/user/testing/UserRig.h"
 #include "packages/speech/VoiceUserComponents.h"
 
+namespace WhenScenarioTests {
+
 namespace {
 
 using namespace PhysicsEffectsTest;
@@ -308,3 +310,5 @@ TEST_F(WhenScenarioTest, BindingsLiveInTheSessionRecordAcrossScenesUntilTheSessi
 }
 
 } // namespace
+
+} // namespace WhenScenarioTests

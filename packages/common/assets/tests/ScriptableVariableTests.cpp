@@ -23,6 +23,8 @@
 #include "packages/common/assets/ScriptableVariableUtil.h"
 #include "packages/common/assets/ScriptableVariableWrapper.h"
 
+namespace ScriptableVariableTests {
+
 using namespace Verrin::Common;
 using Engine::AnimationCurve;
 using Engine::Bounds;
@@ -521,3 +523,5 @@ TEST_F(SyncTest, StopsOnceTheComponentIsDestroyed) {
     EXPECT_EQ(variable.FloatValue(), 0.0f);
     EXPECT_EQ(log.Entries().size(), 0u);
 }
+
+} // namespace ScriptableVariableTests

@@ -6,6 +6,8 @@
 #include "engine/base/Exceptions.h"
 #include "packages/common/collections/CircularBuffer.h"
 
+namespace CircularBufferTests {
+
 using namespace Verrin::Common;
 
 static_assert(std::is_base_of_v<CircularBuffer<>, CircularBuffer<int>>);
@@ -126,3 +128,5 @@ TEST(CircularBuffer, DerivedRingsSeeTheSlots) {
     history.Add(4);
     EXPECT_EQ(history.Sum(), 9);
 }
+
+} // namespace CircularBufferTests

@@ -19,6 +19,8 @@
 #include "packages/common/collections/NativeCollectionExtensions.h"
 #include "packages/common/text/StringBuilderExtensions.h"
 
+namespace CollectionExtensionsTests {
+
 using namespace Verrin::Common;
 
 TEST(ListExtensions, LowerAndUpperBound) {
@@ -183,3 +185,5 @@ TEST(StringBuilderExtensions, AppendWordSeparatesWithOneSpace) {
         EXPECT_EQ(builder, c.expected);
     }
 }
+
+} // namespace CollectionExtensionsTests

@@ -9,6 +9,8 @@
 #include "packages/common/collections/IListInsertIntoSortedListExtensions.h"
 #include "packages/common/collections/ObjectPool.h"
 
+namespace PoolsAndSortedInsertTests {
+
 using namespace Verrin::Common;
 
 namespace {
@@ -172,3 +174,5 @@ TEST(SortedInsert, UniqueInsertion) {
     EXPECT_TRUE(TryInsertIntoSortedListUnique(requests, Request{3, 15}, byPriority, sameId, index));
     EXPECT_EQ(index, 1);
 }
+
+} // namespace PoolsAndSortedInsertTests

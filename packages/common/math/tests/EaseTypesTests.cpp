@@ -5,6 +5,8 @@
 
 #include "packages/common/math/EaseTypes.h"
 
+namespace EaseTypesTests {
+
 using namespace Verrin::Common;
 using Ease = EaseTypes::Ease;
 
@@ -144,3 +146,5 @@ TEST(EaseTypes, DerivativesMatchTheirCurves) {
         }
     }
 }
+
+} // namespace EaseTypesTests

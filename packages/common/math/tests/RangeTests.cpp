@@ -16,6 +16,8 @@
 #include "packages/common/math/RangeExtensions.h"
 #include "packages/common/math/RemapRange.h"
 
+namespace RangeTests {
+
 using namespace Verrin::Common;
 
 namespace {
@@ -216,3 +218,5 @@ TEST(CurvedRemapRange, InputCurveShapesPositionOutputCurveShapesResult) {
     const CurvedRemapRange missing(nullptr, std::make_shared<CurvedRange>());
     EXPECT_THROW(missing.Remap(1), Engine::NullReferenceException);
 }
+
+} // namespace RangeTests

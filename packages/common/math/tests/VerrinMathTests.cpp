@@ -22,6 +22,8 @@
 #include "packages/common/math/VerrinMath.h"
 #include "packages/common/transforms/testing/TransformTestSupport.h"
 
+namespace VerrinMathTests {
+
 using namespace Verrin::Common;
 using Engine::Quaternion;
 using Engine::Vector2;
@@ -447,3 +449,5 @@ TEST(VerrinMath, DebugDrawing) {
         EXPECT_EQ(lines[i].duration, expected[i].duration) << i;
     }
 }
+
+} // namespace VerrinMathTests

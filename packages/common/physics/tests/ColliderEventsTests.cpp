@@ -24,6 +24,8 @@
 #include "packages/common/physics/TriggerExitListener.h"
 #include "packages/common/physics/TriggerStayListener.h"
 
+namespace ColliderEventsTests {
+
 using namespace Engine;
 using namespace PhysicsTest;
 using namespace Verrin::Common::ColliderEvents;
@@ -401,3 +403,5 @@ TEST_F(CombinedCollisionsTest, ListOperationsWorkOnTheReports) {
 }
 
 } // namespace
+
+} // namespace ColliderEventsTests

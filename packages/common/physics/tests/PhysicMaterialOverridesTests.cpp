@@ -13,6 +13,8 @@
 #include "packages/common/physics/PhysicMaterialOverrider.h"
 #include "packages/common/physics/PhysicMaterialOverrides.h"
 
+namespace PhysicMaterialOverridesTests {
+
 using namespace Engine;
 using namespace PhysicsTest;
 using Verrin::Common::OverriderPriority;
@@ -227,3 +229,5 @@ TEST_F(PhysicMaterialOverridesTest, ComponentOverridesTheCollidersItFoundWhileEn
 }
 
 } // namespace
+
+} // namespace PhysicMaterialOverridesTests

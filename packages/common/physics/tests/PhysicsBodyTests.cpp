@@ -15,6 +15,8 @@
 #include "packages/common/physics/PhysicsUtil.h"
 #include "packages/common/scene-objects/VanticComponentWrapperExtensions.h"
 
+namespace PhysicsBodyTests {
+
 using namespace Engine;
 using namespace PhysicsTest;
 using ::testing::ElementsAre;
@@ -517,3 +519,5 @@ TEST_F(PhysicsBodyTest, ComputePenetrationTellsWhetherAPointIsInsideAndHowToGetO
 }
 
 } // namespace
+
+} // namespace PhysicsBodyTests

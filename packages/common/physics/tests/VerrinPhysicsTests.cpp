@@ -18,6 +18,8 @@
 #include "packages/common/physics/VerrinPhysics.h"
 #include "packages/common/timing/MainThreadDispatcher.h"
 
+namespace VerrinPhysicsTests {
+
 using namespace Engine;
 using namespace PhysicsTest;
 using ::testing::HasSubstr;
@@ -323,3 +325,5 @@ TEST_F(VerrinPhysicsTest, CollisionVelocityOfAMovingBody) {
 }
 
 } // namespace
+
+} // namespace VerrinPhysicsTests

@@ -11,6 +11,8 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/common/scene-objects/PoolInterfaceKernel.h"
 
+namespace PoolInterfaceKernelTests {
+
 using namespace Engine;
 using namespace Verrin::Common;
 using ::testing::ElementsAre;
@@ -77,3 +79,5 @@ TEST_F(PoolInterfaceKernelTest, InstallsItselfAndTakesEntriesOnlyFromItsOwnConta
     kernel->OnSpawned(false);
     EXPECT_THAT(g_calls, ElementsAre("own.OnSpawned(false)"));
 }
+
+} // namespace PoolInterfaceKernelTests

@@ -8,6 +8,8 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/common/timing/CoroutineStarter.h"
 
+namespace CoroutineStarterTests {
+
 using namespace Engine;
 using namespace TimingTest;
 using Verrin::Common::CoroutineStarter;
@@ -151,3 +153,5 @@ TEST_F(CoroutineStarterTest, OnUpdateRaisesOverTheListAsItWasAndIsNotGuarded) {
 }
 
 } // namespace
+
+} // namespace CoroutineStarterTests

@@ -10,6 +10,8 @@
 #include "packages/common/timing/CustomPhysicsUpdate.h"
 #include "packages/common/timing/PlayerLoopExtensions.h"
 
+namespace CustomPhysicsUpdateTests {
+
 using namespace Engine;
 using namespace TimingTest;
 using Verrin::Common::CustomPhysicsUpdate;
@@ -213,3 +215,5 @@ TEST(PlayerLoopExtensionsTest, RemoveSystemDelegateRemovesOnlyTheFirstMatchDepth
 }
 
 } // namespace
+
+} // namespace CustomPhysicsUpdateTests

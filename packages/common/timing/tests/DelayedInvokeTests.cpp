@@ -9,6 +9,8 @@
 #include "TimingFixture.h"
 #include "packages/common/timing/DelayedInvoke.h"
 
+namespace DelayedInvokeTests {
+
 using namespace Engine;
 using namespace TimingTest;
 using Verrin::Common::DelayedInvoke;
@@ -230,3 +232,5 @@ TEST_F(DelayedInvokeTest, AFailureWhileReportingAFailingTimerLeavesLaterTimersWo
     FrameLoop::Step(0.02f);
     EXPECT_THAT(Take(), ElementsAre("fired"));
 }
+
+} // namespace DelayedInvokeTests

@@ -16,6 +16,8 @@
 #include "packages/common/timing/MainThreadDispatcher.h"
 #include "packages/common/collections/RegisteredCallbacks.h"
 
+namespace MainThreadDispatcherTests {
+
 using namespace Engine;
 using namespace TimingTest;
 using Verrin::Common::DelayedInvoke;
@@ -177,3 +179,5 @@ TEST(RegisteredCallbacksTest, KeepsListsPerKeyAndRemovesTheFirstOccurrence) {
 }
 
 } // namespace
+
+} // namespace MainThreadDispatcherTests

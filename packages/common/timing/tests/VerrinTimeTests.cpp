@@ -7,6 +7,8 @@
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 
+namespace VerrinTimeTests {
+
 using namespace Engine;
 using namespace TimingTest;
 using Verrin::Common::VerrinTime;
@@ -197,3 +199,5 @@ TEST_F(VerrinTimeTest, FinishedWaitsGoBackToTheirPoolAndComeOutFresh) {
 }
 
 } // namespace
+
+} // namespace VerrinTimeTests

@@ -14,6 +14,25 @@
 #include "packages/common/wiring/GetComponentAttribute.h"
 #include "packages/common/wiring/WiredComponent.h"
 
+namespace {
+
+// A field type found by its own resolver, as the entity package does for entities.
+struct Found {
+    std::string where;
+    Verrin::Common::GetComponentType type = Verrin::Common::GetComponentType::Self;
+};
+
+} // namespace
+
+template <>
+struct Verrin::Common::ResolverGetComponentAttribute<Found> {
+    static Found Resolve(const Engine::Component& instance, GetComponentType type) {
+        return Found{instance.sceneObject().name(), type};
+    }
+};
+
+namespace ComponentWiringTests {
+
 using namespace Engine;
 using namespace Verrin::Common;
 
@@ -27,23 +46,6 @@ struct IPart {
     virtual ~IPart() = default;
 };
 struct Part : SceneComponent, IPart {};
-
-// A field type found by its own resolver, as the entity package does for entities.
-struct Found {
-    std::string where;
-    GetComponentType type = GetComponentType::Self;
-};
-
-} // namespace
-
-template <>
-struct Verrin::Common::ResolverGetComponentAttribute<Found> {
-    static Found Resolve(const Engine::Component& instance, GetComponentType type) {
-        return Found{instance.sceneObject().name(), type};
-    }
-};
-
-namespace {
 
 class Wired : public WiredComponent<Wired> {
 public:
@@ -230,3 +232,5 @@ TEST_F(Wiring, FieldsAreWiredAtCreationBeforeAwake) {
     auto* derived = leaf->AddComponent<Derived>();
     EXPECT_EQ(derived->inParents->label, "root") << "the base's fields are wired once the derived one exists";
 }
+
+} // namespace ComponentWiringTests

@@ -10,6 +10,8 @@
 #include "packages/entities/components/ListComponentDebuggerProxy.h"
 #include "packages/entities/core/testing/TestSupport.h"
 
+namespace CollectionComponentTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using namespace Verrin::Entities::Events;
@@ -502,3 +504,5 @@ TEST(SingletonComponent, OneHolderAtATime) {
     EXPECT_EQ(SingletonComponent::GetEntityWith<Focus>(), first);
     EXPECT_EQ(first.Get<Focus>().level, 0);
 }
+
+} // namespace CollectionComponentTests

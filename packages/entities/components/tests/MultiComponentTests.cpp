@@ -10,6 +10,8 @@
 #include "packages/entities/core/ObjectKey.h"
 #include "packages/entities/core/testing/TestSupport.h"
 
+namespace MultiComponentTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using namespace Verrin::Entities::Events;
@@ -363,3 +365,5 @@ TEST(ObjectKey, Equality) {
         }
     }
 }
+
+} // namespace MultiComponentTests

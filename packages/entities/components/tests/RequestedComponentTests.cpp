@@ -7,6 +7,8 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/core/testing/TestSupport.h"
 
+namespace RequestedComponentTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using namespace Verrin::Entities::Events;
@@ -183,3 +185,5 @@ TEST(EntityContext, WithReplacesAndAnnouncesTheComponent) {
     context.With(Health{2});
     EXPECT_THAT(events, ElementsAre("added", "removed", "added"));
 }
+
+} // namespace RequestedComponentTests

@@ -3,7 +3,9 @@
 
 namespace Verrin::Entities {
 
-using namespace Components;
+using Components::AnchorComponent;
+using Components::CenterOfMassComponent;
+using Components::VelocityComponent;
 
 bool Entity::TryGetVelocity(Engine::Vector3& velocity) const {
     bool found = false;

@@ -3,6 +3,8 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/core/testing/TestSupport.h"
 
+namespace ComponentAccessTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using namespace Verrin::Entities::Components::Overrides;
@@ -157,3 +159,5 @@ TEST(ComponentAccess, EnumeratorKeepsEntitiesWithAnEnabledComponent) {
     }
     EXPECT_EQ(sum, 40);
 }
+
+} // namespace ComponentAccessTests

@@ -7,6 +7,8 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/core/testing/TestSupport.h"
 
+namespace ComponentRegistryTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using namespace Verrin::Entities::Components::Overrides;
@@ -526,3 +528,5 @@ TEST(ComponentRegistry, IndexAgreesWithAPlainMapWhileWholeGroupsEmptyAndRefill) 
     present.assign(ids.size(), true);
     check();
 }
+
+} // namespace ComponentRegistryTests

@@ -21,6 +21,8 @@
 #include "packages/entities/core/testing/TestSupport.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
 
+namespace DestructionTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using namespace Verrin::Entities::Events;
@@ -323,3 +325,4 @@ TEST_F(BootedDestructionTest, HooksKeepTheHierarchyAndMarkWhatIsDestroyed) {
     EXPECT_FALSE(lamp.IsDestroyed());
 }
 
+} // namespace DestructionTests

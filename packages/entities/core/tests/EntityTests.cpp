@@ -8,6 +8,8 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/core/EntityExceptions.h"
 
+namespace EntityTests {
+
 using namespace Verrin::Entities;
 
 namespace {
@@ -65,3 +67,5 @@ TEST(Entity, ErrorMessages) {
 }
 
 static_assert(IEntityContext<BasicEntityContext>);
+
+} // namespace EntityTests

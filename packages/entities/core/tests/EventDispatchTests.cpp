@@ -4,6 +4,8 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/core/testing/TestSupport.h"
 
+namespace EventDispatchTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Events;
 using EntitiesTest::Fn;
@@ -414,3 +416,5 @@ TEST(EventDispatch, ALoneListenerIsWalkedAsAnyOther) {
         EXPECT_FALSE(EntityEvents::IsInvoking());
     }
 }
+
+} // namespace EventDispatchTests

@@ -4,6 +4,8 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/core/testing/TestSupport.h"
 
+namespace EventListenerTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Events;
 using EntitiesTest::Fn;
@@ -330,3 +332,5 @@ TEST(EventListeners, PairFormsForComponentEvents) {
     e.Remove<Tag>();
     EXPECT_EQ(trace.Joined(), "added,removed");
 }
+
+} // namespace EventListenerTests

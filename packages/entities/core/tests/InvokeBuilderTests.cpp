@@ -20,6 +20,8 @@
 #include "packages/entities/core/testing/TestSupport.h"
 #include "packages/entities/events/EntityComponentChangedEventExtensions.h"
 
+namespace InvokeBuilderTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using namespace Verrin::Entities::Events;
@@ -404,3 +406,5 @@ TEST_F(DelayedInvokeBuilderTest, AFailingDelayedRunIsLoggedAndTheOtherTimersStil
     EXPECT_EQ(log.Count(Engine::LogType::Exception), 2u);
     EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "fragile broke"));
 }
+
+} // namespace InvokeBuilderTests

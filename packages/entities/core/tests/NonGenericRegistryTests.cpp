@@ -3,6 +3,8 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/core/testing/TestSupport.h"
 
+namespace NonGenericRegistryTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using namespace Verrin::Entities::Events;
@@ -146,3 +148,5 @@ TEST(NonGenericRegistry, PrewarmByType) {
     EXPECT_EQ(EntityComponentsRegistry<Warmed>::BlockCount(), 3);
     EXPECT_THROW(Registry::Prewarm(Engine::TypeId::Of<Unregistered>()), Engine::Exception);
 }
+
+} // namespace NonGenericRegistryTests

@@ -21,6 +21,8 @@
 #include "packages/entities/proxies/EntityEventListenerBehaviour.h"
 #include "packages/entities/proxies/testing/ProxyTestSupport.h"
 
+namespace EventFilterTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using namespace Verrin::Entities::Events;
@@ -512,3 +514,5 @@ TEST_F(ListenerBehaviourTest, WithoutAnEventTypeItLogsAndListensToNothing) {
     EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "no event type set"));
 }
+
+} // namespace EventFilterTests

@@ -14,6 +14,8 @@
 #include "packages/entities/hierarchy/EntityExtensions.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
 
+namespace HierarchyTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using namespace Verrin::Entities::Events;
@@ -272,3 +274,5 @@ TEST_F(HierarchyTest, SubscribingTwiceLeavesOneListenerEach) {
     a.Remove<ChildEntityComponent>();
     EXPECT_THAT(Collect(p.GetDirectChildren()), ElementsAre(b));
 }
+
+} // namespace HierarchyTests

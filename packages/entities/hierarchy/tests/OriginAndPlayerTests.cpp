@@ -7,6 +7,8 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/core/EntityExceptions.h"
 
+namespace OriginAndPlayerTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using Verrin::Common::Hand;
@@ -159,3 +161,5 @@ TEST(EntityView, AsSeesTheSameStorage) {
     const Entity c(8);
     EXPECT_EQ(c.As<TypedEntity>().Entity, Entity(8));
 }
+
+} // namespace OriginAndPlayerTests

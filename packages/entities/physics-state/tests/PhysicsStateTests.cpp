@@ -18,6 +18,8 @@
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 
+namespace PhysicsStateTests {
+
 using namespace Engine;
 using namespace SceneEntityTest;
 using Verrin::Common::PhysicsBody;
@@ -385,3 +387,5 @@ TEST(PhysicsStateHooksTest, HandlersListenOnceTheFirstSceneHasLoaded) {
 }
 
 } // namespace
+
+} // namespace PhysicsStateTests

@@ -33,6 +33,8 @@
 #include "packages/entities/proxies/WorldEntityBehavior.h"
 #include "packages/entities/proxies/testing/ProxyTestSupport.h"
 
+namespace EntityProxyTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using Engine::Handle;
@@ -430,3 +432,5 @@ TEST_F(EntityProxyTest, LoadTimeHooksAreRegisteredByTheExplicitCall) {
     EXPECT_THAT(Engine::RuntimeInitialize::RegisteredNames(Engine::LoadType::AfterSceneLoad),
                 ::testing::Contains("EntityProxy.OnInitialize"));
 }
+
+} // namespace EntityProxyTests

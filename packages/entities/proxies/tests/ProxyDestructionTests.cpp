@@ -21,6 +21,8 @@
 #include "packages/entities/proxies/testing/ProxyTestSupport.h"
 #include "packages/scene/PoolManager.h"
 
+namespace ProxyDestructionTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Components;
 using namespace Verrin::Entities::Events;
@@ -306,3 +308,5 @@ TEST_F(PooledProxyTest, DestroyingAPooledObjectDestroysItsEntities) {
     EXPECT_TRUE(cartEntity.IsDestroyed());
     EXPECT_TRUE(wheel.IsDestroyed());
 }
+
+} // namespace ProxyDestructionTests

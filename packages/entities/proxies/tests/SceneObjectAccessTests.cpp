@@ -17,6 +17,8 @@
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 
+namespace SceneObjectAccessTests {
+
 using namespace Engine;
 using namespace SceneEntityTest;
 using Verrin::Entities::Entity;
@@ -297,3 +299,5 @@ TEST_F(SceneObjectAccessTest, SceneComponentLookUpsOnTheEntitysObject) {
 }
 
 } // namespace
+
+} // namespace SceneObjectAccessTests

@@ -12,6 +12,8 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 
+namespace ConeTargetingTests {
+
 using namespace Verrin::Entities;
 using Engine::Vector3;
 using Verrin::Common::PhysicsBody;
@@ -74,3 +76,5 @@ TEST_F(ConeTargetingTest, ComponentLookUpsThroughABodyAndWiringMarksShareTheName
 }
 
 } // namespace
+
+} // namespace ConeTargetingTests

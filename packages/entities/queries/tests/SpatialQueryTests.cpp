@@ -18,6 +18,8 @@
 #include "packages/entities/queries/GetEntities.h"
 #include "packages/entities/queries/GetEntitiesLayerMaskInitializer.h"
 
+namespace SpatialQueryTests {
+
 using namespace Verrin::Entities;
 using namespace Verrin::Entities::Query;
 using Engine::Collider;
@@ -317,3 +319,5 @@ TEST_F(SpatialQueryTest, DestroyingEachEntityFoundWhileWalkingHandsEveryEntityOu
     Step();
     EXPECT_THAT(Collect(GetEntities::InsideSphere({0, 0, 0}, 2.0f)), IsEmpty());
 }
+
+} // namespace SpatialQueryTests

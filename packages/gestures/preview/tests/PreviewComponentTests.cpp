@@ -39,6 +39,8 @@
 #include "packages/gestures/testing/GestureTestSupport.h"
 #include "packages/gestures/variables/hands/HandPoseVariableExtensions.h"
 
+namespace PreviewComponentTests {
+
 namespace {
 
 using namespace Verrin::Gestures;
@@ -389,3 +391,5 @@ TEST_F(GraphTestTest, WithoutAHistoryAnUpdateDoesNothing) {
 }
 
 } // namespace
+
+} // namespace PreviewComponentTests

@@ -6,6 +6,8 @@
 
 #include "packages/input/actions/testing/InputActionTestSupport.h"
 
+namespace InputActionTests {
+
 using namespace InputTest;
 using Verrin::Input::InputSource;
 
@@ -206,3 +208,5 @@ TEST(PoseInputAction, HistoriesAreKeptPerSource) {
     pose.GetEstimatedPeakVelocities(InputSource::LeftHand, velocity, angular);
     EXPECT_EQ(velocity.x, 3.0f);
 }
+
+} // namespace InputActionTests

@@ -12,6 +12,8 @@
 #include "packages/input/gaze/BaseGazeRayInput.h"
 #include "packages/input/gaze/EmptyGazeRayInput.h"
 
+namespace GazeRayTests {
+
 using namespace Verrin::Input;
 using Verrin::Common::PoseData;
 using Verrin::Common::RayData;
@@ -147,3 +149,5 @@ TEST(NullGazeServices, AnswerNotAvailable) {
     EXPECT_TRUE(ray == RayData());
     EXPECT_EQ(gaze.GetTrackingLevel(), GazeRayTrackingLevel::None);
 }
+
+} // namespace GazeRayTests

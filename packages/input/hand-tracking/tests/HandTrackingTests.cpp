@@ -15,6 +15,8 @@
 #include "packages/input/hand-tracking/HandTrackingDataExtensions.h"
 #include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 
+namespace HandTrackingTests {
+
 using namespace Verrin::Input;
 using Verrin::Common::Finger;
 
@@ -181,3 +183,5 @@ TEST(NullHandServices, AnswerNotAvailable) {
     EXPECT_FALSE(valid);
     EXPECT_EQ(curls.GetTrackingLevel(InputSource::LeftHand), FingerCurlsTrackingLevel::Estimated);
 }
+
+} // namespace HandTrackingTests

@@ -22,7 +22,8 @@
 namespace Verrin::Input {
 namespace {
 
-using namespace std::chrono_literals;
+using std::chrono_literals::operator""ms;
+using std::chrono_literals::operator""us;
 
 using Tests::SteppedPassClock;
 

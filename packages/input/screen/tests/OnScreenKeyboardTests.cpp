@@ -9,6 +9,8 @@
 #include "packages/input/screen/EmptyOnScreenKeyboard.h"
 #include "packages/input/screen/VanticTouchScreenKeyboard.h"
 
+namespace OnScreenKeyboardTests {
+
 using namespace Verrin::Input;
 
 namespace {
@@ -89,3 +91,5 @@ TEST(NullScreenServices, AnswerNotAvailable) {
     cursor.SetPosition({3, 4});
     EXPECT_EQ(cursor.Position().y, 4.0f);
 }
+
+} // namespace OnScreenKeyboardTests

@@ -12,6 +12,8 @@
 #include "packages/intents/compiler/PhraseGraphCompiler.h"
 #include "packages/intents/testing/TestPhrases.h"
 
+namespace PhraseGraphCompilerTests {
+
 using namespace Verrin::Intents;
 using namespace Verrin::Intents::Testing;
 
@@ -95,3 +97,5 @@ TEST(PhraseGraphCompiler, RunWritesBothFilesAndRefusesBadArguments) {
     char* noGraph[] = {program};
     EXPECT_EQ(PhraseGraphCompiler::Run(1, noGraph, TestSet()), 1);
 }
+
+} // namespace PhraseGraphCompilerTests

@@ -12,6 +12,8 @@
 #include "packages/interaction/interactables/testing/InteractionTestScene.h"
 #include "packages/scene/platforms/IPlatformProvider.h"
 
+namespace ArticulationGrabTests {
+
 using namespace Engine;
 using namespace InteractionTests;
 using Verrin::Interaction::Interactables::Grabbable;
@@ -311,3 +313,5 @@ TEST_F(ArticulationGrabTest, TheSpringJointDragsTheLeverAfterTheHand) {
 }
 
 } // namespace
+
+} // namespace ArticulationGrabTests

@@ -5,6 +5,8 @@
 #include "packages/interaction/articulation/TwistGrabProcessor.h"
 #include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
+namespace TwistAndKnobTests {
+
 using namespace Engine;
 using namespace InteractionTests;
 using Verrin::Common::Range;
@@ -140,3 +142,5 @@ TEST_F(TwistTest, ADisabledKnobNoLongerLimitsTheTwist) {
 }
 
 } // namespace
+
+} // namespace TwistAndKnobTests

@@ -17,6 +17,8 @@
 #include "packages/interaction/contracts/InputActions.h"
 #include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
+namespace ArtificialGrabHandlerTests {
+
 using namespace Engine;
 using namespace InteractionTests;
 using Verrin::Input::InputSource;
@@ -278,3 +280,5 @@ TEST_F(GrabInteractTest, DisablingStopsListeningWithoutStoppingTheInteraction) {
 }
 
 } // namespace
+
+} // namespace ArtificialGrabHandlerTests

@@ -16,6 +16,8 @@
 #include "packages/interaction/contracts/InputActions.h"
 #include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
+namespace CompositeTeardownTest {
+
 using namespace Engine;
 using namespace InteractionTests;
 using Verrin::Input::InputSource;
@@ -168,3 +170,5 @@ INSTANTIATE_TEST_SUITE_P(Rows, ArtificialGrabCompositeTeardownTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace CompositeTeardownTest

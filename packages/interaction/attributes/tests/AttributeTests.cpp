@@ -17,6 +17,8 @@
 #include "packages/interaction/interactables/Touchable.h"
 #include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
+namespace AttributeTests {
+
 using namespace Engine;
 using namespace InteractionTests;
 using namespace Verrin::Interaction::Attributes;
@@ -232,3 +234,5 @@ TEST_F(AttributeTest, MirroredOffsetTurnsTheRotationOnly) {
 }
 
 } // namespace
+
+} // namespace AttributeTests

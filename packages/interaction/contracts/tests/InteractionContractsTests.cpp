@@ -13,6 +13,8 @@
 #include "packages/interaction/contracts/GrabOffsetSO.h"
 #include "packages/interaction/contracts/GrabOffsetType.h"
 
+namespace InteractionContractsTests {
+
 using namespace Verrin::Interaction;
 using Attributes::AttributesHandler;
 
@@ -191,3 +193,5 @@ TEST_F(GrabOffsetTypeTest, GrabOffsetAssetsKeepAPositiveScale) {
     EXPECT_EQ(offset.Transform().localScale().x, 1.0f);
     EXPECT_EQ(offset.Transform().position().y, 0.1f);
 }
+
+} // namespace InteractionContractsTests

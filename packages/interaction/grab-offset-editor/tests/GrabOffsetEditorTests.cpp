@@ -14,6 +14,8 @@
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
+namespace GrabOffsetEditorTests {
+
 namespace {
 
 using namespace Engine;
@@ -265,3 +267,5 @@ TEST(GrabOffsetLog, FiveLinesWithInvariantNumbers) {
 }
 
 } // namespace
+
+} // namespace GrabOffsetEditorTests

@@ -5,6 +5,8 @@
 #include "packages/interaction/attributes/BaseAttributeComponent.h"
 #include "packages/interaction/grabbing/testing/GrabTestSupport.h"
 
+namespace BasicGrabTriggerTests {
+
 namespace {
 
 using namespace GrabbingTests;
@@ -150,3 +152,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace BasicGrabTriggerTests

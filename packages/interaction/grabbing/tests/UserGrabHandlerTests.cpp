@@ -13,6 +13,8 @@
 #include "packages/interaction/grabbing/testing/GrabTestSupport.h"
 #include "packages/interaction/processors/KinematicTrackedGrabProcessor.h"
 
+namespace UserGrabHandlerTests {
+
 namespace {
 
 using namespace GrabbingTests;
@@ -392,3 +394,5 @@ TEST_F(UserGrabHandlerTest, RigCreepIsReportedOnceItAddsUpWithEachStepsOwnVeloci
 }
 
 } // namespace
+
+} // namespace UserGrabHandlerTests

@@ -11,6 +11,8 @@
 #include "packages/interaction/interactables/Touchable.h"
 #include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
+namespace GrabbableTests {
+
 using namespace Engine;
 using namespace InteractionTests;
 using namespace Verrin::Interaction::Interactables;
@@ -230,3 +232,5 @@ TEST_F(GrabbableTest, SwitchingTheComponentOffEndsTheGrabButDeactivatingDoesNot)
 }
 
 } // namespace
+
+} // namespace GrabbableTests

@@ -12,6 +12,8 @@
 #include "packages/interaction/processors/KinematicTrackedGrabProcessor.h"
 #include "packages/interaction/processors/PhysicsTrackedGrabProcessor.h"
 
+namespace GrabProcessorTests {
+
 using namespace Engine;
 using namespace InteractionTests;
 using Verrin::Interaction::Interactables::Grabbable;
@@ -306,3 +308,5 @@ TEST_F(GrabProcessorTest, InactiveCollidersAtTheGrabAreLeftAlone) {
 }
 
 } // namespace
+
+} // namespace GrabProcessorTests

@@ -14,6 +14,8 @@
 #include "packages/interaction/snapping/SnapLocationTypeSO.h"
 #include "packages/interaction/snapping/tests/SnapTestScene.h"
 
+namespace CompositeTeardownTest {
+
 using namespace Engine;
 using namespace InteractionTests;
 using Verrin::Interaction::Attributes::SnapToLocationAttribute;
@@ -172,3 +174,5 @@ INSTANTIATE_TEST_SUITE_P(Rows, SnapLocationCompositeTeardownTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace CompositeTeardownTest

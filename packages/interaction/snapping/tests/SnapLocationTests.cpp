@@ -11,6 +11,8 @@
 #include "packages/interaction/snapping/SnapLocationTypeSO.h"
 #include "packages/interaction/snapping/tests/SnapTestScene.h"
 
+namespace SnapLocationTests {
+
 using namespace Engine;
 using namespace InteractionTests;
 using Verrin::Interaction::Attributes::ISnapToLocationAttribute;
@@ -204,3 +206,5 @@ TEST_F(SnapLocationRigidbodyTest, JointIsAddedOnceAndRemovedOnDisable) {
 }
 
 } // namespace
+
+} // namespace SnapLocationTests

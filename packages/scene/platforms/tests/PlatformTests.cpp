@@ -7,6 +7,8 @@
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 #include "packages/scene/user/testing/RigTestSupport.h"
 
+namespace PlatformTests {
+
 using namespace Verrin::WildWeave;
 using Verrin::Scene::User::Tests::RigFixture;
 using IncludeExclude = PlatformMask::IncludeExclude;
@@ -120,3 +122,5 @@ TEST_F(PlatformObjectsTest, DecideOnceTheRigExists) {
     EXPECT_TRUE(onQuest->sceneObject().activeSelf());
     EXPECT_FALSE(onScreens->sceneObject().activeSelf());
 }
+
+} // namespace PlatformTests

@@ -28,6 +28,8 @@
 #include "packages/scene/spawning/SpawnManager.h"
 #include "packages/scene/user/UserInfo.h"
 
+namespace SpawnManagerTests {
+
 using namespace Engine;
 using Verrin::Scene::SpawnContainer;
 using Verrin::Scene::SpawnEffect;
@@ -311,3 +313,5 @@ TEST_F(SpawnManagerTest, GetTransformPicksTheRigPartBySource) {
     EXPECT_EQ(Extensions::GetTransform(user, InputSource::Any), &user.Transform());
     EXPECT_EQ(Extensions::GetTransform(user, InputSource::None), nullptr);
 }
+
+} // namespace SpawnManagerTests

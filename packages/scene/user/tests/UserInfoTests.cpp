@@ -23,6 +23,8 @@
 #include "packages/scene/user/UserInfoExtensions.h"
 #include "packages/scene/user/UserInfoInstaller.h"
 
+namespace UserInfoTests {
+
 using namespace Verrin::Scene::User;
 using Verrin::Common::PoseData;
 using Verrin::Common::RayData;
@@ -271,3 +273,5 @@ TEST_F(UserRigTest, TheBodyBoxReachesFromTheFloorToBelowTheHead) {
     EXPECT_FALSE(body->enabled());
     EXPECT_FALSE(headCollider->enabled());
 }
+
+} // namespace UserInfoTests

@@ -7,6 +7,8 @@
 #include "engine/scene/SceneManager.h"
 #include "packages/scene/user/testing/RigTestSupport.h"
 
+namespace UserRigManagerTests {
+
 using namespace Verrin::Scene::User;
 using Verrin::Scene::User::Tests::RigFixture;
 
@@ -114,3 +116,5 @@ TEST_F(RigFixture, RigWithoutCameraRigIsAnErrorAndLoadsNothing) {
     EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "needs a CameraRig"));
     EXPECT_FALSE(User()->IsLoaded());
 }
+
+} // namespace UserRigManagerTests

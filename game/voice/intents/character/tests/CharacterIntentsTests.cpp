@@ -15,6 +15,8 @@
 #include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/intents/compiler/PhraseCollections.h"
 
+namespace CharacterIntentsTests {
+
 namespace {
 
 using namespace Verrin::WildWeave::Voice::Intents::Character;
@@ -241,3 +243,5 @@ TEST(CharacterCollections, EveryCollectionSharesTheSameCharacterWords) {
 }
 
 } // namespace
+
+} // namespace CharacterIntentsTests
