@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
+namespace BusyScopeTests {
+
 using namespace Engine;
 
 namespace {
@@ -168,3 +170,5 @@ TEST_F(BusyDestroy, AReleaseUnderWayKeepsItsOwnersBusy) {
 }
 
 } // namespace
+
+} // namespace BusyScopeTests

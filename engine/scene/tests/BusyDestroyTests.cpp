@@ -12,6 +12,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+namespace BusyDestroyTests {
+
 using namespace Engine;
 using namespace SceneTest;
 
@@ -111,3 +113,5 @@ TEST_F(BusyDestroy, ARoutineDestroyingItsHostsRootAtOnceFinishesItsStepFirst) {
 }
 
 } // namespace
+
+} // namespace BusyDestroyTests
