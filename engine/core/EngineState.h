@@ -1,8 +1,9 @@
 #pragma once
 // The one owner of the engine's run-time state. Each subsystem keeps its state here instead of in a static
 // of its own (its static API forwards to EngineState::Get<State>), so that the end of the program tears
-// the engine down in one order: scene content first, while everything it calls into still lives, then
-// templates, the injection runtime, the physics world and last the services (frame loop, time, ...).
+// the engine down in one order: the game's registries of live objects first, then scene content, while
+// everything it calls into still lives, then templates, the injection runtime, the physics world and last
+// the services (frame loop, time, ...).
 // The core's own tables (objects, destroy queue, log, jobs, the type registry) are made before the owner and
 // so outlive it.
 // Main thread only.
@@ -11,7 +12,8 @@
 namespace Engine {
 
 enum class TeardownRank : int32_t {
-    SceneContent = 0, // scenes and their objects
+    LiveObjects = -10, // game lists of live components and their flags: dropped before what they name
+    SceneContent = 0,  // scenes and their objects
     Templates = 10,
     Runtime = 20,
     Physics = 30,

@@ -2,11 +2,28 @@
 
 #include <exception>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "game/analytics/CustomAnalyticsEvents.h"
 
 namespace Verrin::Analytics::Core {
+
+namespace {
+struct AnalyticsManagerStaticState {
+    bool hasStartedDataCollection = false;
+};
+
+AnalyticsManagerStaticState& AnalyticsManagerStatics() {
+    return Engine::EngineState::Get<AnalyticsManagerStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
+
+bool AnalyticsManager::HasStartedDataCollection() noexcept {
+    return AnalyticsManagerStatics().hasStartedDataCollection;
+}
+
+void AnalyticsManager::ResetState() noexcept { AnalyticsManagerStatics().hasStartedDataCollection = false; }
 
 bool AnalyticsManager::HasFinishedInitializing() { return Engine::AnalyticsService::isInitialized(); }
 
@@ -34,13 +51,13 @@ std::string AnalyticsManager::GetAnalyticsID() {
 void AnalyticsManager::StartDataCollection() {
     if (!HasFinishedInitializing()) return;
     Engine::AnalyticsService::StartDataCollection();
-    _hasStartedDataCollection = true;
+    AnalyticsManagerStatics().hasStartedDataCollection = true;
 }
 
 void AnalyticsManager::StopDataCollection() {
     if (!HasFinishedInitializing()) return;
     Engine::AnalyticsService::StopDataCollection();
-    _hasStartedDataCollection = false;
+    AnalyticsManagerStatics().hasStartedDataCollection = false;
 }
 
 void AnalyticsManager::InjectMembers(Engine::DI::Injector& in) { in(_analyticsSaveData); }

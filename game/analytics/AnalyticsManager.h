@@ -23,7 +23,7 @@ class AnalyticsManager : public Engine::SceneComponent, public Engine::IInjectab
 public:
     static constexpr const char* Environment = "production";
 
-    static bool HasStartedDataCollection() noexcept { return _hasStartedDataCollection; }
+    static bool HasStartedDataCollection() noexcept;
     static bool HasFinishedInitializing();
     // Dropped unless data collection is open.
     static void RecordCustomEvent(const Engine::AnalyticsEvent& analyticsEvent);
@@ -34,7 +34,7 @@ public:
     void InjectMembers(Engine::DI::Injector& in) override;
 
     // Forgets the run's collection flag. For tests, which stand for a restart with it.
-    static void ResetState() noexcept { _hasStartedDataCollection = false; }
+    static void ResetState() noexcept;
 
 protected:
     void Awake() override;
@@ -51,7 +51,6 @@ private:
     void OnHasAcceptedEulaChanged();
     void OnHasOptedOutOfAnalyticsChanged();
 
-    inline static bool _hasStartedDataCollection = false;
     std::shared_ptr<AnalyticsSaveData> _analyticsSaveData;
     std::shared_ptr<Engine::AnalyticsInitialization> _initialization;
 };

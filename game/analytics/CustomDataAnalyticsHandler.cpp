@@ -1,5 +1,6 @@
 #include "game/analytics/CustomDataAnalyticsHandler.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/Scene.h"
@@ -9,6 +10,20 @@
 #include "game/analytics/CustomAnalyticsEvents.h"
 
 namespace Verrin::Analytics::CustomEvents {
+
+namespace {
+struct CustomDataAnalyticsHandlerStaticState {
+    bool hasLoggedDeviceInfo = false;
+};
+
+CustomDataAnalyticsHandlerStaticState& CustomDataAnalyticsHandlerStatics() {
+    return Engine::EngineState::Get<CustomDataAnalyticsHandlerStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
+
+void CustomDataAnalyticsHandler::ResetState() noexcept {
+    CustomDataAnalyticsHandlerStatics().hasLoggedDeviceInfo = false;
+}
 
 using Core::AnalyticsManager;
 using Entities::BoxedValue;
@@ -41,9 +56,9 @@ bool CustomDataAnalyticsHandler::CanSend() {
 }
 
 void CustomDataAnalyticsHandler::Update() {
-    if (!_hasLoggedDeviceInfo && _userInfo && _userInfo->IsLoaded() && CanSend()) {
+    if (!CustomDataAnalyticsHandlerStatics().hasLoggedDeviceInfo && _userInfo && _userInfo->IsLoaded() && CanSend()) {
         AnalyticsManager::RecordCustomEvent(DeviceInfoEvent());
-        _hasLoggedDeviceInfo = true;
+        CustomDataAnalyticsHandlerStatics().hasLoggedDeviceInfo = true;
     }
     if (!_hasLoggedSceneEntered && CanSend()) {
         AnalyticsManager::RecordCustomEvent(SceneEnteredEvent(_sceneName));

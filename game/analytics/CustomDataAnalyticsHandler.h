@@ -43,7 +43,7 @@ public:
     void InjectMembers(Engine::DI::Injector& in) override;
 
     // Forgets that the device event was sent. For tests, which stand for a restart with it.
-    static void ResetState() noexcept { _hasLoggedDeviceInfo = false; }
+    static void ResetState() noexcept;
 
 protected:
     void OnEnable() override;
@@ -57,7 +57,6 @@ private:
     static void Convert(const ConvertEntityEventToCustomAnalyticsEvent& entry, Entities::BoxedValue& entityEvent);
 
     std::shared_ptr<Scene::User::IUserInfo> _userInfo;
-    inline static bool _hasLoggedDeviceInfo = false;
     bool _hasLoggedSceneEntered = false;
     float _timeWhenEnteredScene = 0.0f;
     float _unscaledWhenEnteredScene = 0.0f;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Delegate.h"
+#include "engine/core/EngineState.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
@@ -41,7 +42,7 @@ public:
     };
 
     static void StartMonitoring() {
-        if (_listeners++ != 0) return;
+        if (ListenerCountRef()++ != 0) return;
         Verrin::Entities::Events::EntityEvents::Implement<ChangedEvent>(Listener(), ListenerOrder);
         using Registry = Verrin::Entities::Components::EntityComponentsRegistry<T>;
         std::vector<Verrin::Entities::Entity> entities;
@@ -49,13 +50,13 @@ public:
         for (Verrin::Entities::Entity entity : entities) entity.Set(Components(entity.Get<T>()));
     }
     static void StopMonitoring() {
-        if (_listeners == 0) return;
-        if (--_listeners != 0) return;
+        if (ListenerCountRef() == 0) return;
+        if (--ListenerCountRef() != 0) return;
         Verrin::Entities::Events::EntityEvents::Unimplement<ChangedEvent>(Listener());
         Verrin::Entities::Components::EntityComponentsRegistry<Components>::RemoveAll();
     }
-    static int32_t Listeners() noexcept { return _listeners; }
-    static bool IsMonitoring() noexcept { return _listeners > 0; }
+    static int32_t Listeners() noexcept { return ListenerCountRef(); }
+    static bool IsMonitoring() noexcept { return ListenerCountRef() > 0; }
 
     static bool TryGetPreviousComponentValue(Verrin::Entities::Entity entity, T& previousComponent) {
         bool exists = false;
@@ -95,7 +96,13 @@ private:
         entity.Set(Components(changed.Component));
     }
 
-    inline static int32_t _listeners = 0;
+    // Held by the engine's state, one per monitored component type.
+    struct ListenerCount {
+        int32_t value = 0;
+    };
+    static int32_t& ListenerCountRef() {
+        return Engine::EngineState::Get<ListenerCount>(Engine::TeardownRank::LiveObjects).value;
+    }
 };
 
 struct EntityComponentChangeMonitorExtensions {

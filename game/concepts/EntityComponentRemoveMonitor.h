@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "engine/base/Delegate.h"
+#include "engine/core/EngineState.h"
 #include "engine/scene/Time.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/components/EntityComponentEvents.h"
@@ -38,14 +39,14 @@ public:
     };
 
     static void StartMonitoring() {
-        if (_listeners++ == 0)
+        if (ListenerCountRef()++ == 0)
             Verrin::Entities::Events::EntityEvents::SubscribeTo<RemovedEvent>(Listener(), 0);
     }
     static void StopMonitoring() {
-        if (_listeners == 0) return;
-        if (--_listeners == 0) Verrin::Entities::Events::EntityEvents::UnsubscribeFrom<RemovedEvent>(Listener());
+        if (ListenerCountRef() == 0) return;
+        if (--ListenerCountRef() == 0) Verrin::Entities::Events::EntityEvents::UnsubscribeFrom<RemovedEvent>(Listener());
     }
-    static int32_t Listeners() noexcept { return _listeners; }
+    static int32_t Listeners() noexcept { return ListenerCountRef(); }
 
     static float GetTimeSinceEntityHadComponent(Verrin::Entities::Entity entity, T& component) {
         return Since(entity, component, Engine::Time::timeAsDouble(), &LastTimestamp::Timestamp);
@@ -96,7 +97,13 @@ private:
         record.Component = removed.Component;
     }
 
-    inline static int32_t _listeners = 0;
+    // Held by the engine's state, one per monitored component type.
+    struct ListenerCount {
+        int32_t value = 0;
+    };
+    static int32_t& ListenerCountRef() {
+        return Engine::EngineState::Get<ListenerCount>(Engine::TeardownRank::LiveObjects).value;
+    }
 };
 
 struct EntityComponentRemoveMonitorExtensions {

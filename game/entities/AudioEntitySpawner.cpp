@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Delegate.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -22,6 +23,17 @@
 #include "packages/scene/PoolManager.h"
 
 namespace WildWeave {
+
+namespace {
+// Pooled source (instance id) -> the sound entity playing on it.
+struct AudioEntitySpawnerStaticState {
+    std::vector<std::pair<int32_t, Verrin::Entities::Entity>> sourceOwners;
+};
+
+AudioEntitySpawnerStaticState& AudioEntitySpawnerStatics() {
+    return Engine::EngineState::Get<AudioEntitySpawnerStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
 
 using Verrin::Entities::Entity;
 using Verrin::Entities::Components::CenterOfMassComponent;
@@ -52,29 +64,30 @@ void AudioEntitySpawner::OnDisable() {
 
 bool AudioEntitySpawner::IsSourceOf(const Engine::AudioSource& source, Entity entity) {
     const int32_t id = source.sceneObject().GetInstanceID();
-    for (const auto& [sourceId, owner] : _sourceOwners)
+    for (const auto& [sourceId, owner] : AudioEntitySpawnerStatics().sourceOwners)
         if (sourceId == id) return owner == entity;
     return true;
 }
 
 void AudioEntitySpawner::SetOwner(const Engine::AudioSource& source, Entity entity) {
     const int32_t id = source.sceneObject().GetInstanceID();
-    for (auto& entry : _sourceOwners)
+    for (auto& entry : AudioEntitySpawnerStatics().sourceOwners)
         if (entry.first == id) {
             entry.second = entity;
             return;
         }
-    _sourceOwners.emplace_back(id, entity);
+    AudioEntitySpawnerStatics().sourceOwners.emplace_back(id, entity);
 }
 
 void AudioEntitySpawner::ReleaseOwner(const Engine::AudioSource* source, Entity entity) {
     if (source != nullptr) {
         const int32_t id = source->sceneObject().GetInstanceID();
-        std::erase_if(_sourceOwners, [&](const auto& e) { return e.first == id && e.second == entity; });
+        std::erase_if(AudioEntitySpawnerStatics().sourceOwners,
+                      [&](const auto& e) { return e.first == id && e.second == entity; });
         return;
     }
     // The source is gone: forget whatever this entity held.
-    std::erase_if(_sourceOwners, [&](const auto& e) { return e.second == entity; });
+    std::erase_if(AudioEntitySpawnerStatics().sourceOwners, [&](const auto& e) { return e.second == entity; });
 }
 
 void AudioEntitySpawner::OnEntityEvent(EntitySpawnedEvent&, Entity entity, Entity) {

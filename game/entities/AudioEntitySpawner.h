@@ -51,8 +51,6 @@ protected:
     void OnDisable() override;
 
 private:
-    // Pooled source (instance id) -> the sound entity playing on it.
-    inline static std::vector<std::pair<int32_t, Verrin::Entities::Entity>> _sourceOwners;
     static void SetOwner(const Engine::AudioSource& source, Verrin::Entities::Entity entity);
     static void ReleaseOwner(const Engine::AudioSource* source, Verrin::Entities::Entity entity);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Delegate.h"
+#include "engine/core/EngineState.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -10,6 +11,16 @@
 #include "packages/common/timing/CustomPhysicsUpdate.h"
 
 namespace WildWeave {
+
+namespace {
+struct DisableAudioSourceByDistanceStaticState {
+    Engine::Handle<Engine::AudioListener> audioListener;
+};
+
+DisableAudioSourceByDistanceStaticState& DisableAudioSourceByDistanceStatics() {
+    return Engine::EngineState::Get<DisableAudioSourceByDistanceStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
 
 // Instantiated copies keep their settings.
 DisableAudioSourceByDistance::DisableAudioSourceByDistance() {
@@ -59,17 +70,18 @@ void DisableAudioSourceByDistance::OnInitialize() {
 }
 
 bool DisableAudioSourceByDistance::FindListener() {
-    const Engine::AudioListener* current = _audioListener.Get();
+    const Engine::AudioListener* current = DisableAudioSourceByDistanceStatics().audioListener.Get();
     if (current != nullptr && current->isActiveAndEnabled()) return true;
-    _audioListener = nullptr;
+    DisableAudioSourceByDistanceStatics().audioListener = nullptr;
     for (Engine::AudioListener* listener : Engine::SceneManager::FindObjectsOfType<Engine::AudioListener>())
-        if (listener->isActiveAndEnabled()) _audioListener = listener;
-    return _audioListener.Get() != nullptr;
+        if (listener->isActiveAndEnabled()) DisableAudioSourceByDistanceStatics().audioListener = listener;
+    return DisableAudioSourceByDistanceStatics().audioListener.Get() != nullptr;
 }
 
 void DisableAudioSourceByDistance::UpdateSources() {
     if (!FindListener()) return;
-    const Engine::Vector3 listenerPosition = _audioListener.Get()->transform().position();
+    const Engine::Vector3 listenerPosition =
+        DisableAudioSourceByDistanceStatics().audioListener.Get()->transform().position();
     for (AudioSourceTimeContainer& entry : Containers()) {
         Engine::AudioSource* source = entry.AudioSource.Get();
         if (source == nullptr) continue;

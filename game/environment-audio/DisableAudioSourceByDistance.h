@@ -44,7 +44,6 @@ private:
     static std::vector<AudioSourceTimeContainer>& Containers();
     static bool FindListener();
 
-    inline static Engine::Handle<Engine::AudioListener> _audioListener;
     std::vector<Engine::AudioSource*> _audioSourcesTemp; // frame-local
     std::vector<Engine::Handle<Engine::AudioSource>> _added;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/EngineState.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
@@ -16,6 +17,15 @@ TriggerAudioManager::TriggerAudioManager() {
 }
 
 namespace {
+struct TriggerAudioState {
+    bool fadeEventCreated = false;
+    std::vector<Engine::Handle<AudioTriggers>> audioTriggerColliders;
+};
+
+TriggerAudioState& TriggerAudio() {
+    return Engine::EngineState::Get<TriggerAudioState>(Engine::TeardownRank::LiveObjects);
+}
+
 TriggerAudioManager::FadeHandler FadeAction(TriggerAudioManager* manager) {
     return TriggerAudioManager::FadeHandler::From<&TriggerAudioManager::Fade>(manager);
 }
@@ -48,7 +58,11 @@ Engine::CallbackList<void(const AudioTriggerObject&)>& TriggerAudioManager::Fade
 }
 
 Engine::CallbackList<void(const AudioTriggerObject&)>* TriggerAudioManager::FadeEvent() noexcept {
-    return _fadeEventCreated ? &FadeEventStorage() : nullptr;
+    return TriggerAudio().fadeEventCreated ? &FadeEventStorage() : nullptr;
+}
+
+std::vector<Engine::Handle<AudioTriggers>>& TriggerAudioManager::audioTriggerColliders() {
+    return TriggerAudio().audioTriggerColliders;
 }
 
 TriggerAudioManager::TriggerAudioManager(const TriggerAudioManager& other)
@@ -76,8 +90,9 @@ void TriggerAudioManager::Awake() {
 }
 
 void TriggerAudioManager::OnEnable() {
-    _audioTriggerColliders = {};
-    _fadeEventCreated = true;
+    TriggerAudioState& state = TriggerAudio();
+    state.audioTriggerColliders = {};
+    state.fadeEventCreated = true;
     if (!_listening) {
         FadeEventStorage().Add(FadeAction(this));
         _listening = true;

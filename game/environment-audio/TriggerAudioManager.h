@@ -35,7 +35,7 @@ public:
     // Made on the first enabling of any manager and kept; null before.
     static Engine::CallbackList<void(const AudioTriggerObject&)>* FadeEvent() noexcept;
     // The occupied zones, in the order they were entered; renewed whenever a manager is enabled.
-    static std::vector<Engine::Handle<AudioTriggers>>& audioTriggerColliders() noexcept { return _audioTriggerColliders; }
+    static std::vector<Engine::Handle<AudioTriggers>>& audioTriggerColliders();
 
     void Fade(const AudioTriggerObject& audioTriggerObject);
 
@@ -55,8 +55,6 @@ private:
     void OnUserLoaded() { _hasInitialized = true; }
 
     static Engine::CallbackList<void(const AudioTriggerObject&)>& FadeEventStorage();
-    inline static bool _fadeEventCreated = false;
-    inline static std::vector<Engine::Handle<AudioTriggers>> _audioTriggerColliders;
 
     Engine::RoutineHandle _fadeRoutine;
     bool _hasInitialized = false;

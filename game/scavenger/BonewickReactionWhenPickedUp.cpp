@@ -1,11 +1,24 @@
 #include "game/scavenger/BonewickReactionWhenPickedUp.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "game/skull/Skull.h"
 #include "game/tower/GameManager.h"
 
 namespace Scavenger_Update {
+
+namespace {
+struct BonewickReactionWhenPickedUpStaticState {
+    bool hasPickedUp = false;
+};
+
+BonewickReactionWhenPickedUpStaticState& BonewickReactionWhenPickedUpStatics() {
+    return Engine::EngineState::Get<BonewickReactionWhenPickedUpStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
+
+bool BonewickReactionWhenPickedUp::HasPickedUp() noexcept { return BonewickReactionWhenPickedUpStatics().hasPickedUp; }
 
 using StartGrab = Verrin::Interaction::Interactables::GrabEventHandler;
 
@@ -41,11 +54,11 @@ void BonewickReactionWhenPickedUp::OnDisable() {
 void BonewickReactionWhenPickedUp::OnStartGrab(Verrin::Interaction::Interactables::IGrabbable&,
                                                Verrin::Interaction::Handlers::IGrabHandler&) {
     Engine::AudioClip* clip = _BonewickReaction.Get();
-    if (_hasPickedUp || !DetectPickup || clip == nullptr) return;
+    if (BonewickReactionWhenPickedUpStatics().hasPickedUp || !DetectPickup || clip == nullptr) return;
     ::WildWeave::GameManager* gameManager = ::WildWeave::GameManager::Instance();
     if (gameManager == nullptr) return;
     if (::WildWeave::Skull* skull = gameManager->skull()) skull->PlayDialog(clip);
-    _hasPickedUp = true;
+    BonewickReactionWhenPickedUpStatics().hasPickedUp = true;
     DetectPickup = false;
 }
 

@@ -29,7 +29,7 @@ public:
     void SetBonewickReaction(Engine::AudioClip* clip) { _BonewickReaction = clip; }
 
     // A line was spoken (or asked for) in this run.
-    static bool HasPickedUp() noexcept { return _hasPickedUp; }
+    static bool HasPickedUp() noexcept;
 
 protected:
     void Awake() override;
@@ -39,8 +39,6 @@ protected:
 private:
     void OnStartGrab(Verrin::Interaction::Interactables::IGrabbable& grabbable,
                      Verrin::Interaction::Handlers::IGrabHandler& grabHandler);
-
-    inline static bool _hasPickedUp = false;
 
     Engine::Handle<Engine::AudioClip> _BonewickReaction;
     Engine::Handle<Verrin::Interaction::Interactables::Grabbable> _grabbable;

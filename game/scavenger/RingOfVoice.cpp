@@ -1,5 +1,6 @@
 #include "game/scavenger/RingOfVoice.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
@@ -12,6 +13,20 @@
 #include "packages/speech/VoiceUserComponents.h"
 
 namespace Scavenger_Update {
+
+namespace {
+struct RingOfVoiceStaticState {
+    bool shouldPlayEffects = true;
+};
+
+RingOfVoiceStaticState& RingOfVoiceStatics() {
+    return Engine::EngineState::Get<RingOfVoiceStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
+
+bool RingOfVoice::ShouldPlayEffects() noexcept { return RingOfVoiceStatics().shouldPlayEffects; }
+
+void RingOfVoice::SetShouldPlayEffects(bool value) noexcept { RingOfVoiceStatics().shouldPlayEffects = value; }
 
 using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
@@ -82,7 +97,7 @@ void RingOfVoice::OnPutOn(::WildWeave::WearablePutOnEvent&) {
 void RingOfVoice::OnTakenOff(::WildWeave::WearableTakenOffEvent& entityEvent) {
     _isBeingWorn = false;
     _hasInitialized = false;
-    _shouldPlayEffects = true;
+    RingOfVoiceStatics().shouldPlayEffects = true;
     if (!entityEvent.WasForced && _micSaveData != nullptr) _micSaveData->SetRingOfVoiceWasEquipped(false);
     if (!_userEntity.IsNull()) _userEntity.TryAdd<Verrin::Speech::VoiceMagicBlockerComponent>();
 }
@@ -98,7 +113,7 @@ void RingOfVoice::OnUserConsentedChanged(bool consented) {
 void RingOfVoice::Initialize() {
     if (!_isBeingWorn) return;
     _hasInitialized = true;
-    _shouldPlayEffects = false;
+    RingOfVoiceStatics().shouldPlayEffects = false;
     if (!_userEntity.IsNull()) _userEntity.Remove<Verrin::Speech::VoiceMagicBlockerComponent>();
     EntityEvents::Invoke(RingPutOnEvent{});
 }

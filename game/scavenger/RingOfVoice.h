@@ -38,8 +38,8 @@ public:
                        Verrin::Entities::Entity userEntity);
 
     // Whether the next coming alive plays its sound and vibration; set again by each take-off.
-    static bool ShouldPlayEffects() noexcept { return _shouldPlayEffects; }
-    static void SetShouldPlayEffects(bool value) noexcept { _shouldPlayEffects = value; }
+    static bool ShouldPlayEffects() noexcept;
+    static void SetShouldPlayEffects(bool value) noexcept;
 
     // The ring component on the entity's scene object, or null.
     static RingOfVoice* Of(Verrin::Entities::Entity entity);
@@ -58,8 +58,6 @@ private:
     void OnTakenOff(::WildWeave::WearableTakenOffEvent& entityEvent);
     void OnUserConsentedChanged(bool consented);
     void Initialize();
-
-    inline static bool _shouldPlayEffects = true;
 
     std::shared_ptr<Verrin::WildWeave::Save::VoiceDisclaimerSaveData> _saveData;
     std::shared_ptr<Verrin::WildWeave::Save::MicSaveData> _micSaveData;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/ComponentTypes.h"
@@ -24,6 +25,19 @@
 #include "packages/speech/VoiceUserComponents.h"
 
 namespace Verrin::WildWeave::Speech {
+
+namespace {
+struct SpeechMicInputStaticState {
+    bool isActive = false;
+    Engine::Handle<SpeechMicInput> instance;
+};
+
+SpeechMicInputStaticState& SpeechMicInputStatics() {
+    return Engine::EngineState::Get<SpeechMicInputStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
+
+bool SpeechMicInput::IsActive() noexcept { return SpeechMicInputStatics().isActive; }
 
 using Verrin::Speech::CanSpeakComponent;
 using Verrin::Speech::IsSpeakingComponent;
@@ -72,9 +86,10 @@ Entities::Entity SpeechMicInput::User() const {
 }
 
 void SpeechMicInput::SetIsActive(bool value) {
-    if (value == _isActive) return;
-    _isActive = value;
-    if (SpeechMicInput* gate = _instance.Get()) {
+    SpeechMicInputStaticState& s = SpeechMicInputStatics();
+    if (value == s.isActive) return;
+    s.isActive = value;
+    if (SpeechMicInput* gate = s.instance.Get()) {
         const Entities::Entity user = gate->User();
         if (!user.IsNull()) user.Set<CanSpeakComponent>(value);
     }
@@ -93,8 +108,9 @@ bool SpeechMicInput::Held() const {
 }
 
 void SpeechMicInput::Awake() {
-    _instance = Engine::Handle<SpeechMicInput>(this);
-    if (const Entities::Entity user = User(); !user.IsNull()) user.Set<CanSpeakComponent>(_isActive);
+    SpeechMicInputStaticState& s = SpeechMicInputStatics();
+    s.instance = Engine::Handle<SpeechMicInput>(this);
+    if (const Entities::Entity user = User(); !user.IsNull()) user.Set<CanSpeakComponent>(s.isActive);
     _convertedSamples.assign(static_cast<std::size_t>(ConvertedSampleCapacity) * 2, 0);
     if (_startRecordingOnAwake) SetIsActive(true);
 }

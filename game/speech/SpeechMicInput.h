@@ -51,7 +51,7 @@ public:
     void InjectMembers(Engine::DI::Injector& in) override;
 
     // Setting a different value stores it and, when a gate exists, sets or removes CanSpeakComponent.
-    static bool IsActive() noexcept { return _isActive; }
+    static bool IsActive() noexcept;
     static void SetIsActive(bool value);
 
     float MaxRecordDuration() const noexcept { return _maxRecordDuration; }
@@ -82,9 +82,6 @@ private:
     void StopWriting();
     void CopyCapture();
     void StopListening();
-
-    inline static bool _isActive = false;
-    inline static Engine::Handle<SpeechMicInput> _instance;
 
     std::vector<float> _samples;
     std::vector<uint8_t> _convertedSamples;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "packages/common/collections/CollectionPools.h"
@@ -24,6 +25,16 @@
 #include "packages/scene/PrefabPool.h"
 
 namespace Verrin::Entities::Spawning {
+
+namespace {
+struct EntityPrefabSpawnerStaticState {
+    Engine::Handle<Engine::SceneObject> disabledGameObject;
+};
+
+EntityPrefabSpawnerStaticState& EntityPrefabSpawnerStatics() {
+    return Engine::EngineState::Get<EntityPrefabSpawnerStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
 
 using Engine::Handle;
 using Engine::SceneObject;
@@ -189,12 +200,13 @@ void EntityPrefabSpawner::OnEntityDestroyedEvent(EntityDestroyedEvent& entityEve
 
 Engine::Transform& EntityPrefabSpawner::GetOrCreateInactivePrefabParent() {
     WW_ASSERT_MAIN_THREAD("EntityPrefabSpawner::GetOrCreateInactivePrefabParent");
-    if (SceneObject* existing = _disabledGameObject.Get(); existing != nullptr && !existing->IsDestroyPending())
+    if (SceneObject* existing = EntityPrefabSpawnerStatics().disabledGameObject.Get();
+        existing != nullptr && !existing->IsDestroyPending())
         return existing->transform();
     SceneObject* made = SceneObject::Create("_PrefabParent");
     made->SetHideFlags(made->hideFlags() | Engine::HideFlags::HideInHierarchy | Engine::HideFlags::DontSave);
     made->SetActive(false);
-    _disabledGameObject = made;
+    EntityPrefabSpawnerStatics().disabledGameObject = made;
     return made->transform();
 }
 

@@ -46,7 +46,6 @@ public:
     static Engine::Transform& GetOrCreateInactivePrefabParent();
 
 private:
-    inline static Engine::Handle<Engine::SceneObject> _disabledGameObject;
 };
 
 } // namespace Verrin::Entities::Spawning

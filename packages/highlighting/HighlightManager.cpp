@@ -4,10 +4,20 @@
 #include <cmath>
 
 #include "engine/base/Delegate.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/MainThread.h"
 #include "engine/tween/Tweens.h"
 
 namespace Verrin::Highlighting {
+
+struct HighlightManager::State {
+    std::vector<Record> records;
+    uint64_t lastId = 0;
+};
+
+HighlightManager::State& HighlightManager::Records() {
+    return Engine::EngineState::Get<State>(Engine::TeardownRank::LiveObjects);
+}
 
 namespace {
 void KillFade(Engine::Tween fade) {
@@ -16,7 +26,7 @@ void KillFade(Engine::Tween fade) {
 } // namespace
 
 void HighlightManager::DropGone() {
-    std::erase_if(_records, [](const Record& r) {
+    std::erase_if(Records().records, [](const Record& r) {
         if (r.Shown.Target.Get() != nullptr) return false;
         KillFade(r.Fade);
         return true;
@@ -25,7 +35,7 @@ void HighlightManager::DropGone() {
 
 HighlightManager::Record* HighlightManager::Find(Highlight highlight) {
     if (highlight.IsNull()) return nullptr;
-    for (Record& r : _records)
+    for (Record& r : Records().records)
         if (r.Name == highlight) return r.Shown.Target.Get() != nullptr ? &r : nullptr;
     return nullptr;
 }
@@ -33,13 +43,14 @@ HighlightManager::Record* HighlightManager::Find(Highlight highlight) {
 Highlight HighlightManager::StartHighlight(Engine::SceneObject& target, Engine::Color color, int32_t visionMask) {
     WW_ASSERT_MAIN_THREAD("HighlightManager::StartHighlight");
     DropGone();
-    std::erase_if(_records, [&](const Record& r) {
+    std::erase_if(Records().records, [&](const Record& r) {
         if (r.Shown.Target.Get() != &target) return false;
         KillFade(r.Fade);
         return true;
     });
-    const Highlight highlight{++_lastId};
-    _records.push_back(Record{highlight, Outline{Engine::Handle<Engine::SceneObject>(&target), color, visionMask}, true, {}});
+    const Highlight highlight{++Records().lastId};
+    Records().records.push_back(
+        Record{highlight, Outline{Engine::Handle<Engine::SceneObject>(&target), color, visionMask}, true, {}});
     return highlight;
 }
 
@@ -51,8 +62,9 @@ Highlight HighlightManager::StartAndFadeInHighlight(Engine::SceneObject& target,
     const Highlight highlight = StartHighlight(target, color, static_cast<int32_t>(visionMask));
     if (!fades) return highlight;
     Engine::Tween fade = Engine::Tweens::To(
-        Engine::Delegate<float()>::FromLambda(&_records, [highlight] { return highlight.Color().a; }),
-        Engine::Delegate<void(float)>::FromLambda(&_records, [highlight](float a) { highlight.UpdateFadeColor(a); }),
+        Engine::Delegate<float()>::FromLambda(&Records().records, [highlight] { return highlight.Color().a; }),
+        Engine::Delegate<void(float)>::FromLambda(&Records().records,
+                                                  [highlight](float a) { highlight.UpdateFadeColor(a); }),
         alpha, fadeDuration);
     fade.SetTarget(&target).SetUpdate(Engine::TweenTime::Unscaled);
     if (Record* record = Find(highlight)) record->Fade = fade;
@@ -62,7 +74,7 @@ Highlight HighlightManager::StartAndFadeInHighlight(Engine::SceneObject& target,
 void HighlightManager::StopHighlight(Highlight highlight) {
     WW_ASSERT_MAIN_THREAD("HighlightManager::StopHighlight");
     if (highlight.IsNull()) return;
-    std::erase_if(_records, [&](const Record& r) {
+    std::erase_if(Records().records, [&](const Record& r) {
         if (!(r.Name == highlight)) return false;
         KillFade(r.Fade);
         return true;
@@ -73,7 +85,7 @@ void HighlightManager::StopHighlight(Highlight highlight) {
 bool HighlightManager::IsActive(Highlight highlight) { return Find(highlight) != nullptr; }
 
 bool HighlightManager::TryGetOutline(const Engine::SceneObject& target, Outline& outline) {
-    for (const Record& r : _records)
+    for (const Record& r : Records().records)
         if (r.Enabled && r.Shown.Target.Get() == &target) {
             outline = r.Shown;
             return true;
@@ -83,7 +95,8 @@ bool HighlightManager::TryGetOutline(const Engine::SceneObject& target, Outline&
 
 int32_t HighlightManager::ActiveCount() {
     DropGone();
-    return static_cast<int32_t>(std::count_if(_records.begin(), _records.end(), [](const Record& r) { return r.Enabled; }));
+    return static_cast<int32_t>(
+        std::count_if(Records().records.begin(), Records().records.end(), [](const Record& r) { return r.Enabled; }));
 }
 
 // ---- Highlight

@@ -72,9 +72,9 @@ private:
     static void DropGone();
     // The live record of the highlight, or null.
     static Record* Find(Highlight highlight);
-
-    inline static std::vector<Record> _records;
-    inline static uint64_t _lastId = 0;
+    // The records and the last id handed out, held by the engine's state.
+    struct State;
+    static State& Records();
 };
 
 } // namespace Verrin::Highlighting

@@ -4,9 +4,28 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/EngineState.h"
 #include "engine/platform/Permission.h"
 
 namespace Verrin::Speech {
+
+namespace {
+struct MicrophonePermissionStaticState {
+    bool voiceConsent = false;
+};
+
+MicrophonePermissionStaticState& MicrophonePermissionStatics() {
+    return Engine::EngineState::Get<MicrophonePermissionStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
+
+bool MicrophonePermission::HasVoiceConsent() noexcept { return MicrophonePermissionStatics().voiceConsent; }
+
+void MicrophonePermission::SetVoiceConsent(bool consented) noexcept {
+    MicrophonePermissionStatics().voiceConsent = consented;
+}
+
+bool MicrophonePermission::MayRecord() { return MicrophonePermissionStatics().voiceConsent && HasPermission(); }
 
 bool MicrophonePermission::HasPermission() {
     // Asked every frame: the name is made once.

@@ -15,14 +15,13 @@ public:
     // with "never ask again"). Answers about another permission are ignored.
     static void RequestPermission(std::function<void(bool)> onComplete);
 
-    static bool HasVoiceConsent() noexcept { return _voiceConsent; }
-    static void SetVoiceConsent(bool consented) noexcept { _voiceConsent = consented; }
+    static bool HasVoiceConsent() noexcept;
+    static void SetVoiceConsent(bool consented) noexcept;
 
     // The permission is granted and the player consented.
-    static bool MayRecord() { return _voiceConsent && HasPermission(); }
+    static bool MayRecord();
 
 private:
-    inline static bool _voiceConsent = false;
 };
 
 } // namespace Verrin::Speech

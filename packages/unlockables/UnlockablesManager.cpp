@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Resources.h"
@@ -12,6 +13,18 @@
 #include "packages/unlockables/UnlockableEvents.h"
 
 namespace Verrin::Unlockables {
+
+namespace {
+struct UnlockablesManagerStaticState {
+    std::shared_ptr<InternalUnlockablesManager> internalUnlockablesManager;
+    std::vector<Engine::Handle<Unlockable>> unlockables;
+    bool hasInitialized = false;
+};
+
+UnlockablesManagerStaticState& UnlockablesManagerStatics() {
+    return Engine::EngineState::Get<UnlockablesManagerStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
 
 using Entities::Events::EntityEvents;
 
@@ -23,14 +36,15 @@ Entities::Entity Unlockable::Entity() {
 bool Unlockable::IsUnlocked() { return UnlockablesManager::IsUnlocked(this); }
 
 void UnlockablesManager::InitializeIfNeeded() {
-    if (_hasInitialized) return;
-    _internalUnlockablesManager = Engine::DI::ProjectContext::Instance().Container().Instantiate<InternalUnlockablesManager>();
-    _unlockables = Engine::Resources::LoadAll<Unlockable>(UnlockablesAssetPath);
-    _hasInitialized = true;
+    if (UnlockablesManagerStatics().hasInitialized) return;
+    UnlockablesManagerStatics().internalUnlockablesManager =
+        Engine::DI::ProjectContext::Instance().Container().Instantiate<InternalUnlockablesManager>();
+    UnlockablesManagerStatics().unlockables = Engine::Resources::LoadAll<Unlockable>(UnlockablesAssetPath);
+    UnlockablesManagerStatics().hasInitialized = true;
 
     std::map<std::string, int> countById;
     std::vector<std::string> order;
-    for (const auto& unlockable : _unlockables)
+    for (const auto& unlockable : UnlockablesManagerStatics().unlockables)
         if (countById[unlockable->ID()]++ == 0) order.push_back(unlockable->ID());
     for (const std::string& id : order)
         if (countById[id] > 1)
@@ -48,7 +62,7 @@ void UnlockablesManager::Unlock(const Engine::Handle<Unlockable>& unlockable) {
     WW_ASSERT_MAIN_THREAD("UnlockablesManager::Unlock");
     Unlockable* asset = Get(unlockable);
     if (asset == nullptr) return;
-    if (_internalUnlockablesManager->Unlock(*asset))
+    if (UnlockablesManagerStatics().internalUnlockablesManager->Unlock(*asset))
         EntityEvents::Invoke(UnlockableUnlockedEvent{asset}, asset->Entity(), Entities::Entity::Null);
     else
         EntityEvents::Invoke(UnlockableUnlockedFailedEvent{asset}, asset->Entity(), Entities::Entity::Null);
@@ -56,55 +70,56 @@ void UnlockablesManager::Unlock(const Engine::Handle<Unlockable>& unlockable) {
 
 void UnlockablesManager::Lock(const Engine::Handle<Unlockable>& unlockable) {
     WW_ASSERT_MAIN_THREAD("UnlockablesManager::Lock");
-    if (Unlockable* asset = Get(unlockable)) _internalUnlockablesManager->Lock(*asset);
+    if (Unlockable* asset = Get(unlockable)) UnlockablesManagerStatics().internalUnlockablesManager->Lock(*asset);
 }
 
 void UnlockablesManager::Observed(const Engine::Handle<Unlockable>& unlockable) {
     WW_ASSERT_MAIN_THREAD("UnlockablesManager::Observed");
-    if (Unlockable* asset = Get(unlockable)) _internalUnlockablesManager->Observed(*asset);
+    if (Unlockable* asset = Get(unlockable)) UnlockablesManagerStatics().internalUnlockablesManager->Observed(*asset);
 }
 
 void UnlockablesManager::RemoveFromDisplayQueue(const Engine::Handle<Unlockable>& unlockable) {
     WW_ASSERT_MAIN_THREAD("UnlockablesManager::RemoveFromDisplayQueue");
-    if (Unlockable* asset = Get(unlockable)) _internalUnlockablesManager->RemoveFromDisplayQueue(*asset);
+    if (Unlockable* asset = Get(unlockable))
+        UnlockablesManagerStatics().internalUnlockablesManager->RemoveFromDisplayQueue(*asset);
 }
 
 bool UnlockablesManager::IsUnlocked(const Engine::Handle<Unlockable>& unlockable) {
     WW_ASSERT_MAIN_THREAD("UnlockablesManager::IsUnlocked");
     Unlockable* asset = Get(unlockable);
-    return asset != nullptr && _internalUnlockablesManager->IsUnlocked(*asset);
+    return asset != nullptr && UnlockablesManagerStatics().internalUnlockablesManager->IsUnlocked(*asset);
 }
 
 bool UnlockablesManager::IsQueuedForDisplay(const Engine::Handle<Unlockable>& unlockable) {
     WW_ASSERT_MAIN_THREAD("UnlockablesManager::IsQueuedForDisplay");
     Unlockable* asset = Get(unlockable);
-    return asset != nullptr && _internalUnlockablesManager->IsQueuedForDisplay(*asset);
+    return asset != nullptr && UnlockablesManagerStatics().internalUnlockablesManager->IsQueuedForDisplay(*asset);
 }
 
 bool UnlockablesManager::IsFullyUnlocked(const Engine::Handle<Unlockable>& unlockable) {
     WW_ASSERT_MAIN_THREAD("UnlockablesManager::IsFullyUnlocked");
     Unlockable* asset = Get(unlockable);
-    return asset != nullptr && _internalUnlockablesManager->IsFullyUnlocked(*asset);
+    return asset != nullptr && UnlockablesManagerStatics().internalUnlockablesManager->IsFullyUnlocked(*asset);
 }
 
 void UnlockablesManager::UnlockAll() {
     WW_ASSERT_MAIN_THREAD("UnlockablesManager::UnlockAll");
     InitializeIfNeeded();
-    const std::vector<Engine::Handle<Unlockable>> all = _unlockables;
+    const std::vector<Engine::Handle<Unlockable>> all = UnlockablesManagerStatics().unlockables;
     for (const auto& unlockable : all) Unlock(unlockable);
 }
 
 const std::vector<Engine::Handle<Unlockable>>& UnlockablesManager::Unlockables() {
     WW_ASSERT_MAIN_THREAD("UnlockablesManager::Unlockables");
     InitializeIfNeeded();
-    return _unlockables;
+    return UnlockablesManagerStatics().unlockables;
 }
 
 void UnlockablesManager::ResetState() {
     WW_ASSERT_MAIN_THREAD("UnlockablesManager::ResetState");
-    _internalUnlockablesManager.reset();
-    _unlockables.clear();
-    _hasInitialized = false;
+    UnlockablesManagerStatics().internalUnlockablesManager.reset();
+    UnlockablesManagerStatics().unlockables.clear();
+    UnlockablesManagerStatics().hasInitialized = false;
 }
 
 } // namespace Verrin::Unlockables

@@ -41,10 +41,6 @@ public:
 private:
     static void InitializeIfNeeded();
     static Unlockable* Get(const Engine::Handle<Unlockable>& unlockable);
-
-    inline static std::shared_ptr<InternalUnlockablesManager> _internalUnlockablesManager;
-    inline static std::vector<Engine::Handle<Unlockable>> _unlockables;
-    inline static bool _hasInitialized = false;
 };
 
 } // namespace Verrin::Unlockables

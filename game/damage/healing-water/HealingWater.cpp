@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/EngineState.h"
 #include "engine/di/Injector.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Vector3.h"
@@ -25,6 +26,18 @@ namespace Verrin::WildWeave::Damage {
 using ::Verrin::Entities::Entity;
 using ::Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 using Interaction::Hand::HandCollider;
+
+namespace {
+
+// The enabled pools, and the one whose indicator shows.
+struct HealingWaterPools {
+    std::vector<Engine::Handle<HealingWater>> instances;
+    Engine::Handle<HealingWater> closest;
+};
+
+HealingWaterPools& Pools() { return Engine::EngineState::Get<HealingWaterPools>(Engine::TeardownRank::LiveObjects); }
+
+} // namespace
 
 void HealingWater::InjectMembers(Engine::DI::Injector& in) {
     in(_userEntity);
@@ -69,7 +82,8 @@ void HealingWater::Awake() {
 
 void HealingWater::OnEnable() {
     const Engine::Handle<HealingWater> self(this);
-    if (std::find(_instances.begin(), _instances.end(), self) == _instances.end()) _instances.push_back(self);
+    std::vector<Engine::Handle<HealingWater>>& instances = Pools().instances;
+    if (std::find(instances.begin(), instances.end(), self) == instances.end()) instances.push_back(self);
     if (_listenedEntity.IsNull() && !_entity.IsNull()) {
         _listenedEntity = _entity;
         EntityEventListenerDelegateExtensions::SubscribeTo<&HealingWater::OnInteractedAdded>(_listenedEntity, this, 0);
@@ -79,7 +93,7 @@ void HealingWater::OnEnable() {
 
 void HealingWater::OnDisable() {
     // Dead handles compare equal to each other: drop those too, they are pools destroyed meanwhile.
-    std::erase_if(_instances, [&](const Engine::Handle<HealingWater>& h) { return h.Get() == nullptr || h.Get() == this; });
+    std::erase_if(Pools().instances, [&](const Engine::Handle<HealingWater>& h) { return h.Get() == nullptr || h.Get() == this; });
     if (!_listenedEntity.IsNull()) {
         EntityEventListenerDelegateExtensions::UnsubscribeFrom<&HealingWater::OnInteractedAdded>(_listenedEntity, this);
         EntityEventListenerDelegateExtensions::UnsubscribeFrom<&HealingWater::OnInteractedRemoved>(_listenedEntity, this);
@@ -148,12 +162,14 @@ void HealingWater::Update() {
     ChooseClosestInstance();
 }
 
+HealingWater* HealingWater::ClosestInstance() { return Pools().closest.Get(); }
+
 void HealingWater::ChooseClosestInstance() {
     if (_userInfo == nullptr || _userInfo->Head() == nullptr) return;
     const Engine::Vector3 head = _userInfo->Head()->Transform().position();
     HealingWater* closest = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    for (const Engine::Handle<HealingWater>& handle : _instances) {
+    for (const Engine::Handle<HealingWater>& handle : Pools().instances) {
         HealingWater* pool = handle.Get();
         if (pool == nullptr) continue;
         const float distance = (pool->transform().position() - head).sqrMagnitude();
@@ -162,10 +178,11 @@ void HealingWater::ChooseClosestInstance() {
             closest = pool;
         }
     }
-    if (closest == nullptr || closest == _closestInstance.Get()) return;
-    if (HealingWater* previous = _closestInstance.Get())
+    Engine::Handle<HealingWater>& shown = Pools().closest;
+    if (closest == nullptr || closest == shown.Get()) return;
+    if (HealingWater* previous = shown.Get())
         if (Engine::SceneObject* indicator = previous->_objectToDisable.Get()) indicator->SetActive(false);
-    _closestInstance = closest;
+    shown = closest;
     if (Engine::SceneObject* indicator = closest->_objectToDisable.Get()) indicator->SetActive(true);
 }
 

@@ -63,7 +63,7 @@ public:
     // Whether this step heals (see the header comment).
     bool IsHealing() const;
     // The pool whose indicator is shown, or null.
-    static HealingWater* ClosestInstance() { return _closestInstance.Get(); }
+    static HealingWater* ClosestInstance();
 
     // The finger of a finger-bone collider type (0..14, three per finger); false for the palm and
     // anything else.
@@ -100,9 +100,6 @@ private:
     bool _interactionActive = false;
     double _prevTime = -1.0;
     ::Verrin::Entities::Entity _listenedEntity;
-
-    inline static std::vector<Engine::Handle<HealingWater>> _instances;
-    inline static Engine::Handle<HealingWater> _closestInstance;
 };
 
 } // namespace Verrin::WildWeave::Damage

@@ -98,11 +98,11 @@ void TelekinesisDesktopGrabHandler::CheckForTelekinesis() {
     if (!Verrin::Scene::User::UserHeadExtensions::TryGetGazeRay(*_userInfo->Head(), gaze)) return;
 
     const int32_t found = Verrin::Common::VerrinPhysics::OverlapCone(gaze.Origin, gaze.Direction, ConeDistance, ConeAngle,
-                                                                    Colliders, _coneCastLayerMask,
+                                                                    _colliders, _coneCastLayerMask,
                                                                     Engine::QueryTriggerInteraction::Ignore);
     bool took = false;
     for (int32_t i = 0; i < found; ++i) {
-        Engine::Collider* collider = Colliders[static_cast<std::size_t>(i)];
+        Engine::Collider* collider = _colliders[static_cast<std::size_t>(i)];
         Entity entity;
         if (collider == nullptr || !Verrin::Entities::TryGetEntity(*collider, entity)) continue;
         if (!entity.Has<TelekinesisHoverComponent>() || entity.Has<TelekinesisGrabbedComponent>()) continue;
@@ -111,7 +111,7 @@ void TelekinesisDesktopGrabHandler::CheckForTelekinesis() {
         entity.Set(TelekinesisGrabbedComponent{_inputSource});
         took = true;
     }
-    Colliders.fill(nullptr);
+    _colliders.fill(nullptr);
     if (!took) return;
     const std::shared_ptr<Verrin::Entities::UserEntities>& entities = _userEntities.Value();
     if (entities != nullptr) entities->User.Event(WildWeaveCastEvent{WildWeavePower::Telekinesis}).Invoke();
@@ -132,15 +132,14 @@ void TelekinesisDesktopGrabHandler::ResetTelekinesis() {
     _telekinesisGrabTransform.SetLocalPosition(Engine::Vector3::zero());
     _telekinesisGrabTransform.SetLocalRotation(Engine::Quaternion::identity());
 
-    static std::vector<Entity> held;
-    held.clear();
-    for (Entity entity : EntityComponentsRegistry<TelekinesisGrabbedComponent>::GetEntities(true)) held.push_back(entity);
-    for (Entity entity : held) {
+    _held.clear();
+    for (Entity entity : EntityComponentsRegistry<TelekinesisGrabbedComponent>::GetEntities(true)) _held.push_back(entity);
+    for (Entity entity : _held) {
         entity.Remove<TelekinesisGrabbedComponent>();
         TelekinesisHoverDurationComponent duration;
         if (entity.TryGet(duration, true) && duration.DisableAfterRelease) entity.Remove<TelekinesisHoverComponent>();
     }
-    held.clear();
+    _held.clear();
 }
 
 } // namespace WildWeave

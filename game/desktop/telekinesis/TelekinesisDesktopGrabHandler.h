@@ -11,6 +11,7 @@
 // begins), and a frame without time measures no motion. Main thread only.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/di/Lazy.h"
@@ -90,7 +91,9 @@ private:
     Verrin::Common::TransformParentChild _telekinesisGrabTransform{nullptr};
 
     // frame-local
-    inline static std::array<Engine::Collider*, ColliderBufferSize> Colliders{};
+    std::array<Engine::Collider*, ColliderBufferSize> _colliders{};
+    // Released within one call.
+    std::vector<Verrin::Entities::Entity> _held;
 };
 
 } // namespace WildWeave

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/di/DiContainer.h"
@@ -26,6 +27,19 @@
 #include "packages/scene/fade/ScreenFade.h"
 
 namespace Verrin::WildWeave {
+
+namespace {
+// Shared by every manager: one transition at a time.
+struct SceneTransitionState {
+    bool isTransitioning = false;
+};
+
+bool& Transitioning() {
+    return Engine::EngineState::Get<SceneTransitionState>(Engine::TeardownRank::LiveObjects).isTransitioning;
+}
+} // namespace
+
+bool SceneTransitionManager::IsTransitioning() noexcept { return Transitioning(); }
 
 using Entities::BoxedValue;
 using Entities::Entity;
@@ -102,7 +116,7 @@ void SceneTransitionManager::SetTeleportAudio(Audio::AudioAsset* teleportOut, Au
 }
 
 void SceneTransitionManager::Awake() {
-    _isTransitioning = false;
+    Transitioning() = false;
     Engine::AudioListener::SetVolume(0.0f);
 }
 
@@ -151,7 +165,7 @@ Engine::Routine SceneTransitionManager::FadeIn() {
 }
 
 void SceneTransitionManager::OnSceneEvent(BoxedValue& entityEvent, const std::string& sceneName) {
-    if (_isTransitioning) return;
+    if (Transitioning()) return;
     const SceneEventTypes::Entry* type = SceneEventTypes::Find(entityEvent.Type());
     if (type == nullptr) {
         Engine::Log::Error("The scene event '" + Engine::TypeRegistry::FullName(entityEvent.Type()) +
@@ -169,7 +183,7 @@ void SceneTransitionManager::OnSceneEvent(BoxedValue& entityEvent, const std::st
     const Engine::Scene* active = Engine::SceneManager::GetActiveScene();
     std::string lastScene = active != nullptr ? active->name() : std::string();
     // Set now, not after the teleport-out wait: an event during the wait must start no second transition.
-    _isTransitioning = true;
+    Transitioning() = true;
     LoadSceneManager::BindingsMethod extraBindings =
         [box = entityEvent.Clone(), lastScene = std::move(lastScene), bind = type->BindInto](Engine::DI::DiContainer& c) {
             bind(c, box);
@@ -180,7 +194,7 @@ void SceneTransitionManager::OnSceneEvent(BoxedValue& entityEvent, const std::st
         Engine::Log::Error("The scene transitions on '" + sceneObject().name() + "' could not start the change to '" +
                                sceneName + "'.",
                            this);
-        _isTransitioning = false;
+        Transitioning() = false;
     }
 }
 

@@ -78,7 +78,7 @@ public:
     void InitializeSceneEvent(std::shared_ptr<ISceneEvent> sceneEvent);
 
     // True from the start of a transition until the next scene's manager is made.
-    static bool IsTransitioning() noexcept { return _isTransitioning; }
+    static bool IsTransitioning() noexcept;
     const std::shared_ptr<ISceneEvent>& SceneEvent() const noexcept { return _sceneEvent; }
 
     // Editor data. Setting the table while enabled moves the listeners to the new rows.
@@ -118,7 +118,6 @@ private:
     std::shared_ptr<ISceneEvent> _sceneEvent;
     bool _listening = false;
 
-    inline static bool _isTransitioning = false;
 };
 
 } // namespace Verrin::WildWeave

@@ -26,9 +26,9 @@ public:
     void InjectMembers(Engine::DI::Injector& in) override;
 
     // The run's answer; unset before the first trigger is made.
-    static std::optional<bool> HasFulfilledEnoughUnlockables() noexcept { return _hasFulfilledEnoughUnlockables; }
+    static std::optional<bool> HasFulfilledEnoughUnlockables() noexcept;
     // Forgets the run's answer (a new run in tests).
-    static void ResetRun() noexcept { _hasFulfilledEnoughUnlockables.reset(); }
+    static void ResetRun() noexcept;
 
     bool IsWaiting() const noexcept { return _isWaiting; }
 
@@ -38,8 +38,6 @@ protected:
 
 private:
     Engine::Routine Wait();
-
-    static inline std::optional<bool> _hasFulfilledEnoughUnlockables;
 
     std::shared_ptr<Save::StartupSaveData> _startupSaveData;
     std::shared_ptr<Unlockables::UnlockableSaveData> _unlockableSaveData;

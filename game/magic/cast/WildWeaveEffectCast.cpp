@@ -203,7 +203,7 @@ void WildWeaveEffectCast::FireProjectile(Engine::Vector3 position, Engine::Vecto
 
     Engine::ParticleSystem* held = wildWeave->MainParticleSystem();
     if (held == nullptr) return;
-    auto& heldParticles = WildWeaveBehavior::ParticleArray;
+    auto& heldParticles = _heldParticles;
     const int32_t heldCount = held->GetParticles(std::span<Engine::Particle>(heldParticles));
     if (heldCount <= 0) return;
     // Announced before the spawn: a throw with held particles casts, even if none lie near the hand.

@@ -31,7 +31,7 @@
 // Main thread only.
 // The particles a throw takes leave the held system at once, so the other hand's regeneration in the
 // same call cannot copy them back.
-#include <array>
+#include <vector>
 #include <cstdint>
 #include <memory>
 
@@ -160,8 +160,9 @@ private:
                                                Engine::Color& colorState);
     Engine::Vector3 HandVelocityWorld(bool right) const;
 
-    // The cluster's particles at a launch.
-    inline static std::array<Engine::Particle, LoopingParticlesSize> _loopingParticles{};
+    // The held and the cluster's particles at a launch, filled and read within one call; sized once.
+    std::vector<Engine::Particle> _heldParticles = std::vector<Engine::Particle>(WildWeaveBehavior::ParticleArraySize);
+    std::vector<Engine::Particle> _loopingParticles = std::vector<Engine::Particle>(LoopingParticlesSize);
 
     Verrin::Common::Prefab _projectile;
     Engine::Ref<WildWeaveBehavior> _wildWeave;

@@ -100,10 +100,10 @@ void WildWeaveParticleCollisionImpact::OnParticleCollision(Engine::SceneObject& 
     const WildWeaveSettings* settings = _SettingsSO.Get();
     if (part == nullptr || settings == nullptr) return;
     const Engine::Handle<Engine::SceneObject> hit(&other);
-    const int32_t count = part->GetCollisionEvents(other, std::span<Engine::ParticleCollisionEvent>(CollisionEvents));
-    // Copied out: a listener may raise another collision delivery that reuses the shared buffer.
+    const int32_t count = part->GetCollisionEvents(other, std::span<Engine::ParticleCollisionEvent>(_collisionEvents));
+    // Copied out: a listener may raise another collision delivery that refills the buffer.
     for (int32_t i = 0; i < count; ++i) {
-        const Engine::ParticleCollisionEvent collision = CollisionEvents[static_cast<std::size_t>(i)];
+        const Engine::ParticleCollisionEvent collision = _collisionEvents[static_cast<std::size_t>(i)];
         // A draw in [0, 1), so a ratio of 1 drops every hit.
         const float draw = std::min(Engine::Random::value(), std::nextafter(1.0f, 0.0f));
         if (_successHitRatio > draw) continue;

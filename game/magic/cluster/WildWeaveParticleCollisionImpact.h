@@ -22,7 +22,7 @@
 // entity at every spawn); the projectile's entity that of the projectile
 // object (editor data; the null entity without one). Both audio cooldowns run on scaled time.
 // Main thread only.
-#include <array>
+#include <vector>
 #include <cstdint>
 #include <memory>
 
@@ -97,8 +97,9 @@ private:
     // One reported hit on an entity-bearing object; false when the call is to stop.
     bool Hit(const Engine::ParticleCollisionEvent& collision, Engine::SceneObject& other, const WildWeaveSettings& settings);
 
-    // Shared by every instance; filled and read within one call.
-    inline static std::array<Engine::ParticleCollisionEvent, CollisionEventBufferSize> CollisionEvents{};
+    // Filled and read within one call; sized once.
+    std::vector<Engine::ParticleCollisionEvent> _collisionEvents =
+        std::vector<Engine::ParticleCollisionEvent>(CollisionEventBufferSize);
 
     Engine::Handle<WildWeaveSettings> _SettingsSO;
     Verrin::Common::Prefab _hitBlossiPrefab;

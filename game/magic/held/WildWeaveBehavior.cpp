@@ -217,7 +217,7 @@ void WildWeaveBehavior::RegenerateParticles(Engine::Vector3 position, int32_t ra
     }
     Engine::ParticleSystem* system = _mainParticleSystem.Get();
     if (system == nullptr) return;
-    const int32_t alive = system->GetParticles(std::span<Engine::Particle>(ParticleArray));
+    const int32_t alive = system->GetParticles(std::span<Engine::Particle>(_particles));
     _particlesAliveCount = alive;
 
     Engine::SceneObject& holder = system->sceneObject();
@@ -233,7 +233,7 @@ void WildWeaveBehavior::RegenerateParticles(Engine::Vector3 position, int32_t ra
     system->Emit(alive < max ? alive + rate : std::max(max, 0));
     const int32_t k = std::max(rate, system->particleCount() - alive);
     // Only the particles copied out go back: an entry past them holds nothing of this system.
-    if (alive > 0) system->SetParticles(std::span<const Engine::Particle>(ParticleArray), std::min(k, alive), k);
+    if (alive > 0) system->SetParticles(std::span<const Engine::Particle>(_particles), std::min(k, alive), k);
 }
 
 void WildWeaveBehavior::ClearSimulatedParticles() {

@@ -25,7 +25,7 @@
 // effect, sound or haptic leaves out what needs it. Without settings or a gather graph it logs so when
 // it wakes, and a gather for a hand without its energy effect is logged and makes no particles.
 // Regeneration writes back only the particles it copied out of the held system. Main thread only.
-#include <array>
+#include <vector>
 #include <cstdint>
 #include <memory>
 
@@ -71,10 +71,6 @@ public:
     // The mouth point relative to the head, in metres along the head's up and forward axes.
     static constexpr float MouthBelowHead = 0.12f;
     static constexpr float MouthAheadOfHead = 0.05f;
-
-    // The scratch buffer through which held particles are copied out and back; shared with the
-    // particle ring and the default cast. Main thread only.
-    inline static std::array<Engine::Particle, ParticleArraySize> ParticleArray{};
 
     WildWeaveBehavior() = default;
     // Also freed without its disable callback (an engine reset): no listener may stay.
@@ -240,6 +236,8 @@ private:
     bool _canRegenerateRight = true;
     bool _canRegenerateLeft = true;
     int32_t _particlesAliveCount = 0;
+    // The held particles copied out and back within one call; sized once, so a frame allocates nothing.
+    std::vector<Engine::Particle> _particles = std::vector<Engine::Particle>(ParticleArraySize);
     bool _canRegenerateGrabbedBound = true;
     float _regenTimer = 0.0f;
     bool _hasEatenParticles = false;

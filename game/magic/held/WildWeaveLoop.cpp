@@ -28,7 +28,7 @@ void WildWeaveLoop::Update() {
     if (settings == nullptr) return;
     const float t = Engine::Mathf::Clamp01(ColorSpeed * Verrin::Common::VerrinTime::deltaTime().Value);
     _currentParticleColor = Engine::Color::Lerp(_currentParticleColor, settings->ParticleDefaultColor(), t);
-    std::span<Engine::Particle> buffer(WildWeaveBehavior::ParticleArray);
+    std::span<Engine::Particle> buffer(_particles);
     if (ring->particleCount() > static_cast<int32_t>(buffer.size())) {
         if (!_warnedTooManyParticles)
             Engine::Log::Warning("The particle ring holds more particles than the held magic's buffer (" +

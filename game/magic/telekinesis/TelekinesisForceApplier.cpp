@@ -121,15 +121,14 @@ void TelekinesisForceApplier::Move(Entity entity, const GrabbedObjectData& data)
         .To(entity)
         .InvokeImmediately();
 
-    if (body && body.velocity().magnitude() > _minVelocityToFling) FlingList.push_back(entity);
+    if (body && body.velocity().magnitude() > _minVelocityToFling) _flingList.push_back(entity);
 }
 
 void TelekinesisForceApplier::FixedUpdate() {
     _toRemove.clear();
     // Moving may release objects (a push handler, a fling of the other hand): walk a copy.
-    static std::vector<std::pair<Entity, GrabbedObjectData>> records;
-    records.assign(_grabbedEntities.begin(), _grabbedEntities.end());
-    for (const auto& [entity, data] : records) {
+    _records.assign(_grabbedEntities.begin(), _grabbedEntities.end());
+    for (const auto& [entity, data] : _records) {
         if (!_grabbedEntities.contains(entity)) continue;
         if (entity.Has<TelekinesisForceGrabbedComponent>()) continue;
         if (!data.PhysicsBody) {
@@ -138,15 +137,15 @@ void TelekinesisForceApplier::FixedUpdate() {
         }
         Move(entity, data);
     }
-    records.clear();
+    _records.clear();
     for (Entity entity : _toRemove) _grabbedEntities.erase(entity);
     _toRemove.clear();
-    if (!FlingList.empty()) Fling();
+    if (!_flingList.empty()) Fling();
     _soundEntity = Entity::Null;
 }
 
 void TelekinesisForceApplier::Fling() {
-    for (Entity entity : FlingList) {
+    for (Entity entity : _flingList) {
         if (_soundEntity.IsNull() && _audioAssetFling.Get() != nullptr) {
             _soundEntity = AudioClipComponentExtensions::AsNewEntity(*_audioAssetFling.Get())
                                .WithPosition(entity.GetCenterOfMass())
@@ -157,18 +156,18 @@ void TelekinesisForceApplier::Fling() {
         entity.Remove<TelekinesisGrabbedComponent>();
         entity.Remove<TelekinesisHoverComponent>();
     }
-    FlingList.clear();
+    _flingList.clear();
 }
 
 void TelekinesisForceApplier::AimAssist(const PhysicsBody& physicsBody) {
     if (!physicsBody) return;
     const Engine::Vector3 position = physicsBody.position();
     const int32_t found = Verrin::Common::VerrinPhysics::OverlapCone(position, physicsBody.velocity(), AimDistance, AimAngle,
-                                                                    Colliders, TargetLayerMask);
+                                                                    _colliders, TargetLayerMask);
     if (found <= 0) return;
-    Engine::Collider* best = Colliders[0];
+    Engine::Collider* best = _colliders[0];
     for (int32_t i = 0; i < found; ++i) {
-        Engine::Collider* collider = Colliders[static_cast<std::size_t>(i)];
+        Engine::Collider* collider = _colliders[static_cast<std::size_t>(i)];
         if (collider == nullptr || collider == best) continue;
         if (best != nullptr && (collider->transform().position() - position).sqrMagnitude() >=
                                    (best->transform().position() - position).sqrMagnitude())
@@ -179,7 +178,7 @@ void TelekinesisForceApplier::AimAssist(const PhysicsBody& physicsBody) {
             continue;
         best = collider;
     }
-    Colliders.fill(nullptr);
+    _colliders.fill(nullptr);
     if (best == nullptr) return;
 
     Entity bestEntity;

@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -112,10 +113,12 @@ private:
     std::vector<Verrin::Entities::Entity> _toRemove;
     bool _listening = false;
 
-    // Shared by both hands: the objects flung in the current step.
-    inline static std::vector<Verrin::Entities::Entity> FlingList;
+    // The objects flung in the current step.
+    std::vector<Verrin::Entities::Entity> _flingList;
+    // The grabbed objects walked in the current step.
+    std::vector<std::pair<Verrin::Entities::Entity, GrabbedObjectData>> _records;
     // frame-local
-    inline static std::array<Engine::Collider*, ColliderBufferSize> Colliders{};
+    std::array<Engine::Collider*, ColliderBufferSize> _colliders{};
 };
 
 } // namespace WildWeave

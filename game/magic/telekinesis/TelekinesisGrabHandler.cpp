@@ -166,11 +166,11 @@ void TelekinesisGrabHandler::OnGrabDown(Verrin::Input::IInputAction_Boolean&, In
     if (!TryGetConeDirection(palmDown, forward, gaze.Direction, _maxAngleDifferenceBetweenHandAndShoulder, direction)) return;
 
     const int32_t found = Verrin::Common::VerrinPhysics::OverlapCone(
-        hand->Transform().position(), direction, _coneCastDistance, _coneCastAngle, Colliders, _coneCastLayerMask,
+        hand->Transform().position(), direction, _coneCastDistance, _coneCastAngle, _colliders, _coneCastLayerMask,
         Engine::QueryTriggerInteraction::Ignore);
     bool took = false;
     for (int32_t i = 0; i < found; ++i) {
-        Engine::Collider* collider = Colliders[static_cast<std::size_t>(i)];
+        Engine::Collider* collider = _colliders[static_cast<std::size_t>(i)];
         Entity entity;
         if (collider == nullptr || !Verrin::Entities::TryGetEntity(*collider, entity)) continue;
         if (!entity.Has<TelekinesisHoverComponent>()) continue;
@@ -178,7 +178,7 @@ void TelekinesisGrabHandler::OnGrabDown(Verrin::Input::IInputAction_Boolean&, In
         entity.Set(TelekinesisGrabbedComponent{_inputSource});
         took = true;
     }
-    Colliders.fill(nullptr);
+    _colliders.fill(nullptr);
     if (!took) return;
     _handEntity.WantToAdd<HandIsBeingUsedComponent>(OwnerKey());
     if (auto* haptic = _onGrabHaptic.Get()) haptic->Execute(_inputSource);
@@ -207,17 +207,16 @@ void TelekinesisGrabHandler::OnGrabUp(Verrin::Input::IInputAction_Boolean&, Inpu
     _handEntity.WantToRemove<HandIsBeingUsedComponent>(OwnerKey());
     _handEntity.Remove<TelekinesisVelocityComponent>();
 
-    static std::vector<Entity> held;
-    held.clear();
+    _held.clear();
     for (Entity entity : EntityComponentsRegistry<TelekinesisGrabbedComponent>::GetEntities(true)) {
-        if (EntityComponentsRegistry<TelekinesisGrabbedComponent>::Get(entity).InputSource == source) held.push_back(entity);
+        if (EntityComponentsRegistry<TelekinesisGrabbedComponent>::Get(entity).InputSource == source) _held.push_back(entity);
     }
-    for (Entity entity : held) {
+    for (Entity entity : _held) {
         entity.Remove<TelekinesisGrabbedComponent>();
         TelekinesisHoverDurationComponent duration;
         if (entity.TryGet(duration, true) && duration.DisableAfterRelease) entity.Remove<TelekinesisHoverComponent>();
     }
-    held.clear();
+    _held.clear();
 }
 
 } // namespace WildWeave

@@ -18,6 +18,7 @@
 // in use.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Ref.h"
@@ -110,7 +111,9 @@ private:
     bool _listening = false;
 
     // frame-local
-    inline static std::array<Engine::Collider*, ColliderBufferSize> Colliders{};
+    std::array<Engine::Collider*, ColliderBufferSize> _colliders{};
+    // Released within one call.
+    std::vector<Verrin::Entities::Entity> _held;
 };
 
 } // namespace WildWeave

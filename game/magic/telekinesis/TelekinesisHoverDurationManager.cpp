@@ -49,10 +49,10 @@ void TelekinesisHoverDurationManager::OnTelekinesisHoverComponentChanged(
 
 void TelekinesisHoverDurationManager::Update() {
     const float delta = Engine::Time::deltaTime();
-    Hovering.clear();
-    for (Entity entity : EntityComponentsRegistry<TelekinesisHoverComponent>::GetEntities()) Hovering.push_back(entity);
-    RanOut.clear();
-    for (Entity entity : Hovering) {
+    _hovering.clear();
+    for (Entity entity : EntityComponentsRegistry<TelekinesisHoverComponent>::GetEntities()) _hovering.push_back(entity);
+    _ranOut.clear();
+    for (Entity entity : _hovering) {
         TelekinesisHoverDurationComponent duration;
         if (!entity.TryGet(duration)) continue;
         bool had = false;
@@ -64,18 +64,18 @@ void TelekinesisHoverDurationManager::Update() {
             charge.Charge -= duration.DischargeDuration > 0.0f ? delta / duration.DischargeDuration : charge.Charge;
             if (charge.Charge <= 0.0f) {
                 charge.Charge = 0.0f;
-                RanOut.push_back(entity);
+                _ranOut.push_back(entity);
             }
         }
         entity.ComponentChangedEvent(charge).InvokeImmediately();
     }
-    for (Entity entity : RanOut) {
+    for (Entity entity : _ranOut) {
         entity.Remove<TelekinesisGrabbedComponent>();
         entity.Remove<TelekinesisHoverComponent>();
         entity.Remove<TelekinesisChargeComponent>();
     }
-    RanOut.clear();
-    Hovering.clear();
+    _ranOut.clear();
+    _hovering.clear();
 }
 
 } // namespace WildWeave

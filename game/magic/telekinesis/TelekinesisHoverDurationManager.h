@@ -30,8 +30,9 @@ private:
         Verrin::Entities::Entity target);
 
     bool _listening = false;
-    inline static std::vector<Verrin::Entities::Entity> RanOut;
-    inline static std::vector<Verrin::Entities::Entity> Hovering;
+    // Filled and emptied within one update.
+    std::vector<Verrin::Entities::Entity> _ranOut;
+    std::vector<Verrin::Entities::Entity> _hovering;
 };
 
 } // namespace WildWeave

@@ -89,10 +89,10 @@ void TelekinesisParticleEffect::OnTelekinesisChargeChanged(
     if (target != _targetEntity.Entity || target.IsNull()) return;
     const float charge = changed.Component.Charge;
     if (Engine::ParticleSystem* system = _particleSystem.Get()) {
-        const int32_t count = system->GetParticles(std::span<Engine::Particle>(Particles));
+        const int32_t count = system->GetParticles(std::span<Engine::Particle>(_particles));
         const float startSize = _sizeMultiplierRange.Lerp(charge);
-        for (int32_t i = 0; i < count; ++i) Particles[static_cast<std::size_t>(i)].startSize = startSize;
-        system->SetParticles(std::span<const Engine::Particle>(Particles.data(), static_cast<std::size_t>(count)));
+        for (int32_t i = 0; i < count; ++i) _particles[static_cast<std::size_t>(i)].startSize = startSize;
+        system->SetParticles(std::span<const Engine::Particle>(_particles.data(), static_cast<std::size_t>(count)));
     }
     const Engine::Color color = target.Has<TelekinesisGrabbedComponent>() ? _grabbedColor : _colorGradient.Evaluate(charge);
     _propertyBlock.SetColor(TintColor(), color);

@@ -4,7 +4,7 @@
 // from the renderer's mesh and plays. Each charge change of its object sets every live particle's size
 // from the charge and tints the particles with the gradient at the charge, or the grabbed colour while
 // the object is held. Main thread only.
-#include <array>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
@@ -78,7 +78,7 @@ private:
     bool _listening = false;
 
     // frame-local
-    inline static std::array<Engine::Particle, ParticleBufferSize> Particles{};
+    std::vector<Engine::Particle> _particles = std::vector<Engine::Particle>(ParticleBufferSize);
 };
 
 } // namespace WildWeave

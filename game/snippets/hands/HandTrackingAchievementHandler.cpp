@@ -1,9 +1,25 @@
 #include "game/snippets/hands/HandTrackingAchievementHandler.h"
 
+#include "engine/core/EngineState.h"
+
 #include "game/services/AchievementManager.h"
 #include "packages/common/timing/VerrinTime.h"
 
 namespace Snippets {
+
+namespace {
+struct HandTrackingAchievementHandlerStaticState {
+    bool hasUnlockedHandTrackingAchievement = false;
+};
+
+HandTrackingAchievementHandlerStaticState& HandTrackingAchievementHandlerStatics() {
+    return Engine::EngineState::Get<HandTrackingAchievementHandlerStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
+
+bool HandTrackingAchievementHandler::HasUnlockedHandTrackingAchievement() noexcept {
+    return HandTrackingAchievementHandlerStatics().hasUnlockedHandTrackingAchievement;
+}
 
 using Verrin::Input::HandTrackingLevel;
 using Verrin::Input::HandTrackingLevelChangedHandler;
@@ -27,7 +43,7 @@ void HandTrackingAchievementHandler::OnTrackingLevelChanged(Verrin::Input::Input
 }
 
 void HandTrackingAchievementHandler::Update() {
-    if (_hasUnlockedHandTrackingAchievement) return;
+    if (HandTrackingAchievementHandlerStatics().hasUnlockedHandTrackingAchievement) return;
     if (!_handTrackingActive) {
         // The time must be continuous: switching to controllers starts it over.
         _timeUsedHandTracking = 0.0f;
@@ -37,7 +53,7 @@ void HandTrackingAchievementHandler::Update() {
     if (_timeUsedHandTracking >= TimeNeededToUnlockAchievement) {
         Managers::Achievements::AchievementManager::UnlockAchievement(
             Managers::Achievements::Achievements::USED_HAND_TRACKING);
-        _hasUnlockedHandTrackingAchievement = true;
+        HandTrackingAchievementHandlerStatics().hasUnlockedHandTrackingAchievement = true;
     }
 }
 

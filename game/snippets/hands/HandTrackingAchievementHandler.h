@@ -20,7 +20,7 @@ public:
     }
 
     float TimeUsedHandTracking() const noexcept { return _timeUsedHandTracking; }
-    static bool HasUnlockedHandTrackingAchievement() noexcept { return _hasUnlockedHandTrackingAchievement; }
+    static bool HasUnlockedHandTrackingAchievement() noexcept;
 
 protected:
     void OnEnable() override;
@@ -33,7 +33,6 @@ private:
     std::shared_ptr<Verrin::Input::IHandTrackingInput> _handTrackingInput;
     bool _handTrackingActive = false;
     float _timeUsedHandTracking = 0.0f;
-    inline static bool _hasUnlockedHandTrackingAchievement = false;
 };
 
 } // namespace Snippets

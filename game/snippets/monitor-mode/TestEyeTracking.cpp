@@ -5,6 +5,7 @@
 
 #include "engine/console/DevelopmentCommands.h"
 #include "engine/core/Debug.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -16,6 +17,22 @@
 #include "packages/scene/user/UserHeadExtensions.h"
 
 namespace Snippets {
+
+namespace {
+struct TestEyeTrackingStaticState {
+    bool debugEyeTracking = false;
+};
+
+TestEyeTrackingStaticState& TestEyeTrackingStatics() {
+    return Engine::EngineState::Get<TestEyeTrackingStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
+
+bool TestEyeTracking::DebugEyeTracking() noexcept { return TestEyeTrackingStatics().debugEyeTracking; }
+
+void TestEyeTracking::ToggleDebugEyeTracking() noexcept {
+    TestEyeTrackingStatics().debugEyeTracking = !TestEyeTrackingStatics().debugEyeTracking;
+}
 
 using Engine::Vector3;
 
@@ -68,12 +85,12 @@ void TestEyeTracking::OnDisable() {
 }
 
 void TestEyeTracking::Update() {
-    if (_debugEyeTracking != _currentDebugEyeTracking) {
-        _currentDebugEyeTracking = _debugEyeTracking;
+    if (TestEyeTrackingStatics().debugEyeTracking != _currentDebugEyeTracking) {
+        _currentDebugEyeTracking = TestEyeTrackingStatics().debugEyeTracking;
         for (Engine::Transform* marker : {_leftTarget.Get(), _rightTarget.Get()})
             if (marker != nullptr) marker->sceneObject().SetActive(_currentDebugEyeTracking);
     }
-    if (!_debugEyeTracking || !_userInfo) return;
+    if (!TestEyeTrackingStatics().debugEyeTracking || !_userInfo) return;
     const Verrin::Scene::User::IUserHead* head = _userInfo->Head();
     Verrin::Common::RayData gaze;
     if (head == nullptr || !Verrin::Scene::User::UserHeadExtensions::TryGetGazeRay(*head, gaze)) return;

@@ -42,8 +42,8 @@ public:
         _rightTarget = right;
     }
 
-    static bool DebugEyeTracking() noexcept { return _debugEyeTracking; }
-    static void ToggleDebugEyeTracking() noexcept { _debugEyeTracking = !_debugEyeTracking; }
+    static bool DebugEyeTracking() noexcept;
+    static void ToggleDebugEyeTracking() noexcept;
     // The layers the gaze ray is cast against.
     static int32_t GazeLayerMask() noexcept;
 
@@ -62,7 +62,6 @@ private:
     Engine::Handle<Engine::Transform> _rightTarget;
     std::shared_ptr<Verrin::Input::IEyeTrackingInput> _eyeTrackingInput;
     std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
-    inline static bool _debugEyeTracking = false;
     bool _currentDebugEyeTracking = false;
 };
 

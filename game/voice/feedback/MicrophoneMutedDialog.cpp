@@ -1,11 +1,24 @@
 #include "game/voice/feedback/MicrophoneMutedDialog.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/scene/ComponentTypes.h"
 #include "game/speech/MicInput.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
 namespace Verrin::WildWeave::Voice {
+
+namespace {
+struct MicrophoneMutedDialogStaticState {
+    bool hasEquippedRing = false;
+};
+
+MicrophoneMutedDialogStaticState& MicrophoneMutedDialogStatics() {
+    return Engine::EngineState::Get<MicrophoneMutedDialogStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
+
+bool MicrophoneMutedDialog::HasEquippedRing() noexcept { return MicrophoneMutedDialogStatics().hasEquippedRing; }
 
 using ::Verrin::Entities::Events::EntityEvents;
 
@@ -37,8 +50,8 @@ void MicrophoneMutedDialog::OnDisable() {
 }
 
 void MicrophoneMutedDialog::OnRingPutOn(Scavenger_Update::RingPutOnEvent&) {
-    if (_hasEquippedRing) return;
-    _hasEquippedRing = true;
+    if (MicrophoneMutedDialogStatics().hasEquippedRing) return;
+    MicrophoneMutedDialogStatics().hasEquippedRing = true;
 
     if (Speech::MicInput::MicMuteStatus() != ::Verrin::Speech::MicMuteStatus::MutedByUser) return;
     if (_userInfo == nullptr || !_userInfo->IsVR()) return;

@@ -47,15 +47,13 @@ public:
     }
 
     // The first put-on of the ring in this run was handled.
-    static bool HasEquippedRing() noexcept { return _hasEquippedRing; }
+    static bool HasEquippedRing() noexcept;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void OnRingPutOn(Scavenger_Update::RingPutOnEvent& entityEvent);
-
-    inline static bool _hasEquippedRing = false;
 
     std::vector<PlatformSpecificDisclaimer> _platformSpecificDisclaimers;
     Engine::Ref<::Verrin::UI::IDialog> _dialog;

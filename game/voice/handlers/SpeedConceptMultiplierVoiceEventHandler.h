@@ -39,7 +39,7 @@ public:
     float warningThreshold() const noexcept { return _warningThreshold; }
     void SetWarningThreshold(float value) noexcept { _warningThreshold = value; }
 
-    static bool WarningPromptDisplayed() noexcept { return _warningPromptDisplayed; }
+    static bool WarningPromptDisplayed() noexcept;
 
 protected:
     void OnEnable() override;
@@ -51,7 +51,6 @@ private:
     float _warningThreshold = 1.0f;
     std::shared_ptr<UI::ISubtitles> _subtitles;
     std::shared_ptr<Scene::User::IUserInfo> _userInfo;
-    inline static bool _warningPromptDisplayed = false;
 };
 
 } // namespace Verrin::WildWeave::Voice

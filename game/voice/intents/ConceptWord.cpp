@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/MainThread.h"
 #include "engine/text/Hash128.h"
 #include "game/voice/intents/TargetWord.h"
@@ -13,15 +14,18 @@
 
 namespace Verrin::WildWeave::Voice::Intents {
 
-std::vector<Engine::TypeId>& ConceptWord::ConceptTypesList() {
-    static std::vector<Engine::TypeId> types;
-    return types;
-}
+namespace {
+struct ConceptWordTables {
+    std::vector<Engine::TypeId> types;
+    Grammar::FastStringDictionary<uint8_t> names;
+};
 
-Grammar::FastStringDictionary<uint8_t>& ConceptWord::ConceptNames() {
-    static Grammar::FastStringDictionary<uint8_t> names;
-    return names;
-}
+ConceptWordTables& ConceptTables() { return Engine::EngineState::Get<ConceptWordTables>(Engine::TeardownRank::Services); }
+} // namespace
+
+std::vector<Engine::TypeId>& ConceptWord::ConceptTypesList() { return ConceptTables().types; }
+
+Grammar::FastStringDictionary<uint8_t>& ConceptWord::ConceptNames() { return ConceptTables().names; }
 
 void ConceptWord::RegisterConceptSynonym(std::string_view synonym, Engine::TypeId conceptType) {
     WW_ASSERT_MAIN_THREAD("ConceptWord::RegisterConceptSynonym");

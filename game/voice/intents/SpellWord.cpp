@@ -1,14 +1,20 @@
 #include "game/voice/intents/SpellWord.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/MainThread.h"
 #include "packages/intents/Intent.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 
+namespace {
+struct SpellWordTable {
+    Grammar::FastStringDictionary<std::string> synonyms;
+};
+} // namespace
+
 Grammar::FastStringDictionary<std::string>& SpellWord::SpellSynonyms() {
-    static Grammar::FastStringDictionary<std::string> synonyms;
-    return synonyms;
+    return Engine::EngineState::Get<SpellWordTable>(Engine::TeardownRank::Services).synonyms;
 }
 
 void SpellWord::RegisterSynonym(std::string_view spell, std::string_view synonym) {

@@ -1,8 +1,8 @@
 #pragma once
 // The spoken names of spells. The table maps a synonym (kept in lower case, as the cleaned utterance
 // is) to the spell's name as the spell handlers know it; the spell handlers fill it at run time for
-// the spells of the platform played. The table belongs to the process: it survives scene loads and
-// only UnregisterSynonym removes from it. An entry counts for every utterance matched after it was
+// the spells of the platform played. The table belongs to the engine's state: it survives scene loads
+// and only UnregisterSynonym removes from it until the engine ends. An entry counts for every utterance matched after it was
 // registered. Main thread only.
 //
 // As a grammar word it matches the shortest synonym first (so "fire ball" is tried as "fire" then as

@@ -1,5 +1,6 @@
 #include "game/voice/intents/TargetWord.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/MainThread.h"
 #include "engine/text/Unicode.h"
 #include "packages/intents/Intent.h"
@@ -7,15 +8,21 @@
 
 namespace Verrin::WildWeave::Voice::Intents {
 
-Grammar::FastStringDictionary<bool>& TargetWord::Labels() {
-    static Grammar::FastStringDictionary<bool> labels;
-    return labels;
-}
+namespace {
+struct TargetWordTables {
+    Grammar::FastStringDictionary<bool> labels;
+    Grammar::FastStringDictionary<bool> specifiers;
+    int32_t labelMaxWords = 0;
+};
 
-Grammar::FastStringDictionary<bool>& TargetWord::Specifiers() {
-    static Grammar::FastStringDictionary<bool> specifiers;
-    return specifiers;
-}
+TargetWordTables& TargetTables() { return Engine::EngineState::Get<TargetWordTables>(Engine::TeardownRank::Services); }
+} // namespace
+
+Grammar::FastStringDictionary<bool>& TargetWord::Labels() { return TargetTables().labels; }
+
+Grammar::FastStringDictionary<bool>& TargetWord::Specifiers() { return TargetTables().specifiers; }
+
+int32_t TargetWord::LabelMaxWords() noexcept { return TargetTables().labelMaxWords; }
 
 const Grammar::FastStringDictionary<Demonstrative>& TargetWord::Demonstratives() {
     static const Grammar::FastStringDictionary<Demonstrative> demonstratives = [] {
@@ -56,7 +63,7 @@ void TargetWord::RegisterLabel(std::string_view label) {
     int32_t words = 1;
     for (const char16_t unit : key) words += Engine::Unicode::IsWhiteSpace(unit) ? 1 : 0;
     Labels().Add(key);
-    if (words > _labelMaxWords) _labelMaxWords = words;
+    if (int32_t& most = TargetTables().labelMaxWords; words > most) most = words;
 }
 
 void TargetWord::RegisterSpecifier(std::string_view specifier) {
@@ -82,8 +89,9 @@ bool TargetWord::TryMatch(const Grammar::SplitUtterance& words, int32_t k, int32
         labelWords = 0;
         return demonstrative != Demonstrative::The && demonstrative != Demonstrative::A;
     }
+    const int32_t most = LabelMaxWords();
     for (int32_t m = k; m >= 1; --m) {
-        if (m > _labelMaxWords) continue;
+        if (m > most) continue;
         if (!IsLabel(Detail::WordsText(words, k - m, m))) continue;
         if (m == k) {
             labelWords = m;

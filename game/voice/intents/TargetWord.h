@@ -2,7 +2,7 @@
 // The object a command means: a demonstrative alone ("it", "this", "them"), or a registered label with
 // registered specifiers before it and at most one demonstrative or possessive in front ("the big red
 // ball", "my hat"). Labels and specifiers are registered at run time (lower case, single spaces
-// between words); the tables belong to the process and only grow. Main thread only. All target words
+// between words); the tables belong to the engine's state and only grow until it ends. Main thread only. All target words
 // are equal.
 //
 // A match's extra byte is the number of label words. Written: DemonstrativeComponent or
@@ -36,7 +36,7 @@ public:
     static bool TryGetPossessive(std::u16string_view word, Possessive& possessive);
     static bool IsLabel(std::u16string_view text);
     static bool IsSpecifier(std::u16string_view text);
-    static int32_t LabelMaxWords() noexcept { return _labelMaxWords; }
+    static int32_t LabelMaxWords() noexcept;
 
 private:
     // The number of label words when the first k words are a target.
@@ -47,7 +47,6 @@ private:
     static const Grammar::FastStringDictionary<Demonstrative>& Demonstratives();
     static const Grammar::FastStringDictionary<Possessive>& Possessives();
 
-    inline static int32_t _labelMaxWords = 0;
 };
 
 } // namespace Verrin::WildWeave::Voice::Intents

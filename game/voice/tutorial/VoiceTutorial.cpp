@@ -5,6 +5,7 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/math/Quaternion.h"
@@ -34,6 +35,25 @@
 #include "packages/unlockables/UnlockablesManager.h"
 
 namespace Verrin::WildWeave::Voice {
+
+namespace {
+struct VoiceTutorialStaticState {
+    bool commandSuccessful = false;
+    std::optional<VoiceTutorial::Action> nextAction;
+};
+
+VoiceTutorialStaticState& VoiceTutorialStatics() {
+    return Engine::EngineState::Get<VoiceTutorialStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
+
+bool VoiceTutorial::CommandSuccessful() noexcept { return VoiceTutorialStatics().commandSuccessful; }
+
+void VoiceTutorial::SetCommandSuccessful(bool value) noexcept { VoiceTutorialStatics().commandSuccessful = value; }
+
+std::optional<VoiceTutorial::Action> VoiceTutorial::NextAction() noexcept { return VoiceTutorialStatics().nextAction; }
+
+void VoiceTutorial::SetNextAction(std::optional<Action> action) noexcept { VoiceTutorialStatics().nextAction = action; }
 
 using ::Verrin::Common::VerrinTime;
 using ::Verrin::Entities::Entity;
@@ -245,19 +265,19 @@ Engine::Routine VoiceTutorial::StartTutorial(bool skipIntro) {
             const TutorialSection::Line line = _tutorialSection[s].Lines[l];
             _currentSection = static_cast<int32_t>(s);
             _currentLine = static_cast<int32_t>(l);
-            _commandSuccessful = false;
+            VoiceTutorialStatics().commandSuccessful = false;
             if (Engine::RichText* text = _ringText.Get()) text->SetColor(_originalTextColor);
             if (Engine::TextAnimation* animation = _textAnimation.Get()) animation->ShowText(line.Message);
             Speak(line.AudioAsset);
-            _nextAction.reset();
+            VoiceTutorialStatics().nextAction.reset();
             SwitchOn(line);
 
             while (!WaitStep(line)) co_yield VerrinTime::WaitForNextFrame();
 
             SwitchOff(line);
-            if (_commandSuccessful) MarkSuccess();
-            const Action action = *_nextAction;
-            _nextAction.reset();
+            if (VoiceTutorialStatics().commandSuccessful) MarkSuccess();
+            const Action action = *VoiceTutorialStatics().nextAction;
+            VoiceTutorialStatics().nextAction.reset();
             if (Engine::TextAnimation* animation = _textAnimation.Get()) animation->StartDisappearingText();
             _timer = 0.0f;
             co_yield VerrinTime::WaitForSecondsRealtime(_delayAfterLine);
@@ -282,13 +302,13 @@ Engine::Routine VoiceTutorial::StartTutorial(bool skipIntro) {
 }
 
 bool VoiceTutorial::WaitStep(const TutorialSection::Line& line) {
-    if (_nextAction == Action::WrongCommand) {
+    if (VoiceTutorialStatics().nextAction == Action::WrongCommand) {
         Speak(_wrongCommandAudio);
-        _nextAction = Action::Nothing;
+        VoiceTutorialStatics().nextAction = Action::Nothing;
         _timer = 0.0f;
     }
-    if (_nextAction == Action::Nothing) _nextAction.reset();
-    if (_nextAction.has_value()) return true;
+    if (VoiceTutorialStatics().nextAction == Action::Nothing) VoiceTutorialStatics().nextAction.reset();
+    if (VoiceTutorialStatics().nextAction.has_value()) return true;
 
     if (!_userEquippedRing && !_hasBeckonedUser) {
         const float distance = DistanceToHead();

@@ -127,10 +127,10 @@ public:
                             float fontSize);
 
     // ---- The class-wide state the reactions write.
-    static bool CommandSuccessful() noexcept { return _commandSuccessful; }
-    static void SetCommandSuccessful(bool value) noexcept { _commandSuccessful = value; }
-    static std::optional<Action> NextAction() noexcept { return _nextAction; }
-    static void SetNextAction(std::optional<Action> action) noexcept { _nextAction = action; }
+    static bool CommandSuccessful() noexcept;
+    static void SetCommandSuccessful(bool value) noexcept;
+    static std::optional<Action> NextAction() noexcept;
+    static void SetNextAction(std::optional<Action> action) noexcept;
 
     // Marks the tutorial started and starts the line sequence.
     void SpawnBonewick(bool skipIntro);
@@ -185,9 +185,6 @@ private:
     void OnCharacterVisible(char32_t character);
     void StartExitRoutine();
     void StopListening();
-
-    inline static bool _commandSuccessful = false;
-    inline static std::optional<Action> _nextAction;
 
     // Text of the ring.
     Engine::Handle<Engine::RichText> _ringText;

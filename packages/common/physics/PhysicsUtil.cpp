@@ -1,5 +1,6 @@
 #include "packages/common/physics/PhysicsUtil.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
@@ -8,16 +9,26 @@
 
 namespace Verrin::Common {
 
+namespace {
+struct PhysicsUtilStaticState {
+    Engine::Handle<Engine::SphereCollider> pointCollider;
+};
+
+PhysicsUtilStaticState& PhysicsUtilStatics() {
+    return Engine::EngineState::Get<PhysicsUtilStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
+
 bool PhysicsUtil::ComputePenetration(Engine::Vector3 point, const Engine::Collider& collider,
                                      Engine::Vector3& direction, float& distance) {
-    Engine::SphereCollider* probe = _pointCollider.Get();
+    Engine::SphereCollider* probe = PhysicsUtilStatics().pointCollider.Get();
     if (probe == nullptr) {
         Engine::SceneObject* holder = Engine::SceneObject::Create("Temp Sphere Collider");
         probe = holder->AddComponent<Engine::SphereCollider>();
         probe->SetIsTrigger(true);
         probe->SetRadius(0.0001f);
         holder->SurviveSceneLoads();
-        _pointCollider = probe;
+        PhysicsUtilStatics().pointCollider = probe;
     }
     const Engine::Transform& target = collider.transform();
     return Engine::Physics::ComputePenetration(probe, point, Engine::Quaternion::identity(), &collider,

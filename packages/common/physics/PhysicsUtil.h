@@ -20,7 +20,6 @@ public:
                                    float& distance);
 
 private:
-    inline static Engine::Handle<Engine::SphereCollider> _pointCollider;
 };
 
 } // namespace Verrin::Common

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/scene/FrameLoop.h"
@@ -10,6 +11,17 @@
 #include "packages/common/timing/PlayerLoopExtensions.h"
 
 namespace Verrin::Common {
+
+namespace {
+struct CustomPhysicsUpdateStaticState {
+    float timeSinceNonFixedUpdate = 0.0f;
+    bool didFixedUpdate = false;
+};
+
+CustomPhysicsUpdateStaticState& CustomPhysicsUpdateStatics() {
+    return Engine::EngineState::Get<CustomPhysicsUpdateStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
 
 void CustomPhysicsUpdate::Listeners::Add(const Engine::Action& callback) {
     WW_ASSERT_MAIN_THREAD("Listeners::Add");
@@ -75,20 +87,21 @@ void CustomPhysicsUpdate::OnInitialize() {
 }
 
 void CustomPhysicsUpdate::OnFixedUpdateHook() {
-    _didFixedUpdate = true;
+    CustomPhysicsUpdateStatics().didFixedUpdate = true;
     FixedUpdate().Run();
 }
 
 void CustomPhysicsUpdate::OnUpdateHook() {
     Update().Run();
-    if (!_didFixedUpdate || _timeSinceNonFixedUpdate > 1.0f / MinimumUpdateRate) {
-        _timeSinceNonFixedUpdate = 0.0f;
+    if (!CustomPhysicsUpdateStatics().didFixedUpdate ||
+        CustomPhysicsUpdateStatics().timeSinceNonFixedUpdate > 1.0f / MinimumUpdateRate) {
+        CustomPhysicsUpdateStatics().timeSinceNonFixedUpdate = 0.0f;
         NonFixedUpdate().Run();
     } else {
         // The engine's own delta: the gathered time is about frames, not about the game's pause.
-        _timeSinceNonFixedUpdate += Engine::Time::unscaledDeltaTime();
+        CustomPhysicsUpdateStatics().timeSinceNonFixedUpdate += Engine::Time::unscaledDeltaTime();
     }
-    _didFixedUpdate = false;
+    CustomPhysicsUpdateStatics().didFixedUpdate = false;
 }
 
 } // namespace Verrin::Common

@@ -59,8 +59,6 @@ public:
 private:
     static void OnFixedUpdateHook();
     static void OnUpdateHook();
-    inline static float _timeSinceNonFixedUpdate = 0.0f;
-    inline static bool _didFixedUpdate = false;
 };
 
 } // namespace Verrin::Common

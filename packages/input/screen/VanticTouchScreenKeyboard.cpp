@@ -2,9 +2,20 @@
 
 #include <string>
 
+#include "engine/core/EngineState.h"
 #include "engine/input/TouchScreenKeyboard.h"
 
 namespace Verrin::Input {
+
+namespace {
+struct VanticTouchScreenKeyboardStaticState {
+    int32_t keyboardCounter = 0;
+};
+
+VanticTouchScreenKeyboardStaticState& VanticTouchScreenKeyboardStatics() {
+    return Engine::EngineState::Get<VanticTouchScreenKeyboardStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
 
 VanticTouchScreenKeyboard::VanticTouchScreenKeyboard() = default;
 VanticTouchScreenKeyboard::~VanticTouchScreenKeyboard() = default;
@@ -26,7 +37,7 @@ int32_t VanticTouchScreenKeyboard::Show(const std::string& startText, const std:
     std::shared_ptr<Engine::TouchScreenKeyboard> keyboard = Engine::TouchScreenKeyboard::Open(startText, options);
     if (keyboard == nullptr) return -1;
     _keyboard = std::move(keyboard);
-    _currentId = _keyboardCounter++;
+    _currentId = VanticTouchScreenKeyboardStatics().keyboardCounter++;
     return _currentId;
 }
 

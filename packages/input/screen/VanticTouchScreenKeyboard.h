@@ -44,7 +44,6 @@ public:
     void Tick() override;
 
 private:
-    static inline int32_t _keyboardCounter = 0;
     std::shared_ptr<Engine::TouchScreenKeyboard> _keyboard;
     int32_t _currentId = -1;
     Engine::CallbackList<void(int32_t)> DismissedEvent;

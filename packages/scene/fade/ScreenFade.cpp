@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/GL.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/math/Mathf.h"
@@ -12,6 +13,14 @@
 #include "packages/common/assets/AssetRegistry.h"
 
 namespace {
+struct ScreenFadeState {
+    std::vector<Engine::Handle<ScreenFade>> instances; // in order of enabling
+    Engine::Handle<Engine::Material> fadeMaterial;
+    bool missingMaterialLogged = false;
+};
+
+ScreenFadeState& Fades() { return Engine::EngineState::Get<ScreenFadeState>(Engine::TeardownRank::LiveObjects); }
+
 void RegisterCopy() {
     static const bool registered = (Engine::ComponentTypes::Register<ScreenFade>(&ScreenFade::CopyFields), true);
     (void)registered;
@@ -19,6 +28,8 @@ void RegisterCopy() {
 } // namespace
 
 ScreenFade::ScreenFade() { RegisterCopy(); }
+
+const std::vector<Engine::Handle<ScreenFade>>& ScreenFade::Instances() { return Fades().instances; }
 
 void ScreenFade::CopyFields(const ScreenFade& from, ScreenFade& to) { to._uiRawImage = from._uiRawImage; }
 
@@ -45,7 +56,7 @@ void ScreenFade::SetFadeAmount(float amount) {
 
 void ScreenFade::FadeIn(float duration, float from, float to) {
     WW_ASSERT_MAIN_THREAD("ScreenFade::FadeIn");
-    for (const Engine::Handle<ScreenFade>& fade : _instances)
+    for (const Engine::Handle<ScreenFade>& fade : Fades().instances)
         if (ScreenFade* f = fade.Get()) f->Fade(duration, from, to);
 }
 
@@ -56,14 +67,15 @@ void ScreenFade::FadeOut(float duration, float from, float to) {
 
 void ScreenFade::SetFadeValue(float value) {
     WW_ASSERT_MAIN_THREAD("ScreenFade::SetFadeValue");
-    for (const Engine::Handle<ScreenFade>& fade : _instances)
+    for (const Engine::Handle<ScreenFade>& fade : Fades().instances)
         if (ScreenFade* f = fade.Get()) f->SetFadeAmount(value);
 }
 
 void ScreenFade::OnEnable() {
     // Entries of fades released without a disable (an engine reset) are dropped here.
-    std::erase_if(_instances, [](const Engine::Handle<ScreenFade>& h) { return h.Get() == nullptr; });
-    _instances.emplace_back(this);
+    std::vector<Engine::Handle<ScreenFade>>& instances = Fades().instances;
+    std::erase_if(instances, [](const Engine::Handle<ScreenFade>& h) { return h.Get() == nullptr; });
+    instances.emplace_back(this);
     if (Engine::Camera* camera = sceneObject().GetComponent<Engine::Camera>())
         _cameraSubscription = camera->afterRender().Subscribe(
             Engine::Delegate<void(Engine::Camera&)>::From<&ScreenFade::OnCameraRendered>(this));
@@ -71,7 +83,7 @@ void ScreenFade::OnEnable() {
 
 void ScreenFade::OnDisable() {
     _cameraSubscription.Reset();
-    std::erase_if(_instances, [this](const Engine::Handle<ScreenFade>& h) {
+    std::erase_if(Fades().instances, [this](const Engine::Handle<ScreenFade>& h) {
         const ScreenFade* f = h.Get();
         return f == nullptr || f == this;
     });
@@ -100,12 +112,13 @@ void ScreenFade::Update() {
 }
 
 Engine::Material* ScreenFade::FadeMaterial() {
-    if (Engine::Material* material = _fadeMaterial.Get()) return material;
+    ScreenFadeState& state = Fades();
+    if (Engine::Material* material = state.fadeMaterial.Get()) return material;
     Engine::Material* material = Verrin::Common::AssetRegistry::Find<Engine::Material>(FadeMaterialName);
     if (material != nullptr) {
-        _fadeMaterial = Engine::Handle<Engine::Material>(material);
-    } else if (!_missingMaterialLogged) {
-        _missingMaterialLogged = true;
+        state.fadeMaterial = Engine::Handle<Engine::Material>(material);
+    } else if (!state.missingMaterialLogged) {
+        state.missingMaterialLogged = true;
         Engine::Log::Error("ScreenFade: no material named \"Screen Fade\" in the resources; the fade is not drawn.");
     }
     return material;

@@ -43,7 +43,7 @@ public:
     float VisibleAlpha() const noexcept { return _forceFade ? _forcedValue : _currentAlpha; }
 
     // The enabled fades, in order of enabling (destroyed ones read null).
-    static const std::vector<Engine::Handle<ScreenFade>>& Instances() noexcept { return _instances; }
+    static const std::vector<Engine::Handle<ScreenFade>>& Instances();
 
 protected:
     void OnEnable() override;
@@ -54,10 +54,6 @@ protected:
 private:
     void OnCameraRendered(Engine::Camera& camera);
     static Engine::Material* FadeMaterial();
-
-    static inline std::vector<Engine::Handle<ScreenFade>> _instances;
-    static inline Engine::Handle<Engine::Material> _fadeMaterial;
-    static inline bool _missingMaterialLogged = false;
 
     float _startingAlpha = 0.0f;
     float _targetAlpha = 0.0f;
