@@ -115,19 +115,13 @@ using HeldMagicTest::Child;
 using Verrin::Input::InputSource;
 
 // Counts what is played on each hand.
-class CountingHaptics final : public Verrin::Input::IHapticAction {
+class CountingHaptics final : public HeldMagicTest::RecordingHaptic {
 public:
-    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    float GetAmplitudeMultiplier(InputSource) override { return 1.0f; }
-    void SetAmplitudeMultiplier(InputSource, float) override {}
-    float GetFrequencyMultiplier(InputSource) override { return 1.0f; }
-    void SetFrequencyMultiplier(InputSource, float) override {}
-    bool IsExecuting(InputSource) override { return false; }
-    void Execute(InputSource source) override { (source == InputSource::LeftHand ? left : right) += 1; }
-    void Execute(InputSource source, float) override { Execute(source); }
-    void Execute(InputSource source, float, float) override { Execute(source); }
-    void Stop(InputSource) override {}
+    void Execute(InputSource source) override {
+        RecordingHaptic::Execute(source);
+        (source == InputSource::LeftHand ? left : right) += 1;
+    }
+    using RecordingHaptic::Execute;
     int Total() const { return left + right; }
 
     int left = 0;

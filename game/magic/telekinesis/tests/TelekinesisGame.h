@@ -104,22 +104,8 @@ using Verrin::Input::InputSource;
 
 using HeldMagicTest::Child;
 
-// A grab haptic that counts where it is played.
-class CountingHaptic final : public Verrin::Input::IHapticAction {
-public:
-    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    float GetAmplitudeMultiplier(InputSource) override { return 1.0f; }
-    void SetAmplitudeMultiplier(InputSource, float) override {}
-    float GetFrequencyMultiplier(InputSource) override { return 1.0f; }
-    void SetFrequencyMultiplier(InputSource, float) override {}
-    bool IsExecuting(InputSource) override { return false; }
-    void Execute(InputSource source) override { played.push_back(source); }
-    void Execute(InputSource source, float) override { Execute(source); }
-    void Execute(InputSource source, float, float) override { Execute(source); }
-    void Stop(InputSource) override {}
-    std::vector<InputSource> played;
-};
+// A grab haptic that records where it is played.
+using CountingHaptic = HeldMagicTest::RecordingHaptic;
 
 // One hand's telekinesis, as the hand template's copy carries it.
 struct TelekinesisHand {
