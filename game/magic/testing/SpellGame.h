@@ -63,7 +63,7 @@
 #include "game/flow/pausing/PauseGameInstaller.h"
 #include "game/flow/pausing/TimeScaleInstaller.h"
 #include "game/hands/HandEntityGrabManager.h"
-#include "game/magic/held/testing/HeadsetGameParts.h"
+#include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/held/HandEnergyCastingEffect.h"
 #include "game/magic/held/WildWeaveBehavior.h"
@@ -115,19 +115,13 @@ using HeldMagicTest::Child;
 using Verrin::Input::InputSource;
 
 // Counts what is played on each hand.
-class CountingHaptics final : public Verrin::Input::IHapticAction {
+class CountingHaptics final : public HeldMagicTest::RecordingHaptic {
 public:
-    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    float GetAmplitudeMultiplier(InputSource) override { return 1.0f; }
-    void SetAmplitudeMultiplier(InputSource, float) override {}
-    float GetFrequencyMultiplier(InputSource) override { return 1.0f; }
-    void SetFrequencyMultiplier(InputSource, float) override {}
-    bool IsExecuting(InputSource) override { return false; }
-    void Execute(InputSource source) override { (source == InputSource::LeftHand ? left : right) += 1; }
-    void Execute(InputSource source, float) override { Execute(source); }
-    void Execute(InputSource source, float, float) override { Execute(source); }
-    void Stop(InputSource) override {}
+    void Execute(InputSource source) override {
+        RecordingHaptic::Execute(source);
+        (source == InputSource::LeftHand ? left : right) += 1;
+    }
+    using RecordingHaptic::Execute;
     int Total() const { return left + right; }
 
     int left = 0;
@@ -198,7 +192,7 @@ private:
     }
 };
 
-class SpellGame : public HeldMagicTest::HeadsetGame {
+class SpellGame : public HeldMagicTest::HeldMagicGame {
 protected:
     static constexpr const char* SceneName = "Spells";
     static constexpr int ShieldLayer = 8;
@@ -214,7 +208,7 @@ protected:
     static constexpr Vector3 LeftSword{-0.25f, 1.4f, 0.55f};
 
     void SetUp() override {
-        HeadsetGame::SetUp();
+        HeldMagicGame::SetUp();
         Verrin::Common::AssetRegistry::Clear();
         _graphs.Load({"magic-shield.json", "magic-sword.json"});
         shieldGesture = HeldMagicTest::ShippedGraphs::Find("Magic Shield");
@@ -230,44 +224,35 @@ protected:
         TearDownHeadset();
     }
 
-    // Starts the scene on the headset, the head and both controllers tracked and at rest.
-    void Boot() {
-        Engine::CommandLine::SetCommandLineArgs({"spells", "-vrmode"});
-        TrackNode(Engine::HeadsetNode::EyeCenter, Runtime({0.0f, 1.6f, 0.0f}));
-        Place(InputSource::LeftHand, LeftRest);
-        Place(InputSource::RightHand, RightRest);
-        Engine::SceneManager::RegisterScene(SceneName, [this](Engine::Scene& scene) { Build(scene); });
-        HeldMagicTest::RegisterGameLoadTimeHooks();
-        HeldMagicTest::AddHeadsetGameInstallers(SceneName, "Spells.StartHeadsetRuntime");
-        Engine::Application::Boot(SceneName);
-        ASSERT_TRUE(Engine::GameRuntime::isRunning());
-        Frames(3);
-        user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
-        ASSERT_TRUE(user->IsLoaded());
-        entities = Scene().Resolve<Verrin::Entities::UserEntities>();
+    HeldMagicLook Look() const override {
+        HeldMagicLook look;
+        look.scene = SceneName;
+        look.program = "spells";
+        look.startName = "Spells.StartHeadsetRuntime";
+        look.gatherHeight = 3.0f;
+        look.energiesOnPalms = false;
+        look.airDrawing = false;
+        return look;
+    }
+    WildWeave::WildWeaveSettings* MakeHeldSettings() override { return new WildWeave::WildWeaveSettings("Default"); }
+    Engine::ParticleSystem* MakeHeldSystem(const char* name, SceneObject& parent) override {
+        return Child(name, parent)->AddComponent<Engine::ParticleSystem>();
+    }
+    void AfterBoot() override {
         // The player template's mark, editor content of the game's own rig.
         if (!entities->User.Has<Verrin::Entities::Components::UserComponent>())
             entities->User.Add(Verrin::Entities::Components::UserComponent{});
-        behavior = Scene().Resolve<WildWeave::WildWeaveBehavior>().get();
-        ASSERT_NE(behavior, nullptr);
         ASSERT_NE(shield, nullptr);
         FindSwords();
     }
 
     // The controller at a point, at rest or moving with a velocity.
     static void Place(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero()) {
-        const bool left = hand == InputSource::LeftHand;
-        (left ? Feed().leftTouch : Feed().rightTouch).connected = true;
-        Engine::HeadsetNodeState& node = Feed().node(left ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
-        node.orientationTracked = node.positionTracked = true;
-        node.pose = Engine::Pose(Runtime(position), Runtime(Quaternion::identity()));
-        node.velocity = Runtime(velocity);
+        PlaceController(hand, position);
+        Node(hand).velocity = Runtime(velocity);
     }
     // The controller's hand trigger: the grab input held (or let go).
-    static void Grab(InputSource hand, bool held) {
-        (hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch).buttons =
-            held ? Engine::HeadsetButton::PrimaryHandTrigger : 0;
-    }
+    static void Grab(InputSource hand, bool held) { Close(hand, held); }
     static void Rest() {
         Place(InputSource::LeftHand, LeftRest);
         Place(InputSource::RightHand, RightRest);
@@ -304,9 +289,6 @@ protected:
         return target;
     }
 
-    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
-    std::shared_ptr<Verrin::Entities::UserEntities> entities;
-    WildWeave::WildWeaveBehavior* behavior = nullptr;
     WildWeave::WildWeaveShield* shield = nullptr;
     WildWeave::WildWeaveShieldSettings* shieldSettings = nullptr;
     Engine::Handle<WildWeave::WildWeaveSword> leftSword;
@@ -339,10 +321,7 @@ private:
         ASSERT_NE(rightSword.Get(), nullptr);
     }
 
-    Engine::ObjectTemplate* MakeHand(const char* name, InputSource source) {
-        Engine::ObjectTemplate* hand = HeldMagicTest::MakeControllerHand(name, source);
-        SceneObject& root = hand->root();
-
+    void AddToHand(SceneObject& root, InputSource) override {
         // The sword: the hum on the hand, the blade along the hand's forward axis, off until it comes out.
         SceneObject* blade = Child("Blade", root);
         blade->SetActive(false);
@@ -372,7 +351,6 @@ private:
         sword->SetPitchChangeCurve(humCurve);
         sword->SetVolumeRange({0.2f, 0.8f});
         sword->SetHaptics(swordHaptics, swingHaptics);
-        return hand;
     }
 
     // The shield template: the shield's look and life on its root, the struck collider on a child.
@@ -411,42 +389,16 @@ private:
         return effect;
     }
 
-    void Build(Engine::Scene& scene) {
-        const Verrin::WildWeave::HandPrefabs hands{MakeHand("Left Hand", InputSource::LeftHand),
-                                                   MakeHand("Right Hand", InputSource::RightHand)};
-
-        SceneObject* game = scene.CreateSceneObject("Game");
-        game->AddComponent<Verrin::WildWeave::AutoAddChildInstallers>();
-        game->AddComponent<Verrin::WildWeave::TimeScaleInstaller>();
-
-        HeldMagicTest::AddHeadsetPlayer(*game, hands);
-
-        SceneObject* magic = Child("Held Magic", *game);
-        magic->SetActive(false);
-        magic->AddComponent<Verrin::Entities::EntityBehavior>();
-        auto* held = Child("Held Particles", *magic)->AddComponent<Engine::ParticleSystem>();
-        auto* booster = Child("Booster Trail", *magic)->AddComponent<Engine::ParticleSystem>();
-        booster->sceneObject().SetActive(false);
-        auto* energyL = Child("Energy L", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
-        auto* energyR = Child("Energy R", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
-        auto* wildWeave = magic->AddComponent<WildWeave::WildWeaveBehavior>();
-        wildWeave->SetParticleSystems(held, booster);
-        auto* settings = new WildWeave::WildWeaveSettings("Default");
-        wildWeave->SetSettings(settings);
-        wildWeave->SetHandEnergies(energyR, energyL);
-        wildWeave->SetGatherMagicBehaviorGraph(GestureTest::HandAboveGraph(3.0f));
-        magic->AddComponent<WildWeave::WildWeaveInstaller>()->SetWildWeaveBehavior(wildWeave);
-
+    void BuildMagic(Engine::Scene&, SceneObject&, SceneObject& magic) override {
         shieldSettings = new WildWeave::WildWeaveShieldSettings("Shield Settings");
         shieldSettings->SetShieldPrefab(Verrin::Common::Prefab(MakeShield()));
         shieldSettings->SetHitEffect(Verrin::Common::Prefab(MakeEffect("Hit Effect")), 1 << 3);
         shieldSettings->SetDissolveEffect(Verrin::Common::Prefab(MakeEffect("Dissolve")));
         shieldSettings->SetAudio(Sound("Shield Cast"), Sound("Shield Hit"), Sound("Shield Break"), Sound("Shield Stop"));
         shieldSettings->SetHaptics(shieldHaptics, hitHaptics);
-        shield = Child("Shield Spell", *magic)->AddComponent<WildWeave::WildWeaveShield>();
+        shield = Child("Shield Spell", magic)->AddComponent<WildWeave::WildWeaveShield>();
         shield->SetSettings(shieldSettings);
         shield->SetGesture(shieldGesture);
-        magic->SetActive(true);
     }
 
     HeldMagicTest::ShippedGraphs _graphs;

@@ -81,16 +81,34 @@ class HeldMagicGame : public HeadsetGame {
 protected:
     static constexpr const char* SceneName = "Magic";
 
+    // How a fixture built on this one differs from the held magic's own scene.
+    struct HeldMagicLook {
+        const char* scene = SceneName;
+        // The program's name on the command line.
+        const char* program = "held-magic";
+        const char* startName = "HeldMagic.StartHeadsetRuntime";
+        UserCollidersLook player;
+        // The gather graph's height: the hand raised above it.
+        float gatherHeight = 1.4f;
+        // The hand energy effects follow the palms.
+        bool energiesOnPalms = true;
+        // The air drawing and its template.
+        bool airDrawing = true;
+    };
+    virtual HeldMagicLook Look() const { return {}; }
+
     // Starts the scene on the headset, the head and both controllers tracked and at rest.
     void Boot() {
-        Engine::CommandLine::SetCommandLineArgs({"held-magic", "-vrmode"});
+        const HeldMagicLook look = Look();
+        Engine::CommandLine::SetCommandLineArgs({look.program, "-vrmode"});
         TrackNode(Engine::HeadsetNode::EyeCenter, Runtime({0.0f, 1.6f, 0.0f}));
         PlaceController(InputSource::LeftHand, {-0.2f, 1.2f, 0.3f});
         PlaceController(InputSource::RightHand, {0.2f, 1.2f, 0.3f});
-        Engine::SceneManager::RegisterScene(SceneName, [this](Engine::Scene& scene) { Build(scene); });
+        Engine::SceneManager::RegisterScene(look.scene, [this](Engine::Scene& scene) { Build(scene); });
         RegisterGameLoadTimeHooks();
-        AddHeadsetGameInstallers(SceneName, "HeldMagic.StartHeadsetRuntime");
-        Engine::Application::Boot(SceneName);
+        BeforeBoot();
+        AddHeadsetGameInstallers(look.scene, look.startName);
+        Engine::Application::Boot(look.scene);
         ASSERT_TRUE(Engine::GameRuntime::isRunning());
         Frames(3);
         user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
@@ -98,20 +116,39 @@ protected:
         entities = Scene().Resolve<Verrin::Entities::UserEntities>();
         behavior = Scene().Resolve<WildWeave::WildWeaveBehavior>().get();
         ASSERT_NE(behavior, nullptr);
+        AfterBoot();
     }
+    // More of the start, made by a fixture built on this one: before the scene boots, after the
+    // game's load-time hooks are registered; and once the user is loaded.
+    virtual void BeforeBoot() {}
+    virtual void AfterBoot() {}
 
-    static void PlaceController(InputSource hand, Vector3 position) {
-        const bool left = hand == InputSource::LeftHand;
-        (left ? Feed().leftTouch : Feed().rightTouch).connected = true;
-        Engine::HeadsetNodeState& node = Feed().node(left ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
+    static Engine::HeadsetNodeState& Node(InputSource hand) {
+        return Feed().node(hand == InputSource::LeftHand ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
+    }
+    // The controller tracked at a point, at rest.
+    static void PlaceController(InputSource hand, Vector3 position, Quaternion rotation = Quaternion::identity()) {
+        (hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch).connected = true;
+        Engine::HeadsetNodeState& node = Node(hand);
         node.orientationTracked = node.positionTracked = true;
-        node.pose = Engine::Pose(Runtime(position), Runtime(Quaternion::identity()));
+        node.pose = Engine::Pose(Runtime(position), Runtime(rotation));
         node.velocity = Vector3::zero();
+        node.angularVelocity = Vector3::zero();
     }
     // The controller's hand trigger: the hand closes (or opens).
     static void Close(InputSource hand, bool closed) {
         (hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch).buttons =
             closed ? Engine::HeadsetButton::PrimaryHandTrigger : 0;
+    }
+    // The right controller swings ahead while its hand is closed, and the hand opens: a real throw.
+    void SwingAndRelease(float speed) {
+        Close(InputSource::RightHand, true);
+        Frames(3);
+        Node(InputSource::RightHand).velocity = Runtime(Vector3{0.0f, 0.0f, speed});
+        Frames(3);
+        Close(InputSource::RightHand, false);
+        Frames(1);
+        Node(InputSource::RightHand).velocity = Vector3::zero();
     }
     // The gather gesture of the scene's graph: the hand raised above 1.4 m.
     static void RaiseRightHand(bool raised) { PlaceController(InputSource::RightHand, {0.2f, raised ? 1.5f : 1.2f, 0.3f}); }
@@ -119,6 +156,13 @@ protected:
     // More of the scene, made by a fixture built on this one: called with the held magic's object
     // still inactive, after its components were added.
     virtual void BuildMagic(Engine::Scene&, SceneObject& /*game*/, SceneObject& /*magic*/) {}
+    // More of the game beside the held magic, made once the held magic's object is active.
+    virtual void BuildGame(Engine::Scene&, SceneObject& /*game*/) {}
+    // The held magic's settings and its two particle systems (held particles, booster trail).
+    virtual WildWeave::WildWeaveSettings* MakeHeldSettings() {
+        return MakeSettings("Default", {{"_simulatedParticlesMax", 100}, {"_castParticlesAmountOnSingleThrow", 20}});
+    }
+    virtual Engine::ParticleSystem* MakeHeldSystem(const char* name, SceneObject& parent) { return HeldSystem(name, parent); }
 
     // A 4 cm ball without gravity at a point.
     static Verrin::Interaction::Interactables::Grabbable* Ball(Vector3 position) {
@@ -139,9 +183,9 @@ protected:
     std::shared_ptr<Verrin::Entities::UserEntities> entities;
     WildWeave::WildWeaveBehavior* behavior = nullptr;
     WildWeave::HandEnergyCastingEffect* energyR = nullptr;
-    // Switched off until a test switches it on.
+    // Switched off until a test switches it on; none without the air drawing.
     WildWeave::WildWeaveAirDrawing* drawing = nullptr;
-    // Editor content made by the scene's builder.
+    // Editor content made by the scene's builder (none without the air drawing).
     Engine::ObjectTemplate* airDrawing = nullptr;
 
     // More parts of each hand's template, made by a fixture built on this one (the hand's container
@@ -156,39 +200,47 @@ private:
     }
 
     void Build(Engine::Scene& scene) {
+        const HeldMagicLook look = Look();
         const Verrin::WildWeave::HandPrefabs hands{MakeHand("Left Hand", InputSource::LeftHand),
                                                    MakeHand("Right Hand", InputSource::RightHand)};
-        airDrawing = Engine::ObjectTemplate::Create("Air Drawing");
-        airDrawing->root().AddComponent<Verrin::Entities::EntityBehavior>();
+        if (look.airDrawing) {
+            airDrawing = Engine::ObjectTemplate::Create("Air Drawing");
+            airDrawing->root().AddComponent<Verrin::Entities::EntityBehavior>();
+        }
 
         SceneObject* game = scene.CreateSceneObject("Game");
         game->AddComponent<Verrin::WildWeave::AutoAddChildInstallers>();
         game->AddComponent<Verrin::WildWeave::TimeScaleInstaller>();
 
-        AddHeadsetPlayer(*game, hands);
+        AddHeadsetPlayer(*game, hands, look.player);
 
         SceneObject* magic = Child("Held Magic", *game);
         magic->SetActive(false);
         magic->AddComponent<Verrin::Entities::EntityBehavior>();
-        Engine::ParticleSystem* held = HeldSystem("Held Particles", *magic);
-        Engine::ParticleSystem* booster = HeldSystem("Booster Trail", *magic);
+        Engine::ParticleSystem* held = MakeHeldSystem("Held Particles", *magic);
+        Engine::ParticleSystem* booster = MakeHeldSystem("Booster Trail", *magic);
         booster->sceneObject().SetActive(false);
         auto* energyL = Child("Energy L", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
         energyR = Child("Energy R", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
-        auto* follower = magic->AddComponent<PalmFollower>();
-        follower->left = &energyL->transform();
-        follower->right = &energyR->transform();
+        if (look.energiesOnPalms) {
+            auto* follower = magic->AddComponent<PalmFollower>();
+            follower->left = &energyL->transform();
+            follower->right = &energyR->transform();
+        }
         auto* wildWeave = magic->AddComponent<WildWeave::WildWeaveBehavior>();
         wildWeave->SetParticleSystems(held, booster);
-        wildWeave->SetSettings(MakeSettings("Default", {{"_simulatedParticlesMax", 100}, {"_castParticlesAmountOnSingleThrow", 20}}));
+        wildWeave->SetSettings(MakeHeldSettings());
         wildWeave->SetHandEnergies(energyR, energyL);
-        wildWeave->SetGatherMagicBehaviorGraph(GestureTest::HandAboveGraph(1.4f));
+        wildWeave->SetGatherMagicBehaviorGraph(GestureTest::HandAboveGraph(look.gatherHeight));
         magic->AddComponent<WildWeave::WildWeaveInstaller>()->SetWildWeaveBehavior(wildWeave);
-        drawing = Child("Air Drawing", *magic)->AddComponent<WildWeave::WildWeaveAirDrawing>();
-        drawing->SetAirDrawingPrefab(Verrin::Common::Prefab(airDrawing));
-        drawing->SetEnabled(false);
+        if (look.airDrawing) {
+            drawing = Child("Air Drawing", *magic)->AddComponent<WildWeave::WildWeaveAirDrawing>();
+            drawing->SetAirDrawingPrefab(Verrin::Common::Prefab(airDrawing));
+            drawing->SetEnabled(false);
+        }
         BuildMagic(scene, *game, *magic);
         magic->SetActive(true);
+        BuildGame(scene, *game);
     }
 };
 

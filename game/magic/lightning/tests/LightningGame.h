@@ -184,16 +184,6 @@ protected:
                                       Verrin::Common::RayData(user->RightHand()->Palm().position(), Vector3{0.0f, 0.0f, 6.0f})};
         entities->User.Event(thrown).From(entities->RightHand).Invoke();
     }
-    // The right controller swings ahead while its hand is closed, and the hand opens: a real throw.
-    void SwingAndRelease(float speed) {
-        Close(InputSource::RightHand, true);
-        Frames(3);
-        Feed().node(Engine::HeadsetNode::HandRight).velocity = Runtime(Vector3{0.0f, 0.0f, speed});
-        Frames(3);
-        Close(InputSource::RightHand, false);
-        Frames(1);
-        Feed().node(Engine::HeadsetNode::HandRight).velocity = Vector3::zero();
-    }
     // The bolts flying now.
     static std::vector<WildWeave::WildWeaveLightningBolt*> LiveBolts() {
         std::vector<Engine::SceneObject*> roots;

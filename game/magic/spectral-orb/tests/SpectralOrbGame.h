@@ -144,20 +144,13 @@ protected:
         Frames(2);
     }
 
-    // The controller placed and turned; the history stores it at the end of the next frame.
-    static void PlaceController(InputSource hand, Vector3 position, Quaternion rotation) {
-        HeldMagicGame::PlaceController(hand, position);
-        Engine::HeadsetNodeState& node =
-            Feed().node(hand == InputSource::LeftHand ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
-        node.pose = Engine::Pose(Runtime(position), Runtime(rotation));
-    }
     // The spectral orb's gesture with one hand: swung low in front, the palm turned forward.
     static void Underhand(InputSource hand) {
         PlaceController(hand, {hand == InputSource::LeftHand ? -0.25f : 0.25f, 0.85f, 0.4f}, PalmForward());
     }
     // The hand at the chest, palm down: no gesture.
     static void AtRest(InputSource hand) {
-        HeldMagicGame::PlaceController(hand, {hand == InputSource::LeftHand ? -0.2f : 0.2f, 1.2f, 0.3f});
+        PlaceController(hand, {hand == InputSource::LeftHand ? -0.2f : 0.2f, 1.2f, 0.3f});
     }
     // The spoken "gather": twenty particles at each hand.
     void GatherByVoice() {
@@ -172,16 +165,6 @@ protected:
     void Throw(MagicThrowType type, Vector3 velocity = {0.0f, 0.0f, 6.0f}) {
         const Verrin::Scene::User::IUserHand* hand = type == MagicThrowType::LeftHand ? user->LeftHand() : user->RightHand();
         Throw(type, hand->Palm().position(), velocity);
-    }
-    // The right controller swings ahead while its hand is closed, and the hand opens: a real throw.
-    void SwingAndRelease(float speed) {
-        Close(InputSource::RightHand, true);
-        Frames(3);
-        Feed().node(Engine::HeadsetNode::HandRight).velocity = Runtime(Vector3{0.0f, 0.0f, speed});
-        Frames(3);
-        Close(InputSource::RightHand, false);
-        Frames(1);
-        Feed().node(Engine::HeadsetNode::HandRight).velocity = Vector3::zero();
     }
 
     // The orbs flying now.

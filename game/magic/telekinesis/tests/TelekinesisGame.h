@@ -39,7 +39,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/HeadsetFixture.h"
 #include "game/concepts/physics-effects/DefaultPushedEventImplementation.h"
-#include "game/magic/held/testing/HeadsetGameParts.h"
+#include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/flow/installers/injection/AutoAddChildInstallers.h"
 #include "game/flow/installers/services/EntityInstaller.h"
 #include "game/flow/installers/platform/HapticActionsInstaller.h"
@@ -103,24 +103,9 @@ using Verrin::Entities::Entity;
 using Verrin::Input::InputSource;
 
 using HeldMagicTest::Child;
-using HeldMagicTest::PalmFollower;
 
-// A grab haptic that counts where it is played.
-class CountingHaptic final : public Verrin::Input::IHapticAction {
-public:
-    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    float GetAmplitudeMultiplier(InputSource) override { return 1.0f; }
-    void SetAmplitudeMultiplier(InputSource, float) override {}
-    float GetFrequencyMultiplier(InputSource) override { return 1.0f; }
-    void SetFrequencyMultiplier(InputSource, float) override {}
-    bool IsExecuting(InputSource) override { return false; }
-    void Execute(InputSource source) override { played.push_back(source); }
-    void Execute(InputSource source, float) override { Execute(source); }
-    void Execute(InputSource source, float, float) override { Execute(source); }
-    void Stop(InputSource) override {}
-    std::vector<InputSource> played;
-};
+// A grab haptic that records where it is played.
+using CountingHaptic = HeldMagicTest::RecordingHaptic;
 
 // One hand's telekinesis, as the hand template's copy carries it.
 struct TelekinesisHand {
@@ -132,7 +117,7 @@ struct TelekinesisHand {
     Entity entity;
 };
 
-class TelekinesisGame : public HeldMagicTest::HeadsetGame {
+class TelekinesisGame : public HeldMagicTest::HeldMagicGame {
 public:
     static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
     static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
@@ -145,7 +130,7 @@ protected:
     static constexpr const char* SceneName = "Telekinesis";
 
     void SetUp() override {
-        HeadsetGame::SetUp();
+        HeldMagicGame::SetUp();
         if (!Engine::ComponentTypes::IsRegistered<WildWeave::DefaultPushedEventImplementation>())
             Engine::ComponentTypes::Register<WildWeave::DefaultPushedEventImplementation>();
         flingClip = Engine::AudioClip::Create("Fling", 4410, 1, 44100);
@@ -164,46 +149,35 @@ protected:
     void TearDown() override {
         Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         Verrin::Entities::Events::EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
-        HeadsetGame::TearDown();
+        HeldMagicGame::TearDown();
     }
 
-    // Starts the scene on the headset, the head and both controllers tracked and at rest.
-    void Boot() {
-        Engine::CommandLine::SetCommandLineArgs({"telekinesis", "-vrmode"});
-        TrackNode(Engine::HeadsetNode::EyeCenter, Runtime({0.0f, 1.6f, 0.0f}));
+    HeldMagicLook Look() const override {
+        HeldMagicLook look;
+        look.scene = SceneName;
+        look.program = "telekinesis";
+        look.startName = "Telekinesis.StartHeadsetRuntime";
+        look.player = {.layer = 2};
+        // Never gathers here: the hands stay below 3 m.
+        look.gatherHeight = 3.0f;
+        look.airDrawing = false;
+        return look;
+    }
+    WildWeave::WildWeaveSettings* MakeHeldSettings() override {
+        return HeldMagicTest::MakeSettings("Default", {{"_simulatedParticlesMax", 100}});
+    }
+    void BeforeBoot() override {
         // The gaze falls back on the head's pose: straight ahead.
         TrackNode(Engine::HeadsetNode::Head, Runtime({0.0f, 1.6f, 0.0f}));
-        PlaceController(InputSource::LeftHand, LeftRest);
-        PlaceController(InputSource::RightHand, RightRest);
-        Engine::SceneManager::RegisterScene(SceneName, [this](Engine::Scene& scene) { Build(scene); });
-        HeldMagicTest::RegisterGameLoadTimeHooks();
         WildWeave::RegisterTelekinesisLoadTimeHooks();
-        HeldMagicTest::AddHeadsetGameInstallers(SceneName, "Telekinesis.StartHeadsetRuntime");
-        Engine::Application::Boot(SceneName);
-        ASSERT_TRUE(Engine::GameRuntime::isRunning());
-        Frames(3);
-        user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
-        ASSERT_TRUE(user->IsLoaded());
-        entities = Scene().Resolve<Verrin::Entities::UserEntities>();
-        behavior = Scene().Resolve<WildWeave::WildWeaveBehavior>().get();
-        ASSERT_NE(behavior, nullptr);
+    }
+    void AfterBoot() override {
         left = HandOf(*user->LeftHand(), entities->LeftHand);
         right = HandOf(*user->RightHand(), entities->RightHand);
         ASSERT_NE(left.grab, nullptr);
         ASSERT_NE(right.grab, nullptr);
     }
 
-    static Engine::HeadsetNodeState& Node(InputSource hand) {
-        return Feed().node(hand == InputSource::LeftHand ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
-    }
-    static void PlaceController(InputSource hand, Vector3 position, Quaternion rotation = Quaternion::identity()) {
-        (hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch).connected = true;
-        Engine::HeadsetNodeState& node = Node(hand);
-        node.orientationTracked = node.positionTracked = true;
-        node.pose = Engine::Pose(Runtime(position), Runtime(rotation));
-        node.velocity = Vector3::zero();
-        node.angularVelocity = Vector3::zero();
-    }
     // The controller's reported motion (engine space).
     static void Move(InputSource hand, Vector3 velocity, Vector3 angularVelocity = Vector3::zero()) {
         Node(hand).velocity = Runtime(velocity);
@@ -213,12 +187,6 @@ protected:
         Engine::HeadsetNodeState& node = Node(hand);
         node.pose = Engine::Pose(node.pose.position, Runtime(rotation));
     }
-    // The controller's hand trigger: the hand closes (or opens).
-    static void Close(InputSource hand, bool closed) {
-        (hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch).buttons =
-            closed ? Engine::HeadsetButton::PrimaryHandTrigger : 0;
-    }
-
     // A hovering box, marked by a particle of a two-hand throw while the left hand is closed (so no
     // hand takes it at once); the left hand opens again.
     Box HoveringBox(Vector3 position, const char* name = "Box") {
@@ -238,9 +206,6 @@ protected:
         return box;
     }
 
-    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
-    std::shared_ptr<Verrin::Entities::UserEntities> entities;
-    WildWeave::WildWeaveBehavior* behavior = nullptr;
     TelekinesisHand left;
     TelekinesisHand right;
     WildWeave::TelekinesisHoverManager* hover = nullptr;
@@ -267,25 +232,24 @@ private:
         return made;
     }
 
-    Engine::ObjectTemplate* MakeHand(const char* name, InputSource source) {
-        return HeldMagicTest::MakeControllerHand(name, source, [this](SceneObject& root) {
-            // Telekinesis: a 6 m cone of 25° on the default layer, a flat gain of 1 and a fling above 6 m/s.
-            auto* grab = root.AddComponent<WildWeave::TelekinesisGrabHandler>();
-            grab->SetConeCast(6.0f, 25.0f, 1);
-            grab->SetOnGrabHaptic(Engine::Ref<Verrin::Input::IHapticAction>(haptic));
-            auto* hum = root.AddComponent<Engine::AudioSource>();
-            hum->SetClip(humClip);
-            hum->SetLoop(true);
-            hum->SetVolume(0.0f);
-            auto* applier = root.AddComponent<WildWeave::TelekinesisForceApplier>();
-            applier->SetMovementSpeedCurve(Engine::AnimationCurve::Constant(0.0f, 100.0f, 1.0f));
-            applier->SetMinVelocityToFling(FlingSpeed);
-            applier->SetAudioAssetFling(fling);
-            root.AddComponent<WildWeave::TelekinesisForceGrab>();
-        });
+    void AddToHand(SceneObject& root, InputSource) override {
+        // Telekinesis: a 6 m cone of 25° on the default layer, a flat gain of 1 and a fling above 6 m/s.
+        auto* grab = root.AddComponent<WildWeave::TelekinesisGrabHandler>();
+        grab->SetConeCast(6.0f, 25.0f, 1);
+        grab->SetOnGrabHaptic(Engine::Ref<Verrin::Input::IHapticAction>(haptic));
+        auto* hum = root.AddComponent<Engine::AudioSource>();
+        hum->SetClip(humClip);
+        hum->SetLoop(true);
+        hum->SetVolume(0.0f);
+        auto* applier = root.AddComponent<WildWeave::TelekinesisForceApplier>();
+        applier->SetMovementSpeedCurve(Engine::AnimationCurve::Constant(0.0f, 100.0f, 1.0f));
+        applier->SetMinVelocityToFling(FlingSpeed);
+        applier->SetAudioAssetFling(fling);
+        root.AddComponent<WildWeave::TelekinesisForceGrab>();
     }
 
-    static Engine::ParticleSystem* HeldSystem(const char* name, SceneObject& parent) {
+    // World-space systems that keep the engine's default particle life.
+    Engine::ParticleSystem* MakeHeldSystem(const char* name, SceneObject& parent) override {
         SceneObject* o = SceneObject::Create(name, &parent.transform());
         auto* system = o->AddComponent<Engine::ParticleSystem>();
         system->main().simulationSpace = Engine::ParticleSystemSimulationSpace::World;
@@ -294,37 +258,7 @@ private:
         return system;
     }
 
-    void Build(Engine::Scene& scene) {
-        const Verrin::WildWeave::HandPrefabs hands{MakeHand("Left Hand", InputSource::LeftHand),
-                                                   MakeHand("Right Hand", InputSource::RightHand)};
-        SceneObject* game = scene.CreateSceneObject("Game");
-        game->AddComponent<Verrin::WildWeave::AutoAddChildInstallers>();
-        game->AddComponent<Verrin::WildWeave::TimeScaleInstaller>();
-
-        HeldMagicTest::AddHeadsetPlayer(*game, hands, {.layer = 2});
-
-        SceneObject* magic = Child("Held Magic", *game);
-        magic->SetActive(false);
-        magic->AddComponent<Verrin::Entities::EntityBehavior>();
-        Engine::ParticleSystem* held = HeldSystem("Held Particles", *magic);
-        Engine::ParticleSystem* booster = HeldSystem("Booster Trail", *magic);
-        booster->sceneObject().SetActive(false);
-        auto* energyL = Child("Energy L", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
-        auto* energyR = Child("Energy R", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
-        auto* follower = magic->AddComponent<PalmFollower>();
-        follower->left = &energyL->transform();
-        follower->right = &energyR->transform();
-        auto* wildWeave = magic->AddComponent<WildWeave::WildWeaveBehavior>();
-        wildWeave->SetParticleSystems(held, booster);
-        auto* settings = new WildWeave::WildWeaveSettings("Default");
-        from_json(nlohmann::json{{"_simulatedParticlesMax", 100}}, *settings);
-        wildWeave->SetSettings(settings);
-        wildWeave->SetHandEnergies(energyR, energyL);
-        // Never gathers here: the hands stay below 3 m.
-        wildWeave->SetGatherMagicBehaviorGraph(GestureTest::HandAboveGraph(3.0f));
-        magic->AddComponent<WildWeave::WildWeaveInstaller>()->SetWildWeaveBehavior(wildWeave);
-        magic->SetActive(true);
-
+    void BuildGame(Engine::Scene&, SceneObject& game) override {
         glow = Engine::ObjectTemplate::Create("Glow");
         glow->root().AddComponent<Verrin::Entities::EntityBehavior>();
         auto* glowSystem = glow->root().AddComponent<Engine::ParticleSystem>();
@@ -333,7 +267,7 @@ private:
         glowSystem->emission().enabled = false;
         glow->root().AddComponent<WildWeave::TelekinesisParticleEffect>();
 
-        SceneObject* telekinesis = Child("Telekinesis", *game);
+        SceneObject* telekinesis = Child("Telekinesis", game);
         telekinesis->AddComponent<WildWeave::MagicParticleTelekinesis>();
         hover = telekinesis->AddComponent<WildWeave::TelekinesisHoverManager>();
         hover->SetTelekinesisEffect(Verrin::Common::Prefab(glow));
