@@ -12,7 +12,9 @@ namespace WildWeave {
 
 class AmbianceAudioSources : public Engine::SceneComponent {
 public:
-    inline static std::vector<Engine::Handle<Engine::AudioSource>> ListOfAudioSources;
+    // The listed sources, in the order they were enabled; kept in the engine's state.
+    static const std::vector<Engine::Handle<Engine::AudioSource>>& ListOfAudioSources() noexcept;
+    static void SetListOfAudioSources(std::vector<Engine::Handle<Engine::AudioSource>> sources);
 
     ~AmbianceAudioSources() override;
 

@@ -1,5 +1,6 @@
 #include "game/ambience/AmbianceZone.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
@@ -9,6 +10,20 @@ namespace WildWeave {
 
 using Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 using Verrin::Entities::Events::EntityEvents;
+
+namespace {
+struct AmbianceZoneStaticState {
+    bool isInOverride = false;
+};
+
+AmbianceZoneStaticState& AmbianceZoneStatics() {
+    return Engine::EngineState::Get<AmbianceZoneStaticState>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
+
+bool AmbianceZone::IsInOverride() noexcept { return AmbianceZoneStatics().isInOverride; }
+
+void AmbianceZone::SetIsInOverride(bool value) noexcept { AmbianceZoneStatics().isInOverride = value; }
 
 AmbianceZone::~AmbianceZone() { OnDisable(); }
 
@@ -30,10 +45,10 @@ void AmbianceZone::OnDisable() {
 }
 
 void AmbianceZone::OnTransition(AmbianceZoneTransitionEvent&) {
-    if (IsInOverride) return;
+    if (IsInOverride()) return;
     if (Engine::AudioMixerSnapshot* snapshot = _snapshot.Get()) snapshot->TransitionTo(_snapShotTransitionTime);
 }
 
-void AmbianceZone::OnMusicPlayer(MusicPlayerOnEvent& music) { IsInOverride = !music.Reversed; }
+void AmbianceZone::OnMusicPlayer(MusicPlayerOnEvent& music) { SetIsInOverride(!music.Reversed); }
 
 } // namespace WildWeave

@@ -12,8 +12,9 @@ namespace WildWeave {
 
 class AmbianceZone : public Engine::SceneComponent {
 public:
-    // True while the music player plays; outlives scenes.
-    inline static bool IsInOverride = false;
+    // True while the music player plays; outlives scenes (kept in the engine's state).
+    static bool IsInOverride() noexcept;
+    static void SetIsInOverride(bool value) noexcept;
 
     ~AmbianceZone() override;
 

@@ -1,5 +1,6 @@
 #include "game/environment-audio/CellAudioClips.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Transform.h"
@@ -17,7 +18,19 @@ CellAudioClips::CellAudioClips() {
 namespace {
 constexpr int32_t VoicedDraws = 4; // draws 0..3 of 0..9
 constexpr int32_t MaxDoorsWithVoice = 2;
+
+struct CellAudioClipsStaticState {
+    int32_t countOfDoorsWithVoice = 0;
+};
+
+CellAudioClipsStaticState& CellAudioClipsStatics() {
+    return Engine::EngineState::Get<CellAudioClipsStaticState>(Engine::TeardownRank::LiveObjects);
+}
 } // namespace
+
+int32_t CellAudioClips::CountOfDoorsWithVoice() noexcept { return CellAudioClipsStatics().countOfDoorsWithVoice; }
+
+void CellAudioClips::ResetDoorsWithVoice() noexcept { CellAudioClipsStatics().countOfDoorsWithVoice = 0; }
 
 CellAudioClips::CellAudioClips(const CellAudioClips& other)
     : Engine::SceneComponent(other),
@@ -30,12 +43,13 @@ CellAudioClips::CellAudioClips(const CellAudioClips& other)
 void CellAudioClips::Awake() { _source = GetComponent<Engine::AudioSource>(); }
 
 void CellAudioClips::Start() {
-    if (CountOfDoorsWithVoice >= MaxDoorsWithVoice) {
+    int32_t& doorsWithVoice = CellAudioClipsStatics().countOfDoorsWithVoice;
+    if (doorsWithVoice >= MaxDoorsWithVoice) {
         _hasSpoken = true;
         return;
     }
     _randomNumber = Engine::Random::Range(0, 10);
-    if (_randomNumber < VoicedDraws) ++CountOfDoorsWithVoice;
+    if (_randomNumber < VoicedDraws) ++doorsWithVoice;
 }
 
 bool CellAudioClips::Counts(const Engine::Collider& other) const {

@@ -26,9 +26,9 @@ public:
     static constexpr float SpeakingDistance = 1.5f;
     static constexpr float FirstKnockDelay = 1.0f;
 
-    // Doors given a voice in the current dungeon.
-    inline static int32_t CountOfDoorsWithVoice = 0;
-    static void ResetDoorsWithVoice() noexcept { CountOfDoorsWithVoice = 0; }
+    // Doors given a voice in the current dungeon; kept in the engine's state, across scenes.
+    static int32_t CountOfDoorsWithVoice() noexcept;
+    static void ResetDoorsWithVoice() noexcept;
 
     CellAudioClips();
     // A copy takes the settings only: it draws its own voice and hears its own visitors.

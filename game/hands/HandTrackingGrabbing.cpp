@@ -24,13 +24,6 @@ using Verrin::Entities::Components::Interaction::IsGrabbingComponent;
 using Verrin::Input::HandTrackingLevel;
 using Verrin::Input::HandJointsExtensions::GetPulp;
 
-std::array<Engine::Vector3, 4> HandTrackingGrabbing::_fingerPads{};
-std::vector<Engine::Collider*> HandTrackingGrabbing::_colliders = [] {
-    std::vector<Engine::Collider*> list;
-    list.reserve(16);
-    return list;
-}();
-
 namespace {
 Engine::Vector4 ShapeOf(const Engine::SphereCollider* trigger) {
     if (trigger == nullptr) return {};
@@ -44,7 +37,7 @@ void Restore(Engine::SphereCollider* trigger, Engine::Vector4 shape) {
 }
 } // namespace
 
-HandTrackingGrabbing::HandTrackingGrabbing() = default;
+HandTrackingGrabbing::HandTrackingGrabbing() { _colliders.reserve(16); }
 
 HandTrackingGrabbing::~HandTrackingGrabbing() {
     for (auto& [object, timer] : _reenableTimers) timer.Cancel();
@@ -202,9 +195,9 @@ void HandTrackingGrabbing::LateUpdate() {
 void HandTrackingGrabbing::DetectPinch(const Verrin::Input::HandTrackingDataReadOnly& data) {
     const Verrin::Input::HandJointsReadOnly& joints = data.Joints();
     const Engine::Vector3 thumb = GetPulp(joints, Finger::Thumb);
-    _fingerPads = {GetPulp(joints, Finger::Index), GetPulp(joints, Finger::Middle), GetPulp(joints, Finger::Ring),
-                   GetPulp(joints, Finger::Little)};
-    const Engine::Vector3 closest = Verrin::Common::VerrinMathGeometry::ClosestPointOnLineSegmentArray(thumb, _fingerPads);
+    const std::array<Engine::Vector3, 4> fingerPads{GetPulp(joints, Finger::Index), GetPulp(joints, Finger::Middle),
+                                                    GetPulp(joints, Finger::Ring), GetPulp(joints, Finger::Little)};
+    const Engine::Vector3 closest = Verrin::Common::VerrinMathGeometry::ClosestPointOnLineSegmentArray(thumb, fingerPads);
 
     if (Engine::SphereCollider* finger = _fingerTrigger.Get()) {
         const Engine::Vector3 world = ToWorld(data, (thumb + closest) * 0.5f);

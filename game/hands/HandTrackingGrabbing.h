@@ -141,10 +141,8 @@ private:
     std::shared_ptr<Verrin::Input::IInputAction_Boolean> _subscribedGrab;
     Verrin::Input::InputSource _subscribedSource = Verrin::Input::InputSource::None;
 
-    // Scratch shared by every instance, refilled at each use.
-    static std::array<Engine::Vector3, 4> _fingerPads;
     // frame-local: filled and cleared within one call.
-    static std::vector<Engine::Collider*> _colliders;
+    std::vector<Engine::Collider*> _colliders;
 };
 
 } // namespace WildWeave

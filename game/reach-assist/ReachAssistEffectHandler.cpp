@@ -19,7 +19,6 @@ using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 using Verrin::ReachAssist::HandTriggeringHighlightComponent;
 
-std::array<Vector3, ReachAssistEffectHandler::PointCount> ReachAssistEffectHandler::_points{};
 
 namespace {
 constexpr Color TransparentBlack{0.0f, 0.0f, 0.0f, 0.0f};

@@ -69,8 +69,8 @@ private:
     Engine::Color LineColor() const;
     void OnFadedOut();
 
-    // Refilled every frame by every instance.
-    static std::array<Engine::Vector3, PointCount> _points;
+    // frame-local: the line's points, refilled every frame.
+    std::array<Engine::Vector3, PointCount> _points{};
 
     Engine::Handle<Engine::LineRenderer> _reachAssistLineRenderer;
     Engine::Handle<Engine::Transform> _handStartPoint;

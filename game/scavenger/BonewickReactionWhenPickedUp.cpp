@@ -11,6 +11,7 @@ namespace Scavenger_Update {
 namespace {
 struct BonewickReactionWhenPickedUpStaticState {
     bool hasPickedUp = false;
+    bool detectPickup = false;
 };
 
 BonewickReactionWhenPickedUpStaticState& BonewickReactionWhenPickedUpStatics() {
@@ -19,6 +20,12 @@ BonewickReactionWhenPickedUpStaticState& BonewickReactionWhenPickedUpStatics() {
 } // namespace
 
 bool BonewickReactionWhenPickedUp::HasPickedUp() noexcept { return BonewickReactionWhenPickedUpStatics().hasPickedUp; }
+
+bool BonewickReactionWhenPickedUp::DetectPickup() noexcept { return BonewickReactionWhenPickedUpStatics().detectPickup; }
+
+void BonewickReactionWhenPickedUp::SetDetectPickup(bool value) noexcept {
+    BonewickReactionWhenPickedUpStatics().detectPickup = value;
+}
 
 using StartGrab = Verrin::Interaction::Interactables::GrabEventHandler;
 
@@ -54,12 +61,13 @@ void BonewickReactionWhenPickedUp::OnDisable() {
 void BonewickReactionWhenPickedUp::OnStartGrab(Verrin::Interaction::Interactables::IGrabbable&,
                                                Verrin::Interaction::Handlers::IGrabHandler&) {
     Engine::AudioClip* clip = _BonewickReaction.Get();
-    if (BonewickReactionWhenPickedUpStatics().hasPickedUp || !DetectPickup || clip == nullptr) return;
+    BonewickReactionWhenPickedUpStaticState& statics = BonewickReactionWhenPickedUpStatics();
+    if (statics.hasPickedUp || !statics.detectPickup || clip == nullptr) return;
     ::WildWeave::GameManager* gameManager = ::WildWeave::GameManager::Instance();
     if (gameManager == nullptr) return;
     if (::WildWeave::Skull* skull = gameManager->skull()) skull->PlayDialog(clip);
-    BonewickReactionWhenPickedUpStatics().hasPickedUp = true;
-    DetectPickup = false;
+    statics.hasPickedUp = true;
+    statics.detectPickup = false;
 }
 
 } // namespace Scavenger_Update

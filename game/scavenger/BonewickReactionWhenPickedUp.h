@@ -6,8 +6,8 @@
 // one line is used up (whether or not the skull spoke) and DetectPickup is cleared. An object without a
 // clip never plays and does not use the line up.
 //
-// Both statics are shared by every such object, start false, are never saved and never reset: the one
-// line is used up for the rest of the run, across scene loads. Main thread only.
+// Both flags are shared by every such object and kept in the engine's state; they start false, are never
+// saved and never reset: the one line is used up for the rest of the run, across scene loads. Main thread only.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/SceneComponent.h"
@@ -20,7 +20,8 @@ namespace Scavenger_Update {
 class BonewickReactionWhenPickedUp : public Engine::SceneComponent {
 public:
     // Picking up may trigger the line; set by the skull's cabinet when it is opened with its key.
-    inline static bool DetectPickup = false;
+    static bool DetectPickup() noexcept;
+    static void SetDetectPickup(bool value) noexcept;
 
     BonewickReactionWhenPickedUp();
     static void CopyFields(const BonewickReactionWhenPickedUp& from, BonewickReactionWhenPickedUp& to);

@@ -1,6 +1,7 @@
 #include "game/services/AchievementManager.h"
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/EngineState.h"
 #include "game/services/AchievementUnlockedEvent.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
@@ -13,10 +14,7 @@ struct State {
     Engine::CallbackList<void(IAchievement&)> unlocked;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+State& S() { return Engine::EngineState::Get<State>(Engine::TeardownRank::Services); }
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one door to achievements: gameplay code anywhere unlocks through these statics, which forward to
-// the active back end and tell listeners. Without a back end installed the empty one is used. Main
-// thread only.
+// the active back end and tell listeners. Without a back end installed the empty one is used. The back
+// end and the listeners are kept in the engine's state. Main thread only.
 #include <memory>
 
 #include "engine/base/Delegate.h"

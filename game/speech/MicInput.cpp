@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/ComponentTypes.h"
@@ -43,10 +44,7 @@ struct Capture {
     Engine::CallbackList<void()> sentenceFinishEvent;
 };
 
-Capture& State() {
-    static Capture capture;
-    return capture;
-}
+Capture& State() { return Engine::EngineState::Get<Capture>(Engine::TeardownRank::Services); }
 
 void AttachPlayback(Capture& c) {
     Engine::AudioSource* source = c.audioSource.Get();

@@ -4,7 +4,7 @@
 // small, bounded lag, restarted when its position stops moving, and measured each frame for loudness.
 // Every reader of microphone audio goes through here.
 //
-// The capture state is static: one capture whatever number of components exist. A component (one per
+// The capture state is kept in the engine's state: one capture whatever number of components exist. A component (one per
 // scene) gives the playback output, runs the per-frame update and follows the device selected in the
 // "microphone" record. Creating one adds an absent listener (null) that is never removed, so capture
 // stays on for the process once a component exists.

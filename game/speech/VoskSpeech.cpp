@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/files/Folders.h"
@@ -38,7 +39,19 @@ std::string Trim(const std::string& text) {
     return begin < end ? std::string(begin, end) : std::string();
 }
 
+struct VoskSpeechStaticState {
+    bool logging = false;
+};
+
+VoskSpeechStaticState& VoskSpeechStatics() {
+    return Engine::EngineState::Get<VoskSpeechStaticState>(Engine::TeardownRank::LiveObjects);
+}
+
 } // namespace
+
+bool VoskSpeech::Logging() noexcept { return VoskSpeechStatics().logging; }
+
+void VoskSpeech::SetLogging(bool value) noexcept { VoskSpeechStatics().logging = value; }
 
 VoskSpeech::VoskSpeech() {
     static const bool registered = (Engine::ComponentTypes::Register<VoskSpeech>(&VoskSpeech::CopyFields), true);
@@ -197,7 +210,7 @@ void VoskSpeech::Update() {
     while (_writer->Results.TryDequeue(result)) {
         if (result.final) {
 #ifndef NDEBUG
-            if (Logging) {
+            if (Logging()) {
                 std::ostringstream line;
                 line.imbue(std::locale::classic());
                 line << "[VoskSpeech] " << result.recording->ClipDuration() << ","

@@ -83,8 +83,9 @@ public:
     // Called with every final text, blank ones too; a subscriber that throws is logged.
     Engine::CallbackList<void(const std::string&)> FinalResultEvent;
 
-    // Diagnostic: log each final text with its timing (debug builds only).
-    inline static bool Logging = false;
+    // Diagnostic: log each final text with its timing (debug builds only). Kept in the engine's state.
+    static bool Logging() noexcept;
+    static void SetLogging(bool value) noexcept;
 
     void Awake() override;
     void OnEnable() override;

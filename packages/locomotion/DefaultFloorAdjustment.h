@@ -1,6 +1,6 @@
 #pragma once
 // The floor height, clamped into the settings' range (bounds in either order). One value for the whole
-// process: it survives scene loads and new instances of the service, and is not saved. Every set raises
+// run, kept in the engine's state: it survives scene loads and new instances of the service, and is not saved. Every set raises
 // HeightChangedEvent with the stored value, also when it did not change. NaN is refused (logged).
 #include "engine/core/CallbackList.h"
 #include "engine/di/Interfaces.h"
@@ -20,7 +20,7 @@ public:
     DefaultFloorAdjustment();
     explicit DefaultFloorAdjustment(Settings settings) : _settings(settings) {}
 
-    float Height() const override { return _height; }
+    float Height() const override;
     void SetHeight(float value) override;
     void SubscribeHeightChangedEvent(const FloorAdjustmentHeightEventHandler& handler) override {
         HeightChangedEvent.Add(handler);
@@ -30,7 +30,6 @@ public:
     }
 
 private:
-    static inline float _height = 0.0f;
     Settings _settings;
     Engine::CallbackList<void(float)> HeightChangedEvent;
 };

@@ -19,12 +19,12 @@ protected:
     void SetUp() override {
         Engine::Application::Reset();
         Engine::Time::SetClock(std::make_shared<Engine::ManualClock>());
-        AmbianceAudioSources::ListOfAudioSources.clear();
+        AmbianceAudioSources::SetListOfAudioSources({});
         Engine::SceneManager::RegisterScene("Level", [](Engine::Scene&) {});
         ASSERT_TRUE(Engine::SceneManager::LoadScene("Level"));
     }
     void TearDown() override {
-        AmbianceAudioSources::ListOfAudioSources.clear();
+        AmbianceAudioSources::SetListOfAudioSources({});
         Engine::Application::Reset();
     }
     static Engine::AudioSource* Source(const char* name) {
@@ -40,9 +40,9 @@ TEST_F(AmbienceSources, EnabledSourcesAreListedAndAllFadeToSilenceInOneSecondSta
     Engine::AudioSource* wind = Source("Wind");
     Engine::AudioSource* birds = Source("Birds");
     auto* birdsEntry = birds->sceneObject().GetComponent<AmbianceAudioSources>();
-    ASSERT_EQ(AmbianceAudioSources::ListOfAudioSources.size(), 2u);
+    ASSERT_EQ(AmbianceAudioSources::ListOfAudioSources().size(), 2u);
     birdsEntry->SetEnabled(false);
-    ASSERT_EQ(AmbianceAudioSources::ListOfAudioSources.size(), 1u);
+    ASSERT_EQ(AmbianceAudioSources::ListOfAudioSources().size(), 1u);
     birdsEntry->SetEnabled(true);
 
     Engine::SceneObject::Create("Fader")->AddComponent<WildWeave::FadeOutAmbianceOnChangeScene>()->FadeOutAmbiance();
@@ -52,7 +52,7 @@ TEST_F(AmbienceSources, EnabledSourcesAreListedAndAllFadeToSilenceInOneSecondSta
     for (int i = 0; i < 30; ++i) Engine::FrameLoop::Step(0.02f);
     EXPECT_FLOAT_EQ(wind->volume(), 0.0f);
     EXPECT_FLOAT_EQ(birds->volume(), 0.0f);
-    EXPECT_EQ(AmbianceAudioSources::ListOfAudioSources.size(), 2u);
+    EXPECT_EQ(AmbianceAudioSources::ListOfAudioSources().size(), 2u);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ class AmbienceScene : public SceneEntityTest::SceneEntityFixture {
 protected:
     void SetUp() override {
         SceneEntityFixture::SetUp();
-        AmbianceZone::IsInOverride = false;
+        AmbianceZone::SetIsInOverride(false);
         mixer = Engine::AudioMixer::Create("Mixer");
         fallback = mixer->AddSnapshot("Fallback");
         camera = Node("Camera");
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override {
         Engine::Object::DestroyImmediate(mixer);
-        AmbianceZone::IsInOverride = false;
+        AmbianceZone::SetIsInOverride(false);
         SceneEntityFixture::TearDown();
     }
     // A 2 m box zone with its own snapshot.
@@ -100,7 +100,7 @@ TEST_F(AmbienceScene, AZoneEnteredWhileTheMusicPlaysIsNotAppliedWhenItStops) {
     Zone("Cellar", {10, 0, 0});
     At({0, 0, 0});
     Verrin::Entities::Events::EntityEvents::Invoke(MusicPlayerOnEvent{false});
-    EXPECT_TRUE(AmbianceZone::IsInOverride);
+    EXPECT_TRUE(AmbianceZone::IsInOverride());
     At({10, 0, 0});
     EXPECT_EQ(Heard(), "Hall");
     At({20, 0, 0}); // the fallback applies whatever the music does

@@ -65,7 +65,7 @@ TEST_F(CellDoorTest, AtMostTwoDoorsOfADungeonGetAVoiceAndANewDungeonCountsAgain)
     std::vector<CellAudioClips*> doors;
     for (int i = 0; i < 4; ++i) doors.push_back(Door());
     Frames(1);
-    EXPECT_EQ(CellAudioClips::CountOfDoorsWithVoice, 2);
+    EXPECT_EQ(CellAudioClips::CountOfDoorsWithVoice(), 2);
     struct Expect {
         int32_t draw;
         bool silentAtStart;
@@ -87,7 +87,7 @@ TEST_F(CellDoorTest, AtMostTwoDoorsOfADungeonGetAVoiceAndANewDungeonCountsAgain)
     CellAudioClips* next = Door();
     Frames(1);
     EXPECT_FALSE(next->HasSpoken());
-    EXPECT_EQ(CellAudioClips::CountOfDoorsWithVoice, 1);
+    EXPECT_EQ(CellAudioClips::CountOfDoorsWithVoice(), 1);
 }
 
 TEST_F(CellDoorTest, KnockingStartsASecondAfterEnteringStopsOnLeavingAndStartsAgainOnReturn) {

@@ -23,16 +23,6 @@ FreezeEffectHandler::SlipperyPhysicMaterial& Slippery() {
     return slippery;
 }
 
-// Reused by every freeze and thaw; filled and read within one call.
-std::vector<Engine::Collider*>& Colliders() {
-    static std::vector<Engine::Collider*> colliders = [] {
-        std::vector<Engine::Collider*> list;
-        list.reserve(32);
-        return list;
-    }();
-    return colliders;
-}
-
 } // namespace
 
 Engine::SceneObject* FreezeEffectHandler::EffectOf(Entity entity) const {
@@ -50,11 +40,10 @@ void FreezeEffectHandler::OnBeginEffect(Entity entity) {
     entity.AddOrReplace(
         HighlightComponent{HighlightManager::StartHighlight(*gameObject, color, HighlightManager::AllViewers)});
 
-    std::vector<Engine::Collider*>& colliders = Colliders();
-    gameObject->GetComponentsInChildren(colliders, true);
-    for (Engine::Collider* collider : colliders)
+    gameObject->GetComponentsInChildren(_colliders, true);
+    for (Engine::Collider* collider : _colliders)
         Verrin::Common::PhysicMaterialOverrides::AddMaterialOverrider(*collider, Slippery(), SlipperyPriority);
-    colliders.clear();
+    _colliders.clear();
 
     if (Engine::SceneObject* particles = MagicEffectParticles::Spawn(
             _instantiator, _emissiveParticles, Engine::Vector3::zero(), gameObject->transform(), *gameObject, this))
@@ -67,11 +56,10 @@ void FreezeEffectHandler::OnBeginEffect(Entity entity) {
 
 void FreezeEffectHandler::OnEndEffect(Entity entity) {
     if (Engine::SceneObject* gameObject = Verrin::Entities::Components::GetGameObject(entity)) {
-        std::vector<Engine::Collider*>& colliders = Colliders();
-        gameObject->GetComponentsInChildren(colliders, true);
-        for (Engine::Collider* collider : colliders)
+        gameObject->GetComponentsInChildren(_colliders, true);
+        for (Engine::Collider* collider : _colliders)
             Verrin::Common::PhysicMaterialOverrides::RemoveMaterialOverrider(*collider, Slippery());
-        colliders.clear();
+        _colliders.clear();
     }
 
     if (const auto found = _effects.find(entity); found != _effects.end()) {

@@ -9,6 +9,7 @@
 // Without settings the outline is white times the strength. Main thread only.
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/di/DiContainer.h"
@@ -69,6 +70,8 @@ private:
     float _highlightStrength = 1.0f;
     std::unordered_map<Verrin::Entities::Entity, Engine::Handle<Engine::SceneObject>> _effects;
     Engine::Handle<Verrin::Audio::AudioAsset> _effectAudio;
+    // frame-local: filled and cleared within one freeze or thaw; keeps its capacity.
+    std::vector<Engine::Collider*> _colliders;
 };
 
 } // namespace WildWeave

@@ -75,34 +75,34 @@ protected:
 // the line.
 TEST_F(BonewickReactionTest, TheFirstPickUpAfterTheCabinetOpenedSpeaksItsLineOnceARun) {
     Load("Cellar");
-    BonewickReactionWhenPickedUp::DetectPickup = true;
+    BonewickReactionWhenPickedUp::SetDetectPickup(true);
     PickUp("Key");
     EXPECT_FALSE(BonewickReactionWhenPickedUp::HasPickedUp()) << "no game manager: nothing is used up";
-    EXPECT_TRUE(BonewickReactionWhenPickedUp::DetectPickup);
+    EXPECT_TRUE(BonewickReactionWhenPickedUp::DetectPickup());
 
-    BonewickReactionWhenPickedUp::DetectPickup = false;
+    BonewickReactionWhenPickedUp::SetDetectPickup(false);
     Load("Tower");
     PickUp("Key");
     EXPECT_EQ(Spoken(), nullptr) << "the cabinet is still closed";
     EXPECT_FALSE(BonewickReactionWhenPickedUp::HasPickedUp());
 
-    BonewickReactionWhenPickedUp::DetectPickup = true; // the cabinet opened with its key
+    BonewickReactionWhenPickedUp::SetDetectPickup(true); // the cabinet opened with its key
     PickUp("Silent Book");
     EXPECT_EQ(Spoken(), nullptr);
     EXPECT_FALSE(BonewickReactionWhenPickedUp::HasPickedUp()) << "an object without a line keeps it";
-    EXPECT_TRUE(BonewickReactionWhenPickedUp::DetectPickup);
+    EXPECT_TRUE(BonewickReactionWhenPickedUp::DetectPickup());
 
     PickUp("Candle");
     EXPECT_EQ(Spoken(), second);
     EXPECT_TRUE(BonewickReactionWhenPickedUp::HasPickedUp());
-    EXPECT_FALSE(BonewickReactionWhenPickedUp::DetectPickup);
+    EXPECT_FALSE(BonewickReactionWhenPickedUp::DetectPickup());
 
-    BonewickReactionWhenPickedUp::DetectPickup = true;
+    BonewickReactionWhenPickedUp::SetDetectPickup(true);
     PickUp("Key");
     EXPECT_EQ(Spoken(), second) << "the one line of the run is used up";
 
     Load("Tower");
-    BonewickReactionWhenPickedUp::DetectPickup = true;
+    BonewickReactionWhenPickedUp::SetDetectPickup(true);
     PickUp("Key");
     EXPECT_EQ(Spoken(), nullptr) << "the new scene's skull says nothing either";
     EXPECT_TRUE(BonewickReactionWhenPickedUp::HasPickedUp());
@@ -110,7 +110,7 @@ TEST_F(BonewickReactionTest, TheFirstPickUpAfterTheCabinetOpenedSpeaksItsLineOnc
 
 TEST_F(BonewickReactionTest, ADisabledReactionDoesNotHearThePickUp) {
     Load("Tower");
-    BonewickReactionWhenPickedUp::DetectPickup = true;
+    BonewickReactionWhenPickedUp::SetDetectPickup(true);
     Engine::SceneObject::Find("Key")->GetComponent<BonewickReactionWhenPickedUp>()->SetEnabled(false);
     PickUp("Key");
     EXPECT_EQ(Spoken(), nullptr);

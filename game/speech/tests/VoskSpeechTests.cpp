@@ -53,7 +53,7 @@ public:
         cache = cacheFolder.path();
         Engine::Folders::SetStreamingAssetsPath(WW_STREAMING_ASSETS_DIR);
         Engine::Folders::SetTemporaryCachePath(cache);
-        VoskSpeech::Logging = false;
+        VoskSpeech::SetLogging(false);
         EntityEvents::SubscribeTo<UserSpeakingEvent>(Speaking::FromLambda(this, [this](UserSpeakingEvent& e) {
             speaking.push_back(e.Sentence);
             onMainThread = onMainThread && Engine::MainThread::IsCurrent();
@@ -151,7 +151,7 @@ TEST_F(VoskSpeechTest, ASentenceSpokenWhilePushToTalkIsHeldComesBackToo) {
 #ifndef NDEBUG
 TEST_F(VoskSpeechTest, TheDiagnosticSettingLogsTheTextInADebugBuild) {
     Road();
-    VoskSpeech::Logging = true;
+    VoskSpeech::SetLogging(true);
     Engine::LogCapture log;
     Hear(ToFloats(SpeechTest::Speak("make it stop", 0.3, 0.2)));
     Hear(0.0f, 3.0f);

@@ -1,6 +1,7 @@
 #include "packages/common/physics/PhysicsBody.h"
 
 #include <functional>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/physics/ArticulationBody.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "packages/common/collections/CollectionPools.h"
 
 namespace Verrin::Common {
 
@@ -221,7 +223,9 @@ bool PhysicsBody::isInHierarchy() const {
     if (!_isArticulationBody) return false;
     ArticulationBody& link = AsArticulation(c);
     if (!link.isRoot()) return false;
-    return link.GetJointForces(_tempList) == link.dofCount();
+    std::vector<float>* forces = nullptr;
+    const auto borrowed = ListPool<float>::Get(forces);
+    return link.GetJointForces(*forces) == link.dofCount();
 }
 
 Vector3 PhysicsBody::worldCenterOfMass() const {

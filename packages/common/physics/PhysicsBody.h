@@ -156,9 +156,6 @@ private:
 
     Engine::Handle<Engine::Component> _component;
     bool _isArticulationBody = false;
-
-    // Scratch for the joint-force query of isInHierarchy.
-    inline static std::vector<float> _tempList;
 };
 
 } // namespace Verrin::Common

@@ -19,13 +19,16 @@ int32_t VerrinPhysics::OverlapCone(Vector3 origin, Vector3 direction, float dist
                                    Engine::QueryTriggerInteraction queryTriggerInteraction) {
     const float radius = std::tan(angle * Engine::Mathf::Deg2Rad) * distance;
     const Vector3 axis = direction.normalized();
+    std::vector<Engine::Collider*>* buffer = nullptr;
+    const auto borrowed = ListPool<Engine::Collider*>::Get(buffer);
+    buffer->resize(static_cast<std::size_t>(ColliderBufferSize));
     const int32_t candidates = Engine::Physics::OverlapCapsuleNonAlloc(
-        origin + axis * radius, origin + axis * distance, radius, ColliderBuffer, layerMask, queryTriggerInteraction);
+        origin + axis * radius, origin + axis * distance, radius, *buffer, layerMask, queryTriggerInteraction);
     if (candidates == 0) return 0;
 
     int32_t written = 0;
     for (int32_t i = 0; i < candidates && static_cast<std::size_t>(written) < colliders.size(); ++i) {
-        Engine::Collider* candidate = ColliderBuffer[static_cast<std::size_t>(i)];
+        Engine::Collider* candidate = (*buffer)[static_cast<std::size_t>(i)];
         const Vector3 toCentre = (candidate->bounds().center() - origin).normalized();
         if (Vector3::Angle(axis, toCentre) <= angle) colliders[static_cast<std::size_t>(written++)] = candidate;
     }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Exceptions.h"
@@ -21,6 +22,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RaycastHit.h"
+#include "packages/common/collections/CollectionPools.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/common/physics/PhysicsBodyExtensions.h"
 #include "packages/common/transforms/RayData.h"
@@ -48,10 +50,8 @@ public:
     // The hits of a ray batch: command i's at [i * maxHits, i * maxHits + maxHits); valid during the call.
     using RaycastHitsCallback = Engine::Delegate<void(std::span<const Engine::RaycastHit>)>;
 
+    // How many raw candidates one cone query looks at; each query borrows its buffer from the list pool.
     static constexpr int32_t ColliderBufferSize = 512;
-    // Where every cone query collects its raw candidates, refilled by each query and read only within it.
-    // frame-local
-    inline static std::array<Engine::Collider*, ColliderBufferSize> ColliderBuffer{};
 
     // Fills `colliders` from index 0 with the colliders inside the cone and returns how many it wrote.
     // `angle` (degrees) runs from the axis to the side, `distance` is the axis length. Candidates come
@@ -117,8 +117,11 @@ VerrinPhysics::ConeHit<T> VerrinPhysics::GetBestInCone(
     Engine::Vector3 coneOrigin, Engine::Vector3 direction, float maxDistance, float angle, int32_t layerMask,
     const T& currentObject, const IsValidAndGetComponent<T>& isValidObject, const std::optional<RayData>& gazeRay,
     float minReleaseFactorDifference, Engine::QueryTriggerInteraction queryTriggerInteraction) {
+    std::vector<Engine::Collider*>* colliders = nullptr;
+    const auto borrowed = ListPool<Engine::Collider*>::Get(colliders);
+    colliders->resize(static_cast<std::size_t>(ColliderBufferSize));
     const int32_t count =
-        OverlapCone(coneOrigin, direction, maxDistance, angle, ColliderBuffer, layerMask, queryTriggerInteraction);
+        OverlapCone(coneOrigin, direction, maxDistance, angle, *colliders, layerMask, queryTriggerInteraction);
     if (count == 0) return {};
 
     float best = Engine::Mathf::Infinity;
@@ -129,7 +132,7 @@ VerrinPhysics::ConeHit<T> VerrinPhysics::GetBestInCone(
     Engine::Vector3 currentPoint = Engine::Vector3::zero();
 
     for (int32_t i = 0; i < count; ++i) {
-        const Engine::Collider& collider = *ColliderBuffer[static_cast<std::size_t>(i)];
+        const Engine::Collider& collider = *(*colliders)[static_cast<std::size_t>(i)];
         const PhysicsBody body = GetAttachedPhysicsBody(collider);
         if (body.IsNull()) continue;
         const Engine::Vector3 point = collider.bounds().center();

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -20,10 +21,11 @@ struct HostState {
     Engine::Handle<CoroutineStarter> instance;
 };
 
-HostState& H() {
-    static HostState state;
-    return state;
-}
+HostState& H() { return Engine::EngineState::Get<HostState>(Engine::TeardownRank::LiveObjects); }
+
+struct CoroutineStarterUpdateList {
+    Engine::ActionList list;
+};
 
 Engine::Routine DelayedCall(Engine::Action method, float delay, bool realtime) {
     if (realtime)
@@ -36,8 +38,7 @@ Engine::Routine DelayedCall(Engine::Action method, float delay, bool realtime) {
 } // namespace
 
 Engine::ActionList& CoroutineStarter::OnUpdate() {
-    static Engine::ActionList list;
-    return list;
+    return Engine::EngineState::Get<CoroutineStarterUpdateList>(Engine::TeardownRank::LiveObjects).list;
 }
 
 void CoroutineStarter::Initialize() {

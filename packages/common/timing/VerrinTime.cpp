@@ -1,5 +1,6 @@
 #include "packages/common/timing/VerrinTime.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/MainThread.h"
 #include "engine/scene/Time.h"
 
@@ -7,43 +8,68 @@ namespace Verrin::Common {
 
 using Engine::Time;
 
+namespace {
+struct VerrinTimeStaticState {
+    float pauseStartTimeRealTimeFloat = 0.0f;
+    double pauseStartTimeRealTimeDouble = 0.0;
+    float pauseStartTimeForTime = 0.0f;
+    float pauseStartTimeUnscaledTime = 0.0f;
+    float totalPauseDurationRealTimeFloat = 0.0f;
+    double totalPauseDurationRealTimeDouble = 0.0;
+    float totalPauseDurationTime = 0.0f;
+    float totalPauseDurationUnscaledTime = 0.0f;
+    bool isPaused = false;
+};
+
+VerrinTimeStaticState& VerrinTimeStatics() {
+    return Engine::EngineState::Get<VerrinTimeStaticState>(Engine::TeardownRank::Services);
+}
+} // namespace
+
+bool VerrinTime::IsPaused() noexcept { return VerrinTimeStatics().isPaused; }
+
 void VerrinTime::SetPause(bool isPaused) {
     WW_ASSERT_MAIN_THREAD("VerrinTime::SetPause");
-    if (isPaused == _isPaused) return;
-    _isPaused = isPaused;
+    VerrinTimeStaticState& t = VerrinTimeStatics();
+    if (isPaused == t.isPaused) return;
+    t.isPaused = isPaused;
     if (isPaused) {
-        _pauseStartTimeForTime = Time::time();
-        _pauseStartTimeUnscaledTime = Time::unscaledTime();
-        _pauseStartTimeRealTimeFloat = Time::realtimeSinceStartup();
-        _pauseStartTimeRealTimeDouble = Time::realtimeSinceStartupAsDouble();
+        t.pauseStartTimeForTime = Time::time();
+        t.pauseStartTimeUnscaledTime = Time::unscaledTime();
+        t.pauseStartTimeRealTimeFloat = Time::realtimeSinceStartup();
+        t.pauseStartTimeRealTimeDouble = Time::realtimeSinceStartupAsDouble();
     } else {
-        _totalPauseDurationTime += Time::time() - _pauseStartTimeForTime;
-        _totalPauseDurationUnscaledTime += Time::unscaledTime() - _pauseStartTimeUnscaledTime;
-        _totalPauseDurationRealTimeFloat += Time::realtimeSinceStartup() - _pauseStartTimeRealTimeFloat;
-        _totalPauseDurationRealTimeDouble += Time::realtimeSinceStartupAsDouble() - _pauseStartTimeRealTimeDouble;
+        t.totalPauseDurationTime += Time::time() - t.pauseStartTimeForTime;
+        t.totalPauseDurationUnscaledTime += Time::unscaledTime() - t.pauseStartTimeUnscaledTime;
+        t.totalPauseDurationRealTimeFloat += Time::realtimeSinceStartup() - t.pauseStartTimeRealTimeFloat;
+        t.totalPauseDurationRealTimeDouble += Time::realtimeSinceStartupAsDouble() - t.pauseStartTimeRealTimeDouble;
     }
 }
 
-VerrinTime::SafeFloat VerrinTime::deltaTime() noexcept { return _isPaused ? 0.0f : Time::deltaTime(); }
-VerrinTime::SafeFloat VerrinTime::unscaledDeltaTime() noexcept { return _isPaused ? 0.0f : Time::unscaledDeltaTime(); }
-VerrinTime::SafeFloat VerrinTime::fixedDeltaTime() noexcept { return _isPaused ? 0.0f : Time::fixedDeltaTime(); }
+VerrinTime::SafeFloat VerrinTime::deltaTime() noexcept { return IsPaused() ? 0.0f : Time::deltaTime(); }
+VerrinTime::SafeFloat VerrinTime::unscaledDeltaTime() noexcept { return IsPaused() ? 0.0f : Time::unscaledDeltaTime(); }
+VerrinTime::SafeFloat VerrinTime::fixedDeltaTime() noexcept { return IsPaused() ? 0.0f : Time::fixedDeltaTime(); }
 
 // While paused the engine clock is not read, so each reading stands still for the whole pause.
 float VerrinTime::realtimeSinceStartup() noexcept {
-    return (_isPaused ? _pauseStartTimeRealTimeFloat : Time::realtimeSinceStartup()) - _totalPauseDurationRealTimeFloat;
+    const VerrinTimeStaticState& t = VerrinTimeStatics();
+    return (t.isPaused ? t.pauseStartTimeRealTimeFloat : Time::realtimeSinceStartup()) - t.totalPauseDurationRealTimeFloat;
 }
 
 double VerrinTime::realtimeSinceStartupAsDouble() noexcept {
-    return (_isPaused ? _pauseStartTimeRealTimeDouble : Time::realtimeSinceStartupAsDouble()) -
-           _totalPauseDurationRealTimeDouble;
+    const VerrinTimeStaticState& t = VerrinTimeStatics();
+    return (t.isPaused ? t.pauseStartTimeRealTimeDouble : Time::realtimeSinceStartupAsDouble()) -
+           t.totalPauseDurationRealTimeDouble;
 }
 
 float VerrinTime::time() noexcept {
-    return (_isPaused ? _pauseStartTimeForTime : Time::time()) - _totalPauseDurationTime;
+    const VerrinTimeStaticState& t = VerrinTimeStatics();
+    return (t.isPaused ? t.pauseStartTimeForTime : Time::time()) - t.totalPauseDurationTime;
 }
 
 float VerrinTime::unscaledTime() noexcept {
-    return (_isPaused ? _pauseStartTimeUnscaledTime : Time::unscaledTime()) - _totalPauseDurationUnscaledTime;
+    const VerrinTimeStaticState& t = VerrinTimeStatics();
+    return (t.isPaused ? t.pauseStartTimeUnscaledTime : Time::unscaledTime()) - t.totalPauseDurationUnscaledTime;
 }
 
 std::shared_ptr<VerrinTime::WaitForSecondsRealtimeEnumerator> VerrinTime::WaitForSecondsRealtime(float seconds) {

@@ -2,7 +2,7 @@
 // The game's frame deltas and clocks. Time spent paused does not count: while paused every delta reads 0
 // and every clock stands still, and after the pause each clock goes on from where it stopped. The pause
 // state is set from outside, by the game's pause manager at the end of the frame in which the game
-// pauses or resumes.
+// pauses or resumes. The pause state is kept in the engine's state.
 // Main thread only.
 #include <cstddef>
 #include <functional>
@@ -93,7 +93,7 @@ public:
         bool _hasReturnedFirst = false;
     };
 
-    static bool IsPaused() noexcept { return _isPaused; }
+    static bool IsPaused() noexcept;
     // Enters or leaves the pause; setting the current state changes nothing.
     static void SetPause(bool isPaused);
 
@@ -109,17 +109,6 @@ public:
     // Yield these from a routine: `co_yield VerrinTime::WaitForNextFrame();`
     static std::shared_ptr<WaitForSecondsRealtimeEnumerator> WaitForSecondsRealtime(float seconds);
     static std::shared_ptr<WaitForNextFrameEnumerator> WaitForNextFrame();
-
-private:
-    inline static float _pauseStartTimeRealTimeFloat = 0.0f;
-    inline static double _pauseStartTimeRealTimeDouble = 0.0;
-    inline static float _pauseStartTimeForTime = 0.0f;
-    inline static float _pauseStartTimeUnscaledTime = 0.0f;
-    inline static float _totalPauseDurationRealTimeFloat = 0.0f;
-    inline static double _totalPauseDurationRealTimeDouble = 0.0;
-    inline static float _totalPauseDurationTime = 0.0f;
-    inline static float _totalPauseDurationUnscaledTime = 0.0f;
-    inline static bool _isPaused = false;
 };
 
 } // namespace Verrin::Common

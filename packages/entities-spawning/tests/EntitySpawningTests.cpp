@@ -442,10 +442,10 @@ TEST_F(SpawningTest, StartUpHooksAreRegisteredByExplicitCalls) {
                 ElementsAre("PrewarmEntityComponents.OnInitialize"));
     EXPECT_THAT(Engine::RuntimeInitialize::RegisteredNames(Engine::LoadType::AfterSceneLoad),
                 ElementsAre("GetEntitiesLayerMaskInitializer.OnInitialize"));
-    EXPECT_EQ(Verrin::Entities::Query::GetEntities::EntityLayerMask, -1);
+    EXPECT_EQ(Verrin::Entities::Query::GetEntities::EntityLayerMask(), -1);
     Engine::RuntimeInitialize::Run(Engine::LoadType::AfterSceneLoad);
-    EXPECT_EQ(Verrin::Entities::Query::GetEntities::EntityLayerMask, 0x2211C0);
-    EXPECT_EQ(Verrin::Entities::Query::GetEntities::UserEntityLayerMask, 0x201000);
+    EXPECT_EQ(Verrin::Entities::Query::GetEntities::EntityLayerMask(), 0x2211C0);
+    EXPECT_EQ(Verrin::Entities::Query::GetEntities::UserEntityLayerMask(), 0x201000);
 }
 
 } // namespace EntitySpawningTests

@@ -10,6 +10,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Transform.h"
+#include "packages/common/collections/CollectionPools.h"
 #include "packages/common/physics/PhysicsBodyExtensions.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
@@ -102,8 +103,6 @@ std::shared_ptr<IComponentOverride<TComponent>> As(const std::shared_ptr<TLink>&
 EntityBehavior::EntityBehavior(std::vector<BoxedValue> components)
     : SerializedEntityProxy(std::move(components)), _link(std::make_shared<Link>(this)) {
     RegisterCopy();
-    _renderersBuffer.reserve(32);
-    _renderersBuffer2.reserve(32);
 }
 
 EntityBehavior::EntityBehavior(const EntityBehavior& other)
@@ -253,32 +252,34 @@ void EntityBehavior::Override(ScaleComponent& component) {
 const std::shared_ptr<const EntityBehavior::RendererList>& EntityBehavior::Renderers() {
     if (_hierarchyDirty || _renderers == nullptr) {
         _hierarchyDirty = false;
-        _renderersBuffer.clear();
-        SearchRenderers(transform());
-        _renderers = std::make_shared<const RendererList>(_renderersBuffer.begin(), _renderersBuffer.end());
-        _renderersBuffer.clear();
-        _renderersBuffer2.clear();
+        std::vector<Engine::Renderer*>* found = nullptr;
+        std::vector<Engine::Renderer*>* scratch = nullptr;
+        const auto borrowedFound = Common::ListPool<Engine::Renderer*>::Get(found);
+        const auto borrowedScratch = Common::ListPool<Engine::Renderer*>::Get(scratch);
+        SearchRenderers(transform(), *found, *scratch);
+        _renderers = std::make_shared<const RendererList>(found->begin(), found->end());
     }
     return _renderers;
 }
 
-void EntityBehavior::SearchRenderers(const Engine::Transform& transform) {
+void EntityBehavior::SearchRenderers(const Engine::Transform& transform, std::vector<Engine::Renderer*>& found,
+                                     std::vector<Engine::Renderer*>& scratch) {
     const Engine::SceneObject& object = transform.sceneObject();
     // A nested entity owns the renderers below its own proxy.
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const auto* proxy = dynamic_cast<const EntityProxy*>(&object.GetComponentAtIndex(i));
         if (proxy != nullptr && proxy != this) return;
     }
-    object.GetComponents(_renderersBuffer2);
-    for (Engine::Renderer* renderer : _renderersBuffer2) {
+    object.GetComponents(scratch);
+    for (Engine::Renderer* renderer : scratch) {
         if (!renderer->enabled()) continue;
         if (dynamic_cast<Engine::MeshRenderer*>(renderer) != nullptr ||
             dynamic_cast<Engine::SkinnedMeshRenderer*>(renderer) != nullptr)
-            _renderersBuffer.push_back(renderer);
+            found.push_back(renderer);
     }
     for (std::size_t i = 0; i < transform.childCount(); ++i) {
         const Engine::Transform& child = transform.GetChild(i);
-        if (child.sceneObject().activeSelf()) SearchRenderers(child);
+        if (child.sceneObject().activeSelf()) SearchRenderers(child, found, scratch);
     }
 }
 

@@ -91,7 +91,10 @@ private:
     void Listen(::Verrin::Entities::Entity entity);
     void StopListening();
     const std::shared_ptr<const RendererList>& Renderers();
-    void SearchRenderers(const Engine::Transform& transform);
+    // Appends the enabled mesh renderers of `transform`'s active subtree to `found`; `scratch` holds one
+    // object's renderers while the search looks at it.
+    void SearchRenderers(const Engine::Transform& transform, std::vector<Engine::Renderer*>& found,
+                         std::vector<Engine::Renderer*>& scratch);
 
     std::shared_ptr<Link> _link;
     ::Verrin::Entities::Entity _entity;
@@ -102,12 +105,6 @@ private:
     bool _hierarchyDirty = true;
     // The entity whose target listeners are registered; Null while not listening.
     ::Verrin::Entities::Entity _listeningEntity;
-
-    // Scratch of the renderer search, shared by every behaviour.
-    // frame-local: the renderers one search finds, emptied when it ends.
-    inline static std::vector<Engine::Renderer*> _renderersBuffer;
-    // frame-local: one object's renderers while the search looks at it, emptied when it ends.
-    inline static std::vector<Engine::Renderer*> _renderersBuffer2;
 };
 
 } // namespace Verrin::Entities

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/MainThread.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -92,7 +93,25 @@ GetEntities::EntityIterator Run(TQuery&& overlap) {
     return GetEntities::GetEnumerator(array, count);
 }
 
+
+struct GetEntitiesStaticState {
+    int32_t entityLayerMask = -1;
+    int32_t userEntityLayerMask = 0;
+};
+
+GetEntitiesStaticState& GetEntitiesStatics() {
+    return Engine::EngineState::Get<GetEntitiesStaticState>(Engine::TeardownRank::Services);
+}
+
 } // namespace
+
+int32_t GetEntities::EntityLayerMask() noexcept { return GetEntitiesStatics().entityLayerMask; }
+
+void GetEntities::SetEntityLayerMask(int32_t mask) noexcept { GetEntitiesStatics().entityLayerMask = mask; }
+
+int32_t GetEntities::UserEntityLayerMask() noexcept { return GetEntitiesStatics().userEntityLayerMask; }
+
+void GetEntities::SetUserEntityLayerMask(int32_t mask) noexcept { GetEntitiesStatics().userEntityLayerMask = mask; }
 
 void Detail::QueryState::Group() {
     if (grouped) return;
@@ -134,7 +153,7 @@ GetEntities::EntityIterator GetEntities::InsideSphere(Engine::Vector3 center, fl
                                                       Engine::QueryTriggerInteraction queryTriggerInteraction) {
     WW_ASSERT_MAIN_THREAD("GetEntities::InsideSphere");
     return Run([&](std::span<Collider*> results) {
-        return Engine::Physics::OverlapSphereNonAlloc(center, radius, results, EntityLayerMask, queryTriggerInteraction);
+        return Engine::Physics::OverlapSphereNonAlloc(center, radius, results, EntityLayerMask(), queryTriggerInteraction);
     });
 }
 
@@ -147,7 +166,7 @@ GetEntities::EntityIterator GetEntities::InsideBox(Engine::Vector3 center, Engin
                                                    Engine::Quaternion rotation) {
     WW_ASSERT_MAIN_THREAD("GetEntities::InsideBox");
     return Run([&](std::span<Collider*> results) {
-        return Engine::Physics::OverlapBoxNonAlloc(center, halfExtents, results, rotation, EntityLayerMask,
+        return Engine::Physics::OverlapBoxNonAlloc(center, halfExtents, results, rotation, EntityLayerMask(),
                                                    Engine::QueryTriggerInteraction::UseGlobal);
     });
 }
@@ -155,7 +174,7 @@ GetEntities::EntityIterator GetEntities::InsideBox(Engine::Vector3 center, Engin
 GetEntities::EntityIterator GetEntities::InsideCapsule(Engine::Vector3 point0, Engine::Vector3 point1, float radius) {
     WW_ASSERT_MAIN_THREAD("GetEntities::InsideCapsule");
     return Run([&](std::span<Collider*> results) {
-        return Engine::Physics::OverlapCapsuleNonAlloc(point0, point1, radius, results, EntityLayerMask,
+        return Engine::Physics::OverlapCapsuleNonAlloc(point0, point1, radius, results, EntityLayerMask(),
                                                        Engine::QueryTriggerInteraction::UseGlobal);
     });
 }
@@ -164,7 +183,7 @@ GetEntities::EntityIterator GetEntities::InsideCone(Engine::Vector3 origin, Engi
                                                     float angle, Engine::QueryTriggerInteraction queryTriggerInteraction) {
     WW_ASSERT_MAIN_THREAD("GetEntities::InsideCone");
     return Run([&](std::span<Collider*> results) {
-        return Common::VerrinPhysics::OverlapCone(origin, direction, distance, angle, results, EntityLayerMask,
+        return Common::VerrinPhysics::OverlapCone(origin, direction, distance, angle, results, EntityLayerMask(),
                                                   queryTriggerInteraction);
     });
 }

@@ -48,11 +48,14 @@ public:
     using ColliderArray = std::array<Engine::Collider*, ColliderArrayLength>;
 
     // The layers every volume query tests; all layers until start-up sets the game's entity layers.
-    inline static int32_t EntityLayerMask = -1;
+    // Both masks are kept in the engine's state.
+    static int32_t EntityLayerMask() noexcept;
+    static void SetEntityLayerMask(int32_t mask) noexcept;
     // The layers of the user's own body; none until start-up sets them.
-    inline static int32_t UserEntityLayerMask = 0;
+    static int32_t UserEntityLayerMask() noexcept;
+    static void SetUserEntityLayerMask(int32_t mask) noexcept;
     // EntityLayerMask without the user's layers, for other physics tests.
-    static int32_t EntityLayerMaskWithoutUser() noexcept { return EntityLayerMask & ~UserEntityLayerMask; }
+    static int32_t EntityLayerMaskWithoutUser() noexcept { return EntityLayerMask() & ~UserEntityLayerMask(); }
 
     class ColliderEntityIterator;
     class EntityIterator;

@@ -8,8 +8,8 @@ static_assert(GetEntitiesLayerMaskInitializer::EntityLayerMask == 2232768);
 static_assert(GetEntitiesLayerMaskInitializer::UserEntityLayerMask == 2101248);
 
 void GetEntitiesLayerMaskInitializer::OnInitialize() noexcept {
-    GetEntities::EntityLayerMask = EntityLayerMask;
-    GetEntities::UserEntityLayerMask = UserEntityLayerMask;
+    GetEntities::SetEntityLayerMask(EntityLayerMask);
+    GetEntities::SetUserEntityLayerMask(UserEntityLayerMask);
 }
 
 } // namespace Verrin::Entities::Query

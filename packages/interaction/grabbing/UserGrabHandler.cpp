@@ -40,13 +40,10 @@ void RegisterUserGrabHandlerCopy() {
 }
 } // namespace
 
-std::vector<Engine::Collider*> UserGrabHandler::_collidersBuffer = [] {
-    std::vector<Engine::Collider*> buffer;
-    buffer.reserve(16);
-    return buffer;
-}();
-
-UserGrabHandler::UserGrabHandler() : _palm(transform()) { RegisterUserGrabHandlerCopy(); }
+UserGrabHandler::UserGrabHandler() : _palm(transform()) {
+    RegisterUserGrabHandlerCopy();
+    _collidersBuffer.reserve(16);
+}
 
 void UserGrabHandler::CopyFields(const UserGrabHandler& from, UserGrabHandler& to) {
     to._isLeftHand = from._isLeftHand;

@@ -184,8 +184,8 @@ private:
     void RaiseRigEvent(Engine::CallbackList<void(IGrabHandler&, bool, Engine::Vector3)>& event, RigSample& previous,
                        RigSample& lastSample, float deltaTime);
 
-    // frame-local: scratch shared by every instance, filled and cleared within one call.
-    static std::vector<Engine::Collider*> _collidersBuffer;
+    // frame-local: filled and cleared within one call.
+    std::vector<Engine::Collider*> _collidersBuffer;
 
     // The triggers whose input is held (a null one stands for every trigger), each once.
     std::vector<Engine::Handle<GrabTrigger>> _grabInputs;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TimingFixture.h"
+#include "engine/core/EngineState.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 
@@ -196,6 +197,20 @@ TEST_F(VerrinTimeTest, FinishedWaitsGoBackToTheirPoolAndComeOutFresh) {
     clock->SetRealtime(5.0);
     EXPECT_FALSE(real->keepWaiting()); // elapsed equal to the wait is done
     EXPECT_EQ(VerrinTime::EnumeratorPool<VerrinTime::WaitForSecondsRealtimeEnumerator>::CountInactive(), 1u);
+}
+
+TEST_F(VerrinTimeTest, ReleasingTheEngineStateEndsThePause) {
+    clock->SetRealtime(10.0);
+    VerrinTime::SetPause(true);
+    clock->SetRealtime(12.0);
+    VerrinTime::SetPause(false);
+    VerrinTime::SetPause(true);
+    ASSERT_TRUE(VerrinTime::IsPaused());
+
+    Engine::EngineState::Teardown();
+    EXPECT_FALSE(VerrinTime::IsPaused());
+    EXPECT_EQ(VerrinTime::time(), Time::time());
+    EXPECT_EQ(VerrinTime::unscaledDeltaTime().Value, Time::unscaledDeltaTime());
 }
 
 } // namespace

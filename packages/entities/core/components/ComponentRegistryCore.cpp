@@ -202,19 +202,18 @@ void ComponentRegistryCore::InsertOverride(int32_t slot, std::shared_ptr<void> c
 void ComponentRegistryCore::RemoveAll() {
     WW_ASSERT_MAIN_THREAD("ComponentRegistryCore::RemoveAll");
     if (_state == nullptr) return;
-    // Appended after whatever an enclosing RemoveAll holds, and cut back to it afterwards.
-    std::vector<Entity>& buffer = EntityDestroyComponentAdder::EntityBuffer;
-    const std::size_t start = buffer.size();
+    // The owners are copied first: each removal edits the records. A nested RemoveAll borrows a list of its own.
+    std::vector<Entity>* owners = nullptr;
+    const auto borrowed = Common::ListPool<Entity>::Get(owners);
     for (uint32_t i = 0; i < _recordCount; ++i)
-        if (!_records[i].Owner.IsNull()) buffer.push_back(_records[i].Owner);
-    for (std::size_t i = start; i < buffer.size(); ++i) {
+        if (!_records[i].Owner.IsNull()) owners->push_back(_records[i].Owner);
+    for (const Entity owner : *owners) {
         try {
-            _info->Remove(buffer[i]);
+            _info->Remove(owner);
         } catch (...) {
             Engine::Log::Exception(std::current_exception());
         }
     }
-    if (buffer.size() > start) buffer.resize(start);
 }
 
 // ---- Index ----------------------------------------------------------------------------------------

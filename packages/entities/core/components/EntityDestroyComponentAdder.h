@@ -20,9 +20,6 @@ class EntityDestroyComponentAdder {
 public:
     EntityDestroyComponentAdder() = delete;
 
-    // Scratch shared by every registry's RemoveAll.
-    inline static std::vector<Entity> EntityBuffer;
-
     // Load-time hook, run once after the first scene has loaded: subscribes the two marker listeners
     // for every entity (Before -9999 and After 99999).
     static void OnInitialize();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/CollectionPool.h"
 #include "engine/core/Log.h"
 #include "packages/entities/Entities.h"
 #include "packages/entities/core/testing/TestSupport.h"
@@ -345,12 +346,15 @@ TEST(ComponentRegistry, RemoveAllLogsFailuresAndGoesOn) {
     T::GetOrAdd(a, Throwing{});
     T::GetOrAdd(b, Throwing{true});
     T::GetOrAdd(c, Throwing{});
+    using OwnerPool = Engine::CollectionPool<std::vector<Entity>>;
+    const std::size_t idleBefore = OwnerPool::IdleCount();
     T::RemoveAll();
     EXPECT_FALSE(T::HasComponent(a));
     EXPECT_TRUE(T::HasComponent(b));  // nothing is lost when its removal fails
     EXPECT_FALSE(T::HasComponent(c));
     EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "dispose broke"));
-    EXPECT_TRUE(EntityDestroyComponentAdder::EntityBuffer.empty());
+    // The owner list went back to the pool despite the failure.
+    EXPECT_GE(OwnerPool::IdleCount(), std::max<std::size_t>(idleBefore, 1));
 }
 
 TEST(ComponentRegistry, DestructionRemovesByRemovalOrderBetweenTheMarkers) {

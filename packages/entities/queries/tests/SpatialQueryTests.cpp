@@ -81,8 +81,8 @@ TEST_F(SpatialQueryTest, EachShapeFindsTheEntitiesInsideIt) {
 }
 
 TEST_F(SpatialQueryTest, LayerMasksAllLayersUntilStartUpSetsTheEntityLayers) {
-    EXPECT_EQ(GetEntities::EntityLayerMask, -1);
-    EXPECT_EQ(GetEntities::UserEntityLayerMask, 0);
+    EXPECT_EQ(GetEntities::EntityLayerMask(), -1);
+    EXPECT_EQ(GetEntities::UserEntityLayerMask(), 0);
     SceneObject* onDefault = Thing("Default", {0, 0, 0}, 0);
     SceneObject* onProps = Thing("Prop", {0, 0, 0}, 6);
     SceneObject* onUser = Thing("Hand", {0, 0, 0}, 12);
@@ -90,8 +90,8 @@ TEST_F(SpatialQueryTest, LayerMasksAllLayersUntilStartUpSetsTheEntityLayers) {
                 UnorderedElementsAre(EntityOf(onDefault), EntityOf(onProps), EntityOf(onUser)));
 
     GetEntitiesLayerMaskInitializer::OnInitialize();
-    EXPECT_EQ(GetEntities::EntityLayerMask, 2232768);
-    EXPECT_EQ(GetEntities::UserEntityLayerMask, 2101248);
+    EXPECT_EQ(GetEntities::EntityLayerMask(), 2232768);
+    EXPECT_EQ(GetEntities::UserEntityLayerMask(), 2101248);
     EXPECT_EQ(GetEntities::EntityLayerMaskWithoutUser(), (1 << 6) | (1 << 7) | (1 << 8) | (1 << 17));
     EXPECT_THAT(Collect(GetEntities::InsideSphere({0, 0, 0}, 1.0f)),
                 UnorderedElementsAre(EntityOf(onProps), EntityOf(onUser)));
