@@ -3,16 +3,14 @@
 // nodes the walk entered.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/intents/ClassifyBenchmark.h"
 #include "game/voice/intents/GamePhraseCollections.h"
 #include "game/voice/intents/character/CharacterPhraseCollections.h"
 #include "packages/intents/classifier/IntentClassifier.h"
 
 namespace {
 
-using Verrin::Intents::Intent;
 using Verrin::Intents::IntentClassifier;
 
 const IntentClassifier& GameGraph() {
@@ -25,24 +23,7 @@ const IntentClassifier& GameGraph() {
 }
 
 void ClassifyOnGameGraph(benchmark::State& state, const char* sentence, bool expectIntent) {
-    const IntentClassifier& classifier = GameGraph();
-    std::shared_ptr<Intent> intent;
-    if (classifier.TryGetIntent(sentence, intent) != expectIntent) {
-        state.SkipWithError("the sentence does not classify as expected");
-        return;
-    }
-    intent.reset();
-    Intent::DestroyQueuedEntities();
-    {
-        Bench::AllocationScope allocations(state);
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(classifier.TryGetIntent(sentence, intent));
-            intent.reset();
-            Intent::DestroyQueuedEntities();
-        }
-    }
-    state.counters["visits"] = static_cast<double>(classifier.LastVisitCount());
-    state.counters["nodes"] = static_cast<double>(classifier.Model()->Nodes().size());
+    IntentsBench::Classify(state, GameGraph(), sentence, expectIntent);
 }
 
 void BM_GameGraphRepeatedAmountWord(benchmark::State& state) { ClassifyOnGameGraph(state, "make it so so so", false); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/intents/ClassifyBenchmark.h"
 #include "bench/support/AllocationCounter.h"
 #include "packages/entities/Entities.h"
 #include "packages/intents/classifier/FastStringDictionary.h"
@@ -30,23 +31,7 @@ const IntentClassifier& Catalogue() {
 }
 
 void Classify(benchmark::State& state, const char* sentence, bool expectIntent) {
-    const IntentClassifier& classifier = Catalogue();
-    std::shared_ptr<Intent> intent;
-    if (classifier.TryGetIntent(sentence, intent) != expectIntent) {
-        state.SkipWithError("the sentence does not classify as expected");
-        return;
-    }
-    intent.reset();
-    Intent::DestroyQueuedEntities();
-    {
-        Bench::AllocationScope allocations(state);
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(classifier.TryGetIntent(sentence, intent));
-            intent.reset();
-            Intent::DestroyQueuedEntities();
-        }
-    }
-    state.counters["nodes"] = static_cast<double>(classifier.Model()->Nodes().size());
+    IntentsBench::Classify(state, Catalogue(), sentence, expectIntent);
 }
 
 // 12 words: two before-utterances, a number of four words, an optional word and an after-utterance.
