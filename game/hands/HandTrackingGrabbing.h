@@ -142,7 +142,7 @@ private:
     Verrin::Input::InputSource _subscribedSource = Verrin::Input::InputSource::None;
 
     // frame-local: filled and cleared within one call.
-    std::vector<Engine::Collider*> _colliders;
+    std::vector<Engine::Collider*> _colliders; // frame-local: filled and cleared within one call
 };
 
 } // namespace WildWeave

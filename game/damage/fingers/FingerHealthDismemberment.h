@@ -113,6 +113,8 @@ private:
     Entities::UserEntity _userEntity;
 
     std::array<FingerMesh, FingerCount> _fingers;
+    // The lists point into _fingers, a fixed array of this component's own that never moves; a copy
+    // of the component starts them afresh in its Awake.
     std::vector<FingerMesh*> _attachedFingers;
     std::vector<FingerMesh*> _dismemberedFingers;
     // A set kept in the order fingers were put in, so "the first one" is the longest held.

@@ -71,7 +71,7 @@ private:
     std::unordered_map<Verrin::Entities::Entity, Engine::Handle<Engine::SceneObject>> _effects;
     Engine::Handle<Verrin::Audio::AudioAsset> _effectAudio;
     // frame-local: filled and cleared within one freeze or thaw; keeps its capacity.
-    std::vector<Engine::Collider*> _colliders;
+    std::vector<Engine::Collider*> _colliders; // frame-local: filled and cleared within one call
 };
 
 } // namespace WildWeave
