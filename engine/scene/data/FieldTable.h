@@ -36,6 +36,8 @@
 #include "engine/core/ISerializationCallbackReceiver.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/data/FieldCodec.h"
@@ -59,6 +61,14 @@ struct FieldInfo {
     bool Answers(std::string_view key) const noexcept;
 };
 
+namespace Detail {
+// Joins bases' fields (adjusted to the derived instance) and the own fields; throws for a base without a
+// table or a field key declared twice. afterDeserialize (may be empty) is added unless a base calls it.
+void FinishFieldTable(FieldTable& table, std::vector<FieldInfo> own,
+                      const std::vector<std::pair<TypeId, void* (*)(void*)>>& bases,
+                      std::function<void(void*)> afterDeserialize);
+} // namespace Detail
+
 class FieldTable {
 public:
     TypeId type() const noexcept { return _type; }
@@ -80,6 +90,15 @@ public:
     // Other types: a new instance through the type's factory (null without one).
     std::shared_ptr<void> CreateInstance() const { return _typeInfo->CreateInstance(); }
 
+    // Components: the component seen as the table's type (the pointer fields are set through), null
+    // when it is not one.
+    void* Cast(Component& component) const noexcept { return _cast == nullptr ? nullptr : _cast(component); }
+    bool Matches(const Component& component) const noexcept {
+        return _cast != nullptr && _cast(const_cast<Component&>(component)) != nullptr;
+    }
+    // Components that can be switched on and off (Behaviour): their entries may say "enabled".
+    bool isBehaviour() const noexcept { return _isBehaviour; }
+
     // The after-load callbacks (bases' first, then OnAfterDeserialize for an
     // ISerializationCallbackReceiver) on an instance whose fields are all set.
     void AfterLoad(void* instance) const;
@@ -90,13 +109,19 @@ private:
     template <class T>
     friend class FieldTableBuilder;
     friend struct FieldTables;
+    friend void Detail::FinishFieldTable(FieldTable&, std::vector<FieldInfo>,
+                                         const std::vector<std::pair<TypeId, void* (*)(void*)>>&,
+                                         std::function<void(void*)>);
 
     TypeId _type;
     const TypeInfo* _typeInfo = nullptr;
     bool _isComponent = false;
+    bool _isBehaviour = false;
+    void* (*_cast)(Component&) = nullptr;
     std::function<Component*(SceneObject&)> _add;
     std::vector<FieldInfo> _fields;
     std::vector<std::function<void(void*)>> _afterLoad;
+    bool _callsAfterDeserialize = false;
 };
 
 struct FieldTables {
@@ -151,6 +176,10 @@ public:
         _table = std::make_unique<FieldTable>();
         _table->_type = TypeId::Of<T>();
         _table->_isComponent = std::is_base_of_v<Component, T>;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            _table->_isBehaviour = std::is_base_of_v<Behaviour, T>;
+            _table->_cast = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };
+        }
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T> &&
                       !std::is_same_v<T, Transform>) {
             _table->_add = [](SceneObject& object) -> Component* { return object.AddComponent<T>(); };
@@ -290,25 +319,18 @@ private:
     bool _copyFromFields = false;
 };
 
-namespace Detail {
-// Joins bases' fields (adjusted to the derived instance) and the own fields; throws for a base without a
-// table or a field key declared twice.
-void FinishFieldTable(FieldTable& table, std::vector<FieldInfo> own,
-                      const std::vector<std::pair<TypeId, void* (*)(void*)>>& bases);
-} // namespace Detail
-
 template <class T>
 const FieldTable& FieldTableBuilder<T>::Register() {
     if constexpr (std::is_base_of_v<Component, T>) {
         Detail::EnsureComponentBasesRegistered();
         if (_bases.empty()) _type.template Base<Component>();
     }
-    if constexpr (std::is_base_of_v<ISerializationCallbackReceiver, T>) {
-        _table->_afterLoad.push_back([](void* p) { static_cast<T*>(p)->OnAfterDeserialize(); });
-    }
+    std::function<void(void*)> afterDeserialize;
+    if constexpr (std::is_base_of_v<ISerializationCallbackReceiver, T>)
+        afterDeserialize = [](void* p) { static_cast<T*>(p)->OnAfterDeserialize(); };
     std::vector<std::pair<TypeId, void* (*)(void*)>> bases;
     for (const auto& b : _bases) bases.emplace_back(b.type, b.upcast);
-    Detail::FinishFieldTable(*_table, std::move(_own), bases);
+    Detail::FinishFieldTable(*_table, std::move(_own), bases, std::move(afterDeserialize));
     _table->_typeInfo = &_type.Register();
     const FieldTable& registered = FieldTables::Add(std::move(_table));
     if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>) {
@@ -316,5 +338,48 @@ const FieldTable& FieldTableBuilder<T>::Register() {
     }
     return registered;
 }
+
+namespace Codecs {
+
+// A value of a registered type chosen by the file, {"type": <stored name>, ...its fields}, made anew
+// by every build through the type's factory and field table (polymorphic lists held by reference).
+// The type must be assignable to Base in the TypeRegistry; null is the null pointer.
+template <class Base>
+ValueCodec<std::shared_ptr<Base>> Polymorphic() {
+    return ValueCodec<std::shared_ptr<Base>>{
+        [](const nlohmann::json& json, DecodeContext& ctx) -> Planned<std::shared_ptr<Base>> {
+            if (json.is_null()) return Constant(std::shared_ptr<Base>());
+            auto type = json.is_object() ? json.find("type") : json.end();
+            if (!json.is_object() || type == json.end() || !type->is_string()) {
+                ctx.Error("expected {\"type\": <stored type name>, ...fields}");
+                return {};
+            }
+            const std::string& name = type->template get_ref<const std::string&>();
+            const FieldTable* table = FieldTables::Find(name);
+            if (table == nullptr || table->isComponent()) {
+                ctx.Error("no value type is registered as '" + name + "'");
+                return {};
+            }
+            if (!TypeRegistry::IsAssignableTo(table->type(), TypeId::Of<Base>())) {
+                ctx.Error("'" + name + "' is not a " + TypeRegistry::FullName(TypeId::Of<Base>()));
+                return {};
+            }
+            if (!table->CanCreate()) {
+                ctx.Error("'" + name + "' cannot be made (abstract, or it has no factory)");
+                return {};
+            }
+            auto apply = ctx.DecodeFields(*table, json, {"type"});
+            if (!apply) return {};
+            return [table, apply = std::move(apply)](const BuildContext& build) {
+                std::shared_ptr<void> instance = table->CreateInstance();
+                apply(instance.get(), build);
+                table->AfterLoad(instance.get());
+                void* base = TypeRegistry::Cast(instance.get(), table->type(), TypeId::Of<Base>());
+                return std::shared_ptr<Base>(std::move(instance), static_cast<Base*>(base));
+            };
+        }};
+}
+
+} // namespace Codecs
 
 } // namespace Engine
