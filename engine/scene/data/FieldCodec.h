@@ -202,6 +202,54 @@ ValueCodec<E> Enum(std::vector<std::pair<std::string, E>> names) {
     });
 }
 
+// A flags enum: a name, a list of names (joined), or an integer whose bits the listed values cover.
+template <class E>
+ValueCodec<E> Flags(std::vector<std::pair<std::string, E>> names) {
+    static_assert(std::is_enum_v<E>, "Codecs::Flags is for enum types");
+    auto table = std::make_shared<const std::vector<std::pair<std::string, E>>>(std::move(names));
+    return FromReader<E>([table](const nlohmann::json& json, DecodeContext& ctx) -> std::optional<E> {
+        using U = std::make_unsigned_t<std::underlying_type_t<E>>;
+        U all = 0;
+        for (const auto& entry : *table) all = static_cast<U>(all | static_cast<U>(entry.second));
+        auto byName = [&](const nlohmann::json& name) -> std::optional<U> {
+            if (!name.is_string()) {
+                ctx.Error("expected the name of a flag");
+                return std::nullopt;
+            }
+            for (const auto& [text, value] : *table)
+                if (text == name.get_ref<const std::string&>()) return static_cast<U>(value);
+            ctx.Error("'" + name.get<std::string>() + "' is not a flag of the enumeration");
+            return std::nullopt;
+        };
+        if (json.is_string()) {
+            auto v = byName(json);
+            if (!v) return std::nullopt;
+            return static_cast<E>(*v);
+        }
+        if (json.is_array()) {
+            U value = 0;
+            for (std::size_t i = 0; i < json.size(); ++i) {
+                DecodeContext::ElementScope scope(ctx, i);
+                auto v = byName(json[i]);
+                if (!v) return std::nullopt;
+                value = static_cast<U>(value | *v);
+            }
+            return static_cast<E>(value);
+        }
+        if (json.is_number_integer()) {
+            const int64_t number = json.get<int64_t>();
+            if (number < 0 || static_cast<uint64_t>(number) > std::numeric_limits<U>::max() ||
+                (static_cast<U>(number) & static_cast<U>(~all)) != 0) {
+                ctx.Error(std::to_string(number) + " has bits that are no flag of the enumeration");
+                return std::nullopt;
+            }
+            return static_cast<E>(static_cast<U>(number));
+        }
+        ctx.Error("expected a flag name or a list of them");
+        return std::nullopt;
+    });
+}
+
 // A list of values, each decoded by `element`.
 template <class V>
 ValueCodec<std::vector<V>> List(ValueCodec<V> element) {

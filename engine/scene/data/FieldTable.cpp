@@ -115,7 +115,9 @@ void Detail::FinishFieldTable(FieldTable& table, std::vector<FieldInfo> own,
     std::vector<FieldInfo> fields;
     std::vector<std::function<void(void*)>> afterLoad;
     bool baseCalls = false;
-    for (const auto& [baseType, upcast] : bases) {
+    for (const auto& entry : bases) {
+        const TypeId baseType = entry.first;
+        void* (*const upcast)(void*) = entry.second;
         const FieldTable* base = FieldTables::Find(baseType);
         if (base == nullptr)
             throw ArgumentException("The base '" + TypeRegistry::FullName(baseType) + "' of '" + TypeRegistry::FullName(table.type()) +

@@ -341,6 +341,28 @@ const FieldTable& FieldTableBuilder<T>::Register() {
 
 namespace Codecs {
 
+// A plain value type with a field table of its own (a struct of settings), as an object of its
+// fields; fields left out keep the value-initialised defaults.
+template <class V>
+ValueCodec<V> Struct() {
+    static_assert(std::is_default_constructible_v<V>, "Codecs::Struct needs a default-constructible type");
+    return ValueCodec<V>{[](const nlohmann::json& json, DecodeContext& ctx) -> Planned<V> {
+        const FieldTable* table = FieldTables::Find<V>();
+        if (table == nullptr) {
+            ctx.Error("the value type '" + TypeRegistry::FullName(TypeId::Of<V>()) + "' has no field table");
+            return {};
+        }
+        auto apply = ctx.DecodeFields(*table, json);
+        if (!apply) return {};
+        return [table, apply = std::move(apply)](const BuildContext& build) {
+            V value{};
+            apply(&value, build);
+            table->AfterLoad(&value);
+            return value;
+        };
+    }};
+}
+
 // A value of a registered type chosen by the file, {"type": <stored name>, ...its fields}, made anew
 // by every build through the type's factory and field table (polymorphic lists held by reference).
 // The type must be assignable to Base in the TypeRegistry; null is the null pointer.
