@@ -1,10 +1,12 @@
 #include "game/voice/handlers/FieldTables.h"
 
 #include "engine/scene/data/FieldTable.h"
+#include "game/voice/dispatch/VoiceEventCodec.h"
 #include "game/voice/handlers/BouncinessConceptMultiplierVoiceEventHandler.h"
 #include "game/voice/handlers/FrictionConceptMultiplierVoiceEventHandler.h"
 #include "game/voice/handlers/HealthConceptMultiplierVoiceEventHandler.h"
 #include "game/voice/handlers/MakeGluedVoiceEventHandler.h"
+#include "game/voice/handlers/MakeStopVoiceEvent.h"
 #include "game/voice/handlers/MassConceptMultiplierVoiceEventHandler.h"
 #include "game/voice/handlers/PinnedVoiceEventHandler.h"
 #include "game/voice/handlers/PitchConceptMultiplierVoiceEventHandler.h"
@@ -16,6 +18,9 @@ namespace Verrin::WildWeave::Voice {
 
 void RegisterVoiceHandlersFieldTables() {
     Engine::FieldTables::RegisterOnce("WildWeave.Voice.Handlers", [] {
+        // The stop is a mapped voice event too (VoiceEventCodec.h).
+        Engine::FieldTableBuilder<MakeStopVoiceEvent>("Verrin.WildWeave.Voice.MakeStopVoiceEvent", "WildWeave").Register();
+        VoiceEventTypes::Register<MakeStopVoiceEvent>();
         Engine::FieldTableBuilder<BouncinessConceptMultiplierVoiceEventHandler>("Verrin.WildWeave.Voice.BouncinessConceptMultiplierVoiceEventHandler", "WildWeave")
             .Register();
         Engine::FieldTableBuilder<FrictionConceptMultiplierVoiceEventHandler>("Verrin.WildWeave.Voice.FrictionConceptMultiplierVoiceEventHandler", "WildWeave")

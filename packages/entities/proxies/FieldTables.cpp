@@ -14,10 +14,10 @@ void RegisterEntitiesProxiesFieldTables() {
         FieldTableBuilder<EntityProxy>("Verrin.Entities.EntityProxy", "Verrin.Entities").Register();
         FieldTableBuilder<SerializedEntityProxy>("Verrin.Entities.SerializedEntityProxy", "Verrin.Entities")
             .Base<EntityProxy>()
-            .Field("_components", &SerializedEntityProxy::SerializedComponents, &SerializedEntityProxy::SetSerializedComponents)
             .Register();
         FieldTableBuilder<EntityBehavior>("Verrin.Entities.EntityBehavior", "Verrin.Entities")
             .Base<SerializedEntityProxy>()
+            .Field("_components", &EntityBehavior::SerializedComponents, &EntityBehavior::SetComponents)
             .Register();
     });
 }

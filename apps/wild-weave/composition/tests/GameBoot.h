@@ -29,6 +29,7 @@
 #include "engine/testing/HeadsetFixture.h"
 #include "engine/testing/TempFolder.h"
 #include "game/flow/installers/MainInstaller.h"
+#include "packages/input/actions/InputSource.h"
 #include "packages/saving/SaveDataInstaller.h"
 
 namespace GameTest {
@@ -115,6 +116,14 @@ protected:
     }
     static Engine::HeadsetControllerState& Controller(Verrin::Input::InputSource hand) {
         return hand == Verrin::Input::InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch;
+    }
+
+    // What the game has logged since SetUp (or the last call), taken out of the log, so that a test
+    // that expects errors checks them itself and TearDown sees only the rest.
+    std::vector<Engine::LogEntry> TakeLog() {
+        std::vector<Engine::LogEntry> entries = _log->Entries();
+        _log->Clear();
+        return entries;
     }
 
 private:

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/MainScene.h"
@@ -20,11 +23,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/data/SceneReader.h"
 #include "game/concepts/AbstractEntityConcept.h"
 #include "game/concepts/EntityConcepts.h"
 #include "game/voice/MenuVoiceEvent.h"
 #include "game/voice/MultiplierVoiceEvents.h"
 #include "game/voice/TeleportVoiceEvent.h"
+#include "game/voice/dispatch/VoiceGenericEventInvoker.h"
 #include "game/voice/intents/TeleportSceneWord.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
@@ -177,8 +182,13 @@ TEST_F(VoiceRoadTest, EveryCommandFamilyReachesItsOwnVoiceEventWithOrWithoutATar
 
 TEST_F(VoiceRoadTest, EveryRowOfTheRunnersTableNamesARegisteredIntentOnce) {
     // The invoker leaves a row whose intent name resolves to nothing out without a word.
+    Engine::SceneObject* road = Engine::SceneObject::Find(WildWeave::VoiceRoadName);
+    ASSERT_NE(road, nullptr);
+    const auto* invoker = road->GetComponent<Voice::VoiceGenericEventInvoker>();
+    ASSERT_NE(invoker, nullptr);
+    ASSERT_FALSE(invoker->EventMappings().empty());
     std::set<std::string> named;
-    for (const Voice::EventMapping& mapping : WildWeave::RunnerVoiceEventMappings()) {
+    for (const Voice::EventMapping& mapping : invoker->EventMappings()) {
         SCOPED_TRACE(mapping.IntentType);
         const Engine::TypeId type = Engine::TypeRegistry::FindId(mapping.IntentType);
         EXPECT_TRUE(type && Engine::TypeRegistry::IsAssignableTo(type, Engine::TypeId::Of<Verrin::Intents::Intent>()));
@@ -186,10 +196,21 @@ TEST_F(VoiceRoadTest, EveryRowOfTheRunnersTableNamesARegisteredIntentOnce) {
     }
 }
 
-// The courtyard rebuilt as a room whose builder names its lantern, as the editor's word lists would;
-// the lantern stands beside the player, out of sight.
+// The courtyard rebuilt as a room: the main scene's file with word lists that name its lantern, as the
+// editor's would; the lantern stands beside the player, out of sight.
 void BuildLanternRoom(Engine::Scene& scene) {
-    WildWeave::BuildMainScene(scene, {{"lantern"}, {"brass"}});
+    std::ifstream in(WildWeave::SceneFile(WildWeave::MainSceneName));
+    nlohmann::json file = nlohmann::json::parse(in);
+    for (nlohmann::json& object : file["objects"])
+        if (object["name"] == "Game")
+            for (nlohmann::json& child : object["children"])
+                if (child["name"] == WildWeave::VoiceRoadName)
+                    for (nlohmann::json& component : child["components"])
+                        if (component["type"] == "Verrin.WildWeave.Voice.Intents.IntentsWordInitializer")
+                            component["fields"] = {{"_labels", {"lantern"}}, {"_specifiers", {"brass"}}};
+    const auto plan = Engine::SceneReader::ReadScene(file.dump(), "lantern-room.json", WildWeave::SceneFileOptions());
+    std::vector<Engine::SceneFileError> errors;
+    ASSERT_TRUE(plan->Build(scene, errors)) << (errors.empty() ? std::string() : errors.front().ToString());
     Engine::SceneObject* lantern = scene.CreateSceneObject("Lantern");
     lantern->transform().SetPosition({6.0f, 1.0f, 0.0f});
     lantern->AddComponent<Engine::BoxCollider>();
