@@ -397,10 +397,11 @@ RigContent::RigContent() {
     Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::HealthComponent>::RegisterType();
     Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::DamageResistanceComponent>::RegisterType();
     Verrin::Entities::Components::EntityComponentsRegistry<Verrin::Entities::Components::UserComponent>::RegisterType();
-    auto* gesture = new Verrin::Gestures::HandGestureSO("Locomotion Gesture");
-    gesture->_thumbRange = {{0.0f, 0.3f}, true};
-    for (auto* finger : {&gesture->_indexRange, &gesture->_middleRange, &gesture->_ringRange, &gesture->_littleRange})
-        *finger = {{0.6f, 1.0f}, true};
+    // A data asset: the project context has loaded it before it makes this content.
+    auto* gesture = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::HandGestureSO>(LocomotionGestureName);
+    if (gesture == nullptr)
+        Engine::Log::Warning(std::string("The hand shape '") + LocomotionGestureName +
+                             "' is not loaded: tracked hands cannot start locomotion by gesture.");
     locomotionGesture = gesture;
     vrHands = {MakeHand("Left Hand", InputSource::LeftHand, true, gesture),
                MakeHand("Right Hand", InputSource::RightHand, true, gesture)};
@@ -433,7 +434,6 @@ void RigContent::Dispose() {
         if (Engine::ObjectTemplate* t = handle.Get()) Engine::Object::DestroyImmediate(t);
     Verrin::Common::AssetRegistry::Unregister(ScreenFade::FadeMaterialName);
     if (Engine::Material* material = _screenFadeMaterial.Get()) Engine::Object::DestroyImmediate(material);
-    if (Verrin::Gestures::HandGestureSO* gesture = locomotionGesture.Get()) Engine::Object::DestroyImmediate(gesture);
     for (const auto& audio : {teleportOutAudio, teleportInAudio})
         if (Verrin::Audio::AudioClipAsset* asset = audio.Get()) {
             if (Engine::AudioClip* clip = asset->AudioClip()) Engine::Object::DestroyImmediate(clip);

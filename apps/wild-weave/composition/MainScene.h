@@ -67,7 +67,8 @@ public:
     Engine::Handle<Engine::ObjectTemplate> oculusRig;
     Engine::Handle<Engine::ObjectTemplate> subtitlesDisplay;
     Engine::Handle<Engine::ObjectTemplate> dialogDisplay;
-    // The tracked hand's shape that starts locomotion: four fingers closed, the thumb out.
+    // The tracked hand's shape that starts locomotion (the data asset LocomotionGestureName, owned by
+    // the game's data assets); null when it is not loaded, which is logged as a warning.
     Engine::Handle<Verrin::Gestures::HandGestureSO> locomotionGesture;
     // What a scene change shows and plays: the effects left behind and met on arrival, and their sounds.
     Engine::Handle<Engine::ObjectTemplate> teleportEffect;
@@ -80,6 +81,7 @@ private:
 };
 
 inline constexpr const char* MainSceneName = "Main";
+inline constexpr const char* LocomotionGestureName = "Locomotion Gesture";
 inline constexpr const char* CourtyardSceneName = "Courtyard";
 
 // The builder of the game's scenes; needs the project context (RigContent). `words` are what the

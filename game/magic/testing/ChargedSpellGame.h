@@ -1,6 +1,6 @@
 #pragma once
 // The charged spells in the game's composition on the scripted headset (HeldMagicGame): the spells'
-// gesture graphs loaded from assets/graphs, each hand's template carrying its tornado detection and
+// gesture graphs loaded from assets/data/graphs, each hand's template carrying its tornado detection and
 // hand tornado (the hand's container injects them), the right hand also the flat-screen detection;
 // beside the held magic the per-hand particle counters the held magic reads, throw detection, the neutron
 // orb with its ball, its counter and its templates, and optionally lightning; two probes on the user's

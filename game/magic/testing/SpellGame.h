@@ -5,10 +5,10 @@
 // loop and physics with the scripted headset. On top of it:
 // - each hand template carries a sword (WildWeaveSword with its hum source) and its blade (inactive:
 //   the slice finder, the cut damage, the slice sound and feel, the burst), the gesture from
-//   assets/graphs/magic-sword.json;
+//   assets/data/graphs/magic-sword.json;
 // - the shield spell sits on the player with its settings and the shield template (the spectral
 //   shield, the strike component, a renderer whose material has "_HighlightColor", a particle system
-//   and a collider object of its own), the gesture from assets/graphs/magic-shield.json;
+//   and a collider object of its own), the gesture from assets/data/graphs/magic-shield.json;
 // - the held magic, whose gather graph is never met (the hand above 3 m), so it stays out of the way.
 // Sounds, haptics, damage and pushes are recorded. What the scene logs as an error fails the test.
 //

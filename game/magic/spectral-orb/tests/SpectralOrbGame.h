@@ -1,7 +1,7 @@
 #pragma once
 // The spectral orb in the held magic's game scene (HeldMagicGame: the headset rig and hands, the body
 // history, the pause manager, the held magic) with what it needs beside it: the gesture the game ships
-// (assets/graphs/spectral-orb.json), the spoken-spell and spoken-gather handlers, throw detection,
+// (assets/data/graphs/spectral-orb.json), the spoken-spell and spoken-gather handlers, throw detection,
 // lightning ahead of it, the orb's template (a bouncy ball of the real physics), an enemy and a
 // listener standing in for the default cast at its order.
 #include <gtest/gtest.h>
