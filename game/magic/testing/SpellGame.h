@@ -199,9 +199,7 @@ protected:
     // The struck collider's depth: deep enough that a fast ball meets its front half in one step.
     static constexpr float ShieldDepth = 0.4f;
 
-    // Rest, shield and sword poses of the hands (engine space).
-    static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
-    static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
+    // Shield and sword poses of the hands (engine space; the rest poses are the held magic game's).
     static constexpr Vector3 LeftShield{-0.08f, 1.3f, 0.35f};
     static constexpr Vector3 RightShield{0.08f, 1.3f, 0.35f};
     static constexpr Vector3 RightSword{0.25f, 1.4f, 0.55f};
@@ -246,25 +244,20 @@ protected:
         FindSwords();
     }
 
-    // The controller at a point, at rest or moving with a velocity.
-    static void Place(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero()) {
-        PlaceController(hand, position);
-        Node(hand).velocity = Runtime(velocity);
-    }
     // The controller's hand trigger: the grab input held (or let go).
     static void Grab(InputSource hand, bool held) { Close(hand, held); }
     static void Rest() {
-        Place(InputSource::LeftHand, LeftRest);
-        Place(InputSource::RightHand, RightRest);
+        PlaceController(InputSource::LeftHand, LeftRest);
+        PlaceController(InputSource::RightHand, RightRest);
     }
     // Both hands together in front of the chest; the left a little further out with leftAhead.
     static void ShieldPose(bool leftAhead = false) {
-        Place(InputSource::LeftHand, leftAhead ? Vector3{-0.08f, 1.3f, 0.42f} : LeftShield);
-        Place(InputSource::RightHand, RightShield);
+        PlaceController(InputSource::LeftHand, leftAhead ? Vector3{-0.08f, 1.3f, 0.42f} : LeftShield);
+        PlaceController(InputSource::RightHand, RightShield);
     }
     static void SwordPose(InputSource hand) {
         Rest();
-        Place(hand, hand == InputSource::LeftHand ? LeftSword : RightSword);
+        PlaceController(hand, hand == InputSource::LeftHand ? LeftSword : RightSword);
     }
     static void Say(WildWeave::WildWeavePower power) {
         Verrin::Entities::Events::EntityEvents::Invoke(WildWeave::WWPowerVoiceEvent{power});

@@ -54,6 +54,7 @@
 #include "game/hands/HandEntityGrabManager.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/held/HandEnergyCastingEffect.h"
+#include "game/magic/held/IWildWeaveEffectCast.h"
 #include "game/magic/held/WildWeaveAirDrawing.h"
 #include "game/magic/held/WildWeaveBehavior.h"
 #include "game/magic/held/WildWeaveInstaller.h"
@@ -62,6 +63,7 @@
 #include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/gestures/BehaviorGraph.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
 #include "packages/interaction/grabbing/BasicGrabTrigger.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
@@ -78,6 +80,11 @@ namespace HeldMagicTest {
 using Engine::Quaternion;
 
 class HeldMagicGame : public HeadsetGame {
+public:
+    // Where the controllers rest.
+    static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
+    static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
+
 protected:
     static constexpr const char* SceneName = "Magic";
 
@@ -102,8 +109,8 @@ protected:
         const HeldMagicLook look = Look();
         Engine::CommandLine::SetCommandLineArgs({look.program, "-vrmode"});
         TrackNode(Engine::HeadsetNode::EyeCenter, Runtime({0.0f, 1.6f, 0.0f}));
-        PlaceController(InputSource::LeftHand, {-0.2f, 1.2f, 0.3f});
-        PlaceController(InputSource::RightHand, {0.2f, 1.2f, 0.3f});
+        PlaceController(InputSource::LeftHand, LeftRest);
+        PlaceController(InputSource::RightHand, RightRest);
         Engine::SceneManager::RegisterScene(look.scene, [this](Engine::Scene& scene) { Build(scene); });
         RegisterGameLoadTimeHooks();
         BeforeBoot();
@@ -126,20 +133,26 @@ protected:
     static Engine::HeadsetNodeState& Node(InputSource hand) {
         return Feed().node(hand == InputSource::LeftHand ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
     }
-    // The controller tracked at a point, at rest.
-    static void PlaceController(InputSource hand, Vector3 position, Quaternion rotation = Quaternion::identity()) {
-        (hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch).connected = true;
+    static Engine::HeadsetControllerState& Touch(InputSource hand) {
+        return hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch;
+    }
+    // The controller connected and tracked at a point, still or moving at a velocity, upright or turned.
+    static void PlaceController(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero(),
+                                Quaternion rotation = Quaternion::identity()) {
+        Touch(hand).connected = true;
+        PlaceHand(hand, position, velocity, rotation);
+    }
+    // The same without touching the controller's connection (a tracked hand's node is the same).
+    static void PlaceHand(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero(),
+                          Quaternion rotation = Quaternion::identity()) {
         Engine::HeadsetNodeState& node = Node(hand);
         node.orientationTracked = node.positionTracked = true;
         node.pose = Engine::Pose(Runtime(position), Runtime(rotation));
-        node.velocity = Vector3::zero();
+        node.velocity = Runtime(velocity);
         node.angularVelocity = Vector3::zero();
     }
     // The controller's hand trigger: the hand closes (or opens).
-    static void Close(InputSource hand, bool closed) {
-        (hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch).buttons =
-            closed ? Engine::HeadsetButton::PrimaryHandTrigger : 0;
-    }
+    static void Close(InputSource hand, bool closed) { Touch(hand).buttons = closed ? Engine::HeadsetButton::PrimaryHandTrigger : 0; }
     // The right controller swings ahead while its hand is closed, and the hand opens: a real throw.
     void SwingAndRelease(float speed) {
         Close(InputSource::RightHand, true);
@@ -163,6 +176,14 @@ protected:
         return MakeSettings("Default", {{"_simulatedParticlesMax", 100}, {"_castParticlesAmountOnSingleThrow", 20}});
     }
     virtual Engine::ParticleSystem* MakeHeldSystem(const char* name, SceneObject& parent) { return HeldSystem(name, parent); }
+    // The held magic's gather graph: by default the hand raised above the look's gather height.
+    virtual Verrin::Gestures::BehaviorGraph* MakeGatherGraph() { return GestureTest::HandAboveGraph(Look().gatherHeight); }
+    // The held magic's default cast, made by a fixture built on this one on the held magic's object
+    // once the hand energies (energyL, energyR) are made, before the held magic's behaviour, so that it
+    // runs first within a frame; none by default.
+    virtual WildWeave::IWildWeaveEffectCast* MakeEffectCast(SceneObject& /*magic*/, Engine::ParticleSystem& /*held*/) {
+        return nullptr;
+    }
 
     // A 4 cm ball without gravity at a point.
     static Verrin::Interaction::Interactables::Grabbable* Ball(Vector3 position) {
@@ -182,6 +203,7 @@ protected:
     std::shared_ptr<Verrin::Scene::User::UserInfo> user;
     std::shared_ptr<Verrin::Entities::UserEntities> entities;
     WildWeave::WildWeaveBehavior* behavior = nullptr;
+    WildWeave::HandEnergyCastingEffect* energyL = nullptr;
     WildWeave::HandEnergyCastingEffect* energyR = nullptr;
     // Switched off until a test switches it on; none without the air drawing.
     WildWeave::WildWeaveAirDrawing* drawing = nullptr;
@@ -220,18 +242,20 @@ private:
         Engine::ParticleSystem* held = MakeHeldSystem("Held Particles", *magic);
         Engine::ParticleSystem* booster = MakeHeldSystem("Booster Trail", *magic);
         booster->sceneObject().SetActive(false);
-        auto* energyL = Child("Energy L", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
+        energyL = Child("Energy L", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
         energyR = Child("Energy R", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
         if (look.energiesOnPalms) {
             auto* follower = magic->AddComponent<PalmFollower>();
             follower->left = &energyL->transform();
             follower->right = &energyR->transform();
         }
+        WildWeave::IWildWeaveEffectCast* cast = MakeEffectCast(*magic, *held);
         auto* wildWeave = magic->AddComponent<WildWeave::WildWeaveBehavior>();
         wildWeave->SetParticleSystems(held, booster);
         wildWeave->SetSettings(MakeHeldSettings());
         wildWeave->SetHandEnergies(energyR, energyL);
-        wildWeave->SetGatherMagicBehaviorGraph(GestureTest::HandAboveGraph(look.gatherHeight));
+        wildWeave->SetGatherMagicBehaviorGraph(MakeGatherGraph());
+        if (cast != nullptr) wildWeave->SetEffectCast(cast);
         magic->AddComponent<WildWeave::WildWeaveInstaller>()->SetWildWeaveBehavior(wildWeave);
         if (look.airDrawing) {
             drawing = Child("Air Drawing", *magic)->AddComponent<WildWeave::WildWeaveAirDrawing>();

@@ -131,7 +131,7 @@ TEST_F(ShieldGame, ByVoiceTheShieldTakesTheHandNearerTheHeadOrElseTheOtherGrabbi
     Frames(2);
     EXPECT_TRUE(shield->ShieldEntity().IsNull()) << "no hand grabs";
 
-    Place(InputSource::RightHand, {0.15f, 1.4f, 0.15f});
+    PlaceController(InputSource::RightHand, {0.15f, 1.4f, 0.15f});
     Grab(InputSource::LeftHand, true);
     Frames(2);
     Say(WildWeavePower::Gather);

@@ -146,7 +146,7 @@ protected:
 
     // The spectral orb's gesture with one hand: swung low in front, the palm turned forward.
     static void Underhand(InputSource hand) {
-        PlaceController(hand, {hand == InputSource::LeftHand ? -0.25f : 0.25f, 0.85f, 0.4f}, PalmForward());
+        PlaceController(hand, {hand == InputSource::LeftHand ? -0.25f : 0.25f, 0.85f, 0.4f}, Vector3::zero(), PalmForward());
     }
     // The hand at the chest, palm down: no gesture.
     static void AtRest(InputSource hand) {

@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(Sword(InputSource::RightHand)->IsActive());
     }
     // The sword hand held where it is, moving at a velocity.
-    static void Swing(Vector3 velocity) { Place(InputSource::RightHand, RightSword, velocity); }
+    static void Swing(Vector3 velocity) { PlaceController(InputSource::RightHand, RightSword, velocity); }
 
     SceneObject* Blade(InputSource hand) const { return &Sword(hand)->sceneObject().transform().Find("Blade")->sceneObject(); }
     Engine::AudioSource* Hum(InputSource hand) const { return Sword(hand)->GetComponent<Engine::AudioSource>(); }
@@ -277,22 +277,22 @@ TEST_F(SwordGame, EverySliceStartAtSpeedPulsesTheHandWhileItsSoundsKeepTheirCool
     const Vector3 aside{0.25f + 0.5f, 1.4f, 0.55f};
 
     // Into the post, too slowly for a sound or a pulse: only the loop.
-    Place(InputSource::RightHand, RightSword, {0.3f, 0.0f, 0.0f});
+    PlaceController(InputSource::RightHand, RightSword, {0.3f, 0.0f, 0.0f});
     Frames(2);
     EXPECT_TRUE(slice->WasSlicing());
     EXPECT_TRUE(loop->isPlaying());
     EXPECT_EQ(executor->pulses, 0);
     EXPECT_EQ(recorder->Sounds("Slice"), 0);
-    Place(InputSource::RightHand, aside, {0.3f, 0.0f, 0.0f});
+    PlaceController(InputSource::RightHand, aside, {0.3f, 0.0f, 0.0f});
     Frames(2);
     EXPECT_FALSE(slice->WasSlicing());
     EXPECT_FALSE(loop->isPlaying());
 
     For(0.3f);
     const auto cut = [&] {
-        Place(InputSource::RightHand, RightSword, {3.0f, 0.0f, 0.0f});
+        PlaceController(InputSource::RightHand, RightSword, {3.0f, 0.0f, 0.0f});
         Frames(2);
-        Place(InputSource::RightHand, aside, {3.0f, 0.0f, 0.0f});
+        PlaceController(InputSource::RightHand, aside, {3.0f, 0.0f, 0.0f});
         Frames(2);
     };
     cut();

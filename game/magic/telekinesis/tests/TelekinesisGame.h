@@ -119,8 +119,6 @@ struct TelekinesisHand {
 
 class TelekinesisGame : public HeldMagicTest::HeldMagicGame {
 public:
-    static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
-    static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
     // Straight ahead of the right hand, in its grab cone.
     static constexpr Vector3 Ahead{0.2f, 1.2f, 2.5f};
     // Above this speed a held object is flung.
