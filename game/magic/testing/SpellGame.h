@@ -96,7 +96,7 @@
 #include "packages/gestures/BehaviorGraph.h"
 #include "packages/gestures/GestureAssets.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
-#include "packages/input/haptics/IHapticAction.h"
+#include "packages/input/haptics/testing/RecordingHapticAction.h"
 #include "packages/interaction/grabbing/BasicGrabTrigger.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/scene/oculus/OculusCameraRig.h"
@@ -113,20 +113,7 @@ using Engine::Vector3;
 using Verrin::Entities::Entity;
 using HeldMagicTest::Child;
 using Verrin::Input::InputSource;
-
-// Counts what is played on each hand.
-class CountingHaptics final : public HeldMagicTest::RecordingHaptic {
-public:
-    void Execute(InputSource source) override {
-        RecordingHaptic::Execute(source);
-        (source == InputSource::LeftHand ? left : right) += 1;
-    }
-    using RecordingHaptic::Execute;
-    int Total() const { return left + right; }
-
-    int left = 0;
-    int right = 0;
-};
+using Verrin::Input::Tests::RecordingHapticAction;
 
 struct Damage {
     Entity target;
@@ -288,10 +275,10 @@ protected:
     Engine::Handle<WildWeave::WildWeaveSword> rightSword;
     Verrin::Gestures::BehaviorGraph* shieldGesture = nullptr;
     Verrin::Gestures::BehaviorGraph* swordGesture = nullptr;
-    std::shared_ptr<CountingHaptics> shieldHaptics = std::make_shared<CountingHaptics>();
-    std::shared_ptr<CountingHaptics> hitHaptics = std::make_shared<CountingHaptics>();
-    std::shared_ptr<CountingHaptics> swordHaptics = std::make_shared<CountingHaptics>();
-    std::shared_ptr<CountingHaptics> swingHaptics = std::make_shared<CountingHaptics>();
+    std::shared_ptr<RecordingHapticAction> shieldHaptics = std::make_shared<RecordingHapticAction>();
+    std::shared_ptr<RecordingHapticAction> hitHaptics = std::make_shared<RecordingHapticAction>();
+    std::shared_ptr<RecordingHapticAction> swordHaptics = std::make_shared<RecordingHapticAction>();
+    std::shared_ptr<RecordingHapticAction> swingHaptics = std::make_shared<RecordingHapticAction>();
     std::unique_ptr<Recorder> recorder;
     // The sword's hum curve: the pitch is the speed (so 3 m/s asks for 3, 0.1 m/s for 0.1).
     Engine::AnimationCurve humCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 10.0f, 10.0f);

@@ -78,6 +78,7 @@
 #include "game/magic/telekinesis/testing/TelekinesisTestWorld.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/input/haptics/IHapticAction.h"
+#include "packages/input/haptics/testing/RecordingHapticAction.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
@@ -103,9 +104,6 @@ using Verrin::Entities::Entity;
 using Verrin::Input::InputSource;
 
 using HeldMagicTest::Child;
-
-// A grab haptic that records where it is played.
-using CountingHaptic = HeldMagicTest::RecordingHaptic;
 
 // One hand's telekinesis, as the hand template's copy carries it.
 struct TelekinesisHand {
@@ -212,7 +210,8 @@ protected:
     Engine::AudioClip* humClip = nullptr;
     Verrin::Audio::AudioClipAsset* fling = nullptr;
     std::vector<WildWeave::WildWeavePower> casts;
-    std::shared_ptr<CountingHaptic> haptic = std::make_shared<CountingHaptic>();
+    // The grab haptic.
+    std::shared_ptr<Verrin::Input::Tests::RecordingHapticAction> haptic = std::make_shared<Verrin::Input::Tests::RecordingHapticAction>();
     // Fling sounds started.
     int flings = 0;
 
