@@ -31,7 +31,6 @@
 #include "game/magic/cast/WildWeaveEffectCast.h"
 #include "game/magic/cluster/WildWeaveParticleCluster.h"
 #include "game/magic/cluster/WildWeaveParticleCollisionImpact.h"
-#include "game/magic/held/HandEnergyCastingEffect.h"
 #include "game/magic/held/IWildWeaveEffectCast.h"
 #include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/magic/held/testing/ShippedGraphs.h"
@@ -45,7 +44,6 @@
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/gestures/BehaviorGraph.h"
 #include "packages/particle-effectors/GravityParticleEffector.h"
-#include "packages/particle-effectors/ParticleCountWithinRadius.h"
 
 namespace CastTest {
 
@@ -130,17 +128,12 @@ protected:
     // The default cast, its counters around the hand energies (which follow the palms) and its cluster.
     WildWeave::IWildWeaveEffectCast* MakeEffectCast(SceneObject& magic, Engine::ParticleSystem& held) override {
         clusterTemplate = MakeCluster();
-        Verrin::ParticleEffectors::ParticleCountWithinRadius* counters[2] = {};
-        const WildWeave::HandEnergyCastingEffect* centres[2] = {energyL, energyR};
-        for (int i = 0; i < 2; ++i) {
-            counters[i] = held.sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleCountWithinRadius>();
-            counters[i]->SetCenterOfRadius(&centres[i]->transform());
-            counters[i]->SetRadius(0.2f);
-            counters[i]->SetLifeTimeMultiplier(0.0f);
-        }
+        const HandCounters counters = AddHandCounters(held, 0.2f);
+        counters.left->SetLifeTimeMultiplier(0.0f);
+        counters.right->SetLifeTimeMultiplier(0.0f);
         cast = magic.AddComponent<WildWeave::WildWeaveEffectCast>();
         cast->SetProjectile(Verrin::Common::Prefab(clusterTemplate));
-        cast->SetParticleCounters(counters[1], counters[0]);
+        cast->SetParticleCounters(counters.right, counters.left);
         return cast;
     }
     void BuildMagic(Engine::Scene&, SceneObject&, SceneObject& magic) override {

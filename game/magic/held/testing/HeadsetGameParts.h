@@ -2,7 +2,7 @@
 // The parts of the game's player composition that every magic test scene on the headset builds alike:
 // the hand template (palm grab trigger, real grab handler, the hand's "being used" marker), the headset
 // rig template, the player with its rig manager and body colliders, the root installers and load-time
-// hooks, the follower that keeps objects on the palms, and the fixture those scenes boot in.
+// hooks, the follower that keeps objects on the palms, a still box entity, and the fixture those scenes boot in.
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,6 +78,22 @@ inline Engine::SceneObject* Child(const char* name, Engine::SceneObject& parent,
     Engine::SceneObject* child = Engine::SceneObject::Create(name, &parent.transform());
     child->transform().SetLocalPosition(localPosition);
     return child;
+}
+
+// A still box with an entity of its own (its proxy's): a box collider of that size at a point, on a layer
+// (negative keeps the default), and a kinematic body without gravity.
+inline Engine::SceneObject* StillBox(const char* name, Engine::Vector3 position, Engine::Vector3 size, int layer = -1) {
+    Engine::SceneObject* box = Engine::SceneObject::Create(name);
+    box->SetActive(false);
+    box->transform().SetPosition(position);
+    if (layer >= 0) box->SetLayer(layer);
+    box->AddComponent<Engine::BoxCollider>()->SetSize(size);
+    auto* body = box->AddComponent<Engine::RigidBody>();
+    body->SetUseGravity(false);
+    body->SetIsKinematic(true);
+    box->AddComponent<Verrin::Entities::EntityBehavior>();
+    box->SetActive(true);
+    return box;
 }
 
 // The state the game's composition leaves behind, cleared before a scene boots.

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -65,6 +66,7 @@
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/gestures/BehaviorGraph.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
+#include "packages/particle-effectors/ParticleCountWithinRadius.h"
 #include "packages/interaction/grabbing/BasicGrabTrigger.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/interaction/interactables/Grabbable.h"
@@ -153,16 +155,19 @@ protected:
     }
     // The controller's hand trigger: the hand closes (or opens).
     static void Close(InputSource hand, bool closed) { Touch(hand).buttons = closed ? Engine::HeadsetButton::PrimaryHandTrigger : 0; }
-    // The right controller swings ahead while its hand is closed, and the hand opens: a real throw.
-    void SwingAndRelease(float speed) {
-        Close(InputSource::RightHand, true);
+    // The controller moves at that velocity while its hand is closed, and the hand opens: a real throw.
+    // The controller comes to rest once it has been open for that many frames.
+    static void SwingAndRelease(InputSource hand, Vector3 velocity, int openFrames) {
+        Close(hand, true);
         Frames(3);
-        Node(InputSource::RightHand).velocity = Runtime(Vector3{0.0f, 0.0f, speed});
+        Node(hand).velocity = Runtime(velocity);
         Frames(3);
-        Close(InputSource::RightHand, false);
-        Frames(1);
-        Node(InputSource::RightHand).velocity = Vector3::zero();
+        Close(hand, false);
+        Frames(openFrames);
+        Node(hand).velocity = Vector3::zero();
     }
+    // The right controller swings ahead.
+    static void SwingAndRelease(float speed) { SwingAndRelease(InputSource::RightHand, {0.0f, 0.0f, speed}, 1); }
     // The gather gesture of the scene's graph: the hand raised above 1.4 m.
     static void RaiseRightHand(bool raised) { PlaceController(InputSource::RightHand, {0.2f, raised ? 1.5f : 1.2f, 0.3f}); }
 
@@ -199,6 +204,32 @@ protected:
     }
 
     Engine::ParticleSystem* Held() const { return behavior->MainParticleSystem(); }
+
+    // A counter of the held particles within the radius of each hand energy effect (which follow the
+    // palms unless the look says otherwise), made on the held particles' object; for MakeEffectCast or
+    // BuildMagic.
+    struct HandCounters {
+        Verrin::ParticleEffectors::ParticleCountWithinRadius* left = nullptr;
+        Verrin::ParticleEffectors::ParticleCountWithinRadius* right = nullptr;
+    };
+    HandCounters AddHandCounters(Engine::ParticleSystem& held, float radius) const {
+        HandCounters counters;
+        for (auto [counter, energy] : {std::pair{&counters.left, energyL}, std::pair{&counters.right, energyR}}) {
+            *counter = held.sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleCountWithinRadius>();
+            (*counter)->SetCenterOfRadius(&energy->transform());
+            (*counter)->SetRadius(radius);
+        }
+        return counters;
+    }
+    // The default cast as far as the held magic reads it, counting within that radius of each hand
+    // energy effect; made in BuildMagic, it is the held magic's cast.
+    CountersOnlyCast* AddCountersOnlyCast(SceneObject& magic, float radius) const {
+        const HandCounters counters = AddHandCounters(*magic.GetComponent<WildWeave::WildWeaveBehavior>()->MainParticleSystem(), radius);
+        auto* cast = magic.AddComponent<CountersOnlyCast>();
+        cast->SetParticleCounters(counters.right, counters.left);
+        magic.GetComponent<WildWeave::WildWeaveBehavior>()->SetEffectCast(cast);
+        return cast;
+    }
 
     std::shared_ptr<Verrin::Scene::User::UserInfo> user;
     std::shared_ptr<Verrin::Entities::UserEntities> entities;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 #include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "game/magic/ClearMagicEvent.h"
 #include "game/magic/MagicBlockerComponent.h"
 #include "game/magic/MagicSpellStartedEvent.h"

@@ -110,15 +110,7 @@ protected:
         Boot();
         ASSERT_NE(orb, nullptr);
         ASSERT_TRUE(orb->enabled());
-        enemyObject = SceneObject::Create("Enemy");
-        enemyObject->SetActive(false);
-        enemyObject->transform().SetPosition({0.0f, -10.0f, 0.0f});
-        enemyObject->AddComponent<Engine::BoxCollider>()->SetSize({0.6f, 0.6f, 0.6f});
-        auto* body = enemyObject->AddComponent<Engine::RigidBody>();
-        body->SetUseGravity(false);
-        body->SetIsKinematic(true);
-        enemyObject->AddComponent<Verrin::Entities::EntityBehavior>();
-        enemyObject->SetActive(true);
+        enemyObject = StillBox("Enemy", {0.0f, -10.0f, 0.0f}, {0.6f, 0.6f, 0.6f});
         ASSERT_TRUE(Verrin::Entities::TryGetEntity(*enemyObject, enemy));
         // The player's content marks the user's entity as the user, the hands as its parts.
         entities->User.Add(Verrin::Entities::Components::UserComponent{});
