@@ -29,7 +29,7 @@
 #include "game/magic/DesktopMagicThrownEvent.h"
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/MagicThrownEvent.h"
-#include "game/magic/WildWeaveCastEvent.h"
+#include "game/magic/WildWeavePower.h"
 #include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/magic/held/testing/HeldMagicScene.h"
 #include "game/magic/held/testing/ShippedGraphs.h"
@@ -89,12 +89,9 @@ protected:
         ASSERT_NE(formingGraph, nullptr);
         ASSERT_NE(explosionGraph, nullptr);
         ASSERT_NE(tornadoGraph, nullptr);
-        EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
-            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&)>::FromLambda(
-                &casts, [this](WildWeave::WildWeaveCastEvent& e) { casts.push_back(e.WildWeavePower); }));
+        RecordCasts();
     }
     void TearDown() override {
-        EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         EntityEvents::ClearListeners<WildWeave::MagicThrownEvent>();
         EntityEvents::ClearListeners<WildWeave::DesktopMagicThrownEvent>();
         HeldMagicGame::TearDown();
@@ -310,7 +307,6 @@ protected:
     WildWeave::WildWeaveHandTornadoBehavior* handR = nullptr;
     WildWeave::WildWeaveTornadoDetectionDesktop* desktopTornado = nullptr;
 
-    std::vector<WildWeavePower> casts;
     std::vector<std::string> probes;
     // A deque: a target's reference stays while more are added.
     std::deque<Target> targets;

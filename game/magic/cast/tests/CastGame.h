@@ -26,7 +26,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "game/entities/AudioClipComponents.h"
-#include "game/magic/WildWeaveCastEvent.h"
+#include "game/magic/WildWeavePower.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/cast/WildWeaveEffectCast.h"
 #include "game/magic/cluster/WildWeaveParticleCluster.h"
@@ -107,7 +107,6 @@ protected:
         defaults = MakeSettings("Default", DefaultSettingsFields());
     }
     void TearDown() override {
-        Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         Verrin::Entities::Events::EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
         HeldMagicGame::TearDown();
         graphs.Release();
@@ -143,9 +142,7 @@ protected:
     // Records the cast events and the sounds started.
     void AfterBoot() override {
         using Verrin::Entities::Events::EntityEvents;
-        EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
-            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&, Entity)>::FromLambda(
-                this, [this](WildWeave::WildWeaveCastEvent& e, Entity) { casts.push_back(e.WildWeavePower); }));
+        RecordCasts();
         EntityEvents::SubscribeTo<Verrin::Entities::Spawning::EntitySpawnedEvent>(
             Engine::Delegate<void(Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity)>::FromLambda(
                 this, [this](Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity spawned) {
@@ -283,7 +280,6 @@ protected:
     WildWeave::WildWeaveEffectCast* cast = nullptr;
     WildWeave::WildWeaveThrow* thrower = nullptr;
     Engine::ObjectTemplate* clusterTemplate = nullptr;
-    std::vector<WildWeavePower> casts;
     std::vector<std::string> sounds;
 
 private:

@@ -53,6 +53,7 @@
 #include "game/flow/pausing/PauseManager.h"
 #include "game/flow/pausing/TimeScaleInstaller.h"
 #include "game/hands/HandEntityGrabManager.h"
+#include "game/magic/WildWeaveCastEvent.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/held/HandEnergyCastingEffect.h"
 #include "game/magic/held/IWildWeaveEffectCast.h"
@@ -62,6 +63,7 @@
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/gestures/BehaviorGraph.h"
@@ -105,6 +107,11 @@ protected:
         bool airDrawing = true;
     };
     virtual HeldMagicLook Look() const { return {}; }
+
+    void TearDown() override {
+        Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
+        HeadsetGame::TearDown();
+    }
 
     // Starts the scene on the headset, the head and both controllers tracked and at rest.
     void Boot() {
@@ -205,6 +212,13 @@ protected:
 
     Engine::ParticleSystem* Held() const { return behavior->MainParticleSystem(); }
 
+    // From now on `casts` records the power of every cast event, in order (until the test ends).
+    void RecordCasts() {
+        Verrin::Entities::Events::EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
+            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&)>::FromLambda(
+                &casts, [this](WildWeave::WildWeaveCastEvent& e) { casts.push_back(e.WildWeavePower); }));
+    }
+
     // A counter of the held particles within the radius of each hand energy effect (which follow the
     // palms unless the look says otherwise), made on the held particles' object; for MakeEffectCast or
     // BuildMagic.
@@ -234,6 +248,7 @@ protected:
     std::shared_ptr<Verrin::Scene::User::UserInfo> user;
     std::shared_ptr<Verrin::Entities::UserEntities> entities;
     WildWeave::WildWeaveBehavior* behavior = nullptr;
+    std::vector<WildWeave::WildWeavePower> casts;
     WildWeave::HandEnergyCastingEffect* energyL = nullptr;
     WildWeave::HandEnergyCastingEffect* energyR = nullptr;
     // Switched off until a test switches it on; none without the air drawing.

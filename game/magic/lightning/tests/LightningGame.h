@@ -23,7 +23,7 @@
 #include "game/magic/LightningChargeComponent.h"
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/MagicThrownEvent.h"
-#include "game/magic/WildWeaveCastEvent.h"
+#include "game/magic/WildWeavePower.h"
 #include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/magic/held/testing/HeldMagicScene.h"
 #include "game/magic/held/testing/ShippedGraphs.h"
@@ -71,7 +71,6 @@ protected:
         EntityEvents::ClearListeners<ChargeChanged>();
         EntityEvents::ClearListeners<WildWeave::EntityDamagedEvent>();
         EntityEvents::ClearListeners<WildWeave::MagicParticleHitEntityEvent>();
-        EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         HeldMagicGame::TearDown();
         graphs.Release();
     }
@@ -128,9 +127,7 @@ protected:
                        &hitSources, [this](WildWeave::MagicParticleHitEntityEvent&, Entity, Entity source) {
                            hitSources.push_back(source);
                        }));
-        EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
-            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&)>::FromLambda(
-                &casts, [this](WildWeave::WildWeaveCastEvent& e) { casts.push_back(e.WildWeavePower); }));
+        RecordCasts();
         HandsTogether();
         Frames(2);
     }
@@ -238,7 +235,6 @@ protected:
     std::vector<WildWeave::InflictedDamage> damages;
     std::vector<Entity> damageSources;
     std::vector<Entity> hitSources;
-    std::vector<WildWeavePower> casts;
 };
 
 } // namespace LightningTest

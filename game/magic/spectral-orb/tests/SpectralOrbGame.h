@@ -22,7 +22,7 @@
 #include "game/magic/DesktopMagicThrownEvent.h"
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/MagicThrownEvent.h"
-#include "game/magic/WildWeaveCastEvent.h"
+#include "game/magic/WildWeavePower.h"
 #include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/magic/lightning/WildWeaveLightning.h"
 #include "game/magic/spectral-orb/WildWeaveSpectralOrb.h"
@@ -84,7 +84,6 @@ protected:
         EntityEvents::ClearListeners<WildWeave::DesktopMagicThrownEvent>();
         EntityEvents::ClearListeners<WildWeave::EntityDamagedEvent>();
         EntityEvents::ClearListeners<WildWeave::EntityPushedEvent>();
-        EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         HeldMagicGame::TearDown();
         Verrin::Common::AssetRegistry::Clear();
     }
@@ -130,9 +129,7 @@ protected:
         Ext::SubscribeTo<WildWeave::EntityPushedEvent>(
             enemy, Engine::Delegate<void(WildWeave::EntityPushedEvent&)>::FromLambda(
                        &pushes, [this](WildWeave::EntityPushedEvent& e) { pushes.push_back(e); }));
-        EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
-            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&)>::FromLambda(
-                &casts, [this](WildWeave::WildWeaveCastEvent& e) { casts.push_back(e.WildWeavePower); }));
+        RecordCasts();
         Frames(2);
     }
 
@@ -231,7 +228,6 @@ protected:
     std::vector<WildWeave::InflictedDamage> damages;
     std::vector<Entity> damageSources;
     std::vector<WildWeave::EntityPushedEvent> pushes;
-    std::vector<WildWeavePower> casts;
 };
 
 } // namespace SpectralOrbTest
