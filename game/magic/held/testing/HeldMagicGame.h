@@ -5,8 +5,10 @@
 // (a palm grab trigger, the real grab handler, the hand's "being used" marker), the rig manager making
 // the headset rig, the pause manager and the time scale. The body history is the rig installer's,
 // ticked by the scene context's kernel. The held magic sits beside the player with its installer, its
-// particle systems; two hand energy effects follow the palms (standing in for
-// the energy casting effect). What the scene logs as an error fails the test.
+// particle systems; two hand energy effects follow the palms (standing in for the energy casting
+// effect). A fixture built on this one adds its parts through the hooks below (its look, settings,
+// particle systems, gather graph, default cast, hand parts and more of the scene). What the scene logs
+// as an error fails the test.
 #include <gtest/gtest.h>
 
 #include <memory>
