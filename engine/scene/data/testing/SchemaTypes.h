@@ -81,6 +81,13 @@ public:
     Engine::Handle<Engine::ObjectTemplate> spawn;
     Engine::Handle<Sample> sample;
     int afterLoads = 0;
+    // What Awake saw: a built object wakes only once its fields are set.
+    int countAtAwake = -1;
+    int afterLoadsAtAwake = -1;
+    void Awake() override {
+        countAtAwake = count;
+        afterLoadsAtAwake = afterLoads;
+    }
 
     float speed() const { return _speed; }
     void SetSpeed(float value) { _speed = value; }

@@ -224,6 +224,33 @@ TEST_F(SceneFileInstances, TablesGiveCopiesToTypesWithoutOne) {
     EXPECT_EQ(fancy->level, 4);
 }
 
+// Built into a scene that is loaded already, objects wake once the whole file is built: fields,
+// overrides and after-load callbacks first.
+TEST_F(SceneFileInstances, ObjectsBuiltIntoALoadedSceneWakeWhenComplete) {
+    ObjectTemplate* lamp = ObjectTemplate::Create("Lamp");
+    lamp->root().AddComponent<Probe>()->count = 7;
+    TemplateLibrary::Add("lamp", *lamp);
+    LoadTemplates({R"({ "template": "post", "root": { "name": "Post", "components": [ { "type": "Test.Probe",
+        "fields": { "count": 1 } } ] } })"});
+    Scene* scene = Build(R"({ "scene": "Yard", "objects": [
+        { "name": "Plain", "components": [ { "type": "Test.Probe", "fields": { "count": 2 } } ] },
+        { "name": "Lamp 1", "template": "lamp", "overrides": [ { "type": "Test.Probe", "fields": { "count": 3 } } ] },
+        { "name": "Post 1", "template": "post", "overrides": [ { "type": "Test.Probe", "fields": { "count": 4 } } ] },
+        { "name": "Off", "active": false, "components": [ { "type": "Test.Probe" } ] } ] })");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->isLoaded());
+    for (const char* name : {"Plain", "Lamp 1", "Post 1"}) {
+        Probe* probe = ComponentAt<Probe>(*scene, name);
+        ASSERT_NE(probe, nullptr) << name;
+        EXPECT_TRUE(probe->sceneObject().activeInHierarchy()) << name;
+        EXPECT_EQ(probe->countAtAwake, probe->count) << name;
+        EXPECT_EQ(probe->afterLoadsAtAwake, 1) << name;
+    }
+    EXPECT_EQ(ComponentAt<Probe>(*scene, "Off")->countAtAwake, -1);
+    EXPECT_FALSE(At(*scene, "Off")->activeSelf());
+    EXPECT_TRUE(lamp->root().activeSelf());
+}
+
 using SceneFileLoads = SceneDataFixture;
 
 TEST_F(SceneFileLoads, ARegisteredFileLoadsAndWakes) {
