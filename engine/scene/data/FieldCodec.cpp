@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/scene/data/FieldTable.h"
 
 namespace Engine {
@@ -239,6 +240,26 @@ ValueCodec<Vector3Int> CodecOf<Vector3Int>::Make() {
         int v[3] = {};
         if (!ReadInts<3>(json, ctx, v)) return std::nullopt;
         return Vector3Int(v[0], v[1], v[2]);
+    });
+}
+
+ValueCodec<TypeId> Codecs::TypeReference(TypeId base) {
+    return FromReader<TypeId>([base](const nlohmann::json& json, DecodeContext& ctx) -> std::optional<TypeId> {
+        if (json.is_null()) return TypeId();
+        if (!json.is_string()) {
+            ctx.Error("expected a stored type name");
+            return std::nullopt;
+        }
+        const TypeId type = TypeRegistry::FindId(json.get_ref<const std::string&>());
+        if (type.IsNull()) {
+            ctx.Error("no type is registered as '" + json.get<std::string>() + "'");
+            return std::nullopt;
+        }
+        if (!base.IsNull() && !TypeRegistry::IsAssignableTo(type, base)) {
+            ctx.Error("'" + json.get<std::string>() + "' is not a " + TypeRegistry::FullName(base));
+            return std::nullopt;
+        }
+        return type;
     });
 }
 

@@ -15,8 +15,8 @@
 //   a component type T         the same, plus optional "component": "<component id>"; without it the
 //                              first component of the object that is a T;
 //   ObjectTemplate             a template id of the template library: "crate";
-//   any other Object type      a data asset id, through the lookup the reader was given, type-checked.
-// null is the null reference. Enums have no default: pass Codecs::Enum<E>(...) or specialise CodecOf<E>.
+//   any other Object type      a data asset id, through the lookup the reader was given, type-checked;
+// and TypeId, a type by its stored name (Codecs::TypeReference). null is the null reference. Enums have no default: pass Codecs::Enum<E>(...) or specialise CodecOf<E>.
 // A package adds a codec for a value type of its own by specialising CodecOf<V> beside the type
 // (static ValueCodec<V> Make()), or passes one to the field; the engine knows nothing of it.
 //
@@ -468,6 +468,21 @@ struct CodecOf<Handle<T>> {
 template <class T>
 struct CodecOf<T*, std::enable_if_t<std::is_base_of_v<Object, std::remove_const_t<T>>>> {
     static ValueCodec<T*> Make() { return Detail::ReferenceCodec<T*>(); }
+};
+
+// A type reference: a stored type name ("<full name>, <package>", a full name, or an alias) of a type in
+// the TypeRegistry; null is the null type. TypeReference<Base>() takes only types assignable to Base.
+namespace Codecs {
+ValueCodec<TypeId> TypeReference(TypeId base = TypeId());
+template <class Base>
+ValueCodec<TypeId> TypeReference() {
+    return TypeReference(TypeId::Of<Base>());
+}
+} // namespace Codecs
+
+template <>
+struct CodecOf<TypeId> {
+    static ValueCodec<TypeId> Make() { return Codecs::TypeReference(); }
 };
 
 // The default codec of V; a compile error names V when it has none.

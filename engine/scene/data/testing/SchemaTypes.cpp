@@ -45,6 +45,7 @@ void RegisterSchema() {
             .Field("others", &Probe::others)
             .Field("spawn", &Probe::spawn)
             .Field("sample", &Probe::sample)
+            .Field("conditionType", &Probe::conditionType, Engine::Codecs::TypeReference<Condition>())
             .AfterLoad([](Probe& probe) { ++probe.afterLoads; })
             .CopyFromFields()
             .Register();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/TypeId.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -80,6 +81,7 @@ public:
     std::vector<Engine::Handle<Probe>> others;
     Engine::Handle<Engine::ObjectTemplate> spawn;
     Engine::Handle<Sample> sample;
+    Engine::TypeId conditionType;
     int afterLoads = 0;
     // What Awake saw: a built object wakes only once its fields are set.
     int countAtAwake = -1;

@@ -102,6 +102,11 @@ const BrokenCase kBrokenCases[] = {
     {"PolymorphicUnknownField", R"({ "objects": [ { "name": "A", "components": [ { "type": "Test.Probe",
         "fields": { "conditions": [ { "type": "Test.Above", "level": 1 } ] } } ] } ] })", "A", "Test.Probe",
      "conditions[0].level", "no field 'level'"},
+    {"TypeReferenceUnknown", R"({ "objects": [ { "name": "A", "components": [ { "type": "Test.Probe",
+        "fields": { "conditionType": "Test.Nope" } } ] } ] })", "A", "Test.Probe", "conditionType", "no type is registered"},
+    {"TypeReferenceOfWrongBase", R"({ "objects": [ { "name": "A", "components": [ { "type": "Test.Probe",
+        "fields": { "conditionType": "Test.Marker" } } ] } ] })", "A", "Test.Probe", "conditionType",
+     "'Test.Marker' is not a Test.Condition"},
     {"PackageCodecRefuses", R"({ "objects": [ { "name": "A", "components": [ { "type": "Test.Probe",
         "fields": { "span": { "min": 3, "max": 1 } } } ] } ] })", "A", "Test.Probe", "span", "min is above max"},
     {"EnabledIsNotABool", R"({ "objects": [ { "name": "A", "components": [

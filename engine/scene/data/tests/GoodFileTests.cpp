@@ -174,7 +174,7 @@ const GoodCase kGoodCases[] = {
          EXPECT_EQ(added->label, "added");
          EXPECT_EQ(added->target.Get(), GoodFiles::At(scene, "W/Hub/Cap"));
      }},
-    {"TemplateAndDataAssetIds", {kWheel}, R"({ "scene": "Yard", "objects": [
+    {"TemplateDataAssetAndTypeReferences", {kWheel}, R"({ "scene": "Yard", "objects": [
         { "name": "S", "components": [ { "type": "Test.Probe", "fields": { "spawn": "wheel", "sample": "Brass Key" } } ] } ] })",
      [](GoodFiles& self, Scene& scene) {
          Probe* p = GoodFiles::ComponentAt<Probe>(scene, "S");
