@@ -270,6 +270,10 @@ std::function<void(void*, const BuildContext&)> DecodeContext::DecodeFields(cons
         Error("expected an object of fields");
         return {};
     }
+    if (depth() > MaxDepth) {
+        Error("the value nests deeper than " + std::to_string(MaxDepth) + " levels");
+        return {};
+    }
     const std::size_t before = errorCount();
     std::vector<FieldApply> applies;
     std::vector<const FieldInfo*> seen;

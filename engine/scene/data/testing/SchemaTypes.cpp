@@ -16,6 +16,10 @@ void RegisterSchema() {
         FieldTableBuilder<Condition>("Test.Condition").Register();
         FieldTableBuilder<Above>("Test.Above").Base<Condition>().Field("threshold", &Above::threshold).Register();
         FieldTableBuilder<Named>("Test.Named").Base<Condition>().Field("name", &Named::name).Register();
+        FieldTableBuilder<AnyOf>("Test.AnyOf")
+            .Base<Condition>()
+            .Field("conditions", &AnyOf::conditions, Engine::Codecs::List(Engine::Codecs::Polymorphic<Condition>()))
+            .Register();
 
         FieldTableBuilder<Probe>("Test.Probe", "Test")
             .Alias("Test.OldProbe")

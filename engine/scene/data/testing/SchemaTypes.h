@@ -56,6 +56,16 @@ struct Named final : Condition {
     std::string Describe() const override { return "named " + name; }
 };
 
+// Holds conditions of its own, so values may nest as deep as a file goes.
+struct AnyOf final : Condition {
+    std::vector<std::shared_ptr<Condition>> conditions;
+    std::string Describe() const override {
+        std::string text = "any of (";
+        for (const auto& c : conditions) text += (text.back() == '(' ? "" : ", ") + (c ? c->Describe() : "null");
+        return text + ")";
+    }
+};
+
 class Probe final : public Engine::SceneComponent {
 public:
     bool flag = false;

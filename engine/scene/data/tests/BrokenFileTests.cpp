@@ -111,19 +111,27 @@ const BrokenCase kBrokenCases[] = {
         "fields": { "span": { "min": 3, "max": 1 } } } ] } ] })", "A", "Test.Probe", "span", "min is above max"},
     {"EnabledIsNotABool", R"({ "objects": [ { "name": "A", "components": [
         { "type": "Test.Probe", "enabled": "no" } ] } ] })", "A", "Test.Probe", "enabled", "true or false"},
-    {"TooDeep", nullptr, "", "", "", "deeper than"},
+    {"TreeTooDeep", nullptr, "", "", "", "the tree is deeper than 64 levels"},
+    {"ValueTooDeep", nullptr, "A", "Test.Probe", "", "the value nests deeper than 64 levels"},
 };
 
-std::string Deep() {
+std::string Deep(const std::string& name) {
     std::string text = R"({ "objects": [ )";
-    for (int i = 0; i < 80; ++i) text += R"({ "name": "N", "children": [ )";
-    for (int i = 0; i < 80; ++i) text += "] }";
+    if (name == "TreeTooDeep") {
+        for (int i = 0; i < 80; ++i) text += R"({ "name": "N", "children": [ )";
+        for (int i = 0; i < 80; ++i) text += "] }";
+    } else {
+        text += R"({ "name": "A", "components": [ { "type": "Test.Probe", "fields": { "conditions": [ )";
+        for (int i = 0; i < 80; ++i) text += R"({ "type": "Test.AnyOf", "conditions": [ )";
+        for (int i = 0; i < 80; ++i) text += "] }";
+        text += " ] } } ] }";
+    }
     return text + " ] }";
 }
 
 class BrokenFiles : public SceneDataFixture, public ::testing::WithParamInterface<BrokenCase> {
 protected:
-    std::string Text() const { return GetParam().file != nullptr ? GetParam().file : Deep(); }
+    std::string Text() const { return GetParam().file != nullptr ? GetParam().file : Deep(GetParam().name); }
 
     static bool Matches(const SceneFileError& e, const BrokenCase& c) {
         return e.file == "broken.json" && (c.object[0] == '\0' || e.object == c.object) &&

@@ -75,7 +75,8 @@ const GoodCase kGoodCases[] = {
         "mood": "Angry", "flat": [1, 2], "cell": { "x": 3, "y": -4 }, "point": { "x": 1, "y": 2, "z": 3 },
         "wide": [1, 2, 3, 4], "turn": { "euler": [45, 0, 0] }, "tint": [1, 0.5, 0.25], "mask": ["Default"],
         "numbers": [1, 2, 3.0], "points": [[0, 0, 1], { "x": 1, "y": 0, "z": 0 }], "span": { "min": 1, "max": 2 },
-        "conditions": [ { "type": "Test.Above", "threshold": 3 }, { "type": "Test.Named", "name": "n" }, null ] } } ] } ] })",
+        "conditions": [ { "type": "Test.Above", "threshold": 3 }, { "type": "Test.Named", "name": "n" }, null,
+            { "type": "Test.AnyOf", "conditions": [ { "type": "Test.Named", "name": "m" }, null ] } ] } } ] } ] })",
      [](GoodFiles&, Scene& scene) {
          Probe* p = GoodFiles::ComponentAt<Probe>(scene, "P");
          ASSERT_NE(p, nullptr);
@@ -98,7 +99,8 @@ const GoodCase kGoodCases[] = {
          ASSERT_EQ(p->points.size(), 2u);
          EXPECT_EQ(p->points[1], Vector3(1, 0, 0));
          EXPECT_EQ(p->span.max, 2.0f);
-         ASSERT_EQ(p->conditions.size(), 3u);
+         ASSERT_EQ(p->conditions.size(), 4u);
+         EXPECT_EQ(p->conditions[3]->Describe(), "any of (named m, null)");
          EXPECT_EQ(p->conditions[0]->Describe(), "above 3.000000");
          EXPECT_EQ(p->conditions[1]->Describe(), "named n");
          EXPECT_EQ(p->conditions[2], nullptr);
