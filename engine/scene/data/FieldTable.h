@@ -7,7 +7,7 @@
 //   FieldTableBuilder<Door>("Verrin.Tower.Door", "Verrin.Tower")
 //       .Alias("Verrin.Tower.OldDoor")                        // a former stored type name
 //       .Field("openAngle", &Door::openAngle, &Door::SetOpenAngle).FormerName("_angle")
-//       .Field("hinge", &Door::_hinge)                        // a data member: Handle<Transform>
+//       .Field("hinge", &Door::hinge)                         // a data member: Handle<Transform>
 //       .Field("mode", &Door::mode, &Door::SetMode, Codecs::Enum<DoorMode>({{"Swing", DoorMode::Swing}}))
 //       .AfterLoad([](Door& door) { door.RebuildCache(); })
 //       .Register();
