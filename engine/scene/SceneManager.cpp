@@ -18,6 +18,7 @@ namespace {
 struct Registration {
     std::string name;
     SceneManager::SceneBuilder builder;
+    SceneManager::ScenePreparer prepare; // set for checked scenes (then builder is empty)
 };
 
 struct PendingOp {
@@ -25,6 +26,7 @@ struct PendingOp {
     std::string name;
     LoadSceneMode mode;
     int32_t sceneHandle; // unloads
+    SceneManager::CheckedSceneBuilder checked; // loads of checked scenes, prepared when asked for
 };
 
 struct SceneManagerState {
@@ -120,6 +122,38 @@ struct SceneManagerOps {
         s.loadedEvent.InvokeGuarded(LogError, scene, mode);
     }
 
+    // A checked scene: built beside the loaded scenes, switched to only once complete.
+    static bool LoadChecked(const std::string& name, LoadSceneMode mode, const SceneManager::CheckedSceneBuilder& builder) {
+        SceneManagerState& s = Scenes();
+        std::unique_ptr<Scene> made(new Scene(name, BuildIndexOf(name)));
+        Scene& scene = *made;
+        Scene* previousBuilding = s.building;
+        s.building = &scene;
+        bool built = false;
+        Detail::Guarded(nullptr, [&] { built = builder && builder(scene); });
+        s.building = previousBuilding;
+        if (!built) {
+            DestroyRoots(scene);
+            Log::Error("Scene '" + name + "' couldn't be loaded: its content was refused; the loaded scenes stay.");
+            return false;
+        }
+        if (mode == LoadSceneMode::Single) {
+            while (!s.loaded.empty()) Unload(*s.loaded.front());
+            Detail::TimeControl::MarkLevelLoaded();
+        }
+        s.loaded.push_back(std::move(made));
+        if (mode == LoadSceneMode::Single || s.active == nullptr) s.active = &scene;
+        s.building = &scene;
+        s.builtEvent.InvokeGuarded(LogError, scene);
+        s.building = previousBuilding;
+        scene._isLoaded = true;
+        std::vector<SceneObject*> roots;
+        scene.GetRootSceneObjects(roots);
+        SceneObject::RefreshActivation(roots.data(), roots.size());
+        s.loadedEvent.InvokeGuarded(LogError, scene, mode);
+        return true;
+    }
+
     static Scene& Survivors() {
         SceneManagerState& s = Scenes();
         if (!s.survivors) {
@@ -161,21 +195,47 @@ void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) 
     for (auto& r : Scenes().registry) {
         if (r.name == name) {
             r.builder = std::move(builder);
+            r.prepare = nullptr;
             return;
         }
     }
-    Scenes().registry.push_back({name, std::move(builder)});
+    Scenes().registry.push_back({name, std::move(builder), nullptr});
+}
+
+void SceneManager::RegisterCheckedScene(const std::string& name, ScenePreparer prepare) {
+    if (name.empty()) throw ArgumentException("A scene needs a name.", "name");
+    if (!prepare) throw ArgumentNullException("prepare");
+    for (auto& r : Scenes().registry) {
+        if (r.name == name) {
+            r.builder = nullptr;
+            r.prepare = std::move(prepare);
+            return;
+        }
+    }
+    Scenes().registry.push_back({name, nullptr, std::move(prepare)});
 }
 
 bool SceneManager::IsSceneRegistered(std::string_view name) { return FindRegistration(name) != nullptr; }
 
 bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
-    if (FindRegistration(name) == nullptr) {
+    const Registration* reg = FindRegistration(name);
+    if (reg == nullptr) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered.");
         return false;
     }
+    if (reg->prepare) {
+        ScenePreparer prepare = reg->prepare; // the preparer may re-register scenes
+        CheckedSceneBuilder checked;
+        Detail::Guarded(nullptr, [&] { checked = prepare(); });
+        if (!checked) return false;
+        if (FrameLoop::isInFrame()) {
+            Scenes().pending.push_back({true, name, mode, 0, std::move(checked)});
+            return true;
+        }
+        return SceneManagerOps::LoadChecked(name, mode, checked);
+    }
     if (FrameLoop::isInFrame())
-        Scenes().pending.push_back({true, name, mode, 0});
+        Scenes().pending.push_back({true, name, mode, 0, nullptr});
     else
         SceneManagerOps::Load(name, mode);
     return true;
@@ -203,7 +263,7 @@ bool SceneManager::UnloadScene(Scene& scene) {
     auto& loaded = Scenes().loaded;
     if (std::none_of(loaded.begin(), loaded.end(), [&](const auto& p) { return p.get() == &scene; })) return false;
     if (FrameLoop::isInFrame())
-        Scenes().pending.push_back({false, scene.name(), LoadSceneMode::Single, scene.handle()});
+        Scenes().pending.push_back({false, scene.name(), LoadSceneMode::Single, scene.handle(), nullptr});
     else
         SceneManagerOps::Unload(scene);
     return true;
@@ -262,7 +322,9 @@ void SceneManager::ProcessPending() {
     std::vector<PendingOp> ops;
     ops.swap(Scenes().pending);
     for (const PendingOp& op : ops) {
-        if (op.load) {
+        if (op.load && op.checked) {
+            SceneManagerOps::LoadChecked(op.name, op.mode, op.checked);
+        } else if (op.load) {
             SceneManagerOps::Load(op.name, op.mode);
         } else {
             for (auto& scene : Scenes().loaded) {

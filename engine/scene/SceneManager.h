@@ -32,6 +32,17 @@ public:
     static void RegisterScene(const std::string& name, SceneBuilder builder);
     static bool IsSceneRegistered(std::string_view name);
 
+    // A scene whose content is checked before the switch (scene files). `prepare` runs when the load is
+    // asked for, before anything is unloaded, and returns the builder, or an empty one to refuse the load
+    // (LoadScene returns false; the preparer logs why). The builder makes the content in the new scene
+    // while the loaded scenes are still there (nothing of it wakes), and only when it returns true are
+    // they unloaded and the new one made active. When it returns false, having destroyed what it made,
+    // the load is dropped and the loaded scenes stay as they were. Registering under the name of a
+    // scene registered with a plain builder replaces it, and the other way round.
+    using CheckedSceneBuilder = std::function<bool(Scene&)>;
+    using ScenePreparer = std::function<CheckedSceneBuilder()>;
+    static void RegisterCheckedScene(const std::string& name, ScenePreparer prepare);
+
     // False (and an error in the log) when no scene of that name is registered.
     static bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // The same by build index (the position in the registration order, Scene::buildIndex): reloading the

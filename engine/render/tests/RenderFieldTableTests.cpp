@@ -1,0 +1,54 @@
+// The rendering components read from a scene file, inherited renderer fields included.
+#include <gtest/gtest.h>
+
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFieldTables.h"
+#include "engine/render/tests/RenderTestSupport.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/data/SceneReader.h"
+
+namespace RenderFieldTableTests {
+
+using namespace Engine;
+
+using RenderFiles = RenderTest::RenderFixture;
+
+TEST_F(RenderFiles, FieldsReachTheComponents) {
+    RegisterRenderFieldTables();
+    Material* stone = Keep(new Material());
+    SceneReadOptions options;
+    options.findAsset = [stone](std::string_view id) -> Object* { return id == "Stone" ? stone : nullptr; };
+    auto plan = SceneReader::ReadScene(R"({ "objects": [ { "name": "Wall", "components": [
+        { "type": "Engine.MeshRenderer", "fields": { "sharedMaterial": "Stone", "shadowCastingMode": "TwoSided",
+            "sortingOrder": 3, "enabled": false } },
+        { "type": "Engine.Light", "fields": { "type": "Point", "intensity": 2, "color": [1, 0.5, 0], "range": 8 } } ] },
+      { "name": "Rope", "components": [ { "type": "Engine.LineRenderer", "fields": {
+            "positions": [[0, 0, 0], [0, 1, 0]], "useWorldSpace": false, "startWidth": 0.1, "endColor": [0, 0, 1, 0.5] } } ] } ] })",
+                                       "render.json", options);
+    for (const auto& e : plan->errors()) ADD_FAILURE() << e.ToString();
+    Scene& scene = SceneManager::CreateScene("Built");
+    std::vector<SceneFileError> errors;
+    ASSERT_TRUE(plan->Build(scene, errors));
+    SceneObject* wall = SceneObject::Find("Wall", true);
+    MeshRenderer* renderer = wall->GetComponent<MeshRenderer>();
+    EXPECT_EQ(renderer->sharedMaterial(), stone);
+    EXPECT_EQ(renderer->shadowCastingMode(), ShadowCastingMode::TwoSided);
+    EXPECT_EQ(renderer->sortingOrder(), 3);
+    EXPECT_FALSE(renderer->enabled());
+    Light* light = wall->GetComponent<Light>();
+    EXPECT_EQ(light->type(), LightType::Point);
+    EXPECT_EQ(light->intensity(), 2.0f);
+    EXPECT_EQ(light->color().g, 0.5f);
+    EXPECT_EQ(light->range(), 8.0f);
+    LineRenderer* rope = SceneObject::Find("Rope", true)->GetComponent<LineRenderer>();
+    ASSERT_EQ(rope->positionCount(), 2);
+    EXPECT_EQ(rope->GetPositions()[1], Vector3(0, 1, 0));
+    EXPECT_FALSE(rope->useWorldSpace());
+    EXPECT_EQ(rope->startWidth(), 0.1f);
+    EXPECT_EQ(rope->endColor().a, 0.5f);
+}
+
+} // namespace RenderFieldTableTests
