@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "RunnerOptions.h"
+#include "apps/wild-weave/composition/DevelopmentUnlocks.h"
 #include "apps/wild-weave/composition/GameDataAssets.h"
 #include "apps/wild-weave/composition/MainScene.h"
 #include "apps/wild-weave/composition/RunnerComposition.h"
 #include "apps/wild-weave/composition/RunnerSaving.h"
+#include "apps/wild-weave/composition/TerminalDialog.h"
 #include "engine/audio/Microphone.h"
 #include "engine/audio/WavFile.h"
 #include "engine/base/Delegate.h"
@@ -36,54 +38,65 @@ namespace {
 // Reads standard input without blocking, line by line.
 class TerminalInput {
 public:
-    // Hands each complete line to `onLine` (which returns true to stop the runner); true when the runner
-    // should stop: a line asked it to, or the input ended (a last line without a newline still counts).
+    // Hands the next complete line, if any, to `onLine` (which returns true to stop the runner): one
+    // line per frame, so that what a line asks for has happened before the next is read, as when typed.
+    // True when the runner should stop: a line asked it to, or the input ended and every line was
+    // handed over (a last line without a newline still counts).
     template <class OnLine>
     bool Poll(OnLine&& onLine) {
-        if (_closed) return true;
-        for (;;) {
+        Read();
+        const std::size_t newline = _pending.find('\n');
+        if (newline != std::string::npos) {
+            std::string line = _pending.substr(0, newline);
+            _pending.erase(0, newline + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return onLine(line);
+        }
+        if (!_closed) return false;
+        if (!_pending.empty()) {
+            std::string last;
+            last.swap(_pending);
+            if (last.back() == '\r') last.pop_back();
+            onLine(last);
+        }
+        return true;
+    }
+
+private:
+    // What standard input holds now, without waiting.
+    void Read() {
+        while (!_closed) {
             pollfd fd{STDIN_FILENO, POLLIN, 0};
-            const int ready = ::poll(&fd, 1, 0);
-            if (ready <= 0) return false;
+            if (::poll(&fd, 1, 0) <= 0) return;
             char buffer[512];
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (n <= 0) {
                 _closed = true;
-                if (!_pending.empty()) {
-                    std::string last;
-                    last.swap(_pending);
-                    if (last.back() == '\r') last.pop_back();
-                    onLine(last);
-                }
-                return true;
+                return;
             }
             _pending.append(buffer, static_cast<std::size_t>(n));
-            std::size_t newline;
-            while ((newline = _pending.find('\n')) != std::string::npos) {
-                std::string line = _pending.substr(0, newline);
-                _pending.erase(0, newline + 1);
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                if (onLine(line)) return true;
-            }
         }
     }
 
-private:
     std::string _pending;
     bool _closed = false;
 };
 
-// A typed line: "quit" stops the runner; in development mode the rest go to the developer console.
+// A typed line: "quit" stops the runner; "press BUTTON" answers the game's open dialog as the player
+// would; in development mode the rest go to the developer console.
 class TypedLines {
 public:
     explicit TypedLines(bool developer) : _developer(developer) {}
     bool operator()(const std::string& line) {
         if (line == "quit") return true;
-        if (_developer) {
+        if (line == "press" || line.rfind("press ", 0) == 0) {
+            std::printf("wild-weave: %s\n", WildWeave::TerminalDialog::Press(line.substr(5)).c_str());
+            std::fflush(stdout);
+        } else if (_developer) {
             Engine::DeveloperConsole::Execute(line);
         } else if (!_hinted && line.find_first_not_of(" \t") != std::string::npos) {
             _hinted = true;
-            std::puts("wild-weave: typed lines other than \"quit\" are read only in development mode (--dev)");
+            std::puts("wild-weave: typed lines other than \"quit\" and \"press\" are read only in development mode (--dev)");
         }
         return false;
     }
@@ -99,6 +112,13 @@ void PrintConsoleLine(const std::string& line) {
 }
 
 constexpr const char* RunnerMicrophone = "Runner Microphone";
+
+void PrintUnlocked() {
+    for (const std::string& thing : WildWeave::UnlockForDevelopment()) std::printf("wild-weave: unlocked %s\n", thing.c_str());
+    std::fflush(stdout);
+}
+
+void OnSceneLoaded(Engine::Scene&, Engine::LoadSceneMode) { PrintUnlocked(); }
 
 void PrintOpenedUrl(const std::string& url) {
     std::printf("wild-weave: open %s\n", url.c_str());
@@ -165,14 +185,24 @@ int main(int argc, char** argv) {
     std::printf("wild-weave: platform %s, headset runtime %s\n", platform.c_str(),
                 headsetRuntime ? headsetRuntime->name.c_str() : "none");
     std::printf("wild-weave: run %d\n", static_cast<int>(WildWeave::CountRun()));
+    // Development runs start with everything a new player has still to earn, again in each scene loaded.
+    if (options->developer) {
+        PrintUnlocked();
+        Engine::SceneManager::sceneLoaded().Add(Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From(&OnSceneLoaded));
+    }
 
     const float delta = static_cast<float>(1.0 / options->rate);
     const auto frameLength = std::chrono::duration<double>(1.0 / options->rate);
     TerminalInput input;
     TypedLines typed(options->developer);
+    WildWeave::TerminalDialog dialog;
     long long frames = 0;
     auto nextFrame = std::chrono::steady_clock::now();
     while (!Engine::Application::isQuitting()) {
+        if (const auto asked = dialog.Poll()) {
+            std::printf("wild-weave: %s\n", asked->c_str());
+            std::fflush(stdout);
+        }
         if (options->frames) {
             if (frames >= *options->frames) break;
         } else if (input.Poll(typed)) {
