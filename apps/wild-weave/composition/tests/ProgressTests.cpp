@@ -126,8 +126,14 @@ TEST_F(ProgressTest, ANewSaveStartsWearingTheRingAndAsksForConsentWithVoiceMagic
     }
 }
 
-TEST_F(ProgressTest, ConsentPressedAtTheTerminalBringsTheRingAliveAndLiftsTheBlock) {
+TEST_F(ProgressTest, ConsentPressedAtTheTerminalBringsTheRingAliveAndVoiceMagicWorks) {
     Boot(false);
+    const auto user = Scene().Resolve<Verrin::Scene::User::IUserInfo>();
+    const Verrin::Common::ITransform& head = user->Head()->Transform();
+    const Engine::SceneObject* ball = Ball("red", head.position() + head.rotation() * Engine::Vector3::forward() * 3.0f);
+    Frames(2);
+    SpeechConsoleCommand::Say("make that heavier");
+    EXPECT_EQ(MassOf("red Ball"), 1.0f) << "blocked";
     // Answers that name no button change nothing.
     EXPECT_EQ(WildWeave::TerminalDialog::Press("7"), "the dialog \"Voice interaction\" has no button \"7\": press 0 to 1, or a button's label");
     EXPECT_EQ(WildWeave::TerminalDialog::Press("maybe"), "the dialog \"Voice interaction\" has no button \"maybe\": press 0 to 1, or a button's label");
@@ -142,6 +148,20 @@ TEST_F(ProgressTest, ConsentPressedAtTheTerminalBringsTheRingAliveAndLiftsTheBlo
     EXPECT_TRUE(ringObject->GetComponent<Scavenger_Update::RingOfVoice>()->HasInitialized());
     EXPECT_FALSE(VoiceMagicBlocked());
     EXPECT_EQ(WildWeave::TerminalDialog::Press("0"), "no dialog is open");
+    SpeechConsoleCommand::Say("make that heavier");
+    EXPECT_FLOAT_EQ(ball->GetComponent<Engine::RigidBody>()->mass(), 1.4f) << "the ball looked at";
+}
+
+TEST_F(ProgressTest, ConsentWithoutAMicrophoneWaitsForOneWithoutAnErrorEachFrame) {
+    Engine::Microphone::SetDevices(std::vector<std::string>{});
+    Boot(false);
+    EXPECT_EQ(WildWeave::TerminalDialog::Press("allow"), "pressed \"Allow\" in \"Voice interaction\"");
+    Frames(10);
+    EXPECT_FALSE(VoiceMagicBlocked()) << "the consent is the player's, microphone or not";
+    EXPECT_FALSE(Engine::Microphone::IsRecording("Headset Microphone"));
+    Engine::Microphone::SetDevices(std::vector<std::string>{"Headset Microphone"});
+    Frames(2);
+    EXPECT_TRUE(Engine::Microphone::IsRecording("Headset Microphone"));
 }
 
 TEST_F(ProgressTest, RefusingAtTheTerminalRecordsTheRefusalAndKeepsVoiceMagicBlocked) {
