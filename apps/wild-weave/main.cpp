@@ -6,6 +6,7 @@
 #include <exception>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "game/flow/installers/MainInstaller.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/speech/SpeechEvents.h"
 
 namespace {
 
@@ -120,6 +123,13 @@ void PrintUnlocked() {
 
 void OnSceneLoaded(Engine::Scene&, Engine::LoadSceneMode) { PrintUnlocked(); }
 
+// What the game heard from the microphone, as the player's own sentence.
+void PrintHeard(Verrin::Speech::UserFinishedSpeakingEvent& heard) {
+    if (heard.Type != Verrin::Speech::UserSpeakType::Voice) return;
+    std::printf("wild-weave: heard \"%s\"\n", heard.Sentence.c_str());
+    std::fflush(stdout);
+}
+
 void PrintOpenedUrl(const std::string& url) {
     std::printf("wild-weave: open %s\n", url.c_str());
     std::fflush(stdout);
@@ -156,13 +166,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wild-weave: %s\n", e.what());
         return 1;
     }
-    // The microphone is listed before the first scene, whose objects may start capturing as they wake.
+    // The microphone is listed before the first scene, whose objects may start capturing as they wake;
+    // it hears the file once the game listens, so that no word is lost while the speech model loads.
+    std::optional<Engine::WavSound> toHear;
     if (!options->microphone.empty()) {
         try {
-            const Engine::WavSound sound = Engine::WavFile::ReadPcm16Mono(options->microphone);
+            toHear = Engine::WavFile::ReadPcm16Mono(options->microphone);
             Engine::Microphone::SetDevices(std::vector<std::string>{RunnerMicrophone});
-            Engine::Microphone::WriteInput(RunnerMicrophone, sound.ToFloat(), sound.sampleRate);
-            std::printf("wild-weave: microphone \"%s\" hears %.2f s of %s\n", RunnerMicrophone, sound.lengthSeconds(),
+            std::printf("wild-weave: microphone \"%s\" hears %.2f s of %s\n", RunnerMicrophone, toHear->lengthSeconds(),
                         options->microphone.c_str());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "wild-weave: --microphone: %s\n", e.what());
@@ -185,6 +196,8 @@ int main(int argc, char** argv) {
     std::printf("wild-weave: platform %s, headset runtime %s\n", platform.c_str(),
                 headsetRuntime ? headsetRuntime->name.c_str() : "none");
     std::printf("wild-weave: run %d\n", static_cast<int>(WildWeave::CountRun()));
+    Verrin::Entities::Events::EntityEvents::SubscribeTo<Verrin::Speech::UserFinishedSpeakingEvent>(
+        Engine::Delegate<void(Verrin::Speech::UserFinishedSpeakingEvent&)>::From(&PrintHeard));
     // Development runs start with everything a new player has still to earn, again in each scene loaded.
     if (options->developer) {
         PrintUnlocked();
@@ -199,6 +212,13 @@ int main(int argc, char** argv) {
     long long frames = 0;
     auto nextFrame = std::chrono::steady_clock::now();
     while (!Engine::Application::isQuitting()) {
+        if (toHear && WildWeave::GameListensTo(RunnerMicrophone)) {
+            Engine::Microphone::WriteInput(RunnerMicrophone, toHear->ToFloat(), toHear->sampleRate);
+            std::printf("wild-weave: microphone \"%s\" plays %s now that the game listens\n", RunnerMicrophone,
+                        options->microphone.c_str());
+            std::fflush(stdout);
+            toHear.reset();
+        }
         if (const auto asked = dialog.Poll()) {
             std::printf("wild-weave: %s\n", asked->c_str());
             std::fflush(stdout);
