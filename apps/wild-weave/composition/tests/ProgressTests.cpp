@@ -150,6 +150,14 @@ TEST_F(ProgressTest, ConsentPressedAtTheTerminalBringsTheRingAliveAndVoiceMagicW
     EXPECT_EQ(WildWeave::TerminalDialog::Press("0"), "no dialog is open");
     SpeechConsoleCommand::Say("make that heavier");
     EXPECT_FLOAT_EQ(ball->GetComponent<Engine::RigidBody>()->mass(), 1.4f) << "the ball looked at";
+
+    // The next scene's ring is put on where this one was worn, and comes alive with the stored consent.
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::CourtyardSceneName));
+    Frames(3);
+    ASSERT_NE(Ring(), nullptr);
+    EXPECT_TRUE(Ring()->IsBeingWorn());
+    EXPECT_FALSE(VoiceMagicBlocked());
+    EXPECT_FALSE(WildWeave::TerminalDialog().Poll().has_value()) << "asked once";
 }
 
 TEST_F(ProgressTest, ConsentWithoutAMicrophoneWaitsForOneWithoutAnErrorEachFrame) {
