@@ -33,7 +33,7 @@ const char* RunnerUsage() {
            "               16-bit PCM mono WAV) once the game listens (the player consented, see \"press\"\n"
            "               below, and the speech model is loaded), then silence; without it there is no\n"
            "               microphone. What the game hears is shown. The headset's voice gate opens by\n"
-           "               loudness (-- -vrmode); the flat screen's waits for push-to-talk (no key yet)\n"
+           "               loudness (-- -vrmode); the flat screen's waits for push-to-talk (\"talk\" below)\n"
            "  --dev        development mode: the game's developer commands exist (its -development switch),\n"
            "               everything a new player has still to earn is unlocked (areas, the voice tutorial,\n"
            "               unlockables, voice magic; one line says each, and the saves keep it), and typed\n"
@@ -47,7 +47,7 @@ const char* RunnerUsage() {
            "Without --frames it runs until the game quits, standard input closes, or a line \"quit\" is typed;\n"
            "it reads one typed line per frame (an empty line waits a frame).\n"
            "When the game opens a dialog (the voice ring's consent to voice interaction, when the ring is first\n"
-           "worn), the runner shows it; type \"press N\" (or \"press LABEL\") to press its button N as the player.\n"
+           "worn), the runner shows it; type \"press N\" (or \"press LABEL\") to press its button N as the player.\n"           "Type \"talk\" to hold the flat screen's push-to-talk (as its on-screen button), and again to release it.\n"
            "The developer console is reachable only from this terminal, and only with --dev.\n";
 }
 

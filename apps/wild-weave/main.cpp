@@ -18,6 +18,7 @@
 #include "apps/wild-weave/composition/RunnerComposition.h"
 #include "apps/wild-weave/composition/RunnerSaving.h"
 #include "apps/wild-weave/composition/TerminalDialog.h"
+#include "apps/wild-weave/composition/TerminalVoice.h"
 #include "engine/audio/Microphone.h"
 #include "engine/audio/WavFile.h"
 #include "engine/base/Delegate.h"
@@ -86,7 +87,7 @@ private:
 };
 
 // A typed line: "quit" stops the runner; "press BUTTON" answers the game's open dialog as the player
-// would; in development mode the rest go to the developer console.
+// would; "talk" holds or releases push-to-talk; in development mode the rest go to the developer console.
 class TypedLines {
 public:
     explicit TypedLines(bool developer) : _developer(developer) {}
@@ -95,11 +96,14 @@ public:
         if (line == "press" || line.rfind("press ", 0) == 0) {
             std::printf("wild-weave: %s\n", WildWeave::TerminalDialog::Press(line.substr(5)).c_str());
             std::fflush(stdout);
+        } else if (line == "talk") {
+            std::printf("wild-weave: %s\n", WildWeave::TogglePushToTalk().c_str());
+            std::fflush(stdout);
         } else if (_developer) {
             Engine::DeveloperConsole::Execute(line);
         } else if (!_hinted && line.find_first_not_of(" \t") != std::string::npos) {
             _hinted = true;
-            std::puts("wild-weave: typed lines other than \"quit\" and \"press\" are read only in development mode (--dev)");
+            std::puts("wild-weave: typed lines other than \"quit\", \"press\" and \"talk\" are read only in development mode (--dev)");
         }
         return false;
     }

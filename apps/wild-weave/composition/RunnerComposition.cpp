@@ -16,14 +16,11 @@
 #include "GameDataAssets.h"
 #include "MainScene.h"
 #include "RunnerSaving.h"
-#include "engine/audio/Microphone.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/input/XRManager.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/RuntimeInitialize.h"
-#include "engine/scene/SceneManager.h"
-#include "game/speech/VoskSpeech.h"
 #include "game/voice/dispatch/SpeechConsoleCommand.h"
 #include "game/desktop/DesktopInputInstaller.h"
 #include "game/flow/LoadSceneManagerInstaller.h"
@@ -216,12 +213,6 @@ void RegisterGame(const std::filesystem::path& dataAssets) {
     RegisterSceneInstallers(CourtyardSceneName);
     RegisterAudioInstaller();
     InstallSaving({MainSceneName, CourtyardSceneName});
-}
-
-bool GameListensTo(const std::string& microphone) {
-    if (!Engine::Microphone::IsRecording(microphone)) return false;
-    const auto speech = Engine::SceneManager::FindObjectsOfType<Verrin::WildWeave::Speech::VoskSpeech>();
-    return std::ranges::any_of(speech, [](const Verrin::WildWeave::Speech::VoskSpeech* vosk) { return vosk->HasModel(); });
 }
 
 std::string RigName() {

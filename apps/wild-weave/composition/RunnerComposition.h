@@ -41,10 +41,6 @@ void RegisterGame(const std::filesystem::path& dataAssets);
 // resolved.
 bool CheckComposition(std::string& error);
 
-// Whether what the capture device hears now reaches the speech front end: the device records (the
-// player consented) and the loaded scene's speech model is ready.
-bool GameListensTo(const std::string& microphone);
-
 // The rig the scene's rig manager made: "monitor", "headset" (and the other runtimes' names), or
 // "none" while it has made none.
 std::string RigName();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/wild-weave/composition/TerminalDialog.h"
+#include "apps/wild-weave/composition/TerminalVoice.h"
 #include "apps/wild-weave/composition/tests/GameBoot.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -191,6 +192,32 @@ TEST_F(VoiceCaptureTest, AfterConsentPressedAtTheTerminalASpokenSentenceIsHeardA
     EXPECT_EQ(heard, (std::vector<std::string>{"make that bigger"}));
     EXPECT_FLOAT_EQ(size(), 1.4f) << "the ring's voice magic grew the ball";
     EXPECT_TRUE(Scene().Resolve<Verrin::WildWeave::Save::VoiceDisclaimerSaveData>()->UserConsented());
+}
+
+// The flat screen's gate waits for push-to-talk, which the terminal holds: the game listens only while
+// it is held, and the sentence spoken then is heard.
+TEST_F(VoiceCaptureTest, OnTheFlatScreenTheSentenceIsHeardWhilePushToTalkIsHeldFromTheTerminal) {
+    using Verrin::Speech::UserFinishedSpeakingEvent;
+    std::vector<std::string> heard;
+    EntityEvents::SubscribeTo<UserFinishedSpeakingEvent>(Engine::Delegate<void(UserFinishedSpeakingEvent&)>::FromLambda(
+        &heard, [&heard](UserFinishedSpeakingEvent& e) {
+            if (e.Type == Verrin::Speech::UserSpeakType::Voice) heard.push_back(e.Sentence);
+        }));
+    Boot(false);
+    Frames(3);
+    ASSERT_TRUE(ModelLoaded());
+    EXPECT_FALSE(WildWeave::GameListensTo(Mic)) << "no consent yet";
+    EXPECT_EQ(WildWeave::TerminalDialog::Press("allow"), "pressed \"Allow\" in \"Voice interaction\"");
+    Frames(2);
+    EXPECT_FALSE(WildWeave::GameListensTo(Mic)) << "push-to-talk is not held";
+
+    EXPECT_EQ(WildWeave::TogglePushToTalk(), "push-to-talk held: type \"talk\" again to release it");
+    EXPECT_TRUE(WildWeave::GameListensTo(Mic));
+    Engine::Microphone::LoadInput(Mic, Spoken("make that bigger").string());
+    ASSERT_TRUE(Until([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"make that bigger"}));
+    EXPECT_EQ(WildWeave::TogglePushToTalk(), "push-to-talk released");
+    EXPECT_FALSE(WildWeave::GameListensTo(Mic));
 }
 
 namespace {
