@@ -12,13 +12,17 @@
 //   Game (AutoAddChildInstallers, TimeScaleInstaller, ApplicationQuit, the pause key sources)
 //     Concepts, Physical Effects (the implementations every scene places once)
 //     Player (user entity with its health: EntityBehavior, EntityInstaller; UserInstaller;
-//             UserOnDeathEffect, ToggleUserInputEventHandler)
+//             UserOnDeathEffect, ToggleUserInputEventHandler; each hand's entity is a child of it, with a
+//             ring-finger slot entity below it)
 //       Height / Play Space / User Root (UserRigManager: the rig and the hands go here)
 //       Play Space / User Colliders (UserColliders: body box, head sphere)
 //       Recorders (finger curls, hand joints, the body-motion recorder)
 //       Locomotion (LocomotionInstaller, LocomotionManager)
 //         Telepath (the arc-and-dash mode and its lines and markers)
 //         Smooth Movement (SmoothMovementInputHandler)
+//       Ring Of Voice (WearableObject, RingOfVoice, RingOfVoiceForceEquip; worn on the left ring finger
+//                      from the start: Ring Start, EquipWearableOnAwake)
+//       Voice Disclaimer (VoiceDisclaimer: the consent dialog when the ring is put on)
 //     Voice Road, Voice Handlers (VoiceRoad.h)
 // The courtyard adds its own props (CourtyardScene.h).
 //
@@ -93,6 +97,10 @@ private:
 
 inline constexpr const char* MainSceneName = "Main";
 inline constexpr const char* LocomotionGestureName = "Locomotion Gesture";
+// The voice ring's object under the player, and the identifiers of the hands' ring-finger slots.
+inline constexpr const char* RingOfVoiceName = "Ring Of Voice";
+inline constexpr const char* LeftRingFingerSlot = "Left Ring Finger";
+inline constexpr const char* RightRingFingerSlot = "Right Ring Finger";
 inline constexpr const char* CourtyardSceneName = "Courtyard";
 // The ids of the templates the scenes and the scene installers name.
 inline constexpr const char* SubtitlesDisplayTemplate = "subtitles-display";
