@@ -75,10 +75,12 @@ void RegisterHeldMagicFieldTables() {
 
         FieldTableBuilder<WildWeaveAirDrawing>("WildWeave.WildWeaveAirDrawing", "WildWeave")
             .Field("_AirDrawingPrefab", &WildWeaveAirDrawing::_AirDrawingPrefab)
+            .CopyFromFields()
             .Register();
         FieldTableBuilder<InstantiateWWPrefabsOnHands>("WildWeave.InstantiateWWPrefabsOnHands", "WildWeave")
             .Field("_WWSpecificPrefab", &InstantiateWWPrefabsOnHands::_WWSpecificPrefab)
             .Field("_desktopWWSpecificPrefab", &InstantiateWWPrefabsOnHands::_desktopWWSpecificPrefab)
+            .CopyFromFields()
             .Register();
     });
 }

@@ -29,6 +29,7 @@ void RegisterLightningFieldTables() {
             .Field("_lightningThrownAudiosExtra", &L::_lightningThrownAudiosExtra)
             .Field("_electricLoop", &L::_electricLoop)
             .Field("_sfxMixerGroup", &L::_sfxMixerGroup)
+            .CopyFromFields()
             .Register();
         using B = WildWeaveLightningBolt;
         Engine::FieldTableBuilder<B>("WildWeave.WildWeaveLightningBolt", "WildWeave")

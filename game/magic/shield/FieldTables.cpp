@@ -15,6 +15,7 @@ void RegisterShieldFieldTables() {
         Engine::FieldTableBuilder<S>("WildWeave.WildWeaveShield", "WildWeave")
             .Field("_settings", &S::_settings)
             .Field("_gesture", &S::_gesture)
+            .CopyFromFields()
             .Register();
         using H = WildWeaveShieldHit;
         Engine::FieldTableBuilder<H>("WildWeave.WildWeaveShieldHit", "WildWeave")

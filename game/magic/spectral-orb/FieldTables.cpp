@@ -20,6 +20,7 @@ void RegisterSpectralOrbFieldTables() {
             .Field("_behaviorGraph", &O::_behaviorGraph)
             .Field("_throwAudios", &O::_throwAudios)
             .Field("_throwAudioExtra", &O::_throwAudioExtra)
+            .CopyFromFields()
             .Register();
         using D = WildWeaveSpectralOrbDamage;
         Engine::FieldTableBuilder<D>("WildWeave.WildWeaveSpectralOrbDamage", "WildWeave")

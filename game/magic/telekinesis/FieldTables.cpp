@@ -15,7 +15,8 @@ namespace WildWeave {
 
 void RegisterTelekinesisFieldTables() {
     Engine::FieldTables::RegisterOnce("WildWeave.Telekinesis", [] {
-        Engine::FieldTableBuilder<MagicParticleTelekinesis>("WildWeave.MagicParticleTelekinesis", "WildWeave").Register();
+        Engine::FieldTableBuilder<MagicParticleTelekinesis>("WildWeave.MagicParticleTelekinesis", "WildWeave").CopyFromFields()
+            .Register();
         using A = TelekinesisForceApplier;
         Engine::FieldTableBuilder<A>("WildWeave.TelekinesisForceApplier", "WildWeave")
             .Field("_minVelocityToFling", &A::_minVelocityToFling)
@@ -34,6 +35,7 @@ void RegisterTelekinesisFieldTables() {
             .Field("_coneCastLayerMask", &G::_coneCastLayerMask)
             .Register();
         Engine::FieldTableBuilder<TelekinesisHoverDurationManager>("WildWeave.TelekinesisHoverDurationManager", "WildWeave")
+            .CopyFromFields()
             .Register();
         using H = TelekinesisHoverManager;
         Engine::FieldTableBuilder<H>("WildWeave.TelekinesisHoverManager", "WildWeave")
@@ -41,6 +43,7 @@ void RegisterTelekinesisFieldTables() {
             .Field("_defaultDischargeDuration", &H::_defaultDischargeDuration)
             .Field("_defaultChargeDuration", &H::_defaultChargeDuration)
             .Field("_particleFadeOutDuration", &H::_particleFadeOutDuration)
+            .CopyFromFields()
             .Register();
         using P = TelekinesisParticleEffect;
         Engine::FieldTableBuilder<P>("WildWeave.TelekinesisParticleEffect", "WildWeave")

@@ -13,6 +13,7 @@ void RegisterThrowFieldTables() {
             .Field("_maxDurationBetweenTwoHanded", &T::_maxDurationBetweenTwoHanded)
             .Field("_maxAngleBetweenTwoHanded", &T::_maxAngleBetweenTwoHanded)
             .Field("_maxDistanceBetweenTwoHanded", &T::_maxDistanceBetweenTwoHanded)
+            .CopyFromFields()
             .Register();
     });
 }

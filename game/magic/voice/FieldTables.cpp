@@ -11,8 +11,10 @@ void RegisterMagicVoiceFieldTables() {
     Engine::FieldTables::RegisterOnce("WildWeave.MagicVoice", [] {
         Engine::FieldTableBuilder<WWSpellHandler>("WildWeave.WWSpellHandler", "WildWeave")
             .Field("_spells", &WWSpellHandler::_spells)
+            .CopyFromFields()
             .Register();
-        Engine::FieldTableBuilder<GatherMagicHandler>("WildWeave.GatherMagicHandler", "WildWeave").Register();
+        Engine::FieldTableBuilder<GatherMagicHandler>("WildWeave.GatherMagicHandler", "WildWeave").CopyFromFields()
+            .Register();
     });
 }
 
