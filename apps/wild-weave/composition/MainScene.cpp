@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "apps/wild-weave/composition/EntityParentLink.h"
 #include "engine/animation/AnimationFieldTables.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFieldTables.h"
@@ -36,6 +37,7 @@
 #include "game/flow/pausing/FieldTables.h"
 #include "game/flow/places/FieldTables.h"
 #include "game/hands/FieldTables.h"
+#include "game/scavenger/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/speech/FieldTables.h"
 #include "game/user/FieldTables.h"
@@ -53,6 +55,7 @@
 #include "packages/interaction/grabbing/FieldTables.h"
 #include "packages/interaction/hand/FieldTables.h"
 #include "packages/interaction/handlers/FieldTables.h"
+#include "packages/interaction/interactables/FieldTables.h"
 #include "packages/locomotion-telepath/FieldTables.h"
 #include "packages/locomotion/FieldTables.h"
 #include "packages/reach-assist/FieldTables.h"
@@ -173,6 +176,7 @@ void RegisterRunnerFieldTables() {
     Verrin::Interaction::Handlers::RegisterInteractionGrabbingFieldTables();
     Verrin::Interaction::Handlers::RegisterInteractionHandlersFieldTables();
     Verrin::Interaction::Hand::RegisterInteractionHandFieldTables();
+    Verrin::Interaction::Interactables::RegisterInteractablesFieldTables();
     Verrin::Locomotion::RegisterLocomotionFieldTables();
     Verrin::Locomotion::RegisterLocomotionTelepathFieldTables();
     Verrin::Entities::RegisterEntitiesProxiesFieldTables();
@@ -208,9 +212,11 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceTowerSpellsFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
+    Scavenger_Update::RegisterScavengerFieldTables();
 
     Engine::FieldTables::RegisterOnce("WildWeave.Runner", [] {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();
+        Engine::FieldTableBuilder<EntityParentLink>("WildWeave.EntityParentLink", "WildWeave").Register();
     });
 }
 

@@ -117,7 +117,7 @@ std::filesystem::path SceneFile(std::string_view sceneName);
 Engine::SceneReadOptions SceneFileOptions();
 
 // Every field table the runner's scene and template files use (the engine's modules, the packages',
-// the game's and RunnerNavMesh's). Guarded: every test and the runner may call it.
+// the game's, RunnerNavMesh's and EntityParentLink's). Guarded: every test and the runner may call it.
 void RegisterRunnerFieldTables();
 // Registers "Main" and "Courtyard" with the scene manager, read from their files at each load.
 void RegisterRunnerScenes();

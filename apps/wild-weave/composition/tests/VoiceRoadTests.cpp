@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/MainScene.h"
@@ -23,7 +20,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/data/SceneReader.h"
 #include "game/concepts/AbstractEntityConcept.h"
 #include "game/concepts/EntityConcepts.h"
 #include "game/voice/MenuVoiceEvent.h"
@@ -202,18 +198,7 @@ TEST_F(VoiceRoadTest, EveryRowOfTheRunnersTableNamesARegisteredIntentOnce) {
 // The courtyard rebuilt as a room: the main scene's file with word lists that name its lantern, as the
 // editor's would; the lantern stands beside the player, out of sight.
 void BuildLanternRoom(Engine::Scene& scene) {
-    std::ifstream in(WildWeave::SceneFile(WildWeave::MainSceneName));
-    nlohmann::json file = nlohmann::json::parse(in);
-    for (nlohmann::json& object : file["objects"])
-        if (object["name"] == "Game")
-            for (nlohmann::json& child : object["children"])
-                if (child["name"] == WildWeave::VoiceRoadName)
-                    for (nlohmann::json& component : child["components"])
-                        if (component["type"] == "Verrin.WildWeave.Voice.Intents.IntentsWordInitializer")
-                            component["fields"] = {{"_labels", {"lantern"}}, {"_specifiers", {"brass"}}};
-    const auto plan = Engine::SceneReader::ReadScene(file.dump(), "lantern-room.json", WildWeave::SceneFileOptions());
-    std::vector<Engine::SceneFileError> errors;
-    ASSERT_TRUE(plan->Build(scene, errors)) << (errors.empty() ? std::string() : errors.front().ToString());
+    BuildMainSceneWithWords(scene, {"lantern"}, {"brass"});
     Engine::SceneObject* lantern = scene.CreateSceneObject("Lantern");
     lantern->transform().SetPosition({6.0f, 1.0f, 0.0f});
     lantern->AddComponent<Engine::BoxCollider>();
