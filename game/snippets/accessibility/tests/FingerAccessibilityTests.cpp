@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -238,6 +239,7 @@ class FingerApplierTest : public HeadsetTest::HeadsetFixture {
 protected:
     void SetUp() override {
         HeadsetFixture::SetUp();
+        folder.emplace(); // after the engine's reset, which forgets the folders
         FingerAccessibilityMenu::Init();
         Feed().handTrackingEnabled = true;
         Engine::HeadsetRuntime::SetSkeleton(Skeleton(Engine::SkeletonType::HandLeft));
@@ -297,7 +299,7 @@ protected:
     std::shared_ptr<Verrin::Input::OVRHandTrackingInput> hands = std::make_shared<Verrin::Input::OVRHandTrackingInput>();
     std::shared_ptr<Engine::DI::DiContainer> container;
     Verrin::Input::HandTrackingData raw[2];
-    PreferencesFolder folder;
+    std::optional<PreferencesFolder> folder;
 };
 
 } // namespace
