@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/files/Folders.h"
@@ -144,6 +146,15 @@ TEST_F(FingerMenuTest, AChangeWritesTheHandsFiveKeysAndSurvivesARestart) {
     EXPECT_EQ(FingerAccessibilityMenu::RightFingerFallbacks(), (Fallbacks{-1, -1, -1, -1, 3}));
 }
 
+// The flags read are the run's: the next one reads its own at its Init, and none of the last before.
+TEST_F(FingerMenuTest, ReleasingTheEngineStateForgetsTheFlagsReadUntilTheNextInit) {
+    FingerAccessibilityMenu::SetLeftFinger(Index, true);
+    ASSERT_TRUE(FingerAccessibilityMenu::LeftHand().IndexMissing);
+    Engine::EngineState::Teardown();
+    EXPECT_EQ(FingerAccessibilityMenu::LeftHand().MissingCount(), 0);
+    EXPECT_EQ(FingerAccessibilityMenu::LeftFingerFallbacks(), (Fallbacks{-1, -1, -1, -1, -1}));
+}
+
 TEST_F(FingerMenuTest, StoredValuesAboveZeroReadMissing) {
     Preferences::SetInt("FA_L_1", 2);
     Preferences::SetInt("FA_L_2", -1);
@@ -238,6 +249,7 @@ class FingerApplierTest : public HeadsetTest::HeadsetFixture {
 protected:
     void SetUp() override {
         HeadsetFixture::SetUp();
+        folder.emplace(); // after the engine's reset, which forgets the folders
         FingerAccessibilityMenu::Init();
         Feed().handTrackingEnabled = true;
         Engine::HeadsetRuntime::SetSkeleton(Skeleton(Engine::SkeletonType::HandLeft));
@@ -297,7 +309,7 @@ protected:
     std::shared_ptr<Verrin::Input::OVRHandTrackingInput> hands = std::make_shared<Verrin::Input::OVRHandTrackingInput>();
     std::shared_ptr<Engine::DI::DiContainer> container;
     Verrin::Input::HandTrackingData raw[2];
-    PreferencesFolder folder;
+    std::optional<PreferencesFolder> folder;
 };
 
 } // namespace
