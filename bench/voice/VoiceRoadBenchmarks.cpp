@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -217,6 +218,14 @@ std::size_t WordsRight(const std::string& said, const std::string& heard) {
     return common[a.size()][b.size()];
 }
 
+// The CPU time of every thread of the process: beside the real time, the work of an utterance on a
+// machine whose other load takes turns on the same core.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 // The thread stays on the core it runs on; the worker starts on it and stays there too.
 void PinToOneCore() {
     const int cpu = sched_getcpu();
@@ -228,9 +237,10 @@ void PinToOneCore() {
 }
 
 // One sentence of the set, spoken at its own length (0.3 s of quiet before, 0.8 s after, as the tests
-// speak), through the worker on one core. Counters: the real-time factor, the heap allocations of the
-// utterance (operator new and malloc, every thread's) per utterance and per second of audio, and the
-// words heard right of the words said; the label is what was heard.
+// speak), through the worker on one core. Counters: the real-time factor (real time, and the process's
+// CPU time, nearly all of it the worker's), the heap allocations of the utterance (operator new and
+// malloc, every thread's) per utterance and per second of audio, and the words heard right of the words
+// said; the label is what was heard.
 void BM_CatalogueSentence(benchmark::State& state) {
     PinToOneCore();
     static auto model = ShippedModel();
@@ -247,12 +257,14 @@ void BM_CatalogueSentence(benchmark::State& state) {
     auto recording = std::make_shared<Verrin::Speech::QueuedRecording>(10.0f, 1.25f);
     // The first recording of a worker starts its thread and makes its recogniser's buffers.
     RecogniseOnWorker(writer, *recording, recording, utterance);
-    double seconds = 0;
+    double seconds = 0, cpuSeconds = 0;
     std::uint64_t news = 0, mallocs = 0;
     std::string heard;
     for (auto _ : state) {
         const std::uint64_t newsBefore = Bench::AllocationCount(), mallocsBefore = Bench::MallocCount();
+        const double cpuBefore = ProcessCpuSeconds();
         const WorkerRun run = RecogniseOnWorker(writer, *recording, recording, utterance);
+        cpuSeconds += ProcessCpuSeconds() - cpuBefore;
         news += Bench::AllocationCount() - newsBefore;
         mallocs += Bench::MallocCount() - mallocsBefore;
         seconds += run.seconds;
@@ -261,6 +273,7 @@ void BM_CatalogueSentence(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["audio_s"] = audioSeconds;
     state.counters["rtf"] = seconds / (n * audioSeconds);
+    state.counters["cpu_rtf"] = cpuSeconds / (n * audioSeconds);
     state.counters["allocs/utt"] = static_cast<double>(news) / n;
     if (Bench::CountsMalloc()) {
         state.counters["mallocs/utt"] = static_cast<double>(mallocs) / n;
