@@ -2,6 +2,8 @@
 // What a SpeechModel shares with its recognisers: the loaded files and a pool of decoders, each set to
 // the grammar with its garbage path. A decoder holds the acoustic model (tens of megabytes, a few
 // hundred milliseconds to load), so recognisers borrow one and give it back instead of loading anew.
+// Each decoder has two searches of the grammar: LiveSearch (narrow beams, for the partial texts while
+// a segment is spoken; a decoder leaves the pool set to it) and WholeSearch (the segment's text).
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -20,6 +22,9 @@ public:
     ~SpeechModelCore();
     SpeechModelCore(const SpeechModelCore&) = delete;
     SpeechModelCore& operator=(const SpeechModelCore&) = delete;
+
+    static constexpr const char* LiveSearch = "grammar-live";
+    static constexpr const char* WholeSearch = "grammar";
 
     // A decoder of the pool, or a new one; InvalidOperationException when the library fails.
     ps_decoder_s* Acquire();
