@@ -3,7 +3,8 @@
 // the grammar with its garbage path. A decoder holds the acoustic model (tens of megabytes, a few
 // hundred milliseconds to load), so recognisers borrow one and give it back instead of loading anew.
 // Each decoder has two searches of the grammar: LiveSearch (narrow beams, for the partial texts while
-// a segment is spoken; a decoder leaves the pool set to it) and WholeSearch (the segment's text).
+// a segment is spoken; a recogniser sets its decoder to it when it starts) and WholeSearch (the
+// segment's text, from its samples decoded again at its end).
 #include <filesystem>
 #include <mutex>
 #include <string>

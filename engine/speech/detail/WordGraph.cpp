@@ -55,29 +55,6 @@ using Move = std::pair<int32_t, int32_t>; // (word, target state)
 
 } // namespace
 
-bool WordGraph::Accepts(std::span<const std::string_view> sentence) const {
-    CheckGraph(*this);
-    const std::vector<std::vector<int32_t>> closures = NullClosures(*this);
-    std::vector<char> current(static_cast<std::size_t>(states), 0);
-    for (const int32_t state : closures[static_cast<std::size_t>(start)]) current[static_cast<std::size_t>(state)] = 1;
-    for (const std::string_view word : sentence) {
-        std::vector<char> next(current.size(), 0);
-        bool any = false;
-        for (const Arc& arc : arcs) {
-            if (arc.word < 0 || !current[static_cast<std::size_t>(arc.from)] ||
-                words[static_cast<std::size_t>(arc.word)] != word)
-                continue;
-            for (const int32_t state : closures[static_cast<std::size_t>(arc.to)]) next[static_cast<std::size_t>(state)] = 1;
-            any = true;
-        }
-        if (!any) return false;
-        current = std::move(next);
-    }
-    for (int32_t state = 0; state < states; ++state)
-        if (current[static_cast<std::size_t>(state)] && accepting[static_cast<std::size_t>(state)]) return true;
-    return false;
-}
-
 WordGraph MinimalWordGraph(const WordGraph& graph, std::size_t stateLimit) {
     CheckGraph(graph);
     const std::vector<std::vector<int32_t>> closures = NullClosures(graph);

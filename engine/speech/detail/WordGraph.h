@@ -15,9 +15,7 @@
 // whose alternatives multiply; the caller keeps the graph it has). Pure functions, any thread.
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/speech/SpeechModel.h"
@@ -36,9 +34,6 @@ struct WordGraph {
     std::vector<bool> accepting; // one flag per state
     std::vector<Arc> arcs;
     std::vector<std::string> words;
-
-    // True when `sentence` (words of the table, in order) leads from the start to an accepting state.
-    bool Accepts(std::span<const std::string_view> sentence) const;
 };
 
 WordGraph MinimalWordGraph(const WordGraph& graph, std::size_t stateLimit = 100000);
