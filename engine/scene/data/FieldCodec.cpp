@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/scene/data/FieldTable.h"
 
 namespace Engine {
@@ -242,11 +243,35 @@ ValueCodec<Vector3Int> CodecOf<Vector3Int>::Make() {
     });
 }
 
+ValueCodec<TypeId> Codecs::TypeReference(TypeId base) {
+    return FromReader<TypeId>([base](const nlohmann::json& json, DecodeContext& ctx) -> std::optional<TypeId> {
+        if (json.is_null()) return TypeId();
+        if (!json.is_string()) {
+            ctx.Error("expected a stored type name");
+            return std::nullopt;
+        }
+        const TypeId type = TypeRegistry::FindId(json.get_ref<const std::string&>());
+        if (type.IsNull()) {
+            ctx.Error("no type is registered as '" + json.get<std::string>() + "'");
+            return std::nullopt;
+        }
+        if (!base.IsNull() && !TypeRegistry::IsAssignableTo(type, base)) {
+            ctx.Error("'" + json.get<std::string>() + "' is not a " + TypeRegistry::FullName(base));
+            return std::nullopt;
+        }
+        return type;
+    });
+}
+
 std::function<void(void*, const BuildContext&)> DecodeContext::DecodeFields(const FieldTable& table,
                                                                             const nlohmann::json& fields,
                                                                             std::initializer_list<std::string_view> skip) {
     if (!fields.is_object()) {
         Error("expected an object of fields");
+        return {};
+    }
+    if (depth() > MaxDepth) {
+        Error("the value nests deeper than " + std::to_string(MaxDepth) + " levels");
         return {};
     }
     const std::size_t before = errorCount();

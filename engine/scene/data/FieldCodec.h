@@ -15,8 +15,8 @@
 //   a component type T         the same, plus optional "component": "<component id>"; without it the
 //                              first component of the object that is a T;
 //   ObjectTemplate             a template id of the template library: "crate";
-//   any other Object type      a data asset id, through the lookup the reader was given, type-checked.
-// null is the null reference. Enums have no default: pass Codecs::Enum<E>(...) or specialise CodecOf<E>.
+//   any other Object type      a data asset id, through the lookup the reader was given, type-checked;
+// and TypeId, a type by its stored name (Codecs::TypeReference). null is the null reference. Enums have no default: pass Codecs::Enum<E>(...) or specialise CodecOf<E>.
 // A package adds a codec for a value type of its own by specialising CodecOf<V> beside the type
 // (static ValueCodec<V> Make()), or passes one to the field; the engine knows nothing of it.
 //
@@ -97,11 +97,22 @@ public:
     // The number of errors reported so far, so a codec can tell whether a nested decode failed.
     virtual std::size_t errorCount() const noexcept = 0;
 
+    // How deep the value being read sits in lists and nested fields. Codecs that recurse refuse values
+    // deeper than MaxDepth rather than walk them (a broken file may nest without end).
+    static constexpr std::size_t MaxDepth = 64;
+    std::size_t depth() const noexcept { return _depth; }
+
     // Names list element `index` in the errors reported while the scope lives.
     class ElementScope {
     public:
-        ElementScope(DecodeContext& ctx, std::size_t index) : _ctx(ctx) { _ctx.PushElement(index); }
-        ~ElementScope() { _ctx.PopElement(); }
+        ElementScope(DecodeContext& ctx, std::size_t index) : _ctx(ctx) {
+            _ctx.PushElement(index);
+            ++_ctx._depth;
+        }
+        ~ElementScope() {
+            --_ctx._depth;
+            _ctx.PopElement();
+        }
         ElementScope(const ElementScope&) = delete;
         ElementScope& operator=(const ElementScope&) = delete;
 
@@ -111,8 +122,14 @@ public:
     // Names a nested field ("modifiers[2].speed") the same way.
     class MemberScope {
     public:
-        MemberScope(DecodeContext& ctx, std::string_view name) : _ctx(ctx) { _ctx.PushMember(name); }
-        ~MemberScope() { _ctx.PopMember(); }
+        MemberScope(DecodeContext& ctx, std::string_view name) : _ctx(ctx) {
+            _ctx.PushMember(name);
+            ++_ctx._depth;
+        }
+        ~MemberScope() {
+            --_ctx._depth;
+            _ctx.PopMember();
+        }
         MemberScope(const MemberScope&) = delete;
         MemberScope& operator=(const MemberScope&) = delete;
 
@@ -145,6 +162,9 @@ protected:
     virtual void PopElement() = 0;
     virtual void PushMember(std::string_view name) = 0;
     virtual void PopMember() = 0;
+
+private:
+    std::size_t _depth = 0;
 };
 
 // What a planned value may ask while building.
@@ -257,6 +277,10 @@ ValueCodec<std::vector<V>> List(ValueCodec<V> element) {
         [element = std::move(element)](const nlohmann::json& json, DecodeContext& ctx) -> Planned<std::vector<V>> {
             if (!json.is_array()) {
                 ctx.Error("expected a list");
+                return {};
+            }
+            if (ctx.depth() > DecodeContext::MaxDepth) {
+                ctx.Error("the value nests deeper than " + std::to_string(DecodeContext::MaxDepth) + " levels");
                 return {};
             }
             std::vector<Planned<V>> items;
@@ -468,6 +492,21 @@ struct CodecOf<Handle<T>> {
 template <class T>
 struct CodecOf<T*, std::enable_if_t<std::is_base_of_v<Object, std::remove_const_t<T>>>> {
     static ValueCodec<T*> Make() { return Detail::ReferenceCodec<T*>(); }
+};
+
+// A type reference: a stored type name ("<full name>, <package>", a full name, or an alias) of a type in
+// the TypeRegistry; null is the null type. TypeReference<Base>() takes only types assignable to Base.
+namespace Codecs {
+ValueCodec<TypeId> TypeReference(TypeId base = TypeId());
+template <class Base>
+ValueCodec<TypeId> TypeReference() {
+    return TypeReference(TypeId::Of<Base>());
+}
+} // namespace Codecs
+
+template <>
+struct CodecOf<TypeId> {
+    static ValueCodec<TypeId> Make() { return Codecs::TypeReference(); }
 };
 
 // The default codec of V; a compile error names V when it has none.

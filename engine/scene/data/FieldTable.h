@@ -7,7 +7,7 @@
 //   FieldTableBuilder<Door>("Verrin.Tower.Door", "Verrin.Tower")
 //       .Alias("Verrin.Tower.OldDoor")                        // a former stored type name
 //       .Field("openAngle", &Door::openAngle, &Door::SetOpenAngle).FormerName("_angle")
-//       .Field("hinge", &Door::_hinge)                        // a data member: Handle<Transform>
+//       .Field("hinge", &Door::hinge)                         // a data member: Handle<Transform>
 //       .Field("mode", &Door::mode, &Door::SetMode, Codecs::Enum<DoorMode>({{"Swing", DoorMode::Swing}}))
 //       .AfterLoad([](Door& door) { door.RebuildCache(); })
 //       .Register();
@@ -219,10 +219,10 @@ public:
         return *this;
     }
 
-    // A data member, read and written in place.
-    template <class V>
-        requires(!std::is_function_v<V>)
-    FieldTableBuilder& Field(std::string name, V T::*member, ValueCodec<V> codec = DefaultCodec<V>()) {
+    // A data member (of T or of a base of T), read and written in place.
+    template <class V, class C>
+        requires(!std::is_function_v<V> && std::is_base_of_v<C, T>)
+    FieldTableBuilder& Field(std::string name, V C::*member, ValueCodec<V> codec = DefaultCodec<V>()) {
         return Add<V>(std::move(name), [member](const T& obj) -> V { return obj.*member; },
                       [member](T& obj, V value) { obj.*member = std::move(value); }, std::move(codec), true);
     }

@@ -62,8 +62,9 @@ public:
             else
                 object = scene->CreateSceneObject(node.name);
             _made[static_cast<std::size_t>(index)] = object;
-            // Switched off before anything is added, so nothing on it wakes while it is built.
-            if (!node.active) object->SetActive(false);
+            // Switched off before anything is added, so nothing on it wakes while it is built; a root of
+            // a scene stays off until the whole build is done (BuildScenePlan switches it on).
+            if (!node.active || IsSceneRoot(parent, existing)) object->SetActive(false);
             Transform& t = object->transform();
             t.SetLocalPosition(node.position.value_or(Vector3::zero()));
             t.SetLocalRotation(node.rotation.value_or(Quaternion::identity()));
@@ -121,7 +122,20 @@ public:
         for (std::size_t i = 0; i < _plan.nodes.size(); ++i) {
             const PlanNode& node = _plan.nodes[i];
             if (node.isInstance) {
-                if (_nested[i]) _nested[i]->AfterLoad();
+                if (_nested[i]) {
+                    _nested[i]->AfterLoad();
+                } else {
+                    // A clone of a template made in code was complete; what the overrides changed was not.
+                    std::vector<Component*> done;
+                    for (const PlanOverride& o : node.overrides) {
+                        SceneObject* target = Resolve(ObjectLink{static_cast<int>(i), o.childPath});
+                        Component* component = target == nullptr ? nullptr : FirstMatch(*target, *o.table);
+                        if (component == nullptr || std::find(done.begin(), done.end(), component) != done.end()) continue;
+                        done.push_back(component);
+                        At(o.path.empty() ? node.path : node.path + "/" + o.path, o.typeName);
+                        o.table->AfterLoad(o.table->Cast(*component));
+                    }
+                }
                 for (const Added& added : _added[i]) {
                     At(added.where, added.planned->typeName, {});
                     added.planned->table->AfterLoad(added.planned->table->Cast(*added.component));
@@ -137,7 +151,21 @@ public:
         }
     }
 
+    // Whether a made node ends active: its own flag, or for an instance that gives none its template
+    // root's.
+    static bool IntendedActive(const PlanData& plan, int index) {
+        const PlanNode& node = plan.nodes[static_cast<std::size_t>(index)];
+        if (!node.isInstance || node.activeGiven) return node.active;
+        if (node.templatePlan) return IntendedActive(*node.templatePlan, node.templatePlan->roots.front());
+        const ObjectTemplate* templ = node.templateObject.Get();
+        return templ == nullptr || templ->root().activeSelf();
+    }
+
 private:
+    static bool IsSceneRoot(const Transform* parent, const SceneObject* existing) {
+        return parent == nullptr && existing == nullptr;
+    }
+
     struct Added {
         const PlanComponent* planned;
         Component* component;
@@ -180,13 +208,26 @@ private:
             if (templ == nullptr) throw InvalidOperationException("the template '" + node.templateId + "' was released");
             if (existing != nullptr)
                 throw InvalidOperationException("a template made in code cannot be the root of a template");
-            root = Instantiate(*templ, parent, false);
+            {
+                // The clone copies the root's flag: off, it cannot wake before its overrides are set.
+                const bool templateActive = templ->root().activeSelf();
+                templ->root().SetActive(false);
+                struct Restore {
+                    Handle<ObjectTemplate> templ;
+                    bool active;
+                    ~Restore() {
+                        if (ObjectTemplate* t = templ.Get()) t->root().SetActive(active);
+                    }
+                } restore{Handle<ObjectTemplate>(templ), templateActive};
+                root = Instantiate(*templ, parent, false);
+                if (root != nullptr && !IsSceneRoot(parent, existing)) root->SetActive(templateActive);
+            }
             if (root == nullptr) throw InvalidOperationException("the template '" + node.templateId + "' could not be instantiated");
             if (parent == nullptr && root->scene() != scene) SceneManager::MoveSceneObjectToScene(*root, *scene);
             root->SetName(node.name);
         }
         _made[static_cast<std::size_t>(index)] = root;
-        if (!node.active) root->SetActive(false);
+        if (node.activeGiven && !IsSceneRoot(parent, existing)) root->SetActive(node.active);
         Transform& t = root->transform();
         if (node.position) t.SetLocalPosition(*node.position);
         if (node.rotation) t.SetLocalRotation(*node.rotation);
@@ -247,6 +288,10 @@ bool BuildScenePlan(const PlanData& plan, Scene& scene, std::vector<SceneFileErr
         for (int root : plan.roots) builder.Make(root, nullptr, &scene, nullptr);
         builder.ApplyFields();
         builder.AfterLoad();
+        // Everything is set: in a loaded scene the roots wake now, in one being loaded when it is.
+        for (int root : plan.roots)
+            if (PlanBuilder::IntendedActive(plan, root))
+                if (SceneObject* object = builder.Resolve(ObjectLink{root, {}})) object->SetActive(true);
     });
     if (ok) return true;
     // Every root the build added, half-made ones too.

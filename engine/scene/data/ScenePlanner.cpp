@@ -344,8 +344,10 @@ private:
                 Claim(node().id, {index, -1});
             }
         }
-        if (auto it = json.find("active"); it != json.end())
+        if (auto it = json.find("active"); it != json.end()) {
+            node().activeGiven = true;
             if (auto v = Decode<bool>(*it, "active")) node().active = *v;
+        }
         if (auto it = json.find("layer"); it != json.end()) ReadLayer(*it, node());
         if (auto it = json.find("tag"); it != json.end())
             if (auto v = Decode<std::string>(*it, "tag")) node().tag = *v;

@@ -56,6 +56,7 @@ struct PlanNode {
     std::string id;
     std::string path; // for errors
     bool active = true;
+    bool activeGiven = false; // instances keep their template root's flag unless the file gives one
     std::optional<int> layer;
     std::optional<std::string> tag;
     std::optional<bool> isStatic;

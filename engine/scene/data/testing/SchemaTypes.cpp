@@ -16,6 +16,10 @@ void RegisterSchema() {
         FieldTableBuilder<Condition>("Test.Condition").Register();
         FieldTableBuilder<Above>("Test.Above").Base<Condition>().Field("threshold", &Above::threshold).Register();
         FieldTableBuilder<Named>("Test.Named").Base<Condition>().Field("name", &Named::name).Register();
+        FieldTableBuilder<AnyOf>("Test.AnyOf")
+            .Base<Condition>()
+            .Field("conditions", &AnyOf::conditions, Engine::Codecs::List(Engine::Codecs::Polymorphic<Condition>()))
+            .Register();
 
         FieldTableBuilder<Probe>("Test.Probe", "Test")
             .Alias("Test.OldProbe")
@@ -45,6 +49,7 @@ void RegisterSchema() {
             .Field("others", &Probe::others)
             .Field("spawn", &Probe::spawn)
             .Field("sample", &Probe::sample)
+            .Field("conditionType", &Probe::conditionType, Engine::Codecs::TypeReference<Condition>())
             .AfterLoad([](Probe& probe) { ++probe.afterLoads; })
             .CopyFromFields()
             .Register();

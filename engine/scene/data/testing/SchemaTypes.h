@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/TypeId.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -55,6 +56,16 @@ struct Named final : Condition {
     std::string Describe() const override { return "named " + name; }
 };
 
+// Holds conditions of its own, so values may nest as deep as a file goes.
+struct AnyOf final : Condition {
+    std::vector<std::shared_ptr<Condition>> conditions;
+    std::string Describe() const override {
+        std::string text = "any of (";
+        for (const auto& c : conditions) text += (text.back() == '(' ? "" : ", ") + (c ? c->Describe() : "null");
+        return text + ")";
+    }
+};
+
 class Probe final : public Engine::SceneComponent {
 public:
     bool flag = false;
@@ -80,7 +91,15 @@ public:
     std::vector<Engine::Handle<Probe>> others;
     Engine::Handle<Engine::ObjectTemplate> spawn;
     Engine::Handle<Sample> sample;
+    Engine::TypeId conditionType;
     int afterLoads = 0;
+    // What Awake saw: a built object wakes only once its fields are set.
+    int countAtAwake = -1;
+    int afterLoadsAtAwake = -1;
+    void Awake() override {
+        countAtAwake = count;
+        afterLoadsAtAwake = afterLoads;
+    }
 
     float speed() const { return _speed; }
     void SetSpeed(float value) { _speed = value; }

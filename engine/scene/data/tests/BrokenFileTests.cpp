@@ -102,23 +102,36 @@ const BrokenCase kBrokenCases[] = {
     {"PolymorphicUnknownField", R"({ "objects": [ { "name": "A", "components": [ { "type": "Test.Probe",
         "fields": { "conditions": [ { "type": "Test.Above", "level": 1 } ] } } ] } ] })", "A", "Test.Probe",
      "conditions[0].level", "no field 'level'"},
+    {"TypeReferenceUnknown", R"({ "objects": [ { "name": "A", "components": [ { "type": "Test.Probe",
+        "fields": { "conditionType": "Test.Nope" } } ] } ] })", "A", "Test.Probe", "conditionType", "no type is registered"},
+    {"TypeReferenceOfWrongBase", R"({ "objects": [ { "name": "A", "components": [ { "type": "Test.Probe",
+        "fields": { "conditionType": "Test.Marker" } } ] } ] })", "A", "Test.Probe", "conditionType",
+     "'Test.Marker' is not a Test.Condition"},
     {"PackageCodecRefuses", R"({ "objects": [ { "name": "A", "components": [ { "type": "Test.Probe",
         "fields": { "span": { "min": 3, "max": 1 } } } ] } ] })", "A", "Test.Probe", "span", "min is above max"},
     {"EnabledIsNotABool", R"({ "objects": [ { "name": "A", "components": [
         { "type": "Test.Probe", "enabled": "no" } ] } ] })", "A", "Test.Probe", "enabled", "true or false"},
-    {"TooDeep", nullptr, "", "", "", "deeper than"},
+    {"TreeTooDeep", nullptr, "", "", "", "the tree is deeper than 64 levels"},
+    {"ValueTooDeep", nullptr, "A", "Test.Probe", "", "the value nests deeper than 64 levels"},
 };
 
-std::string Deep() {
+std::string Deep(const std::string& name) {
     std::string text = R"({ "objects": [ )";
-    for (int i = 0; i < 80; ++i) text += R"({ "name": "N", "children": [ )";
-    for (int i = 0; i < 80; ++i) text += "] }";
+    if (name == "TreeTooDeep") {
+        for (int i = 0; i < 80; ++i) text += R"({ "name": "N", "children": [ )";
+        for (int i = 0; i < 80; ++i) text += "] }";
+    } else {
+        text += R"({ "name": "A", "components": [ { "type": "Test.Probe", "fields": { "conditions": [ )";
+        for (int i = 0; i < 80; ++i) text += R"({ "type": "Test.AnyOf", "conditions": [ )";
+        for (int i = 0; i < 80; ++i) text += "] }";
+        text += " ] } } ] }";
+    }
     return text + " ] }";
 }
 
 class BrokenFiles : public SceneDataFixture, public ::testing::WithParamInterface<BrokenCase> {
 protected:
-    std::string Text() const { return GetParam().file != nullptr ? GetParam().file : Deep(); }
+    std::string Text() const { return GetParam().file != nullptr ? GetParam().file : Deep(GetParam().name); }
 
     static bool Matches(const SceneFileError& e, const BrokenCase& c) {
         return e.file == "broken.json" && (c.object[0] == '\0' || e.object == c.object) &&

@@ -17,6 +17,12 @@ struct Plain {
     int a = 0;
     int b = 0;
 };
+struct PlainBase {
+    int a = 0;
+};
+struct PlainDerived : PlainBase {
+    int b = 0;
+};
 class Unregistered : public SceneComponent {};
 class Derived final : public Unregistered {};
 
@@ -46,6 +52,19 @@ TEST_F(FieldTableRules, RegistrationRefusesWhatCannotBeRight) {
     EXPECT_EQ(FieldTables::Find<Plain>(), nullptr);
     EXPECT_EQ(TypeRegistry::Find("Test.Plain"), nullptr);
     EXPECT_EQ(TypeRegistry::Find("Test.Derived"), nullptr);
+}
+
+// A member declared in a base class needs no table of the base.
+TEST_F(FieldTableRules, DataMembersOfABaseClassAreFields) {
+    const FieldTable& table = FieldTableBuilder<PlainDerived>("Test.PlainDerived")
+                                  .Field("a", &PlainDerived::a)
+                                  .Field("b", &PlainDerived::b)
+                                  .Register();
+    PlainDerived value;
+    table.FindField("a")->set(&value, std::any(4));
+    table.FindField("b")->set(&value, std::any(5));
+    EXPECT_EQ(value.a, 4);
+    EXPECT_EQ(std::any_cast<int>(table.FindField("b")->get(&value)), 5);
 }
 
 TEST_F(FieldTableRules, FieldsAreTheTypesPropertiesToo) {

@@ -75,7 +75,8 @@ const GoodCase kGoodCases[] = {
         "mood": "Angry", "flat": [1, 2], "cell": { "x": 3, "y": -4 }, "point": { "x": 1, "y": 2, "z": 3 },
         "wide": [1, 2, 3, 4], "turn": { "euler": [45, 0, 0] }, "tint": [1, 0.5, 0.25], "mask": ["Default"],
         "numbers": [1, 2, 3.0], "points": [[0, 0, 1], { "x": 1, "y": 0, "z": 0 }], "span": { "min": 1, "max": 2 },
-        "conditions": [ { "type": "Test.Above", "threshold": 3 }, { "type": "Test.Named", "name": "n" }, null ] } } ] } ] })",
+        "conditions": [ { "type": "Test.Above", "threshold": 3 }, { "type": "Test.Named", "name": "n" }, null,
+            { "type": "Test.AnyOf", "conditions": [ { "type": "Test.Named", "name": "m" }, null ] } ] } } ] } ] })",
      [](GoodFiles&, Scene& scene) {
          Probe* p = GoodFiles::ComponentAt<Probe>(scene, "P");
          ASSERT_NE(p, nullptr);
@@ -98,7 +99,8 @@ const GoodCase kGoodCases[] = {
          ASSERT_EQ(p->points.size(), 2u);
          EXPECT_EQ(p->points[1], Vector3(1, 0, 0));
          EXPECT_EQ(p->span.max, 2.0f);
-         ASSERT_EQ(p->conditions.size(), 3u);
+         ASSERT_EQ(p->conditions.size(), 4u);
+         EXPECT_EQ(p->conditions[3]->Describe(), "any of (named m, null)");
          EXPECT_EQ(p->conditions[0]->Describe(), "above 3.000000");
          EXPECT_EQ(p->conditions[1]->Describe(), "named n");
          EXPECT_EQ(p->conditions[2], nullptr);
@@ -174,7 +176,7 @@ const GoodCase kGoodCases[] = {
          EXPECT_EQ(added->label, "added");
          EXPECT_EQ(added->target.Get(), GoodFiles::At(scene, "W/Hub/Cap"));
      }},
-    {"TemplateAndDataAssetIds", {kWheel}, R"({ "scene": "Yard", "objects": [
+    {"TemplateDataAssetAndTypeReferences", {kWheel}, R"({ "scene": "Yard", "objects": [
         { "name": "S", "components": [ { "type": "Test.Probe", "fields": { "spawn": "wheel", "sample": "Brass Key" } } ] } ] })",
      [](GoodFiles& self, Scene& scene) {
          Probe* p = GoodFiles::ComponentAt<Probe>(scene, "S");
@@ -222,6 +224,33 @@ TEST_F(SceneFileInstances, TablesGiveCopiesToTypesWithoutOne) {
     ASSERT_NE(fancy, nullptr);
     EXPECT_EQ(fancy->note, "n");
     EXPECT_EQ(fancy->level, 4);
+}
+
+// Built into a scene that is loaded already, objects wake once the whole file is built: fields,
+// overrides and after-load callbacks first.
+TEST_F(SceneFileInstances, ObjectsBuiltIntoALoadedSceneWakeWhenComplete) {
+    ObjectTemplate* lamp = ObjectTemplate::Create("Lamp");
+    lamp->root().AddComponent<Probe>()->count = 7;
+    TemplateLibrary::Add("lamp", *lamp);
+    LoadTemplates({R"({ "template": "post", "root": { "name": "Post", "components": [ { "type": "Test.Probe",
+        "fields": { "count": 1 } } ] } })"});
+    Scene* scene = Build(R"({ "scene": "Yard", "objects": [
+        { "name": "Plain", "components": [ { "type": "Test.Probe", "fields": { "count": 2 } } ] },
+        { "name": "Lamp 1", "template": "lamp", "overrides": [ { "type": "Test.Probe", "fields": { "count": 3 } } ] },
+        { "name": "Post 1", "template": "post", "overrides": [ { "type": "Test.Probe", "fields": { "count": 4 } } ] },
+        { "name": "Off", "active": false, "components": [ { "type": "Test.Probe" } ] } ] })");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(scene->isLoaded());
+    for (const char* name : {"Plain", "Lamp 1", "Post 1"}) {
+        Probe* probe = ComponentAt<Probe>(*scene, name);
+        ASSERT_NE(probe, nullptr) << name;
+        EXPECT_TRUE(probe->sceneObject().activeInHierarchy()) << name;
+        EXPECT_EQ(probe->countAtAwake, probe->count) << name;
+        EXPECT_EQ(probe->afterLoadsAtAwake, 1) << name;
+    }
+    EXPECT_EQ(ComponentAt<Probe>(*scene, "Off")->countAtAwake, -1);
+    EXPECT_FALSE(At(*scene, "Off")->activeSelf());
+    EXPECT_TRUE(lamp->root().activeSelf());
 }
 
 using SceneFileLoads = SceneDataFixture;
