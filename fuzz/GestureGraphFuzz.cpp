@@ -1,4 +1,4 @@
-// Gesture graph assets (the data-asset JSON of assets/graphs), loaded through the data-asset loader
+// Gesture graph assets (the data-asset JSON of assets/data/graphs), loaded through the data-asset loader
 // with the gesture package's types; each graph that loaded is then compiled and judged for a few frames
 // of a still user, itself and as an instance. A judgement may fail only with the engine's error kinds
 // (an input left unconnected is a null reference); releasing what the loader hands out (and the

@@ -161,7 +161,7 @@ void HapticPatterns(const fs::path& corpus) {
 
 void GestureGraphs(const fs::path& corpus, const fs::path& source) {
     fs::create_directories(corpus);
-    for (const fs::path& folder : {source / "assets/graphs", source / "packages/gestures/tests/data"})
+    for (const fs::path& folder : {source / "assets/data/graphs", source / "packages/gestures/tests/data"})
         for (const auto& entry : fs::directory_iterator(folder))
             if (entry.path().extension() == ".json")
                 fs::copy_file(entry.path(), corpus / entry.path().filename(), fs::copy_options::overwrite_existing);

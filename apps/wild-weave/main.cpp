@@ -6,15 +6,19 @@
 #include <exception>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "RunnerOptions.h"
+#include "apps/wild-weave/composition/DevelopmentUnlocks.h"
 #include "apps/wild-weave/composition/GameDataAssets.h"
 #include "apps/wild-weave/composition/MainScene.h"
 #include "apps/wild-weave/composition/RunnerComposition.h"
 #include "apps/wild-weave/composition/RunnerSaving.h"
+#include "apps/wild-weave/composition/TerminalDialog.h"
+#include "apps/wild-weave/composition/TerminalVoice.h"
 #include "engine/audio/Microphone.h"
 #include "engine/audio/WavFile.h"
 #include "engine/base/Delegate.h"
@@ -30,60 +34,76 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "game/flow/installers/MainInstaller.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/speech/SpeechEvents.h"
 
 namespace {
 
 // Reads standard input without blocking, line by line.
 class TerminalInput {
 public:
-    // Hands each complete line to `onLine` (which returns true to stop the runner); true when the runner
-    // should stop: a line asked it to, or the input ended (a last line without a newline still counts).
+    // Hands the next complete line, if any, to `onLine` (which returns true to stop the runner): one
+    // line per frame, so that what a line asks for has happened before the next is read, as when typed.
+    // True when the runner should stop: a line asked it to, or the input ended and every line was
+    // handed over (a last line without a newline still counts).
     template <class OnLine>
     bool Poll(OnLine&& onLine) {
-        if (_closed) return true;
-        for (;;) {
+        Read();
+        const std::size_t newline = _pending.find('\n');
+        if (newline != std::string::npos) {
+            std::string line = _pending.substr(0, newline);
+            _pending.erase(0, newline + 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return onLine(line);
+        }
+        if (!_closed) return false;
+        if (!_pending.empty()) {
+            std::string last;
+            last.swap(_pending);
+            if (last.back() == '\r') last.pop_back();
+            onLine(last);
+        }
+        return true;
+    }
+
+private:
+    // What standard input holds now, without waiting.
+    void Read() {
+        while (!_closed) {
             pollfd fd{STDIN_FILENO, POLLIN, 0};
-            const int ready = ::poll(&fd, 1, 0);
-            if (ready <= 0) return false;
+            if (::poll(&fd, 1, 0) <= 0) return;
             char buffer[512];
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (n <= 0) {
                 _closed = true;
-                if (!_pending.empty()) {
-                    std::string last;
-                    last.swap(_pending);
-                    if (last.back() == '\r') last.pop_back();
-                    onLine(last);
-                }
-                return true;
+                return;
             }
             _pending.append(buffer, static_cast<std::size_t>(n));
-            std::size_t newline;
-            while ((newline = _pending.find('\n')) != std::string::npos) {
-                std::string line = _pending.substr(0, newline);
-                _pending.erase(0, newline + 1);
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                if (onLine(line)) return true;
-            }
         }
     }
 
-private:
     std::string _pending;
     bool _closed = false;
 };
 
-// A typed line: "quit" stops the runner; in development mode the rest go to the developer console.
+// A typed line: "quit" stops the runner; "press BUTTON" answers the game's open dialog as the player
+// would; "talk" holds or releases push-to-talk; in development mode the rest go to the developer console.
 class TypedLines {
 public:
     explicit TypedLines(bool developer) : _developer(developer) {}
     bool operator()(const std::string& line) {
         if (line == "quit") return true;
-        if (_developer) {
+        if (line == "press" || line.rfind("press ", 0) == 0) {
+            std::printf("wild-weave: %s\n", WildWeave::TerminalDialog::Press(line.substr(5)).c_str());
+            std::fflush(stdout);
+        } else if (line == "talk") {
+            std::printf("wild-weave: %s\n", WildWeave::TogglePushToTalk().c_str());
+            std::fflush(stdout);
+        } else if (_developer) {
             Engine::DeveloperConsole::Execute(line);
         } else if (!_hinted && line.find_first_not_of(" \t") != std::string::npos) {
             _hinted = true;
-            std::puts("wild-weave: typed lines other than \"quit\" are read only in development mode (--dev)");
+            std::puts("wild-weave: typed lines other than \"quit\", \"press\" and \"talk\" are read only in development mode (--dev)");
         }
         return false;
     }
@@ -99,6 +119,20 @@ void PrintConsoleLine(const std::string& line) {
 }
 
 constexpr const char* RunnerMicrophone = "Runner Microphone";
+
+void PrintUnlocked() {
+    for (const std::string& thing : WildWeave::UnlockForDevelopment()) std::printf("wild-weave: unlocked %s\n", thing.c_str());
+    std::fflush(stdout);
+}
+
+void OnSceneLoaded(Engine::Scene&, Engine::LoadSceneMode) { PrintUnlocked(); }
+
+// What the game heard from the microphone, as the player's own sentence.
+void PrintHeard(Verrin::Speech::UserFinishedSpeakingEvent& heard) {
+    if (heard.Type != Verrin::Speech::UserSpeakType::Voice) return;
+    std::printf("wild-weave: heard \"%s\"\n", heard.Sentence.c_str());
+    std::fflush(stdout);
+}
 
 void PrintOpenedUrl(const std::string& url) {
     std::printf("wild-weave: open %s\n", url.c_str());
@@ -136,13 +170,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wild-weave: %s\n", e.what());
         return 1;
     }
-    // The microphone is listed before the first scene, whose objects may start capturing as they wake.
+    // The microphone is listed before the first scene, whose objects may start capturing as they wake;
+    // it hears the file once the game listens, so that no word is lost while the speech model loads.
+    std::optional<Engine::WavSound> toHear;
     if (!options->microphone.empty()) {
         try {
-            const Engine::WavSound sound = Engine::WavFile::ReadPcm16Mono(options->microphone);
+            toHear = Engine::WavFile::ReadPcm16Mono(options->microphone);
             Engine::Microphone::SetDevices(std::vector<std::string>{RunnerMicrophone});
-            Engine::Microphone::WriteInput(RunnerMicrophone, sound.ToFloat(), sound.sampleRate);
-            std::printf("wild-weave: microphone \"%s\" hears %.2f s of %s\n", RunnerMicrophone, sound.lengthSeconds(),
+            std::printf("wild-weave: microphone \"%s\" hears %.2f s of %s\n", RunnerMicrophone, toHear->lengthSeconds(),
                         options->microphone.c_str());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "wild-weave: --microphone: %s\n", e.what());
@@ -165,14 +200,33 @@ int main(int argc, char** argv) {
     std::printf("wild-weave: platform %s, headset runtime %s\n", platform.c_str(),
                 headsetRuntime ? headsetRuntime->name.c_str() : "none");
     std::printf("wild-weave: run %d\n", static_cast<int>(WildWeave::CountRun()));
+    Verrin::Entities::Events::EntityEvents::SubscribeTo<Verrin::Speech::UserFinishedSpeakingEvent>(
+        Engine::Delegate<void(Verrin::Speech::UserFinishedSpeakingEvent&)>::From(&PrintHeard));
+    // Development runs start with everything a new player has still to earn, again in each scene loaded.
+    if (options->developer) {
+        PrintUnlocked();
+        Engine::SceneManager::sceneLoaded().Add(Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From(&OnSceneLoaded));
+    }
 
     const float delta = static_cast<float>(1.0 / options->rate);
     const auto frameLength = std::chrono::duration<double>(1.0 / options->rate);
     TerminalInput input;
     TypedLines typed(options->developer);
+    WildWeave::TerminalDialog dialog;
     long long frames = 0;
     auto nextFrame = std::chrono::steady_clock::now();
     while (!Engine::Application::isQuitting()) {
+        if (toHear && WildWeave::GameListensTo(RunnerMicrophone)) {
+            Engine::Microphone::WriteInput(RunnerMicrophone, toHear->ToFloat(), toHear->sampleRate);
+            std::printf("wild-weave: microphone \"%s\" plays %s now that the game listens\n", RunnerMicrophone,
+                        options->microphone.c_str());
+            std::fflush(stdout);
+            toHear.reset();
+        }
+        if (const auto asked = dialog.Poll()) {
+            std::printf("wild-weave: %s\n", asked->c_str());
+            std::fflush(stdout);
+        }
         if (options->frames) {
             if (frames >= *options->frames) break;
         } else if (input.Poll(typed)) {

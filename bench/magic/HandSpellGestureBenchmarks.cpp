@@ -1,6 +1,6 @@
 // One frame of the hand spells' gesture evaluation while they are armed (a grab held on a free hand):
 // the shield's graph (one for the user) and one hand's instance of the sword's graph, both loaded from
-// assets/graphs, over a full 900-frame history at 90 frames per second whose newest frame holds the
+// assets/data/graphs, over a full 900-frame history at 90 frames per second whose newest frame holds the
 // pose each gesture looks for, so every condition of the graph is evaluated. Each iteration appends a
 // new frame first, so the evaluation computes as on each frame of play. Reports time and allocations
 // per frame.

@@ -1,5 +1,5 @@
 // One frame of a charged spell's gesture while it is armed (enough particles held), over a full
-// 900-frame history at 90 frames per second, with the graphs of assets/graphs as the spells use them:
+// 900-frame history at 90 frames per second, with the graphs of assets/data/graphs as the spells use them:
 //  - TornadoGestureFrame: the right hand circling (0.15 m, 40 frames per turn, its velocity from the
 //    pose input); the particle gate,
 //    the circle graph's instance for the right hand, and while it holds its "Circle Origin" and

@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/EngineState.h"
+
 namespace WildWeave {
 
 namespace {
 
-std::vector<Engine::Handle<OcclusionZone>> g_zones;
-std::vector<Engine::Handle<OcclusionDoorway>> g_doorways;
+struct OcclusionZoneLists {
+    std::vector<Engine::Handle<OcclusionZone>> zones;
+    std::vector<Engine::Handle<OcclusionDoorway>> doorways;
+};
+
+OcclusionZoneLists& OcclusionLists() {
+    return Engine::EngineState::Get<OcclusionZoneLists>(Engine::TeardownRank::LiveObjects);
+}
 
 // Entries whose object was freed without being disabled (an engine reset) are dropped on the way.
 template <class T>
@@ -24,20 +32,22 @@ void Remove(std::vector<Engine::Handle<T>>& registry, T& item) {
 
 } // namespace
 
-void OcclusionZoneManager::RegisterZone(OcclusionZone& zone) { Add(g_zones, zone); }
-void OcclusionZoneManager::UnregisterZone(OcclusionZone& zone) { Remove(g_zones, zone); }
-void OcclusionZoneManager::RegisterDoorway(OcclusionDoorway& doorway) { Add(g_doorways, doorway); }
-void OcclusionZoneManager::UnregisterDoorway(OcclusionDoorway& doorway) { Remove(g_doorways, doorway); }
+void OcclusionZoneManager::RegisterZone(OcclusionZone& zone) { Add(OcclusionLists().zones, zone); }
+void OcclusionZoneManager::UnregisterZone(OcclusionZone& zone) { Remove(OcclusionLists().zones, zone); }
+void OcclusionZoneManager::RegisterDoorway(OcclusionDoorway& doorway) { Add(OcclusionLists().doorways, doorway); }
+void OcclusionZoneManager::UnregisterDoorway(OcclusionDoorway& doorway) { Remove(OcclusionLists().doorways, doorway); }
 
 int32_t OcclusionZoneManager::ZoneCount() noexcept {
-    return static_cast<int32_t>(std::count_if(g_zones.begin(), g_zones.end(), [](const auto& h) { return !h.IsNull(); }));
+    const auto& zones = OcclusionLists().zones;
+    return static_cast<int32_t>(std::count_if(zones.begin(), zones.end(), [](const auto& h) { return !h.IsNull(); }));
 }
 
-const std::vector<Engine::Handle<OcclusionDoorway>>& OcclusionZoneManager::Doorways() noexcept { return g_doorways; }
+const std::vector<Engine::Handle<OcclusionDoorway>>& OcclusionZoneManager::Doorways() noexcept { return OcclusionLists().doorways; }
 
 void OcclusionZoneManager::ClearCache() noexcept {
-    g_zones.clear();
-    g_doorways.clear();
+    OcclusionZoneLists& lists = OcclusionLists();
+    lists.zones.clear();
+    lists.doorways.clear();
 }
 
 } // namespace WildWeave

@@ -1,8 +1,9 @@
 #pragma once
-// The class-wide registries of the enabled occlusion zones and doorways of the loaded scenes. The scene
-// loader forgets them before every scene change (ClearCache), so nothing of the old scene is kept; a zone
-// or doorway that is still enabled then is registered again only when it is enabled again. The zone
-// octree and the per-camera counting come with the dungeon's culling. Main thread only.
+// The class-wide registries (in the engine's state) of the enabled occlusion zones and doorways of the
+// loaded scenes. The scene loader forgets them before every scene change (ClearCache), so nothing of the
+// old scene is kept; a zone or doorway that is still enabled then is registered again only when it is
+// enabled again. The zone octree and the per-camera counting come with the dungeon's culling. Main
+// thread only.
 #include <cstdint>
 #include <vector>
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/CallbackList.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/di/Injector.h"
@@ -23,10 +24,13 @@ namespace Verrin::WildWeave {
 
 namespace {
 
-// Process-wide; outlives scenes.
+// Outlives scenes. Services rank: listeners leave it while the scene content is released.
+struct BeforeSceneLoadState {
+    Engine::CallbackList<void(const std::string&)> event;
+};
+
 Engine::CallbackList<void(const std::string&)>& BeforeSceneLoadEvent() {
-    static Engine::CallbackList<void(const std::string&)> event;
-    return event;
+    return Engine::EngineState::Get<BeforeSceneLoadState>(Engine::TeardownRank::Services).event;
 }
 
 // What holds objects of the old scene across the change.

@@ -1,7 +1,7 @@
 #pragma once
 // The one way the game changes scenes, and the keeper of the scene entity.
 //
-// LoadScene, at once and in this order: forgets the process-wide caches that hold objects of the old
+// LoadScene, at once and in this order: forgets the class-wide caches that hold objects of the old
 // scene (the no-repeat random picks, the weighted picks' stacks, the occlusion registries, the dungeon
 // tiles' culling links, the object pools); tells BeforeSceneLoadEvent the scene's name; writes every
 // save record; then has the injected scene loader replace the loaded scenes by the new one (single

@@ -265,7 +265,9 @@ void MicInput::Update() {
     // Several components share one capture: it runs once a frame.
     if (c.updatedFrame == Engine::Time::frameCount()) return;
     c.updatedFrame = Engine::Time::frameCount();
-    if (!c.isRecording && !c.listeners.empty() && _micChangeStage == 0) StartCapture(); // consent or permission came back
+    // Consent or permission came back; without a capture device, only once one appears (not an error a frame).
+    if (!c.isRecording && !c.listeners.empty() && _micChangeStage == 0 && !c.microphone->GetMicrophoneNames().empty())
+        StartCapture();
     CaptureUpdate();
     LoudnessUpdate();
 }

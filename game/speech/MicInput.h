@@ -12,7 +12,8 @@
 // Consent: capture starts only while the recording permission is granted and the player's stored
 // consent holds (MicrophonePermission::MayRecord; the component hands over the "voice-disclaimer"
 // record's answer and follows its changes). If either goes away while recording, the next frame
-// stops capture; it starts again once both hold.
+// stops capture; it starts again once both hold, and, while there is no capture device, once one
+// appears.
 //
 // Main thread only.
 #include <cstdint>

@@ -10,6 +10,7 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/crypto/Aes256Cbc.h"
@@ -58,10 +59,8 @@ struct State {
     }
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+// Services rank: installers and records freed with the scene content still save through it.
+State& S() { return Engine::EngineState::Get<State>(Engine::TeardownRank::Services); }
 
 // While a save is queued the storage is the writer's: the main thread waits for it before it reads,
 // writes or removes entries itself, so it sees (and orders itself after) every earlier save. A failed

@@ -22,9 +22,10 @@
 // defaults (a read that fails part way changes no field); when the entry cannot be kept aside, the
 // record is not written in this run, so that entry is never replaced.
 //
-// All state is static and shared by every instance; records live for the rest of the run. Main thread
-// only, apart from the writer's thread, which uses nothing but the storage and the queued texts; the
-// main thread waits for the writer before it uses the storage itself.
+// All state is class-wide, shared by every instance and kept in the engine's state: records live until
+// it is released (the end of the run or an engine reset), which first writes what is still queued. Main
+// thread only, apart from the writer's thread, which uses nothing but the storage and the queued texts;
+// the main thread waits for the writer before it uses the storage itself.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -50,9 +51,9 @@ public:
     //
     // The framework's own copies of the key (the configured one until the cipher is made from it, the
     // settings, the JSON values they are read from and written to) are overwritten once used; the
-    // cipher's copy lives in OpenSSL's contexts until ResetState or the end of the run. Copies that the
-    // file streams and the JSON library make internally while the settings are read or written are not
-    // wiped.
+    // cipher's copy lives in OpenSSL's contexts until ResetState or the release of the engine's state.
+    // Copies that the file streams and the JSON library make internally while the settings are read or
+    // written are not wiped.
     class Encryptor {
     public:
         // The installation's key (32 bytes) and vector (16 bytes); ArgumentException for other lengths.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
 #include "engine/core/MainThread.h"
 #include "engine/di/SceneContext.h"
@@ -17,18 +18,17 @@ namespace Verrin::Scene {
 namespace {
 
 struct Pools {
+    // Declared first, so that it outlives the pools that make instances through it.
+    PoolManager::ContainerInstantiator instantiator;
     // In creation order: despawning offers an instance to the pools in this order.
     std::vector<std::unique_ptr<PrefabPool>> list;
     // Template handle (slot and generation, never reused) -> pool.
     std::unordered_map<uint64_t, PrefabPool*> byTemplate;
 };
 
-// Never freed: a pool cancels its timers when dropped, which must not happen during static teardown,
-// after the timer service may be gone. Pools are dropped by ClearCache only.
-Pools& P() {
-    static auto* pools = new Pools();
-    return *pools;
-}
+// Dropped by ClearCache and with the engine's state, before the timer service the pools cancel their
+// timers with.
+Pools& P() { return Engine::EngineState::Get<Pools>(Engine::TeardownRank::LiveObjects); }
 
 uint64_t KeyOf(const Engine::SceneObject& objectTemplate) {
     Engine::Handle<Engine::SceneObject> h(const_cast<Engine::SceneObject*>(&objectTemplate));
@@ -84,8 +84,7 @@ Engine::SceneObject* PoolManager::ContainerInstantiator::Instantiate(const Engin
 
 PoolManager::ContainerInstantiator& PoolManager::Instantiator() {
     WW_ASSERT_MAIN_THREAD("PoolManager::Instantiator");
-    static ContainerInstantiator instantiator;
-    return instantiator;
+    return P().instantiator;
 }
 
 PrefabPool* PoolManager::GetOrCreatePool(const Engine::SceneObject* objectTemplate, int32_t maxPoolSize,

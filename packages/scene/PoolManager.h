@@ -3,6 +3,7 @@
 // object used as one). Every pool makes its instances through one shared instantiator: a child
 // container of the scene's injection container (SceneContextRegistry), made on first use, in which a
 // PoolManagerBinding is bound, so that what is injected into a pooled object can tell it lives in one.
+// The pools and the instantiator are kept in the engine's state, released before its timer service.
 // Main thread only.
 #include <cstdint>
 #include <memory>

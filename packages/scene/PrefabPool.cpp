@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/physics/RigidBody.h"
@@ -25,9 +26,12 @@ using Engine::SceneObject;
 
 namespace {
 
+struct PrefabPoolStaticState {
+    Handle<SceneObject> inactivePrefabParent;
+};
+
 Handle<SceneObject>& InactivePrefabParent() {
-    static Handle<SceneObject> parent;
-    return parent;
+    return Engine::EngineState::Get<PrefabPoolStaticState>(Engine::TeardownRank::LiveObjects).inactivePrefabParent;
 }
 
 template <class T>

@@ -88,7 +88,8 @@ public:
     // Forgets destroyed instances among those handed out.
     void RemoveNullObjects();
 
-    // The hidden, inactive holder of every pool's idle instances, made in the active scene when missing.
+    // The hidden, inactive holder of every pool's idle instances, made in the active scene when missing;
+    // the engine's state keeps it.
     static Engine::SceneObject& GetOrCreateInactivePrefabParent();
 
 private:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/MainThread.h"
 #include "engine/di/SceneContext.h"
 #include "engine/runtime/GameRuntime.h"
@@ -20,9 +21,13 @@ struct Entry {
     std::shared_ptr<Engine::DI::SceneContext> context;
 };
 
+// Runtime rank: the contexts go with the injection runtime, after the scenes they serve.
+struct SceneContextEntries {
+    std::vector<Entry> entries;
+};
+
 std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+    return Engine::EngineState::Get<SceneContextEntries>(Engine::TeardownRank::Runtime).entries;
 }
 
 // Scenes are compared by handle: a Scene reference is gone once its scene is unloaded.

@@ -1,8 +1,8 @@
 #pragma once
 // The injection context of each loaded scene. The contexts the engine's runtime makes as scenes load
 // (Engine::GameRuntime) come in by themselves and leave when the runtime disposes them; others are
-// registered by hand. An entry goes away with its scene (dropped at the next look-up after the unload).
-// Main thread only.
+// registered by hand. An entry goes away with its scene (dropped at the next look-up after the unload)
+// and every entry with the engine's state. Main thread only.
 #include <memory>
 
 namespace Engine {

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "game/dungeon/IntercomAudioObject.h"
 #include "game/magic/MagicAssets.h"
+#include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "game/mural/types/MuralSO.h"
 #include "game/timed-events/PrefabTimedEventSO.h"
+#include "game/voice/conversation/VoicePhraseCollection.h"
 #include "packages/common/assets/AssetRegistry.h"
+#include "packages/gestures/GestureAssets.h"
 #include "packages/input/haptics/HapticActionAssets.h"
 #include "packages/interaction/InteractionAssets.h"
 
@@ -19,20 +23,31 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     Verrin::Common::DataAssetLoader loader;
     Verrin::Interaction::AddInteractionAssetTypes(loader);
     Verrin::Input::AddHapticActionAssetTypes(loader);
+    Verrin::Gestures::AddGestureAssetTypes(loader);
     AddMagicAssetTypes(loader);
+    loader.AddType<WildWeaveShieldSettings>(WildWeaveShieldSettings::AssetTypeName);
     loader.AddType<Verrin::WildWeave::MuralSO>(Verrin::WildWeave::MuralSO::AssetTypeName);
     loader.AddType<IntercomAudioObject>(IntercomAudioObject::AssetTypeName);
     loader.AddType<PrefabTimedEventSO>(PrefabTimedEventSO::AssetTypeName);
+    loader.AddType<Verrin::WildWeave::Voice::VoicePhraseCollection>(Verrin::WildWeave::Voice::VoicePhraseCollection::AssetTypeName);
     return loader;
 }
 
 GameDataAssets::GameDataAssets(const std::filesystem::path& folder) {
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) return;
+    if (!std::filesystem::is_directory(folder, error)) {
+        Engine::Log::Error("The data-asset folder '" + folder.string() + "' does not exist: the game has none of its data assets.");
+        return;
+    }
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, error);
+    for (const std::filesystem::recursive_directory_iterator end; !error && it != end; it.increment(error))
+        if (it->is_regular_file(error) && it->path().extension() == ".json") files.push_back(it->path());
+    if (error) Engine::Log::Error("The data-asset folder '" + folder.string() + "' could not be listed: " + error.message());
+    // By path, the same on every machine whatever order the file system lists in.
+    std::sort(files.begin(), files.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
+        return a.generic_string() < b.generic_string();
+    });
     for (Engine::Object* asset : MakeLoader().LoadFiles(files)) _assets.emplace_back(asset);
 }
 

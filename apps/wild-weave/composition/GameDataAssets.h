@@ -1,8 +1,9 @@
 #pragma once
-// The game's data assets: every JSON file of one folder (not its sub-folders), read with the project
-// context by one loader that knows every data-asset type of the game (MakeLoader), and released with
-// it. A folder that does not exist holds no assets; bad files and assets are logged by the loader and
-// left out. Main thread only.
+// The game's data assets: every JSON file under one folder and its sub-folders, read together (in the
+// order of their paths, so that a run is repeatable) by one loader that knows every data-asset type of
+// the game (MakeLoader), and released by Dispose. A folder that does not exist (or cannot be listed) is
+// logged as an error and gives no assets; bad files and assets are logged by the loader and left out.
+// Main thread only.
 #include <filesystem>
 #include <vector>
 
@@ -15,15 +16,25 @@ namespace WildWeave {
 
 class GameDataAssets final : public Engine::DI::IDisposable {
 public:
-    // The assets folder of the source tree, where the runner looks by default.
+    // The data-asset folder of the source tree (assets/data), where the runner looks by default.
     static std::filesystem::path DefaultFolder();
-    // A loader with the interaction's, the haptic actions', the magic's and the murals' asset types.
+    // A loader with the interaction's, the haptic actions', the gestures' (graphs and hand shapes), the
+    // magic's and its shield's, the murals', the intercom's, the timed events' and the skull's phrase
+    // asset types.
     static Verrin::Common::DataAssetLoader MakeLoader();
 
     explicit GameDataAssets(const std::filesystem::path& folder);
     void Dispose() override;
 
     std::size_t Count() const noexcept { return _assets.size(); }
+    // The loaded assets that are a T and still exist, in load order.
+    template <class T>
+    std::vector<T*> OfType() const {
+        std::vector<T*> found;
+        for (const Engine::Handle<Engine::Object>& handle : _assets)
+            if (T* asset = dynamic_cast<T*>(handle.Get())) found.push_back(asset);
+        return found;
+    }
 
 private:
     std::vector<Engine::Handle<Engine::Object>> _assets;

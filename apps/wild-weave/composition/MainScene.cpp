@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/wild-weave/composition/AudioStartup.h"
+#include "apps/wild-weave/composition/EntityParentLink.h"
 #include "apps/wild-weave/composition/VoiceRoad.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -62,6 +63,13 @@
 #include "game/flow/pausing/TimeScaleInstaller.h"
 #include "game/hands/GrabHandlerEntityWrapper.h"
 #include "game/hands/TouchHandlerEntityWrapper.h"
+#include "game/scavenger/EquipWearableOnAwake.h"
+#include "game/scavenger/EquippableSlotIDComponent.h"
+#include "game/scavenger/IEquippableSlotComponent.h"
+#include "game/scavenger/RingOfVoice.h"
+#include "game/scavenger/RingOfVoiceForceEquip.h"
+#include "game/scavenger/VoiceDisclaimer.h"
+#include "game/scavenger/WearableObject.h"
 #include "game/snippets/hands/LocomotionGestureDetection.h"
 #include "game/user/ToggleUserInputEventHandler.h"
 #include "packages/common/assets/AssetRegistry.h"
@@ -78,6 +86,7 @@
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/interaction/hand/HandColliders.h"
 #include "packages/interaction/handlers/TouchHandler.h"
+#include "packages/interaction/interactables/Grabbable.h"
 #include "packages/locomotion-telepath/Telepath.h"
 #include "packages/locomotion/LocomotionManager.h"
 #include "packages/reach-assist/ReachAssistBehaviour.h"
@@ -112,6 +121,15 @@ SceneObject* Child(const char* name, SceneObject& parent, Vector3 localPosition 
 
 // ---- Templates ----
 
+// The ring finger of a hand, a slot wearables fit on (the voice ring), an entity child of the hand's.
+void AddFingerSlot(SceneObject& hand, bool left) {
+    SceneObject* finger = Child("Ring Finger", hand, {left ? 0.02f : -0.02f, 0.0f, 0.08f});
+    finger->AddComponent<Verrin::Entities::EntityBehavior>(std::vector<Verrin::Entities::BoxedValue>{
+        Verrin::Entities::BoxedValue::Of(Scavenger_Update::FingerEquippableSlotComponent{}),
+        Verrin::Entities::BoxedValue::Of(Scavenger_Update::EquippableSlotIDComponent(left ? LeftRingFingerSlot : RightRingFingerSlot))});
+    finger->AddComponent<EntityParentLink>();
+}
+
 // A hand: its entity (a hand by HandComponent), grab handler over a palm trigger, touch handler, hand
 // colliders (the index tip), reference points, the entity wrappers and the hand's reach assist; on the
 // headset also the locomotion gesture of the tracked hand.
@@ -134,6 +152,7 @@ Engine::ObjectTemplate* MakeHand(const char* name, InputSource source, bool head
     auto* tipSphere = tip->AddComponent<Engine::SphereCollider>();
     tipSphere->SetRadius(0.01f);
     SceneObject* pointer = Child("Pointer", root, {0.0f, 0.0f, 0.1f});
+    AddFingerSlot(root, left);
 
     root.AddComponent<Verrin::Entities::EntityBehavior>(std::vector<Verrin::Entities::BoxedValue>{
         Verrin::Entities::BoxedValue::Of(::WildWeave::HandComponent(left ? Verrin::Common::Hand::Left
@@ -148,6 +167,8 @@ Engine::ObjectTemplate* MakeHand(const char* name, InputSource source, bool head
     touchHandler->SetCenterPalmTransform(&palm->transform());
     auto* colliders = root.AddComponent<Hand::HandColliders>();
     colliders->SetFingerColliders({tipSphere});
+    // The hand is part of the player: its entity is a child of the player's.
+    root.AddComponent<EntityParentLink>();
     root.AddComponent<GrabHandlerEntityWrapper>();
     root.AddComponent<TouchHandlerEntityWrapper>();
     auto* animator = root.AddComponent<Engine::Animator>();
@@ -290,6 +311,36 @@ void AddConceptsAndDamage(SceneObject& game) {
     physics->AddComponent<::WildWeave::GlueImplementation>();
 }
 
+// The voice ring, a wearable for a ring finger, which the player starts wearing on the left hand (as the
+// scavenger hunt's scenes start it); while worn it gives voice magic once the player consented.
+void AddRingOfVoice(SceneObject& player) {
+    SceneObject* ring = Child(RingOfVoiceName, player, {0.0f, 1.0f, 0.3f});
+    ring->AddComponent<Verrin::Entities::EntityBehavior>();
+    ring->AddComponent<Engine::SphereCollider>()->SetRadius(0.015f);
+    ring->AddComponent<Engine::RigidBody>()->SetUseGravity(false);
+    ring->AddComponent<Verrin::Interaction::Interactables::Grabbable>();
+    ring->AddComponent<Scavenger_Update::WearableObject>()->SetWearableTypes(
+        {Engine::TypeId::Of<Scavenger_Update::FingerEquippableSlotComponent>()});
+    ring->AddComponent<Scavenger_Update::RingOfVoice>();
+    ring->AddComponent<Scavenger_Update::RingOfVoiceForceEquip>();
+    Child("Ring Start", player)->AddComponent<Scavenger_Update::EquipWearableOnAwake>()->SetWearable(ring, LeftRingFingerSlot);
+}
+
+// Asks for the player's consent to voice interaction when the ring is put on; button 0 accepts.
+void AddVoiceDisclaimer(SceneObject& player) {
+    using Dialog = Scavenger_Update::VoiceDisclaimer::Dialog;
+    Child("Voice Disclaimer", player)
+        ->AddComponent<Scavenger_Update::VoiceDisclaimer>()
+        ->SetDialogs(Dialog{"Voice interaction",
+                            "The ring of voice listens to your microphone so that you can speak magic. What you "
+                            "say is recognised on this machine and is not sent anywhere. Allow voice interaction?",
+                            {"Allow", "Not now"}},
+                     Dialog{"Voice magic needs the microphone",
+                            "Without it the ring of voice stays silent and spoken magic does nothing.",
+                            {"Keep it off", "Ask me again"}},
+                     Dialog{"Voice interaction is off", "You can put the ring on again to be asked once more.", {"OK"}});
+}
+
 void AddPlayer(SceneObject& game, const RigContent& content) {
     using namespace Verrin::Scene::User;
     SceneObject* player = Child("Player", game);
@@ -337,6 +388,8 @@ void AddPlayer(SceneObject& game, const RigContent& content) {
     recorders->AddComponent<Verrin::Gestures::RuntimeBehaviorRecorder>();
 
     AddLocomotion(*player);
+    AddRingOfVoice(*player);
+    AddVoiceDisclaimer(*player);
 }
 
 // The scene events the game's scenes answer: which scene each loads, what it opens and which it is.
@@ -397,10 +450,13 @@ RigContent::RigContent() {
     Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::HealthComponent>::RegisterType();
     Verrin::Entities::Components::EntityComponentsRegistry<::WildWeave::DamageResistanceComponent>::RegisterType();
     Verrin::Entities::Components::EntityComponentsRegistry<Verrin::Entities::Components::UserComponent>::RegisterType();
-    auto* gesture = new Verrin::Gestures::HandGestureSO("Locomotion Gesture");
-    gesture->_thumbRange = {{0.0f, 0.3f}, true};
-    for (auto* finger : {&gesture->_indexRange, &gesture->_middleRange, &gesture->_ringRange, &gesture->_littleRange})
-        *finger = {{0.6f, 1.0f}, true};
+    Verrin::Entities::Components::EntityComponentsRegistry<Scavenger_Update::FingerEquippableSlotComponent>::RegisterType();
+    Verrin::Entities::Components::EntityComponentsRegistry<Scavenger_Update::EquippableSlotIDComponent>::RegisterType();
+    // A data asset: the project context has loaded it before it makes this content.
+    auto* gesture = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::HandGestureSO>(LocomotionGestureName);
+    if (gesture == nullptr)
+        Engine::Log::Warning(std::string("The hand shape '") + LocomotionGestureName +
+                             "' is not loaded: tracked hands cannot start locomotion by gesture.");
     locomotionGesture = gesture;
     vrHands = {MakeHand("Left Hand", InputSource::LeftHand, true, gesture),
                MakeHand("Right Hand", InputSource::RightHand, true, gesture)};
@@ -433,7 +489,6 @@ void RigContent::Dispose() {
         if (Engine::ObjectTemplate* t = handle.Get()) Engine::Object::DestroyImmediate(t);
     Verrin::Common::AssetRegistry::Unregister(ScreenFade::FadeMaterialName);
     if (Engine::Material* material = _screenFadeMaterial.Get()) Engine::Object::DestroyImmediate(material);
-    if (Verrin::Gestures::HandGestureSO* gesture = locomotionGesture.Get()) Engine::Object::DestroyImmediate(gesture);
     for (const auto& audio : {teleportOutAudio, teleportInAudio})
         if (Verrin::Audio::AudioClipAsset* asset = audio.Get()) {
             if (Engine::AudioClip* clip = asset->AudioClip()) Engine::Object::DestroyImmediate(clip);

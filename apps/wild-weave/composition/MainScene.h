@@ -10,13 +10,17 @@
 //   Scene Transitions (SceneTransitionManager)
 //   Game (AutoAddChildInstallers, TimeScaleInstaller, ApplicationQuit, the pause key sources)
 //     Player (user entity with its health: EntityBehavior, EntityInstaller; UserInstaller;
-//             UserOnDeathEffect, ToggleUserInputEventHandler)
+//             UserOnDeathEffect, ToggleUserInputEventHandler; each hand's entity is a child of it, with a
+//             ring-finger slot entity below it)
 //       Height / Play Space / User Root (UserRigManager: the rig and the hands go here)
 //       Play Space / User Colliders (UserColliders: body box, head sphere)
 //       Recorders (finger curls, hand joints)
 //       Locomotion (LocomotionInstaller, LocomotionManager)
 //         Telepath (the arc-and-dash mode and its lines and markers)
 //         Smooth Movement (SmoothMovementInputHandler)
+//       Ring Of Voice (WearableObject, RingOfVoice, RingOfVoiceForceEquip; worn on the left ring finger
+//                      from the start: Ring Start, EquipWearableOnAwake)
+//       Voice Disclaimer (VoiceDisclaimer: the consent dialog when the ring is put on)
 //     Voice Road (IntentsWordInitializer, UserUtteranceToIntent, VoiceTargetObjectFinder,
 //                 VoiceGenericEventInvoker; VoiceRoad.h)
 #include <memory>
@@ -67,7 +71,8 @@ public:
     Engine::Handle<Engine::ObjectTemplate> oculusRig;
     Engine::Handle<Engine::ObjectTemplate> subtitlesDisplay;
     Engine::Handle<Engine::ObjectTemplate> dialogDisplay;
-    // The tracked hand's shape that starts locomotion: four fingers closed, the thumb out.
+    // The tracked hand's shape that starts locomotion (the data asset LocomotionGestureName, owned by
+    // the game's data assets); null when it is not loaded, which is logged as a warning.
     Engine::Handle<Verrin::Gestures::HandGestureSO> locomotionGesture;
     // What a scene change shows and plays: the effects left behind and met on arrival, and their sounds.
     Engine::Handle<Engine::ObjectTemplate> teleportEffect;
@@ -80,6 +85,11 @@ private:
 };
 
 inline constexpr const char* MainSceneName = "Main";
+inline constexpr const char* LocomotionGestureName = "Locomotion Gesture";
+// The voice ring's object under the player, and the identifiers of the hands' ring-finger slots.
+inline constexpr const char* RingOfVoiceName = "Ring Of Voice";
+inline constexpr const char* LeftRingFingerSlot = "Left Ring Finger";
+inline constexpr const char* RightRingFingerSlot = "Right Ring Finger";
 inline constexpr const char* CourtyardSceneName = "Courtyard";
 
 // The builder of the game's scenes; needs the project context (RigContent). `words` are what the

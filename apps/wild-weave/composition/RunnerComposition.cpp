@@ -82,20 +82,33 @@ std::shared_ptr<Verrin::WildWeave::MainInstaller> MakeMainInstaller() {
     return main;
 }
 
-// The services of the project context the composition adds: the game's data assets (read as the
-// context starts), the rig's templates, the courtyard's content and the spawn queue.
+// The game's data assets, read as the project context is made (before the installers after this one
+// are made, so that they are handed the assets they bind) and released with it. An earlier boot's
+// assets that its context never released go first.
+class GameDataAssetsInstaller final : public Engine::DI::Installer {
+public:
+    using Slot = std::shared_ptr<std::shared_ptr<GameDataAssets>>;
+
+    GameDataAssetsInstaller(const std::filesystem::path& folder, const Slot& slot) {
+        if (*slot) (*slot)->Dispose();
+        *slot = std::make_shared<GameDataAssets>(folder);
+        _assets = *slot;
+    }
+    void InstallBindings() override { Container().BindInterfacesAndSelfTo<GameDataAssets>().FromInstance(_assets); }
+
+private:
+    std::shared_ptr<GameDataAssets> _assets;
+};
+
+// The services of the project context the composition adds: the rig's templates, the courtyard's
+// content and the spawn queue.
 class ProjectServicesInstaller final : public Engine::DI::Installer {
 public:
-    explicit ProjectServicesInstaller(std::filesystem::path dataAssets) : _dataAssets(std::move(dataAssets)) {}
     void InstallBindings() override {
-        Container().BindInterfacesAndSelfTo<GameDataAssets>().AsSingle().WithArguments(_dataAssets).NonLazy();
         Container().BindInterfacesAndSelfTo<RigContent>().AsSingle();
         Container().BindInterfacesAndSelfTo<CourtyardContent>().AsSingle();
         Container().BindInterfacesAndSelfTo<Verrin::Scene::SpawnManager>().AsSingle();
     }
-
-private:
-    std::filesystem::path _dataAssets;
 };
 
 // The first scene's own services: the floor adjustment (its settings' defaults) and the subtitle and
@@ -191,16 +204,22 @@ void RegisterSceneInstallers(const std::string& sceneName) {
 
 void RegisterComposition(const std::string& sceneName, const std::filesystem::path& dataAssets) {
     Engine::XRManager::AddLoader(HeadsetRuntimeName);
+    const auto loaded = std::make_shared<std::shared_ptr<GameDataAssets>>();
+    Engine::GameRuntime::AddProjectInstaller(
+        [dataAssets, loaded] { return std::make_shared<GameDataAssetsInstaller>(dataAssets, loaded); });
     Engine::GameRuntime::AddProjectInstaller([] { return MakeMainInstaller(); });
     Engine::GameRuntime::AddProjectInstaller(
         [] { return std::make_shared<Verrin::WildWeave::InteractionInputInstaller>(); });
-    // No haptic action assets yet: the installer binds the per-user runtime action.
-    Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::WildWeave::HapticActionsInstaller>(); });
+    // Every loaded haptic action, so that each gets the executor; then the per-user runtime action.
+    Engine::GameRuntime::AddProjectInstaller([loaded] {
+        auto haptics = std::make_shared<Verrin::WildWeave::HapticActionsInstaller>();
+        if (*loaded) haptics->SetHapticActions((*loaded)->OfType<Verrin::WildWeave::HapticActionsInstaller::HapticAction>());
+        return haptics;
+    });
     Engine::GameRuntime::AddProjectInstaller(
         [] { return std::make_shared<Verrin::WildWeave::PlatformProviderInstaller>(); });
     Engine::GameRuntime::AddProjectInstaller(&Verrin::WildWeave::LoadSceneManagerInstaller::ForProject);
-    Engine::GameRuntime::AddProjectInstaller(
-        [dataAssets] { return std::make_shared<ProjectServicesInstaller>(dataAssets); });
+    Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<ProjectServicesInstaller>(); });
     RegisterSceneInstallers(sceneName);
 }
 

@@ -1,5 +1,5 @@
-# Starts the game runner with a WAV file for its microphone: a good file is heard, a bad one stops the
-# runner before the game starts, with an error naming the file.
+# Starts the game runner with a WAV file for its microphone: a good file is taken, and played only once
+# the player consented; a bad one stops the runner before the game starts, with an error naming the file.
 #   cmake -DRUNNER=<wild-weave> -DCASE=<case> -DDATA=<tests/data> -DWORK_DIR=<folder> -P Microphone.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -26,6 +26,10 @@ if(CASE STREQUAL "fed")
   endif()
   expect("wild-weave: microphone \"Runner Microphone\" hears 0.25 s of ${DATA}/tone.wav\n" "${out}")
   expect("wild-weave: 60 frames" "${out}")
+  string(FIND "${out}" "plays" played)
+  if(NOT played EQUAL -1)
+    message(FATAL_ERROR "The microphone played before the player consented.\n${out}")
+  endif()
 elseif(CASE STREQUAL "bad-file")
   file(WRITE "${WORK_DIR}/notes.wav" "not a sound")
   run_runner("${WORK_DIR}/notes.wav")

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/EngineState.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
@@ -65,8 +66,15 @@ void DefaultGravityConceptImplementation::OnWorldGravityChanged(GravityChangedEv
     EntityEvents::Consume(changed);
 }
 
+namespace {
+// Goes with the physics step's lists it guards, which the engine's state keeps at the same rank.
+struct GravityStepState {
+    bool registered = false;
+};
+} // namespace
+
 void DefaultGravityConceptImplementation::GravityMultiplierHandler::OnInitialize() {
-    static bool registered = false;
+    bool& registered = Engine::EngineState::Get<GravityStepState>(Engine::TeardownRank::Services).registered;
     if (registered) return;
     registered = true;
     Verrin::Common::CustomPhysicsUpdate::FixedUpdate().Add(Engine::Action::From(&OnPhysicsStep));

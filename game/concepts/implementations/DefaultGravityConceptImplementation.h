@@ -28,7 +28,7 @@ public:
     class GravityMultiplierHandler {
     public:
         GravityMultiplierHandler() = delete;
-        // Load time: joins the step to the fixed-step hook (once).
+        // Load time: joins the step to the fixed-step hook, once while its list lives.
         static void OnInitialize();
         // One physics step of extra gravity.
         static void OnPhysicsStep();

@@ -1,5 +1,6 @@
 #include "game/flow/places/TutorialPosterTrigger.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
@@ -15,15 +16,21 @@ void RaisePosterEvent(const TutorialPosterTrigger::PosterTrigger& event, const E
 
 } // namespace
 
-TutorialPosterTrigger::PosterTrigger& TutorialPosterTrigger::PosterTriggerEvent() {
-    static PosterTrigger event;
-    return event;
-}
+namespace {
+// Services rank: the posters leave the lists while the scene content is released.
+struct PosterEventsState {
+    TutorialPosterTrigger::PosterTrigger entered;
+    TutorialPosterTrigger::PosterTrigger left;
+};
 
-TutorialPosterTrigger::PosterTrigger& TutorialPosterTrigger::PosterExitTriggerEvent() {
-    static PosterTrigger event;
-    return event;
+PosterEventsState& PosterEvents() {
+    return Engine::EngineState::Get<PosterEventsState>(Engine::TeardownRank::Services);
 }
+} // namespace
+
+TutorialPosterTrigger::PosterTrigger& TutorialPosterTrigger::PosterTriggerEvent() { return PosterEvents().entered; }
+
+TutorialPosterTrigger::PosterTrigger& TutorialPosterTrigger::PosterExitTriggerEvent() { return PosterEvents().left; }
 
 void TutorialPosterTrigger::CopyFields(const TutorialPosterTrigger& from, TutorialPosterTrigger& to) {
     to._userLayerMask = from._userLayerMask;

@@ -2,7 +2,8 @@
 // The area in front of the tutorial posters. Colliders on a layer of `_userLayerMask` entering its
 // trigger volume raise PosterTriggerEvent, leaving it PosterExitTriggerEvent; other layers are ignored.
 // Before its first frame it raises PosterExitTriggerEvent, so the posters start hidden. The two events
-// are shared by every area of the scene, so each area drives every poster group. Main thread only.
+// are shared by every area of the scene, so each area drives every poster group; the engine's state
+// keeps them. Main thread only.
 #include "engine/core/CallbackList.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/SceneComponent.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
@@ -18,9 +19,14 @@ using Verrin::Highlighting::HighlightManager;
 
 namespace {
 
+// One overrider for every frozen collider. Services rank: handlers freed with the scene content still
+// take it off their colliders.
+struct FreezeEffectStaticState {
+    FreezeEffectHandler::SlipperyPhysicMaterial slippery;
+};
+
 FreezeEffectHandler::SlipperyPhysicMaterial& Slippery() {
-    static FreezeEffectHandler::SlipperyPhysicMaterial slippery;
-    return slippery;
+    return Engine::EngineState::Get<FreezeEffectStaticState>(Engine::TeardownRank::Services).slippery;
 }
 
 } // namespace

@@ -1,8 +1,22 @@
 #pragma once
-// The shield spell's tuning: the shield template, its effects, sounds and haptics, the fade and the
-// shield's place on the hand. Editor data, set in code before the spell uses it. Main thread only.
+// The shield spell's tuning (a data asset): the shield template, its effects, sounds and haptics, the
+// fade and the shield's place on the hand. Read from its data-asset JSON (AssetTypeName):
+//
+//   {"type": "WildWeaveShieldSettings", "name": ..., "_shieldPrefab", "_hitEffect", "_dissolveEffect":
+//    <template key or null>, "_hitEffectCollisionMask": int, "_fadeDuration", "_distanceInFrontOfHands",
+//    "_rotationalAngle": number, "_positionalVector": {"x", "y", "z"}, "_castAudio", "_hitAudio",
+//    "_breakAudio", "_shieldStopAudio": <sound asset key or null>, "_shieldHaptics": <HapticActionAudioClipSO
+//    key or null>, "_hitHaptics": <HapticActionSO key or null>}
+//
+// A field left out keeps its default. Reading refuses (ArgumentException naming the field, the loader
+// drops the asset) a value of the wrong kind, a number that is not finite, a negative fade, and a key
+// that names no loaded asset of the field's kind. The setters are the same data set from code. Main
+// thread only.
+#include <cstdint>
 #include <string>
 #include <utility>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -16,6 +30,8 @@ namespace WildWeave {
 
 class WildWeaveShieldSettings : public Engine::Object {
 public:
+    static constexpr const char* AssetTypeName = "WildWeaveShieldSettings";
+
     WildWeaveShieldSettings() = default;
     explicit WildWeaveShieldSettings(std::string name) : Engine::Object(std::move(name)) {}
 
@@ -56,6 +72,8 @@ public:
         _shieldHaptics = std::move(shield);
         _hitHaptics = std::move(hit);
     }
+
+    friend void from_json(const nlohmann::json& json, WildWeaveShieldSettings& settings);
 
 private:
     Verrin::Common::Prefab _shieldPrefab;

@@ -1,6 +1,6 @@
 #pragma once
 // The charged spells in the game's composition on the scripted headset (HeldMagicGame): the spells'
-// gesture graphs loaded from assets/graphs, each hand's template carrying its tornado detection and
+// gesture graphs loaded from assets/data/graphs, each hand's template carrying its tornado detection and
 // hand tornado (the hand's container injects them), the right hand also the flat-screen detection;
 // beside the held magic the per-hand particle counters the held magic reads, throw detection, the neutron
 // orb with its ball, its counter and its templates, and optionally lightning; two probes on the user's
@@ -17,7 +17,6 @@
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
@@ -30,7 +29,7 @@
 #include "game/magic/DesktopMagicThrownEvent.h"
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/MagicThrownEvent.h"
-#include "game/magic/WildWeaveCastEvent.h"
+#include "game/magic/WildWeavePower.h"
 #include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/magic/held/testing/HeldMagicScene.h"
 #include "game/magic/held/testing/ShippedGraphs.h"
@@ -90,12 +89,9 @@ protected:
         ASSERT_NE(formingGraph, nullptr);
         ASSERT_NE(explosionGraph, nullptr);
         ASSERT_NE(tornadoGraph, nullptr);
-        EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
-            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&)>::FromLambda(
-                &casts, [this](WildWeave::WildWeaveCastEvent& e) { casts.push_back(e.WildWeavePower); }));
+        RecordCasts();
     }
     void TearDown() override {
-        EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         EntityEvents::ClearListeners<WildWeave::MagicThrownEvent>();
         EntityEvents::ClearListeners<WildWeave::DesktopMagicThrownEvent>();
         HeldMagicGame::TearDown();
@@ -161,17 +157,8 @@ protected:
     }
     void Say(WildWeavePower power) { Entity::Null.Event(WildWeave::WWPowerVoiceEvent(power)).Invoke(); }
 
-    // That controller moves at that velocity while its hand is closed, and the hand opens: a throw.
-    void SwingAndRelease(InputSource hand, Vector3 velocity) {
-        Close(hand, true);
-        Frames(3);
-        Engine::HeadsetNode node = hand == InputSource::LeftHand ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight;
-        Feed().node(node).velocity = Runtime(velocity);
-        Frames(3);
-        Close(hand, false);
-        Frames(2);
-        Feed().node(node).velocity = Vector3::zero();
-    }
+    // That controller swings at that velocity and its hand opens: a throw; it rests two frames later.
+    static void SwingAndRelease(InputSource hand, Vector3 velocity) { HeldMagicGame::SwingAndRelease(hand, velocity, 2); }
     // The controller draws a horizontal circle of that radius around centre, turns per second, for a time.
     void Circle(InputSource hand, Vector3 centre, float radius, float turnsPerSecond, float seconds) {
         const float omega = 2.0f * 3.14159265f * turnsPerSecond;
@@ -199,16 +186,7 @@ protected:
         std::vector<Entity> pushSources;
     };
     Target& AddTarget(Vector3 position) {
-        SceneObject* object = SceneObject::Create("Target");
-        object->SetActive(false);
-        object->transform().SetPosition(position);
-        object->SetLayer(EnemyLayer);
-        object->AddComponent<Engine::BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
-        auto* body = object->AddComponent<Engine::RigidBody>();
-        body->SetUseGravity(false);
-        body->SetIsKinematic(true);
-        object->AddComponent<Verrin::Entities::EntityBehavior>();
-        object->SetActive(true);
+        SceneObject* object = HeldMagicTest::StillBox("Target", position, {0.3f, 0.3f, 0.3f}, EnemyLayer);
         Target& target = targets.emplace_back();
         Verrin::Entities::TryGetEntity(*object, target.entity);
         const std::size_t index = targets.size() - 1;
@@ -242,17 +220,7 @@ protected:
     }
 
     void BuildMagic(Engine::Scene&, SceneObject& game, SceneObject& heldMagic) override {
-        auto* held = heldMagic.GetComponent<WildWeave::WildWeaveBehavior>();
-        Engine::ParticleSystem* system = held->MainParticleSystem();
-        auto* counterR = system->sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleCountWithinRadius>();
-        counterR->SetCenterOfRadius(&held->GetHandEnergyR()->transform());
-        counterR->SetRadius(0.3f);
-        auto* counterL = system->sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleCountWithinRadius>();
-        counterL->SetCenterOfRadius(&held->GetHandEnergyL()->transform());
-        counterL->SetRadius(0.3f);
-        auto* cast = heldMagic.AddComponent<HeldMagicTest::CountersOnlyCast>();
-        cast->SetParticleCounters(counterR, counterL);
-        held->SetEffectCast(cast);
+        AddCountersOnlyCast(heldMagic, 0.3f);
 
         SceneObject* orbObject = SceneObject::Create("Neutron Orb", &game.transform());
         SceneObject* ball = SceneObject::Create("Ball", &orbObject->transform());
@@ -261,7 +229,8 @@ protected:
         ballCollider->SetRadius(0.0f);
         SceneObject::Create("Light", &ball->transform())->AddComponent<Engine::Light>();
         ball->SetActive(false);
-        auto* orbCounter = system->sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleCountWithinRadius>();
+        Engine::ParticleSystem* held = heldMagic.GetComponent<WildWeave::WildWeaveBehavior>()->MainParticleSystem();
+        auto* orbCounter = held->sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleCountWithinRadius>();
         orbCounter->SetCenterOfRadius(&ball->transform());
         orbCounter->SetRadius(0.08f);
         orbObject->AddComponent<Verrin::Entities::EntityBehavior>();
@@ -338,7 +307,6 @@ protected:
     WildWeave::WildWeaveHandTornadoBehavior* handR = nullptr;
     WildWeave::WildWeaveTornadoDetectionDesktop* desktopTornado = nullptr;
 
-    std::vector<WildWeavePower> casts;
     std::vector<std::string> probes;
     // A deque: a target's reference stays while more are added.
     std::deque<Target> targets;

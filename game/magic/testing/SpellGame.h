@@ -5,10 +5,10 @@
 // loop and physics with the scripted headset. On top of it:
 // - each hand template carries a sword (WildWeaveSword with its hum source) and its blade (inactive:
 //   the slice finder, the cut damage, the slice sound and feel, the burst), the gesture from
-//   assets/graphs/magic-sword.json;
+//   assets/data/graphs/magic-sword.json;
 // - the shield spell sits on the player with its settings and the shield template (the spectral
 //   shield, the strike component, a renderer whose material has "_HighlightColor", a particle system
-//   and a collider object of its own), the gesture from assets/graphs/magic-shield.json;
+//   and a collider object of its own), the gesture from assets/data/graphs/magic-shield.json;
 // - the held magic, whose gather graph is never met (the hand above 3 m), so it stays out of the way.
 // Sounds, haptics, damage and pushes are recorded. What the scene logs as an error fails the test.
 //
@@ -96,7 +96,7 @@
 #include "packages/gestures/BehaviorGraph.h"
 #include "packages/gestures/GestureAssets.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
-#include "packages/input/haptics/IHapticAction.h"
+#include "packages/input/haptics/testing/RecordingHapticAction.h"
 #include "packages/interaction/grabbing/BasicGrabTrigger.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/scene/oculus/OculusCameraRig.h"
@@ -113,20 +113,7 @@ using Engine::Vector3;
 using Verrin::Entities::Entity;
 using HeldMagicTest::Child;
 using Verrin::Input::InputSource;
-
-// Counts what is played on each hand.
-class CountingHaptics final : public HeldMagicTest::RecordingHaptic {
-public:
-    void Execute(InputSource source) override {
-        RecordingHaptic::Execute(source);
-        (source == InputSource::LeftHand ? left : right) += 1;
-    }
-    using RecordingHaptic::Execute;
-    int Total() const { return left + right; }
-
-    int left = 0;
-    int right = 0;
-};
+using Verrin::Input::Tests::RecordingHapticAction;
 
 struct Damage {
     Entity target;
@@ -199,9 +186,7 @@ protected:
     // The struck collider's depth: deep enough that a fast ball meets its front half in one step.
     static constexpr float ShieldDepth = 0.4f;
 
-    // Rest, shield and sword poses of the hands (engine space).
-    static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
-    static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
+    // Shield and sword poses of the hands (engine space; the rest poses are the held magic game's).
     static constexpr Vector3 LeftShield{-0.08f, 1.3f, 0.35f};
     static constexpr Vector3 RightShield{0.08f, 1.3f, 0.35f};
     static constexpr Vector3 RightSword{0.25f, 1.4f, 0.55f};
@@ -246,25 +231,20 @@ protected:
         FindSwords();
     }
 
-    // The controller at a point, at rest or moving with a velocity.
-    static void Place(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero()) {
-        PlaceController(hand, position);
-        Node(hand).velocity = Runtime(velocity);
-    }
     // The controller's hand trigger: the grab input held (or let go).
     static void Grab(InputSource hand, bool held) { Close(hand, held); }
     static void Rest() {
-        Place(InputSource::LeftHand, LeftRest);
-        Place(InputSource::RightHand, RightRest);
+        PlaceController(InputSource::LeftHand, LeftRest);
+        PlaceController(InputSource::RightHand, RightRest);
     }
     // Both hands together in front of the chest; the left a little further out with leftAhead.
     static void ShieldPose(bool leftAhead = false) {
-        Place(InputSource::LeftHand, leftAhead ? Vector3{-0.08f, 1.3f, 0.42f} : LeftShield);
-        Place(InputSource::RightHand, RightShield);
+        PlaceController(InputSource::LeftHand, leftAhead ? Vector3{-0.08f, 1.3f, 0.42f} : LeftShield);
+        PlaceController(InputSource::RightHand, RightShield);
     }
     static void SwordPose(InputSource hand) {
         Rest();
-        Place(hand, hand == InputSource::LeftHand ? LeftSword : RightSword);
+        PlaceController(hand, hand == InputSource::LeftHand ? LeftSword : RightSword);
     }
     static void Say(WildWeave::WildWeavePower power) {
         Verrin::Entities::Events::EntityEvents::Invoke(WildWeave::WWPowerVoiceEvent{power});
@@ -295,10 +275,10 @@ protected:
     Engine::Handle<WildWeave::WildWeaveSword> rightSword;
     Verrin::Gestures::BehaviorGraph* shieldGesture = nullptr;
     Verrin::Gestures::BehaviorGraph* swordGesture = nullptr;
-    std::shared_ptr<CountingHaptics> shieldHaptics = std::make_shared<CountingHaptics>();
-    std::shared_ptr<CountingHaptics> hitHaptics = std::make_shared<CountingHaptics>();
-    std::shared_ptr<CountingHaptics> swordHaptics = std::make_shared<CountingHaptics>();
-    std::shared_ptr<CountingHaptics> swingHaptics = std::make_shared<CountingHaptics>();
+    std::shared_ptr<RecordingHapticAction> shieldHaptics = std::make_shared<RecordingHapticAction>();
+    std::shared_ptr<RecordingHapticAction> hitHaptics = std::make_shared<RecordingHapticAction>();
+    std::shared_ptr<RecordingHapticAction> swordHaptics = std::make_shared<RecordingHapticAction>();
+    std::shared_ptr<RecordingHapticAction> swingHaptics = std::make_shared<RecordingHapticAction>();
     std::unique_ptr<Recorder> recorder;
     // The sword's hum curve: the pitch is the speed (so 3 m/s asks for 3, 0.1 m/s for 0.1).
     Engine::AnimationCurve humCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 10.0f, 10.0f);

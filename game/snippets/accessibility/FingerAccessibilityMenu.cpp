@@ -3,11 +3,32 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/files/Preferences.h"
 #include "engine/scene/RuntimeInitialize.h"
 
 namespace Snippets {
+
+namespace {
+struct FingerFlags {
+    FingerAccessibilityMenu::Hand leftHand{};
+    FingerAccessibilityMenu::Hand rightHand{};
+    FingerAccessibilityMenu::Fallbacks leftFallbacks{-1, -1, -1, -1, -1};
+    FingerAccessibilityMenu::Fallbacks rightFallbacks{-1, -1, -1, -1, -1};
+};
+
+FingerFlags& FingerFlagsOfRun() { return Engine::EngineState::Get<FingerFlags>(Engine::TeardownRank::Services); }
+} // namespace
+
+const FingerAccessibilityMenu::Hand& FingerAccessibilityMenu::LeftHand() noexcept { return FingerFlagsOfRun().leftHand; }
+const FingerAccessibilityMenu::Hand& FingerAccessibilityMenu::RightHand() noexcept { return FingerFlagsOfRun().rightHand; }
+const FingerAccessibilityMenu::Fallbacks& FingerAccessibilityMenu::LeftFingerFallbacks() noexcept {
+    return FingerFlagsOfRun().leftFallbacks;
+}
+const FingerAccessibilityMenu::Fallbacks& FingerAccessibilityMenu::RightFingerFallbacks() noexcept {
+    return FingerFlagsOfRun().rightFallbacks;
+}
 
 bool FingerAccessibilityMenu::Hand::operator[](int index) const noexcept {
     switch (index) {
@@ -61,27 +82,27 @@ FingerAccessibilityMenu::Hand FingerAccessibilityMenu::LoadHand(const char* pref
 }
 
 void FingerAccessibilityMenu::Init() {
-    _leftHand = LoadHand(LEFT_PREFIX);
-    _rightHand = LoadHand(RIGHT_PREFIX);
+    FingerFlagsOfRun().leftHand = LoadHand(LEFT_PREFIX);
+    FingerFlagsOfRun().rightHand = LoadHand(RIGHT_PREFIX);
     // Stored by hand or by an older build: more than the limit is kept (clearing stays possible) and
     // the copies still end, but say so.
-    for (const Hand* hand : {&_leftHand, &_rightHand}) {
+    for (const Hand* hand : {&FingerFlagsOfRun().leftHand, &FingerFlagsOfRun().rightHand}) {
         const int missing = hand->MissingCount() - (hand->ThumbMissing ? 1 : 0);
         if (missing > MAX_MISSING_FINGERS)
             Engine::Log::Warning("FingerAccessibilityMenu: the preferences mark " + std::to_string(missing) +
-                                 " fingers of the " + (hand == &_leftHand ? "left" : "right") +
+                                 " fingers of the " + (hand == &FingerFlagsOfRun().leftHand ? "left" : "right") +
                                  " hand missing, more than " + std::to_string(MAX_MISSING_FINGERS) + ".");
     }
-    _leftFallbacks = GenerateFallbacks(_leftHand);
-    _rightFallbacks = GenerateFallbacks(_rightHand);
+    FingerFlagsOfRun().leftFallbacks = GenerateFallbacks(FingerFlagsOfRun().leftHand);
+    FingerFlagsOfRun().rightFallbacks = GenerateFallbacks(FingerFlagsOfRun().rightHand);
 }
 
 void FingerAccessibilityMenu::SetLeftFinger(int index, bool valueToSet) {
-    SetFinger(_leftHand, _leftFallbacks, LEFT_PREFIX, index, valueToSet);
+    SetFinger(FingerFlagsOfRun().leftHand, FingerFlagsOfRun().leftFallbacks, LEFT_PREFIX, index, valueToSet);
 }
 
 void FingerAccessibilityMenu::SetRightFinger(int index, bool valueToSet) {
-    SetFinger(_rightHand, _rightFallbacks, RIGHT_PREFIX, index, valueToSet);
+    SetFinger(FingerFlagsOfRun().rightHand, FingerFlagsOfRun().rightFallbacks, RIGHT_PREFIX, index, valueToSet);
 }
 
 void FingerAccessibilityMenu::SetFinger(Hand& hand, Fallbacks& fallbacks, const char* prefix, int index,

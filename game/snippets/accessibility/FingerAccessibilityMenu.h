@@ -17,7 +17,8 @@
 // Setting a flag to the value it has, or an index outside 0..4, does nothing.
 //
 // Init runs once after the first scene has loaded (RegisterLoadTimeHooks) and again reads both hands
-// from the preferences. Main thread only.
+// from the preferences. The flags read are kept in the engine's state: released, they read as present
+// until the next Init. Main thread only.
 #include <array>
 #include <string>
 
@@ -51,10 +52,10 @@ public:
     // Per finger: the finger it copies, or -1.
     using Fallbacks = std::array<int, FingerCount>;
 
-    static const Hand& LeftHand() noexcept { return _leftHand; }
-    static const Hand& RightHand() noexcept { return _rightHand; }
-    static const Fallbacks& LeftFingerFallbacks() noexcept { return _leftFallbacks; }
-    static const Fallbacks& RightFingerFallbacks() noexcept { return _rightFallbacks; }
+    static const Hand& LeftHand() noexcept;
+    static const Hand& RightHand() noexcept;
+    static const Fallbacks& LeftFingerFallbacks() noexcept;
+    static const Fallbacks& RightFingerFallbacks() noexcept;
 
     // Reads both hands from the preferences and derives their copies.
     static void Init();
@@ -75,16 +76,6 @@ public:
 private:
     static void SetFinger(Hand& hand, Fallbacks& fallbacks, const char* prefix, int index, bool valueToSet);
     static Hand LoadHand(const char* prefix);
-
-    static Hand _leftHand;
-    static Hand _rightHand;
-    static Fallbacks _leftFallbacks;
-    static Fallbacks _rightFallbacks;
 };
-
-inline FingerAccessibilityMenu::Hand FingerAccessibilityMenu::_leftHand{};
-inline FingerAccessibilityMenu::Hand FingerAccessibilityMenu::_rightHand{};
-inline FingerAccessibilityMenu::Fallbacks FingerAccessibilityMenu::_leftFallbacks{-1, -1, -1, -1, -1};
-inline FingerAccessibilityMenu::Fallbacks FingerAccessibilityMenu::_rightFallbacks{-1, -1, -1, -1, -1};
 
 } // namespace Snippets

@@ -18,6 +18,7 @@
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/SpawnedByComponent.h"
+#include "packages/input/haptics/testing/RecordingHapticAction.h"
 
 using Engine::Vector3;
 using Verrin::Entities::Entity;
@@ -46,22 +47,6 @@ public:
         Order().push_back("effect");
     }
     std::vector<Vector3> positions;
-};
-
-class FakeHaptic final : public Verrin::Input::IHapticAction {
-public:
-    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, Verrin::Input::InputSource) override {}
-    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, Verrin::Input::InputSource) override {}
-    float GetAmplitudeMultiplier(Verrin::Input::InputSource) override { return 1; }
-    void SetAmplitudeMultiplier(Verrin::Input::InputSource, float) override {}
-    float GetFrequencyMultiplier(Verrin::Input::InputSource) override { return 1; }
-    void SetFrequencyMultiplier(Verrin::Input::InputSource, float) override {}
-    bool IsExecuting(Verrin::Input::InputSource) override { return false; }
-    void Execute(Verrin::Input::InputSource source) override { played.push_back(source); }
-    void Execute(Verrin::Input::InputSource source, float) override { played.push_back(source); }
-    void Execute(Verrin::Input::InputSource source, float, float) override { played.push_back(source); }
-    void Stop(Verrin::Input::InputSource) override {}
-    std::vector<Verrin::Input::InputSource> played;
 };
 
 struct Spawned {
@@ -176,7 +161,7 @@ TEST_F(EffectHandlerTest, AnEntryWithoutAnEventTypeIsReportedAndLeftOut) {
 }
 
 TEST_F(EffectHandlerTest, HapticsPlayOnTheLeftHandFirstThenTheRight) {
-    auto haptic = std::make_shared<FakeHaptic>();
+    auto haptic = std::make_shared<Verrin::Input::Tests::RecordingHapticAction>();
     struct Case {
         bool left, right;
         std::vector<Verrin::Input::InputSource> played;

@@ -1,14 +1,20 @@
 #include "game/voice/intents/TeleportSceneWord.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/MainThread.h"
 #include "packages/intents/Intent.h"
 
 namespace Verrin::WildWeave::Voice::Intents {
 
+namespace {
+struct TeleportSceneWordTable {
+    Grammar::FastStringDictionary<std::string> synonyms;
+};
+} // namespace
+
 Grammar::FastStringDictionary<std::string>& TeleportSceneWord::SceneSynonyms() {
-    static Grammar::FastStringDictionary<std::string> synonyms;
-    return synonyms;
+    return Engine::EngineState::Get<TeleportSceneWordTable>(Engine::TeardownRank::Services).synonyms;
 }
 
 void TeleportSceneWord::RegisterSynonym(std::string_view scene, std::string_view synonym) {

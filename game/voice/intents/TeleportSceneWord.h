@@ -1,7 +1,8 @@
 #pragma once
 // The spoken names of the scenes the player can travel to, registered at run time by the scene
 // teleport handler (lower case; a later mapping of a name replaces the earlier one). Matches the
-// shortest name first and writes TeleportSceneComponent. All scene words are equal. Main thread only.
+// shortest name first and writes TeleportSceneComponent. All scene words are equal. The names are kept
+// in the engine's state. Main thread only.
 #include <string>
 #include <string_view>
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
 #include "engine/core/MainThread.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -13,10 +14,12 @@ namespace {
 
 using Entries = std::map<std::string, Engine::Handle<Engine::Object>, std::less<>>;
 
-Entries& Store() {
-    static Entries entries;
-    return entries;
-}
+// Services rank: scene content released before it may still look assets up.
+struct AssetRegistryState {
+    Entries entries;
+};
+
+Entries& Store() { return Engine::EngineState::Get<AssetRegistryState>(Engine::TeardownRank::Services).entries; }
 
 } // namespace
 

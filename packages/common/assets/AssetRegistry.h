@@ -1,7 +1,8 @@
 #pragma once
 // Loaded assets by key (a name or GUID as the data writes it), so that references stored in data
 // assets resolve to engine objects. The registry owns nothing: it keeps handles, so a destroyed asset
-// reads as missing. Main thread only.
+// reads as missing. The entries are kept in the engine's state, so a run after its release registers
+// its assets afresh. Main thread only.
 //
 // Loaders make and register every asset first and read the assets' fields afterwards, so that a
 // reference resolves whatever order the files come in.

@@ -1,18 +1,31 @@
 #include "packages/common/math/RandomUtil.h"
 
+#include "engine/core/EngineState.h"
+
 namespace Verrin::Common {
 
-std::unordered_map<const void*, std::unordered_set<int32_t>> RandomUtil::_returnedObjects;
-std::unordered_map<const void*, int32_t> RandomUtil::_lastReturnedIndex;
+namespace {
+// Keyed by address: a list of an earlier run must not lend its history to one made at its address.
+struct BetterRandomHistory {
+    std::unordered_map<const void*, std::unordered_set<int32_t>> returnedObjects;
+    std::unordered_map<const void*, int32_t> lastReturnedIndex;
+};
+
+BetterRandomHistory& BetterRandomHistoryOfRun() {
+    return Engine::EngineState::Get<BetterRandomHistory>(Engine::TeardownRank::LiveObjects);
+}
+} // namespace
 
 void RandomUtil::ClearCache() noexcept {
-    _returnedObjects.clear();
-    _lastReturnedIndex.clear();
+    BetterRandomHistory& history = BetterRandomHistoryOfRun();
+    history.returnedObjects.clear();
+    history.lastReturnedIndex.clear();
 }
 
 int32_t RandomUtil::NextBetterIndex(const void* key, int32_t count) {
-    std::unordered_set<int32_t>& returned = _returnedObjects[key];
-    auto [last, isNew] = _lastReturnedIndex.try_emplace(key, -1);
+    BetterRandomHistory& history = BetterRandomHistoryOfRun();
+    std::unordered_set<int32_t>& returned = history.returnedObjects[key];
+    auto [last, isNew] = history.lastReturnedIndex.try_emplace(key, -1);
     (void)isNew;
     if (count <= 0) return -1;
     if (count == 1) {

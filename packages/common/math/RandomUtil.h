@@ -4,7 +4,8 @@
 // random 32-bit value. Main thread only.
 //
 // A list is anything with size() and operator[]. GetBetterRandom remembers each list by its address
-// until the next ClearCache (each scene load), so pass the same list object every time.
+// until the next ClearCache (each scene load) or the release of the engine's state, so pass the same
+// list object every time.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -89,9 +90,6 @@ private:
     // The index GetBetterRandom returns for the list at `key` holding `count` elements; -1 when it is
     // empty.
     static int32_t NextBetterIndex(const void* key, int32_t count);
-
-    static std::unordered_map<const void*, std::unordered_set<int32_t>> _returnedObjects;
-    static std::unordered_map<const void*, int32_t> _lastReturnedIndex;
 };
 
 } // namespace Verrin::Common

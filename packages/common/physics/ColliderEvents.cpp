@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/common/physics/CollisionEnterListener.h"
@@ -21,12 +22,18 @@ namespace {
 template <class TComponent>
 using ListenerMap = std::unordered_map<int32_t, Engine::Handle<TComponent>>;
 
-ListenerMap<TriggerEnterListener> _triggerEnterListeners;
-ListenerMap<TriggerStayListener> _triggerStayListeners;
-ListenerMap<TriggerExitListener> _triggerExitListeners;
-ListenerMap<CollisionEnterListener> _collisionEnterListeners;
-ListenerMap<CollisionStayListener> _collisionStayListeners;
-ListenerMap<CollisionExitListener> _collisionExitListeners;
+struct ColliderEventsState {
+    ListenerMap<TriggerEnterListener> triggerEnter;
+    ListenerMap<TriggerStayListener> triggerStay;
+    ListenerMap<TriggerExitListener> triggerExit;
+    ListenerMap<CollisionEnterListener> collisionEnter;
+    ListenerMap<CollisionStayListener> collisionStay;
+    ListenerMap<CollisionExitListener> collisionExit;
+};
+
+ColliderEventsState& ColliderListenerTables() {
+    return Engine::EngineState::Get<ColliderEventsState>(Engine::TeardownRank::LiveObjects);
+}
 
 template <class TComponent, class TListener>
 void Add(ListenerMap<TComponent>& map, Engine::SceneObject& gameObject, TListener* listener) {
@@ -63,41 +70,41 @@ void Remove(ListenerMap<TComponent>& map, Engine::SceneObject& gameObject, TList
 } // namespace
 
 void ColliderEvents::AddTriggerListener(Engine::SceneObject& gameObject, ITriggerEnterListener* listener) {
-    Add(_triggerEnterListeners, gameObject, listener);
+    Add(ColliderListenerTables().triggerEnter, gameObject, listener);
 }
 void ColliderEvents::AddTriggerListener(Engine::SceneObject& gameObject, ITriggerStayListener* listener) {
-    Add(_triggerStayListeners, gameObject, listener);
+    Add(ColliderListenerTables().triggerStay, gameObject, listener);
 }
 void ColliderEvents::AddTriggerListener(Engine::SceneObject& gameObject, ITriggerExitListener* listener) {
-    Add(_triggerExitListeners, gameObject, listener);
+    Add(ColliderListenerTables().triggerExit, gameObject, listener);
 }
 void ColliderEvents::RemoveTriggerListener(Engine::SceneObject& gameObject, ITriggerEnterListener* listener) {
-    Remove(_triggerEnterListeners, gameObject, listener);
+    Remove(ColliderListenerTables().triggerEnter, gameObject, listener);
 }
 void ColliderEvents::RemoveTriggerListener(Engine::SceneObject& gameObject, ITriggerStayListener* listener) {
-    Remove(_triggerStayListeners, gameObject, listener);
+    Remove(ColliderListenerTables().triggerStay, gameObject, listener);
 }
 void ColliderEvents::RemoveTriggerListener(Engine::SceneObject& gameObject, ITriggerExitListener* listener) {
-    Remove(_triggerExitListeners, gameObject, listener);
+    Remove(ColliderListenerTables().triggerExit, gameObject, listener);
 }
 
 void ColliderEvents::AddCollisionListener(Engine::SceneObject& gameObject, ICollisionEnterListener* listener) {
-    Add(_collisionEnterListeners, gameObject, listener);
+    Add(ColliderListenerTables().collisionEnter, gameObject, listener);
 }
 void ColliderEvents::AddCollisionListener(Engine::SceneObject& gameObject, ICollisionStayListener* listener) {
-    Add(_collisionStayListeners, gameObject, listener);
+    Add(ColliderListenerTables().collisionStay, gameObject, listener);
 }
 void ColliderEvents::AddCollisionListener(Engine::SceneObject& gameObject, ICollisionExitListener* listener) {
-    Add(_collisionExitListeners, gameObject, listener);
+    Add(ColliderListenerTables().collisionExit, gameObject, listener);
 }
 void ColliderEvents::RemoveCollisionListener(Engine::SceneObject& gameObject, ICollisionEnterListener* listener) {
-    Remove(_collisionEnterListeners, gameObject, listener);
+    Remove(ColliderListenerTables().collisionEnter, gameObject, listener);
 }
 void ColliderEvents::RemoveCollisionListener(Engine::SceneObject& gameObject, ICollisionStayListener* listener) {
-    Remove(_collisionStayListeners, gameObject, listener);
+    Remove(ColliderListenerTables().collisionStay, gameObject, listener);
 }
 void ColliderEvents::RemoveCollisionListener(Engine::SceneObject& gameObject, ICollisionExitListener* listener) {
-    Remove(_collisionExitListeners, gameObject, listener);
+    Remove(ColliderListenerTables().collisionExit, gameObject, listener);
 }
 
 } // namespace Verrin::Common::ColliderEvents

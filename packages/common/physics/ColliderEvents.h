@@ -2,7 +2,7 @@
 // Lets code hear the contact reports of a scene object it has no component on. Adding the first listener
 // of a kind puts one listener component of that kind on the object (shared by all its listeners of that
 // kind); removing the last destroys the component again (at the end of the frame). Objects without
-// listeners carry no component.
+// listeners carry no component. The table of those components is kept in the engine's state.
 //
 // Listeners are not owned; remove them before they go away. Removing a listener that was never added,
 // or from an object without a component of that kind, does nothing. The generic forms, for an object

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -24,11 +25,18 @@ namespace {
 
 // Colliders are keyed by instance id, which is never reused: entries of a destroyed collider stay
 // harmless.
-std::unordered_map<int32_t, std::vector<OverriderPriority>> _overriddenColliders;
-std::unordered_map<PhysicMaterialOverrider*, std::unordered_map<int32_t, Handle<Collider>>> _overriderColliders;
-std::unordered_map<int32_t, Handle<PhysicMaterial>> _originalMaterials;
+struct OverridesState {
+    std::unordered_map<int32_t, std::vector<OverriderPriority>> overriddenColliders;
+    std::unordered_map<PhysicMaterialOverrider*, std::unordered_map<int32_t, Handle<Collider>>> overriderColliders;
+    std::unordered_map<int32_t, Handle<PhysicMaterial>> originalMaterials;
+    Handle<PhysicMaterial> defaultPhysicMaterial;
+};
+
+OverridesState& OverrideTables() {
+    return Engine::EngineState::Get<OverridesState>(Engine::TeardownRank::LiveObjects);
+}
+
 const OverriderPriorityComparer _comparer;
-Handle<PhysicMaterial> _defaultPhysicMaterial;
 
 bool IsOverrideCopy(const PhysicMaterial& material) {
     const std::string& name = material.name();
@@ -37,14 +45,14 @@ bool IsOverrideCopy(const PhysicMaterial& material) {
 }
 
 Handle<PhysicMaterial>& RememberedOriginal(int32_t collider) {
-    auto it = _originalMaterials.find(collider);
-    if (it == _originalMaterials.end()) throw Engine::KeyNotFoundException();
+    auto it = OverrideTables().originalMaterials.find(collider);
+    if (it == OverrideTables().originalMaterials.end()) throw Engine::KeyNotFoundException();
     return it->second;
 }
 
 // Gives the collider a private copy of `original` and remembers the original.
 PhysicMaterial* MakeCopy(Collider& collider, PhysicMaterial& original) {
-    _originalMaterials[collider.GetInstanceID()] = &original;
+    OverrideTables().originalMaterials[collider.GetInstanceID()] = &original;
     PhysicMaterial* copy = PhysicMaterial::Instantiate(original);
     copy->SetName(copy->name() + std::string(PhysicMaterialOverrides::INSTANCE_NAME_SUFFIX));
     collider.SetSharedMaterial(copy);
@@ -54,36 +62,37 @@ PhysicMaterial* MakeCopy(Collider& collider, PhysicMaterial& original) {
 } // namespace
 
 PhysicMaterial* PhysicMaterialOverrides::DefaultPhysicMaterial() {
-    PhysicMaterial* material = _defaultPhysicMaterial.Get();
+    PhysicMaterial* material = OverrideTables().defaultPhysicMaterial.Get();
     if (material == nullptr) {
         material = PhysicMaterial::Create("DefaultPhysicMaterial");
         material->SetDynamicFriction(PhysicMaterial::DefaultDynamicFriction);
         material->SetStaticFriction(PhysicMaterial::DefaultStaticFriction);
-        _defaultPhysicMaterial = material;
+        OverrideTables().defaultPhysicMaterial = material;
     }
     return material;
 }
 
 void PhysicMaterialOverrides::AddMaterialOverrider(Collider& collider, PhysicMaterialOverrider& overrider,
                                                    int32_t priority) {
-    _overriderColliders[&overrider][collider.GetInstanceID()] = &collider;
-    InsertIntoSortedList(_overriddenColliders[collider.GetInstanceID()], OverriderPriority{priority, &overrider},
+    OverridesState& tables = OverrideTables();
+    tables.overriderColliders[&overrider][collider.GetInstanceID()] = &collider;
+    InsertIntoSortedList(tables.overriddenColliders[collider.GetInstanceID()], OverriderPriority{priority, &overrider},
                          _comparer);
     UpdateCollider(collider);
 }
 
 void PhysicMaterialOverrides::RemoveMaterialOverrider(Collider& collider, PhysicMaterialOverrider& overrider) {
     const int32_t id = collider.GetInstanceID();
-    auto listIt = _overriddenColliders.find(id);
-    if (listIt == _overriddenColliders.end()) return;
+    auto listIt = OverrideTables().overriddenColliders.find(id);
+    if (listIt == OverrideTables().overriddenColliders.end()) return;
     std::vector<OverriderPriority>& list = listIt->second;
     const auto removed = std::erase_if(list, [&](const OverriderPriority& e) { return e.Overrider == &overrider; });
     if (removed == 0) return;
 
-    auto setIt = _overriderColliders.find(&overrider);
-    if (setIt != _overriderColliders.end()) {
+    auto setIt = OverrideTables().overriderColliders.find(&overrider);
+    if (setIt != OverrideTables().overriderColliders.end()) {
         setIt->second.erase(id);
-        if (setIt->second.empty()) _overriderColliders.erase(setIt);
+        if (setIt->second.empty()) OverrideTables().overriderColliders.erase(setIt);
     }
 
     if (!list.empty()) {
@@ -96,8 +105,8 @@ void PhysicMaterialOverrides::RemoveMaterialOverrider(Collider& collider, Physic
 }
 
 void PhysicMaterialOverrides::ForceUpdate(PhysicMaterialOverrider& overrider) {
-    auto setIt = _overriderColliders.find(&overrider);
-    if (setIt == _overriderColliders.end()) return;
+    auto setIt = OverrideTables().overriderColliders.find(&overrider);
+    if (setIt == OverrideTables().overriderColliders.end()) return;
     // A snapshot: an overrider may register or leave while it is asked.
     std::vector<Handle<Collider>>* colliders = nullptr;
     const auto scoped = ListPool<Handle<Collider>>::Get(colliders);
@@ -108,8 +117,8 @@ void PhysicMaterialOverrides::ForceUpdate(PhysicMaterialOverrider& overrider) {
 
 void PhysicMaterialOverrides::UpdateCollider(Collider& collider) {
     const int32_t id = collider.GetInstanceID();
-    auto listIt = _overriddenColliders.find(id);
-    if (listIt == _overriddenColliders.end()) return;
+    auto listIt = OverrideTables().overriddenColliders.find(id);
+    if (listIt == OverrideTables().overriddenColliders.end()) return;
 
     PhysicMaterial* copy = collider.sharedMaterial();
     if (copy == nullptr)

@@ -5,7 +5,8 @@
 // registered overrider, lowest priority first (ties in order of registration), so the highest priority has
 // the last word. The original comes back when the last overrider leaves and the copy is destroyed.
 //
-// A collider's remembered original and its (possibly empty) registration list are kept for the whole run.
+// A collider's remembered original and its (possibly empty) registration list are kept for the whole run,
+// in the engine's state.
 // An overrider that throws during a recompute ends it (the copy keeps its previous values) and the error
 // propagates. Main thread.
 #include <cstdint>

@@ -4,12 +4,14 @@
 //     class GameManager : public Verrin::Common::Singleton<GameManager> { ... };
 //
 // and find it with GameManager::Instance(). The instance is looked up on demand and cached until it is
-// destroyed; none is ever made. The cache is a handle, so an instance destroyed without passing through
-// OnDestroy (or by a subclass that skips the base call) is never handed out.
+// destroyed; none is ever made. The cache is a handle kept in the engine's state (so an engine reset
+// forgets it), and an instance destroyed without passing through OnDestroy (or by a subclass that skips
+// the base call) is never handed out.
 #include <mutex>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneComponent.h"
@@ -30,11 +32,13 @@ public:
     static T* Instance() {
         static_assert(std::is_base_of_v<Singleton<T>, T>, "Singleton<T>: T must derive from Singleton<T>");
         std::lock_guard lock(_lock);
-        if (T* cached = _instance.Get()) return cached;
+        Engine::Handle<T>& instance = Cached();
+        if (T* cached = instance.Get()) return cached;
         const std::vector<T*> found = Engine::SceneManager::FindObjectsOfType<T>();
-        _instance = found.empty() ? nullptr : found.front();
+        T* first = found.empty() ? nullptr : found.front();
+        instance = first;
         if (found.size() > 1) Engine::Log::Error(MoreThanOneMessage);
-        return _instance.Get();
+        return instance.Get();
     }
 
 protected:
@@ -44,13 +48,19 @@ protected:
     // Forgets this component when it is the cached instance. Overrides call the base.
     void OnDestroy() override {
         std::lock_guard lock(_lock);
-        if (_instance.Slot() == HandleSlot() && _instance.Generation() == HandleGeneration()) _instance = nullptr;
+        Engine::Handle<T>& instance = Cached();
+        if (instance.Slot() == HandleSlot() && instance.Generation() == HandleGeneration()) instance = nullptr;
     }
 
 private:
     // Reentrant, so that a log listener reached from inside the look-up may read Instance too.
     inline static std::recursive_mutex _lock;
-    inline static Engine::Handle<T> _instance;
+    struct Cache {
+        Engine::Handle<T> instance;
+    };
+    static Engine::Handle<T>& Cached() {
+        return Engine::EngineState::Get<Cache>(Engine::TeardownRank::LiveObjects).instance;
+    }
 };
 
 } // namespace Verrin::Common

@@ -21,6 +21,17 @@ struct CustomPhysicsUpdateStaticState {
 CustomPhysicsUpdateStaticState& CustomPhysicsUpdateStatics() {
     return Engine::EngineState::Get<CustomPhysicsUpdateStaticState>(Engine::TeardownRank::LiveObjects);
 }
+
+// Services rank: components leave the lists while the scene content is released.
+struct CustomPhysicsUpdateLists {
+    CustomPhysicsUpdate::Listeners nonFixedUpdate;
+    CustomPhysicsUpdate::Listeners fixedUpdate;
+    CustomPhysicsUpdate::Listeners update;
+};
+
+CustomPhysicsUpdateLists& PhysicsUpdateLists() {
+    return Engine::EngineState::Get<CustomPhysicsUpdateLists>(Engine::TeardownRank::Services);
+}
 } // namespace
 
 void CustomPhysicsUpdate::Listeners::Add(const Engine::Action& callback) {
@@ -62,19 +73,12 @@ void CustomPhysicsUpdate::Listeners::Run() {
 
 CustomPhysicsUpdate::Listeners& CustomPhysicsUpdate::NonFixedUpdate() {
     WW_ASSERT_MAIN_THREAD("CustomPhysicsUpdate::NonFixedUpdate");
-    static Listeners listeners;
-    return listeners;
+    return PhysicsUpdateLists().nonFixedUpdate;
 }
 
-CustomPhysicsUpdate::Listeners& CustomPhysicsUpdate::FixedUpdate() {
-    static Listeners listeners;
-    return listeners;
-}
+CustomPhysicsUpdate::Listeners& CustomPhysicsUpdate::FixedUpdate() { return PhysicsUpdateLists().fixedUpdate; }
 
-CustomPhysicsUpdate::Listeners& CustomPhysicsUpdate::Update() {
-    static Listeners listeners;
-    return listeners;
-}
+CustomPhysicsUpdate::Listeners& CustomPhysicsUpdate::Update() { return PhysicsUpdateLists().update; }
 
 void CustomPhysicsUpdate::OnInitialize() {
     WW_ASSERT_MAIN_THREAD("CustomPhysicsUpdate::OnInitialize");

@@ -6,7 +6,8 @@
 //   NonFixedUpdate  in that second system, in frames without a physics step, and at least
 //                   MinimumUpdateRate times per second of unscaled time when every frame has one
 // A listener that throws is logged and the rest still run. A listener must not subscribe to or
-// unsubscribe from the list being run: that run then stops with a logged error. Main thread only.
+// unsubscribe from the list being run: that run then stops with a logged error. The lists are kept in
+// the engine's state: releasing it empties them. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/scene/Time.h"
@@ -34,9 +35,9 @@ struct DelayedInvokeService {
 
     DelayedInvokeService() { CoroutineStarter::OnUpdate().Add(Engine::Action::From(&DelayedInvoke::OnUpdate)); }
 
+    // Services rank: timers held by scene content are cancelled while it is released.
     static DelayedInvokeService& Get() {
-        static DelayedInvokeService service;
-        return service;
+        return Engine::EngineState::Get<DelayedInvokeService>(Engine::TeardownRank::Services);
     }
 
     bool IsIDNotInDict(int64_t id) const { return activeInvokes.find(id) == activeInvokes.end(); }

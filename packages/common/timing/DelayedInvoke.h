@@ -6,6 +6,8 @@
 // All timers advance once per frame in OnUpdate, which hangs on CoroutineStarter::OnUpdate from the
 // service's first use. Each update advances a timer by its kind's delta, capped at MaxDelta, and fires it
 // once the time counted exceeds its duration. A callback that throws is logged and the others go on.
+// The service lives in the engine's state: releasing it drops every pending timer, and the next use
+// makes a fresh service (ids from the start again) that hangs on the new update list.
 // Main thread only.
 #include <cstddef>
 #include <cstdint>

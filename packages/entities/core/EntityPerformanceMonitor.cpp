@@ -1,6 +1,7 @@
 #include "packages/entities/core/EntityPerformanceMonitor.h"
 
 #include "engine/base/Delegate.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/TypeRegistry.h"
@@ -9,8 +10,7 @@
 namespace Verrin::Entities {
 
 EntityPerformanceMonitor::State& EntityPerformanceMonitor::Lists() {
-    static State state;
-    return state;
+    return Engine::EngineState::Get<State>(Engine::TeardownRank::Services);
 }
 
 void EntityPerformanceMonitor::OnTypeInitialized(Engine::TypeId type) {

@@ -2,7 +2,9 @@
 // Watches how many entity component and event types are first used in one frame: many at once make a
 // frame spike, and pre-warming them avoids it. Types are reported through the two hooks below; at the
 // end of each frame's scripts a frame with MaxInitializationsPerFrame or more is logged as an error
-// naming every type (not in the first frame, where everything starts). Main thread only.
+// naming every type (not in the first frame, where everything starts). The lists and the first-frame
+// flag are kept in the engine's state, so a run after its release starts with a first frame again.
+// Main thread only.
 #include <cstdint>
 #include <string>
 #include <unordered_map>

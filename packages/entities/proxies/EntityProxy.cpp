@@ -8,6 +8,7 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -35,7 +36,24 @@ uint64_t KeyOf(const Engine::Transform& transform) noexcept {
 
 void OnSceneUnloaded(Engine::Scene&) { EntityProxy::CleanUpDestroyedEntityProxies(); }
 
+struct EntityProxyStaticState {
+    Entity nextInitializeEntity;
+    bool isCleaningUpDestroyedProxies = false;
+};
+
+EntityProxyStaticState& EntityProxyStatics() {
+    return Engine::EngineState::Get<EntityProxyStaticState>(Engine::TeardownRank::LiveObjects);
+}
+
 } // namespace
+
+::Verrin::Entities::Entity EntityProxy::NextInitializeEntity() noexcept { return EntityProxyStatics().nextInitializeEntity; }
+
+void EntityProxy::InitializeNextProxyAs(::Verrin::Entities::Entity entity) noexcept {
+    EntityProxyStatics().nextInitializeEntity = entity;
+}
+
+bool EntityProxy::IsCleaningUpDestroyedProxies() noexcept { return EntityProxyStatics().isCleaningUpDestroyedProxies; }
 
 EntityProxy::~EntityProxy() { UnregisterProxy(); }
 
@@ -104,14 +122,15 @@ Entity EntityProxy::GetEntityComponent(const Engine::Component& component, Commo
 }
 
 bool EntityProxy::ClearNextInitializeEntity() noexcept {
-    const bool wasNull = _nextInitializeEntity.IsNull();
-    _nextInitializeEntity = Entity::Null;
+    ::Verrin::Entities::Entity& next = EntityProxyStatics().nextInitializeEntity;
+    const bool wasNull = next.IsNull();
+    next = Entity::Null;
     return wasNull;
 }
 
 void EntityProxy::CleanUpDestroyedEntityProxies() {
     WW_ASSERT_MAIN_THREAD("EntityProxy::CleanUpDestroyedEntityProxies");
-    _isCleaningUpDestroyedProxies = true;
+    EntityProxyStatics().isCleaningUpDestroyedProxies = true;
     struct Entry {
         uint64_t key;
         Engine::Handle<EntityProxy> proxy;
@@ -142,7 +161,7 @@ void EntityProxy::CleanUpDestroyedEntityProxies() {
     }
     ProxyMap& map = EntityTransforms();
     for (uint64_t key : *noted) map.erase(key);
-    _isCleaningUpDestroyedProxies = false;
+    EntityProxyStatics().isCleaningUpDestroyedProxies = false;
 }
 
 std::size_t EntityProxy::RegisteredProxyCount() noexcept { return EntityTransforms().size(); }
@@ -160,7 +179,7 @@ void EntityProxy::OnComponentCreated() {
 }
 
 void EntityProxy::OnProxyDestroyed() {
-    if (!_isCleaningUpDestroyedProxies) UnregisterProxy();
+    if (!IsCleaningUpDestroyedProxies()) UnregisterProxy();
 }
 
 void EntityProxy::RunDestructionHook() noexcept {

@@ -8,7 +8,7 @@
 // it when it is destroyed; CleanUpDestroyedEntityProxies (each time a scene is unloaded, once the
 // load-time hook has run) sweeps entries whose objects have gone without the proxy being told.
 //
-// Main thread only.
+// The prepared entity and the clean-up flag are kept in the engine's state. Main thread only.
 #include <cstddef>
 #include <cstdint>
 
@@ -75,15 +75,15 @@ public:
                                                          Common::GetComponentType getComponentType);
 
     // An entity prepared for the next EntityBehavior that makes its entity; Null when none.
-    static ::Verrin::Entities::Entity NextInitializeEntity() noexcept { return _nextInitializeEntity; }
-    static void InitializeNextProxyAs(::Verrin::Entities::Entity entity) noexcept { _nextInitializeEntity = entity; }
+    static ::Verrin::Entities::Entity NextInitializeEntity() noexcept;
+    static void InitializeNextProxyAs(::Verrin::Entities::Entity entity) noexcept;
     // Sets it back to Null; true when it already was (a proxy took the prepared entity).
     static bool ClearNextInitializeEntity() noexcept;
 
     // Gives each entry whose scene object has gone its destruction and drops it from the map. A
     // failure for one entry is logged and the walk goes on.
     static void CleanUpDestroyedEntityProxies();
-    static bool IsCleaningUpDestroyedProxies() noexcept { return _isCleaningUpDestroyedProxies; }
+    static bool IsCleaningUpDestroyedProxies() noexcept;
     // Entries of the map, for diagnostics.
     static std::size_t RegisteredProxyCount() noexcept;
 
@@ -111,9 +111,6 @@ protected:
 private:
     // Guarded: a failure is logged with this proxy as context.
     void RunDestructionHook() noexcept;
-
-    inline static ::Verrin::Entities::Entity _nextInitializeEntity{};
-    inline static bool _isCleaningUpDestroyedProxies = false;
 
     // Handle key (slot and generation, never reused) of the transform this proxy is registered under.
     uint64_t _registeredKey = 0;

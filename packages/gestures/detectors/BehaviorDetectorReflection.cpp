@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace Verrin::Gestures {
@@ -20,10 +21,7 @@ struct State {
     std::optional<Map> _cachedDetectorTypes;
 };
 
-State& GetState() {
-    static State state;
-    return state;
-}
+State& GetState() { return Engine::EngineState::Get<State>(Engine::TeardownRank::Services); }
 
 void MapDetector(Map& map, Engine::TypeId delegateType, const BehaviorDetectorReflection::DetectorType& detectorType) {
     const auto [found, added] = map.try_emplace(delegateType, detectorType);

@@ -1,7 +1,8 @@
 #pragma once
-// Which factory makes the detectors of a delegate type. A factory class registers itself once at
-// start-up (Register); the map from delegate type to factory is filled from the registered classes,
-// in registration order, on the first look-up, and a class registered after that joins it at once.
+// Which factory makes the detectors of a delegate type. A factory class registers itself at start-up
+// (Register); the map from delegate type to factory is filled from the registered classes, in
+// registration order, on the first look-up, and a class registered after that joins it at once. The
+// registrations and the map are kept in the engine's state: releasing it forgets both.
 // A second factory for one delegate type leaves the first in place and logs the warning "Found
 // multiple detector implementation for {0}. Current is {1}, newly found is {2}" (delegate type,
 // mapped factory, new factory, as the compiler spells them). Main thread only.

@@ -16,6 +16,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/TypeId.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -543,6 +544,14 @@ TEST(BehaviorDetectorReflectionTest, MapsEachDelegateTypeToTheFirstFactoryRegist
     BehaviorDetectorReflection::Register<NodFactory>();
     EXPECT_TRUE(BehaviorDetectorReflection::TryGetDetectorTypeForDelegateType(Engine::TypeId::Of<NodDelegate>(), type));
     EXPECT_EQ(type.Type, Engine::TypeId::Of<NodFactory>());
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 1u);
+
+    // The next run registers afresh: nothing of this one is left, the first factory of the next wins.
+    Engine::EngineState::Teardown();
+    EXPECT_FALSE(BehaviorDetectorReflection::TryGetDetectorTypeForDelegateType(Engine::TypeId::Of<NodDelegate>(), type));
+    BehaviorDetectorReflection::Register<OtherPushFactory>();
+    ASSERT_TRUE(BehaviorDetectorReflection::TryGetDetectorTypeForDelegateType(Engine::TypeId::Of<PushDelegate>(), type));
+    EXPECT_EQ(type.Type, Engine::TypeId::Of<OtherPushFactory>());
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 1u);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/MainThread.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -62,9 +63,17 @@ void HandColliders::InjectMembers(Engine::DI::Injector& in) {
     in.Optional(GrabHandler);
 }
 
+namespace {
+// One material for every hand.
+struct HandCollidersStaticState {
+    Engine::Handle<Engine::PhysicMaterial> highFrictionMaterial;
+};
+} // namespace
+
 Engine::PhysicMaterial* HandColliders::HighFrictionMaterial() {
     WW_ASSERT_MAIN_THREAD("HandColliders::HighFrictionMaterial");
-    static Engine::Handle<Engine::PhysicMaterial> material;
+    Engine::Handle<Engine::PhysicMaterial>& material =
+        Engine::EngineState::Get<HandCollidersStaticState>(Engine::TeardownRank::LiveObjects).highFrictionMaterial;
     if (material.Get() == nullptr) {
         Engine::PhysicMaterial* made = Engine::PhysicMaterial::Create("Hand High Friction");
         made->SetDynamicFriction(1.0f);

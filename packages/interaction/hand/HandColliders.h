@@ -55,7 +55,7 @@ public:
     // The editor data; the services come from the copy's container.
     static void CopyFields(const HandColliders& from, HandColliders& to);
 
-    // Shared by both hands: "Hand High Friction".
+    // Shared by both hands: "Hand High Friction", made on first use; the engine's state keeps it.
     static Engine::PhysicMaterial* HighFrictionMaterial();
 
     bool IsEnabled() const override { return enabled(); }

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Object.h"
 #include "engine/files/File.h"
+#include "engine/files/Folders.h"
 #include "engine/files/detail/FileWriteHooks.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneManager.h"
@@ -87,6 +89,26 @@ TEST_F(SaveDataInstallerTest, RecordsSurviveARestartVersionIncluded) {
     EXPECT_EQ(pinned->StoredVersion(), 2);
     EXPECT_EQ(pinned->upgradedFrom, 2);
     EXPECT_EQ(container->Resolve<CounterSaveData>()->runs, 3);
+}
+
+// The end of the engine's run is a restart too: the queued save is written, and the next run starts
+// from the files alone.
+TEST_F(SaveDataInstallerTest, ReleasingTheEngineStateWritesTheQueuedSaveAndForgetsTheRun) {
+    {
+        auto container = Install();
+        container->Resolve<CounterSaveData>()->runs = 5;
+        ASSERT_TRUE(SaveDataInstaller::SaveAll());
+    }
+    Engine::EngineState::Teardown();
+    EXPECT_TRUE(SaveDataInstaller::SaveDatas().empty());
+    EXPECT_EQ(SaveDataInstaller::SaveFileIO(), nullptr);
+    EXPECT_FALSE(SaveDataInstaller::Encryptor::IsConfigured());
+
+    Engine::Folders::SetPersistentDataPath(root / "persistent");
+    SaveDataInstaller::Encryptor::Configure(kKey, kVector);
+    auto container = Install();
+    EXPECT_EQ(container->Resolve<CounterSaveData>()->runs, 5);
+    EXPECT_EQ(SaveDataInstaller::SaveDatas().size(), 1u);
 }
 
 TEST_F(SaveDataInstallerTest, AnOlderRecordIsUpgradedWhileReadAndStoredInTheCurrentLayout) {

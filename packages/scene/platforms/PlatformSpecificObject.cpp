@@ -1,5 +1,6 @@
 #include "packages/scene/platforms/PlatformSpecificObject.h"
 
+#include "engine/core/EngineState.h"
 #include "engine/core/MainThread.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/ProjectContext.h"
@@ -10,10 +11,13 @@ namespace Verrin::WildWeave {
 
 namespace {
 
-// Process-wide: kept once found, never reset.
+// Kept once found, for the run: the engine's state drops it with the project context it came from.
+struct PlatformProviderState {
+    std::shared_ptr<Scene::IPlatformProvider> provider;
+};
+
 std::shared_ptr<Scene::IPlatformProvider>& Provider() {
-    static std::shared_ptr<Scene::IPlatformProvider> provider;
-    return provider;
+    return Engine::EngineState::Get<PlatformProviderState>(Engine::TeardownRank::LiveObjects).provider;
 }
 
 } // namespace

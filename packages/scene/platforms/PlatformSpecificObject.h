@@ -1,9 +1,9 @@
 #pragma once
 // The current platform, read through the project-wide container's IPlatformProvider (found on first
-// need and kept once found; 0 while there is none), and a scene component that switches its object off
-// on the wrong platforms. The component decides once, as soon as the scene's rig manager has made its
-// rig: an Include object stays only where every bit of the current platform is listed, an Exclude
-// object goes there. Nothing switches it on again. Main thread only.
+// need and kept for the run once found; 0 while there is none), and a scene component that switches its
+// object off on the wrong platforms. The component decides once, as soon as the scene's rig manager has
+// made its rig: an Include object stays only where every bit of the current platform is listed, an
+// Exclude object goes there. Nothing switches it on again. Main thread only.
 #include <memory>
 
 #include "engine/scene/Routine.h"

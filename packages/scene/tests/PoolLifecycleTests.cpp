@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "PoolTestSupport.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Transform.h"
 #include "packages/common/scene-objects/IDespawnable.h"
 #include "packages/common/scene-objects/ISpawnable.h"
+#include "packages/common/timing/DelayedInvoke.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/scene/IPoolableInitialization.h"
@@ -165,6 +167,25 @@ TEST_F(PoolLifecycleTest, ForgettingPoolsWithPendingTimersLeavesNoTimerBehindAnd
     Frames(10); // the forgotten pool's timer must not fire
     EXPECT_TRUE(a->activeSelf());
     EXPECT_EQ(PoolManager::Spawn(prefab, false)->name(), "Ember(0)");
+}
+
+void MarkFired() { Calls().push_back("fired"); }
+
+// Timer ids start again in a new run, so a pool of the last run that still named its timer would cancel
+// the new run's timer of the same id when it goes.
+TEST_F(PoolLifecycleTest, ThePoolsOfAReleasedRunCancelNoTimerOfTheNext) {
+    Handle<SceneObject> a = PoolManager::Spawn(Template("Ember"), false);
+    PoolManager::DespawnWithDelayScaled(a.Get(), 0.05f, false);
+    EngineState::Teardown();
+
+    Time::SetClock(std::make_shared<ManualClock>());
+    SceneManager::RegisterScene("Level", [](Scene&) {});
+    Verrin::Common::RegisterLoadTimeHooks();
+    Application::Boot("Level");
+    Verrin::Common::DelayedInvoke::DelayScaled(Action::From(&MarkFired), 0.05f);
+    PoolManager::ClearCache();
+    Frames(10);
+    EXPECT_THAT(Take(), ElementsAre("fired"));
 }
 
 TEST_F(PoolLifecycleTest, AnObjectNoPoolHandedOutIsDestroyedAfterTheDelay) {

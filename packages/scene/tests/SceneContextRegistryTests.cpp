@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/Installer.h"
+#include "engine/di/SceneContext.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/ComponentTypes.h"
@@ -105,6 +107,19 @@ TEST_F(RuntimeContexts, WithoutTheRuntimeNothingIsFound) {
     EXPECT_EQ(SceneContextRegistry::FindInLoadedScenes(), nullptr);
     ObjectTemplate* orb = ObjectTemplate::Create("Orb");
     EXPECT_THROW(PoolManager::SpawnWithoutPool(&orb->root(), nullptr), InvalidOperationException);
+}
+
+// A context registered by hand is let go with the engine's state, so nothing it holds reaches the next
+// run.
+TEST_F(RuntimeContexts, ReleasingTheEngineStateLetsGoOfTheContexts) {
+    ASSERT_TRUE(SceneManager::LoadScene("Level"));
+    auto context = std::make_shared<DI::SceneContext>(nullptr);
+    const std::weak_ptr<DI::SceneContext> watched = context;
+    SceneContextRegistry::Register(*SceneManager::GetActiveScene(), std::move(context));
+    ASSERT_FALSE(watched.expired());
+
+    EngineState::Teardown();
+    EXPECT_TRUE(watched.expired());
 }
 
 } // namespace SceneContextRegistryTests

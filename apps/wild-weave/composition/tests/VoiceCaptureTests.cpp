@@ -10,7 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "apps/wild-weave/composition/TerminalDialog.h"
+#include "apps/wild-weave/composition/TerminalVoice.h"
 #include "apps/wild-weave/composition/tests/GameBoot.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/audio/Microphone.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/TypeRegistry.h"
@@ -153,6 +157,67 @@ TEST_F(VoiceCaptureTest, NothingIsCapturedBeforeConsentThenTheSpokenSentenceReac
     Engine::SpeechModel model = SpeechTest::LoadGameModel();
     Engine::SpeechRecognizer recognizer(model, 16000.0f);
     EXPECT_EQ(SpeechTest::Recognise(recognizer, audio).sentence, "make that bigger");
+}
+
+// A new player's road from the terminal: the ring a new save wears asks for consent, which is answered
+// as the dialog's button would; the spoken sentence is then heard as the user's, and the magic it asks
+// for changes the ball the player looks at. On the headset, whose gate opens by loudness (the flat
+// screen's waits for push-to-talk).
+TEST_F(VoiceCaptureTest, AfterConsentPressedAtTheTerminalASpokenSentenceIsHeardAndItsMagicWorks) {
+    using Verrin::Speech::UserFinishedSpeakingEvent;
+    std::vector<std::string> heard;
+    EntityEvents::SubscribeTo<UserFinishedSpeakingEvent>(Engine::Delegate<void(UserFinishedSpeakingEvent&)>::FromLambda(
+        &heard, [&heard](UserFinishedSpeakingEvent& e) {
+            if (e.Type == Verrin::Speech::UserSpeakType::Voice) heard.push_back(e.Sentence);
+        }));
+    Boot(true);
+    Frames(3);
+    ASSERT_TRUE(ModelLoaded());
+    const auto user = Scene().Resolve<Verrin::Scene::User::IUserInfo>();
+    const Verrin::Common::ITransform& head = user->Head()->Transform();
+    Engine::SceneObject* ball = Engine::SceneObject::Create("Ball");
+    ball->transform().SetPosition(head.position() + head.rotation() * Engine::Vector3::forward() * 3.0f);
+    ball->AddComponent<Engine::SphereCollider>()->SetRadius(0.3f);
+    ball->AddComponent<Engine::RigidBody>()->SetUseGravity(false);
+    const Entity ballEntity = ball->AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
+    Frames(2);
+    EXPECT_FALSE(Engine::Microphone::IsRecording(Mic)) << "no consent yet";
+
+    EXPECT_EQ(WildWeave::TerminalDialog::Press("0"), "pressed \"Allow\" in \"Voice interaction\"");
+    Frames(2);
+    EXPECT_TRUE(Engine::Microphone::IsRecording(Mic));
+    Engine::Microphone::LoadInput(Mic, Spoken("make that bigger").string());
+    const auto size = [&] { return WildWeave::AbstractEntityConcept::GetMultiplierOfConcept<WildWeave::SizeConcept>(ballEntity); };
+    ASSERT_TRUE(Until([&] { return !heard.empty() && size() != 1.0f; })) << ::testing::PrintToString(heard);
+    EXPECT_EQ(heard, (std::vector<std::string>{"make that bigger"}));
+    EXPECT_FLOAT_EQ(size(), 1.4f) << "the ring's voice magic grew the ball";
+    EXPECT_TRUE(Scene().Resolve<Verrin::WildWeave::Save::VoiceDisclaimerSaveData>()->UserConsented());
+}
+
+// The flat screen's gate waits for push-to-talk, which the terminal holds: the game listens only while
+// it is held, and the sentence spoken then is heard.
+TEST_F(VoiceCaptureTest, OnTheFlatScreenTheSentenceIsHeardWhilePushToTalkIsHeldFromTheTerminal) {
+    using Verrin::Speech::UserFinishedSpeakingEvent;
+    std::vector<std::string> heard;
+    EntityEvents::SubscribeTo<UserFinishedSpeakingEvent>(Engine::Delegate<void(UserFinishedSpeakingEvent&)>::FromLambda(
+        &heard, [&heard](UserFinishedSpeakingEvent& e) {
+            if (e.Type == Verrin::Speech::UserSpeakType::Voice) heard.push_back(e.Sentence);
+        }));
+    Boot(false);
+    Frames(3);
+    ASSERT_TRUE(ModelLoaded());
+    EXPECT_FALSE(WildWeave::GameListensTo(Mic)) << "no consent yet";
+    EXPECT_EQ(WildWeave::TerminalDialog::Press("allow"), "pressed \"Allow\" in \"Voice interaction\"");
+    Frames(2);
+    EXPECT_FALSE(WildWeave::GameListensTo(Mic)) << "push-to-talk is not held";
+
+    EXPECT_EQ(WildWeave::TogglePushToTalk(), "push-to-talk held: type \"talk\" again to release it");
+    EXPECT_TRUE(WildWeave::GameListensTo(Mic));
+    Engine::Microphone::LoadInput(Mic, Spoken("make that bigger").string());
+    ASSERT_TRUE(Until([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"make that bigger"}));
+    EXPECT_EQ(WildWeave::TogglePushToTalk(), "push-to-talk released");
+    EXPECT_FALSE(WildWeave::GameListensTo(Mic));
 }
 
 namespace {

@@ -25,10 +25,13 @@
 #include "game/voice/MenuVoiceEvent.h"
 #include "game/voice/MultiplierVoiceEvents.h"
 #include "game/voice/TeleportVoiceEvent.h"
+#include "game/voice/dispatch/UserUtteredIntentEvent.h"
+#include "game/voice/intents/IntentComponents.h"
 #include "game/voice/intents/TeleportSceneWord.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
+#include "packages/entities/components/ListComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
@@ -224,12 +227,23 @@ TEST_F(VoiceRoadTest, TheWordsOfALoadedSceneAreUnderstoodAndFindTheThingTheyName
     EXPECT_TRUE(Printed("Voice event: Verrin.WildWeave.Voice.MakeGrowVoiceEvent on entity " +
                         std::to_string(lanternEntity.ID)))
         << "named, not looked at";
-    // The concept synonyms come with the scene's words.
+    // The concept synonyms come with the scene's words: the command names the mass concept.
+    std::vector<std::string> concepts;
+    const auto uttered = Engine::Delegate<void(Voice::UserUtteredIntentEvent&)>::FromLambda(
+        &concepts, [&concepts](Voice::UserUtteredIntentEvent& e) {
+            Verrin::Entities::Components::ListComponent<Voice::Intents::ConceptTypeComponent> list;
+            if (e.Intent != nullptr && e.Intent->TryGetList(list))
+                for (const Voice::Intents::ConceptTypeComponent& named : list) concepts.push_back(named.ToString());
+        });
+    EntityEvents::SubscribeToBefore<Voice::UserUtteredIntentEvent>(uttered);
     lines.clear();
     EXPECT_EQ(Engine::DeveloperConsole::Execute("say make the weight of the lantern higher"), Engine::ConsoleResult::Ran);
     EXPECT_TRUE(Printed("Voice event: Verrin.WildWeave.Voice.MakeIncreaseVoiceEvent on entity " +
                         std::to_string(lanternEntity.ID)))
         << ::testing::PrintToString(lines);
+    EntityEvents::UnsubscribeFrom<Voice::UserUtteredIntentEvent>(uttered);
+    ASSERT_EQ(concepts.size(), 1u);
+    EXPECT_NE(concepts[0].find("MassConcept"), std::string::npos) << concepts[0];
 }
 
 TEST_F(VoiceRoadTest, SmallTalkIsUnderstoodButMapsToNoEventAndNonsenseIsNotUnderstood) {

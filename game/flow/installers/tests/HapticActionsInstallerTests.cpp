@@ -14,6 +14,7 @@
 #include "packages/input/haptics/IHapticAction.h"
 #include "packages/input/haptics/IHapticsExecutor.h"
 #include "packages/input/haptics/RuntimeHapticAction.h"
+#include "packages/input/haptics/testing/ScriptedHapticsExecutor.h"
 
 namespace HapticActionsInstallerTests {
 
@@ -21,24 +22,6 @@ using namespace Verrin::Input;
 using Verrin::WildWeave::HapticActionsInstaller;
 
 namespace {
-
-// An executor that only keeps who listens to its passes.
-class ListenedExecutor final : public IHapticsExecutor {
-public:
-    bool IsPaused() const override { return false; }
-    void SetIsPaused(bool) override {}
-    int UpdateFrequency() const override { return 320; }
-    float DeltaTime() const override { return 1.0f / 320.0f; }
-    float AmplitudeMultiplier() const override { return 1.0f; }
-    void SetAmplitudeMultiplier(float) override {}
-    void AddOnUpdate(const HapticsExecutorEventHandler& handler) override { listeners.push_back(handler); }
-    void RemoveOnUpdate(const HapticsExecutorEventHandler& handler) override { std::erase(listeners, handler); }
-    void QueueExecute(InputSource, float) override {}
-    void QueueExecuteDuration(InputSource, float, float) override {}
-    void ResetHaptics(InputSource) override {}
-
-    std::vector<HapticsExecutorEventHandler> listeners;
-};
 
 class HapticActionsInstallerTest : public InstallerTest::InstallerFixture {};
 
@@ -52,7 +35,7 @@ TEST_F(HapticActionsInstallerTest, TheAssetsAreInjectedStartedAndStoppedByTheCon
     installer.SetHapticActions({curve, nullptr, gone, clip});
     Engine::Object::DestroyImmediate(gone);
 
-    const auto executor = std::make_shared<ListenedExecutor>();
+    const auto executor = std::make_shared<Verrin::Input::Tests::ScriptedHapticsExecutor>();
     auto container = Engine::DI::DiContainer::Create();
     container->Bind<IHapticsExecutor>().FromInstance(executor);
     Engine::LogCapture log;

@@ -1,94 +1,49 @@
 #pragma once
-// The default cast in a scene composed as the game composes its player (the held magic's game
-// fixture, grown by the cast): the root installer with the headset installer (every controller action
-// of the scripted headset), the interaction aliases, the haptic actions and the platform; the player's
-// rig installer with two hand templates (palm grab trigger, real grab handler); the pause manager and
-// time scale. Beside the player: the held magic with the shipped gather graph, two hand energy effects
-// that follow the palms, one particle counter per hand, throw detection and the default cast with its
-// cluster template (looping world-space particles that collide, the collision impact on them, a
-// follower with the gravity effector, a light and a flight sound). The scene's container injects them
-// all. The hands are the scripted headset's controllers, or its tracked hands once TrackHands() is
-// called (skeletons, hand states whose finger bones curl into a fist). What the scene logs as an error
-// fails the test.
+// The default cast in the held magic's game (HeldMagicGame): the player's colliders are triggers, the
+// held magic gathers by the shipped gather graph, a particle counter per hand sits around the hand
+// energy effects that follow the palms, beside throw detection and the default cast with its cluster
+// template (looping world-space particles that collide, the collision impact on them, a follower with
+// the gravity effector, a light and a flight sound). The scene's container injects them all. The
+// hands are the scripted headset's controllers, or its tracked hands once TrackHands() is called
+// (skeletons, hand states whose finger bones curl into a fist). The cast events and the sounds started
+// are recorded. What the scene logs as an error fails the test.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "game/magic/held/testing/HeadsetGameParts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/camera/Camera.h"
-#include "engine/core/Log.h"
-#include "engine/di/DiContainer.h"
-#include "engine/di/Injector.h"
-#include "engine/input/HeadsetCameraRig.h"
 #include "engine/input/HeadsetRuntime.h"
-#include "engine/input/XRManager.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/render/Light.h"
-#include "engine/runtime/GameRuntime.h"
-#include "engine/runtime/IInjectableComponent.h"
-#include "engine/scene/Application.h"
-#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/RuntimeInitialize.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/testing/HeadsetFixture.h"
 #include "game/entities/AudioClipComponents.h"
-#include "game/flow/installers/injection/AutoAddChildInstallers.h"
-#include "game/flow/installers/services/EntityInstaller.h"
-#include "game/flow/installers/platform/HapticActionsInstaller.h"
-#include "game/flow/installers/platform/InteractionInputInstaller.h"
-#include "game/flow/installers/LoadTimeHooks.h"
-#include "game/flow/installers/MainInstaller.h"
-#include "game/flow/installers/platform/OculusInputInstaller.h"
-#include "game/flow/installers/platform/PlatformProviderInstaller.h"
-#include "game/flow/installers/rig/UserHandInstaller.h"
-#include "game/flow/installers/rig/UserInstaller.h"
-#include "game/flow/pausing/PauseGameInstaller.h"
-#include "game/flow/pausing/TimeScaleInstaller.h"
-#include "game/hands/HandEntityGrabManager.h"
-#include "game/magic/WildWeaveCastEvent.h"
+#include "game/magic/WildWeavePower.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/cast/WildWeaveEffectCast.h"
 #include "game/magic/cluster/WildWeaveParticleCluster.h"
 #include "game/magic/cluster/WildWeaveParticleCollisionImpact.h"
-#include "game/magic/held/HandEnergyCastingEffect.h"
-#include "game/magic/held/WildWeaveBehavior.h"
-#include "game/magic/held/WildWeaveInstaller.h"
+#include "game/magic/held/IWildWeaveEffectCast.h"
+#include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/magic/held/testing/ShippedGraphs.h"
 #include "game/magic/throw/WildWeaveThrow.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/common/assets/AssetRegistry.h"
-#include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities-spawning/SpawnComponents.h"
-#include "packages/entities-spawning/SpawningLoadTimeHooks.h"
-#include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
-#include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
-#include "packages/interaction/grabbing/BasicGrabTrigger.h"
-#include "packages/interaction/grabbing/UserGrabHandler.h"
+#include "packages/gestures/BehaviorGraph.h"
 #include "packages/particle-effectors/GravityParticleEffector.h"
-#include "packages/particle-effectors/ParticleCountWithinRadius.h"
-#include "packages/scene/oculus/OculusCameraRig.h"
-#include "packages/scene/user/HandReferences.h"
-#include "packages/scene/user/UserColliders.h"
-#include "packages/scene/user/UserInfo.h"
-#include "packages/scene/user/UserRigManager.h"
 
 namespace CastTest {
 
@@ -132,26 +87,13 @@ inline nlohmann::json DefaultSettingsFields() {
             {"_loopingCastingAudioClip", "Flight"}};
 }
 
-inline WildWeaveSettings* MakeSettings(const std::string& name, const nlohmann::json& fields) {
-    auto* settings = new WildWeaveSettings(name);
-    from_json(fields, *settings);
-    return settings;
-}
-
 using HeldMagicTest::Child;
-using HeldMagicTest::PalmFollower;
+using HeldMagicTest::MakeSettings;
 
-class CastGame : public HeldMagicTest::HeadsetGame {
-public:
-    // Where the controllers rest.
-    static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
-    static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
-
+class CastGame : public HeldMagicTest::HeldMagicGame {
 protected:
-    static constexpr const char* SceneName = "Magic";
-
     void SetUp() override {
-        HeadsetGame::SetUp();
+        HeldMagicGame::SetUp();
         for (const char* name : {"Cast Sound", "Hit Sound", "Damage Sound"}) {
             Engine::AudioClip* clip = Engine::AudioClip::Create(name, 4410, 1, 44100);
             clips.push_back(clip);
@@ -165,36 +107,42 @@ protected:
         defaults = MakeSettings("Default", DefaultSettingsFields());
     }
     void TearDown() override {
-        Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         Verrin::Entities::Events::EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
-        HeadsetGame::TearDown();
+        HeldMagicGame::TearDown();
         graphs.Release();
         Verrin::Common::AssetRegistry::Clear();
     }
 
-    // Starts the scene on the headset, the head and both controllers tracked and at rest, and records
-    // the cast events and the sounds started.
-    void Boot() {
-        Engine::CommandLine::SetCommandLineArgs({"cast", "-vrmode"});
-        TrackNode(Engine::HeadsetNode::EyeCenter, Runtime({0.0f, 1.6f, 0.0f}));
-        PlaceController(InputSource::LeftHand, LeftRest);
-        PlaceController(InputSource::RightHand, RightRest);
-        Engine::SceneManager::RegisterScene(SceneName, [this](Engine::Scene& scene) { Build(scene); });
-        HeldMagicTest::RegisterGameLoadTimeHooks();
-        HeldMagicTest::AddHeadsetGameInstallers(SceneName, "Cast.StartHeadsetRuntime");
-        Engine::Application::Boot(SceneName);
-        ASSERT_TRUE(Engine::GameRuntime::isRunning());
-        Frames(3);
-        user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
-        ASSERT_TRUE(user->IsLoaded());
-        entities = Scene().Resolve<Verrin::Entities::UserEntities>();
-        behavior = Scene().Resolve<WildWeave::WildWeaveBehavior>().get();
-        ASSERT_NE(behavior, nullptr);
-
+    HeldMagicLook Look() const override {
+        HeldMagicLook look;
+        look.program = "cast";
+        look.startName = "Cast.StartHeadsetRuntime";
+        // Trigger colliders: the cast's particles pass through the player.
+        look.player = {.triggers = true};
+        look.airDrawing = false;
+        return look;
+    }
+    WildWeaveSettings* MakeHeldSettings() override { return defaults; }
+    Verrin::Gestures::BehaviorGraph* MakeGatherGraph() override { return gather; }
+    // The default cast, its counters around the hand energies (which follow the palms) and its cluster.
+    WildWeave::IWildWeaveEffectCast* MakeEffectCast(SceneObject& magic, Engine::ParticleSystem& held) override {
+        clusterTemplate = MakeCluster();
+        const HandCounters counters = AddHandCounters(held, 0.2f);
+        counters.left->SetLifeTimeMultiplier(0.0f);
+        counters.right->SetLifeTimeMultiplier(0.0f);
+        cast = magic.AddComponent<WildWeave::WildWeaveEffectCast>();
+        cast->SetProjectile(Verrin::Common::Prefab(clusterTemplate));
+        cast->SetParticleCounters(counters.right, counters.left);
+        return cast;
+    }
+    void BuildMagic(Engine::Scene&, SceneObject&, SceneObject& magic) override {
+        thrower = Child("Throw", magic)->AddComponent<WildWeave::WildWeaveThrow>();
+        thrower->SetMinimumSpeed(2.0f);
+    }
+    // Records the cast events and the sounds started.
+    void AfterBoot() override {
         using Verrin::Entities::Events::EntityEvents;
-        EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
-            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&, Entity)>::FromLambda(
-                this, [this](WildWeave::WildWeaveCastEvent& e, Entity) { casts.push_back(e.WildWeavePower); }));
+        RecordCasts();
         EntityEvents::SubscribeTo<Verrin::Entities::Spawning::EntitySpawnedEvent>(
             Engine::Delegate<void(Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity)>::FromLambda(
                 this, [this](Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity spawned) {
@@ -203,13 +151,12 @@ protected:
                 }));
     }
 
+    // The controller (or the tracked hand once TrackHands() was called) at a point, still or moving.
     void PlaceController(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero()) {
-        const bool left = hand == InputSource::LeftHand;
-        if (!_tracked) (left ? Feed().leftTouch : Feed().rightTouch).connected = true;
-        Engine::HeadsetNodeState& node = Feed().node(left ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
-        node.orientationTracked = node.positionTracked = true;
-        node.pose = Engine::Pose(Runtime(position), Quaternion::identity());
-        node.velocity = Runtime(velocity);
+        if (_tracked)
+            PlaceHand(hand, position, velocity);
+        else
+            HeldMagicGame::PlaceController(hand, position, velocity);
     }
     // Tracked hands instead of controllers from now on: the runtime tracks both hands with skeletons
     // of the runtime's 24 bones (a flat hand, fingers straight ahead), open and at rest.
@@ -248,12 +195,10 @@ protected:
 
     // The controller's hand trigger, or a tracked hand's fist: the hand closes (or opens).
     void Close(InputSource hand, bool closed) {
-        if (_tracked) {
+        if (_tracked)
             TrackedFist(hand, closed);
-            return;
-        }
-        (hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch).buttons =
-            closed ? Engine::HeadsetButton::PrimaryHandTrigger : 0;
+        else
+            HeldMagicGame::Close(hand, closed);
     }
 
     // The gather gesture of the shipped graph: a quick snatch, the hand sweeping faster than 1 m/s
@@ -327,36 +272,17 @@ protected:
         for (const std::string& s : sounds) n += s == name ? 1 : 0;
         return n;
     }
-    Engine::ParticleSystem* Held() const { return behavior->MainParticleSystem(); }
-
 
     HeldMagicTest::ShippedGraphs graphs;
     std::vector<Engine::AudioClip*> clips;
     Verrin::Gestures::BehaviorGraph* gather = nullptr;
     WildWeaveSettings* defaults = nullptr;
-    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
-    std::shared_ptr<Verrin::Entities::UserEntities> entities;
-    WildWeave::WildWeaveBehavior* behavior = nullptr;
     WildWeave::WildWeaveEffectCast* cast = nullptr;
     WildWeave::WildWeaveThrow* thrower = nullptr;
     Engine::ObjectTemplate* clusterTemplate = nullptr;
-    std::vector<WildWeavePower> casts;
     std::vector<std::string> sounds;
 
 private:
-    // A world-space system that makes particles only when told to.
-    static Engine::ParticleSystem* QuietSystem(const char* name, SceneObject& parent, float lifetime) {
-        auto* system = Child(name, parent)->AddComponent<Engine::ParticleSystem>();
-        system->main().simulationSpace = Engine::ParticleSystemSimulationSpace::World;
-        system->main().startLifetime = lifetime;
-        system->main().startSpeed = 0.0f;
-        system->main().gravityModifier = 0.0f;
-        system->main().maxParticles = 2000;
-        system->emission().enabled = false;
-        system->shape().enabled = false;
-        return system;
-    }
-
     Engine::ObjectTemplate* MakeCluster() {
         Engine::ObjectTemplate* tmpl = Engine::ObjectTemplate::Create("Cast Cluster");
         SceneObject& root = tmpl->root();
@@ -365,7 +291,8 @@ private:
         auto* light = root.AddComponent<Engine::Light>();
         light->SetIntensity(1.0f);
         auto* audio = root.AddComponent<Engine::AudioSource>();
-        Engine::ParticleSystem* looping = QuietSystem("Looping", root, 10.0f);
+        Engine::ParticleSystem* looping = HeldMagicTest::HeldSystem("Looping", root);
+        looping->main().startLifetime = 10.0f;
         looping->collision().enabled = true;
         looping->collision().sendCollisionMessages = true;
         looping->collision().bounce = Engine::MinMaxCurve(0.0f);
@@ -386,58 +313,6 @@ private:
         cluster->SetCollisionImpact(impact);
         cluster->SetPitchMultiplier(1.0f);
         return tmpl;
-    }
-
-    void Build(Engine::Scene& scene) {
-        const Verrin::WildWeave::HandPrefabs hands{HeldMagicTest::MakeControllerHand("Left Hand", InputSource::LeftHand),
-                                                   HeldMagicTest::MakeControllerHand("Right Hand", InputSource::RightHand)};
-        clusterTemplate = MakeCluster();
-
-        SceneObject* game = scene.CreateSceneObject("Game");
-        game->AddComponent<Verrin::WildWeave::AutoAddChildInstallers>();
-        game->AddComponent<Verrin::WildWeave::TimeScaleInstaller>();
-
-        // Trigger colliders: the cast's particles pass through the player.
-        HeldMagicTest::AddHeadsetPlayer(*game, hands, {.triggers = true});
-
-        SceneObject* magic = Child("Held Magic", *game);
-        magic->SetActive(false);
-        magic->AddComponent<Verrin::Entities::EntityBehavior>();
-        Engine::ParticleSystem* held = QuietSystem("Held Particles", *magic, 100.0f);
-        Engine::ParticleSystem* booster = QuietSystem("Booster Trail", *magic, 100.0f);
-        booster->sceneObject().SetActive(false);
-        auto* energyL = Child("Energy L", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
-        auto* energyR = Child("Energy R", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
-        SceneObject* centreL = Child("Counter L", *magic);
-        SceneObject* centreR = Child("Counter R", *magic);
-        auto* counterL = held->sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleCountWithinRadius>();
-        counterL->SetCenterOfRadius(&centreL->transform());
-        counterL->SetRadius(0.2f);
-        counterL->SetLifeTimeMultiplier(0.0f);
-        auto* counterR = held->sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleCountWithinRadius>();
-        counterR->SetCenterOfRadius(&centreR->transform());
-        counterR->SetRadius(0.2f);
-        counterR->SetLifeTimeMultiplier(0.0f);
-        auto* follower = magic->AddComponent<PalmFollower>();
-        follower->left = &centreL->transform();
-        follower->right = &centreR->transform();
-        auto* energyFollower = magic->AddComponent<PalmFollower>();
-        energyFollower->left = &energyL->transform();
-        energyFollower->right = &energyR->transform();
-
-        cast = magic->AddComponent<WildWeave::WildWeaveEffectCast>();
-        cast->SetProjectile(Verrin::Common::Prefab(clusterTemplate));
-        cast->SetParticleCounters(counterR, counterL);
-        auto* wildWeave = magic->AddComponent<WildWeave::WildWeaveBehavior>();
-        wildWeave->SetParticleSystems(held, booster);
-        wildWeave->SetSettings(defaults);
-        wildWeave->SetHandEnergies(energyR, energyL);
-        wildWeave->SetGatherMagicBehaviorGraph(gather);
-        wildWeave->SetEffectCast(cast);
-        magic->AddComponent<WildWeave::WildWeaveInstaller>()->SetWildWeaveBehavior(wildWeave);
-        thrower = Child("Throw", *magic)->AddComponent<WildWeave::WildWeaveThrow>();
-        thrower->SetMinimumSpeed(2.0f);
-        magic->SetActive(true);
     }
 
     bool _tracked = false;

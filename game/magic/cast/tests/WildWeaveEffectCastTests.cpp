@@ -16,6 +16,7 @@
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 #include "packages/input/haptics/IHapticAction.h"
+#include "packages/input/haptics/testing/RecordingHapticAction.h"
 #include "packages/interaction-indirect/EmptyIndirectInteractionHandler.h"
 
 namespace WildWeaveEffectCastTests {
@@ -299,23 +300,6 @@ TEST_F(EffectCastTest, ALaunchScalesTheNoiseOfAPooledClusterOnlyOnce) {
 
 namespace {
 
-// A haptic action that records the sources it was played on.
-class RecordingHaptic final : public Verrin::Input::IHapticAction {
-public:
-    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    float GetAmplitudeMultiplier(InputSource) override { return 1.0f; }
-    void SetAmplitudeMultiplier(InputSource, float) override {}
-    float GetFrequencyMultiplier(InputSource) override { return 1.0f; }
-    void SetFrequencyMultiplier(InputSource, float) override {}
-    bool IsExecuting(InputSource) override { return false; }
-    void Execute(InputSource source) override { played.push_back(source); }
-    void Execute(InputSource source, float) override { played.push_back(source); }
-    void Execute(InputSource source, float, float) override { played.push_back(source); }
-    void Stop(InputSource) override {}
-    std::vector<InputSource> played;
-};
-
 TEST_F(EffectCastTest, TheCastIsFeltInTheThrowingHands_RightFirstForBoth) {
     struct Case {
         MagicThrowType type;
@@ -328,7 +312,7 @@ TEST_F(EffectCastTest, TheCastIsFeltInTheThrowingHands_RightFirstForBoth) {
         {MagicThrowType::RightHand, 20, {InputSource::RightHand}},
     };
     Boot();
-    auto haptic = std::make_shared<RecordingHaptic>();
+    auto haptic = std::make_shared<Verrin::Input::Tests::RecordingHapticAction>();
     cast->SetHapticCast(Engine::Ref<Verrin::Input::IHapticAction>(haptic));
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type) * 100 + c.count);

@@ -2,8 +2,7 @@
 // The parts of the game's player composition that every magic test scene on the headset builds alike:
 // the hand template (palm grab trigger, real grab handler, the hand's "being used" marker), the headset
 // rig template, the player with its rig manager and body colliders, the root installers and load-time
-// hooks, the follower that keeps objects on the palms, a haptic action that records where it played, and
-// the fixture those scenes boot in.
+// hooks, the follower that keeps objects on the palms, a still box entity, and the fixture those scenes boot in.
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,7 +45,6 @@
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/proxies/EntityBehavior.h"
-#include "packages/input/haptics/IHapticAction.h"
 #include "packages/interaction/grabbing/BasicGrabTrigger.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/scene/oculus/OculusCameraRig.h"
@@ -75,28 +73,27 @@ public:
     Engine::Handle<Engine::Transform> right;
 };
 
-// A haptic action that records the hands it was played on, in order, and plays nothing.
-class RecordingHaptic : public Verrin::Input::IHapticAction {
-public:
-    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, Verrin::Input::InputSource) override {}
-    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, Verrin::Input::InputSource) override {}
-    float GetAmplitudeMultiplier(Verrin::Input::InputSource) override { return 1.0f; }
-    void SetAmplitudeMultiplier(Verrin::Input::InputSource, float) override {}
-    float GetFrequencyMultiplier(Verrin::Input::InputSource) override { return 1.0f; }
-    void SetFrequencyMultiplier(Verrin::Input::InputSource, float) override {}
-    bool IsExecuting(Verrin::Input::InputSource) override { return false; }
-    void Execute(Verrin::Input::InputSource source) override { played.push_back(source); }
-    void Execute(Verrin::Input::InputSource source, float) override { Execute(source); }
-    void Execute(Verrin::Input::InputSource source, float, float) override { Execute(source); }
-    void Stop(Verrin::Input::InputSource) override {}
-    std::vector<Verrin::Input::InputSource> played;
-};
-
 inline Engine::SceneObject* Child(const char* name, Engine::SceneObject& parent,
                                   Engine::Vector3 localPosition = Engine::Vector3::zero()) {
     Engine::SceneObject* child = Engine::SceneObject::Create(name, &parent.transform());
     child->transform().SetLocalPosition(localPosition);
     return child;
+}
+
+// A still box with an entity of its own (its proxy's): a box collider of that size at a point, on a layer
+// (negative keeps the default), and a kinematic body without gravity.
+inline Engine::SceneObject* StillBox(const char* name, Engine::Vector3 position, Engine::Vector3 size, int layer = -1) {
+    Engine::SceneObject* box = Engine::SceneObject::Create(name);
+    box->SetActive(false);
+    box->transform().SetPosition(position);
+    if (layer >= 0) box->SetLayer(layer);
+    box->AddComponent<Engine::BoxCollider>()->SetSize(size);
+    auto* body = box->AddComponent<Engine::RigidBody>();
+    body->SetUseGravity(false);
+    body->SetIsKinematic(true);
+    box->AddComponent<Verrin::Entities::EntityBehavior>();
+    box->SetActive(true);
+    return box;
 }
 
 // The state the game's composition leaves behind, cleared before a scene boots.

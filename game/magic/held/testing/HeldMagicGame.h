@@ -5,12 +5,15 @@
 // (a palm grab trigger, the real grab handler, the hand's "being used" marker), the rig manager making
 // the headset rig, the pause manager and the time scale. The body history is the rig installer's,
 // ticked by the scene context's kernel. The held magic sits beside the player with its installer, its
-// particle systems; two hand energy effects follow the palms (standing in for
-// the energy casting effect). What the scene logs as an error fails the test.
+// particle systems; two hand energy effects follow the palms (standing in for the energy casting
+// effect). A fixture built on this one adds its parts through the hooks below (its look, settings,
+// particle systems, gather graph, default cast, hand parts and more of the scene). What the scene logs
+// as an error fails the test.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -52,17 +55,22 @@
 #include "game/flow/pausing/PauseManager.h"
 #include "game/flow/pausing/TimeScaleInstaller.h"
 #include "game/hands/HandEntityGrabManager.h"
+#include "game/magic/WildWeaveCastEvent.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/held/HandEnergyCastingEffect.h"
+#include "game/magic/held/IWildWeaveEffectCast.h"
 #include "game/magic/held/WildWeaveAirDrawing.h"
 #include "game/magic/held/WildWeaveBehavior.h"
 #include "game/magic/held/WildWeaveInstaller.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/gestures/BehaviorGraph.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
+#include "packages/particle-effectors/ParticleCountWithinRadius.h"
 #include "packages/interaction/grabbing/BasicGrabTrigger.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/interaction/interactables/Grabbable.h"
@@ -78,6 +86,11 @@ namespace HeldMagicTest {
 using Engine::Quaternion;
 
 class HeldMagicGame : public HeadsetGame {
+public:
+    // Where the controllers rest.
+    static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
+    static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
+
 protected:
     static constexpr const char* SceneName = "Magic";
 
@@ -97,13 +110,18 @@ protected:
     };
     virtual HeldMagicLook Look() const { return {}; }
 
+    void TearDown() override {
+        Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
+        HeadsetGame::TearDown();
+    }
+
     // Starts the scene on the headset, the head and both controllers tracked and at rest.
     void Boot() {
         const HeldMagicLook look = Look();
         Engine::CommandLine::SetCommandLineArgs({look.program, "-vrmode"});
         TrackNode(Engine::HeadsetNode::EyeCenter, Runtime({0.0f, 1.6f, 0.0f}));
-        PlaceController(InputSource::LeftHand, {-0.2f, 1.2f, 0.3f});
-        PlaceController(InputSource::RightHand, {0.2f, 1.2f, 0.3f});
+        PlaceController(InputSource::LeftHand, LeftRest);
+        PlaceController(InputSource::RightHand, RightRest);
         Engine::SceneManager::RegisterScene(look.scene, [this](Engine::Scene& scene) { Build(scene); });
         RegisterGameLoadTimeHooks();
         BeforeBoot();
@@ -126,30 +144,39 @@ protected:
     static Engine::HeadsetNodeState& Node(InputSource hand) {
         return Feed().node(hand == InputSource::LeftHand ? Engine::HeadsetNode::HandLeft : Engine::HeadsetNode::HandRight);
     }
-    // The controller tracked at a point, at rest.
-    static void PlaceController(InputSource hand, Vector3 position, Quaternion rotation = Quaternion::identity()) {
-        (hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch).connected = true;
+    static Engine::HeadsetControllerState& Touch(InputSource hand) {
+        return hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch;
+    }
+    // The controller connected and tracked at a point, still or moving at a velocity, upright or turned.
+    static void PlaceController(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero(),
+                                Quaternion rotation = Quaternion::identity()) {
+        Touch(hand).connected = true;
+        PlaceHand(hand, position, velocity, rotation);
+    }
+    // The same without touching the controller's connection (a tracked hand's node is the same).
+    static void PlaceHand(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero(),
+                          Quaternion rotation = Quaternion::identity()) {
         Engine::HeadsetNodeState& node = Node(hand);
         node.orientationTracked = node.positionTracked = true;
         node.pose = Engine::Pose(Runtime(position), Runtime(rotation));
-        node.velocity = Vector3::zero();
+        node.velocity = Runtime(velocity);
         node.angularVelocity = Vector3::zero();
     }
     // The controller's hand trigger: the hand closes (or opens).
-    static void Close(InputSource hand, bool closed) {
-        (hand == InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch).buttons =
-            closed ? Engine::HeadsetButton::PrimaryHandTrigger : 0;
-    }
-    // The right controller swings ahead while its hand is closed, and the hand opens: a real throw.
-    void SwingAndRelease(float speed) {
-        Close(InputSource::RightHand, true);
+    static void Close(InputSource hand, bool closed) { Touch(hand).buttons = closed ? Engine::HeadsetButton::PrimaryHandTrigger : 0; }
+    // The controller moves at that velocity while its hand is closed, and the hand opens: a real throw.
+    // The controller comes to rest once it has been open for that many frames.
+    static void SwingAndRelease(InputSource hand, Vector3 velocity, int openFrames) {
+        Close(hand, true);
         Frames(3);
-        Node(InputSource::RightHand).velocity = Runtime(Vector3{0.0f, 0.0f, speed});
+        Node(hand).velocity = Runtime(velocity);
         Frames(3);
-        Close(InputSource::RightHand, false);
-        Frames(1);
-        Node(InputSource::RightHand).velocity = Vector3::zero();
+        Close(hand, false);
+        Frames(openFrames);
+        Node(hand).velocity = Vector3::zero();
     }
+    // The right controller swings ahead.
+    static void SwingAndRelease(float speed) { SwingAndRelease(InputSource::RightHand, {0.0f, 0.0f, speed}, 1); }
     // The gather gesture of the scene's graph: the hand raised above 1.4 m.
     static void RaiseRightHand(bool raised) { PlaceController(InputSource::RightHand, {0.2f, raised ? 1.5f : 1.2f, 0.3f}); }
 
@@ -163,6 +190,14 @@ protected:
         return MakeSettings("Default", {{"_simulatedParticlesMax", 100}, {"_castParticlesAmountOnSingleThrow", 20}});
     }
     virtual Engine::ParticleSystem* MakeHeldSystem(const char* name, SceneObject& parent) { return HeldSystem(name, parent); }
+    // The held magic's gather graph: by default the hand raised above the look's gather height.
+    virtual Verrin::Gestures::BehaviorGraph* MakeGatherGraph() { return GestureTest::HandAboveGraph(Look().gatherHeight); }
+    // The held magic's default cast, made by a fixture built on this one on the held magic's object
+    // once the hand energies (energyL, energyR) are made, before the held magic's behaviour, so that it
+    // runs first within a frame; none by default.
+    virtual WildWeave::IWildWeaveEffectCast* MakeEffectCast(SceneObject& /*magic*/, Engine::ParticleSystem& /*held*/) {
+        return nullptr;
+    }
 
     // A 4 cm ball without gravity at a point.
     static Verrin::Interaction::Interactables::Grabbable* Ball(Vector3 position) {
@@ -179,9 +214,44 @@ protected:
 
     Engine::ParticleSystem* Held() const { return behavior->MainParticleSystem(); }
 
+    // From now on `casts` records the power of every cast event, in order (until the test ends).
+    void RecordCasts() {
+        Verrin::Entities::Events::EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
+            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&)>::FromLambda(
+                &casts, [this](WildWeave::WildWeaveCastEvent& e) { casts.push_back(e.WildWeavePower); }));
+    }
+
+    // A counter of the held particles within the radius of each hand energy effect (which follow the
+    // palms unless the look says otherwise), made on the held particles' object; for MakeEffectCast or
+    // BuildMagic.
+    struct HandCounters {
+        Verrin::ParticleEffectors::ParticleCountWithinRadius* left = nullptr;
+        Verrin::ParticleEffectors::ParticleCountWithinRadius* right = nullptr;
+    };
+    HandCounters AddHandCounters(Engine::ParticleSystem& held, float radius) const {
+        HandCounters counters;
+        for (auto [counter, energy] : {std::pair{&counters.left, energyL}, std::pair{&counters.right, energyR}}) {
+            *counter = held.sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleCountWithinRadius>();
+            (*counter)->SetCenterOfRadius(&energy->transform());
+            (*counter)->SetRadius(radius);
+        }
+        return counters;
+    }
+    // The default cast as far as the held magic reads it, counting within that radius of each hand
+    // energy effect; made in BuildMagic, it is the held magic's cast.
+    CountersOnlyCast* AddCountersOnlyCast(SceneObject& magic, float radius) const {
+        const HandCounters counters = AddHandCounters(*magic.GetComponent<WildWeave::WildWeaveBehavior>()->MainParticleSystem(), radius);
+        auto* cast = magic.AddComponent<CountersOnlyCast>();
+        cast->SetParticleCounters(counters.right, counters.left);
+        magic.GetComponent<WildWeave::WildWeaveBehavior>()->SetEffectCast(cast);
+        return cast;
+    }
+
     std::shared_ptr<Verrin::Scene::User::UserInfo> user;
     std::shared_ptr<Verrin::Entities::UserEntities> entities;
     WildWeave::WildWeaveBehavior* behavior = nullptr;
+    std::vector<WildWeave::WildWeavePower> casts;
+    WildWeave::HandEnergyCastingEffect* energyL = nullptr;
     WildWeave::HandEnergyCastingEffect* energyR = nullptr;
     // Switched off until a test switches it on; none without the air drawing.
     WildWeave::WildWeaveAirDrawing* drawing = nullptr;
@@ -220,18 +290,20 @@ private:
         Engine::ParticleSystem* held = MakeHeldSystem("Held Particles", *magic);
         Engine::ParticleSystem* booster = MakeHeldSystem("Booster Trail", *magic);
         booster->sceneObject().SetActive(false);
-        auto* energyL = Child("Energy L", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
+        energyL = Child("Energy L", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
         energyR = Child("Energy R", *magic)->AddComponent<WildWeave::HandEnergyCastingEffect>();
         if (look.energiesOnPalms) {
             auto* follower = magic->AddComponent<PalmFollower>();
             follower->left = &energyL->transform();
             follower->right = &energyR->transform();
         }
+        WildWeave::IWildWeaveEffectCast* cast = MakeEffectCast(*magic, *held);
         auto* wildWeave = magic->AddComponent<WildWeave::WildWeaveBehavior>();
         wildWeave->SetParticleSystems(held, booster);
         wildWeave->SetSettings(MakeHeldSettings());
         wildWeave->SetHandEnergies(energyR, energyL);
-        wildWeave->SetGatherMagicBehaviorGraph(GestureTest::HandAboveGraph(look.gatherHeight));
+        wildWeave->SetGatherMagicBehaviorGraph(MakeGatherGraph());
+        if (cast != nullptr) wildWeave->SetEffectCast(cast);
         magic->AddComponent<WildWeave::WildWeaveInstaller>()->SetWildWeaveBehavior(wildWeave);
         if (look.airDrawing) {
             drawing = Child("Air Drawing", *magic)->AddComponent<WildWeave::WildWeaveAirDrawing>();

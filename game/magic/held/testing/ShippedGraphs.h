@@ -1,5 +1,5 @@
 #pragma once
-// The gesture graphs the game ships (assets/graphs), loaded for a test: a graph is found by its asset
+// The gesture graphs the game ships (assets/data/graphs), loaded for a test: a graph is found by its asset
 // name; Release destroys what was loaded and empties the asset registry. The loaded assets are kept by
 // handle, so a release after the engine let them go destroys nothing twice.
 #include <filesystem>
@@ -23,7 +23,7 @@ public:
     ShippedGraphs& operator=(const ShippedGraphs&) = delete;
     ~ShippedGraphs() { Release(); }
 
-    // Loads the files of assets/graphs by name, in order (a graph another embeds comes first).
+    // Loads the files of assets/data/graphs by name, in order (a graph another embeds comes first).
     void Load(std::initializer_list<const char*> fileNames) {
         Verrin::Gestures::RegisterGestureGraphTypes();
         Verrin::Common::DataAssetLoader loader;

@@ -59,14 +59,8 @@ protected:
     }
 
     // The right controller moves ahead at that speed while its hand is closed, and the hand opens.
-    void SwingAndRelease(float speed) {
-        Close(InputSource::RightHand, true);
-        Frames(3);
-        Feed().node(Engine::HeadsetNode::HandRight).velocity = Runtime(Vector3{0.0f, 0.0f, speed});
-        Frames(3);
-        Close(InputSource::RightHand, false);
-        Frames(2);
-        Feed().node(Engine::HeadsetNode::HandRight).velocity = Vector3::zero();
+    static void SwingAndRelease(float speed) {
+        HeldMagicGame::SwingAndRelease(InputSource::RightHand, {0.0f, 0.0f, speed}, 2);
         Frames(10);
     }
 

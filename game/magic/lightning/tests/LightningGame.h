@@ -12,9 +12,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "game/courtyard/MagicEffectCastComponent.h"
@@ -25,7 +23,7 @@
 #include "game/magic/LightningChargeComponent.h"
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/MagicThrownEvent.h"
-#include "game/magic/WildWeaveCastEvent.h"
+#include "game/magic/WildWeavePower.h"
 #include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/magic/held/testing/HeldMagicScene.h"
 #include "game/magic/held/testing/ShippedGraphs.h"
@@ -48,7 +46,6 @@
 #include "packages/gestures/GestureAssets.h"
 #include "packages/gestures/GestureGraphTypes.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
-#include "packages/particle-effectors/ParticleCountWithinRadius.h"
 
 namespace LightningTest {
 
@@ -74,24 +71,12 @@ protected:
         EntityEvents::ClearListeners<ChargeChanged>();
         EntityEvents::ClearListeners<WildWeave::EntityDamagedEvent>();
         EntityEvents::ClearListeners<WildWeave::MagicParticleHitEntityEvent>();
-        EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         HeldMagicGame::TearDown();
         graphs.Release();
     }
 
     void BuildMagic(Engine::Scene&, SceneObject& game, SceneObject& magic) override {
-        // The default cast's counters around the two hand energy effects.
-        auto* cast = magic.AddComponent<HeldMagicTest::CountersOnlyCast>();
-        auto* wildWeave = magic.GetComponent<WildWeave::WildWeaveBehavior>();
-        Engine::ParticleSystem* held = wildWeave->MainParticleSystem();
-        auto* counterL = held->sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleCountWithinRadius>();
-        counterL->SetCenterOfRadius(&wildWeave->GetHandEnergyL()->transform());
-        counterL->SetRadius(CounterRadius);
-        auto* counterR = held->sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleCountWithinRadius>();
-        counterR->SetCenterOfRadius(&wildWeave->GetHandEnergyR()->transform());
-        counterR->SetRadius(CounterRadius);
-        cast->SetParticleCounters(counterR, counterL);
-        wildWeave->SetEffectCast(cast);
+        AddCountersOnlyCast(magic, CounterRadius);
 
         rival = GestureTest::HandAboveGraph(2.5f);
         SceneObject* spells = SceneObject::Create("Spells", &game.transform());
@@ -119,16 +104,7 @@ protected:
         Boot();
         ASSERT_NE(lightning, nullptr);
         ASSERT_TRUE(lightning->enabled());
-        enemyObject = SceneObject::Create("Enemy");
-        enemyObject->SetActive(false);
-        enemyObject->SetLayer(WildWeaveLightning::EnemyLayer);
-        enemyObject->transform().SetPosition(EnemyPosition);
-        enemyObject->AddComponent<Engine::BoxCollider>()->SetSize({0.6f, 1.8f, 0.6f});
-        auto* body = enemyObject->AddComponent<Engine::RigidBody>();
-        body->SetUseGravity(false);
-        body->SetIsKinematic(true);
-        enemyObject->AddComponent<Verrin::Entities::EntityBehavior>();
-        enemyObject->SetActive(true);
+        enemyObject = StillBox("Enemy", EnemyPosition, {0.6f, 1.8f, 0.6f}, WildWeaveLightning::EnemyLayer);
         ASSERT_TRUE(Verrin::Entities::TryGetEntity(*enemyObject, enemy));
         enemy.Set(WildWeave::HealthComponent{1.0f});
 
@@ -151,9 +127,7 @@ protected:
                        &hitSources, [this](WildWeave::MagicParticleHitEntityEvent&, Entity, Entity source) {
                            hitSources.push_back(source);
                        }));
-        EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
-            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&)>::FromLambda(
-                &casts, [this](WildWeave::WildWeaveCastEvent& e) { casts.push_back(e.WildWeavePower); }));
+        RecordCasts();
         HandsTogether();
         Frames(2);
     }
@@ -261,7 +235,6 @@ protected:
     std::vector<WildWeave::InflictedDamage> damages;
     std::vector<Entity> damageSources;
     std::vector<Entity> hitSources;
-    std::vector<WildWeavePower> casts;
 };
 
 } // namespace LightningTest

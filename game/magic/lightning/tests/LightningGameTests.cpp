@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 #include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "game/magic/ClearMagicEvent.h"
 #include "game/magic/MagicBlockerComponent.h"
 #include "game/magic/MagicSpellStartedEvent.h"
@@ -21,6 +23,7 @@
 #include "packages/entities/core/ObjectKey.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/input/haptics/IHapticAction.h"
+#include "packages/input/haptics/testing/RecordingHapticAction.h"
 
 namespace LightningGameTests {
 
@@ -387,39 +390,23 @@ TEST_F(LightningGameTest, AHitShakesTheCameraOnlyWithinTheDistanceRange) {
 
 namespace {
 
-// The controllers' vibration as the hands would feel it: which hand started or stopped, in order.
-class RecordedHaptic final : public Verrin::Input::IHapticAction {
-public:
-    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    float GetAmplitudeMultiplier(InputSource) override { return 1.0f; }
-    void SetAmplitudeMultiplier(InputSource, float) override {}
-    float GetFrequencyMultiplier(InputSource) override { return 1.0f; }
-    void SetFrequencyMultiplier(InputSource, float) override {}
-    bool IsExecuting(InputSource) override { return false; }
-    void Execute(InputSource source) override { log.push_back(Name(source) + " on"); }
-    void Execute(InputSource source, float) override { Execute(source); }
-    void Execute(InputSource source, float, float) override { Execute(source); }
-    void Stop(InputSource source) override { log.push_back(Name(source) + " off"); }
-    std::vector<std::string> log;
-
-private:
-    static std::string Name(InputSource source) { return source == InputSource::LeftHand ? "left" : "right"; }
-};
-
 TEST_F(LightningGameTest, TheHandsFeelTheChargeWhileActiveAndEachBolt) {
     Start();
-    auto charge = std::make_shared<RecordedHaptic>();
-    auto thrown = std::make_shared<RecordedHaptic>();
+    using Verrin::Input::Tests::RecordingHapticAction;
+    const std::vector<InputSource> bothHands{InputSource::LeftHand, InputSource::RightHand};
+    auto charge = std::make_shared<RecordingHapticAction>();
+    auto thrown = std::make_shared<RecordingHapticAction>();
     lightning->SetHaptics(Engine::Ref<Verrin::Input::IHapticAction>(thrown), Engine::Ref<Verrin::Input::IHapticAction>(charge));
     lightning->AddCharge(0.5f);
     Frames(1);
-    EXPECT_EQ(charge->log, (std::vector<std::string>{"left on", "right on"}));
+    EXPECT_EQ(charge->played, bothHands);
+    EXPECT_TRUE(charge->stopped.empty());
     Throw();
-    EXPECT_EQ(thrown->log, (std::vector<std::string>{"left on", "right on"}));
+    EXPECT_EQ(thrown->played, bothHands);
+    EXPECT_TRUE(thrown->stopped.empty());
     For(0.4f);
-    EXPECT_EQ(charge->log, (std::vector<std::string>{"left on", "right on", "left off", "right off"}))
-        << "the charge falls below the threshold";
+    EXPECT_EQ(charge->played, bothHands) << "played once";
+    EXPECT_EQ(charge->stopped, bothHands) << "the charge falls below the threshold";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The lightning gesture the game ships (assets/graphs/lightning.json): both hands in front of the
+// The lightning gesture the game ships (assets/data/graphs/lightning.json): both hands in front of the
 // chest, the palms 25 to 70 cm apart. It is made of the game's gesture-graph node classes; in a build
 // without any of them the test says so and skips, and once they are there every class it names must
 // be known.

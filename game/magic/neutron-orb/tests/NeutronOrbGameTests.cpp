@@ -1,5 +1,5 @@
 // The neutron orb in the game's composition on the scripted headset: the forming and explosion
-// gestures of assets/graphs made with the controllers, the charge between the hands, the throw, the
+// gestures of assets/data/graphs made with the controllers, the charge between the hands, the throw, the
 // thrown orb's pull and burst and the burst in place, on real physics and entity queries.
 #include <gtest/gtest.h>
 

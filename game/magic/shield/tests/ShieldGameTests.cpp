@@ -82,7 +82,7 @@ TEST_F(ShieldGame, TheGestureRaisesOneShieldOnTheGrabbingHandUntilTheGrabIsLetGo
     ASSERT_TRUE(Verrin::Entities::Components::TryGetTransform(HandEntity(InputSource::RightHand), hand));
     EXPECT_EQ(Spectral()->transform().parent(), hand);
     EXPECT_EQ(recorder->Sounds("Shield Cast"), 1);
-    EXPECT_EQ(shieldHaptics->right, 1);
+    EXPECT_EQ(shieldHaptics->Played(InputSource::RightHand), 1);
     EXPECT_EQ(recorder->Spawned("Shield Start"), 1);
 
     For(0.5f);
@@ -94,12 +94,12 @@ TEST_F(ShieldGame, TheGestureRaisesOneShieldOnTheGrabbingHandUntilTheGrabIsLetGo
     Frames(2);
     EXPECT_EQ(recorder->Sounds("Shield Stop"), 1);
     EXPECT_EQ(recorder->Spawned("Dissolve"), 1);
-    EXPECT_EQ(shieldHaptics->right, 2);
+    EXPECT_EQ(shieldHaptics->Played(InputSource::RightHand), 2);
     EXPECT_FALSE(HandEntity(InputSource::RightHand).Has<HandIsBeingUsedComponent>(true));
     For(0.3f);
     EXPECT_TRUE(raised.IsDestroyed()) << "gone after the fade";
     EXPECT_EQ(recorder->Spawned("Dissolve"), 1);
-    EXPECT_EQ(shieldHaptics->right, 2);
+    EXPECT_EQ(shieldHaptics->Played(InputSource::RightHand), 2);
 }
 
 TEST_F(ShieldGame, TheHandNearerTheShieldPointTakesItUnlessItIsInUse) {
@@ -131,7 +131,7 @@ TEST_F(ShieldGame, ByVoiceTheShieldTakesTheHandNearerTheHeadOrElseTheOtherGrabbi
     Frames(2);
     EXPECT_TRUE(shield->ShieldEntity().IsNull()) << "no hand grabs";
 
-    Place(InputSource::RightHand, {0.15f, 1.4f, 0.15f});
+    PlaceController(InputSource::RightHand, {0.15f, 1.4f, 0.15f});
     Grab(InputSource::LeftHand, true);
     Frames(2);
     Say(WildWeavePower::Gather);
@@ -188,7 +188,7 @@ TEST_F(ShieldGame, AStrikeDamagesAndPushesTheStruckEntityFromTheUserWithinItsCla
     EXPECT_GT(Vector3::Dot(push.force.normalized(), out), 0.9f) << "away from the shield, against the contact normal";
     EXPECT_EQ(recorder->Sounds("Shield Hit"), 1);
     EXPECT_EQ(recorder->Spawned("Hit Effect"), 1);
-    EXPECT_EQ(hitHaptics->right, 1);
+    EXPECT_EQ(hitHaptics->Played(InputSource::RightHand), 1);
 }
 
 TEST_F(ShieldGame, ASlowStrikeDoesNothingAndACountedOneIgnoresTheNextForTheCooldown) {
@@ -198,7 +198,7 @@ TEST_F(ShieldGame, ASlowStrikeDoesNothingAndACountedOneIgnoresTheNextForTheCoold
     For(0.3f);
     EXPECT_TRUE(recorder->damage.empty()) << "below 0.5 m/s";
     EXPECT_EQ(recorder->Sounds("Shield Hit"), 0);
-    EXPECT_EQ(hitHaptics->Total(), 0);
+    EXPECT_EQ(hitHaptics->played.size(), 0u);
 
     Throw(3.0f, 0.1f);
     For(0.2f);
@@ -207,7 +207,7 @@ TEST_F(ShieldGame, ASlowStrikeDoesNothingAndACountedOneIgnoresTheNextForTheCoold
     Throw(3.0f, 0.1f);
     For(0.2f);
     EXPECT_EQ(recorder->damage.size(), 1u) << "0.5 s after a counted strike";
-    EXPECT_EQ(hitHaptics->Total(), 1);
+    EXPECT_EQ(hitHaptics->played.size(), 1u);
     For(0.6f);
     Throw(3.0f, 0.1f);
     For(0.2f);
@@ -231,7 +231,7 @@ TEST_F(ShieldGame, AKilledShieldBreaksAndEndsOnce) {
     RaiseShield();
     const Entity raised = shield->ShieldEntity();
     const Entity hand = HandEntity(InputSource::RightHand);
-    ASSERT_EQ(shieldHaptics->right, 1);
+    ASSERT_EQ(shieldHaptics->Played(InputSource::RightHand), 1);
 
     // Out of the gesture, the grab still held: nothing but the break ends the shield.
     Rest();
@@ -240,14 +240,14 @@ TEST_F(ShieldGame, AKilledShieldBreaksAndEndsOnce) {
     WildWeave::HealthComponentExtensions::SetHealth(raised, 0.0f);
     EXPECT_EQ(recorder->Sounds("Shield Break"), 1);
     EXPECT_EQ(recorder->Spawned("Dissolve"), 1);
-    EXPECT_EQ(shieldHaptics->right, 2);
+    EXPECT_EQ(shieldHaptics->Played(InputSource::RightHand), 2);
     EXPECT_FALSE(hand.Has<HandIsBeingUsedComponent>(true)) << "released under the shield's key";
 
     For(0.5f);
     EXPECT_TRUE(raised.IsDestroyed());
     EXPECT_EQ(recorder->Sounds("Shield Stop"), 0) << "the release wait ends with the break";
     EXPECT_EQ(recorder->Spawned("Dissolve"), 1) << "one dissolve";
-    EXPECT_EQ(shieldHaptics->Total(), 2) << "one going haptic";
+    EXPECT_EQ(shieldHaptics->played.size(), 2u) << "one going haptic";
     EXPECT_EQ(recorder->Sounds("Shield Break"), 1);
 
     // The hand is free for the next shield.

@@ -1,7 +1,7 @@
 #pragma once
 // The spectral orb in the held magic's game scene (HeldMagicGame: the headset rig and hands, the body
 // history, the pause manager, the held magic) with what it needs beside it: the gesture the game ships
-// (assets/graphs/spectral-orb.json), the spoken-spell and spoken-gather handlers, throw detection,
+// (assets/data/graphs/spectral-orb.json), the spoken-spell and spoken-gather handlers, throw detection,
 // lightning ahead of it, the orb's template (a bouncy ball of the real physics), an enemy and a
 // listener standing in for the default cast at its order.
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@
 #include "game/magic/DesktopMagicThrownEvent.h"
 #include "game/magic/MagicThrowListenerOrder.h"
 #include "game/magic/MagicThrownEvent.h"
-#include "game/magic/WildWeaveCastEvent.h"
+#include "game/magic/WildWeavePower.h"
 #include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/magic/lightning/WildWeaveLightning.h"
 #include "game/magic/spectral-orb/WildWeaveSpectralOrb.h"
@@ -84,7 +84,6 @@ protected:
         EntityEvents::ClearListeners<WildWeave::DesktopMagicThrownEvent>();
         EntityEvents::ClearListeners<WildWeave::EntityDamagedEvent>();
         EntityEvents::ClearListeners<WildWeave::EntityPushedEvent>();
-        EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         HeldMagicGame::TearDown();
         Verrin::Common::AssetRegistry::Clear();
     }
@@ -110,15 +109,7 @@ protected:
         Boot();
         ASSERT_NE(orb, nullptr);
         ASSERT_TRUE(orb->enabled());
-        enemyObject = SceneObject::Create("Enemy");
-        enemyObject->SetActive(false);
-        enemyObject->transform().SetPosition({0.0f, -10.0f, 0.0f});
-        enemyObject->AddComponent<Engine::BoxCollider>()->SetSize({0.6f, 0.6f, 0.6f});
-        auto* body = enemyObject->AddComponent<Engine::RigidBody>();
-        body->SetUseGravity(false);
-        body->SetIsKinematic(true);
-        enemyObject->AddComponent<Verrin::Entities::EntityBehavior>();
-        enemyObject->SetActive(true);
+        enemyObject = StillBox("Enemy", {0.0f, -10.0f, 0.0f}, {0.6f, 0.6f, 0.6f});
         ASSERT_TRUE(Verrin::Entities::TryGetEntity(*enemyObject, enemy));
         // The player's content marks the user's entity as the user, the hands as its parts.
         entities->User.Add(Verrin::Entities::Components::UserComponent{});
@@ -138,15 +129,13 @@ protected:
         Ext::SubscribeTo<WildWeave::EntityPushedEvent>(
             enemy, Engine::Delegate<void(WildWeave::EntityPushedEvent&)>::FromLambda(
                        &pushes, [this](WildWeave::EntityPushedEvent& e) { pushes.push_back(e); }));
-        EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
-            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&)>::FromLambda(
-                &casts, [this](WildWeave::WildWeaveCastEvent& e) { casts.push_back(e.WildWeavePower); }));
+        RecordCasts();
         Frames(2);
     }
 
     // The spectral orb's gesture with one hand: swung low in front, the palm turned forward.
     static void Underhand(InputSource hand) {
-        PlaceController(hand, {hand == InputSource::LeftHand ? -0.25f : 0.25f, 0.85f, 0.4f}, PalmForward());
+        PlaceController(hand, {hand == InputSource::LeftHand ? -0.25f : 0.25f, 0.85f, 0.4f}, Vector3::zero(), PalmForward());
     }
     // The hand at the chest, palm down: no gesture.
     static void AtRest(InputSource hand) {
@@ -239,7 +228,6 @@ protected:
     std::vector<WildWeave::InflictedDamage> damages;
     std::vector<Entity> damageSources;
     std::vector<WildWeave::EntityPushedEvent> pushes;
-    std::vector<WildWeavePower> casts;
 };
 
 } // namespace SpectralOrbTest

@@ -21,6 +21,7 @@
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/entities/hierarchy/SpawnedByComponent.h"
 #include "packages/input/haptics/IHapticAction.h"
+#include "packages/input/haptics/testing/RecordingHapticAction.h"
 #include "packages/scene/user/UserHeadExtensions.h"
 
 namespace SpectralOrbGameTests {
@@ -33,26 +34,9 @@ using Verrin::WildWeave::Voice::ActivateSpellVoiceEvent;
 
 class SpectralOrbGameTest : public SpectralOrbGame {};
 
-// The controllers' vibration as the hands would feel it.
-class RecordedHaptic final : public Verrin::Input::IHapticAction {
-public:
-    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
-    float GetAmplitudeMultiplier(InputSource) override { return 1.0f; }
-    void SetAmplitudeMultiplier(InputSource, float) override {}
-    float GetFrequencyMultiplier(InputSource) override { return 1.0f; }
-    void SetFrequencyMultiplier(InputSource, float) override {}
-    bool IsExecuting(InputSource) override { return false; }
-    void Execute(InputSource source) override { played.push_back(source); }
-    void Execute(InputSource source, float) override { Execute(source); }
-    void Execute(InputSource source, float, float) override { Execute(source); }
-    void Stop(InputSource) override {}
-    std::vector<InputSource> played;
-};
-
 TEST_F(SpectralOrbGameTest, AnUnderhandThrowWithTheGestureBecomesAnOrbAndTakesTheThrow) {
     Start();
-    auto haptic = std::make_shared<RecordedHaptic>();
+    auto haptic = std::make_shared<Verrin::Input::Tests::RecordingHapticAction>();
     orb->SetThrowHaptic(Engine::Ref<Verrin::Input::IHapticAction>(haptic));
     GatherByVoice();
     ASSERT_GE(behavior->GetParticlesCount(), orb->MinParticleCount());

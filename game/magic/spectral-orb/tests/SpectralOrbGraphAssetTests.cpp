@@ -1,4 +1,4 @@
-// The spectral orb's gesture the game ships (assets/graphs/spectral-orb.json): an underhand throw, the
+// The spectral orb's gesture the game ships (assets/data/graphs/spectral-orb.json): an underhand throw, the
 // watched hand swung low in front of the body with its palm turned away from the floor. Judged on
 // frames placed by hand, one instance per hand as the spell uses it.
 #include <gtest/gtest.h>

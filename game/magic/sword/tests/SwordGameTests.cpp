@@ -2,10 +2,13 @@
 // grab is held, humming and swinging with the hand, cutting entities on the physics world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/particles/ParticleSystem.h"
 #include "packages/input/haptics/IHapticsExecutor.h"
+#include "packages/input/haptics/testing/ScriptedHapticsExecutor.h"
 #include "game/concepts/components/HandMarkerComponents.h"
 #include "game/magic/WildWeaveCastEvent.h"
 #include "game/magic/testing/SpellGame.h"
@@ -43,7 +46,7 @@ protected:
         ASSERT_TRUE(Sword(InputSource::RightHand)->IsActive());
     }
     // The sword hand held where it is, moving at a velocity.
-    static void Swing(Vector3 velocity) { Place(InputSource::RightHand, RightSword, velocity); }
+    static void Swing(Vector3 velocity) { PlaceController(InputSource::RightHand, RightSword, velocity); }
 
     SceneObject* Blade(InputSource hand) const { return &Sword(hand)->sceneObject().transform().Find("Blade")->sceneObject(); }
     Engine::AudioSource* Hum(InputSource hand) const { return Sword(hand)->GetComponent<Engine::AudioSource>(); }
@@ -79,7 +82,7 @@ TEST_F(SwordGame, TheGestureWithTheGrabHeldDrawsTheBladeOfThatHandAndTheReleaseS
     EXPECT_EQ(swordCasts, 1);
     EXPECT_EQ(lastCastTarget, HandEntity(InputSource::RightHand));
     EXPECT_EQ(recorder->Sounds("Sword On"), 1);
-    EXPECT_EQ(swordHaptics->right, 1);
+    EXPECT_EQ(swordHaptics->Played(InputSource::RightHand), 1);
     EXPECT_TRUE(Hum(InputSource::RightHand)->isPlaying());
 
     Rest();
@@ -171,7 +174,7 @@ TEST_F(SwordGame, ASwingSoundsOncePerSwingAndNotBeforeItsCooldown) {
     Swing({3.0f, 0.0f, 0.0f});
     Frames(2);
     EXPECT_EQ(recorder->Sounds("Swing"), 1);
-    EXPECT_EQ(swingHaptics->right, 1);
+    EXPECT_EQ(swingHaptics->Played(InputSource::RightHand), 1);
     For(0.4f);
     EXPECT_EQ(recorder->Sounds("Swing"), 1) << "one per swing";
 
@@ -246,29 +249,16 @@ TEST_F(SwordGame, CuttingThroughTheUsersOwnBodyDoesNothing) {
     EXPECT_TRUE(recorder->pushes.empty());
 }
 
-// Counts the pulses queued per hand.
-class CountingExecutor final : public Verrin::Input::IHapticsExecutor {
-public:
-    bool IsPaused() const override { return false; }
-    void SetIsPaused(bool) override {}
-    int UpdateFrequency() const override { return 320; }
-    float DeltaTime() const override { return 1.0f / 320.0f; }
-    float AmplitudeMultiplier() const override { return 1.0f; }
-    void SetAmplitudeMultiplier(float) override {}
-    void AddOnUpdate(const Verrin::Input::HapticsExecutorEventHandler&) override {}
-    void RemoveOnUpdate(const Verrin::Input::HapticsExecutorEventHandler&) override {}
-    void QueueExecute(InputSource, float) override {}
-    void QueueExecuteDuration(InputSource source, float seconds, float amplitude) override {
-        if (source == InputSource::RightHand && seconds == 0.02f && amplitude == 0.5f) ++pulses;
-    }
-    void ResetHaptics(InputSource) override {}
-    int pulses = 0;
-};
-
 TEST_F(SwordGame, EverySliceStartAtSpeedPulsesTheHandWhileItsSoundsKeepTheirCooldown) {
     Boot();
     DrawRightSword();
-    auto executor = std::make_shared<CountingExecutor>();
+    auto executor = std::make_shared<Verrin::Input::Tests::ScriptedHapticsExecutor>();
+    // The slice's pulses on the right hand.
+    const auto pulses = [&] {
+        return std::ranges::count_if(executor->pulses, [](const auto& p) {
+            return p.source == InputSource::RightHand && p.seconds == 0.02f && p.amplitude == 0.5f;
+        });
+    };
     auto* slice = Blade(InputSource::RightHand)->GetComponent<WildWeave::WildWeaveSwordSliceAudioAndHaptics>();
     slice->SetHapticsExecutor(executor);
     auto* loop = Blade(InputSource::RightHand)->GetComponent<Engine::AudioSource>();
@@ -277,34 +267,34 @@ TEST_F(SwordGame, EverySliceStartAtSpeedPulsesTheHandWhileItsSoundsKeepTheirCool
     const Vector3 aside{0.25f + 0.5f, 1.4f, 0.55f};
 
     // Into the post, too slowly for a sound or a pulse: only the loop.
-    Place(InputSource::RightHand, RightSword, {0.3f, 0.0f, 0.0f});
+    PlaceController(InputSource::RightHand, RightSword, {0.3f, 0.0f, 0.0f});
     Frames(2);
     EXPECT_TRUE(slice->WasSlicing());
     EXPECT_TRUE(loop->isPlaying());
-    EXPECT_EQ(executor->pulses, 0);
+    EXPECT_EQ(pulses(), 0);
     EXPECT_EQ(recorder->Sounds("Slice"), 0);
-    Place(InputSource::RightHand, aside, {0.3f, 0.0f, 0.0f});
+    PlaceController(InputSource::RightHand, aside, {0.3f, 0.0f, 0.0f});
     Frames(2);
     EXPECT_FALSE(slice->WasSlicing());
     EXPECT_FALSE(loop->isPlaying());
 
     For(0.3f);
     const auto cut = [&] {
-        Place(InputSource::RightHand, RightSword, {3.0f, 0.0f, 0.0f});
+        PlaceController(InputSource::RightHand, RightSword, {3.0f, 0.0f, 0.0f});
         Frames(2);
-        Place(InputSource::RightHand, aside, {3.0f, 0.0f, 0.0f});
+        PlaceController(InputSource::RightHand, aside, {3.0f, 0.0f, 0.0f});
         Frames(2);
     };
     cut();
-    EXPECT_EQ(executor->pulses, 1);
+    EXPECT_EQ(pulses(), 1);
     EXPECT_EQ(recorder->Sounds("Slice"), 1);
     EXPECT_EQ(recorder->Sounds("Slice Magic"), 1);
     cut();
-    EXPECT_EQ(executor->pulses, 2) << "every slice start at speed";
+    EXPECT_EQ(pulses(), 2) << "every slice start at speed";
     EXPECT_EQ(recorder->Sounds("Slice"), 1) << "0.08 s after the last sound";
     For(0.3f);
     cut();
-    EXPECT_EQ(executor->pulses, 3);
+    EXPECT_EQ(pulses(), 3);
     EXPECT_EQ(recorder->Sounds("Slice"), 2);
 }
 

@@ -66,7 +66,7 @@
 #include "game/magic/TelekinesisGrabbedComponent.h"
 #include "game/magic/TelekinesisHoverComponent.h"
 #include "game/magic/TelekinesisVelocityComponent.h"
-#include "game/magic/WildWeaveCastEvent.h"
+#include "game/magic/WildWeavePower.h"
 #include "game/magic/telekinesis/LoadTimeHooks.h"
 #include "game/magic/telekinesis/MagicParticleTelekinesis.h"
 #include "game/magic/telekinesis/TelekinesisForceApplier.h"
@@ -78,6 +78,7 @@
 #include "game/magic/telekinesis/testing/TelekinesisTestWorld.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/input/haptics/IHapticAction.h"
+#include "packages/input/haptics/testing/RecordingHapticAction.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
@@ -104,9 +105,6 @@ using Verrin::Input::InputSource;
 
 using HeldMagicTest::Child;
 
-// A grab haptic that records where it is played.
-using CountingHaptic = HeldMagicTest::RecordingHaptic;
-
 // One hand's telekinesis, as the hand template's copy carries it.
 struct TelekinesisHand {
     WildWeave::TelekinesisGrabHandler* grab = nullptr;
@@ -119,8 +117,6 @@ struct TelekinesisHand {
 
 class TelekinesisGame : public HeldMagicTest::HeldMagicGame {
 public:
-    static constexpr Vector3 LeftRest{-0.2f, 1.2f, 0.3f};
-    static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
     // Straight ahead of the right hand, in its grab cone.
     static constexpr Vector3 Ahead{0.2f, 1.2f, 2.5f};
     // Above this speed a held object is flung.
@@ -136,9 +132,7 @@ protected:
         flingClip = Engine::AudioClip::Create("Fling", 4410, 1, 44100);
         humClip = Engine::AudioClip::Create("Hum", 44100, 1, 44100);
         fling = Verrin::Audio::AudioClipAsset::CreateInstance(flingClip);
-        Verrin::Entities::Events::EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
-            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&, Entity)>::FromLambda(
-                this, [this](WildWeave::WildWeaveCastEvent& e, Entity) { casts.push_back(e.WildWeavePower); }));
+        RecordCasts();
         Verrin::Entities::Events::EntityEvents::SubscribeTo<Verrin::Entities::Spawning::EntitySpawnedEvent>(
             Engine::Delegate<void(Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity)>::FromLambda(
                 this, [this](Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity spawned) {
@@ -147,7 +141,6 @@ protected:
                 }));
     }
     void TearDown() override {
-        Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         Verrin::Entities::Events::EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
         HeldMagicGame::TearDown();
     }
@@ -187,10 +180,11 @@ protected:
         Engine::HeadsetNodeState& node = Node(hand);
         node.pose = Engine::Pose(node.pose.position, Runtime(rotation));
     }
-    // A hovering box, marked by a particle of a two-hand throw while the left hand is closed (so no
-    // hand takes it at once); the left hand opens again.
-    Box HoveringBox(Vector3 position, const char* name = "Box") {
-        Box box = MakeBox(name, position);
+    // A hovering box.
+    Box HoveringBox(Vector3 position, const char* name = "Box") { return Hover(MakeBox(name, position)); }
+    // The box hovers, marked by a particle of a two-hand throw while the left hand is closed (so no hand
+    // takes it at once); the left hand opens again.
+    Box Hover(Box box) {
         Close(InputSource::LeftHand, true);
         Frames(2);
         Hit(box.Entity);
@@ -213,8 +207,8 @@ protected:
     Engine::AudioClip* flingClip = nullptr;
     Engine::AudioClip* humClip = nullptr;
     Verrin::Audio::AudioClipAsset* fling = nullptr;
-    std::vector<WildWeave::WildWeavePower> casts;
-    std::shared_ptr<CountingHaptic> haptic = std::make_shared<CountingHaptic>();
+    // The grab haptic.
+    std::shared_ptr<Verrin::Input::Tests::RecordingHapticAction> haptic = std::make_shared<Verrin::Input::Tests::RecordingHapticAction>();
     // Fling sounds started.
     int flings = 0;
 

@@ -441,12 +441,7 @@ TEST_F(TelekinesisGameTest, TheGlowTakesItsSizeAndColourFromTheCharge) {
 
 TEST_F(TelekinesisGameTest, AQuickPullBackDrawsTheHeldObjectIntoTheHandWhichGrabsItOnTouch) {
     Boot();
-    Box box = GrabbableBox(Ahead);
-    Close(InputSource::LeftHand, true);
-    Frames(2);
-    Hit(box.Entity);
-    Close(InputSource::LeftHand, false);
-    Frames(2);
+    Box box = Hover(GrabbableBox(Ahead));
     Close(InputSource::RightHand, true);
     Frames(2);
     ASSERT_TRUE(box.Entity.Has<TelekinesisGrabbedComponent>());
@@ -485,12 +480,7 @@ TEST_F(TelekinesisGameTest, AQuickPullBackDrawsTheHeldObjectIntoTheHandWhichGrab
 
 TEST_F(TelekinesisGameTest, APullEndsWithTheHoldAndTheHandStopsPulling) {
     Boot();
-    Box box = GrabbableBox(Ahead);
-    Close(InputSource::LeftHand, true);
-    Frames(2);
-    Hit(box.Entity);
-    Close(InputSource::LeftHand, false);
-    Frames(2);
+    Box box = Hover(GrabbableBox(Ahead));
     Close(InputSource::RightHand, true);
     Frames(2);
     Move(InputSource::RightHand, {0.0f, 0.0f, -2.0f});

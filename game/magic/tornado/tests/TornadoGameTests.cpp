@@ -1,5 +1,5 @@
 // The tornado in the game's composition on the scripted headset: the circle gesture of
-// assets/graphs/tornado.json drawn with a controller, the whirl over the hand, the throw.
+// assets/data/graphs/tornado.json drawn with a controller, the whirl over the hand, the throw.
 #include <gtest/gtest.h>
 
 #include <algorithm>

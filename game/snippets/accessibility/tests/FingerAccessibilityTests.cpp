@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/files/Folders.h"
@@ -142,6 +143,15 @@ TEST_F(FingerMenuTest, AChangeWritesTheHandsFiveKeysAndSurvivesARestart) {
     EXPECT_TRUE(FingerAccessibilityMenu::RightHand().PinkyMissing);
     EXPECT_EQ(FingerAccessibilityMenu::LeftFingerFallbacks(), (Fallbacks{-1, 2, -1, -1, -1}));
     EXPECT_EQ(FingerAccessibilityMenu::RightFingerFallbacks(), (Fallbacks{-1, -1, -1, -1, 3}));
+}
+
+// The flags read are the run's: the next one reads its own at its Init, and none of the last before.
+TEST_F(FingerMenuTest, ReleasingTheEngineStateForgetsTheFlagsReadUntilTheNextInit) {
+    FingerAccessibilityMenu::SetLeftFinger(Index, true);
+    ASSERT_TRUE(FingerAccessibilityMenu::LeftHand().IndexMissing);
+    Engine::EngineState::Teardown();
+    EXPECT_EQ(FingerAccessibilityMenu::LeftHand().MissingCount(), 0);
+    EXPECT_EQ(FingerAccessibilityMenu::LeftFingerFallbacks(), (Fallbacks{-1, -1, -1, -1, -1}));
 }
 
 TEST_F(FingerMenuTest, StoredValuesAboveZeroReadMissing) {

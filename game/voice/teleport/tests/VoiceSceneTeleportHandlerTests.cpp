@@ -10,6 +10,7 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "game/voice/TeleportVoiceEvent.h"
 #include "game/voice/intents/TeleportSceneWord.h"
@@ -176,6 +177,9 @@ TEST_F(VoiceSceneTeleportTest, EveryPlaceIsNamedToTheGrammarByItsSceneNameAndIts
         EXPECT_TRUE(WW::Voice::Intents::TeleportSceneWord::TryGetScene(spoken, scene)) << spoken;
         EXPECT_EQ(scene, expected) << spoken;
     }
+    // The names are the run's: the next one starts without them.
+    Engine::EngineState::Teardown();
+    EXPECT_FALSE(WW::Voice::Intents::TeleportSceneWord::TryGetScene("rubble", scene));
 }
 
 TEST_F(VoiceSceneTeleportTest, APlaceWithoutASceneEventThatCanBeRaisedIsLoggedAndNotReportedAsDone) {

@@ -64,6 +64,7 @@
 #include "packages/entities-spawning/EntityPrefabSpawner.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/input/haptics/IHapticsExecutor.h"
+#include "packages/input/haptics/testing/ScriptedHapticsExecutor.h"
 #include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/saving/SaveDataInstaller.h"
 #include "packages/saving/SessionSaveDataInstaller.h"
@@ -93,30 +94,6 @@ using Verrin::WildWeave::Save::EquippedWearablesSaveData;
 using Verrin::WildWeave::Save::MicSaveData;
 using Verrin::WildWeave::Save::MicrophoneSettingsSessionSaveData;
 namespace Catalogue = Verrin::WildWeave::Voice::Intents;
-
-// Every pulse asked of the hands.
-class HapticsRecorder final : public Verrin::Input::IHapticsExecutor {
-public:
-    struct Pulse {
-        Verrin::Input::InputSource source;
-        float seconds;
-        float amplitude;
-    };
-    bool IsPaused() const override { return false; }
-    void SetIsPaused(bool) override {}
-    int UpdateFrequency() const override { return 60; }
-    float DeltaTime() const override { return 1.0f / 60.0f; }
-    float AmplitudeMultiplier() const override { return 1.0f; }
-    void SetAmplitudeMultiplier(float) override {}
-    void AddOnUpdate(const Verrin::Input::HapticsExecutorEventHandler&) override {}
-    void RemoveOnUpdate(const Verrin::Input::HapticsExecutorEventHandler&) override {}
-    void QueueExecute(Verrin::Input::InputSource, float) override {}
-    void QueueExecuteDuration(Verrin::Input::InputSource source, float seconds, float amplitude) override {
-        pulses.push_back({source, seconds, amplitude});
-    }
-    void ResetHaptics(Verrin::Input::InputSource) override {}
-    std::vector<Pulse> pulses;
-};
 
 // What the ring said (the clips' names, in order), how often it was silenced, and the finishes.
 struct Heard {
@@ -168,7 +145,7 @@ protected:
         userInfo = std::make_shared<Verrin::Scene::User::UserInfo>();
         rig = Verrin::Scene::User::Testing::UserRig::Make(*userInfo);
         rig.Load(*userInfo);
-        haptics = std::make_shared<HapticsRecorder>();
+        haptics = std::make_shared<Verrin::Input::Tests::ScriptedHapticsExecutor>();
         container->Bind<Verrin::Scene::User::IUserInfo>().FromInstance(
             std::static_pointer_cast<Verrin::Scene::User::IUserInfo>(userInfo));
         container->Bind<Verrin::Input::IHapticsExecutor>().FromInstance(
@@ -333,7 +310,7 @@ protected:
     std::shared_ptr<Verrin::WildWeave::Save::VoiceDisclaimerSaveData> consent;
     std::shared_ptr<Verrin::Scene::User::UserInfo> userInfo;
     Verrin::Scene::User::Testing::UserRig rig;
-    std::shared_ptr<HapticsRecorder> haptics;
+    std::shared_ptr<Verrin::Input::Tests::ScriptedHapticsExecutor> haptics;
     std::shared_ptr<Verrin::Intents::IntentClassifier> classifier;
     std::shared_ptr<Verrin::Entities::UserEntities> users;
     Engine::SceneObject* player = nullptr;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/testing/TempFolder.h"
@@ -63,6 +64,24 @@ TEST_F(DataAssetLoaderTest, ReferencesResolveAcrossFilesInAnyOrder) {
     EXPECT_FLOAT_EQ(a->value, 1.0f);
     EXPECT_EQ(a->next.Get(), AssetRegistry::Find<Note>("B"));
     EXPECT_EQ(AssetRegistry::Find<Note>("C")->value, 0.0f) << "fields left out keep their defaults";
+}
+
+// The names are the run's: the next one loads the same files without finding them taken.
+TEST_F(DataAssetLoaderTest, ANewRunLoadsTheSameNamesAgain) {
+    const auto file = Write("a.json", R"([{"type": "Note", "name": "A", "value": 1}, {"type": "Note", "name": "B"}])");
+    std::vector<Engine::Handle<Engine::Object>> first;
+    for (Engine::Object* asset : loader.LoadFiles({file})) first.emplace_back(asset);
+    ASSERT_EQ(first.size(), 2u);
+    Engine::EngineState::Teardown();
+    EXPECT_EQ(AssetRegistry::Find("A"), nullptr);
+
+    LogCapture log;
+    loaded = loader.LoadFiles({file});
+    EXPECT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
+    EXPECT_EQ(AssetRegistry::Find<Note>("A"), loaded.front());
+    for (const Engine::Handle<Engine::Object>& asset : first)
+        if (Engine::Object* alive = asset.Get()) Engine::Object::DestroyImmediate(alive);
 }
 
 TEST_F(DataAssetLoaderTest, BadFilesAndAssetsAreLoggedAndTheRestStillLoads) {

@@ -5,6 +5,7 @@
 
 #include "TimingFixture.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/common/timing/CustomPhysicsUpdate.h"
@@ -37,6 +38,22 @@ struct Script : SceneComponent {
     void Update() override { Mark("script.Update"); }
     void LateUpdate() override { Mark("script.LateUpdate"); }
 };
+
+// A run after the engine's state was released hears none of the last run's listeners.
+TEST_F(CustomPhysicsUpdateTest, ReleasingTheEngineStateEmptiesTheLists) {
+    CustomPhysicsUpdate::FixedUpdate() += Action::From(&OnFixed);
+    CustomPhysicsUpdate::Update() += Action::From(&OnUpdate);
+    CustomPhysicsUpdate::NonFixedUpdate() += Action::From(&OnNonFixed);
+    EngineState::Teardown();
+    Boot();
+    EXPECT_EQ(CustomPhysicsUpdate::FixedUpdate().Count() + CustomPhysicsUpdate::Update().Count() +
+                  CustomPhysicsUpdate::NonFixedUpdate().Count(),
+              0u);
+    Time::SetFixedDeltaTime(0.02f);
+    FrameLoop::Step(0.04f);
+    FrameLoop::Step(0.0f);
+    EXPECT_THAT(Take(), ::testing::IsEmpty());
+}
 
 TEST_F(CustomPhysicsUpdateTest, ListsRunRightAfterTheScriptCallbacks) {
     SceneObject::Create("script")->AddComponent<Script>();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "TimingFixture.h"
+#include "engine/core/EngineState.h"
 #include "packages/common/timing/DelayedInvoke.h"
 
 namespace DelayedInvokeTests {
@@ -153,6 +154,21 @@ TEST_F(DelayedInvokeTest, CopiesNameTheSameTimerAndHashByItsId) {
     EXPECT_EQ(std::hash<DelayedInvoke>()(a), std::hash<DelayedInvoke>()(copy));
     copy.Cancel();
     Frames(40, 0.1f);
+    EXPECT_THAT(Take(), IsEmpty());
+}
+
+// A new run boots after the engine's state was released: what the last one left pending never fires,
+// and its own timers do.
+void Stale() { Mark("stale"); }
+
+TEST_F(DelayedInvokeTest, TheNextRunAfterAReleaseDropsThePendingTimersAndRunsItsOwn) {
+    DelayedInvoke::DelayScaled(Action::From(&Stale), 0.05f);
+    EngineState::Teardown();
+    Boot();
+    DelayedInvoke::DelayScaled(FiredAction(), 0.05f);
+    Frames(3, 0.02f);
+    EXPECT_THAT(Take(), ElementsAre("fired"));
+    Frames(10, 0.02f);
     EXPECT_THAT(Take(), IsEmpty());
 }
 

@@ -49,26 +49,30 @@ bool EntityEvents::FinishedInvokingQueue::Remove(const Engine::Action& work) {
 }
 
 void EntityEvents::ConsumeEvent() noexcept {
-    const int32_t depth = _eventInvokeRecursionDepth;
-    if (depth <= 0 || Contains(_invokeRecursionsConsumed, depth)) return;
+    DispatchState& d = Dispatching();
+    const int32_t depth = d.eventInvokeRecursionDepth;
+    if (depth <= 0 || Contains(d.invokeRecursionsConsumed, depth)) return;
     try {
-        _invokeRecursionsConsumed.push_back(depth);
+        d.invokeRecursionsConsumed.push_back(depth);
     } catch (...) {
         // Out of memory while marking; the event simply stays unconsumed.
     }
 }
 
 bool EntityEvents::IsCurrentEventBeingConsumed() noexcept {
-    return _eventInvokeRecursionDepth >= 1 && Contains(_invokeRecursionsConsumed, _eventInvokeRecursionDepth);
+    const DispatchState& d = Dispatching();
+    return d.eventInvokeRecursionDepth >= 1 && Contains(d.invokeRecursionsConsumed, d.eventInvokeRecursionDepth);
 }
 
 bool EntityEvents::WasCurrentEventConsumedDuring() noexcept {
-    return _eventInvokeRecursionDepth > 0 && Contains(_invokeRecursionsDuringConsumed, _eventInvokeRecursionDepth);
+    const DispatchState& d = Dispatching();
+    return d.eventInvokeRecursionDepth > 0 && Contains(d.invokeRecursionsDuringConsumed, d.eventInvokeRecursionDepth);
 }
 
 void EntityEvents::MarkConsumedDuring(int32_t depth) {
-    RemoveValue(_invokeRecursionsConsumed, depth);
-    if (!Contains(_invokeRecursionsDuringConsumed, depth)) _invokeRecursionsDuringConsumed.push_back(depth);
+    DispatchState& d = Dispatching();
+    RemoveValue(d.invokeRecursionsConsumed, depth);
+    if (!Contains(d.invokeRecursionsDuringConsumed, depth)) d.invokeRecursionsDuringConsumed.push_back(depth);
 }
 
 void EntityEvents::LogListenerFailure() noexcept {
@@ -85,16 +89,17 @@ void EntityEvents::RunWorkQueuedBeforeRootInvoke() {
 }
 
 void EntityEvents::EndInvokeConsumed(int32_t depth) {
-    const bool consumed = RemoveValue(_invokeRecursionsConsumed, depth);
-    RemoveValue(_invokeRecursionsDuringConsumed, depth);
-    _lastEventWasConsumed = consumed;
-    if (--_eventInvokeRecursionDepth <= 0) {
-        _eventInvokeRecursionDepth = 0;
-        _invokeRecursionsConsumed.clear();
-        if (!_onFinishedInvoking.Empty()) {
+    DispatchState& d = Dispatching();
+    const bool consumed = RemoveValue(d.invokeRecursionsConsumed, depth);
+    RemoveValue(d.invokeRecursionsDuringConsumed, depth);
+    d.lastEventWasConsumed = consumed;
+    if (--d.eventInvokeRecursionDepth <= 0) {
+        d.eventInvokeRecursionDepth = 0;
+        d.invokeRecursionsConsumed.clear();
+        if (!d.onFinishedInvoking.Empty()) {
             RunFinishedInvoking();
             // The queued events were dispatches of their own; the caller asks about this one.
-            _lastEventWasConsumed = consumed;
+            Dispatching().lastEventWasConsumed = consumed;
         }
     }
 }
@@ -103,7 +108,7 @@ void EntityEvents::RunFinishedInvoking() {
     // Emptied before it runs: work queued while it runs goes into a fresh queue, which the end of the
     // dispatch that queued it runs (depth first).
     std::vector<Engine::Action>* work = Common::ListPool<Engine::Action>::Get();
-    work->swap(_onFinishedInvoking._work);
+    work->swap(Dispatching().onFinishedInvoking._work);
     for (const Engine::Action& item : *work) {
         // A failing piece of work must not cost the events queued after it.
         try {

@@ -12,6 +12,9 @@
 //
 // Work added to OnFinishedInvoking runs when the outermost dispatch ends, in the order it was added.
 //
+// The dispatch's own bookkeeping (nesting depth, consumed marks, that queue, the busy-object hook) is
+// kept in the engine's state; the listener stores are one per event type for the whole process.
+//
 // Main thread only; nothing here locks.
 #include <concepts>
 #include <cstdint>
@@ -25,6 +28,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/SharedThroughBase.h"
 #include "engine/base/TypeId.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeTable.h"
 #include "packages/common/collections/IListInsertIntoSortedListExtensions.h"
@@ -271,17 +275,17 @@ public:
     static bool WasImplemented(TEvent&) noexcept {
         return WasCurrentEventConsumedDuring();
     }
-    static bool IsInvoking() noexcept { return _eventInvokeRecursionDepth > 0; }
+    static bool IsInvoking() noexcept { return Dispatching().eventInvokeRecursionDepth > 0; }
 
     // The engine object an event raised on an entity keeps busy while it is dispatched (the entity's
     // scene object, told by the proxies), so that a listener destroying it at once, the raiser's own
     // object included, has it released when the dispatch ends (Engine::BusyScope). Asked only when an
     // object is destroyed during a dispatch; null (the default) keeps nothing busy.
     using BusyObjectOf = Engine::Object* (*)(uint64_t entityId);
-    static void SetBusyObjectOf(BusyObjectOf busyObjectOf) noexcept { _busyObjectOf = busyObjectOf; }
+    static void SetBusyObjectOf(BusyObjectOf busyObjectOf) noexcept { Dispatching().busyObjectOf = busyObjectOf; }
     // Whether the dispatch that ended last (nested ones included) was consumed with stopping effect.
-    static bool LastEventWasConsumed() noexcept { return _lastEventWasConsumed; }
-    static void SetLastEventWasConsumed(bool value) noexcept { _lastEventWasConsumed = value; }
+    static bool LastEventWasConsumed() noexcept { return Dispatching().lastEventWasConsumed; }
+    static void SetLastEventWasConsumed(bool value) noexcept { Dispatching().lastEventWasConsumed = value; }
 
     // Work to run when the outermost dispatch ends.
     class FinishedInvokingQueue {
@@ -306,7 +310,7 @@ public:
         friend class EntityEvents;
         std::vector<Engine::Action> _work;
     };
-    static FinishedInvokingQueue& OnFinishedInvoking() noexcept { return _onFinishedInvoking; }
+    static FinishedInvokingQueue& OnFinishedInvoking() noexcept { return Dispatching().onFinishedInvoking; }
 
     // ---- Dispatch by run-time type.
 
@@ -403,21 +407,26 @@ private:
 
     // Dispatch bookkeeping shared by all event types.
     static int32_t BeginInvoke() {
-        if (_eventInvokeRecursionDepth == 0 && !_onFinishedInvoking.Empty()) RunWorkQueuedBeforeRootInvoke();
-        return ++_eventInvokeRecursionDepth;
+        DispatchState& d = Dispatching();
+        if (d.eventInvokeRecursionDepth == 0 && !d.onFinishedInvoking.Empty()) {
+            RunWorkQueuedBeforeRootInvoke();
+            return ++Dispatching().eventInvokeRecursionDepth;
+        }
+        return ++d.eventInvokeRecursionDepth;
     }
     // Inline while nothing was consumed, which is nearly always.
     static void EndInvoke(int32_t depth) {
-        if (!_invokeRecursionsConsumed.empty() || !_invokeRecursionsDuringConsumed.empty()) {
+        DispatchState& d = Dispatching();
+        if (!d.invokeRecursionsConsumed.empty() || !d.invokeRecursionsDuringConsumed.empty()) {
             EndInvokeConsumed(depth);
             return;
         }
-        _lastEventWasConsumed = false;
-        if (--_eventInvokeRecursionDepth <= 0) {
-            _eventInvokeRecursionDepth = 0;
-            if (!_onFinishedInvoking.Empty()) {
+        d.lastEventWasConsumed = false;
+        if (--d.eventInvokeRecursionDepth <= 0) {
+            d.eventInvokeRecursionDepth = 0;
+            if (!d.onFinishedInvoking.Empty()) {
                 RunFinishedInvoking();
-                _lastEventWasConsumed = false;
+                Dispatching().lastEventWasConsumed = false;
             }
         }
     }
@@ -425,7 +434,7 @@ private:
     static void EndInvokeConsumed(int32_t depth);
     // Checked after every listener: kept inline, and the list is almost always empty.
     static bool IsConsumedAt(int32_t depth) noexcept {
-        for (const int32_t d : _invokeRecursionsConsumed)
+        for (const int32_t d : Dispatching().invokeRecursionsConsumed)
             if (d == depth) return true;
         return false;
     }
@@ -433,12 +442,19 @@ private:
     static void RunFinishedInvoking();
     static void LogListenerFailure() noexcept;
 
-    inline static int32_t _eventInvokeRecursionDepth = 0;
-    inline static std::vector<int32_t> _invokeRecursionsConsumed;
-    inline static std::vector<int32_t> _invokeRecursionsDuringConsumed;
-    inline static bool _lastEventWasConsumed = false;
-    inline static FinishedInvokingQueue _onFinishedInvoking;
-    inline static BusyObjectOf _busyObjectOf = nullptr;
+    // Dispatch bookkeeping, kept in the engine's state. Services rank: the release of scene content and
+    // templates still raises events.
+    struct DispatchState {
+        int32_t eventInvokeRecursionDepth = 0;
+        std::vector<int32_t> invokeRecursionsConsumed;
+        std::vector<int32_t> invokeRecursionsDuringConsumed;
+        bool lastEventWasConsumed = false;
+        FinishedInvokingQueue onFinishedInvoking;
+        BusyObjectOf busyObjectOf = nullptr;
+    };
+    static DispatchState& Dispatching() {
+        return Engine::EngineState::Get<DispatchState>(Engine::TeardownRank::Services);
+    }
 };
 
 // The typed face of one event type's listener store (EventListenerStore.h); the store is made on first
@@ -499,26 +515,27 @@ bool EntityEvents::Invoke(TEvent& entityEvent, Entity targetEntity, Entity sourc
     EventListenerStore& store = List::_store;
     // One listener, outermost, nothing queued, no pre or post listeners: the listener is reached from the
     // store in one step.
+    DispatchState& dispatching = Dispatching();
     if (EventListenerBase* sole = store.SoleListener();
-        sole != nullptr && _eventInvokeRecursionDepth == 0 && _onFinishedInvoking.Empty()) {
+        sole != nullptr && dispatching.eventInvokeRecursionDepth == 0 && dispatching.onFinishedInvoking.Empty()) {
         const EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
         if (events == nullptr || (!events->HasPreEventListeners() && !events->HasPostEventListeners())) {
-            const Engine::BusyScope busy(_busyObjectOf, targetEntity.ID);
+            const Engine::BusyScope busy(dispatching.busyObjectOf, targetEntity.ID);
             const bool consumedDuring = DispatchSole(store, *sole, &entityEvent, targetEntity, sourceEntity);
             DisposeEvent(entityEvent);
             return consumedDuring;
         }
     }
     if (!store.HasInitialized() && store.NonGenericEvents() == nullptr &&
-        (_eventInvokeRecursionDepth > 0 || _onFinishedInvoking.Empty())) {
+        (dispatching.eventInvokeRecursionDepth > 0 || dispatching.onFinishedInvoking.Empty())) {
         // Nothing can hear it: the dispatch would only leave this behind.
-        _lastEventWasConsumed = false;
+        dispatching.lastEventWasConsumed = false;
         DisposeEvent(entityEvent);
         return false;
     }
     bool consumedDuring;
     {
-        const Engine::BusyScope busy(_busyObjectOf, targetEntity.ID);
+        const Engine::BusyScope busy(dispatching.busyObjectOf, targetEntity.ID);
         consumedDuring = DispatchAny(store, &entityEvent, targetEntity, sourceEntity);
     }
     DisposeEvent(entityEvent);

@@ -275,7 +275,8 @@ void EventListenerStore::NoteSoleListener() noexcept {
 // general walk below without the merge, the nesting and the pre phase. What listeners may do during
 // it (add or remove listeners, dispatch again, consume, queue work) is handled as there.
 bool EntityEvents::DispatchAny(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
-    if (_eventInvokeRecursionDepth == 0 && _onFinishedInvoking.Empty() && store.HasOnlyGenericListeners()) {
+    const DispatchState& d = Dispatching();
+    if (d.eventInvokeRecursionDepth == 0 && d.onFinishedInvoking.Empty() && store.HasOnlyGenericListeners()) {
         const EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
         if (events == nullptr || (!events->HasPreEventListeners() && !events->HasPostEventListeners()))
             return DispatchGeneric(store, entityEvent, targetEntity, sourceEntity);
@@ -284,7 +285,7 @@ bool EntityEvents::DispatchAny(EventListenerStore& store, void* entityEvent, Ent
 }
 
 bool EntityEvents::DispatchGeneric(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
-    _eventInvokeRecursionDepth = 1;
+    Dispatching().eventInvokeRecursionDepth = 1;
     EventListenerStore::State& state = *store._state;
     EventListenerStore::Enumerator enumerator;
     enumerator.Next = state.enumerators;
@@ -300,7 +301,7 @@ bool EntityEvents::DispatchSole(EventListenerStore& store, EventListenerBase& so
     constexpr int32_t depth = 1;
     EventListenerStore::State& state = *store._state;
     const uint32_t version = store._version;
-    _eventInvokeRecursionDepth = depth;
+    Dispatching().eventInvokeRecursionDepth = depth;
     EventListenerStore::Enumerator enumerator;
     enumerator.GenericIndex = 1;
     enumerator.LastOrder = sole.Order;
@@ -312,19 +313,20 @@ bool EntityEvents::DispatchSole(EventListenerStore& store, EventListenerBase& so
     } catch (...) {
         LogListenerFailure();
     }
-    if (store._version != version || !_invokeRecursionsConsumed.empty() || state.enumerators != &enumerator)
+    DispatchState& d = Dispatching();
+    if (store._version != version || !d.invokeRecursionsConsumed.empty() || state.enumerators != &enumerator)
         return ContinueGeneric(store, enumerator, &sole, entityEvent, targetEntity, sourceEntity);
     // Nothing was added, removed or retired, and nothing consumed.
     state.enumerators = enumerator.Next;
     EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
     if (events != nullptr && events->HasPostEventListeners()) RunPostListeners(*events, store, entityEvent, targetEntity, sourceEntity);
-    if (!_invokeRecursionsDuringConsumed.empty() || !_onFinishedInvoking.Empty() || !_invokeRecursionsConsumed.empty()) {
+    if (!d.invokeRecursionsDuringConsumed.empty() || !d.onFinishedInvoking.Empty() || !d.invokeRecursionsConsumed.empty()) {
         EndInvoke(depth);
         return false;
     }
     // EndInvoke's outcome when nothing was consumed or queued.
-    _lastEventWasConsumed = false;
-    _eventInvokeRecursionDepth = 0;
+    d.lastEventWasConsumed = false;
+    d.eventInvokeRecursionDepth = 0;
     return false;
 }
 
@@ -347,7 +349,7 @@ bool EntityEvents::ContinueGeneric(EventListenerStore& store, EventListenerStore
     EventListenerStore::State& state = *store._state;
     try {
         bool stopped = false;
-        if (first != nullptr && !_invokeRecursionsConsumed.empty() && IsConsumedAt(depth)) {
+        if (first != nullptr && !Dispatching().invokeRecursionsConsumed.empty() && IsConsumedAt(depth)) {
             if (!ListenerOrder::IsDuring(first->Order)) {
                 stopped = true;
             } else {
@@ -368,7 +370,7 @@ bool EntityEvents::ContinueGeneric(EventListenerStore& store, EventListenerStore
             } catch (...) {
                 LogListenerFailure();
             }
-            if (!_invokeRecursionsConsumed.empty() && IsConsumedAt(depth)) {
+            if (!Dispatching().invokeRecursionsConsumed.empty() && IsConsumedAt(depth)) {
                 if (!during) break;
                 MarkConsumedDuring(depth);
                 consumedDuring = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "packages/entities/Entities.h"
 #include "packages/entities/core/testing/TestSupport.h"
@@ -200,6 +201,22 @@ TEST(EventDispatch, LeftoverWorkRunsBeforeTheNextRootDispatch) {
     EXPECT_EQ(trace.Joined(), "leftover,listener");
     EXPECT_TRUE(log.Contains(Engine::LogType::Error,
                              "EntityEvents has queued events at the start of a root invoke. This should never happen!"));
+}
+
+// The listeners are the event type's and stay; the run's bookkeeping goes with the engine's state.
+TEST(EventDispatch, ReleasingTheEngineStateDropsLeftoverWorkAndTheLastOutcome) {
+    Engine::LogCapture log;
+    Trace trace;
+    EntityEvents::Implement<Hit>(Named(trace, "listener"));
+    EntityEvents::OnFinishedInvoking() += Named(trace, "leftover");
+    EntityEvents::SetLastEventWasConsumed(true);
+
+    Engine::EngineState::Teardown();
+    EXPECT_TRUE(EntityEvents::OnFinishedInvoking().Empty());
+    EXPECT_FALSE(EntityEvents::LastEventWasConsumed());
+    EntityEvents::Invoke(Hit{});
+    EXPECT_EQ(trace.Joined(), "listener");
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
 }
 
 TEST(EventDispatch, QueuedDispatchesDoNotOverwriteTheRootOutcome) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/math/Bounds.h"
@@ -150,6 +151,14 @@ TEST_F(EntityProxyTest, APreparedEntityIsTakenByTheNextProxyThatMakesOne) {
     EntityProxy::InitializeNextProxyAs(Entity::CreateEmpty());
     EXPECT_FALSE(EntityProxy::ClearNextInitializeEntity());
     EXPECT_TRUE(EntityProxy::NextInitializeEntity().IsNull());
+
+    // Nor this one, before the engine's state was released: the next run's first proxy makes its own.
+    const Entity stale = Entity::CreateEmpty();
+    EntityProxy::InitializeNextProxyAs(stale);
+    Engine::EngineState::Teardown();
+    EXPECT_TRUE(EntityProxy::NextInitializeEntity().IsNull());
+    auto* fresh = Inactive("Crate")->AddComponent<EntityBehavior>();
+    EXPECT_NE(fresh->Entity(), stale);
 }
 
 TEST_F(EntityProxyTest, ABodyGivesMassVelocityAndCentreOfMass) {
@@ -423,6 +432,19 @@ TEST_F(EntityProxyTest, TheMonitorWarnsAboutCrowdedFramesAfterTheFirst) {
                 HasSubstr("\n" + EntityPerformanceMonitor::GetFriendlyName(Engine::TypeId::Of<ValueComponent<Tag>>())));
     EXPECT_TRUE(EntityPerformanceMonitor::InitializationsThisFrame().empty());
     EXPECT_THAT(EntityPerformanceMonitor::GetFriendlyName(Engine::TypeId::Of<ValueComponent<Tag>>()), HasSubstr("<"));
+
+    // After the engine's state is released the next frame is a first frame again.
+    report(3);
+    Engine::EngineState::Teardown();
+    EXPECT_TRUE(EntityPerformanceMonitor::InitializationsThisFrame().empty());
+    EntityPerformanceMonitor::OnInitialize();
+    Verrin::Common::CustomPhysicsUpdate::OnInitialize();
+    report(20);
+    Step();
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
+    report(15);
+    Step();
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
 }
 
 TEST_F(EntityProxyTest, LoadTimeHooksAreRegisteredByTheExplicitCall) {

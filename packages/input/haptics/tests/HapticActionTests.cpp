@@ -14,17 +14,18 @@
 #include "packages/input/haptics/HapticActionSO.h"
 #include "packages/input/haptics/HapticActionVelocityHitSO.h"
 #include "packages/input/haptics/RuntimeHapticAction.h"
+#include "packages/input/haptics/testing/ScriptedHapticsExecutor.h"
 #include "packages/input/haptics/tests/HapticsTestDoubles.h"
 
 namespace Verrin::Input {
 namespace {
 
 using Tests::HeldDispatcher;
-using Tests::ScriptedExecutor;
+using Tests::ScriptedHapticsExecutor;
 constexpr InputSource Left = InputSource::LeftHand;
 
 // What the action queued for Left in each of n passes (-1 for nothing).
-std::vector<float> LeftPerPass(ScriptedExecutor& executor, int n) {
+std::vector<float> LeftPerPass(ScriptedHapticsExecutor& executor, int n) {
     std::vector<float> result;
     for (int i = 0; i < n; ++i) {
         auto queued = executor.Pass();
@@ -45,7 +46,7 @@ struct CurveFixture : ::testing::Test {
                                        this, [this](IHapticAction&, InputSource s) { finished.push_back(s); }),
                                    Left);
     }
-    std::shared_ptr<ScriptedExecutor> executor = std::make_shared<ScriptedExecutor>();
+    std::shared_ptr<ScriptedHapticsExecutor> executor = std::make_shared<ScriptedHapticsExecutor>();
     std::shared_ptr<HeldDispatcher> dispatcher = std::make_shared<HeldDispatcher>();
     HapticActionSO action{"curve"};
     std::vector<InputSource> finished;
@@ -177,7 +178,7 @@ TEST(HapticActionVelocityHitTests, HitFollowsSpeedAndFades) {
         {0.5f, 1.0f, {-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f}},
     };
     for (const Case& c : cases) {
-        auto executor = std::make_shared<ScriptedExecutor>();
+        auto executor = std::make_shared<ScriptedHapticsExecutor>();
         HapticActionVelocityHitSO action("hit");
         action._velocityMinMaxRange = {2.0f, 10.0f};
         action._amplitudeCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
@@ -203,7 +204,7 @@ TEST(HapticActionVelocityHitTests, HitFollowsSpeedAndFades) {
 }
 
 TEST(HapticActionAudioClipTests, FollowsSamplesAndFinishesOrReportsMissingSamples) {
-    auto executor = std::make_shared<ScriptedExecutor>();
+    auto executor = std::make_shared<ScriptedHapticsExecutor>();
     auto dispatcher = std::make_shared<HeldDispatcher>();
     Engine::Object clip("clip");
     Common::AudioClipSamplesSO samples("samples");
@@ -246,7 +247,7 @@ TEST(HapticActionAudioClipTests, FollowsSamplesAndFinishesOrReportsMissingSample
 }
 
 TEST(RuntimeHapticActionTests, HoldsItsMultiplierUntilStoppedAndUnsubscribesWhenGone) {
-    auto executor = std::make_shared<ScriptedExecutor>();
+    auto executor = std::make_shared<ScriptedHapticsExecutor>();
     {
         RuntimeHapticAction action(executor);
         EXPECT_EQ(executor->listeners.size(), 1u);
@@ -275,7 +276,7 @@ namespace Verrin::Input {
 namespace {
 
 TEST(HapticActionInjectionTests, ContainerGivesTheExecutorToAssetsAndNewRuntimeActions) {
-    auto executor = std::make_shared<Tests::ScriptedExecutor>();
+    auto executor = std::make_shared<Tests::ScriptedHapticsExecutor>();
     auto container = Engine::DI::DiContainer::Create();
     container->Bind<IHapticsExecutor>().FromInstance(std::static_pointer_cast<IHapticsExecutor>(executor));
     HapticActionSO asset("curve");

@@ -21,6 +21,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "packages/common/physics/CombinedCollisions.h"
+#include "packages/input/haptics/IHapticsExecutor.h"
+#include "packages/input/haptics/testing/ScriptedHapticsExecutor.h"
 #include "packages/interaction/hand/HandBodyDrive.h"
 #include "packages/interaction/hand/HandColliders.h"
 #include "packages/interaction/hand/HandCollidersHaptics.h"
@@ -34,29 +36,6 @@ namespace Verrin::Interaction::Hand {
 namespace {
 
 using Engine::Vector3;
-
-class RecordingExecutor final : public Input::IHapticsExecutor {
-public:
-    bool IsPaused() const override { return false; }
-    void SetIsPaused(bool) override {}
-    int UpdateFrequency() const override { return 0; }
-    float DeltaTime() const override { return 0; }
-    float AmplitudeMultiplier() const override { return 1; }
-    void SetAmplitudeMultiplier(float) override {}
-    void AddOnUpdate(const Input::HapticsExecutorEventHandler&) override {}
-    void RemoveOnUpdate(const Input::HapticsExecutorEventHandler&) override {}
-    void QueueExecute(Input::InputSource, float) override {}
-    void QueueExecuteDuration(Input::InputSource source, float seconds, float amplitude) override {
-        queued.push_back({source, seconds, amplitude});
-    }
-    void ResetHaptics(Input::InputSource) override {}
-    struct Entry {
-        Input::InputSource source;
-        float seconds;
-        float amplitude;
-    };
-    std::vector<Entry> queued;
-};
 
 class HandFixture : public ::testing::Test {
 protected:
@@ -376,7 +355,7 @@ TEST_F(HandFixture, ContactHapticsFollowEnergyAndSkipIgnoredMaterialsAndWeakStay
         enters.clear();
         stays.clear();
         MakeHand(Input::InputSource::RightHand);
-        auto executor = std::make_shared<RecordingExecutor>();
+        auto executor = std::make_shared<Input::Tests::ScriptedHapticsExecutor>();
         Engine::SceneObject* hapticsObject = Engine::SceneObject::Create("haptics");
         hapticsObject->SetActive(false);
         auto* haptics = hapticsObject->AddComponent<HandCollidersHaptics>();
@@ -411,7 +390,7 @@ TEST_F(HandFixture, ContactHapticsFollowEnergyAndSkipIgnoredMaterialsAndWeakStay
         }
         ASSERT_FALSE(enters.empty());
         int enterCount = 0, stayCount = 0;
-        for (const auto& e : executor->queued) {
+        for (const auto& e : executor->pulses) {
             EXPECT_EQ(e.source, Input::InputSource::RightHand);
             if (e.seconds == 0.1f) {
                 ++enterCount;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/EngineState.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/scene/FrameLoop.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
@@ -71,6 +72,18 @@ TEST(PlatformSpecificObjectTest, WithoutProviderThePlatformIsUnknownAndInEveryGr
     project.Container().Bind<Verrin::Scene::IPlatformProvider>().FromInstance(std::make_shared<FixedProvider>(Platform::Quest2));
     EXPECT_EQ(PlatformSpecificObject::CurrentPlatform(), Platform::Quest2);
     EXPECT_TRUE(PlatformSpecificObject::IsSteamDeck());
+}
+
+TEST(PlatformSpecificObjectTest, TheProviderIsKeptForTheRunOnly) {
+    {
+        Engine::DI::ProjectContext project;
+        project.Container().Bind<Verrin::Scene::IPlatformProvider>().FromInstance(std::make_shared<FixedProvider>(Platform::Quest2));
+        EXPECT_EQ(PlatformSpecificObject::CurrentPlatform(), Platform::Quest2);
+    }
+    Engine::EngineState::Teardown();
+    Engine::DI::ProjectContext next;
+    next.Container().Bind<Verrin::Scene::IPlatformProvider>().FromInstance(std::make_shared<FixedProvider>(Platform::SteamScreenMode));
+    EXPECT_EQ(PlatformSpecificObject::CurrentPlatform(), Platform::SteamScreenMode);
 }
 
 TEST(PlatformSpecificObjectTest, OnQuest2TheStoreAndMobileGroupsMatch) {
