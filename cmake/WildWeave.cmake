@@ -183,12 +183,14 @@ function(ww_add_build_paths)
   set_target_properties(ww_build_paths PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
-# ww_add_tests(<target> [LINKS <targets...>]): <target>_tests from tests/*.cpp
+# ww_add_tests(<target> [ONE_PROCESS] [LINKS <targets...>]): <target>_tests from tests/*.cpp. Each case runs
+# in a process of its own; with ONE_PROCESS, for a program whose cases reset what they share (the engine
+# fixtures' Application::Reset), the cases of one test suite share a process: one ctest entry per suite.
 function(ww_add_tests target)
   if(NOT WW_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_PROCESS" "" "LINKS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
   if(NOT srcs)
     return()
@@ -197,10 +199,35 @@ function(ww_add_tests target)
   add_executable(${target}_tests ${srcs})
   target_compile_options(${target}_tests PRIVATE ${WW_WARNINGS})
   target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_LINKS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target}_tests
-    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "WW_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(environment "WW_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(NOT ARG_ONE_PROCESS)
+    gtest_discover_tests(${target}_tests
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+      DISCOVERY_TIMEOUT 120
+      PROPERTIES ENVIRONMENT "${environment}")
+    return()
+  endif()
+  # As gtest_discover_tests does: the suites are listed once the program is linked, and ctest reads
+  # the file written then.
+  set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_tests_suites.cmake")
+  add_custom_command(TARGET ${target}_tests POST_BUILD
+    BYPRODUCTS "${suites_file}"
+    COMMAND "${CMAKE_COMMAND}"
+            -D "TEST_EXECUTABLE=$<TARGET_FILE:${target}_tests>"
+            -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+            -D "TEST_ENVIRONMENT=${environment}"
+            -D "CTEST_FILE=${suites_file}"
+            -D "TEST_DISCOVERY_TIMEOUT=120"
+            -P "${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake"
+    VERBATIM)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_tests_suites_include.cmake")
+  file(WRITE "${include_file}"
+    "if(EXISTS \"${suites_file}\")\n"
+    "  include(\"${suites_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_tests_NOT_BUILT ${target}_tests_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # ww_add_benchmark(<name> <sources...> LINKS <targets...>)

@@ -17,6 +17,8 @@ python3 scripts/check-references.py
 python3 scripts/docs-index.py --check
 # Every folder README stays within a page (engine/README.md two).
 python3 scripts/check-readme-size.py
+# A test program marked ONE_PROCESS gets one ctest entry per suite of its listing.
+python3 scripts/tests/test-suites-test.py
 cmake --preset test >/dev/null
 # A sanitized unity batch needs up to ~2.5 GB, most well under 2 GB, so the job count follows the
 # memory as well as the cores.

@@ -9,7 +9,6 @@
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/RuntimeInitialize.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/detail/Lifecycle.h"
 #include "engine/scene/detail/RoutineScheduler.h"
 #include "engine/scene/detail/Templates.h"
@@ -88,16 +87,17 @@ void Application::Shutdown() {
 }
 
 void Application::Reset() {
+    // The frame running holds on to the state it steps.
+    if (FrameLoop::isInFrame()) throw InvalidOperationException("Application::Reset cannot be called from inside a frame.");
+    // The content goes first, without callbacks, while the lists it leaves as it goes still live.
     Detail::RoutineScheduler::Reset();
     SceneManager::Reset();
     Detail::ResetTemplates();
     Detail::Lifecycle::Reset();
-    FrameLoop::Reset();
-    Time::Reset();
-    RuntimeInitialize::Reset();
     DestroyQueue::Reset();
     LayerMask::ResetNames();
-    A() = AppState{};
+    // Then every module's state, rank by rank as at the program's end; the next use makes it afresh.
+    EngineState::Teardown();
 }
 
 } // namespace Engine

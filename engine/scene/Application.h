@@ -32,8 +32,12 @@ public:
     // The end of the run: sends OnApplicationQuit if it was not sent yet, then unloads every scene.
     static void Shutdown();
 
-    // Drops all engine state: scenes and their objects, templates, registrations, load-time hooks, time,
-    // the frame loop, routines, the destroy queue. Tests call it between cases that share a process.
+    // Drops all engine state: first scenes and their objects (freed without callbacks), templates,
+    // routines, the destroy queue and the layer names, then every state of EngineState, rank by rank as
+    // at the program's end (game lists, runtime, physics, services: time, the frame loop, load-time hooks
+    // ...); the next use of each makes it afresh. Type information (component types, type registries) is
+    // not state and stays. Tests call it between cases that share a process. InvalidOperationException
+    // from inside a frame.
     static void Reset();
 
 private:

@@ -122,6 +122,8 @@ TEST_F(GameSaveRecordsTest, RecordsRoundTripThroughTheSaveFramework) {
         EXPECT_EQ(SaveDataInstaller::SaveDatas().size(), 16u);
     }
     Restart();
+    // The same machine: its microphones are there again.
+    Engine::Microphone::SetDevices(std::vector<std::string>{"Built-in", "Headset Mic"});
     auto container = Install();
     EXPECT_FLOAT_EQ(container->Resolve<AccessibilitySaveData>()->HapticsIntensity(), 0.25f);
     auto debug = container->Resolve<DebugSaveData>();

@@ -156,7 +156,7 @@ protected:
     void SetUp() override {
         Engine::Application::Reset();
         Engine::Log::SetEchoToStderr(false);
-        Engine::Folders::SetPersistentDataPath(root / "persistent");
+        UseTestFolder();
         Engine::Preferences::Reset();
         SaveDataInstaller::ResetState();
         SaveDataTypes::Clear();
@@ -197,8 +197,12 @@ protected:
     void Restart() {
         SaveDataInstaller::ResetState();
         Engine::Application::Reset();
+        UseTestFolder();
         SaveDataInstaller::Encryptor::Configure(kKey, kVector);
     }
+
+    // The test's own persistent-data folder. A reset of the engine forgets it, as a new run would.
+    void UseTestFolder() const { Engine::Folders::SetPersistentDataPath(root / "persistent"); }
 
     static std::string Encrypt(const std::string& json) {
         Engine::Aes256Cbc cipher(kKey, kVector);

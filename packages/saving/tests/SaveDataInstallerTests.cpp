@@ -413,6 +413,7 @@ TEST_F(SaveDataInstallerTest, WithoutConfigurationTheInstallationsSettingsAreMad
 
     SaveDataInstaller::ResetState();
     Engine::Application::Reset();
+    UseTestFolder();
     auto again = Install();
     EXPECT_EQ(again->Resolve<CounterSaveData>()->runs, 2) << "the same settings are read back";
 }

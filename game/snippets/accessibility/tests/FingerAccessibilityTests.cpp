@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -248,6 +249,7 @@ class FingerApplierTest : public HeadsetTest::HeadsetFixture {
 protected:
     void SetUp() override {
         HeadsetFixture::SetUp();
+        folder.emplace(); // after the engine's reset, which forgets the folders
         FingerAccessibilityMenu::Init();
         Feed().handTrackingEnabled = true;
         Engine::HeadsetRuntime::SetSkeleton(Skeleton(Engine::SkeletonType::HandLeft));
@@ -307,7 +309,7 @@ protected:
     std::shared_ptr<Verrin::Input::OVRHandTrackingInput> hands = std::make_shared<Verrin::Input::OVRHandTrackingInput>();
     std::shared_ptr<Engine::DI::DiContainer> container;
     Verrin::Input::HandTrackingData raw[2];
-    PreferencesFolder folder;
+    std::optional<PreferencesFolder> folder;
 };
 
 } // namespace

@@ -1,0 +1,106 @@
+// A reset between the cases of one process: the scene content goes first, then every module's state rank by
+// rank, and each is made afresh on its next use.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SceneTestSupport.h"
+#include "engine/base/Delegate.h"
+#include "engine/core/EngineState.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/ApplicationFocus.h"
+#include "engine/scene/SceneObject.h"
+
+namespace ApplicationResetTests {
+
+using namespace Engine;
+using namespace SceneTest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+std::vector<std::string>& Released() {
+    static std::vector<std::string> released;
+    return released;
+}
+
+// A module's state; notes its release, and whether the scene object it names was already gone by then.
+template <int N>
+struct ModuleState {
+    std::string name;
+    Handle<SceneObject> named;
+    ~ModuleState() {
+        if (name.empty()) return;
+        Released().push_back(name + (IsAlive(named) ? " (object alive)" : ""));
+    }
+};
+
+template <int N>
+ModuleState<N>& Module(TeardownRank rank) {
+    return EngineState::Get<ModuleState<N>>(rank);
+}
+
+void Heard(bool focused) { Calls().push_back(focused ? "service.Focus" : "service.Blur"); }
+
+class ResetsInUpdate : public SceneComponent {
+public:
+    void Update() override { Application::Reset(); }
+};
+
+class ApplicationResetTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Released().clear();
+    }
+};
+
+TEST_F(ApplicationResetTest, ReleasesEveryRankInOrderAfterTheSceneContentAndMakesItAfresh) {
+    SceneObject* object = SceneObject::Create("o");
+    const auto make = [&](auto& state, const char* name) {
+        state.name = name;
+        state.named = Handle<SceneObject>(object);
+    };
+    make(Module<0>(TeardownRank::Services), "services");
+    make(Module<1>(TeardownRank::LiveObjects), "live list");
+    make(Module<2>(TeardownRank::Physics), "physics");
+    make(Module<3>(TeardownRank::Runtime), "runtime");
+
+    Application::Reset();
+
+    EXPECT_THAT(Released(), ElementsAre("live list", "runtime", "physics", "services"));
+    EXPECT_TRUE(Module<1>(TeardownRank::LiveObjects).name.empty());
+    EXPECT_TRUE(Module<0>(TeardownRank::Services).name.empty());
+}
+
+TEST_F(ApplicationResetTest, TheEngineModulesStartAfreshAfterAReset) {
+    ApplicationFocus::focusChanged().Add(Delegate<void(bool)>::From(&Heard));
+    Time::SetTimeScale(0.5f);
+    Application::Quit();
+
+    Application::Reset();
+
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Application::isQuitting());
+    Application::SetFocus(false);
+    EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(ApplicationResetTest, AResetFromInsideAFrameIsRefusedAndTheSceneStays) {
+    SceneObject* object = SceneObject::Create("o");
+    object->AddComponent<ResetsInUpdate>();
+    const Handle<SceneObject> alive(object);
+
+    LogCapture log;
+    Frames(1);
+
+    EXPECT_TRUE(log.Contains(LogType::Exception, "cannot be called from inside a frame"));
+    EXPECT_TRUE(IsAlive(alive));
+}
+
+} // namespace
+
+} // namespace ApplicationResetTests
