@@ -81,6 +81,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterHealingWaterFieldTables(); // the stored fields' table
     // The finger of a hand collider's own bone; false for any other collider.
     static bool TryGetSubmergedFinger(const Engine::Collider& collider, Common::Finger& finger);
     FingerHealthDismemberment* Fingers();

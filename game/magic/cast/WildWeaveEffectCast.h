@@ -144,6 +144,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterCastFieldTables(); // the stored fields' table
     static WildWeaveParticleCluster* LiveCluster(const Engine::Handle<WildWeaveParticleCluster>& cluster,
                                                  Verrin::Entities::Entity entity);
     bool IsVR() const;

@@ -110,6 +110,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterClusterFieldTables(); // the stored fields' table
     void FollowParticles(int32_t particleCount);
 
     Engine::Handle<WildWeaveBehavior> _wildWeave;

@@ -91,6 +91,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterClusterFieldTables(); // the stored fields' table
     bool IsVR() const;
     float UserScale() const;
     void PlayAt(Verrin::Audio::AudioAsset* audio, Engine::Vector3 position) const;

@@ -33,6 +33,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterHeldMagicFieldTables(); // the stored fields' table
     std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
     Engine::Handle<Engine::SceneObject> _leftHandEffect;
     Engine::Handle<Engine::SceneObject> _rightHandEffect;

@@ -17,6 +17,7 @@ public:
     void InstallBindings() override;
 
 private:
+    friend void RegisterHeldMagicFieldTables(); // the stored fields' table
     Engine::Handle<EnergyCastingEffect> _energyCastingEffect;
 };
 

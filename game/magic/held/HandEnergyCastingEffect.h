@@ -104,6 +104,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend void RegisterHeldMagicFieldTables(); // the stored fields' table
     void UpdateSounds(int32_t particles);
     void RunState(float frameTime);
     bool ShouldCastSpell(float frameTime);

@@ -37,6 +37,7 @@ protected:
     void Start() override;
 
 private:
+    friend void RegisterHeldMagicFieldTables(); // the stored fields' table
     Verrin::Common::Prefab _WWSpecificPrefab;
     Verrin::Common::Prefab _desktopWWSpecificPrefab;
     Engine::Ref<WildWeaveBehavior> _wildWeave;

@@ -46,6 +46,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend void RegisterHeldMagicFieldTables(); // the stored fields' table
     // False without a head.
     bool TryGetPose(Engine::Vector3& position, Engine::Quaternion& rotation) const;
 

@@ -183,6 +183,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterHeldMagicFieldTables(); // the stored fields' table
     bool IsHandGrabbed(Verrin::Common::Hand hand) const;
     bool IsMagicBlocked() const;
     // The gather test of one hand (DetectRegenerationGrabFastPerHand).

@@ -166,6 +166,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterLightningFieldTables(); // the stored fields' table
     void Unsubscribe();
     void SetDetected(bool detected);
     float UserScale() const;

@@ -92,6 +92,7 @@ protected:
     void OnParticleCollision(Engine::SceneObject& other) override;
 
 private:
+    friend void RegisterLightningFieldTables(); // the stored fields' table
     void Remember();
     float UserScale() const;
 

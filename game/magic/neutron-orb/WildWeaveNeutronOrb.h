@@ -141,6 +141,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterNeutronOrbFieldTables(); // the stored fields' table
     using ChargingAddedEvent = Verrin::Entities::Events::EntityComponentAddedEvent<ChargingSpellComponent>;
     using ChargingRemovedEvent = Verrin::Entities::Events::EntityComponentRemovedEvent<ChargingSpellComponent>;
     void OnMagicThrown(MagicThrownEvent& thrown);

@@ -83,6 +83,7 @@ protected:
     void FixedUpdate() override;
 
 private:
+    friend void RegisterNeutronOrbFieldTables(); // the stored fields' table
     void Explode();
     // Pushes every entity within radius of the orb away from it (toward it for a negative force), the
     // push falling off to 0 at the radius.

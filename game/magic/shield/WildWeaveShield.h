@@ -67,6 +67,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterShieldFieldTables(); // the stored fields' table
     void ActivateShieldVoice(WWPowerVoiceEvent& voiceEvent);
     Verrin::Entities::Entity HandEntityOf(Verrin::Input::InputSource hand) const;
     bool IsGrabbing(Verrin::Input::InputSource hand) const;

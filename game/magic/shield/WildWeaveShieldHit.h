@@ -88,6 +88,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend void RegisterShieldFieldTables(); // the stored fields' table
     void Handler(EntityKilledEvent& killed);
     void SetStartParticleColor();
     // The colour of the shield entity's health now.

@@ -81,6 +81,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend void RegisterShieldFieldTables(); // the stored fields' table
     Engine::Routine DelayedStartShield();
     Engine::Routine Shield();
     Engine::Routine ShieldDisable();

@@ -103,6 +103,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend void RegisterSpectralOrbFieldTables(); // the stored fields' table
     void Subscribe();
     void DestroyInstances();
     void Unsubscribe();

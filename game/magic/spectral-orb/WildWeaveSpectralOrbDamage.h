@@ -72,6 +72,7 @@ protected:
     void OnCollisionEnter(const Engine::Collision& collision) override;
 
 private:
+    friend void RegisterSpectralOrbFieldTables(); // the stored fields' table
     Verrin::Entities::Entity _entity;
     Engine::Handle<Engine::RigidBody> _rigidbody;
     float _cooldown = DefaultCooldown;

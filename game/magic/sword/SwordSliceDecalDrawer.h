@@ -36,6 +36,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterSwordFieldTables(); // the stored fields' table
     float _bladeLength = 0.8f;
     float _bladeHalfWidth = 0.03f;
     int32_t _layerMask = -1;

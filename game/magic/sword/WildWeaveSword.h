@@ -88,6 +88,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterSwordFieldTables(); // the stored fields' table
     void OnGrabChanged(Verrin::Input::IInputAction_Boolean& sender, Verrin::Input::InputSource source, bool grabbing);
     void ForceActivate(WWPowerVoiceEvent& voiceEvent);
     Engine::Vector3 SwordPosition() const;

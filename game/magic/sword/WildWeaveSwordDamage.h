@@ -66,6 +66,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend void RegisterSwordFieldTables(); // the stored fields' table
     Engine::Vector3 CutVelocity() const;
 
     Verrin::Entities::Entity _swordEntity;

@@ -67,6 +67,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterSwordFieldTables(); // the stored fields' table
     void SliceDecalDrawerOnEntityStartSlice();
     void SliceDecalDrawerOnEntityStopSlice();
     float HandSpeed() const;

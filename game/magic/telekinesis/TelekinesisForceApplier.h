@@ -92,6 +92,7 @@ protected:
     void FixedUpdate() override;
 
 private:
+    friend void RegisterTelekinesisFieldTables(); // the stored fields' table
     void OnComponentChanged(Verrin::Entities::Events::EntityComponentChangedEvent<TelekinesisGrabbedComponent>& changed,
                             Verrin::Entities::Entity target);
     void OnComponentRemoved(Verrin::Entities::Events::EntityComponentRemovedEvent<TelekinesisGrabbedComponent>& removed,

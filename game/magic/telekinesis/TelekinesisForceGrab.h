@@ -60,6 +60,7 @@ protected:
     void FixedUpdate() override;
 
 private:
+    friend void RegisterTelekinesisFieldTables(); // the stored fields' table
     void OnIsGrabbingComponentAdded(Verrin::Entities::Events::EntityComponentAddedEvent<Verrin::Entities::Components::Interaction::IsGrabbingComponent>& added,
                                     Verrin::Entities::Entity target);
     void OnEntityTouchStartedEvent(Verrin::Entities::Events::Interaction::EntityTouchStartedEvent& touched,

@@ -83,6 +83,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterTelekinesisFieldTables(); // the stored fields' table
     void OnGrabDown(Verrin::Input::IInputAction_Boolean& sender, Verrin::Input::InputSource source);
     void OnGrabUp(Verrin::Input::IInputAction_Boolean& sender, Verrin::Input::InputSource source);
     void OnComponentChanged(Verrin::Entities::Events::EntityComponentChangedEvent<TelekinesisHoverComponent>& changed,

@@ -54,6 +54,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend void RegisterTelekinesisFieldTables(); // the stored fields' table
     // The manager's defaults as an override of a read duration.
     class DurationOverride final : public Verrin::Entities::Components::Overrides::IComponentOverride<TelekinesisHoverDurationComponent> {
     public:

@@ -62,6 +62,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend void RegisterTelekinesisFieldTables(); // the stored fields' table
     void OnTelekinesisChargeChanged(Verrin::Entities::Events::EntityComponentChangedEvent<TelekinesisChargeComponent>& changed,
                                     Verrin::Entities::Entity target, Verrin::Entities::Entity source);
 

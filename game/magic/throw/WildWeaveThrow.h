@@ -117,6 +117,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    friend void RegisterThrowFieldTables(); // the stored fields' table
     void CheckHand(Hand& hand, Hand& other);
     void OnThrowBoth();
     void OnThrow(Hand& hand);

@@ -50,6 +50,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend void RegisterTornadoFieldTables(); // the stored fields' table
     using InputChangedEvent = Verrin::Entities::Events::EntityComponentChangedEvent<Input>;
     void OnInputChanged(InputChangedEvent& changed);
     void Listen(Verrin::Entities::Entity entity);

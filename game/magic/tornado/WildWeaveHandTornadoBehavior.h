@@ -84,6 +84,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterTornadoFieldTables(); // the stored fields' table
     void OnTornadoThrown(TornadoThrownEvent& thrown);
     void OnClearMagic(ClearMagicEvent& clear);
     void OnPauseStateChanged(bool isPaused);

@@ -44,6 +44,7 @@ protected:
     void FixedUpdate() override;
 
 private:
+    friend void RegisterTornadoFieldTables(); // the stored fields' table
     float _spawnVelocityMultiplier = 4000.0f;
     Verrin::WildWeave::User::CameraShakeEffectSettings _cameraShakeEffectSettings;
     Verrin::ModifiableVars::Modifiable<float> _speedModifier{1.0f};

@@ -50,6 +50,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterTornadoFieldTables(); // the stored fields' table
     using ChargingAddedEvent = Verrin::Entities::Events::EntityComponentAddedEvent<ChargingSpellComponent>;
     void OnChargingSpellAdded(ChargingAddedEvent& added);
     void OnDesktopMagicThrown(DesktopMagicThrownEvent& thrown);

@@ -86,6 +86,7 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterTornadoFieldTables(); // the stored fields' table
     void OnMagicThrown(MagicThrownEvent& thrown);
     // Starts the throw listener once the user's entities can be reached.
     void ListenToUser();

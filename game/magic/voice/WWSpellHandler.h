@@ -46,6 +46,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend void RegisterMagicVoiceFieldTables(); // the stored fields' table
     void RegisterSynonyms();
     void UnregisterSynonyms();
     void OnActivateSpell(Verrin::WildWeave::Voice::ActivateSpellVoiceEvent& voiceEvent);

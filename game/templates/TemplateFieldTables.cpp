@@ -1,0 +1,49 @@
+#include "game/templates/TemplateFieldTables.h"
+
+#include "engine/audio/AudioFieldTables.h"
+#include "engine/particles/ParticlesFieldTables.h"
+#include "engine/physics/PhysicsFieldTables.h"
+#include "engine/render/RenderFieldTables.h"
+#include "game/damage/healing-water/FieldTables.h"
+#include "game/explosive/FieldTables.h"
+#include "game/magic/cast/FieldTables.h"
+#include "game/magic/cluster/FieldTables.h"
+#include "game/magic/effects/FieldTables.h"
+#include "game/magic/held/FieldTables.h"
+#include "game/magic/lightning/FieldTables.h"
+#include "game/magic/neutron-orb/FieldTables.h"
+#include "game/magic/shield/FieldTables.h"
+#include "game/magic/spectral-orb/FieldTables.h"
+#include "game/magic/sword/FieldTables.h"
+#include "game/magic/telekinesis/FieldTables.h"
+#include "game/magic/throw/FieldTables.h"
+#include "game/magic/tornado/FieldTables.h"
+#include "game/magic/voice/FieldTables.h"
+#include "packages/interaction/interactables/FieldTables.h"
+
+namespace WildWeave {
+
+void RegisterTemplateFieldTables() {
+    Engine::RegisterPhysicsFieldTables();
+    Engine::RegisterAudioFieldTables();
+    Engine::RegisterRenderFieldTables();
+    Engine::RegisterParticlesFieldTables();
+    RegisterHeldMagicFieldTables();
+    RegisterCastFieldTables();
+    RegisterClusterFieldTables();
+    RegisterMagicEffectsFieldTables();
+    RegisterThrowFieldTables();
+    RegisterMagicVoiceFieldTables();
+    RegisterLightningFieldTables();
+    RegisterNeutronOrbFieldTables();
+    RegisterTornadoFieldTables();
+    RegisterShieldFieldTables();
+    RegisterSwordFieldTables();
+    RegisterSpectralOrbFieldTables();
+    RegisterTelekinesisFieldTables();
+    Verrin::Interaction::Interactables::RegisterInteractablesFieldTables();
+    Verrin::WildWeave::Explosive::RegisterExplosiveFieldTables();
+    Verrin::WildWeave::Damage::RegisterHealingWaterFieldTables();
+}
+
+} // namespace WildWeave
