@@ -41,6 +41,7 @@ void ObjectTemplate::SetName(std::string name) {
 }
 
 void ObjectTemplate::OnObjectDestroy() {
+    _instantiator = nullptr; // releases what it holds (a file's plan) with the template
     // Template content never woke, so releasing it calls nothing back.
     if (_root) Object::DestroyImmediate(_root.get());
 }
@@ -112,14 +113,20 @@ struct Detail::SceneObjectCloner {
 
     static void SetSceneRecursive(SceneObject& o, Scene* scene) { o.SetSceneRecursive(scene); }
 
-    // Parents before children; a hook may destroy things, so the walk goes through handles.
+    // Parents before children, what the tree held when placed: a hook may destroy things (so the walk
+    // goes through handles) or add some, which AddComponent notifies itself.
     static void NotifyCreated(SceneObject& o) {
-        Handle<SceneObject> self(&o);
-        for (std::size_t i = 0; i < o._components.size() && self.Get() != nullptr; ++i) {
-            Handle<Component> c(o._components[i].get());
-            Component::NotifyCreated(*c.Get());
-        }
-        for (std::size_t i = 0; self.Get() != nullptr && i < o._children.size(); ++i) NotifyCreated(*o._children[i]);
+        const Handle<SceneObject> self(&o);
+        std::vector<Handle<Component>> list;
+        list.reserve(o._components.size());
+        for (const auto& c : o._components) list.emplace_back(c.get());
+        std::vector<Handle<SceneObject>> children;
+        children.reserve(o._children.size());
+        for (const auto& c : o._children) children.emplace_back(c.get());
+        for (const Handle<Component>& c : list)
+            if (Component* alive = c.Get(); alive != nullptr && self.Get() != nullptr) Component::NotifyCreated(*alive);
+        for (const Handle<SceneObject>& child : children)
+            if (SceneObject* alive = child.Get(); alive != nullptr && self.Get() != nullptr) NotifyCreated(*alive);
     }
 
     // Puts the clone under the parent (or at the root of the active scene) and wakes it.
@@ -127,12 +134,9 @@ struct Detail::SceneObjectCloner {
     static SceneObject* Place(std::unique_ptr<SceneObject> clone, Transform* parent, bool keepWorld, bool atPose,
                               Vector3 worldPosition, Quaternion worldRotation, Vector3 worldScale) {
         SceneObject* raw = clone.get();
+        CheckParent(parent);
         if (parent != nullptr) {
             SceneObject& p = parent->sceneObject();
-            if (p.isBeingDestroyed())
-                throw InvalidOperationException("Cannot instantiate under '" + p.name() + "' while it is being destroyed.");
-            if (p.scene() == nullptr)
-                throw InvalidOperationException("Instantiate cannot place a clone inside a template.");
             raw->_parent = &p;
             raw->SetSceneRecursive(p.scene());
             p._children.push_back(std::move(clone));
@@ -159,24 +163,83 @@ struct Detail::SceneObjectCloner {
         if (SceneObject* p = raw->parent(); p != nullptr && alive.Get() != nullptr) Lifecycle::NotifyChildrenChanged(*p);
         return alive.Get();
     }
+
+    static void CheckParent(const Transform* parent) {
+        if (parent == nullptr) return;
+        const SceneObject& p = parent->sceneObject();
+        if (p.isBeingDestroyed())
+            throw InvalidOperationException("Cannot instantiate under '" + p.name() + "' while it is being destroyed.");
+        if (p.scene() == nullptr) throw InvalidOperationException("Instantiate cannot place a clone inside a template.");
+    }
+
+    // The template whose instantiator builds instances of `source`: set when it is a template's root.
+    static const ObjectTemplate* BuildingTemplate(const SceneObject& source) {
+        const ObjectTemplate* templ = source._ownerTemplate;
+        return templ != nullptr && templ->_instantiator ? templ : nullptr;
+    }
+
+    // A tree that nobody owns yet, built by the template's instantiator; null when it failed.
+    static std::unique_ptr<SceneObject> Build(const ObjectTemplate& templ) {
+        // A copy: the instantiator may outlive the template if a setter destroys it.
+        const ObjectTemplate::Instantiator build = templ._instantiator;
+        std::unique_ptr<SceneObject> root = SceneObject::MakeDetached(templ._root->name());
+        if (!build(*root)) return nullptr;
+        return root;
+    }
+
+    // A component of a template's root is matched on the instance by type and rank among its type.
+    static std::size_t Rank(const SceneObject& source, const Component& component) {
+        std::size_t rank = 0;
+        for (const auto& c : source._components) {
+            if (c.get() == &component) break;
+            if (&c->typeInfo() == &component.typeInfo()) ++rank;
+        }
+        return rank;
+    }
+    static Component* Ranked(const SceneObject& instance, const ComponentTypeInfo& type, std::size_t rank) {
+        for (const auto& c : instance._components)
+            if (&c->typeInfo() == &type && rank-- == 0) return c.get();
+        return nullptr;
+    }
 };
 
 namespace {
 
+// matchOf: a component of `source` whose instance's match is wanted (in `match`).
 SceneObject* InstantiateTree(const SceneObject& source, const std::string& name, Transform* parent, bool keepWorld,
-                             const Vector3* position, const Quaternion* rotation,
-                             std::unordered_map<const Component*, Component*>* map = nullptr) {
+                             const Vector3* position, const Quaternion* rotation, const Component* matchOf = nullptr,
+                             Component** match = nullptr) {
+    using Cloner = Detail::SceneObjectCloner;
     // A template root has no scene and no parent: its world pose is its local pose.
     const Vector3 worldPosition = position != nullptr ? *position : source.transform().position();
     const Quaternion worldRotation = rotation != nullptr ? *rotation : source.transform().rotation();
     const Vector3 worldScale = source.transform().lossyScale();
-    Detail::SceneObjectCloner cloner;
-    std::unique_ptr<SceneObject> clone = cloner.Clone(source);
-    clone->SetName(name + "(Clone)");
-    cloner.RemapCopies();
-    if (map != nullptr) *map = cloner.components;
-    return Detail::SceneObjectCloner::Place(std::move(clone), parent, keepWorld && position == nullptr,
-                                            position != nullptr, worldPosition, worldRotation, worldScale);
+    const std::string instanceName = name + "(Clone)";
+    std::unique_ptr<SceneObject> instance;
+    if (const ObjectTemplate* templ = Cloner::BuildingTemplate(source)) {
+        // The build runs setters, which might take the parent or the template away: what is needed of
+        // them is read first, and the parent checked before and after.
+        Cloner::CheckParent(parent);
+        const Handle<Transform> parentAlive(parent);
+        const ComponentTypeInfo* matchType = matchOf != nullptr ? &matchOf->typeInfo() : nullptr;
+        const std::size_t matchRank = matchOf != nullptr ? Cloner::Rank(source, *matchOf) : 0;
+        instance = Cloner::Build(*templ);
+        if (!instance) return nullptr;
+        if (parent != nullptr && parentAlive.Get() == nullptr) {
+            Log::Error("The parent of '" + instanceName + "' was destroyed while it was built.");
+            return nullptr;
+        }
+        if (matchType != nullptr) *match = Cloner::Ranked(*instance, *matchType, matchRank);
+    } else {
+        Cloner cloner;
+        instance = cloner.Clone(source);
+        cloner.RemapCopies();
+        if (matchOf != nullptr)
+            if (auto it = cloner.components.find(matchOf); it != cloner.components.end()) *match = it->second;
+    }
+    instance->SetName(instanceName);
+    return Cloner::Place(std::move(instance), parent, keepWorld && position == nullptr, position != nullptr,
+                         worldPosition, worldRotation, worldScale);
 }
 
 } // namespace
@@ -200,15 +263,13 @@ SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaterni
 
 Component* Detail::InstantiateWithComponent(const Component& component, Transform* parent, bool worldPositionStays) {
     const SceneObject& original = component.sceneObject();
-    std::unordered_map<const Component*, Component*> map;
-    SceneObject* clone = InstantiateTree(original, original.name(), parent, parent == nullptr || worldPositionStays,
-                                         nullptr, nullptr, &map);
-    if (clone == nullptr) return nullptr;
-    auto it = map.find(&component);
-    if (it == map.end()) return nullptr;
-    // The clone's components are alive unless its wake-up destroyed them.
-    for (std::size_t i = 0; i < clone->componentCount(); ++i)
-        if (&clone->GetComponentAtIndex(i) == it->second) return it->second;
+    Component* match = nullptr;
+    SceneObject* instance = InstantiateTree(original, original.name(), parent, parent == nullptr || worldPositionStays,
+                                            nullptr, nullptr, &component, &match);
+    if (instance == nullptr || match == nullptr) return nullptr;
+    // The instance's components are alive unless its wake-up destroyed them.
+    for (std::size_t i = 0; i < instance->componentCount(); ++i)
+        if (&instance->GetComponentAtIndex(i) == match) return match;
     return nullptr;
 }
 

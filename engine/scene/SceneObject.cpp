@@ -132,7 +132,10 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Handle<Component> handle(raw);
     _components.push_back(std::move(component));
     ++s_componentAdditions;
-    Component::NotifyCreated(*raw);
+    // A tree in no scene and no template is being built for Instantiate, which notifies it once placed.
+    const SceneObject* top = this;
+    while (top->_scene == nullptr && top->_parent != nullptr) top = top->_parent;
+    if (top->_scene != nullptr || top->_ownerTemplate != nullptr) Component::NotifyCreated(*raw);
     if (handle.Get() == nullptr) return nullptr;
     if (_activeInHierarchy) {
         Lifecycle::Awake(*raw);

@@ -8,6 +8,7 @@
 #include "game/explosive/FieldTables.h"
 #include "game/magic/cast/FieldTables.h"
 #include "game/magic/cluster/FieldTables.h"
+#include "game/magic/effects/FieldTables.h"
 #include "game/magic/held/FieldTables.h"
 #include "game/magic/lightning/FieldTables.h"
 #include "game/magic/neutron-orb/FieldTables.h"
@@ -30,6 +31,7 @@ void RegisterTemplateFieldTables() {
     RegisterHeldMagicFieldTables();
     RegisterCastFieldTables();
     RegisterClusterFieldTables();
+    RegisterMagicEffectsFieldTables();
     RegisterThrowFieldTables();
     RegisterMagicVoiceFieldTables();
     RegisterLightningFieldTables();

@@ -259,19 +259,22 @@ private:
     std::vector<std::vector<Added>> _added;
 };
 
-SceneFileError BuildError(const PlanData& plan, const BuildLocation& location, const std::string& what) {
-    return {plan.origin, location.object, location.component, location.field, "building failed: " + what};
+SceneFileError BuildError(const PlanData& plan, const BuildLocation& location, const std::string& failed,
+                          const std::string& what) {
+    return {plan.origin, location.object, location.component, location.field, failed + " failed: " + what};
 }
 
+// failed: what was being done, for the error ("building").
 template <class Run>
-bool Guard(const PlanData& plan, BuildLocation& location, std::vector<SceneFileError>& errors, Run&& run) {
+bool Guard(const PlanData& plan, BuildLocation& location, std::vector<SceneFileError>& errors, Run&& run,
+           const std::string& failed = "building") {
     try {
         run();
         return true;
     } catch (const std::exception& e) {
-        errors.push_back(BuildError(plan, location, e.what()));
+        errors.push_back(BuildError(plan, location, failed, e.what()));
     } catch (...) {
-        errors.push_back(BuildError(plan, location, "an exception that is not a std::exception"));
+        errors.push_back(BuildError(plan, location, failed, "an exception that is not a std::exception"));
     }
     return false;
 }
@@ -314,6 +317,19 @@ bool BuildTemplatePlan(const PlanData& plan, ObjectTemplate& into, std::vector<S
         builder.ApplyFields();
         builder.AfterLoad();
     });
+}
+
+bool BuildInstancePlan(const PlanData& plan, SceneObject& root, std::vector<SceneFileError>& errors) {
+    BuildLocation location;
+    PlanBuilder builder(plan, location, {});
+    return Guard(
+        plan, location, errors,
+        [&] {
+            builder.Make(plan.roots.front(), nullptr, nullptr, &root);
+            builder.ApplyFields();
+            builder.AfterLoad();
+        },
+        "instantiating '" + plan.name + "'");
 }
 
 } // namespace Engine::Detail

@@ -140,6 +140,13 @@ TemplateLoadResult TemplateLibrary::LoadTexts(const std::vector<TemplateSource>&
             file.refused = true;
             continue;
         }
+        // Instances are built from the plan too, so references inside them land on the instance.
+        made->SetInstantiator([built = std::shared_ptr<const Detail::PlanData>(plan)](SceneObject& root) {
+            std::vector<SceneFileError> errors;
+            if (Detail::BuildInstancePlan(*built, root, errors)) return true;
+            SceneReader::LogErrors(errors);
+            return false;
+        });
         Forget(plan->name);
         Library().entries.push_back({plan->name, handle, std::move(plan)});
         result.loaded.push_back(file.id);

@@ -8,8 +8,9 @@
 // that is broken, whose id is taken, that takes part in a loop of templates or that instantiates a
 // refused template is refused whole (every error logged and returned); the others load. A loaded
 // template is an Engine::ObjectTemplate named after its root, kept (with its plan, so that scene files
-// expand it object by object) until Remove, Clear, or the end of the engine's state
-// (Application::Reset).
+// and Engine::Instantiate build its instances object by object, through the template's instantiator)
+// until Remove, Clear, or the end of the engine's state (Application::Reset). An Instantiate whose build
+// throws logs the error (file, object, component, field) and returns null, leaving nothing behind.
 //
 // Main thread only.
 #include <filesystem>

@@ -56,6 +56,7 @@ protected:
     }
 
 private:
+    friend void RegisterMagicEffectsFieldTables(); // the stored fields' table
     void UnsubscribeHits() {
         Verrin::Entities::Events::EntityEvents::UnsubscribeFrom<&BaseMagicEffectHandler::OnMagicParticleHitEntity>(this);
     }

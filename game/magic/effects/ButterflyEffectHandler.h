@@ -23,6 +23,7 @@ protected:
     void OnEndEffect(Verrin::Entities::Entity) override {}
 
 private:
+    friend void RegisterMagicEffectsFieldTables(); // the stored fields' table
     Verrin::Common::Prefab _butterflyEffect;
 };
 

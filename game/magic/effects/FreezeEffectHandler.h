@@ -65,6 +65,7 @@ protected:
     void OnEndEffect(Verrin::Entities::Entity entity) override;
 
 private:
+    friend void RegisterMagicEffectsFieldTables(); // the stored fields' table
     std::weak_ptr<Engine::DI::DiContainer> _instantiator;
     Verrin::Common::Prefab _emissiveParticles;
     float _highlightStrength = 1.0f;

@@ -50,6 +50,7 @@ protected:
     void FixedUpdate() override;
 
 private:
+    friend void RegisterMagicEffectsFieldTables(); // the stored fields' table
     float _upwardsForce = 1.0f;
     Engine::Handle<Verrin::Audio::AudioAsset> _effectAudio;
     // In the order they began, so pushes go out in a fixed order.

@@ -50,6 +50,7 @@ protected:
     void Move(float now) override;
 
 private:
+    friend void RegisterMagicEffectsFieldTables(); // the stored fields' table
     Engine::Handle<Verrin::Audio::AudioAsset> _effectAudio;
     Engine::AnimationCurve _forceCurve = Engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
     float _timer = 0.0f;

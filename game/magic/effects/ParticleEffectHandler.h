@@ -144,6 +144,7 @@ protected:
     std::vector<Tracked> _physicsBodies;
 
 private:
+    friend void RegisterMagicEffectsFieldTables(); // the stored fields' table
     static float Checked(float value, const char* name) {
         return ParticleEffectSettings::Checked(value, TDerived::HandlerName, name);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TemplateTestSupport.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
@@ -24,6 +25,9 @@
 #include "engine/scene/data/SceneReader.h"
 #include "engine/testing/EngineFixture.h"
 #include "game/damage/healing-water/HealingWater.h"
+#include "game/magic/cast/WildWeaveEffectCast.h"
+#include "game/magic/held/IWildWeaveEffectCast.h"
+#include "game/magic/held/WildWeaveBehavior.h"
 #include "game/explosive/ExplosiveTicker.h"
 #include "game/tower-services/TriggerBroadcaster.h"
 #include "packages/interaction/interactables/Grabbable.h"
@@ -85,6 +89,36 @@ TEST_F(TemplateFilesTest, EveryShippedTemplateFileLoadsUnderItsId) {
         const std::string id = file.stem().string();
         EXPECT_NE(Engine::TemplateLibrary::Find(id), nullptr) << id << " (each file is named after its template)";
     }
+}
+
+// The held magic names the default cast through its interface: a component that implements it, or
+// the file is refused naming the field.
+TEST_F(TemplateFilesTest, TheEffectCastIsAComponentThatImplementsTheCastInterface) {
+    const auto magic = [](const char* id, const char* castType) {
+        return nlohmann::json{{"format", 1},
+                              {"template", id},
+                              {"root",
+                               {{"name", "Magic"},
+                                {"components",
+                                 {{{"type", castType}, {"id", "cast"}},
+                                  {{"type", "WildWeave.WildWeaveBehavior"},
+                                   {"fields", {{"_effectCast", {{"component", "cast"}}}}}}}}}}}
+            .dump();
+    };
+    const Engine::TemplateLoadResult good = Engine::TemplateLibrary::LoadText(magic("cast-magic", "WildWeave.WildWeaveEffectCast"), "good.json");
+    EXPECT_TRUE(good.ok());
+    Engine::ObjectTemplate* made = Engine::TemplateLibrary::Find("cast-magic");
+    ASSERT_NE(made, nullptr);
+    const auto* behavior = made->root().GetComponent<WildWeave::WildWeaveBehavior>();
+    ASSERT_NE(behavior, nullptr);
+    const auto cast = Stored<Engine::Ref<WildWeave::IWildWeaveEffectCast>>(*behavior, "_effectCast");
+    EXPECT_EQ(cast.Get(), static_cast<WildWeave::IWildWeaveEffectCast*>(made->root().GetComponent<WildWeave::WildWeaveEffectCast>()));
+
+    const Engine::TemplateLoadResult bad = Engine::TemplateLibrary::LoadText(magic("installer-magic", "WildWeave.WildWeaveInstaller"), "bad.json");
+    ASSERT_EQ(bad.errors.size(), 1u);
+    EXPECT_EQ(bad.errors[0].component, "WildWeave.WildWeaveBehavior");
+    EXPECT_EQ(bad.errors[0].field, "_effectCast");
+    EXPECT_EQ(Engine::TemplateLibrary::Find("installer-magic"), nullptr) << "refused whole";
 }
 
 // Sizes, masses and looks: each prop's collider in its own units, its scale and mass as its file says.

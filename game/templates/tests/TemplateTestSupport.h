@@ -27,11 +27,13 @@
 
 namespace TemplateTest {
 
-// The shipped templates' files, in path order.
+// The shipped files of the magic and the props (assets/templates/magic and props; the rig's templates
+// beside them are the rig composition's), in path order.
 inline std::vector<std::filesystem::path> TemplateFiles() {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(WW_TEMPLATES_DIR))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    for (const char* folder : {"magic", "props"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(WW_TEMPLATES_DIR) / folder))
+            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }

@@ -95,6 +95,9 @@ std::shared_ptr<PlanData> PlanFile(std::string_view text, const std::string& ori
 // False (everything made destroyed, the error appended) when making it threw.
 bool BuildScenePlan(const PlanData& plan, Scene& scene, std::vector<SceneFileError>& errors);
 bool BuildTemplatePlan(const PlanData& plan, ObjectTemplate& into, std::vector<SceneFileError>& errors);
+// Builds the one root of a template plan into `root`, an instance's root that is in no scene yet.
+// False (the error appended; the caller frees the tree) when making it threw.
+bool BuildInstancePlan(const PlanData& plan, SceneObject& root, std::vector<SceneFileError>& errors);
 
 // The template library's entry for an id: its template and, for one read from a file, its plan.
 struct TemplateEntryView {

@@ -214,11 +214,13 @@ TEST_F(SceneFileInstances, TemplateMadeInCodeIsClonedWithOverrides) {
     EXPECT_EQ(At(*scene, "Lamp 1")->transform().localPosition(), Vector3(0, 3, 0));
 }
 
-// A component type with CopyFromFields instantiates with its fields.
+// A component type with CopyFromFields is cloned with its fields.
 TEST_F(SceneFileInstances, TablesGiveCopiesToTypesWithoutOne) {
     LoadTemplates({R"({ "template": "m", "root": { "name": "M", "components": [
         { "type": "Test.FancyMarker", "fields": { "note": "n", "level": 4 } } ] } })"});
-    SceneObject* copy = Instantiate(*TemplateLibrary::Find("m"));
+    SceneObject* live = Instantiate(*TemplateLibrary::Find("m"));
+    ASSERT_NE(live, nullptr);
+    SceneObject* copy = Instantiate(*live);
     ASSERT_NE(copy, nullptr);
     FancyMarker* fancy = copy->GetComponent<FancyMarker>();
     ASSERT_NE(fancy, nullptr);
