@@ -113,13 +113,8 @@ struct SceneManagerOps {
         Detail::Guarded(nullptr, [&] {
             if (builder) builder(scene);
         });
-        s.builtEvent.InvokeGuarded(LogError, scene);
         s.building = previousBuilding;
-        scene._isLoaded = true;
-        std::vector<SceneObject*> roots;
-        scene.GetRootSceneObjects(roots);
-        SceneObject::RefreshActivation(roots.data(), roots.size());
-        s.loadedEvent.InvokeGuarded(LogError, scene, mode);
+        Complete(scene, mode);
     }
 
     // A checked scene: built beside the loaded scenes, switched to only once complete.
@@ -143,6 +138,15 @@ struct SceneManagerOps {
         }
         s.loaded.push_back(std::move(made));
         if (mode == LoadSceneMode::Single || s.active == nullptr) s.active = &scene;
+        Complete(scene, mode);
+        return true;
+    }
+
+    // The end of every load: the built notification (whose handlers' objects belong to the scene), then
+    // the scene counts as loaded, its objects wake, and sceneLoaded is raised.
+    static void Complete(Scene& scene, LoadSceneMode mode) {
+        SceneManagerState& s = Scenes();
+        Scene* previousBuilding = s.building;
         s.building = &scene;
         s.builtEvent.InvokeGuarded(LogError, scene);
         s.building = previousBuilding;
@@ -151,7 +155,6 @@ struct SceneManagerOps {
         scene.GetRootSceneObjects(roots);
         SceneObject::RefreshActivation(roots.data(), roots.size());
         s.loadedEvent.InvokeGuarded(LogError, scene, mode);
-        return true;
     }
 
     static Scene& Survivors() {
