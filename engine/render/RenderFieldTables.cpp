@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShadowCastingMode.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/data/FieldTable.h"
 
@@ -27,6 +28,7 @@ void RegisterRenderFieldTables() {
             .Field("rendererPriority", &Renderer::rendererPriority, &Renderer::SetRendererPriority)
             .Register();
         FieldTableBuilder<MeshRenderer>("Engine.MeshRenderer").Base<Renderer>().Register();
+        FieldTableBuilder<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer").Base<Renderer>().Register();
         using L = LineRenderer;
         FieldTableBuilder<L>("Engine.LineRenderer")
             .Base<Renderer>()

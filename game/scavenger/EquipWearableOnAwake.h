@@ -15,6 +15,7 @@
 namespace Scavenger_Update {
 
 class EquipWearableOnAwake : public Engine::SceneComponent, public Engine::IInjectableComponent {
+    friend void RegisterScavengerFieldTables();
 public:
     EquipWearableOnAwake();
     static void CopyFields(const EquipWearableOnAwake& from, EquipWearableOnAwake& to);

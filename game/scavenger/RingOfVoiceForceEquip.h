@@ -27,6 +27,7 @@ namespace Scavenger_Update {
 
 class RingOfVoiceForceEquip : public Verrin::Common::WiredComponent<RingOfVoiceForceEquip>,
                               public Engine::IInjectableComponent {
+    friend void RegisterScavengerFieldTables();
 public:
     static constexpr auto Wiring() {
         using namespace Verrin::Common;

@@ -46,6 +46,7 @@
 namespace Scavenger_Update {
 
 class VoiceDisclaimer : public Engine::SceneComponent, public Engine::IInjectableComponent {
+    friend void RegisterScavengerFieldTables();
 public:
     using SaveData = Verrin::WildWeave::Save::VoiceDisclaimerSaveData;
 

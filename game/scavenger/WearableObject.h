@@ -43,6 +43,7 @@
 namespace Scavenger_Update {
 
 class WearableObject : public Engine::SceneComponent, public Engine::IInjectableComponent {
+    friend void RegisterScavengerFieldTables();
 public:
     // On a slot entity, keyed by slot kind (ObjectKey of the kind's TypeId), while a wearable is worn there.
     struct IsOccupied {

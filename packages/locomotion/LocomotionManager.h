@@ -26,6 +26,7 @@
 namespace Verrin::Locomotion {
 
 class LocomotionManager : public Engine::SceneComponent, public ILocomotionManager, public Engine::IInjectableComponent {
+    friend void RegisterLocomotionFieldTables();
 public:
     static constexpr int ExecutionOrder = 99;
 

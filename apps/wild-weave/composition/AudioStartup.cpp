@@ -9,8 +9,6 @@
 #include "engine/di/Installer.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/Scene.h"
-#include "game/entities/AudioEntitySpawner.h"
 #include "packages/audio/AudioSpawner.h"
 
 namespace WildWeave {
@@ -54,10 +52,6 @@ public:
 
 void RegisterAudioInstaller() {
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<AudioInstaller>(); });
-}
-
-void AddAudioEntitySpawner(Engine::Scene& scene) {
-    scene.CreateSceneObject("Audio Entity Spawner")->AddComponent<AudioEntitySpawner>();
 }
 
 } // namespace WildWeave

@@ -1,55 +1,62 @@
 #pragma once
-// The game's scenes, built in code until scenes load from assets: the first scene "Main" (the tower)
-// and "Courtyard" (CourtyardScene.h adds its props), each a floor with its navigation mesh, the scene
-// transitions (SceneTransitionManager with the game's table of scene events) and the player's rig as
-// scene content. The rig's templates (the headset's and the flat screen's rig and hands, the subtitle
-// and dialog displays) are made once with the project context and released with it; the scene
-// installers the rig needs are listed with the composition.
+// The game's scenes as the runner registers them: "Main" (the tower) and "Courtyard", read from the
+// scene files assets/scenes/main.json and courtyard.json at each load (Engine::SceneReader), and the
+// rig's templates they instantiate, read from assets/templates with the project context (RigContent).
+// A scene file that is refused leaves the game in the scene it is in; every fault is logged, naming the
+// file, the object and the field.
 //
+// Both scenes hold, by name:
+//   Audio Entity Spawner, Voice (the capture, gate and speech front end)
 //   Level (RunnerNavMesh)           Floor 40 x 40, top at y = 0
-//   Scene Transitions (SceneTransitionManager)
+//   Scene Transitions (SceneTransitionManager with the game's table of scene events)
 //   Game (AutoAddChildInstallers, TimeScaleInstaller, ApplicationQuit, the pause key sources)
+//     Concepts, Physical Effects (the implementations every scene places once)
 //     Player (user entity with its health: EntityBehavior, EntityInstaller; UserInstaller;
 //             UserOnDeathEffect, ToggleUserInputEventHandler; each hand's entity is a child of it, with a
 //             ring-finger slot entity below it)
 //       Height / Play Space / User Root (UserRigManager: the rig and the hands go here)
 //       Play Space / User Colliders (UserColliders: body box, head sphere)
-//       Recorders (finger curls, hand joints)
+//       Recorders (finger curls, hand joints, the body-motion recorder)
 //       Locomotion (LocomotionInstaller, LocomotionManager)
 //         Telepath (the arc-and-dash mode and its lines and markers)
 //         Smooth Movement (SmoothMovementInputHandler)
 //       Ring Of Voice (WearableObject, RingOfVoice, RingOfVoiceForceEquip; worn on the left ring finger
 //                      from the start: Ring Start, EquipWearableOnAwake)
 //       Voice Disclaimer (VoiceDisclaimer: the consent dialog when the ring is put on)
-//     Voice Road (IntentsWordInitializer, UserUtteranceToIntent, VoiceTargetObjectFinder,
-//                 VoiceGenericEventInvoker; VoiceRoad.h)
-#include <memory>
+//     Voice Road, Voice Handlers (VoiceRoad.h)
+// The courtyard adds its own props (CourtyardScene.h).
+//
+// Data assets in the files resolve through Verrin::Common::AssetRegistry: the game's data assets, and
+// what has no asset type yet and is made with the project context (the teleport sounds, the screen
+// fade's material; the courtyard's in CourtyardScene.h).
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "apps/wild-weave/composition/VoiceRoad.h"
 #include "engine/core/Handle.h"
 #include "engine/di/IDisposable.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/render/Material.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/flow/installers/rig/UserInstaller.h"
+#include "engine/scene/data/SceneReader.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/gestures/HandGestureSO.h"
 
 namespace WildWeave {
 
-// The navigation mesh of the walkable geometry under its object, built as it wakes (and again on
-// Rebuild) and removed when it goes.
+// The navigation mesh of the walkable geometry under its object, built as it starts (once every object
+// of its scene has woken, so its colliders are in the physics world whatever order the scene file
+// gives them; again on Rebuild) and removed when it goes.
 class RunnerNavMesh : public Engine::SceneComponent {
 public:
     // Builds the mesh over the colliders under this object now, replacing the one built before.
     void Rebuild();
 
 protected:
-    void Awake() override { Rebuild(); }
+    void Start() override { Rebuild(); }
     void OnDestroy() override;
 
 private:
@@ -59,28 +66,32 @@ private:
     Engine::NavMeshDataInstance _instance;
 };
 
-// The rig's templates, made with the project context and destroyed with it.
+// The rig's templates read from the template files of a folder (all at once, through the template
+// library, after the game's data assets), the teleport sounds made in code and registered by name, and
+// the screen fade's material; made with the project context and released with it. A refused template
+// file is logged and left out: a scene that instantiates it is then refused in turn.
 class RigContent final : public Engine::DI::IDisposable {
 public:
-    RigContent();
+    explicit RigContent(const std::filesystem::path& templates = DefaultTemplateFolder());
     void Dispose() override;
 
-    Verrin::WildWeave::HandPrefabs vrHands;
-    Verrin::WildWeave::HandPrefabs desktopHands;
-    Engine::Handle<Engine::ObjectTemplate> monitorRig;
-    Engine::Handle<Engine::ObjectTemplate> oculusRig;
-    Engine::Handle<Engine::ObjectTemplate> subtitlesDisplay;
-    Engine::Handle<Engine::ObjectTemplate> dialogDisplay;
+    // The template files of the source tree (assets/templates).
+    static std::filesystem::path DefaultTemplateFolder();
+
+    // The ids of the templates read, in load order.
+    const std::vector<std::string>& templateIds() const noexcept { return _templateIds; }
+    // The subtitle and dialog displays the UI installer instantiates; null when not loaded.
+    Engine::ObjectTemplate* subtitlesDisplay() const noexcept;
+    Engine::ObjectTemplate* dialogDisplay() const noexcept;
     // The tracked hand's shape that starts locomotion (the data asset LocomotionGestureName, owned by
-    // the game's data assets); null when it is not loaded, which is logged as a warning.
+    // the game's data assets, which the headset's hand templates name); null when it is not loaded,
+    // which is logged as a warning.
     Engine::Handle<Verrin::Gestures::HandGestureSO> locomotionGesture;
-    // What a scene change shows and plays: the effects left behind and met on arrival, and their sounds.
-    Engine::Handle<Engine::ObjectTemplate> teleportEffect;
-    Engine::Handle<Engine::ObjectTemplate> postTeleportEffect;
-    Engine::Handle<Verrin::Audio::AudioClipAsset> teleportOutAudio;
-    Engine::Handle<Verrin::Audio::AudioClipAsset> teleportInAudio;
 
 private:
+    std::vector<std::string> _templateIds;
+    std::vector<std::string> _assetKeys;
+    std::vector<Engine::Handle<Verrin::Audio::AudioClipAsset>> _sounds;
     Engine::Handle<Engine::Material> _screenFadeMaterial;
 };
 
@@ -91,9 +102,24 @@ inline constexpr const char* RingOfVoiceName = "Ring Of Voice";
 inline constexpr const char* LeftRingFingerSlot = "Left Ring Finger";
 inline constexpr const char* RightRingFingerSlot = "Right Ring Finger";
 inline constexpr const char* CourtyardSceneName = "Courtyard";
+// The ids of the templates the scenes and the scene installers name.
+inline constexpr const char* SubtitlesDisplayTemplate = "subtitles-display";
+inline constexpr const char* DialogDisplayTemplate = "dialog-display";
+// The teleport sounds made with the project context, by their asset keys.
+inline constexpr const char* TeleportOutSound = "Teleport Out";
+inline constexpr const char* TeleportInSound = "Teleport In";
 
-// The builder of the game's scenes; needs the project context (RigContent). `words` are what the
-// player may call the scene's things.
-void BuildMainScene(Engine::Scene& scene, SceneWords words = {});
+// The scene files of the source tree (assets/scenes), and the file of one of the game's scenes there
+// ("Main" is main.json, "Courtyard" courtyard.json).
+std::filesystem::path DefaultSceneFolder();
+std::filesystem::path SceneFile(std::string_view sceneName);
+// How the runner reads its scene and template files: data assets by key through AssetRegistry.
+Engine::SceneReadOptions SceneFileOptions();
+
+// Every field table the runner's scene and template files use (the engine's modules, the packages',
+// the game's, RunnerNavMesh's and EntityParentLink's). Guarded: every test and the runner may call it.
+void RegisterRunnerFieldTables();
+// Registers "Main" and "Courtyard" with the scene manager, read from their files at each load.
+void RegisterRunnerScenes();
 
 } // namespace WildWeave

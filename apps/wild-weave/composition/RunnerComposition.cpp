@@ -40,6 +40,7 @@
 #include "game/flow/installers/platform/SteamVRInstaller.h"
 #include "game/flow/installers/services/UIInstaller.h"
 #include "game/flow/pausing/PauseGameInstaller.h"
+#include "game/voice/intents/CatalogueTypes.h"
 #include "game/voice/intents/GamePhraseCollections.h"
 #include "game/voice/intents/SentimentWords.h"
 #ifdef WW_CHARACTER_PHRASES
@@ -100,13 +101,14 @@ private:
     std::shared_ptr<GameDataAssets> _assets;
 };
 
-// The services of the project context the composition adds: the rig's templates, the courtyard's
-// content and the spawn queue.
+// The services of the project context the composition adds: the rig's templates and the courtyard's
+// content (made as the context starts, after the data assets, since the scene files name them), and
+// the spawn queue.
 class ProjectServicesInstaller final : public Engine::DI::Installer {
 public:
     void InstallBindings() override {
-        Container().BindInterfacesAndSelfTo<RigContent>().AsSingle();
-        Container().BindInterfacesAndSelfTo<CourtyardContent>().AsSingle();
+        Container().BindInterfacesAndSelfTo<RigContent>().AsSingle().NonLazy();
+        Container().BindInterfacesAndSelfTo<CourtyardContent>().AsSingle().NonLazy();
         Container().BindInterfacesAndSelfTo<Verrin::Scene::SpawnManager>().AsSingle();
     }
 };
@@ -119,7 +121,7 @@ public:
         Container().BindInterfacesTo<Verrin::Locomotion::DefaultFloorAdjustment>().AsSingle();
         auto ui = std::make_shared<Verrin::WildWeave::UIInstaller>();
         if (const auto content = Container().TryResolve<RigContent>())
-            ui->SetDisplayPrefabs(content->subtitlesDisplay.Get(), content->dialogDisplay.Get());
+            ui->SetDisplayPrefabs(content->subtitlesDisplay(), content->dialogDisplay());
         Container().Install(ui);
     }
 };
@@ -224,8 +226,13 @@ void RegisterComposition(const std::string& sceneName, const std::filesystem::pa
 }
 
 void RegisterGame(const std::filesystem::path& dataAssets) {
-    Engine::SceneManager::RegisterScene(MainSceneName, [](Engine::Scene& scene) { BuildMainScene(scene); });
-    Engine::SceneManager::RegisterScene(CourtyardSceneName, &BuildCourtyardScene);
+    RegisterRunnerFieldTables();
+    // The voice table of the scene files names intent types by their stored names.
+    Verrin::WildWeave::Voice::Intents::RegisterCatalogueTypes();
+#ifdef WW_CHARACTER_PHRASES
+    Verrin::WildWeave::Voice::Intents::RegisterCharacterIntentTypes();
+#endif
+    RegisterRunnerScenes();
     RegisterCourtyardContent();
     RegisterLoadTimeHooks();
     RegisterComposition(MainSceneName, dataAssets);

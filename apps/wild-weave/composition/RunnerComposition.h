@@ -4,7 +4,8 @@
 // package's input aliases, the haptic actions (none listed yet), the platform provider's installer, the
 // spawn queue and the rig's templates; the context of the first scene lists the pause manager, the
 // floor adjustment, the subtitle and dialog displays and the voice commands, and its content (the
-// player's rig and the voice road, MainScene.h) carries the rig's installer components.
+// player's rig and the voice road, read from the scene files, MainScene.h) carries the rig's installer
+// components.
 //
 // No headset is attached: the runner lists one headset runtime, "Oculus Loader", over the scripted
 // runtime without devices, and starts it once the command line has been read. The game plays on the
@@ -31,9 +32,9 @@ void RegisterComposition(const std::string& sceneName, const std::filesystem::pa
 // stored phrase graph, read once for the process).
 void RegisterSceneInstallers(const std::string& sceneName);
 
-// Before boot, everything the game needs, as the runner starts it: the first scene "Main" and the
-// courtyard with their content, the load-time hooks, the installers (the data assets read from `dataAssets`), the sound and
-// the saves. Throws (with a clear message) when the save settings cannot be read. The command line and
+// Before boot, everything the game needs, as the runner starts it: the field tables, the first scene
+// "Main" and the courtyard read from their files, the load-time hooks, the installers (the data assets
+// read from `dataAssets`), the sound and the saves. Throws (with a clear message) when the save settings cannot be read. The command line and
 // the data folder are set before.
 void RegisterGame(const std::filesystem::path& dataAssets);
 

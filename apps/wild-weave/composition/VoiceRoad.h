@@ -1,9 +1,9 @@
 #pragma once
-// The voice road as the runner composes it: under "Game", the object "Voice Road" with the scene's
+// The voice road as the scene files compose it: under "Game", the object "Voice Road" with the scene's
 // words (IntentsWordInitializer: the labels and specifiers of its things and the concept synonyms,
 // registered as the scene loads), the sentence to intent step, the target finder and the invoker with
-// the runner's table of event mappings. Typed sentences reach it through the developer console's "say"
-// (development runs).
+// the runner's table of event mappings, and "Voice Handlers" with what the mapped commands do. Typed
+// sentences reach it through the developer console's "say" (development runs).
 //
 // The table maps every command of the catalogue that has a voice event to it: the concept changes,
 // the other commands on an object, give me this, summoning, places, the menu, the magic, and the
@@ -11,27 +11,12 @@
 // concept handlers on every entity, so it cuts a running multi-object command short whatever its
 // target). Commands on an object look for a target; summoning, places, the menu, the magic and the
 // questions about the player or the last answer go to no entity. The pumpkin has no voice event yet and
-// stays unmapped. The mapped event types are entered for run-time dispatch at start-up, so an event is
-// delivered to its target even while no handler of its type is in the scene.
-#include <string>
-#include <vector>
-
-#include "engine/scene/SceneObject.h"
-#include "game/voice/dispatch/EventMapping.h"
-
+// stays unmapped. The mapped event types are entered for run-time dispatch as the file is read, so an
+// event is delivered to its target even while no handler of its type is in the scene. A row whose
+// intent is not registered (the small talk's, in a build without it) is left out.
 namespace WildWeave {
 
 inline constexpr const char* VoiceRoadName = "Voice Road";
 inline constexpr const char* VoiceHandlersName = "Voice Handlers";
-
-std::vector<Verrin::WildWeave::Voice::EventMapping> RunnerVoiceEventMappings();
-// What the player may call the things of a scene; the scene's builder names them, as the editor's lists
-// would.
-struct SceneWords {
-    std::vector<std::string> Labels;
-    std::vector<std::string> Specifiers;
-};
-
-void AddVoiceRoad(Engine::SceneObject& game, SceneWords words = {});
 
 } // namespace WildWeave

@@ -50,6 +50,7 @@
 namespace Verrin::WildWeave {
 
 class SceneTransitionManager : public Engine::SceneComponent, public Engine::IInjectableComponent {
+    friend void RegisterFlowEventsFieldTables();
 public:
     static constexpr float TeleportOutWait = 4.0f;
     static constexpr float FadeDuration = 1.2f;

@@ -13,6 +13,7 @@
 namespace Verrin::WildWeave {
 
 class PlatformPauseKeySource : public Engine::SceneComponent, public Engine::IInjectableComponent {
+    friend void RegisterFlowPausingFieldTables();
 public:
     void InjectMembers(Engine::DI::Injector& in) override { in(_pauseManager); }
     // Editor data.

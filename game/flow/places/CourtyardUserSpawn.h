@@ -27,6 +27,7 @@
 namespace Verrin::WildWeave {
 
 class CourtyardUserSpawn : public Engine::SceneComponent, public Engine::IInjectableComponent {
+    friend void RegisterFlowPlacesFieldTables();
 public:
     // An editor-bound event: its callbacks, run in order.
     using EditorEvent = std::vector<Engine::Action>;

@@ -35,6 +35,7 @@
 namespace Verrin::WildWeave {
 
 class TriggerTheWellMan : public Engine::SceneComponent {
+    friend void RegisterFlowPlacesFieldTables();
 public:
     static constexpr float BucketRearmDelay = 3.0f;
     static constexpr const char* DefaultBoneIdentifier = "well-guy/bones";

@@ -27,6 +27,7 @@
 namespace Snippets {
 
 class LocomotionGestureDetection : public Engine::SceneComponent, public Engine::IInjectableComponent {
+    friend void RegisterSnippetsHandsFieldTables();
 public:
     static constexpr float StartGestureThreshold = 0.9f;
     static constexpr float EndGestureThreshold = 0.86f;

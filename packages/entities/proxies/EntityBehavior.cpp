@@ -159,6 +159,20 @@ void EntityBehavior::TryAddDefaultComponents() {
         entity.TryAdd(Components::Overrides::OriginalComponent<MassComponent>{mass});
     }
 
+    AddListComponents(entity);
+
+    if (!entity.Has<RenderersComponent>()) entity.AddOverride<RenderersComponent>(As<RenderersComponent>(_link), 0);
+    if (!entity.Has<BoundsComponent>()) entity.AddOverride<BoundsComponent>(As<BoundsComponent>(_link), 0);
+    if (!entity.Has<ScaleComponent>()) entity.AddOverride<ScaleComponent>(As<ScaleComponent>(_link), 0);
+}
+
+void EntityBehavior::SetComponents(std::vector<BoxedValue> components) {
+    WW_ASSERT_MAIN_THREAD("EntityBehavior::SetComponents");
+    SetSerializedComponents(std::move(components));
+    if (!_entity.IsNull()) AddListComponents(_entity);
+}
+
+void EntityBehavior::AddListComponents(::Verrin::Entities::Entity entity) {
     for (const BoxedValue& component : _components) {
         if (!component.HasValue()) {
             Engine::Log::Error(
@@ -172,10 +186,6 @@ void EntityBehavior::TryAddDefaultComponents() {
             Engine::Log::Exception(std::current_exception(), this);
         }
     }
-
-    if (!entity.Has<RenderersComponent>()) entity.AddOverride<RenderersComponent>(As<RenderersComponent>(_link), 0);
-    if (!entity.Has<BoundsComponent>()) entity.AddOverride<BoundsComponent>(As<BoundsComponent>(_link), 0);
-    if (!entity.Has<ScaleComponent>()) entity.AddOverride<ScaleComponent>(As<ScaleComponent>(_link), 0);
 }
 
 // ---- Events ---------------------------------------------------------------------------------------

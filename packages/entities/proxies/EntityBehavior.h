@@ -57,6 +57,11 @@ public:
 
     void TryAddDefaultComponents();
 
+    // Editor data: replaces the component list. An entity made already (a component created beside
+    // this one asked for it before the list was set) gets the list's components at once, as a new
+    // entity would; empty elements are logged and skipped.
+    void SetComponents(std::vector<BoxedValue> components);
+
     // Listener of the entity's destruction (During, order 200): destroys the scene object once.
     void OnEntityEvent(Events::EntityDestroyedEvent& entityEvent, ::Verrin::Entities::Entity targetEntity,
                        ::Verrin::Entities::Entity sourceEntity);
@@ -88,6 +93,8 @@ protected:
 private:
     class Link;
 
+    // Adds (or replaces) every element of the component list on the entity.
+    void AddListComponents(::Verrin::Entities::Entity entity);
     void Listen(::Verrin::Entities::Entity entity);
     void StopListening();
     const std::shared_ptr<const RendererList>& Renderers();

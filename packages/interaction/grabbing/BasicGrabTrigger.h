@@ -26,6 +26,7 @@ class Component;
 namespace Verrin::Interaction::Handlers {
 
 class BasicGrabTrigger : public GrabTrigger, public Engine::IInjectableComponent {
+    friend void RegisterInteractionGrabbingFieldTables();
 public:
     using ColliderList = std::vector<Engine::Handle<Engine::Collider>>;
 

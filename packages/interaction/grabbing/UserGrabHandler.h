@@ -65,6 +65,7 @@ struct UserGrabHandlerThrowingVelocitySettings {
 class UserGrabHandler : public Engine::SceneComponent,
                         public GrabOffset::IGrabOffsetGrabHandler,
                         public Engine::IInjectableComponent {
+    friend void RegisterInteractionGrabbingFieldTables();
 public:
     static constexpr float GRAB_TIMER = 0.2f;
     static constexpr float ReenableCollisionDelay = 0.3f;

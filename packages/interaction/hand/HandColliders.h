@@ -36,6 +36,7 @@ class TouchHandler;
 namespace Verrin::Interaction::Hand {
 
 class HandColliders final : public Engine::SceneComponent, public IHandColliders, public Engine::IInjectableComponent {
+    friend void RegisterInteractionHandFieldTables();
 public:
     static constexpr float MaxCollidingMass = 100000.0f;
 

@@ -34,6 +34,7 @@ class SceneObject;
 namespace Verrin::Interaction::Handlers {
 
 class TouchHandler final : public Engine::SceneComponent, public ITouchHandler, public Engine::IInjectableComponent {
+    friend void RegisterInteractionHandlersFieldTables();
 public:
     using TouchEventHandler =
         Engine::Delegate<void(TouchHandler& touchHandler, Interactables::ITouchable& touchable,

@@ -17,6 +17,7 @@
 namespace Verrin::Scene::Oculus {
 
 class OculusCameraRig : public User::CameraRig, public Engine::IInjectableComponent {
+    friend void RegisterSceneOculusFieldTables();
 public:
     OculusCameraRig();
 

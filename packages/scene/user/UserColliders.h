@@ -18,6 +18,7 @@
 namespace Verrin::Scene::User {
 
 class UserColliders : public Engine::SceneComponent, public IUserColliders, public Engine::IInjectableComponent {
+    friend void RegisterSceneUserFieldTables();
 public:
     static constexpr float HEAD_SIZE = 0.23f;
 

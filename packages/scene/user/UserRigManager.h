@@ -28,6 +28,7 @@ class DiContainer;
 namespace Verrin::Scene::User {
 
 class UserRigManager : public Common::Singleton<UserRigManager>, public Engine::IInjectableComponent {
+    friend void RegisterSceneUserFieldTables();
 public:
     static constexpr int ExecutionOrder = -9990;
 

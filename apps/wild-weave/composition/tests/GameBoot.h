@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "apps/wild-weave/composition/GameDataAssets.h"
 #include "apps/wild-weave/composition/MainScene.h"
 #include "apps/wild-weave/composition/RunnerComposition.h"
+#include "apps/wild-weave/composition/VoiceRoad.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/files/Folders.h"
@@ -26,12 +30,35 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/data/SceneReader.h"
 #include "engine/testing/HeadsetFixture.h"
 #include "engine/testing/TempFolder.h"
 #include "game/flow/installers/MainInstaller.h"
+#include "packages/input/actions/InputSource.h"
 #include "packages/saving/SaveDataInstaller.h"
 
 namespace GameTest {
+
+// A scene builder's start, for tests that furnish a room in code: the main scene read from its file,
+// with word lists (the voice road's labels and specifiers) that name the room's things, as the
+// editor's would, built into `scene`. Fails the test when the file is refused or does not build.
+inline void BuildMainSceneWithWords(Engine::Scene& scene, const std::vector<std::string>& labels,
+                                    const std::vector<std::string>& specifiers) {
+    std::ifstream in(WildWeave::SceneFile(WildWeave::MainSceneName));
+    nlohmann::json file = nlohmann::json::parse(in);
+    for (nlohmann::json& object : file["objects"])
+        if (object["name"] == "Game")
+            for (nlohmann::json& child : object["children"])
+                if (child["name"] == WildWeave::VoiceRoadName)
+                    for (nlohmann::json& component : child["components"])
+                        if (component["type"] == "Verrin.WildWeave.Voice.Intents.IntentsWordInitializer")
+                            component["fields"] = {{"_labels", labels}, {"_specifiers", specifiers}};
+    const auto plan = Engine::SceneReader::ReadScene(file.dump(), "main-with-words.json", WildWeave::SceneFileOptions());
+    std::vector<Engine::SceneFileError> errors;
+    const bool built = plan->Build(scene, errors);
+    EXPECT_TRUE(built) << (errors.empty() ? std::string() : errors.front().ToString());
+}
 
 using Engine::Quaternion;
 using Engine::Vector3;
@@ -115,6 +142,14 @@ protected:
     }
     static Engine::HeadsetControllerState& Controller(Verrin::Input::InputSource hand) {
         return hand == Verrin::Input::InputSource::LeftHand ? Feed().leftTouch : Feed().rightTouch;
+    }
+
+    // What the game has logged since SetUp (or the last call), taken out of the log, so that a test
+    // that expects errors checks them itself and TearDown sees only the rest.
+    std::vector<Engine::LogEntry> TakeLog() {
+        std::vector<Engine::LogEntry> entries = _log->Entries();
+        _log->Clear();
+        return entries;
     }
 
 private:

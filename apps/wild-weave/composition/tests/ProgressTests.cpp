@@ -68,10 +68,10 @@ Engine::SceneObject* Ball(const char* colour, Engine::Vector3 position) {
     return ball;
 }
 
-// The courtyard rebuilt as a room with a red and a blue ball beside the player, out of sight, named
-// in the scene's words.
+// The courtyard rebuilt as a room: the main scene's file with word lists that name a red and a blue
+// ball, which stand beside the player, out of sight.
 void BuildBallRoom(Engine::Scene& scene) {
-    WildWeave::BuildMainScene(scene, {{"ball"}, {"red", "blue"}});
+    GameTest::BuildMainSceneWithWords(scene, {"ball"}, {"red", "blue"});
     Ball("red", {4.0f, 1.0f, 0.0f});
     Ball("blue", {-4.0f, 1.0f, 0.0f});
 }

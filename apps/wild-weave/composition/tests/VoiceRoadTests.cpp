@@ -26,6 +26,7 @@
 #include "game/voice/MultiplierVoiceEvents.h"
 #include "game/voice/TeleportVoiceEvent.h"
 #include "game/voice/dispatch/UserUtteredIntentEvent.h"
+#include "game/voice/dispatch/VoiceGenericEventInvoker.h"
 #include "game/voice/intents/IntentComponents.h"
 #include "game/voice/intents/TeleportSceneWord.h"
 #include "packages/entities/core/BoxedValue.h"
@@ -180,8 +181,13 @@ TEST_F(VoiceRoadTest, EveryCommandFamilyReachesItsOwnVoiceEventWithOrWithoutATar
 
 TEST_F(VoiceRoadTest, EveryRowOfTheRunnersTableNamesARegisteredIntentOnce) {
     // The invoker leaves a row whose intent name resolves to nothing out without a word.
+    Engine::SceneObject* road = Engine::SceneObject::Find(WildWeave::VoiceRoadName);
+    ASSERT_NE(road, nullptr);
+    const auto* invoker = road->GetComponent<Voice::VoiceGenericEventInvoker>();
+    ASSERT_NE(invoker, nullptr);
+    ASSERT_FALSE(invoker->EventMappings().empty());
     std::set<std::string> named;
-    for (const Voice::EventMapping& mapping : WildWeave::RunnerVoiceEventMappings()) {
+    for (const Voice::EventMapping& mapping : invoker->EventMappings()) {
         SCOPED_TRACE(mapping.IntentType);
         const Engine::TypeId type = Engine::TypeRegistry::FindId(mapping.IntentType);
         EXPECT_TRUE(type && Engine::TypeRegistry::IsAssignableTo(type, Engine::TypeId::Of<Verrin::Intents::Intent>()));
@@ -189,10 +195,10 @@ TEST_F(VoiceRoadTest, EveryRowOfTheRunnersTableNamesARegisteredIntentOnce) {
     }
 }
 
-// The courtyard rebuilt as a room whose builder names its lantern, as the editor's word lists would;
-// the lantern stands beside the player, out of sight.
+// The courtyard rebuilt as a room: the main scene's file with word lists that name its lantern, as the
+// editor's would; the lantern stands beside the player, out of sight.
 void BuildLanternRoom(Engine::Scene& scene) {
-    WildWeave::BuildMainScene(scene, {{"lantern"}, {"brass"}});
+    BuildMainSceneWithWords(scene, {"lantern"}, {"brass"});
     Engine::SceneObject* lantern = scene.CreateSceneObject("Lantern");
     lantern->transform().SetPosition({6.0f, 1.0f, 0.0f});
     lantern->AddComponent<Engine::BoxCollider>();

@@ -13,6 +13,7 @@
 namespace Verrin::WildWeave {
 
 class LocomotionInstaller : public Engine::SceneComponent, public Engine::DI::Installer {
+    friend void RegisterFlowInstallersFieldTables();
 public:
     LocomotionInstaller();
 

@@ -9,6 +9,7 @@
 namespace Verrin::WildWeave {
 
 class ReachAssistDesktopInstaller : public Engine::SceneComponent, public Engine::DI::Installer {
+    friend void RegisterFlowInstallersFieldTables();
 public:
     ReachAssistDesktopInstaller();
 

@@ -18,6 +18,7 @@ class DiContainer;
 namespace Verrin::WildWeave {
 
 class ReachAssistInstaller : public Engine::SceneComponent, public Engine::DI::Installer {
+    friend void RegisterFlowInstallersFieldTables();
 public:
     ReachAssistInstaller();
 

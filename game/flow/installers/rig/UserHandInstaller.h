@@ -31,6 +31,7 @@
 namespace Verrin::WildWeave {
 
 class UserHandInstaller : public Engine::SceneComponent, public Engine::DI::Installer {
+    friend void RegisterFlowInstallersFieldTables();
 public:
     UserHandInstaller();
 

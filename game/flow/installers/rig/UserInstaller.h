@@ -44,6 +44,7 @@ struct HandPrefabs {
 };
 
 class UserInstaller : public Engine::SceneComponent, public Engine::DI::Installer {
+    friend void RegisterFlowInstallersFieldTables();
 public:
     // The screen fade of the user's head camera. Before the rig has loaded (or while the camera has no
     // ScreenFade) a call is kept, replacing the one kept before; the rig's loading runs the kept call

@@ -227,6 +227,27 @@ TEST_F(EntityProxyTest, ListElementsThatAreEmptyOrFailAreLoggedAndTheRestStillAd
     EXPECT_FALSE(proxy->HasSerializedComponent<NameComponent>());
 }
 
+// A list set after something beside the proxy asked for its entity (a scene file sets fields after
+// making every component) still reaches that entity; a list set before it is read as it is made.
+TEST_F(EntityProxyTest, AListSetAfterTheEntityWasMadeReachesIt) {
+    SceneObject* early = Inactive("Early");
+    auto* proxy = early->AddComponent<EntityBehavior>();
+    const Entity entity = proxy->Entity();
+    ASSERT_FALSE(entity.Has<Tag>());
+    proxy->SetComponents({BoxedValue::Of(Tag{3}), BoxedValue::Of(NameComponent("Jar"))});
+    EXPECT_EQ(entity.Get<Tag>().value, 3);
+    EXPECT_EQ(entity.Get<NameComponent>().Name(), "Jar");
+    EXPECT_EQ(proxy->Entity(), entity) << "the same entity, not a new one";
+    proxy->SetComponents({BoxedValue::Of(Tag{5})});
+    EXPECT_EQ(entity.Get<Tag>().value, 5) << "a later list replaces the values it holds";
+
+    SceneObject* late = Inactive("Late");
+    auto* unread = late->AddComponent<EntityBehavior>();
+    unread->SetComponents({BoxedValue::Of(Tag{7})});
+    EXPECT_TRUE(unread->GetEntityWithoutCreating().IsNull()) << "setting the list makes no entity";
+    EXPECT_EQ(unread->Entity().Get<Tag>().value, 7);
+}
+
 TEST_F(EntityProxyTest, ComponentsFromTheListSuppressTheComputedOnes) {
     SceneObject* object = Inactive("Statue");
     object->AddComponent<Engine::SkinnedMeshRenderer>()->SetLocalBounds(Engine::Bounds({0, 0, 0}, {4, 4, 4}));

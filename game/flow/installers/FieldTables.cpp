@@ -1,0 +1,63 @@
+#include "game/flow/installers/FieldTables.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/data/FieldTable.h"
+#include "game/flow/installers/injection/AutoAddChildInstallers.h"
+#include "game/flow/installers/rig/LocomotionInstaller.h"
+#include "game/flow/installers/rig/ReachAssistDesktopInstaller.h"
+#include "game/flow/installers/rig/ReachAssistInstaller.h"
+#include "game/flow/installers/rig/SmoothMovementInputHandler.h"
+#include "game/flow/installers/rig/UserHandInstaller.h"
+#include "game/flow/installers/rig/UserInstaller.h"
+#include "game/flow/installers/services/EntityInstaller.h"
+#include "packages/input/actions/InputSourceCodec.h"
+#include "packages/interaction/grabbing/UserGrabHandler.h"
+#include "packages/interaction/hand/HandColliders.h"
+#include "packages/interaction/handlers/TouchHandler.h"
+#include "packages/locomotion/LocomotionManager.h"
+#include "packages/scene/user/HandReferences.h"
+#include "packages/scene/user/UserColliders.h"
+
+namespace Verrin::WildWeave {
+
+void RegisterFlowInstallersFieldTables() {
+    Engine::FieldTables::RegisterOnce("WildWeave.Flow.Installers", [] {
+        Engine::FieldTableBuilder<AutoAddChildInstallers>("Verrin.WildWeave.AutoAddChildInstallers", "WildWeave")
+            .Register();
+        Engine::FieldTableBuilder<EntityInstaller>("Verrin.WildWeave.EntityInstaller", "WildWeave").Register();
+        Engine::FieldTableBuilder<SmoothMovementInputHandler>("Verrin.WildWeave.SmoothMovementInputHandler", "WildWeave")
+            .Register();
+        Engine::FieldTableBuilder<HandPrefabs>("Verrin.WildWeave.HandPrefabs", "WildWeave")
+            .Field("LeftHand", &HandPrefabs::LeftHand)
+            .Field("RightHand", &HandPrefabs::RightHand)
+            .Register();
+        Engine::FieldTableBuilder<UserInstaller>("Verrin.WildWeave.UserInstaller", "WildWeave")
+            .Field("_vrHandPrefabs", &UserInstaller::_vrHandPrefabs, Engine::Codecs::Struct<HandPrefabs>())
+            .Field("_desktopHandPrefabs", &UserInstaller::_desktopHandPrefabs, Engine::Codecs::Struct<HandPrefabs>())
+            .Field("_parentRigTransform", &UserInstaller::_parentRigTransform)
+            .Field("_userColliders", &UserInstaller::_userColliders)
+            .Register();
+        Engine::FieldTableBuilder<UserHandInstaller>("Verrin.WildWeave.UserHandInstaller", "WildWeave")
+            .Field("_grabHandler", &UserHandInstaller::_grabHandler)
+            .Field("_touchHandler", &UserHandInstaller::_touchHandler)
+            .Field("_inputSource", &UserHandInstaller::_inputSource)
+            .Field("_animator", &UserHandInstaller::_animator)
+            .Field("_renderer", &UserHandInstaller::_renderer)
+            .Field("_handColliders", &UserHandInstaller::_handColliders)
+            .Field("_handReferences", &UserHandInstaller::_handReferences)
+            .Field("_ignoreHapticsPhysicMaterials", &UserHandInstaller::_ignoreHapticsPhysicMaterials)
+            .Register();
+        Engine::FieldTableBuilder<ReachAssistInstaller>("Verrin.WildWeave.ReachAssistInstaller", "WildWeave")
+            .Field("_origin", &ReachAssistInstaller::_origin)
+            .Register();
+        Engine::FieldTableBuilder<ReachAssistDesktopInstaller>("Verrin.WildWeave.ReachAssistDesktopInstaller", "WildWeave")
+            .Register();
+        Engine::FieldTableBuilder<LocomotionInstaller>("Verrin.WildWeave.LocomotionInstaller", "WildWeave")
+            .Field("_locomotionManager", &LocomotionInstaller::_locomotionManager)
+            .Register();
+    });
+}
+
+} // namespace Verrin::WildWeave
