@@ -13,6 +13,8 @@
 #include "engine/scene/detail/RoutineScheduler.h"
 #include "engine/scene/detail/Templates.h"
 
+#include <exception>
+
 namespace Engine {
 
 namespace {
@@ -24,6 +26,17 @@ struct AppState {
     bool focused = true;
     bool paused = false;
 };
+
+template <class F>
+void Guard(F&& f) noexcept {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
 
 AppState& A() {
     return EngineState::Get<AppState>(TeardownRank::Services);
@@ -89,7 +102,11 @@ void Application::Shutdown() {
 void Application::Reset() {
     // The frame running holds on to the state it steps.
     if (FrameLoop::isInFrame()) throw InvalidOperationException("Application::Reset cannot be called from inside a frame.");
-    // The content goes first, without callbacks, while the lists it leaves as it goes still live.
+    // The content ends first as the game ends it, so what it subscribed to on waking lets go of it; a
+    // failure there is logged, and what is left is then freed without callbacks while the lists it leaves
+    // as it goes still live.
+    Guard([] { SceneManager::UnloadAll(); });
+    Guard([] { Detail::DestroyTemplates(); });
     Detail::RoutineScheduler::Reset();
     SceneManager::Reset();
     Detail::ResetTemplates();

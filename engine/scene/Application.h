@@ -32,8 +32,10 @@ public:
     // The end of the run: sends OnApplicationQuit if it was not sent yet, then unloads every scene.
     static void Shutdown();
 
-    // Drops all engine state: first scenes and their objects (freed without callbacks), templates,
-    // routines, the destroy queue and the layer names, then every state of EngineState, rank by rank as
+    // Drops all engine state: first every scene is unloaded and every template destroyed as the game does
+    // it, callbacks included (a callback that throws is logged and the reset goes on), so listeners the
+    // objects subscribed let go; then what is left is freed without callbacks (scenes, templates,
+    // routines, the destroy queue, the layer names), then every state of EngineState, rank by rank as
     // at the program's end (game lists, runtime, physics, services: time, the frame loop, load-time hooks
     // ...); the next use of each makes it afresh. Type information (component types, type registries) is
     // not state and stays. Tests call it between cases that share a process. InvalidOperationException

@@ -1,6 +1,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/core/EngineState.h"
 #include "engine/scene/ComponentRemap.h"
+#include "engine/core/Handle.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -52,6 +53,16 @@ void ObjectTemplate::ReleaseObject() {
     if (it == store.end()) return;
     std::unique_ptr<ObjectTemplate> owned = std::move(*it);
     store.erase(it);
+}
+
+void Detail::DestroyTemplates() {
+    // A callback may make or destroy templates: destroy through handles, a bounded number of passes.
+    for (int pass = 0; pass < 16 && !Store().empty(); ++pass) {
+        std::vector<Handle<ObjectTemplate>> handles;
+        for (const auto& t : Store()) handles.emplace_back(t.get());
+        for (auto& h : handles)
+            if (ObjectTemplate* t = h.Get()) Object::DestroyImmediate(t);
+    }
 }
 
 void Detail::ResetTemplates() { Store().clear(); }

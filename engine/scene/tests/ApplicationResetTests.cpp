@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/EngineState.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/ApplicationFocus.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 
 namespace ApplicationResetTests {
@@ -19,6 +21,7 @@ using namespace Engine;
 using namespace SceneTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 namespace {
 
@@ -44,6 +47,35 @@ ModuleState<N>& Module(TeardownRank rank) {
 }
 
 void Heard(bool focused) { Calls().push_back(focused ? "service.Focus" : "service.Blur"); }
+
+// A listener list that outlives every reset, as type information does.
+std::vector<const SceneComponent*>& ProcessListeners() {
+    static std::vector<const SceneComponent*> listeners;
+    return listeners;
+}
+
+// Subscribes while enabled, as a component listening to a per-type event does.
+class Subscriber : public Recorder {
+public:
+    using Recorder::Recorder;
+    void OnEnable() override {
+        Recorder::OnEnable();
+        ProcessListeners().push_back(this);
+    }
+    void OnDisable() override {
+        Recorder::OnDisable();
+        std::erase(ProcessListeners(), this);
+    }
+};
+
+class ThrowsOnDestroy : public Recorder {
+public:
+    using Recorder::Recorder;
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        throw std::runtime_error("destroy failed");
+    }
+};
 
 class ResetsInUpdate : public SceneComponent {
 public:
@@ -87,6 +119,47 @@ TEST_F(ApplicationResetTest, TheEngineModulesStartAfreshAfterAReset) {
     EXPECT_FALSE(Application::isQuitting());
     Application::SetFocus(false);
     EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(ApplicationResetTest, TheContentEndsWithItsCallbacksSoWhatItSubscribedLetsGo) {
+    SceneObject::Create("a")->AddComponent<Subscriber>("a");
+    SceneObject* kept = SceneObject::Create("kept");
+    kept->AddComponent<Subscriber>("kept");
+    kept->SurviveSceneLoads();
+    SceneObject* sleeping = SceneObject::Create("sleeping");
+    sleeping->AddComponent<Subscriber>("sleeping")->SetEnabled(false);
+    ObjectTemplate* made = ObjectTemplate::Create("template");
+    made->root().AddComponent<Subscriber>("template");
+    const Handle<ObjectTemplate> templateAlive(made);
+    Frames(1);
+    ASSERT_EQ(ProcessListeners().size(), 2u);
+    Take();
+
+    Application::Reset();
+
+    EXPECT_THAT(ProcessListeners(), IsEmpty());
+    EXPECT_FALSE(IsAlive(templateAlive));
+    // Template content never woke, so it is not called back; the rest ends as at a scene unload.
+    EXPECT_THAT(Take(), UnorderedElementsAre("a.OnDisable", "a.OnDestroy", "kept.OnDisable", "kept.OnDestroy",
+                                             "sleeping.OnDestroy"));
+}
+
+TEST_F(ApplicationResetTest, ACallbackThatThrowsIsLoggedAndTheResetGoesOn) {
+    SceneObject::Create("first")->AddComponent<ThrowsOnDestroy>("first");
+    SceneObject::Create("second")->AddComponent<Subscriber>("second");
+    Module<0>(TeardownRank::Services).name = "services";
+    Frames(1);
+    Take();
+
+    LogCapture log;
+    Application::Reset();
+
+    EXPECT_TRUE(log.Contains(LogType::Exception, "destroy failed"));
+    EXPECT_THAT(ProcessListeners(), IsEmpty());
+    EXPECT_THAT(Take(), UnorderedElementsAre("first.OnDisable", "first.OnDestroy", "second.OnDisable",
+                                             "second.OnDestroy"));
+    EXPECT_THAT(Released(), ElementsAre("services"));
+    EXPECT_EQ(SceneManager::GetActiveScene(), nullptr);
 }
 
 TEST_F(ApplicationResetTest, AResetFromInsideAFrameIsRefusedAndTheSceneStays) {

@@ -281,12 +281,14 @@ TEST_F(SpawningTest, DestroyingAPooledEntityReturnsItsSceneObjectToThePoolAfterT
     struct Ping {};
     bool activeDuringDispatch = false;
     bool silenced = false;
-    EntityEvents::SubscribeTo<EntityDestroyedEvent>(Engine::Delegate<void(EntityDestroyedEvent&, Entity)>::FromLambda(
-        &silenced, [&silenced](EntityDestroyedEvent&, Entity target) { silenced = target.Has<DontPlayConceptEffectsComponent>(); }));
-    EntityEvents::SubscribeTo<Ping>(Engine::Delegate<void()>::FromLambda(&activeDuringDispatch, [&] {
+    const auto onDestroyed = Engine::Delegate<void(EntityDestroyedEvent&, Entity)>::FromLambda(
+        &silenced, [&silenced](EntityDestroyedEvent&, Entity target) { silenced = target.Has<DontPlayConceptEffectsComponent>(); });
+    const auto onPing = Engine::Delegate<void()>::FromLambda(&activeDuringDispatch, [&] {
         first.Destroy();
         activeDuringDispatch = instance && instance->activeSelf();
-    }));
+    });
+    EntityEvents::SubscribeTo<EntityDestroyedEvent>(onDestroyed);
+    EntityEvents::SubscribeTo<Ping>(onPing);
     EntityEvents::Invoke(Ping{}, Entity::Null, Entity::Null);
     EXPECT_TRUE(activeDuringDispatch);
     EXPECT_TRUE(silenced);
@@ -304,6 +306,9 @@ TEST_F(SpawningTest, DestroyingAPooledEntityReturnsItsSceneObjectToThePoolAfterT
     EXPECT_TRUE(instance->activeInHierarchy());
     EXPECT_EQ(instance->transform().position(), Vector3(0, 4, 0));
     EXPECT_THAT(TakeCalls(), ElementsAre("Crate(0).OnEnable", "Lid.OnEnable", "Crate(0).OnSpawned(false)", "Lid.OnSpawned(false)"));
+    // The listeners hold this case's locals; the reset after it destroys the entities left.
+    EntityEvents::UnsubscribeFrom<EntityDestroyedEvent>(onDestroyed);
+    EntityEvents::UnsubscribeFrom<Ping>(onPing);
 }
 
 TEST_F(SpawningTest, SpawnWithoutPoolComponentKeepsAPoolableTemplateOutOfItsPoolWhileEnabled) {
