@@ -51,7 +51,8 @@ void AppendJsonString(std::string& out, std::string_view value) {
 // voice detector; its channel normalisation then starts from an estimate that the last segments (or,
 // for a new decoder, the model's prior) made, and short or first segments are often misheard. When the
 // segment ends, its samples are decoded once more as a whole, normalised over themselves, and that is
-// its text. The second pass costs about as much again as the first.
+// its text. The live pass searches with narrower beams than the second (SpeechModelCore), so it costs
+// less; neither pass's text depends on the other's search.
 struct SpeechRecognizer::State {
     std::shared_ptr<Detail::SpeechModelCore> core;
     ps_decoder_t* decoder = nullptr;
@@ -72,6 +73,12 @@ struct SpeechRecognizer::State {
         AppendJsonString(json, value);
         json += '}';
         return json;
+    }
+
+    void SetSearch(const char* name) {
+        if (ps_set_search(decoder, name) < 0)
+            throw InvalidOperationException("The speech recogniser could not switch its search: " +
+                                            Detail::SpeechModelCore::TakeLibraryError());
     }
 
     void StartUtterance() {
@@ -96,12 +103,14 @@ struct SpeechRecognizer::State {
             noise = noise * 1664525u + 1013904223u;
             segment.push_back(static_cast<int16_t>(static_cast<int32_t>(noise >> 29) - 4));
         }
+        SetSearch(Detail::SpeechModelCore::WholeSearch);
         StartUtterance();
         Process(segment.data(), segment.size(), true);
         ps_end_utt(decoder);
         int32 score = 0;
         Detail::SpeechModelCore::ReadHypothesis(ps_get_hyp(decoder, &score), out);
         segment.clear();
+        SetSearch(Detail::SpeechModelCore::LiveSearch);
         StartUtterance();
     }
 };
@@ -118,6 +127,8 @@ SpeechRecognizer::SpeechRecognizer(const SpeechModel& model, float sampleRate) {
     state->segment.reserve(SegmentCapacity);
     state->decoder = state->core->Acquire();
     try {
+        // A recogniser that failed inside a segment's second pass gave its decoder back on the other search.
+        state->SetSearch(Detail::SpeechModelCore::LiveSearch);
         state->StartUtterance();
     } catch (...) {
         state->core->Return(state->decoder);

@@ -69,10 +69,12 @@ TEST(SpeechRecognizer, APauseEndsASegmentAndTheFinalResultHoldsTheLastOne) {
     EXPECT_EQ(heard.final, "cast lightning");
 }
 
-// The partial text grows while the sentence is spoken, always as {"partial": ...}.
+// The partial text grows while the sentence is spoken, always as {"partial": ...}. The live pass
+// normalises the channel with the estimate of the segments before, so the decoder has heard one first.
 TEST(SpeechRecognizer, PartialResultsShowTheSentenceSoFar) {
     SpeechModel model = LoadGameModel();
     SpeechRecognizer recognizer(model, 16000.0f);
+    ASSERT_EQ(Recognise(recognizer, Speak("open the door")).sentence, "open the door");
     const std::vector<uint8_t> audio = Speak("make this bigger", 0.3, 0.0);
     std::vector<std::string> partials;
     for (std::size_t at = 0; at < audio.size(); at += 512) {
