@@ -39,6 +39,7 @@
 #include "game/speech/SpeechMicInput.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/speech/MicrophonePermission.h"
+#include "packages/speech/PcmSamples.h"
 #include "packages/speech/QueuedRecording.h"
 #include "packages/speech/SpeechModelArchive.h"
 #include "packages/speech/VoskWriter.h"
@@ -173,8 +174,10 @@ void BM_WorkerRealTimeFactor(benchmark::State& state) {
 }
 BENCHMARK(BM_WorkerRealTimeFactor)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
+constexpr const char* PushToTalkSentence = "make that bigger";
+
 // Sentences of the game's catalogue that its speech grammar holds, short and long, with and without
-// the phrases before and after a command.
+// the phrases before and after a command; the last is heard as the push-to-talk gate hands it over.
 const std::vector<std::string>& CatalogueSentences() {
     static const std::vector<std::string> sentences = {
         "make it bigger",
@@ -197,8 +200,24 @@ const std::vector<std::string>& CatalogueSentences() {
         "make everything heavier",
         "shrink it by a lot",
         "would you please make it jump if you would",
+        PushToTalkSentence,
     };
     return sentences;
+}
+
+// The last sentence of the set as the flat screen's push-to-talk test has it heard: a WAV spoken with
+// 0.3 s of quiet before and 0.2 s after, read into the microphone's floats, written back as 16-bit by
+// the voice gate (toward zero, so the quiet line's faint dither reads as digital silence), and followed
+// by digital silence to the gate's longest recording (10 s), since push-to-talk is still held.
+std::vector<uint8_t> PushToTalkRecording(const std::string& text) {
+    const std::vector<uint8_t> wav = SpeechTest::Speak(text, 0.3, 0.2);
+    const std::size_t count = wav.size() / 2;
+    std::vector<float> samples(count);
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<float>(static_cast<int16_t>(wav[2 * i] | (wav[2 * i + 1] << 8))) / 32768.0f;
+    std::vector<uint8_t> recording(static_cast<std::size_t>(10 * Rate) * 2, 0);
+    Verrin::Speech::ConvertToPcm16(samples, 1.0f, recording, std::min(count, recording.size() / 2));
+    return recording;
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -237,16 +256,18 @@ void PinToOneCore() {
 }
 
 // One sentence of the set, spoken at its own length (0.3 s of quiet before, 0.8 s after, as the tests
-// speak), through the worker on one core. Counters: the real-time factor (real time, and the process's
-// CPU time, nearly all of it the worker's), the heap allocations of the utterance (operator new and
-// malloc, every thread's) per utterance and per second of audio, and the words heard right of the words
-// said; the label is what was heard.
+// speak; the last as its push-to-talk recording), through the worker on one core. Counters: the
+// real-time factor (real time, and the process's CPU time, nearly all of it the worker's), the heap
+// allocations of the utterance (operator new and malloc, every thread's) per utterance and per second
+// of audio, and the words heard right of the words said; the label is what was heard.
 void BM_CatalogueSentence(benchmark::State& state) {
     PinToOneCore();
     static auto model = ShippedModel();
     static const std::vector<std::vector<uint8_t>> spoken = [] {
         std::vector<std::vector<uint8_t>> all;
-        for (const std::string& text : CatalogueSentences()) all.push_back(SpeechTest::Speak(text));
+        const std::vector<std::string>& texts = CatalogueSentences();
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i) all.push_back(SpeechTest::Speak(texts[i]));
+        all.push_back(PushToTalkRecording(texts.back()));
         return all;
     }();
     const std::size_t index = static_cast<std::size_t>(state.range(0));
@@ -283,6 +304,6 @@ void BM_CatalogueSentence(benchmark::State& state) {
     state.counters["right"] = static_cast<double>(WordsRight(said, heard));
     state.SetLabel(heard);
 }
-BENCHMARK(BM_CatalogueSentence)->DenseRange(0, 19)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_CatalogueSentence)->DenseRange(0, 20)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace

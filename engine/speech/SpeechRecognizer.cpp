@@ -57,6 +57,8 @@ struct SpeechRecognizer::State {
     std::shared_ptr<Detail::SpeechModelCore> core;
     ps_decoder_t* decoder = nullptr;
     bool inSpeech = false;
+    // Whether the voice detector heard speech anywhere in the current segment.
+    bool heardSpeech = false;
     std::string segmentText;
     std::string text;
     std::string json;
@@ -85,6 +87,7 @@ struct SpeechRecognizer::State {
         if (ps_start_utt(decoder) < 0)
             throw InvalidOperationException("The speech recogniser could not start: " + Detail::SpeechModelCore::TakeLibraryError());
         inSpeech = false;
+        heardSpeech = false;
     }
 
     void Process(const int16_t* data, std::size_t count, bool wholeUtterance) {
@@ -93,9 +96,18 @@ struct SpeechRecognizer::State {
                                             Detail::SpeechModelCore::TakeLibraryError());
     }
 
-    // Ends the live pass, decodes the segment as a whole into `out`, and starts the next segment.
+    // Ends the live pass, decodes the segment as a whole into `out`, and starts the next segment. A
+    // segment the voice detector heard no speech in (the quiet a recording ends with) has no words and
+    // is not decoded: after digital silence the flush below would pass the detector as speech, and the
+    // search, whose every path says a sentence or a garbage phone, would make a word of it.
     void EndSegment(std::string& out) {
         ps_end_utt(decoder);
+        if (!heardSpeech) {
+            out.clear();
+            segment.clear();
+            StartUtterance();
+            return;
+        }
         // Quiet at the end lets the voice detector hand over the segment's last half second. It is the
         // faint noise of a quiet line, not digital zeros, which the noise tracking takes for a channel.
         uint32_t noise = 0x2545F491u;
@@ -168,6 +180,8 @@ bool SpeechRecognizer::FeedWaveform(const uint8_t* bytes, int32_t length) {
         std::memcpy(s.samples.data(), at, n * 2);
         s.segment.insert(s.segment.end(), s.samples.begin(), s.samples.begin() + static_cast<std::ptrdiff_t>(n));
         s.Process(s.samples.data(), n, false);
+        // Read after each piece: a long chunk may hold a whole segment, speech and the quiet after it.
+        s.heardSpeech = s.heardSpeech || ps_get_in_speech(s.decoder) != 0;
         at += n * 2;
         remaining -= n;
     }
