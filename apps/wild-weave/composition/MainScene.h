@@ -67,8 +67,8 @@ private:
     Engine::NavMeshDataInstance _instance;
 };
 
-// The rig's templates read from the template files of a folder (all at once, through the template
-// library, after the game's data assets), the teleport sounds made in code and registered by name, and
+// The rig's templates read from the template files of a folder and its sub-folders (all at once, through
+// the template library, after the game's data assets), the teleport sounds made in code and registered by name, and
 // the screen fade's material; made with the project context and released with it. A refused template
 // file is logged and left out: a scene that instantiates it is then refused in turn.
 class RigContent final : public Engine::DI::IDisposable {
