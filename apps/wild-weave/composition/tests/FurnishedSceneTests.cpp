@@ -1,12 +1,15 @@
 // The props the runner's scenes place, on the game as the runner composes it: each with the mass, scale,
 // colour and words its scene gives it, on the floor near where the player starts, named in the scene's
 // word lists; a typed command changes the mass of the ball it names only; a prop is grabbed and thrown;
-// a damaged barrel counts down and destroys itself; the tower's pool heals the player.
+// a damaged barrel counts down and destroys itself; the tower's pool heals the player. And how scene
+// files write an entity's words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/DevelopmentUnlocks.h"
@@ -16,9 +19,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/data/SceneReader.h"
 #include "game/damage/healing-water/HealingWater.h"
 #include "game/damage/types/DamageType.h"
 #include "game/damage/types/EntityDamageExtensions.h"
@@ -280,6 +285,57 @@ TEST_F(FurnishedSceneTest, OnTheFlatScreenTheTowersPoolHealsThePlayerWhileItIsUs
     const float healed = User().Get<::WildWeave::HealthComponent>().Current();
     Frames(10);
     EXPECT_FLOAT_EQ(User().Get<::WildWeave::HealthComponent>().Current(), healed);
+}
+
+// An entity's words as scene files write them: a word alone (weight 1) or with its weight; anything
+// else refuses the file, naming the object, the component and the field.
+TEST_F(FurnishedSceneTest, AnEntitysWordsAreReadWithTheirWeightsAndABadWordRefusesTheFile) {
+    Boot(false);
+    const auto scene = [](const nlohmann::json& labels) {
+        const nlohmann::json file = {
+            {"format", 1},
+            {"scene", "Words"},
+            {"objects",
+             {{{"name", "Thing"},
+               {"components",
+                {{{"type", "Verrin.Entities.EntityBehavior"},
+                  {"fields",
+                   {{"_components", {{{"type", "Verrin.Voice.LabelsComponent"}, {"Labels", labels}, {"Specifiers", {"odd"}}}}}}}}}}}}}};
+        return Engine::SceneReader::ReadScene(file.dump(), "words.json", WildWeave::SceneFileOptions());
+    };
+
+    const auto good = scene({"thing", {{"_item", "gadget"}, {"_weight", 0.5}}});
+    ASSERT_TRUE(good->errors().empty()) << good->errors().front().ToString();
+    Engine::Scene& built = Engine::SceneManager::CreateScene("Words");
+    std::vector<Engine::SceneFileError> errors;
+    ASSERT_TRUE(good->Build(built, errors));
+    std::vector<SceneObject*> roots;
+    built.GetRootSceneObjects(roots);
+    ASSERT_EQ(roots.size(), 1u);
+    const auto& labels = EntityOf(*roots[0]).Get<Verrin::Voice::LabelsComponent>();
+    ASSERT_EQ(labels.Labels.size(), 2u);
+    EXPECT_EQ(labels.Labels[0].Item(), "thing");
+    EXPECT_FLOAT_EQ(labels.Labels[0].Weight(), 1.0f);
+    EXPECT_EQ(labels.Labels[1].Item(), "gadget");
+    EXPECT_FLOAT_EQ(labels.Labels[1].Weight(), 0.5f);
+    EXPECT_EQ(Words(labels.Specifiers), std::vector<std::string>{"odd"});
+
+    struct Bad {
+        nlohmann::json labels;
+        const char* says;
+    };
+    for (const Bad& bad : {Bad{{3}, "expected a word"}, Bad{{{{"_weight", 2}}}, "needs its '_item'"},
+                           Bad{{{{"_item", "thing"}, {"_weigth", 2}}}, "'_weigth' is not a word's member"},
+                           Bad{{{{"_item", 7}}}, "'_item' is not a word's member"}}) {
+        SCOPED_TRACE(bad.labels.dump());
+        const auto refused = scene(bad.labels);
+        ASSERT_EQ(refused->errors().size(), 1u);
+        const std::string error = refused->errors().front().ToString();
+        EXPECT_NE(error.find("object 'Thing'"), std::string::npos) << error;
+        EXPECT_NE(error.find("_components"), std::string::npos) << error;
+        EXPECT_NE(error.find("Labels[0]"), std::string::npos) << error;
+        EXPECT_NE(error.find(bad.says), std::string::npos) << error;
+    }
 }
 
 } // namespace
