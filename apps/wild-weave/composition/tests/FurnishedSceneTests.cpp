@@ -1,6 +1,7 @@
 // The props the runner's scenes place, on the game as the runner composes it: each with the mass, scale,
 // colour and words its scene gives it, on the floor near where the player starts, named in the scene's
-// word lists; a typed command changes the mass of the ball it names only; a prop is grabbed and thrown;
+// word lists; a typed command changes the mass of the ball it names only, or glues the balls; a prop is
+// grabbed and thrown;
 // a damaged barrel counts down and destroys itself; the tower's pool heals the player. And how scene
 // files write an entity's words.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "apps/wild-weave/composition/MainScene.h"
 #include "apps/wild-weave/composition/VoiceRoad.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,6 +26,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/data/SceneReader.h"
+#include "game/concepts/glue/AttachedEntity.h"
+#include "game/damage/explosions/EntityPhysicsExtensions.h"
 #include "game/damage/healing-water/HealingWater.h"
 #include "game/damage/types/DamageType.h"
 #include "game/damage/types/EntityDamageExtensions.h"
@@ -33,6 +37,8 @@
 #include "game/voice/live-words/IntentsWordInitializer.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/types/Hand.h"
+#include "packages/entities/components/HashSetComponent.h"
+#include "packages/entities/components/HashSetComponentExtensions.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/hierarchy/UserEntities.h"
@@ -51,6 +57,9 @@ using Engine::SceneObject;
 using Engine::Vector3;
 using Verrin::Entities::Entity;
 using Verrin::WildWeave::Voice::SpeechConsoleCommand;
+
+// One of the layers the entity volume queries test.
+constexpr int PropLayer = 6;
 
 struct Prop {
     const char* name;
@@ -132,6 +141,7 @@ protected:
             EXPECT_EQ(material, Verrin::Common::AssetRegistry::Find(prop.material));
             EXPECT_EQ(material->name(), prop.material);
             EXPECT_NE(object->GetComponent<Verrin::Interaction::Interactables::Grabbable>(), nullptr);
+            EXPECT_EQ(object->layer(), PropLayer) << "seen by the entity queries (glue, blasts)";
 
             const Entity entity = EntityOf(*object);
             ASSERT_FALSE(entity.IsNull());
@@ -199,6 +209,41 @@ TEST_F(FurnishedSceneTest, ATypedCommandChangesTheMassOfTheBallItNamesOnly) {
     SpeechConsoleCommand::Say("make the green crate heavier");
     EXPECT_FLOAT_EQ(MassOf("Small Green Crate"), 2.0f * 1.4f) << "the crate by its colour";
     EXPECT_FLOAT_EQ(MassOf("Wooden Crate"), 5.0f);
+
+    // The courtyard's words are its own.
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::CourtyardSceneName));
+    Frames(2);
+    WildWeave::UnlockForDevelopment();
+    SpeechConsoleCommand::Say("make the small ball heavier");
+    EXPECT_FLOAT_EQ(MassOf("Small Red Ball"), 0.3f * 1.4f);
+    EXPECT_FLOAT_EQ(MassOf("Large Blue Ball"), 4.0f);
+}
+
+// "Glue" links the red ball with what is within a metre of it, the blue ball and not the lanterns
+// behind; a push on the red ball then drags the blue one along.
+TEST_F(FurnishedSceneTest, ATypedGlueJoinsTheBallsAndAPushMovesThemTogether) {
+    Boot(false, WildWeave::GameDataAssets::DefaultFolder(), {"-development"});
+    WildWeave::UnlockForDevelopment();
+    Frames(10);
+    SceneObject* redBall = SceneObject::Find("Red Ball");
+    SceneObject* blueBall = SceneObject::Find("Blue Ball");
+    const Entity red = EntityOf(*redBall);
+    SpeechConsoleCommand::Say("glue the red ball");
+    Verrin::Entities::Components::HashSetComponent<::WildWeave::AttachedEntity> attached;
+    ASSERT_TRUE(red.TryGetHashSet(attached));
+    EXPECT_TRUE(attached.Contains(::WildWeave::AttachedEntity{EntityOf(*blueBall)}));
+    for (const char* far : {"Blue Lantern", "Large Yellow Lantern"})
+        EXPECT_FALSE(attached.Contains(::WildWeave::AttachedEntity{EntityOf(*SceneObject::Find(far))})) << far;
+    Frames(2);
+
+    const Vector3 redBefore = redBall->transform().position();
+    const Vector3 blueBefore = blueBall->transform().position();
+    const float apart = Vector3::Distance(redBefore, blueBefore);
+    ::WildWeave::EntityPhysicsExtensions::DirectForce(Entity::Null, red, {0, 0, 10}, Engine::ForceMode::VelocityChange);
+    Frames(25);
+    EXPECT_GT(redBall->transform().position().z - redBefore.z, 0.1f) << "pushed";
+    EXPECT_GT(blueBall->transform().position().z - blueBefore.z, 0.1f) << "dragged along by the glue";
+    EXPECT_NEAR(Vector3::Distance(redBall->transform().position(), blueBall->transform().position()), apart, 0.1f);
 }
 
 TEST_F(FurnishedSceneTest, OnTheHeadsetTheRedBallIsGrabbedAndThrown) {
