@@ -5,6 +5,7 @@
 #include "game/timed-events/AudioTimedEventScheduler.h"
 #include "game/timed-events/IntervalTime.h"
 #include "game/timed-events/PrefabTimedEventScheduler.h"
+#include "game/timed-events/SummonTowerVisitorOption.h"
 
 namespace WildWeave {
 
@@ -32,6 +33,12 @@ void RegisterTimedEventsFieldTables() {
         FieldTableBuilder<PrefabTimedEventScheduler>("WildWeave.PrefabTimedEventScheduler", "WildWeave")
             .Field("_timedEvents", &PrefabTimedEventScheduler::_timedEvents)
             .Field("_minWaitTimeOnAwake", &PrefabTimedEventScheduler::_minWaitTimeOnAwake)
+            .Register();
+        FieldTableBuilder<SummonTowerVisitorOption>("WildWeave.SummonTowerVisitorOption", "WildWeave")
+            .Field("_visitorTimedEventSO", &SummonTowerVisitorOption::_visitorTimedEventSO)
+            .Field("_cooldown", &SummonTowerVisitorOption::_cooldown)
+            .Field("_timeUntilResetIfNotFulfilled", &SummonTowerVisitorOption::_timeUntilResetIfNotFulfilled)
+            .Field("_labelsToMatch", &SummonTowerVisitorOption::_labelsToMatch)
             .Register();
     });
 }

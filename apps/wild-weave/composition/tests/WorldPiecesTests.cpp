@@ -14,6 +14,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/DateTime.h"
 #include "engine/scene/ManualClock.h"
 #include "engine/scene/SceneManager.h"
@@ -31,6 +33,7 @@
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/scene/user/IUserInfo.h"
+#include "packages/voice/LabelsComponent.h"
 
 namespace WorldPiecesTests {
 
@@ -186,6 +189,38 @@ TEST_P(WorldPiecesTest, TheTowerVisitorArrivesAtItsMomentOfTheRealClock) {
     EXPECT_NEAR(at.x, 6.0f, 1e-4f);
     EXPECT_NEAR(at.z, 12.0f, 1e-4f);
     EXPECT_TRUE(Named("Blinking Eyes Tree").empty()) << "the tree's moment is half past";
+}
+
+TEST_P(WorldPiecesTest, ALanternThenABallBroughtToTheSummoningSpotCallTheVisitorAtOnce) {
+    Boot();
+    TravelToCourtyard();
+    // A labelled thing with an entity, held away from the spot until it is brought in.
+    const auto thing = [](const char* name, const char* label) {
+        Engine::SceneObject* o = Engine::SceneObject::Create(name);
+        o->transform().SetPosition({0.0f, 1.0f, 3.0f});
+        o->AddComponent<Engine::SphereCollider>()->SetRadius(0.1f);
+        o->AddComponent<Engine::RigidBody>()->SetIsKinematic(true);
+        Verrin::Voice::LabelsComponent labels;
+        labels.Labels.emplace_back(label, 1.0f);
+        o->AddComponent<Verrin::Entities::EntityBehavior>()->Entity().Add(labels);
+        return o;
+    };
+    Engine::SceneObject* lantern = thing("Lantern", "lantern");
+    Engine::SceneObject* ball = thing("Ball", "ball");
+    const Engine::Vector3 spot{6.0f, 0.5f, 10.0f};
+    Frames(2);
+
+    ball->transform().SetPosition(spot);
+    Frames(3);
+    ball->transform().SetPosition({0.0f, 1.0f, 3.0f});
+    Frames(3);
+    EXPECT_TRUE(Named("Tower Visitor").empty()) << "the ball is not the first thing asked for";
+    lantern->transform().SetPosition(spot);
+    Frames(3);
+    EXPECT_TRUE(Named("Tower Visitor").empty());
+    ball->transform().SetPosition(spot);
+    Frames(3);
+    EXPECT_EQ(Named("Tower Visitor").size(), 1u) << "the lantern, then the ball";
 }
 
 TEST_P(WorldPiecesTest, TheMuralAndTheDungeonChooserShowTheLevelsCompleted) {
