@@ -21,6 +21,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "game/ambience/AmbianceAudioSources.h"
+#include "game/ambience/AmbianceZone.h"
+#include "game/ambience/AmbianceZoneManager.h"
+#include "game/ambience/ReverbZone.h"
+#include "game/ambience/ReverbZoneManager.h"
 #include "game/flow/events/LoadDungeonLevelSelector.h"
 #include "game/flow/events/SceneEvents.h"
 #include "game/flow/places/LevelSelector.h"
@@ -28,6 +33,9 @@
 #include "game/mural/TextLabel.h"
 #include "game/mural/types/LevelProgressionSaveData.h"
 #include "game/mural/types/MuralPiece.h"
+#include "game/timed-events/AudioTimedEventScheduler.h"
+#include "game/timed-events/PrefabTimedEventScheduler.h"
+#include "game/timed-events/SummonTowerVisitorOption.h"
 #include "game/user/UserSpawnPointSetEvent.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
@@ -129,6 +137,46 @@ protected:
 };
 
 } // namespace
+
+// What both scenes place, enabled and with the data they name, ten seconds into the game.
+void ExpectPlaceSoundAndTimedEvents() {
+    using Engine::SceneManager;
+    const auto enabledOne = [](auto components, const char* what) {
+        ASSERT_FALSE(components.empty()) << what;
+        for (auto* component : components) EXPECT_TRUE(component->isActiveAndEnabled()) << what;
+    };
+    enabledOne(SceneManager::FindObjectsOfType<WildWeave::AmbianceZoneManager>(), "the ambience zone manager");
+    enabledOne(SceneManager::FindObjectsOfType<WildWeave::AmbianceZone>(), "an ambience zone");
+    enabledOne(SceneManager::FindObjectsOfType<WildWeave::ReverbZoneManager>(), "the reverb zone manager");
+    enabledOne(SceneManager::FindObjectsOfType<WildWeave::ReverbZone>(), "a reverb zone");
+    enabledOne(SceneManager::FindObjectsOfType<WildWeave::AmbianceAudioSources>(), "an ambience source");
+    EXPECT_FALSE(WildWeave::AmbianceAudioSources::ListOfAudioSources().empty());
+    const auto prefabs = SceneManager::FindObjectsOfType<WildWeave::PrefabTimedEventScheduler>();
+    enabledOne(prefabs, "the template events' scheduler");
+    for (auto* scheduler : prefabs) {
+        EXPECT_FALSE(scheduler->TimedEvents().empty());
+        for (const auto& timedEvent : scheduler->TimedEvents()) {
+            ASSERT_NE(timedEvent.Get(), nullptr) << "a timed event from the data";
+            EXPECT_NE(timedEvent.Get()->Prefab().GameObject(), nullptr) << timedEvent.Get()->name() << " spawns a template";
+        }
+    }
+    const auto sounds = SceneManager::FindObjectsOfType<WildWeave::AudioTimedEventScheduler>();
+    enabledOne(sounds, "the timed sounds' scheduler");
+    for (auto* scheduler : sounds)
+        for (const auto& timedEvent : scheduler->TimedEvents()) EXPECT_NE(timedEvent.AudioAsset(), nullptr);
+}
+
+TEST_P(WorldPiecesTest, TenSecondsInBothScenesHoldTheirPlaceSoundAndTimedEventsFromTheData) {
+    Boot();
+    Seconds(10.0f);
+    ExpectPlaceSoundAndTimedEvents();
+    TravelToCourtyard();
+    Seconds(10.0f);
+    ExpectPlaceSoundAndTimedEvents();
+    EXPECT_EQ(Engine::SceneManager::FindObjectsOfType<WildWeave::SummonTowerVisitorOption>().size(), 1u);
+    EXPECT_EQ(Engine::SceneManager::FindObjectsOfType<MuralFrame>().size(), 1u);
+    EXPECT_EQ(Engine::SceneManager::FindObjectsOfType<LevelSelector>().size(), 1u);
+}
 
 TEST_P(WorldPiecesTest, TheTowersMixFollowsThePlayerFromTheHallIntoTheOpenAndBack) {
     Boot();
