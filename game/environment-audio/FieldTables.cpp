@@ -5,10 +5,12 @@
 #include "game/environment-audio/AudioTriggers.h"
 #include "game/environment-audio/DisableAudioSourceByDistance.h"
 #include "game/environment-audio/FootstepTriggerZone.h"
+#include "game/environment-audio/LoopingAudio.h"
 #include "game/environment-audio/RandomAudioPlayer.h"
 #include "game/environment-audio/RandomEnvironmentClips.h"
 #include "game/environment-audio/RandomSoundPlayer.h"
 #include "game/environment-audio/TriggerAudioManager.h"
+#include "packages/common/math/RangeCodec.h"
 
 namespace WildWeave {
 
@@ -29,6 +31,13 @@ void RegisterEnvironmentAudioFieldTables() {
             .Field("_randomCollection", &RandomEnvironmentClips::_randomCollection)
             .Field("_randomNumMax", &RandomEnvironmentClips::_randomNumMax)
             .Field("_randomNumMin", &RandomEnvironmentClips::_randomNumMin)
+            .Register();
+        FieldTableBuilder<LoopingAudio>("WildWeave.LoopingAudio", "WildWeave")
+            .Field("_loopingAudio", &LoopingAudio::_loopingAudio)
+            .Field("_velocityRange", &LoopingAudio::_velocityRange)
+            .Field("_pitchRange", &LoopingAudio::_pitchRange)
+            .Field("_maxVolume", &LoopingAudio::_maxVolume)
+            .Field("_rollOffSoundLength", &LoopingAudio::_rollOffSoundLength)
             .Register();
         FieldTableBuilder<DisableAudioSourceByDistance>("WildWeave.DisableAudioSourceByDistance", "WildWeave").Register();
 

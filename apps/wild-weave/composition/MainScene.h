@@ -25,7 +25,17 @@
 //                      from the start: Ring Start, EquipWearableOnAwake)
 //       Voice Disclaimer (VoiceDisclaimer: the consent dialog when the ring is put on)
 //     Voice Road, Voice Handlers (VoiceRoad.h)
-// The courtyard adds its own props (CourtyardScene.h).
+//     Place Sound (AmbianceZoneManager over the fallback "Open Air Snapshot", ReverbZoneManager on the
+//                  "Master Mixer Group", TriggerAudioManager; AudioStartup.h names the mixer's keys)
+// The tower adds (main.json):
+//   Tower Hall Ambience (12 x 4 x 12 trigger box around the origin, "Tower Snapshot")
+//   Tower Hall Reverb   (the engine's reverb zone at head height, 4 to 9 m, carrying the hall's settings)
+//   Tower Hum           (the hall's ambience loop: AmbianceAudioSources, DisableAudioSourceByDistance)
+//   Tower Creaks        (RandomSoundPlayer, "Tower Creaks" every 4 to 12 s)
+//   Tower Stairwell     (AudioTriggers: the hum steps back while the player is on the stairs)
+//   Timed Events        (the visitor's schedule from the data asset "Tower Visitor"; "Distant Bell" on
+//                        the hour at the Tower Window)
+// The courtyard adds its own props and places (CourtyardScene.h).
 //
 // Data assets in the files resolve through Verrin::Common::AssetRegistry: the game's data assets, and
 // what has no asset type yet and is made with the project context (the teleport sounds, the screen

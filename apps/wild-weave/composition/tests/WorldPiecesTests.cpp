@@ -206,7 +206,7 @@ TEST_P(WorldPiecesTest, TheTowersMixFollowsThePlayerFromTheHallIntoTheOpenAndBac
     EXPECT_EQ(Heading(), tower) << "coming back into the hall applies its snapshot again";
 }
 
-TEST_P(WorldPiecesTest, TheTowerCreaksAndTheCourtyardsBirdsPlayOnTheirOwn) {
+TEST_P(WorldPiecesTest, TheTowerCreaksTheCourtyardsBirdsSingAndItsCartRumblesOnTheirOwn) {
     Boot();
     EXPECT_TRUE(PlaysWithin(12.5f, "Tower Creak")) << "a creak comes within the player's longest interval";
     EXPECT_TRUE(Playing("Tower Hum")) << "the hall's ambience loops";
@@ -216,6 +216,13 @@ TEST_P(WorldPiecesTest, TheTowerCreaksAndTheCourtyardsBirdsPlayOnTheirOwn) {
     EXPECT_TRUE(Playing("Courtyard Wind"));
     EXPECT_FALSE(Playing("Tower Hum")) << "the tower's sounds stay in the tower";
     EXPECT_TRUE(PlaysWithin(10.5f, "Bird Call")) << "the birds sing within 10 s of a player in earshot";
+
+    // The hand cart rumbles while it rolls.
+    Engine::SceneObject* cart = Engine::SceneObject::Find("Hand Cart");
+    ASSERT_NE(cart, nullptr);
+    EXPECT_FALSE(Playing("Cart Rumble")) << "a cart at rest is silent";
+    cart->GetComponent<Engine::RigidBody>()->SetVelocity({3.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(PlaysWithin(0.1f, "Cart Rumble"));
 }
 
 TEST_P(WorldPiecesTest, TheTowerVisitorArrivesAtItsMomentOfTheRealClock) {
