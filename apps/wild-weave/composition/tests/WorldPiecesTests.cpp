@@ -204,6 +204,16 @@ TEST_P(WorldPiecesTest, TheTowersMixFollowsThePlayerFromTheHallIntoTheOpenAndBac
 
     MovePlayerTo({1.0f, 0.0f, 1.0f});
     EXPECT_EQ(Heading(), tower) << "coming back into the hall applies its snapshot again";
+
+    // On the stairs the hall's hum steps back, and comes back when the player leaves them.
+    Engine::AudioSource* hum = Engine::SceneObject::Find("Tower Hum")->GetComponent<Engine::AudioSource>();
+    EXPECT_NEAR(hum->volume(), 0.4f, 1e-4f);
+    MovePlayerTo({-5.0f, 0.0f, 5.0f});
+    Seconds(1.0f);
+    EXPECT_NEAR(hum->volume(), 0.15f, 0.02f);
+    MovePlayerTo({1.0f, 0.0f, 1.0f});
+    Seconds(1.0f);
+    EXPECT_NEAR(hum->volume(), 0.4f, 0.02f);
 }
 
 TEST_P(WorldPiecesTest, TheTowerCreaksTheCourtyardsBirdsSingAndItsCartRumblesOnTheirOwn) {
