@@ -33,8 +33,8 @@
 //   Tower Hum           (the hall's ambience loop: AmbianceAudioSources, DisableAudioSourceByDistance)
 //   Tower Creaks        (RandomSoundPlayer, "Tower Creaks" every 4 to 12 s)
 //   Tower Stairwell     (AudioTriggers: the hum steps back while the player is on the stairs)
-//   Timed Events        (the visitor's schedule from the data asset "Tower Visitor"; "Distant Bell" on
-//                        the hour at the Tower Window)
+//   Timed Events        ("Distant Bell" on the hour at the Tower Window; the tower names no data asset,
+//                        so that it loads over any data folder)
 // The courtyard adds its own props and places (CourtyardScene.h).
 //
 // Data assets in the files resolve through Verrin::Common::AssetRegistry: the game's data assets, and

@@ -138,8 +138,9 @@ protected:
 
 } // namespace
 
-// What both scenes place, enabled and with the data they name, ten seconds into the game.
-void ExpectPlaceSoundAndTimedEvents() {
+// What both scenes place, enabled and with the data they name, ten seconds into the game (the
+// template events in the courtyard only).
+void ExpectPlaceSoundAndTimedEvents(bool templateEvents) {
     using Engine::SceneManager;
     const auto enabledOne = [](auto components, const char* what) {
         ASSERT_FALSE(components.empty()) << what;
@@ -152,7 +153,7 @@ void ExpectPlaceSoundAndTimedEvents() {
     enabledOne(SceneManager::FindObjectsOfType<WildWeave::AmbianceAudioSources>(), "an ambience source");
     EXPECT_FALSE(WildWeave::AmbianceAudioSources::ListOfAudioSources().empty());
     const auto prefabs = SceneManager::FindObjectsOfType<WildWeave::PrefabTimedEventScheduler>();
-    enabledOne(prefabs, "the template events' scheduler");
+    if (templateEvents) enabledOne(prefabs, "the template events' scheduler");
     for (auto* scheduler : prefabs) {
         EXPECT_FALSE(scheduler->TimedEvents().empty());
         for (const auto& timedEvent : scheduler->TimedEvents()) {
@@ -169,10 +170,10 @@ void ExpectPlaceSoundAndTimedEvents() {
 TEST_P(WorldPiecesTest, TenSecondsInBothScenesHoldTheirPlaceSoundAndTimedEventsFromTheData) {
     Boot();
     Seconds(10.0f);
-    ExpectPlaceSoundAndTimedEvents();
+    ExpectPlaceSoundAndTimedEvents(false);
     TravelToCourtyard();
     Seconds(10.0f);
-    ExpectPlaceSoundAndTimedEvents();
+    ExpectPlaceSoundAndTimedEvents(true);
     EXPECT_EQ(Engine::SceneManager::FindObjectsOfType<WildWeave::SummonTowerVisitorOption>().size(), 1u);
     EXPECT_EQ(Engine::SceneManager::FindObjectsOfType<MuralFrame>().size(), 1u);
     EXPECT_EQ(Engine::SceneManager::FindObjectsOfType<LevelSelector>().size(), 1u);
