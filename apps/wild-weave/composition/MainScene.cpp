@@ -14,11 +14,13 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputFieldTables.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/particles/ParticlesFieldTables.h"
 #include "engine/physics/PhysicsFieldTables.h"
 #include "engine/render/RenderFieldTables.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/data/FieldTable.h"
 #include "engine/scene/data/TemplateLibrary.h"
+#include "game/ambience/FieldTables.h"
 #include "game/concepts/FieldTables.h"
 #include "game/concepts/clamping/FieldTables.h"
 #include "game/concepts/floating/FieldTables.h"
@@ -31,16 +33,20 @@
 #include "game/damage/health/FieldTables.h"
 #include "game/damage/types/FieldTables.h"
 #include "game/entities/FieldTables.h"
+#include "game/environment-audio/FieldTables.h"
 #include "game/flow/FieldTables.h"
 #include "game/flow/events/FieldTables.h"
 #include "game/flow/installers/FieldTables.h"
 #include "game/flow/pausing/FieldTables.h"
 #include "game/flow/places/FieldTables.h"
 #include "game/hands/FieldTables.h"
+#include "game/mural/FieldTables.h"
+#include "game/mural/types/FieldTables.h"
 #include "game/scavenger/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
 #include "game/speech/FieldTables.h"
+#include "game/timed-events/FieldTables.h"
 #include "game/user/FieldTables.h"
 #include "game/voice/conversation/FieldTables.h"
 #include "game/voice/dispatch/FieldTables.h"
@@ -170,6 +176,7 @@ void RegisterRunnerFieldTables() {
     Engine::RegisterRenderFieldTables();
     Engine::RegisterAnimationFieldTables();
     Engine::RegisterInputFieldTables();
+    Engine::RegisterParticlesFieldTables();
 
     Verrin::Scene::User::RegisterSceneUserFieldTables();
     Verrin::Scene::Oculus::RegisterSceneOculusFieldTables();
@@ -200,12 +207,17 @@ void RegisterRunnerFieldTables() {
     RegisterDamageHealthFieldTables();
     RegisterDamageTypesFieldTables();
     RegisterEntitiesFieldTables();
+    RegisterAmbienceFieldTables();
+    RegisterEnvironmentAudioFieldTables();
+    RegisterTimedEventsFieldTables();
     Verrin::WildWeave::Damage::RegisterDamageFieldTables();
     Verrin::WildWeave::RegisterFlowFieldTables();
     Verrin::WildWeave::RegisterFlowEventsFieldTables();
     Verrin::WildWeave::RegisterFlowInstallersFieldTables();
     Verrin::WildWeave::RegisterFlowPausingFieldTables();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
+    Verrin::WildWeave::RegisterMuralTypesFieldTables();
+    Verrin::WildWeave::RegisterMuralFieldTables();
     Verrin::WildWeave::User::RegisterUserFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceConversationFieldTables();

@@ -25,6 +25,8 @@
 //                      from the start: Ring Start, EquipWearableOnAwake)
 //       Voice Disclaimer (VoiceDisclaimer: the consent dialog when the ring is put on)
 //     Voice Road, Voice Handlers (VoiceRoad.h)
+//     Place Sound (AmbianceZoneManager over the fallback "Open Air Snapshot", ReverbZoneManager on the
+//                  "Master Mixer Group", TriggerAudioManager; AudioStartup.h names the mixer's keys)
 //   each scene sets the voice road's word lists (IntentsWordInitializer) to the words of its things
 // The tower ("Main") adds, on the floor ahead of the player's start (templates of assets/templates/props;
 // each entity's LabelsComponent gives its words, labels / specifiers):
@@ -34,7 +36,14 @@
 //   Blue Lantern            lantern-blue, mass 1.5, "lantern" / "blue"
 //   Large Yellow Lantern    lantern-large-yellow, mass 2.5, scale 1.5, "lantern" / "yellow", "large", "big"
 //   Healing Water (3, 0, 1) healing-water: the pool that heals the player
-// The courtyard adds its own props (CourtyardScene.h).
+//   Tower Hall Ambience (12 x 4 x 12 trigger box around the origin, "Tower Snapshot")
+//   Tower Hall Reverb   (the engine's reverb zone at head height, 4 to 9 m, carrying the hall's settings)
+//   Tower Hum           (the hall's ambience loop: AmbianceAudioSources, DisableAudioSourceByDistance)
+//   Tower Creaks        (RandomSoundPlayer, "Tower Creaks" every 4 to 12 s)
+//   Tower Stairwell     (AudioTriggers: the hum steps back while the player is on the stairs)
+//   Timed Events        ("Distant Bell" on the hour at the Tower Window; the tower names no data asset,
+//                        so that it loads over any data folder)
+// The courtyard adds its own props and places (CourtyardScene.h).
 //
 // Data assets in the files resolve through Verrin::Common::AssetRegistry: the game's data assets, and
 // what has no asset type yet and is made with the project context (the teleport sounds, the screen
