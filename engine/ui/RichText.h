@@ -16,12 +16,11 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/Layout.h"
 
 namespace Engine {
 
-class RectTransform;
-
-class RichText final : public Behaviour {
+class RichText final : public Behaviour, public ILayoutElement {
 public:
     static constexpr float kAdvance = 0.5f;    // of the font size, per character
     static constexpr float kLineHeight = 1.2f; // of the font size, per line
@@ -53,6 +52,17 @@ public:
     // The size this text (markup allowed) takes at the label's font size; (0, 0) for an empty text.
     Vector2 GetPreferredValues(std::string_view text) const;
     Vector2 preferredSize() const { return GetPreferredValues(_text); }
+
+    // As a layout element (priority 0): the preferred size; no minimum or flexible size.
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() const override { return 0.0f; }
+    float preferredWidth() const override { return preferredSize().x; }
+    float flexibleWidth() const override { return -1.0f; }
+    float minHeight() const override { return 0.0f; }
+    float preferredHeight() const override { return preferredSize().y; }
+    float flexibleHeight() const override { return -1.0f; }
+    int layoutPriority() const override { return 0; }
 
     // The label's rectangle (the one on its object).
     RectTransform& rectTransform() const;
