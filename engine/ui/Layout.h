@@ -16,6 +16,19 @@
 
 namespace Engine {
 
+// Where content sits in a larger rectangle: layout groups' child alignment, a label's alignment.
+enum class TextAnchor {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8,
+};
+
 class ILayoutElement {
 public:
     virtual ~ILayoutElement() = default;
