@@ -112,35 +112,47 @@ std::string RichText::StripTags(std::string_view markup) {
     return shown;
 }
 
-std::size_t RichText::CountCharacters(std::string_view utf8) noexcept {
+namespace {
+// Calls `onStart` with the byte offset of every character of `utf8`.
+template <class OnStart>
+void ForEachCharacter(std::string_view utf8, OnStart onStart) {
     // Plain ASCII breaks between every pair of bytes but CR LF; only the rest needs ICU.
     bool ascii = true;
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
+    for (unsigned char c : utf8)
         if (c >= 0x80) {
             ascii = false;
             break;
         }
-        if (!(c == '\n' && i > 0 && utf8[i - 1] == '\r')) ++count;
+    if (ascii) {
+        for (std::size_t i = 0; i < utf8.size(); ++i)
+            if (!(utf8[i] == '\n' && i > 0 && utf8[i - 1] == '\r')) onStart(i);
+        return;
     }
-    if (ascii) return count;
     UBreakIterator* breaks = CharacterBreaks();
     UErrorCode status = U_ZERO_ERROR;
     UText* text = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
+    if (breaks != nullptr && U_SUCCESS(status)) ubrk_setUText(breaks, text, &status);
     if (breaks == nullptr || U_FAILURE(status)) {
-        if (text != nullptr) utext_close(text);
-        count = 0; // ICU unavailable: count code points
-        for (unsigned char c : utf8)
-            if ((c & 0xC0) != 0x80) ++count;
-        return count;
+        // ICU unavailable: one character per code point.
+        for (std::size_t i = 0; i < utf8.size(); ++i)
+            if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) onStart(i);
+    } else {
+        for (int32_t at = ubrk_first(breaks); at != UBRK_DONE && static_cast<std::size_t>(at) < utf8.size(); at = ubrk_next(breaks))
+            onStart(static_cast<std::size_t>(at));
     }
-    ubrk_setUText(breaks, text, &status);
-    count = 0;
-    if (U_SUCCESS(status))
-        for (int32_t at = ubrk_first(breaks); (at = ubrk_next(breaks)) != UBRK_DONE;) ++count;
-    utext_close(text);
+    if (text != nullptr) utext_close(text);
+}
+} // namespace
+
+std::size_t RichText::CountCharacters(std::string_view utf8) noexcept {
+    std::size_t count = 0;
+    ForEachCharacter(utf8, [&](std::size_t) { ++count; });
     return count;
+}
+
+void RichText::CharacterStarts(std::string_view utf8, std::vector<std::size_t>& starts) {
+    starts.clear();
+    ForEachCharacter(utf8, [&](std::size_t at) { starts.push_back(at); });
 }
 
 void RichText::SetMargin(Vector4 margin) {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -124,6 +125,8 @@ public:
     // The shown text of a markup, and how many characters (grapheme clusters) a text has.
     static std::string StripTags(std::string_view markup);
     static std::size_t CountCharacters(std::string_view utf8) noexcept;
+    // The byte offset at which each character of a text starts, in order, into `starts` (cleared first).
+    static void CharacterStarts(std::string_view utf8, std::vector<std::size_t>& starts);
     // Length in bytes of the label tag starting at `at` (a '<'), or 0 when none starts there.
     static std::size_t TagLengthAt(std::string_view markup, std::size_t at) noexcept;
 
