@@ -41,8 +41,15 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         if (!child.sceneObject().activeInHierarchy()) continue;
         RectTransform* rect = child.GetComponent<RectTransform>();
         if (rect == nullptr || LayoutUtility::IsIgnored(*rect)) continue;
-        _rectChildren.push_back(rect);
+        _rectChildren.emplace_back(rect);
     }
+}
+
+const std::vector<RectTransform*>& LayoutGroup::rectChildren() const {
+    _liveChildren.clear();
+    for (const Handle<RectTransform>& child : _rectChildren)
+        if (RectTransform* rect = child.Get()) _liveChildren.push_back(rect);
+    return _liveChildren;
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, RectAxis axis) {
@@ -117,7 +124,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(RectAxis axis, bool isVertic
     const bool forceExpand = horizontal ? _expandWidth : _expandHeight;
     const bool alongOtherAxis = isVertical == horizontal;
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0.0f;
-    const auto& children = rectChildren();
+    const std::vector<RectTransform*> children = rectChildren();
     for (RectTransform* child : children) {
         float min = 0, preferred = 0, flexible = 0;
         GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);

@@ -14,6 +14,7 @@
 // (ArgumentException) and change nothing. A group always has a rectangle: one is added when it is made.
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/ui/Layout.h"
 
@@ -50,7 +51,8 @@ public:
     int layoutPriority() const override { return 0; }
 
     RectTransform& rectTransform() const;
-    const std::vector<RectTransform*>& rectChildren() const noexcept { return _rectChildren; } // frame-local
+    // The children gathered by the latest input calculation that are still alive.
+    const std::vector<RectTransform*>& rectChildren() const;
 
     void LateUpdate() override;
 
@@ -76,7 +78,8 @@ protected:
 private:
     RectOffset _padding;
     TextAnchor _childAlignment = TextAnchor::UpperLeft;
-    std::vector<RectTransform*> _rectChildren; // frame-local
+    std::vector<Handle<RectTransform>> _rectChildren;
+    mutable std::vector<RectTransform*> _liveChildren; // frame-local: refilled by every rectChildren()
     Vector2 _totalMin{0.0f, 0.0f};
     Vector2 _totalPreferred{0.0f, 0.0f};
     Vector2 _totalFlexible{0.0f, 0.0f};

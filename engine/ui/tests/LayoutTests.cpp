@@ -256,6 +256,12 @@ TEST_F(LayoutSystemTest, ACustomGroupUsesTheBaseForInputAlignmentAndPlacement) {
     EXPECT_EQ(Size(*b), Vector2(30, 20));
     EXPECT_THROW(group->SetPadding(RectOffset{NAN, 0, 0, 0}), ArgumentException);
     EXPECT_EQ(group->padding(), (RectOffset{10, 10, 10, 10}));
+
+    // A child destroyed since the input calculation is no longer handed out.
+    Object::DestroyImmediate(&a->sceneObject());
+    EXPECT_EQ(group->rectChildren().size(), 1u);
+    group->SetLayoutVertical();
+    EXPECT_EQ(TopLeft(*b).y, 35.0f); // where A was: the totals stand until the next input calculation
 }
 
 } // namespace
