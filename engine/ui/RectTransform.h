@@ -13,8 +13,8 @@
 // position.
 //
 // A change of size, anchors or pivot keeps the anchored positions of the rectangle and of every
-// rectangle below it, so children move and stretch with their anchors. A rectangle does not follow a
-// parent that moves to a new parent; everything else follows at once.
+// rectangle below it, so children move and stretch with their anchors at once. Re-parenting keeps the
+// world position, as for any transform; the anchored position then counts from the new anchors.
 //
 // Setters refuse values that are not finite (ArgumentException) and change nothing.
 #include <array>
