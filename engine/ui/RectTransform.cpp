@@ -1,13 +1,18 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <exception>
 #include <utility>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Ray.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -20,12 +25,42 @@ void CheckFinite(Vector2 v, const char* name) {
         throw ArgumentException(std::string("A rectangle's ") + name + " must be finite.", name);
 }
 
-// Every rectangle at and below `root`, with its anchored position, parents first.
-void CollectPlaces(RectTransform& root, std::vector<std::pair<RectTransform*, Vector2>>& out) {
-    out.emplace_back(&root, root.anchoredPosition());
+struct RectPlace {
+    RectTransform* rect;
+    Vector2 anchoredPosition;
+    Rect area;
+};
+
+// Every rectangle at and below `root`, with its anchored position and area, parents first.
+void CollectPlaces(RectTransform& root, std::vector<RectPlace>& out) {
+    out.push_back(RectPlace{&root, root.anchoredPosition(), root.rect()});
     Transform& t = root.transform();
     for (std::size_t i = 0; i < t.childCount(); ++i)
         if (RectTransform* child = t.GetChild(i).GetComponent<RectTransform>()) CollectPlaces(*child, out);
+}
+
+void TellListeners(const std::vector<Handle<RectTransform>>& changed) {
+    std::vector<IRectDimensionsListener*> found;
+    std::vector<Handle<Component>> listeners;
+    for (const Handle<RectTransform>& handle : changed) {
+        RectTransform* rect = handle.Get();
+        if (rect == nullptr) continue;
+        rect->GetComponents(found);
+        listeners.clear();
+        for (IRectDimensionsListener* l : found)
+            if (auto* c = dynamic_cast<Component*>(l)) listeners.emplace_back(c);
+        for (const Handle<Component>& h : listeners) {
+            Component* c = h.Get();
+            if (c == nullptr) continue;
+            if (const auto* b = dynamic_cast<const Behaviour*>(c); b != nullptr && !b->isActiveAndEnabled()) continue;
+            const BusyScope busy(c);
+            try {
+                dynamic_cast<IRectDimensionsListener*>(c)->OnRectTransformDimensionsChange();
+            } catch (const std::exception& e) {
+                Log::Exception(e, c);
+            }
+        }
+    }
 }
 } // namespace
 
@@ -36,10 +71,14 @@ RectTransform::RectTransform() {
 
 template <class Change>
 void RectTransform::Reshape(Change&& change) {
-    std::vector<std::pair<RectTransform*, Vector2>> places;
+    std::vector<RectPlace> places;
     CollectPlaces(*this, places);
     change();
-    for (auto& [rect, place] : places) rect->SetAnchoredPosition(place);
+    for (const RectPlace& p : places) p.rect->SetAnchoredPosition(p.anchoredPosition);
+    std::vector<Handle<RectTransform>> changed;
+    for (const RectPlace& p : places)
+        if (!(p.rect->rect() == p.area)) changed.emplace_back(p.rect);
+    if (!changed.empty()) TellListeners(changed);
 }
 
 RectTransform* RectTransform::parentRect() const {

@@ -16,6 +16,11 @@
 // rectangle below it, so children move and stretch with their anchors at once. Re-parenting keeps the
 // world position, as for any transform; the anchored position then counts from the new anchors.
 //
+// When a change leaves a rectangle of a different size or place in its own space (rect()), every
+// enabled IRectDimensionsListener component on that rectangle's object is told, after the whole change
+// is done, parents before children. A listener's exception is logged and the others are still told; a
+// listener may change rectangles again (its own change tells listeners in turn).
+//
 // Setters refuse values that are not finite (ArgumentException) and change nothing.
 #include <array>
 
@@ -30,6 +35,12 @@ class Camera;
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 enum class RectEdge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+
+class IRectDimensionsListener {
+public:
+    virtual ~IRectDimensionsListener() = default;
+    virtual void OnRectTransformDimensionsChange() = 0;
+};
 
 class RectTransform final : public Component {
 public:

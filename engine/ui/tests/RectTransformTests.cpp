@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/base/Exceptions.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -146,6 +149,46 @@ TEST_F(RectTransformTest, NonFiniteValuesAreRefusedAndChangeNothing) {
     EXPECT_EQ(child->anchorMin(), Vector2(0, 0));
     EXPECT_EQ(child->anchorMax(), Vector2(1, 1));
     ExpectNear(child->rect().size(), Vector2(200, 100));
+}
+
+
+class SizeWatcher final : public Behaviour, public IRectDimensionsListener {
+public:
+    void OnRectTransformDimensionsChange() override {
+        ++calls;
+        seenSize = GetComponent<RectTransform>()->rect().size();
+        if (throws) throw std::runtime_error("watcher broke");
+    }
+    int calls = 0;
+    Vector2 seenSize;
+    bool throws = false;
+};
+
+TEST_F(RectTransformTest, ListenersHearOfSizeChangesOnceAfterTheWholeChange) {
+    RectTransform* stretched = Child({0, 0}, {1, 1}, {0, 0});
+    RectTransform* fixed = Child({0, 0}, {0, 0}, {10, 10});
+    auto* parentWatch = parent->sceneObject().AddComponent<SizeWatcher>();
+    auto* stretchedWatch = stretched->sceneObject().AddComponent<SizeWatcher>();
+    auto* fixedWatch = fixed->sceneObject().AddComponent<SizeWatcher>();
+
+    parent->SetSizeDelta(Vector2(300, 100));
+    EXPECT_EQ(parentWatch->calls, 1);
+    EXPECT_EQ(stretchedWatch->calls, 1);
+    EXPECT_EQ(stretchedWatch->seenSize, Vector2(300, 100)); // told after the change, not during it
+    EXPECT_EQ(fixedWatch->calls, 0);                         // its own size did not change
+
+    stretched->SetAnchoredPosition(Vector2(5, 5)); // a move is no change of dimensions
+    parent->SetSizeDelta(Vector2(300, 100));       // nor is setting the same size
+    EXPECT_EQ(stretchedWatch->calls, 1);
+
+    LogCapture log;
+    parentWatch->throws = true;
+    stretchedWatch->SetEnabled(false);
+    parent->SetPivot(Vector2(0.5f, 0.5f)); // the area moves in the parent's own space
+    EXPECT_EQ(parentWatch->calls, 2);
+    EXPECT_TRUE(log.Contains(LogType::Exception, "watcher broke"));
+    EXPECT_EQ(stretchedWatch->calls, 1);
+    EXPECT_EQ(parent->pivot(), Vector2(0.5f, 0.5f)); // the change stands
 }
 
 } // namespace
