@@ -40,6 +40,7 @@
 #include "game/scavenger/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/speech/FieldTables.h"
+#include "game/templates/TemplateFieldTables.h"
 #include "game/user/FieldTables.h"
 #include "game/voice/conversation/FieldTables.h"
 #include "game/voice/dispatch/FieldTables.h"
@@ -107,6 +108,14 @@ RigContent::RigContent(const std::filesystem::path& templates) {
     _screenFadeMaterial = material;
     Verrin::Common::AssetRegistry::Register(ScreenFade::FadeMaterialName, *material);
     _assetKeys.emplace_back(ScreenFade::FadeMaterialName);
+    // The props' colours, which the prop templates name (nothing is drawn headless).
+    for (const char* key : PropMaterialNames) {
+        auto* colour = new Engine::Material();
+        colour->SetName(key);
+        _propMaterials.emplace_back(colour);
+        Verrin::Common::AssetRegistry::Register(key, *colour);
+        _assetKeys.emplace_back(key);
+    }
 
     // A data asset: the project context has loaded it before it makes this content.
     locomotionGesture = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::HandGestureSO>(LocomotionGestureName);
@@ -116,7 +125,9 @@ RigContent::RigContent(const std::filesystem::path& templates) {
 
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(templates, error))
+    // The sub-folders too (the magic, the props): one batch, which the library orders by what each
+    // file names.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(templates, error))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     if (error) Engine::Log::Error("The template folder '" + templates.string() + "' cannot be read: " + error.message());
     std::sort(files.begin(), files.end());
@@ -129,6 +140,9 @@ void RigContent::Dispose() {
     for (const std::string& key : _assetKeys) Verrin::Common::AssetRegistry::Unregister(key);
     _assetKeys.clear();
     if (Engine::Material* material = _screenFadeMaterial.Get()) Engine::Object::DestroyImmediate(material);
+    for (const auto& colour : _propMaterials)
+        if (Engine::Material* material = colour.Get()) Engine::Object::DestroyImmediate(material);
+    _propMaterials.clear();
     for (const auto& sound : _sounds)
         if (Verrin::Audio::AudioClipAsset* asset = sound.Get()) {
             if (Engine::AudioClip* clip = asset->AudioClip()) Engine::Object::DestroyImmediate(clip);
@@ -213,6 +227,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
     Scavenger_Update::RegisterScavengerFieldTables();
+    // The magic's and the props' templates.
+    RegisterTemplateFieldTables();
 
     Engine::FieldTables::RegisterOnce("WildWeave.Runner", [] {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();

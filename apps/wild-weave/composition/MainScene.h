@@ -67,16 +67,16 @@ private:
     Engine::NavMeshDataInstance _instance;
 };
 
-// The rig's templates read from the template files of a folder (all at once, through the template
-// library, after the game's data assets), the teleport sounds made in code and registered by name, and
-// the screen fade's material; made with the project context and released with it. A refused template
+// The templates read from the template files of a folder and its sub-folders (all at once, through
+// the template library, which orders them, after the game's data assets), the teleport sounds made in
+// code and registered by name, the screen fade's material and the props' colours; made with the project context and released with it. A refused template
 // file is logged and left out: a scene that instantiates it is then refused in turn.
 class RigContent final : public Engine::DI::IDisposable {
 public:
     explicit RigContent(const std::filesystem::path& templates = DefaultTemplateFolder());
     void Dispose() override;
 
-    // The template files of the source tree (assets/templates).
+    // The template files of the source tree (assets/templates: the rig's, the magic's, the props').
     static std::filesystem::path DefaultTemplateFolder();
 
     // The ids of the templates read, in load order.
@@ -94,6 +94,7 @@ private:
     std::vector<std::string> _assetKeys;
     std::vector<Engine::Handle<Verrin::Audio::AudioClipAsset>> _sounds;
     Engine::Handle<Engine::Material> _screenFadeMaterial;
+    std::vector<Engine::Handle<Engine::Material>> _propMaterials;
 };
 
 inline constexpr const char* MainSceneName = "Main";
@@ -109,6 +110,8 @@ inline constexpr const char* DialogDisplayTemplate = "dialog-display";
 // The teleport sounds made with the project context, by their asset keys.
 inline constexpr const char* TeleportOutSound = "Teleport Out";
 inline constexpr const char* TeleportInSound = "Teleport In";
+// The props' colours made with the project context, by their asset keys.
+inline constexpr const char* PropMaterialNames[] = {"Prop White", "Prop Red", "Prop Blue", "Prop Green", "Prop Wood", "Prop Metal"};
 
 // The scene files of the source tree (assets/scenes), and the file of one of the game's scenes there
 // ("Main" is main.json, "Courtyard" courtyard.json).

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -88,7 +90,11 @@ TEST_P(SceneFilePlatformTest, BothScenesComeFromTheirFilesWithThePlatformsRigAnd
     Boot(headset);
     ASSERT_EQ(ActiveScene(), WildWeave::MainSceneName);
     const auto content = Engine::GameRuntime::ProjectContainer()->Resolve<WildWeave::RigContent>();
-    EXPECT_EQ(content->templateIds().size(), 11u) << "every template file loads";
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(WildWeave::RigContent::DefaultTemplateFolder()))
+        files += entry.is_regular_file() && entry.path().extension() == ".json" ? 1 : 0;
+    EXPECT_GT(files, 11u) << "the sub-folders are read too";
+    EXPECT_EQ(content->templateIds().size(), files) << "every template file loads";
 
     ExpectThePlayer();
     EXPECT_EQ(WildWeave::RigName(), headset ? "headset" : "monitor");
