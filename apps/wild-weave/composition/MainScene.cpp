@@ -37,6 +37,7 @@
 #include "game/flow/pausing/FieldTables.h"
 #include "game/flow/places/FieldTables.h"
 #include "game/hands/FieldTables.h"
+#include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "game/scavenger/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/speech/FieldTables.h"
@@ -132,9 +133,20 @@ RigContent::RigContent(const std::filesystem::path& templates) {
     if (error) Engine::Log::Error("The template folder '" + templates.string() + "' cannot be read: " + error.message());
     std::sort(files.begin(), files.end());
     _templateIds = Engine::TemplateLibrary::LoadFiles(files, SceneFileOptions()).loaded;
+
+    // The shield settings are a data asset, read before any template exists: the shield they raise is
+    // given here, once its template has loaded.
+    WildWeaveShieldSettings* settings = Verrin::Common::AssetRegistry::Find<WildWeaveShieldSettings>(ShieldSettingsName);
+    const Engine::ObjectTemplate* shield = Engine::TemplateLibrary::Find(ShieldTemplate);
+    if (settings != nullptr && !settings->ShieldPrefab() && shield != nullptr) {
+        settings->SetShieldPrefab(Verrin::Common::Prefab(shield));
+        _shieldSettings = settings;
+    }
 }
 
 void RigContent::Dispose() {
+    if (WildWeaveShieldSettings* settings = _shieldSettings.Get()) settings->SetShieldPrefab(Verrin::Common::Prefab::Null);
+    _shieldSettings = {};
     for (const std::string& id : _templateIds) Engine::TemplateLibrary::Remove(id);
     _templateIds.clear();
     for (const std::string& key : _assetKeys) Verrin::Common::AssetRegistry::Unregister(key);

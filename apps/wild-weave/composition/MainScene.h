@@ -43,6 +43,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/data/SceneReader.h"
+#include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/gestures/HandGestureSO.h"
 
@@ -69,8 +70,10 @@ private:
 
 // The templates read from the template files of a folder and its sub-folders (all at once, through
 // the template library, which orders them, after the game's data assets), the teleport sounds made in
-// code and registered by name, the screen fade's material and the props' colours; made with the project context and released with it. A refused template
-// file is logged and left out: a scene that instantiates it is then refused in turn.
+// code and registered by name, the screen fade's material and the props' colours, and the shield
+// template given to the shield settings (a data asset read before any template) when they name none;
+// made with the project context and released with it. A refused template file is logged and left out:
+// a scene that instantiates it is then refused in turn.
 class RigContent final : public Engine::DI::IDisposable {
 public:
     explicit RigContent(const std::filesystem::path& templates = DefaultTemplateFolder());
@@ -94,6 +97,8 @@ private:
     std::vector<std::string> _assetKeys;
     std::vector<Engine::Handle<Verrin::Audio::AudioClipAsset>> _sounds;
     Engine::Handle<Engine::Material> _screenFadeMaterial;
+    // The settings this content gave the shield template to; null when it gave none.
+    Engine::Handle<WildWeaveShieldSettings> _shieldSettings;
     std::vector<Engine::Handle<Engine::Material>> _propMaterials;
 };
 
@@ -107,6 +112,9 @@ inline constexpr const char* CourtyardSceneName = "Courtyard";
 // The ids of the templates the scenes and the scene installers name.
 inline constexpr const char* SubtitlesDisplayTemplate = "subtitles-display";
 inline constexpr const char* DialogDisplayTemplate = "dialog-display";
+// The shield the shield spell raises, and the data asset of its settings, which name it.
+inline constexpr const char* ShieldTemplate = "magic-shield";
+inline constexpr const char* ShieldSettingsName = "Shield Settings";
 // The teleport sounds made with the project context, by their asset keys.
 inline constexpr const char* TeleportOutSound = "Teleport Out";
 inline constexpr const char* TeleportInSound = "Teleport In";

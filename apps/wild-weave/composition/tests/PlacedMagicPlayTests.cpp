@@ -1,8 +1,11 @@
 // The magic the scene files place, played in the game as the runner composes it: on the headset with
 // scripted controllers (the body history judges the gestures as in play), a gather, a hold and a throw
-// of the default cast at a crate; and in development mode a typed spell sentence that casts.
+// of the default cast at a crate, each spell once by its shipped gesture, telekinesis on a crate the
+// cast marked; and in development mode a typed spell sentence that casts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,21 @@
 #include "game/damage/types/DamageResistanceComponent.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/magic/WildWeaveCastEvent.h"
+#include "game/magic/LightningChargeComponent.h"
+#include "game/magic/MagicThrownEvent.h"
+#include "game/magic/TelekinesisGrabbedComponent.h"
+#include "game/magic/TelekinesisHoverComponent.h"
+#include "game/magic/lightning/WildWeaveLightningBolt.h"
+#include "game/magic/neutron-orb/WildWeaveNeutronOrb.h"
+#include "game/magic/neutron-orb/WildWeaveNeutronOrbEffect.h"
+#include "game/magic/shield/WildWeaveShield.h"
+#include "game/magic/shield/WildWeaveSpectralShield.h"
+#include "game/magic/sword/WildWeaveSword.h"
+#include "game/magic/tornado/WildWeaveTornado.h"
+#include "game/magic/tornado/WildWeaveTornadoDetectionVR.h"
+#include "game/voice/GatherMagicVoiceEvent.h"
+#include "packages/entities/hierarchy/UserEntities.h"
+#include "packages/scene/user/IUserInfo.h"
 #include "game/magic/cast/WildWeaveEffectCast.h"
 #include "game/magic/cluster/WildWeaveParticleCluster.h"
 #include "game/magic/held/WildWeaveBehavior.h"
@@ -106,6 +124,38 @@ protected:
         Move(hand, rest);
     }
 
+    // The spoken "gather": particles at each hand.
+    static void GatherByVoice() {
+        Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::Voice::GatherMagicVoiceEvent{});
+        Frames(2);
+    }
+    // A throw of a hand along a velocity, raised on the user's entity as throw detection raises it.
+    void RaiseThrow(InputSource hand, Vector3 velocity) {
+        const auto user = Scene().Resolve<Verrin::Scene::User::IUserInfo>();
+        const auto entities = Scene().Resolve<Verrin::Entities::UserEntities>();
+        const bool left = hand == InputSource::LeftHand;
+        const WildWeave::MagicThrownEvent thrown{left ? WildWeave::MagicThrowType::LeftHand : WildWeave::MagicThrowType::RightHand,
+                                                 Verrin::Common::RayData((left ? user->LeftHand() : user->RightHand())->Palm().position(),
+                                                                         velocity)};
+        entities->User.Event(thrown).From(left ? entities->LeftHand : entities->RightHand).Invoke();
+    }
+    // The closed hand swings at a velocity for three frames and opens, as a throw is made.
+    static void SwingAndRelease(InputSource hand, Vector3 at, Vector3 velocity) {
+        Close(hand, true);
+        Frames(3);
+        for (int i = 0; i < 3; ++i) {
+            at += velocity * FrameDelta;
+            Move(hand, at, velocity);
+            Frame();
+        }
+        Close(hand, false);
+        Frames(2);
+    }
+    template <typename T>
+    static std::vector<T*> All() {
+        return Engine::SceneManager::FindObjectsOfType<T>();
+    }
+
     int Count(WildWeavePower power) const {
         int n = 0;
         for (WildWeavePower p : powers) n += p == power ? 1 : 0;
@@ -161,6 +211,155 @@ TEST_F(MagicPlayTest, OnTheHeadsetAHandGathersHoldsAndThrowsTheDefaultCastAtACra
     const Vector3 after = crate->transform().position();
     EXPECT_GT(after.z, before.z + 0.01f) << "the particles pushed the crate away from the player";
     EXPECT_LT(crateEntity.Get<WildWeave::HealthComponent>().Current(), 1.0f) << "the particles' hits hurt it";
+}
+
+// Each spell the held magic and the hands carry, cast once on the headset by its shipped gesture.
+TEST_F(MagicPlayTest, LightningChargesBetweenTheHandsHeldApartAndAThrowCastsABolt) {
+    BootHeadset();
+    GatherByVoice();
+    ASSERT_GT(behavior->ParticleCountBoth(), 0);
+    // The gesture: both hands before the chest, 40 cm apart.
+    Move(InputSource::LeftHand, {-0.2f, 1.2f, 0.3f});
+    Move(InputSource::RightHand, {0.2f, 1.2f, 0.3f});
+    For(1.0f);
+    const auto entities = Scene().Resolve<Verrin::Entities::UserEntities>();
+    WildWeave::LightningChargeComponent charge;
+    ASSERT_TRUE(entities->User.TryGet(charge));
+    EXPECT_GT(charge.Charge, 0.25f) << "charged by the gesture";
+
+    RaiseThrow(InputSource::RightHand, {0.0f, 0.0f, 6.0f});
+    Frame();
+    EXPECT_EQ(Count(WildWeavePower::Lightning), 1);
+    EXPECT_EQ(Count(WildWeavePower::WildWeave), 0) << "the bolt took the throw from the default cast";
+    EXPECT_EQ(All<WildWeave::WildWeaveLightningBolt>().size(), 1u) << "a bolt flies";
+}
+
+TEST_F(MagicPlayTest, TheSpectralOrbsUnderhandGestureTurnsAThrowIntoAnOrb) {
+    BootHeadset();
+    GatherByVoice();
+    // The gesture: the hand swung low in front, the palm turned forward.
+    PlaceController(InputSource::RightHand, {0.25f, 0.85f, 0.4f}, Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    Frames(2);
+    RaiseThrow(InputSource::RightHand, {0.0f, 0.0f, 6.0f});
+    Frame();
+    EXPECT_EQ(Count(WildWeavePower::SpectralOrb), 1);
+    const auto orbs = All<WildWeave::WildWeaveSpectralOrbDamage>();
+    ASSERT_EQ(orbs.size(), 1u);
+    const Vector3 start = orbs.front()->transform().position();
+    For(0.3f);
+    EXPECT_GT(orbs.front()->transform().position().z, start.z + 0.3f) << "the orb flies ahead";
+}
+
+TEST_F(MagicPlayTest, TheNeutronOrbFormsBetweenTheHandsAndAThrowLaunchesIt) {
+    BootHeadset();
+    const auto orbs = All<WildWeave::WildWeaveNeutronOrb>();
+    ASSERT_EQ(orbs.size(), 1u);
+    WildWeave::WildWeaveNeutronOrb* orb = orbs.front();
+    // The forming gesture: the hands 30 cm apart before the chest, more than 50 particles at the ball.
+    Move(InputSource::LeftHand, {-0.15f, 1.2f, 0.3f});
+    Move(InputSource::RightHand, {0.15f, 1.2f, 0.3f});
+    Frames(3);
+    Engine::Transform* ball = orb->transform().Find("Ball");
+    ASSERT_NE(ball, nullptr);
+    behavior->RegenerateParticles(ball->position(), 60);
+    for (int i = 0; i < 200 && orb->Charge() < 1.0f; ++i) Frame();
+    ASSERT_GE(orb->Charge(), 0.75f);
+    EXPECT_TRUE(orb->IsActive());
+
+    SwingAndRelease(InputSource::RightHand, {0.15f, 1.2f, 0.3f}, {0.0f, 0.0f, 2.5f});
+    EXPECT_EQ(Count(WildWeavePower::NeutronOrb), 1);
+    const auto thrown = All<WildWeave::WildWeaveNeutronOrbEffect>();
+    ASSERT_EQ(thrown.size(), 1u) << "the orb flies";
+    EXPECT_GT(thrown.front()->sceneObject().GetComponent<Engine::RigidBody>()->velocity().z, 1.0f);
+}
+
+TEST_F(MagicPlayTest, CirclingAHandChargesItsTornadoAndTheOtherHandsThrowLaunchesIt) {
+    BootHeadset();
+    constexpr Vector3 centre{0.25f, 1.2f, 0.35f};
+    behavior->RegenerateParticles(centre, 30);
+    Frames(3);
+    // The gesture: a horizontal circle of 15 cm, a turn a second, for two seconds.
+    float angle = 0.0f;
+    constexpr float omega = 2.0f * 3.14159265f;
+    for (int i = 0; i < static_cast<int>(2.0f / FrameDelta); ++i) {
+        angle += omega * FrameDelta;
+        const Vector3 offset{std::cos(angle) * 0.15f, 0.0f, std::sin(angle) * 0.15f};
+        Move(InputSource::RightHand, centre + offset, {-std::sin(angle) * 0.15f * omega, 0.0f, std::cos(angle) * 0.15f * omega});
+        Frame();
+    }
+    float charged = 0.0f;
+    for (WildWeave::WildWeaveTornadoDetectionVR* detection : All<WildWeave::WildWeaveTornadoDetectionVR>())
+        charged = std::max(charged, detection->Charge());
+    EXPECT_GT(charged, 0.5f) << "the circling hand charged";
+
+    SwingAndRelease(InputSource::LeftHand, LeftRest, {0.0f, 0.0f, 6.0f});
+    EXPECT_EQ(Count(WildWeavePower::Tornado), 1);
+    const auto tornadoes = All<WildWeave::WildWeaveTornado>();
+    ASSERT_EQ(tornadoes.size(), 1u) << "a tornado leaves along the throw";
+    const Vector3 start = tornadoes.front()->transform().position();
+    For(0.5f);
+    EXPECT_GT(Vector3::Distance(tornadoes.front()->transform().position(), start), 0.2f) << "it moves";
+}
+
+TEST_F(MagicPlayTest, TheShieldGestureWithTheGrabRaisesAShieldOnTheHand) {
+    BootHeadset();
+    const auto shields = All<WildWeave::WildWeaveShield>();
+    ASSERT_EQ(shields.size(), 1u);
+    // The gesture: both hands together before the chest, then the grab.
+    Move(InputSource::LeftHand, {-0.08f, 1.3f, 0.35f});
+    Move(InputSource::RightHand, {0.08f, 1.3f, 0.35f});
+    Frames(2);
+    Close(InputSource::RightHand, true);
+    Frames(4);
+    WildWeave::WildWeaveSpectralShield* raised = shields.front()->SpectralShield();
+    ASSERT_NE(raised, nullptr);
+    EXPECT_TRUE(raised->ShieldActive());
+    EXPECT_EQ(raised->CurrentHand(), InputSource::RightHand);
+    EXPECT_EQ(Count(WildWeavePower::Shield), 1);
+
+    Close(InputSource::RightHand, false);
+    Move(InputSource::LeftHand, LeftRest);
+    Move(InputSource::RightHand, RightRest);
+    For(0.5f);
+    EXPECT_EQ(shields.front()->SpectralShield(), nullptr) << "let go, the shield fades";
+}
+
+TEST_F(MagicPlayTest, TheSwordGestureWithTheGrabHeldDrawsTheBladeOfThatHand) {
+    BootHeadset();
+    Close(InputSource::RightHand, true);
+    Frames(3);
+    // The gesture: the hand raised ahead.
+    Move(InputSource::RightHand, {0.25f, 1.4f, 0.55f});
+    Frames(3);
+    int drawn = 0;
+    for (WildWeave::WildWeaveSword* sword : All<WildWeave::WildWeaveSword>()) drawn += sword->IsActive() ? 1 : 0;
+    EXPECT_EQ(drawn, 1) << "the one hand's blade is out";
+    EXPECT_EQ(Count(WildWeavePower::Sword), 1);
+    Close(InputSource::RightHand, false);
+    Frames(2);
+    for (WildWeave::WildWeaveSword* sword : All<WildWeave::WildWeaveSword>()) EXPECT_FALSE(sword->IsActive());
+}
+
+TEST_F(MagicPlayTest, ACastThatHitsACrateWhileTheFistIsClosedAgainMakesItHoverAndTheTelekinesisGrabTakesIt) {
+    BootHeadset();
+    const auto [crate, crateEntity] = Crate({0.2f, 1.2f, 1.6f}, {0.6f, 0.6f, 0.2f});
+    Engine::Physics::SyncTransforms();
+    Gather(InputSource::RightHand, RightRest);
+    ASSERT_GT(behavior->MainParticleSystem()->particleCount(), 0);
+    Throw(InputSource::RightHand, RightRest);
+    ASSERT_EQ(Count(WildWeavePower::WildWeave), 1);
+    // The throwing hand closes again into an empty fist, pointing at the crate, before the particles
+    // arrive: their hit marks the crate, and the closed hand's telekinesis takes it.
+    Close(InputSource::RightHand, true);
+    WildWeave::TelekinesisGrabbedComponent grabbed;
+    bool hovered = false;
+    for (int i = 0; i < 90 && !crateEntity.TryGet(grabbed); ++i) {
+        Frame();
+        hovered = hovered || crateEntity.Has<WildWeave::TelekinesisHoverComponent>();
+    }
+    EXPECT_TRUE(hovered) << "the hit marked it";
+    ASSERT_TRUE(crateEntity.TryGet(grabbed)) << "the telekinesis grab took it";
+    EXPECT_EQ(grabbed.InputSource, InputSource::RightHand);
 }
 
 // In development mode, with voice magic unlocked, the catalogue's sentence for a spoken spell casts it.
