@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,8 @@
 #include "game/damage/types/DamageResistanceComponent.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/magic/WildWeaveCastEvent.h"
+#include "game/magic/ChargingSpellComponent.h"
+#include "game/magic/DesktopMagicThrownEvent.h"
 #include "game/magic/LightningChargeComponent.h"
 #include "game/magic/MagicThrownEvent.h"
 #include "game/magic/TelekinesisGrabbedComponent.h"
@@ -361,6 +365,60 @@ TEST_F(MagicPlayTest, ACastThatHitsACrateWhileTheFistIsClosedAgainMakesItHoverAn
     ASSERT_TRUE(crateEntity.TryGet(grabbed)) << "the telekinesis grab took it";
     EXPECT_EQ(grabbed.InputSource, InputSource::RightHand);
 }
+
+// The flat-screen magic as its charging and its throws reach the spells: a spell charged (the
+// charging mark on the user's entity) and thrown along the head's ray, each spell placed for the flat
+// screen casting once, and the default cast launching the held particles at a crate.
+struct DesktopCast {
+    const char* name;
+    WildWeavePower power;
+    // Seconds of charging before the throw; 0 throws at once.
+    float charge;
+    std::function<std::size_t()> made;
+};
+
+class DesktopMagicTest : public MagicPlayTest, public ::testing::WithParamInterface<DesktopCast> {};
+
+TEST_P(DesktopMagicTest, AChargedThrowCastsTheSpellAlongTheRay) {
+    const DesktopCast& c = GetParam();
+    Boot(false);
+    Listen();
+    const auto [crate, crateEntity] = Crate({0.0f, 1.4f, 3.0f}, {1.0f, 1.0f, 0.3f});
+    Engine::Physics::SyncTransforms();
+    GatherByVoice();
+    ASSERT_GT(behavior->GetParticlesCount(), 0);
+    For(0.6f); // out of the gather's cast delay
+    const auto entities = Scene().Resolve<Verrin::Entities::UserEntities>();
+    if (c.charge > 0.0f) {
+        entities->User.Add(WildWeave::ChargingSpellComponent{c.power, 0.2f});
+        For(c.charge);
+    }
+    ASSERT_EQ(c.made(), 0u);
+    const Verrin::Common::RayData ray({0.0f, 1.4f, 0.6f}, {0.0f, 0.0f, 6.0f});
+    entities->User.Event(WildWeave::DesktopMagicThrownEvent{c.power, ray, true}).Invoke();
+    if (c.charge > 0.0f) entities->User.Remove<WildWeave::ChargingSpellComponent>();
+    Frames(2);
+    EXPECT_EQ(Count(c.power), 1) << "cast once";
+    EXPECT_GE(c.made(), 1u) << "what it casts is in the world";
+    if (c.power == WildWeavePower::WildWeave) {
+        const Vector3 before = crate->transform().position();
+        For(1.5f);
+        EXPECT_GT(crate->transform().position().z, before.z + 0.01f) << "the particles pushed the crate";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlatScreen, DesktopMagicTest,
+    ::testing::Values(
+        DesktopCast{"DefaultCast", WildWeavePower::WildWeave, 0.0f,
+                    [] { return Engine::SceneManager::FindObjectsOfType<WildWeave::WildWeaveParticleCluster>().size(); }},
+        DesktopCast{"Lightning", WildWeavePower::Lightning, 1.0f,
+                    [] { return Engine::SceneManager::FindObjectsOfType<WildWeave::WildWeaveLightningBolt>().size(); }},
+        DesktopCast{"SpectralOrb", WildWeavePower::SpectralOrb, 0.0f,
+                    [] { return Engine::SceneManager::FindObjectsOfType<WildWeave::WildWeaveSpectralOrbDamage>().size(); }},
+        DesktopCast{"Tornado", WildWeavePower::Tornado, 0.5f,
+                    [] { return Engine::SceneManager::FindObjectsOfType<WildWeave::WildWeaveTornado>().size(); }}),
+    [](const ::testing::TestParamInfo<DesktopCast>& info) { return info.param.name; });
 
 // In development mode, with voice magic unlocked, the catalogue's sentence for a spoken spell casts it.
 class SpokenSpellTest : public MagicPlayTest {
