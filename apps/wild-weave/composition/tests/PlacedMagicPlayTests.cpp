@@ -15,6 +15,8 @@
 #include "apps/wild-weave/composition/DevelopmentUnlocks.h"
 #include "apps/wild-weave/composition/GameDataAssets.h"
 #include "engine/input/HeadsetRuntime.h"
+#include "engine/input/InputDevices.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -419,6 +421,28 @@ INSTANTIATE_TEST_SUITE_P(
         DesktopCast{"Tornado", WildWeavePower::Tornado, 0.5f,
                     [] { return Engine::SceneManager::FindObjectsOfType<WildWeave::WildWeaveTornado>().size(); }}),
     [](const ::testing::TestParamInfo<DesktopCast>& info) { return info.param.name; });
+
+// On the flat screen, a cast that hits a crate while the mouse button is held makes it hover for the
+// flat-screen hand's telekinesis (whose grab reads the flat-screen actions, which the runner binds to
+// no device yet).
+TEST_F(MagicPlayTest, OnTheFlatScreenACastThatHitsACrateWhileTheButtonIsHeldMakesItHover) {
+    Engine::Mouse& mouse = Engine::InputSystem::AddDevice<Engine::Mouse>();
+    Boot(false);
+    Listen();
+    const auto [crate, crateEntity] = Crate({0.0f, 1.6f, 3.0f}, {1.0f, 1.0f, 0.3f});
+    Engine::Physics::SyncTransforms();
+    GatherByVoice();
+    For(0.6f);
+    const auto entities = Scene().Resolve<Verrin::Entities::UserEntities>();
+    const Verrin::Common::RayData ray({0.0f, 1.6f, 0.6f}, {0.0f, 0.0f, 6.0f});
+    mouse.SetButton(Engine::MouseButton::Left, true);
+    Frames(2);
+    entities->User.Event(WildWeave::DesktopMagicThrownEvent{WildWeavePower::WildWeave, ray, true}).Invoke();
+    EXPECT_EQ(Count(WildWeavePower::WildWeave), 1);
+    for (int i = 0; i < 90 && !crateEntity.Has<WildWeave::TelekinesisHoverComponent>(); ++i) Frame();
+    EXPECT_TRUE(crateEntity.Has<WildWeave::TelekinesisHoverComponent>()) << "the hit marked it";
+    mouse.SetButton(Engine::MouseButton::Left, false);
+}
 
 // In development mode, with voice magic unlocked, the catalogue's sentence for a spoken spell casts it.
 class SpokenSpellTest : public MagicPlayTest {

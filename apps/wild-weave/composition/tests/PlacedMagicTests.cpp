@@ -12,6 +12,7 @@
 #include "apps/wild-weave/composition/GameDataAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "game/desktop/telekinesis/TelekinesisDesktopGrabHandler.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/cast/WildWeaveEffectCast.h"
 #include "game/magic/held/InstantiateWWPrefabsOnHands.h"
@@ -69,7 +70,8 @@ const std::vector<Placed>& PlacedMagic() {
         {"telekinesis hover", &CountOf<TelekinesisHoverManager>, 1, 1},
         {"telekinesis hover duration", &CountOf<TelekinesisHoverDurationManager>, 1, 1},
         {"telekinesis grab on each hand", &CountOf<TelekinesisGrabHandler>, 2, 0},
-        {"telekinesis force on each hand", &CountOf<TelekinesisForceApplier>, 2, 0},
+        {"flat-screen telekinesis grab on each hand", &CountOf<TelekinesisDesktopGrabHandler>, 0, 2},
+        {"telekinesis force on each hand", &CountOf<TelekinesisForceApplier>, 2, 2},
         {"telekinesis force grab on each hand", &CountOf<TelekinesisForceGrab>, 2, 0},
     };
     return table;
