@@ -42,6 +42,7 @@
 #include "game/hands/FieldTables.h"
 #include "game/mural/FieldTables.h"
 #include "game/mural/types/FieldTables.h"
+#include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "game/scavenger/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
@@ -124,14 +125,27 @@ RigContent::RigContent(const std::filesystem::path& templates) {
 
     std::error_code error;
     std::vector<std::filesystem::path> files;
+    // The sub-folders too (the magic, the props): one batch, which the library orders by what each
+    // file names.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(templates, error))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     if (error) Engine::Log::Error("The template folder '" + templates.string() + "' cannot be read: " + error.message());
     std::sort(files.begin(), files.end());
     _templateIds = Engine::TemplateLibrary::LoadFiles(files, SceneFileOptions()).loaded;
+
+    // The shield settings are a data asset, read before any template exists: the shield they raise is
+    // given here, once its template has loaded.
+    WildWeaveShieldSettings* settings = Verrin::Common::AssetRegistry::Find<WildWeaveShieldSettings>(ShieldSettingsName);
+    const Engine::ObjectTemplate* shield = Engine::TemplateLibrary::Find(ShieldTemplate);
+    if (settings != nullptr && !settings->ShieldPrefab() && shield != nullptr) {
+        settings->SetShieldPrefab(Verrin::Common::Prefab(shield));
+        _shieldSettings = settings;
+    }
 }
 
 void RigContent::Dispose() {
+    if (WildWeaveShieldSettings* settings = _shieldSettings.Get()) settings->SetShieldPrefab(Verrin::Common::Prefab::Null);
+    _shieldSettings = {};
     for (const std::string& id : _templateIds) Engine::TemplateLibrary::Remove(id);
     _templateIds.clear();
     for (const std::string& key : _assetKeys) Verrin::Common::AssetRegistry::Unregister(key);

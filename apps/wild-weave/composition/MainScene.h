@@ -61,6 +61,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/data/SceneReader.h"
+#include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/gestures/HandGestureSO.h"
 
@@ -85,16 +86,18 @@ private:
     Engine::NavMeshDataInstance _instance;
 };
 
-// The rig's templates read from the template files of a folder and its sub-folders (all at once, through
-// the template library, after the game's data assets), the teleport sounds made in code and registered by name, and
-// the screen fade's material; made with the project context and released with it. A refused template
-// file is logged and left out: a scene that instantiates it is then refused in turn.
+// The templates read from the template files of a folder and its sub-folders (all at once, through
+// the template library, which orders them, after the game's data assets), the teleport sounds made in
+// code and registered by name, the screen fade's material, and the shield
+// template given to the shield settings (a data asset read before any template) when they name none;
+// made with the project context and released with it. A refused template file is logged and left out:
+// a scene that instantiates it is then refused in turn.
 class RigContent final : public Engine::DI::IDisposable {
 public:
     explicit RigContent(const std::filesystem::path& templates = DefaultTemplateFolder());
     void Dispose() override;
 
-    // The template files of the source tree (assets/templates).
+    // The template files of the source tree (assets/templates: the rig's, the magic's, the props').
     static std::filesystem::path DefaultTemplateFolder();
 
     // The ids of the templates read, in load order.
@@ -112,6 +115,8 @@ private:
     std::vector<std::string> _assetKeys;
     std::vector<Engine::Handle<Verrin::Audio::AudioClipAsset>> _sounds;
     Engine::Handle<Engine::Material> _screenFadeMaterial;
+    // The settings this content gave the shield template to; null when it gave none.
+    Engine::Handle<WildWeaveShieldSettings> _shieldSettings;
 };
 
 inline constexpr const char* MainSceneName = "Main";
@@ -124,6 +129,9 @@ inline constexpr const char* CourtyardSceneName = "Courtyard";
 // The ids of the templates the scenes and the scene installers name.
 inline constexpr const char* SubtitlesDisplayTemplate = "subtitles-display";
 inline constexpr const char* DialogDisplayTemplate = "dialog-display";
+// The shield the shield spell raises, and the data asset of its settings, which name it.
+inline constexpr const char* ShieldTemplate = "magic-shield";
+inline constexpr const char* ShieldSettingsName = "Shield Settings";
 // The teleport sounds made with the project context, by their asset keys.
 inline constexpr const char* TeleportOutSound = "Teleport Out";
 inline constexpr const char* TeleportInSound = "Teleport In";
