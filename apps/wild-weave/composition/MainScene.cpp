@@ -43,9 +43,11 @@
 #include "game/user/FieldTables.h"
 #include "game/voice/conversation/FieldTables.h"
 #include "game/voice/dispatch/FieldTables.h"
+#include "game/voice/give-me-this/FieldTables.h"
 #include "game/voice/handlers/FieldTables.h"
 #include "game/voice/live-words/FieldTables.h"
 #include "game/voice/objects/FieldTables.h"
+#include "game/voice/teleport/FieldTables.h"
 #include "game/voice/tower-spells/FieldTables.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/entities/hierarchy/FieldTables.h"
@@ -210,6 +212,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceHandlersFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceObjectsFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceTowerSpellsFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceTeleportFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceGiveMeThisFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
     Scavenger_Update::RegisterScavengerFieldTables();
