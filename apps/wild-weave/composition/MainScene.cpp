@@ -49,6 +49,7 @@
 #include "game/voice/objects/FieldTables.h"
 #include "game/voice/teleport/FieldTables.h"
 #include "game/voice/tower-spells/FieldTables.h"
+#include "game/voice/when-scenario/FieldTables.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/entities/hierarchy/FieldTables.h"
 #include "packages/entities/proxies/FieldTables.h"
@@ -214,6 +215,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceTowerSpellsFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceTeleportFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceGiveMeThisFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceWhenScenarioFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
     Scavenger_Update::RegisterScavengerFieldTables();

@@ -3,10 +3,14 @@
 // lines, the grimoire pages and the voice ring's text rows. Each test checks the world.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameBoot.h"
+#include "engine/di/Installer.h"
+#include "engine/runtime/GameRuntime.h"
 #include "apps/wild-weave/composition/CourtyardScene.h"
 #include "apps/wild-weave/composition/DevelopmentUnlocks.h"
 #include "apps/wild-weave/composition/MainScene.h"
@@ -17,6 +21,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/voice/dispatch/SpeechConsoleCommand.h"
+#include "packages/input/actions/InputSource.h"
+#include "packages/input/hand-tracking/HandJointType.h"
+#include "packages/input/hand-tracking/IHandTrackingInput.h"
+#include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/proxies/EntityBehavior.h"
@@ -28,6 +36,7 @@ namespace VoiceContentTests {
 namespace {
 
 using Engine::Vector3;
+using Verrin::Input::HandTrackingLevel;
 using Verrin::WildWeave::Voice::SpeechConsoleCommand;
 
 Verrin::Common::WeightedItem<std::string> Word(const char* word) {
@@ -73,6 +82,16 @@ protected:
         Frames(30);
         return ActiveScene() == name;
     }
+    // The scripted controllers held apart, then swung together in 0.06 s, and held there.
+    static void Clap() {
+        using Verrin::Input::InputSource;
+        for (const float half : {0.3f, 0.3f, 0.2f, 0.1f, 0.03f}) {
+            PlaceController(InputSource::LeftHand, {-half, 1.2f, 0.35f});
+            PlaceController(InputSource::RightHand, {half, 1.2f, 0.35f});
+            Frames(half == 0.3f ? 10 : 1);
+        }
+        Frames(20);
+    }
     // A development run's boot: every area, the tutorial and voice magic unlocked.
     void BootUnlocked() {
         Boot(GetParam(), WildWeave::GameDataAssets::DefaultFolder(), {"-development"});
@@ -111,6 +130,78 @@ TEST_P(VoiceContentTest, GiveMeThisBringsTheNamedBallAndNotTheOther) {
     EXPECT_LT(Vector3::Distance(red->transform().position(), head), before - 2.0f) << "the red ball flew to the player";
     EXPECT_NEAR(blue->transform().position().x, -6.0f, 1e-3f);
     EXPECT_NEAR(blue->transform().position().z, 6.0f, 1e-3f);
+}
+
+using HeadsetVoiceContentTest = VoiceContentTest;
+
+TEST_F(HeadsetVoiceContentTest, AClapOfTheScriptedControllersReplaysTheCommandBoundToIt) {
+    Boot(true, WildWeave::GameDataAssets::DefaultFolder(), {"-development"});
+    Engine::SceneManager::RegisterScene(WildWeave::MainSceneName, &BuildBallTower);
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::MainSceneName));
+    Frames(2);
+    WildWeave::UnlockForDevelopment();
+    const auto mass = [](const char* name) { return Engine::SceneObject::Find(name)->GetComponent<Engine::RigidBody>()->mass(); };
+    ASSERT_EQ(mass("red Ball"), 1.0f);
+
+    SpeechConsoleCommand::Say("when i clap make the red ball heavier");
+    Frames(2);
+    EXPECT_EQ(mass("red Ball"), 1.0f) << "bound, not carried out";
+    Clap();
+    EXPECT_FLOAT_EQ(mass("red Ball"), 1.4f);
+    EXPECT_EQ(mass("blue Ball"), 1.0f);
+    Clap();
+    EXPECT_FLOAT_EQ(mass("red Ball"), 1.96f) << "a binding is not used up";
+
+    EXPECT_EQ(mass("blue Ball"), 1.0f);
+}
+
+// The tracked hands of the tower: shadow the headset's in the scene's container.
+class VoiceContentHandsInstaller final : public Engine::DI::Installer {
+public:
+    explicit VoiceContentHandsInstaller(std::shared_ptr<Verrin::Input::Tests::ScriptedHandTracking> tracking)
+        : _tracking(std::move(tracking)) {}
+    void InstallBindings() override { Container().Bind<Verrin::Input::IHandTrackingInput>().FromInstance(_tracking); }
+
+private:
+    std::shared_ptr<Verrin::Input::Tests::ScriptedHandTracking> _tracking;
+};
+
+TEST_F(HeadsetVoiceContentTest, ASnapOfATrackedHandReplaysTheCommandBoundToIt) {
+    using Verrin::Input::HandJointType;
+    using Verrin::Input::InputSource;
+    auto tracking = std::make_shared<Verrin::Input::Tests::ScriptedHandTracking>();
+    Engine::GameRuntime::AddSceneInstaller(WildWeave::MainSceneName,
+                                           [tracking] { return std::make_shared<VoiceContentHandsInstaller>(tracking); });
+    Boot(true, WildWeave::GameDataAssets::DefaultFolder(), {"-development"});
+    Engine::SceneManager::RegisterScene(WildWeave::MainSceneName, &BuildBallTower);
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::MainSceneName));
+    Frames(2);
+    WildWeave::UnlockForDevelopment();
+    const auto mass = [](const char* name) { return Engine::SceneObject::Find(name)->GetComponent<Engine::RigidBody>()->mass(); };
+
+    // The right hand, thumb and middle finger pressed together.
+    Verrin::Input::HandTrackingData& hand = tracking->data[InputSource::RightHand];
+    hand.RootPose().Position = Verrin::Common::Position(0.2f, 1.2f, 0.3f);
+    hand.RootPose().Scale = 1.0f;
+    const auto finger = [&hand](HandJointType distal, Vector3 at) {
+        hand.Joints()[distal].Pose.position = at;
+        hand.Joints()[static_cast<HandJointType>(static_cast<int>(distal) + 1)].Pose.position = at + Vector3(0.0f, 0.0f, 0.02f);
+    };
+    finger(HandJointType::ThumbDistal, {0.0f, 0.0f, 0.08f});
+    finger(HandJointType::MiddleDistal, {0.0f, 0.0f, 0.08f});
+    tracking->valid[InputSource::RightHand] = true;
+    tracking->SetLevel(InputSource::RightHand, HandTrackingLevel::High);
+
+    SpeechConsoleCommand::Say("when i snap my fingers make the blue ball heavier");
+    Frames(10);
+    EXPECT_EQ(mass("blue Ball"), 1.0f) << "pressed, not snapped";
+    // The middle finger slides off the thumb.
+    finger(HandJointType::MiddleDistal, {0.0f, -0.05f, 0.06f});
+    Frames(10);
+    EXPECT_FLOAT_EQ(mass("blue Ball"), 1.4f);
+    EXPECT_EQ(mass("red Ball"), 1.0f);
+    Frames(20);
+    EXPECT_FLOAT_EQ(mass("blue Ball"), 1.4f) << "one snap, one command";
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, VoiceContentTest, ::testing::Values(false, true),
