@@ -16,6 +16,7 @@
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/physics/PhysicsFieldTables.h"
 #include "engine/render/RenderFieldTables.h"
+#include "engine/ui/UIFieldTables.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/data/FieldTable.h"
 #include "engine/scene/data/TemplateLibrary.h"
@@ -40,6 +41,7 @@
 #include "game/scavenger/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/speech/FieldTables.h"
+#include "game/speech/text/FieldTables.h"
 #include "game/user/FieldTables.h"
 #include "game/voice/conversation/FieldTables.h"
 #include "game/voice/dispatch/FieldTables.h"
@@ -171,6 +173,7 @@ void RegisterRunnerFieldTables() {
     Engine::RegisterRenderFieldTables();
     Engine::RegisterAnimationFieldTables();
     Engine::RegisterInputFieldTables();
+    Engine::RegisterUIFieldTables();
 
     Verrin::Scene::User::RegisterSceneUserFieldTables();
     Verrin::Scene::Oculus::RegisterSceneOculusFieldTables();
@@ -216,6 +219,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceTeleportFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceGiveMeThisFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceWhenScenarioFieldTables();
+    Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
     Scavenger_Update::RegisterScavengerFieldTables();

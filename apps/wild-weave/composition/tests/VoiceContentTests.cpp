@@ -20,7 +20,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/ui/RichText.h"
+#include "game/scavenger/ring-text/RingOfVoiceTextManager.h"
+#include "game/speech/text/VoiceTextOutput.h"
 #include "game/voice/dispatch/SpeechConsoleCommand.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "packages/speech/SpeechEvents.h"
 #include "packages/input/actions/InputSource.h"
 #include "packages/input/hand-tracking/HandJointType.h"
 #include "packages/input/hand-tracking/IHandTrackingInput.h"
@@ -202,6 +209,35 @@ TEST_F(HeadsetVoiceContentTest, ASnapOfATrackedHandReplaysTheCommandBoundToIt) {
     EXPECT_EQ(mass("red Ball"), 1.0f);
     Frames(20);
     EXPECT_FLOAT_EQ(mass("blue Ball"), 1.4f) << "one snap, one command";
+}
+
+TEST_P(VoiceContentTest, TheRingShowsASpokenSentenceAsARowOfItsWordsAndHidesAFilteredWord) {
+    Boot(GetParam());
+    Engine::SceneObject* ring = Engine::SceneObject::Find(WildWeave::RingOfVoiceName);
+    ASSERT_NE(ring, nullptr);
+    auto* output = ring->GetComponent<Verrin::WildWeave::Speech::VoiceTextOutput>();
+    ASSERT_NE(output, nullptr);
+    Verrin::Entities::Events::EntityEvents::Invoke(Verrin::Speech::UserFinishedSpeakingEvent{"make that stupid ball bigger"});
+    Frames(50);
+    Scavenger_Update::RingOfVoiceTextManager* manager = output->TextManager();
+    ASSERT_NE(manager, nullptr) << "the container is made for the first sentence";
+    ASSERT_EQ(manager->Rows().size(), 1u);
+    Engine::SceneObject* row = Verrin::Entities::Components::GetGameObject(manager->Rows().front());
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->transform().childCount(), 5u);
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < row->transform().childCount(); ++i)
+        words.push_back(row->transform().GetChild(i).sceneObject().GetComponent<Engine::RichText>()->text());
+    EXPECT_EQ(words[0], "make");
+    EXPECT_EQ(words[4], "bigger");
+    EXPECT_EQ(words[2].find("stupid"), std::string::npos) << "the filter hides it: " << words[2];
+    EXPECT_EQ(row->transform().GetChild(2).sceneObject().GetComponent<Engine::RichText>()->color(), Engine::Color(1, 0, 0, 1));
+
+    for (const char* sentence : {"one", "two", "three"})
+        Verrin::Entities::Events::EntityEvents::Invoke(Verrin::Speech::UserFinishedSpeakingEvent{sentence});
+    // The platform's limit (two rows on a flat-screen platform, three elsewhere): the oldest rows went.
+    EXPECT_GE(manager->MaxSentences(), 2);
+    EXPECT_EQ(manager->Rows().size(), static_cast<std::size_t>(manager->MaxSentences()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, VoiceContentTest, ::testing::Values(false, true),
