@@ -46,6 +46,7 @@
 #include "game/voice/conversation/FieldTables.h"
 #include "game/voice/dispatch/FieldTables.h"
 #include "game/voice/give-me-this/FieldTables.h"
+#include "game/voice/grimoire/FieldTables.h"
 #include "game/voice/handlers/FieldTables.h"
 #include "game/voice/live-words/FieldTables.h"
 #include "game/voice/objects/FieldTables.h"
@@ -219,6 +220,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceTeleportFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceGiveMeThisFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceWhenScenarioFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceGrimoireFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();

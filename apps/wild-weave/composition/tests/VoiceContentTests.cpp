@@ -3,8 +3,11 @@
 // lines, the grimoire pages and the voice ring's text rows. Each test checks the world.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -23,7 +26,9 @@
 #include "engine/math/Color.h"
 #include "engine/ui/RichText.h"
 #include "game/scavenger/ring-text/RingOfVoiceTextManager.h"
+#include "game/save/GrimoireNotesSaveData.h"
 #include "game/speech/text/VoiceTextOutput.h"
+#include "game/voice/grimoire/GrimoirePage.h"
 #include "game/voice/dispatch/SpeechConsoleCommand.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
@@ -35,6 +40,7 @@
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/saving/SaveDataInstaller.h"
 #include "packages/scene/user/IUserInfo.h"
 #include "packages/voice/LabelsComponent.h"
 
@@ -98,6 +104,12 @@ protected:
             Frames(half == 0.3f ? 10 : 1);
         }
         Frames(20);
+    }
+    // The object of the grimoire page of that number; null when there is none.
+    static Engine::SceneObject* Page(int32_t number) {
+        for (auto* page : Engine::SceneManager::FindObjectsOfType<Verrin::WildWeave::Voice::GrimoirePage>())
+            if (page->PageNumber() == number) return &page->sceneObject();
+        return nullptr;
     }
     // A development run's boot: every area, the tutorial and voice magic unlocked.
     void BootUnlocked() {
@@ -238,6 +250,46 @@ TEST_P(VoiceContentTest, TheRingShowsASpokenSentenceAsARowOfItsWordsAndHidesAFil
     // The platform's limit (two rows on a flat-screen platform, three elsewhere): the oldest rows went.
     EXPECT_GE(manager->MaxSentences(), 2);
     EXPECT_EQ(manager->Rows().size(), static_cast<std::size_t>(manager->MaxSentences()));
+}
+
+TEST_P(VoiceContentTest, AGrimoirePageNearThePlayerIsCollectedByItsCommandAndNotPlacedAgain) {
+    BootUnlocked();
+    Engine::SceneManager::RegisterScene(WildWeave::MainSceneName, &BuildBallTower);
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::MainSceneName));
+    Frames(50);
+    WildWeave::UnlockForDevelopment();
+    Engine::SceneObject* near = Page(1);
+    ASSERT_NE(near, nullptr) << "spawned in the tower";
+    ASSERT_NE(Page(2), nullptr);
+    EXPECT_LT(Horizontal(near->transform().position(), HeadPosition()), 1.5f) << "within reading distance";
+    const auto pages = [] { return Scene().Resolve<Verrin::WildWeave::Save::GrimoireNotesSaveData>()->PageNumber; };
+
+    SpeechConsoleCommand::Say("make the blue ball much bigger");
+    Frames(5);
+    EXPECT_TRUE(pages().empty()) << "page 2's command, but page 2 lies out of reading distance";
+    SpeechConsoleCommand::Say("make the red ball heavier");
+    Frames(5);
+    EXPECT_EQ(pages(), std::vector<int32_t>{1});
+    Frames(150);
+    EXPECT_EQ(Page(1), nullptr) << "crumbled away";
+
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::MainSceneName));
+    Frames(5);
+    EXPECT_EQ(Page(1), nullptr) << "a collected page is not placed again";
+    EXPECT_NE(Page(2), nullptr);
+    EXPECT_EQ(pages(), std::vector<int32_t>{1});
+
+    // The record on disk, as a restart reads it.
+    const std::shared_ptr<Verrin::Saving::ISaveFileIO> io = Verrin::Saving::SaveDataInstaller::SaveFileIO();
+    ASSERT_NE(io, nullptr);
+    Verrin::Saving::SaveDataInstaller::ResetState();
+    Verrin::Saving::SaveDataInstaller::Encryptor::ConfigureFromInstallation();
+    bool read = false;
+    auto record = std::dynamic_pointer_cast<Verrin::WildWeave::Save::GrimoireNotesSaveData>(Verrin::Saving::SaveDataInstaller::TryRead(
+        *io, std::type_index(typeid(Verrin::WildWeave::Save::GrimoireNotesSaveData)), read));
+    ASSERT_TRUE(read);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->PageNumber, std::vector<int32_t>{1});
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, VoiceContentTest, ::testing::Values(false, true),
