@@ -52,6 +52,7 @@
 #include "game/voice/objects/FieldTables.h"
 #include "game/voice/teleport/FieldTables.h"
 #include "game/voice/tower-spells/FieldTables.h"
+#include "game/voice/tutorial/FieldTables.h"
 #include "game/voice/when-scenario/FieldTables.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/entities/hierarchy/FieldTables.h"
@@ -221,6 +222,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceGiveMeThisFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceWhenScenarioFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceGrimoireFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceTutorialFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();

@@ -17,6 +17,8 @@
 #include "apps/wild-weave/composition/CourtyardScene.h"
 #include "apps/wild-weave/composition/DevelopmentUnlocks.h"
 #include "apps/wild-weave/composition/MainScene.h"
+#include "apps/wild-weave/composition/TerminalDialog.h"
+#include "engine/audio/Microphone.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
@@ -29,6 +31,8 @@
 #include "game/save/GrimoireNotesSaveData.h"
 #include "game/speech/text/VoiceTextOutput.h"
 #include "game/voice/grimoire/GrimoirePage.h"
+#include "game/voice/tutorial/VoiceTutorial.h"
+#include "game/save/MicSaveData.h"
 #include "game/voice/dispatch/SpeechConsoleCommand.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
@@ -290,6 +294,55 @@ TEST_P(VoiceContentTest, AGrimoirePageNearThePlayerIsCollectedByItsCommandAndNot
     ASSERT_TRUE(read);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->PageNumber, std::vector<int32_t>{1});
+}
+
+TEST_P(VoiceContentTest, TheTutorialsLinesAdvanceWithTheRightCommandsAndItsEndIsSaved) {
+    // A new save: the ring comes alive with the consent given at the terminal.
+    Engine::Microphone::SetDevices(std::vector<std::string>{"Headset Microphone"});
+    Boot(GetParam());
+    Frames(5);
+    auto tutorials = Engine::SceneManager::FindObjectsOfType<Verrin::WildWeave::Voice::VoiceTutorial>();
+    ASSERT_EQ(tutorials.size(), 1u);
+    Verrin::WildWeave::Voice::VoiceTutorial* tutorial = tutorials.front();
+    const auto shown = [tutorial] { return tutorial->RingText() != nullptr ? tutorial->RingText()->text() : std::string(); };
+    const auto showing = [&shown](const char* part) { return shown().find(part) != std::string::npos; };
+    ASSERT_TRUE(tutorial->HasInitiatedTutorial()) << "the player stands close to it";
+    EXPECT_EQ(tutorial->CurrentLine(), 0);
+    EXPECT_TRUE(showing("I am the ring of voice")) << shown();
+
+    EXPECT_EQ(WildWeave::TerminalDialog::Press("allow"), "pressed \"Allow\" in \"Voice interaction\"");
+    Frames(120);
+    EXPECT_EQ(tutorial->CurrentLine(), 1) << "the ring came alive";
+    EXPECT_TRUE(showing("make that heavier")) << shown();
+
+    const auto user = Scene().Resolve<Verrin::Scene::User::IUserInfo>();
+    const Verrin::Common::ITransform& head = user->Head()->Transform();
+    Engine::SceneObject* ball = Ball("red", head.position() + head.rotation() * Vector3::forward() * 3.0f);
+    Frames(2);
+    SpeechConsoleCommand::Say("make that heavier");
+    Frames(100);
+    EXPECT_FLOAT_EQ(ball->GetComponent<Engine::RigidBody>()->mass(), 1.4f);
+    EXPECT_EQ(tutorial->CurrentLine(), 2);
+    EXPECT_TRUE(showing("make that bigger")) << shown();
+
+    SpeechConsoleCommand::Say("make that lighter");
+    Frames(100);
+    EXPECT_EQ(tutorial->CurrentLine(), 2) << "a wrong command keeps the line";
+    SpeechConsoleCommand::Say("make that bigger");
+    Frames(100);
+    EXPECT_EQ(tutorial->CurrentLine(), 3);
+    SpeechConsoleCommand::Say("bring me that");
+    Frames(100);
+    EXPECT_EQ(tutorial->CurrentLine(), 4);
+    EXPECT_FALSE(Scene().Resolve<Verrin::WildWeave::Save::MicSaveData>()->TutorialFinished());
+    Frames(300);
+    EXPECT_TRUE(tutorial->TutorialFinished());
+    EXPECT_TRUE(Scene().Resolve<Verrin::WildWeave::Save::MicSaveData>()->TutorialFinished());
+
+    // The next scene's tutorial is gone from the start.
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::CourtyardSceneName));
+    Frames(3);
+    EXPECT_TRUE(Engine::SceneManager::FindObjectsOfType<Verrin::WildWeave::Voice::VoiceTutorial>().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, VoiceContentTest, ::testing::Values(false, true),
