@@ -22,10 +22,14 @@
 //         Telepath (the arc-and-dash mode and its lines and markers)
 //         Smooth Movement (SmoothMovementInputHandler)
 //       Ring Of Voice (WearableObject, RingOfVoice, RingOfVoiceForceEquip; worn on the left ring finger
-//                      from the start: Ring Start, EquipWearableOnAwake)
+//                      from the start: Ring Start, EquipWearableOnAwake; VoiceTextOutput, whose container
+//                      template shows the spoken sentences; Tutorial Text, the tutorial's label)
+//       Voice Tutorial (VoiceTutorial: its lines; before Ring Start, whose entry in the worn-items
+//                       record the tutorial's clearing would otherwise drop)
 //       Voice Disclaimer (VoiceDisclaimer: the consent dialog when the ring is put on)
 //     Voice Road, Voice Handlers (VoiceRoad.h)
-// The courtyard adds its own props (CourtyardScene.h).
+// The tower adds two grimoire pages' spawners (GrimoirePageSpawner); the courtyard its own props
+// (CourtyardScene.h).
 //
 // Data assets in the files resolve through Verrin::Common::AssetRegistry: the game's data assets, and
 // what has no asset type yet and is made with the project context (the teleport sounds, the screen

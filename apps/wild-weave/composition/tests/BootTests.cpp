@@ -132,9 +132,12 @@ TEST_F(BootTest, TheGamesDataAssetsLoadWithTheGame) {
                      "_uvOffsets": [{"x": 0, "y": 0}, {"x": 0.5, "y": 0}], "_pieceToLevel": [{"Level": 1}, {"Level": 2}],
                      "_levelToPiece": [0, 1]}])";
     }
-    // The headset's hand templates name the locomotion hand shape, which every data folder holds.
+    // The headset's hand templates name the locomotion hand shape, and the game's voice handlers the snap
+    // and clap graphs, which every data folder holds.
     std::filesystem::copy_file(WildWeave::GameDataAssets::DefaultFolder() / "gestures" / "locomotion-gesture.json",
                                folder / "locomotion-gesture.json");
+    for (const char* graph : {"snap-fingers.json", "clap-hands.json"})
+        std::filesystem::copy_file(WildWeave::GameDataAssets::DefaultFolder() / "graphs" / graph, folder / graph);
     Boot(false, folder.path());
     const auto* settings = Verrin::Common::AssetRegistry::Find<::WildWeave::WildWeaveSettings>("Test Settings");
     ASSERT_NE(settings, nullptr);
