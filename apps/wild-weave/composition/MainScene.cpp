@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "apps/wild-weave/composition/GameDataAssets.h"
 #include "apps/wild-weave/composition/EntityParentLink.h"
 #include "engine/animation/AnimationFieldTables.h"
 #include "engine/audio/AudioClip.h"
@@ -17,6 +18,7 @@
 #include "engine/particles/ParticlesFieldTables.h"
 #include "engine/physics/PhysicsFieldTables.h"
 #include "engine/render/RenderFieldTables.h"
+#include "engine/ui/UIFieldTables.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/data/FieldTable.h"
 #include "engine/scene/data/TemplateLibrary.h"
@@ -48,13 +50,19 @@
 #include "game/templates/TemplateFieldTables.h"
 #include "game/speech/FieldTables.h"
 #include "game/timed-events/FieldTables.h"
+#include "game/speech/text/FieldTables.h"
 #include "game/user/FieldTables.h"
 #include "game/voice/conversation/FieldTables.h"
 #include "game/voice/dispatch/FieldTables.h"
+#include "game/voice/give-me-this/FieldTables.h"
+#include "game/voice/grimoire/FieldTables.h"
 #include "game/voice/handlers/FieldTables.h"
 #include "game/voice/live-words/FieldTables.h"
 #include "game/voice/objects/FieldTables.h"
+#include "game/voice/teleport/FieldTables.h"
 #include "game/voice/tower-spells/FieldTables.h"
+#include "game/voice/tutorial/FieldTables.h"
+#include "game/voice/when-scenario/FieldTables.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/entities/hierarchy/FieldTables.h"
 #include "packages/entities/proxies/FieldTables.h"
@@ -127,8 +135,16 @@ RigContent::RigContent(const std::filesystem::path& templates) {
     std::vector<std::filesystem::path> files;
     // The sub-folders too (the magic, the props): one batch, which the library orders by what each
     // file names.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(templates, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    // The templates the data assets name are the game data's own, read before them (GameDataAssets).
+    const std::filesystem::path dataTemplates = GameDataAssets::DefaultTemplateFolder();
+    for (auto it = std::filesystem::recursive_directory_iterator(templates, error); it != std::filesystem::recursive_directory_iterator();
+         it.increment(error)) {
+        if (it->is_directory() && std::filesystem::equivalent(it->path(), dataTemplates, error)) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    }
     if (error) Engine::Log::Error("The template folder '" + templates.string() + "' cannot be read: " + error.message());
     std::sort(files.begin(), files.end());
     _templateIds = Engine::TemplateLibrary::LoadFiles(files, SceneFileOptions()).loaded;
@@ -191,6 +207,7 @@ void RegisterRunnerFieldTables() {
     Engine::RegisterAnimationFieldTables();
     Engine::RegisterInputFieldTables();
     Engine::RegisterParticlesFieldTables();
+    Engine::RegisterUIFieldTables();
 
     Verrin::Scene::User::RegisterSceneUserFieldTables();
     Verrin::Scene::Oculus::RegisterSceneOculusFieldTables();
@@ -239,6 +256,12 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceHandlersFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceObjectsFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceTowerSpellsFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceTeleportFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceGiveMeThisFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceWhenScenarioFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceGrimoireFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceTutorialFieldTables();
+    Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
     Scavenger_Update::RegisterScavengerFieldTables();

@@ -22,7 +22,10 @@
 //         Telepath (the arc-and-dash mode and its lines and markers)
 //         Smooth Movement (SmoothMovementInputHandler)
 //       Ring Of Voice (WearableObject, RingOfVoice, RingOfVoiceForceEquip; worn on the left ring finger
-//                      from the start: Ring Start, EquipWearableOnAwake)
+//                      from the start: Ring Start, EquipWearableOnAwake; VoiceTextOutput, whose container
+//                      template shows the spoken sentences; Tutorial Text, the tutorial's label)
+//       Voice Tutorial (VoiceTutorial: its lines; before Ring Start, whose entry in the worn-items
+//                       record the tutorial's clearing would otherwise drop)
 //       Voice Disclaimer (VoiceDisclaimer: the consent dialog when the ring is put on)
 //     Voice Road, Voice Handlers (VoiceRoad.h)
 //     Place Sound (AmbianceZoneManager over the fallback "Open Air Snapshot", ReverbZoneManager on the

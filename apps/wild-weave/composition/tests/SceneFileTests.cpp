@@ -92,7 +92,10 @@ TEST_P(SceneFilePlatformTest, BothScenesComeFromTheirFilesWithThePlatformsRigAnd
     const auto content = Engine::GameRuntime::ProjectContainer()->Resolve<WildWeave::RigContent>();
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(WildWeave::RigContent::DefaultTemplateFolder()))
-        files += entry.is_regular_file() && entry.path().extension() == ".json" ? 1 : 0;
+        files += entry.is_regular_file() && entry.path().extension() == ".json" &&
+                         entry.path().parent_path() != WildWeave::GameDataAssets::DefaultTemplateFolder()
+                     ? 1
+                     : 0;
     EXPECT_GT(files, 11u) << "the sub-folders are read too";
     EXPECT_EQ(content->templateIds().size(), files) << "every template file loads";
 
