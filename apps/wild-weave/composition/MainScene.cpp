@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "apps/wild-weave/composition/GameDataAssets.h"
 #include "apps/wild-weave/composition/EntityParentLink.h"
+#include "apps/wild-weave/composition/GameDataAssets.h"
 #include "engine/animation/AnimationFieldTables.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFieldTables.h"
