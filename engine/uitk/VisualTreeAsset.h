@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/uitk/DataBinding.h"
 #include "engine/uitk/VisualElement.h"
 
