@@ -219,9 +219,35 @@ Vector2 BoxLayout::Measure(VisualElement& e, uint32_t pass) {
     return e._measured;
 }
 
-void BoxLayout::Run(VisualElement& root, uint32_t pass) {
-    // Old rectangles, to tell which changed.
+namespace {
+// Scratch kept between passes so a steady layout allocates nothing; a nested pass (from a handler of
+// another panel) uses fresh buffers.
+struct LayoutBuffers {
     std::vector<std::pair<VisualElement*, Rect>> before;
+    std::vector<Item> items;
+    std::vector<std::shared_ptr<VisualElement>> changed;
+    std::vector<Rect> old;
+    bool busy = false;
+};
+thread_local LayoutBuffers t_layout;
+} // namespace
+
+void BoxLayout::Run(VisualElement& root, uint32_t pass) {
+    LayoutBuffers local;
+    LayoutBuffers& b = t_layout.busy ? local : t_layout;
+    b.busy = true;
+    struct Release {
+        LayoutBuffers& b;
+        ~Release() {
+            b.before.clear();
+            b.items.clear();
+            b.changed.clear();
+            b.old.clear();
+            b.busy = false;
+        }
+    } release{b};
+    // Old rectangles, to tell which changed.
+    auto& before = b.before;
     root.Visit([&](VisualElement& e) {
         before.emplace_back(&e, e._layout);
         return true;
@@ -231,12 +257,10 @@ void BoxLayout::Run(VisualElement& root, uint32_t pass) {
     if (root.resolvedStyle().display == DisplayStyle::None)
         BoxLayoutImpl::Hide(root, Vector2::zero());
     else {
-        std::vector<Item> scratch;
-        scratch.reserve(64);
-        BoxLayoutImpl::Arrange(root, pass, scratch);
+        BoxLayoutImpl::Arrange(root, pass, b.items);
     }
-    std::vector<std::shared_ptr<VisualElement>> changed;
-    std::vector<Rect> old;
+    auto& changed = b.changed;
+    auto& old = b.old;
     for (auto& [e, r] : before)
         if (!(e->_layout == r))
             if (auto s = e->weak_from_this().lock()) {

@@ -1,5 +1,6 @@
 #include "engine/uitk/EventDispatch.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -9,10 +10,37 @@
 
 namespace Engine::UIElements {
 
+namespace {
+// Path buffers reused by every dispatch, one pair per nesting depth (a handler may send events).
+struct DispatchBuffers {
+    struct Level {
+        std::vector<std::shared_ptr<VisualElement>> keep;
+        std::vector<VisualElement*> path;
+    };
+    std::deque<Level> levels;
+    std::size_t depth = 0;
+};
+thread_local DispatchBuffers t_buffers;
+
+struct LevelScope {
+    DispatchBuffers::Level& level;
+    explicit LevelScope(DispatchBuffers& b)
+        : level(b.depth < b.levels.size() ? b.levels[b.depth] : b.levels.emplace_back()) {
+        ++b.depth;
+    }
+    ~LevelScope() {
+        level.keep.clear();
+        level.path.clear();
+        --t_buffers.depth;
+    }
+};
+} // namespace
+
 void EventDispatch::Dispatch(VisualElement& target, EventBase& event) {
     // The path, root first; kept alive while handlers run (they may remove elements).
-    std::vector<std::shared_ptr<VisualElement>> keep;
-    std::vector<VisualElement*> path;
+    LevelScope scope(t_buffers);
+    std::vector<std::shared_ptr<VisualElement>>& keep = scope.level.keep;
+    std::vector<VisualElement*>& path = scope.level.path;
     for (VisualElement* e = &target; e != nullptr; e = e->_parent) {
         path.push_back(e);
         if (auto s = e->weak_from_this().lock()) keep.push_back(std::move(s));
