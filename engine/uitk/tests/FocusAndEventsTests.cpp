@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/uitk/Button.h"
+#include "engine/uitk/TextElement.h"
 #include "engine/uitk/tests/UitkTestSupport.h"
 
 namespace FocusAndEventsTests {
@@ -195,6 +196,26 @@ TEST_F(FocusAndEventsTest, MouseEnterReachesEveryEnteredElementAndWheelAndClickG
     panel->PointerDownAtPanel({5, 5});
     panel->PointerUpAtPanel({50, 50});
     EXPECT_EQ(button->clickCount(), 2u);
+}
+
+TEST_F(FocusAndEventsTest, ADelegatingElementHandsItsFocusToTheFirstFocusableInside) {
+    auto row = Make(root(), "row");
+    row->SetFocusable(true);
+    row->SetDelegatesFocus(true);
+    auto label = Make<Label>(*row, "label", "Height");
+    auto hidden = Make<Button>(*row, "hidden");
+    hidden->SetDisplay(DisplayStyle::None);
+    auto raise = Make<Button>(*row, "raise");
+    row->Focus();
+    EXPECT_EQ(Focused(), "raise");
+    // Nothing focusable inside: the row takes it itself.
+    raise->SetEnabled(false);
+    row->Focus();
+    EXPECT_EQ(Focused(), "row");
+    // Elements out of a panel never take focus.
+    auto loose = std::make_shared<Button>();
+    loose->Focus();
+    EXPECT_EQ(Focused(), "row");
 }
 
 } // namespace FocusAndEventsTests

@@ -160,6 +160,13 @@ TEST_F(WidgetTest, ScrollViewKeepsItsOffsetInRangeScrollsOnTheWheelAndStopsAtThe
     panel->Layout();
     scroll->ScrollTo(*root().Q("item5"));
     EXPECT_FLOAT_EQ(scroll->scrollOffset().y, 80.0f);
+    // A wheel stopped on the way down leaves the view to the handler that stopped it.
+    root().RegisterCallback<WheelEvent>(Delegate<void(WheelEvent&)>::FromLambda(this, [&](WheelEvent& e) {
+        e.StopPropagation();
+        scroll->SetScrollOffset(scroll->scrollOffset() + Engine::Vector2(0, e.delta.y * 2));
+    }), TrickleDown::TrickleDown);
+    panel->WheelAtPanel({10, 10}, {0, 10});
+    EXPECT_FLOAT_EQ(scroll->scrollOffset().y, 100.0f);
     // The scrollers' parts can be taken out of navigation.
     Slider& thumbSlider = scroll->verticalScroller().slider();
     EXPECT_NE(thumbSlider.Q("dragger"), nullptr);
