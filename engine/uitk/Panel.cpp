@@ -59,6 +59,13 @@ std::shared_ptr<Panel> Panel::Create(std::shared_ptr<PanelSettings> settings) {
     return panel;
 }
 
+std::vector<std::shared_ptr<Panel>> Panel::LivePanels() {
+    std::vector<std::shared_ptr<Panel>> out;
+    for (auto& w : Registry().panels)
+        if (auto p = w.lock()) out.push_back(std::move(p));
+    return out;
+}
+
 Panel::Panel(std::shared_ptr<PanelSettings> settings)
     : _settings(std::move(settings)), _root(std::make_shared<RootElement>()), _focus(*this) {
     _root->_style.width = _settings->referenceResolution().x;

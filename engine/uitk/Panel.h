@@ -26,6 +26,8 @@ class ScheduledItem;
 class Panel : public std::enable_shared_from_this<Panel> {
 public:
     static std::shared_ptr<Panel> Create(std::shared_ptr<PanelSettings> settings = nullptr);
+    // The panels alive now, in the order they were made.
+    static std::vector<std::shared_ptr<Panel>> LivePanels();
     ~Panel();
     Panel(const Panel&) = delete;
     Panel& operator=(const Panel&) = delete;

@@ -37,4 +37,19 @@ std::string UIDump::Dump(const VisualElement& root) {
     return out;
 }
 
+std::string UIDump::DumpAllPanels() {
+    const auto panels = Panel::LivePanels();
+    if (panels.empty()) return "no UI panels\n";
+    std::string out;
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        const PanelSettings& s = *panels[i]->panelSettings();
+        out += "panel " + std::to_string(i) + " (" +
+               (s.renderMode() == PanelRenderMode::WorldSpace ? "world space" : "screen space") + ", " +
+               Whole(s.referenceResolution().x) + "x" + Whole(s.referenceResolution().y) + ")\n";
+        panels[i]->Layout();
+        out += Dump(panels[i]->visualTree());
+    }
+    return out;
+}
+
 } // namespace Engine::UIElements

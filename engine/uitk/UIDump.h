@@ -12,6 +12,9 @@ class VisualElement;
 class UIDump {
 public:
     static std::string Dump(const VisualElement& root);
+    // Every live panel's dump, each after a line "panel <n> (<render mode>, <width>x<height>)";
+    // "no UI panels" when there are none.
+    static std::string DumpAllPanels();
     // One element's line, without indentation or line feed.
     static std::string Line(const VisualElement& element);
 };

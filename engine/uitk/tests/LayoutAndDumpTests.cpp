@@ -7,6 +7,7 @@
 #include "engine/uitk/Button.h"
 #include "engine/uitk/TextElement.h"
 #include "engine/uitk/Toggle.h"
+#include "engine/uitk/UIDump.h"
 #include "engine/uitk/VisualElementScheduler.h"
 #include "engine/uitk/tests/UitkTestSupport.h"
 
@@ -163,6 +164,19 @@ TEST_F(DumpTest, TheDumpShowsTheVisibleTreeWithNamesClassesTextsValuesFocusAndRe
               "    Button #play .ww-button \"Play\" [focused] @(0,0 40x24)\n"
               "    Toggle #sound .ww-toggle value=on @(40,0 20x24)\n"
               "      VisualElement #checkmark .ww-toggle__checkmark .ww-toggle__checkmark--checked @(40,0 20x20)\n");
+}
+
+TEST_F(DumpTest, EveryLivePanelCanBePrintedAtOnce) {
+    Make<Label>(root(), "hello", "Hi");
+    auto second = Panel::Create();
+    const std::string all = UIDump::DumpAllPanels();
+    EXPECT_NE(all.find("panel 0 (screen space, 400x300)\nPanel #root @(0,0 400x300)\n  Label #hello \"Hi\" @(0,0 400x24)\n"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("panel 1 (screen space, 1920x1080)"), std::string::npos);
+    second.reset();
+    panel.reset();
+    EXPECT_EQ(UIDump::DumpAllPanels(), "no UI panels\n");
 }
 
 } // namespace LayoutAndDumpTests
