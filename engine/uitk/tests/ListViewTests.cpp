@@ -60,6 +60,10 @@ TEST_F(ListViewTest, OnlyTheVisibleRowsAreMadeAndBoundAndScrollingRebindsThem) {
     EXPECT_EQ(made, 18);
     EXPECT_EQ(bound.begin()->first, 0);
     EXPECT_EQ(bound.rbegin()->first, 8);
+    // A list at rest lays nothing out again.
+    const uint32_t passes = panel->layoutPasses();
+    panel->Update();
+    EXPECT_EQ(panel->layoutPasses(), passes);
 
     list->scrollView().SetScrollOffset({0, 1000}); // rows 50 .. 58
     panel->Update();
