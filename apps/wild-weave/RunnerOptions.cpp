@@ -48,6 +48,7 @@ const char* RunnerUsage() {
            "it reads one typed line per frame (an empty line waits a frame).\n"
            "When the game opens a dialog (the voice ring's consent to voice interaction, when the ring is first\n"
            "worn), the runner shows it; type \"press N\" (or \"press LABEL\") to press its button N as the player.\n"           "Type \"talk\" to hold the flat screen's push-to-talk (as its on-screen button), and again to release it.\n"
+           "Type \"ui\" to print what the UI documents show (their visible elements, texts, values, focus, rectangles).\n"
            "The developer console is reachable only from this terminal, and only with --dev.\n";
 }
 

@@ -33,6 +33,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "engine/uitk/UIDump.h"
 #include "game/flow/installers/MainInstaller.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/speech/SpeechEvents.h"
@@ -87,7 +88,8 @@ private:
 };
 
 // A typed line: "quit" stops the runner; "press BUTTON" answers the game's open dialog as the player
-// would; "talk" holds or releases push-to-talk; in development mode the rest go to the developer console.
+// would; "talk" holds or releases push-to-talk; "ui" prints what the UI documents show; in development
+// mode the rest go to the developer console.
 class TypedLines {
 public:
     explicit TypedLines(bool developer) : _developer(developer) {}
@@ -99,11 +101,14 @@ public:
         } else if (line == "talk") {
             std::printf("wild-weave: %s\n", WildWeave::TogglePushToTalk().c_str());
             std::fflush(stdout);
+        } else if (line == "ui") {
+            std::fputs(Engine::UIElements::UIDump::DumpAllPanels().c_str(), stdout);
+            std::fflush(stdout);
         } else if (_developer) {
             Engine::DeveloperConsole::Execute(line);
         } else if (!_hinted && line.find_first_not_of(" \t") != std::string::npos) {
             _hinted = true;
-            std::puts("wild-weave: typed lines other than \"quit\", \"press\" and \"talk\" are read only in development mode (--dev)");
+            std::puts("wild-weave: typed lines other than \"quit\", \"press\", \"talk\" and \"ui\" are read only in development mode (--dev)");
         }
         return false;
     }
