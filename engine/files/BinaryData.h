@@ -8,7 +8,7 @@
 // The reader walks a byte view and throws FormatException, naming what it was reading, rather than run
 // past the end; a refused read leaves the reader where it was. A string whose length prefix is
 // malformed or announces more bytes than are left, or whose bytes are not valid UTF-8, is refused
-// before anything is allocated, and so is an array longer than what is left.
+// before anything is allocated, and so is an array or a count longer than what is left.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -140,6 +140,20 @@ public:
     }
     int64_t ReadInt64(const char* what) { return static_cast<int64_t>(ReadUInt64(what)); }
     double ReadDouble(const char* what) { return std::bit_cast<double>(ReadUInt64(what)); }
+    // A signed 32-bit count of elements of `elementSize` bytes that follow it. FormatException, with the
+    // reader where it was, for a negative count or one whose elements would run past the end.
+    int32_t ReadCount(std::size_t elementSize, const char* what) {
+        Need(4, what);
+        const std::size_t at = _position;
+        const int32_t count = ReadInt32(what);
+        if (count < 0 || (elementSize > 0 && Remaining() / elementSize < static_cast<std::size_t>(count))) {
+            _position = at;
+            throw FormatException(std::string(what) + " announces " + std::to_string(count) + " elements of " +
+                                  std::to_string(elementSize) + " bytes, but only " + std::to_string(Remaining() - 4) +
+                                  " bytes are left (at byte " + std::to_string(at) + ").");
+        }
+        return count;
+    }
     // Fills `values` one after another; refused whole when fewer than values.size() floats are left.
     void ReadSingles(std::span<float> values, const char* what) {
         if (Remaining() / 4 < values.size())

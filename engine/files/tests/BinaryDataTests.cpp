@@ -126,6 +126,21 @@ TEST(BinaryDataTest, ArraysAndWideValuesRoundTripAndAnOversizedArrayIsRefused) {
     EXPECT_TRUE(reader.ReadBoolean("b"));
     EXPECT_EQ(reader.Read7BitEncodedInt("n"), 0xFFFFFFFFu);
 
+    // A count is checked against what is left before anyone allocates for it.
+    BinaryWriter counted;
+    counted.WriteInt32(2);
+    counted.WriteSingle(1.0f);
+    counted.WriteSingle(2.0f);
+    EXPECT_EQ(BinaryReader(counted.Bytes()).ReadCount(4, "samples"), 2);
+    BinaryReader tooShort(std::string_view(counted.Bytes()).substr(0, 11));
+    EXPECT_THROW(tooShort.ReadCount(4, "samples"), FormatException);
+    EXPECT_EQ(tooShort.Position(), 0u);
+    BinaryWriter negative;
+    negative.WriteInt32(-1);
+    BinaryReader negativeReader(negative.Bytes());
+    EXPECT_THROW(negativeReader.ReadCount(4, "samples"), FormatException);
+    EXPECT_EQ(negativeReader.Position(), 0u);
+
     BinaryReader shortReader(writer.Bytes());
     std::vector<float> tooMany(10, 9.0f);
     EXPECT_THROW(shortReader.ReadSingles(tooMany, "samples"), FormatException);
