@@ -11,14 +11,13 @@
 //
 // ArgumentOutOfRangeException for a scale factor, reference resolution or match that is not finite or out
 // of range; nothing changes then.
+#include "engine/camera/Camera.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/SceneComponent.h"
 
 namespace Engine {
-
-class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
