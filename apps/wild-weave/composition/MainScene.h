@@ -9,7 +9,8 @@
 //   Audio Entity Spawner, Voice (the capture, gate and speech front end)
 //   Level (RunnerNavMesh)           Floor 40 x 40, top at y = 0
 //   Scene Transitions (SceneTransitionManager with the game's table of scene events)
-//   Game (AutoAddChildInstallers, TimeScaleInstaller, ApplicationQuit, the pause key sources)
+//   Game, an instance of the template "game" (assets/templates/game.json), which both scenes share:
+//        (AutoAddChildInstallers, TimeScaleInstaller, ApplicationQuit, the pause key sources)
 //     Concepts, Physical Effects (the implementations every scene places once)
 //     Player (user entity with its health: EntityBehavior, EntityInstaller; UserInstaller;
 //             UserOnDeathEffect, ToggleUserInputEventHandler; each hand's entity is a child of it, with a

@@ -77,7 +77,10 @@ public:
         if (!node.isInstance) {
             for (const PlanComponent& c : node.components) {
                 At(node.path, c.typeName);
-                Component* made = c.table->AddTo(*object);
+                // A component that an earlier one brought with it (a particle system its renderer) is the
+                // one the file describes, not a second.
+                Component* made = Brought(*object, *c.table, _components[static_cast<std::size_t>(index)]);
+                if (made == nullptr) made = c.table->AddTo(*object);
                 if (made == nullptr) throw InvalidOperationException("'" + c.table->storedName() + "' could not be added");
                 if (c.enabled) static_cast<Behaviour*>(made)->SetEnabled(*c.enabled);
                 _components[static_cast<std::size_t>(index)].push_back(made);
@@ -176,6 +179,15 @@ private:
         _location.object = _prefix.empty() ? object : _prefix + " > " + object;
         _location.component = component;
         _location.field = field;
+    }
+
+    static Component* Brought(SceneObject& object, const FieldTable& table, const std::vector<Component*>& planned) {
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            Component& component = object.GetComponentAtIndex(i);
+            if (table.Matches(component) && std::find(planned.begin(), planned.end(), &component) == planned.end())
+                return &component;
+        }
+        return nullptr;
     }
 
     static Component* FirstMatch(SceneObject& object, const FieldTable& table) {

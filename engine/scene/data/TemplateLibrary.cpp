@@ -42,9 +42,30 @@ struct BatchFile {
     const std::string* text = nullptr;
     std::string id;
     std::vector<std::string> instantiates;
+    // The texts of the file's field values: which of them name templates is known only once planned.
+    std::vector<std::string> fieldTexts;
     enum class State { Unvisited, Visiting, Ordered } state = State::Unvisited;
     bool refused = false;
+    bool built = false;
 };
+
+void CollectTexts(const nlohmann::json& value, std::vector<std::string>& texts) {
+    if (value.is_string()) texts.push_back(value.get<std::string>());
+    else if (value.is_structured())
+        for (const nlohmann::json& item : value) CollectTexts(item, texts);
+}
+
+// Every text under a "fields" entry anywhere in the file.
+void CollectFieldTexts(const nlohmann::json& value, std::vector<std::string>& texts) {
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it.key() == "fields") CollectTexts(it.value(), texts);
+            else CollectFieldTexts(it.value(), texts);
+        }
+    } else if (value.is_array()) {
+        for (const nlohmann::json& item : value) CollectFieldTexts(item, texts);
+    }
+}
 
 // Depth-first order by what each file instantiates; a file met again while it is being visited closes a loop.
 void Order(std::vector<BatchFile>& files, const std::map<std::string, std::size_t, std::less<>>& byId, std::size_t at,
@@ -94,6 +115,7 @@ TemplateLoadResult TemplateLibrary::LoadTexts(const std::vector<TemplateSource>&
         if (doc.is_discarded() || !doc.is_object()) continue; // the planner reports it
         if (auto id = doc.find("template"); id != doc.end() && id->is_string()) file.id = id->get<std::string>();
         file.instantiates = Detail::InstantiatedTemplates(doc);
+        CollectFieldTexts(doc, file.fieldTexts);
         if (file.id.empty()) continue;
         if (FindLive(file.id) != nullptr) {
             file.refused = true;
@@ -111,9 +133,11 @@ TemplateLoadResult TemplateLibrary::LoadTexts(const std::vector<TemplateSource>&
     for (std::size_t i = 0; i < files.size(); ++i)
         if (!files[i].refused) Order(files, byId, i, stack, order, result.errors);
 
-    for (std::size_t at : order) {
+    enum class Outcome { Built, Refused, Deferred };
+    // A file whose plan fails while a field of it names a batch template not built yet is tried again once
+    // that one is: the order above knows only what a file instantiates.
+    auto attempt = [&](std::size_t at, bool mayDefer) {
         BatchFile& file = files[at];
-        if (file.refused) continue;
         bool blocked = false;
         for (const std::string& dep : file.instantiates) {
             auto it = byId.find(dep);
@@ -122,23 +146,26 @@ TemplateLoadResult TemplateLibrary::LoadTexts(const std::vector<TemplateSource>&
                 blocked = true;
             }
         }
-        if (blocked) {
-            file.refused = true;
-            continue;
-        }
+        if (blocked) return Outcome::Refused;
         const std::size_t before = result.errors.size();
         std::shared_ptr<Detail::PlanData> plan =
             Detail::PlanFile(*file.text, file.origin, Detail::FileKind::Template, options, result.errors);
         if (result.errors.size() != before || plan->roots.size() != 1) {
-            file.refused = true;
-            continue;
+            auto pendingId = [&](const std::string& text) {
+                auto it = byId.find(text);
+                return it != byId.end() && it->second != at && !files[it->second].built && !files[it->second].refused;
+            };
+            const bool waits = mayDefer && (std::any_of(file.fieldTexts.begin(), file.fieldTexts.end(), pendingId) ||
+                                            std::any_of(file.instantiates.begin(), file.instantiates.end(), pendingId));
+            if (!waits) return Outcome::Refused;
+            result.errors.resize(before);
+            return Outcome::Deferred;
         }
         ObjectTemplate* made = ObjectTemplate::Create(plan->nodes[static_cast<std::size_t>(plan->roots.front())].name);
         Handle<ObjectTemplate> handle(made);
         if (!Detail::BuildTemplatePlan(*plan, *made, result.errors)) {
             if (ObjectTemplate* alive = handle.Get()) Object::DestroyImmediate(alive);
-            file.refused = true;
-            continue;
+            return Outcome::Refused;
         }
         // Instances are built from the plan too, so references inside them land on the instance.
         made->SetInstantiator([built = std::shared_ptr<const Detail::PlanData>(plan)](SceneObject& root) {
@@ -150,6 +177,25 @@ TemplateLoadResult TemplateLibrary::LoadTexts(const std::vector<TemplateSource>&
         Forget(plan->name);
         Library().entries.push_back({plan->name, handle, std::move(plan)});
         result.loaded.push_back(file.id);
+        return Outcome::Built;
+    };
+    std::vector<std::size_t> pending;
+    for (std::size_t at : order) pending.push_back(at);
+    for (bool progress = true; !pending.empty();) {
+        // A round without progress is the last: its failures are reported.
+        const bool mayDefer = progress;
+        progress = false;
+        std::vector<std::size_t> deferred;
+        for (std::size_t at : pending) {
+            BatchFile& file = files[at];
+            if (file.refused) continue;
+            switch (attempt(at, mayDefer)) {
+            case Outcome::Built: file.built = true; progress = true; break;
+            case Outcome::Refused: file.refused = true; progress = true; break;
+            case Outcome::Deferred: deferred.push_back(at); break;
+            }
+        }
+        pending = std::move(deferred);
     }
     SceneReader::LogErrors(result.errors);
     return result;

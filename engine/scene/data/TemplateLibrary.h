@@ -6,7 +6,9 @@
 //
 // A batch is read whole before any of it is built: each file is checked like a scene file, and a file
 // that is broken, whose id is taken, that takes part in a loop of templates or that instantiates a
-// refused template is refused whole (every error logged and returned); the others load. A loaded
+// refused template is refused whole (every error logged and returned); the others load. A file whose
+// field names a template of the batch is built after that one (tried again once it is built; a file
+// whose fields only name each other's templates is refused). A loaded
 // template is an Engine::ObjectTemplate named after its root, kept (with its plan, so that scene files
 // and Engine::Instantiate build its instances object by object, through the template's instantiator)
 // until Remove, Clear, or the end of the engine's state (Application::Reset). An Instantiate whose build

@@ -49,11 +49,9 @@ inline void BuildMainSceneWithWords(Engine::Scene& scene, const std::vector<std:
     nlohmann::json file = nlohmann::json::parse(in);
     for (nlohmann::json& object : file["objects"])
         if (object["name"] == "Game")
-            for (nlohmann::json& child : object["children"])
-                if (child["name"] == WildWeave::VoiceRoadName)
-                    for (nlohmann::json& component : child["components"])
-                        if (component["type"] == "Verrin.WildWeave.Voice.Intents.IntentsWordInitializer")
-                            component["fields"] = {{"_labels", labels}, {"_specifiers", specifiers}};
+            object["overrides"].push_back({{"path", WildWeave::VoiceRoadName},
+                                           {"type", "Verrin.WildWeave.Voice.Intents.IntentsWordInitializer"},
+                                           {"fields", {{"_labels", labels}, {"_specifiers", specifiers}}}});
     const auto plan = Engine::SceneReader::ReadScene(file.dump(), "main-with-words.json", WildWeave::SceneFileOptions());
     std::vector<Engine::SceneFileError> errors;
     const bool built = plan->Build(scene, errors);

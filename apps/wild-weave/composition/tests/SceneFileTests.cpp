@@ -88,7 +88,7 @@ TEST_P(SceneFilePlatformTest, BothScenesComeFromTheirFilesWithThePlatformsRigAnd
     Boot(headset);
     ASSERT_EQ(ActiveScene(), WildWeave::MainSceneName);
     const auto content = Engine::GameRuntime::ProjectContainer()->Resolve<WildWeave::RigContent>();
-    EXPECT_EQ(content->templateIds().size(), 10u) << "every template file loads";
+    EXPECT_EQ(content->templateIds().size(), 11u) << "every template file loads";
 
     ExpectThePlayer();
     EXPECT_EQ(WildWeave::RigName(), headset ? "headset" : "monitor");

@@ -39,6 +39,31 @@ TEST_F(TemplateFiles, ABatchLoadsInTheOrderItsTemplatesNeed) {
     EXPECT_NE(outer->root().transform().Find("Inner/Inner"), nullptr);
 }
 
+// A field naming a template of the same batch needs it built first, whatever order the files come in;
+// two files whose fields name each other cannot both resolve, and each is refused naming the field.
+TEST_F(TemplateFiles, AFieldNamingATemplateOfTheBatchWaitsForIt) {
+    auto spawner = [](const std::string& id, const std::string& spawns, const std::string& instantiates = {}) {
+        std::string children =
+            instantiates.empty() ? "" : R"(, "children": [ { "name": "Inner", "template": ")" + instantiates + R"(" } ])";
+        return R"({ "template": ")" + id + R"(", "root": { "name": ")" + id +
+               R"( Root", "components": [ { "type": "Test.Probe", "fields": { "spawn": ")" + spawns + R"(" } } ])" +
+               children + " } }";
+    };
+    const TemplateLoadResult result = TemplateLibrary::LoadTexts({{"room.json", Template("room", "shelf")},
+                                                                  {"shelf.json", spawner("shelf", "ball")},
+                                                                  {"ball.json", Template("ball")},
+                                                                  {"ping.json", spawner("ping", "pong")},
+                                                                  {"pong.json", spawner("pong", "ping")}},
+                                                                 options);
+    EXPECT_EQ(result.loaded, (std::vector<std::string>{"ball", "shelf", "room"}));
+    auto* probe = TemplateLibrary::Find("shelf")->root().GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->spawn.Get(), TemplateLibrary::Find("ball"));
+    EXPECT_TRUE(HasError(result, "ping.json", "pong"));
+    EXPECT_TRUE(HasError(result, "pong.json", "ping"));
+    EXPECT_EQ(result.errors.size(), 2u);
+}
+
 TEST_F(TemplateFiles, ALoopIsRefusedAndWhatNeedsItToo) {
     const std::size_t live = ObjectTable::LiveCount();
     const TemplateLoadResult result = TemplateLibrary::LoadTexts({{"a.json", Template("a", "b")},
