@@ -153,8 +153,18 @@ bool ParseLine(std::string_view text, PlayStep& step, std::string& reason) {
         }
         while (!Trim(points).empty()) {
             const auto comma = std::min(points.find(','), points.size());
-            std::string_view point = points.substr(0, comma);
+            std::string_view point = Trim(points.substr(0, comma));
             points = comma < points.size() ? points.substr(comma + 1) : std::string_view();
+            if (!point.empty() && point.front() == '"') {
+                const std::string name = Name(point);
+                if (point.size() < 3 || point.back() != '"' || name.empty()) {
+                    reason = "a named point of the path is a scene object's name in quotes: \"Red Ball\"";
+                    return false;
+                }
+                step.path.emplace_back();
+                step.pathNames.push_back(name);
+                continue;
+            }
             double xyz[3];
             int count = 0;
             for (std::string word = Word(point); !word.empty() && count <= 3; word = Word(point)) {
@@ -165,10 +175,12 @@ bool ParseLine(std::string_view text, PlayStep& step, std::string& reason) {
                 ++count;
             }
             if (count != 3) {
-                reason = "each point of the path is three numbers, x y z in metres, the points apart by commas";
+                reason = "each point of the path is three numbers, x y z in metres, or an object's name in quotes, "
+                         "the points apart by commas";
                 return false;
             }
             step.path.emplace_back(static_cast<float>(xyz[0]), static_cast<float>(xyz[1]), static_cast<float>(xyz[2]));
+            step.pathNames.emplace_back();
         }
         if (step.path.empty()) {
             reason = std::string("the move needs at least one point: ") + form;
@@ -267,13 +279,27 @@ void ScriptedHeadset::Stand() {
     Write();
 }
 
-std::string ScriptedHeadset::TurnToward(const std::string& name, Vector3 from, Quaternion& rotation) {
+bool ScriptedHeadset::Locate(const std::string& name, Vector3& at, std::string& reason) {
     const Engine::SceneObject* object = Engine::SceneObject::Find(name);
-    if (object == nullptr) return "there is no \"" + name + "\" in the scene";
+    if (object == nullptr) {
+        reason = "there is no \"" + name + "\" in the scene";
+        return false;
+    }
     const auto rigs = Engine::SceneManager::FindObjectsOfType<Engine::HeadsetCameraRig>();
     const Engine::Transform* space = rigs.empty() ? nullptr : rigs.front()->trackingSpace();
-    if (space == nullptr) return "the headset's rig is not in the scene";
-    const Vector3 toward = space->InverseTransformPoint(object->transform().position()) - from;
+    if (space == nullptr) {
+        reason = "the headset's rig is not in the scene";
+        return false;
+    }
+    at = space->InverseTransformPoint(object->transform().position());
+    return true;
+}
+
+std::string ScriptedHeadset::TurnToward(const std::string& name, Vector3 from, Quaternion& rotation) {
+    Vector3 at;
+    std::string reason;
+    if (!Locate(name, at, reason)) return reason;
+    const Vector3 toward = at - from;
     if (toward.sqrMagnitude() < 1e-8f) return "\"" + name + "\" is right there";
     rotation = Quaternion::LookRotation(toward);
     Write();
@@ -287,13 +313,20 @@ std::string ScriptedHeadset::PointAt(PlayHand hand, const std::string& name) {
     return TurnToward(name, _hands[i], _handRotations[i]);
 }
 
-void ScriptedHeadset::Move(PlayHand hand, const std::vector<Vector3>& path, double seconds) {
+std::string ScriptedHeadset::Move(PlayHand hand, const std::vector<Vector3>& path, const std::vector<std::string>& names,
+                                  double seconds) {
+    std::vector<Vector3> points(1, _hands[static_cast<std::size_t>(hand)]);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        points.push_back(path[i]);
+        std::string reason;
+        if (i < names.size() && !names[i].empty() && !Locate(names[i], points.back(), reason)) return reason;
+    }
     Motion& motion = _motions[static_cast<std::size_t>(hand)];
-    motion.points.assign(1, _hands[static_cast<std::size_t>(hand)]);
-    motion.points.insert(motion.points.end(), path.begin(), path.end());
+    motion.points = std::move(points);
     motion.seconds = seconds;
     motion.elapsed = 0.0;
     motion.active = true;
+    return {};
 }
 
 void ScriptedHeadset::Press(PlayHand hand, const std::string& action, bool down, bool forOneFrame) {
@@ -431,8 +464,9 @@ void PlayScriptRunner::Run(const PlayStep& step, PlayReport& report, ScriptedHea
             else lines.push_back(std::string("your ") + (step.hand == PlayHand::Left ? "left" : "right") + " hand points at \"" + step.text + "\"");
             return;
         case Kind::Move:
-            headset->Move(step.hand, step.path, step.amount);
-            _waitingForMove = true;
+            if (const std::string why = headset->Move(step.hand, step.path, step.pathNames, step.amount); !why.empty())
+                Fail(step, why, lines);
+            else _waitingForMove = true;
             return;
         case Kind::Press: headset->Press(step.hand, step.text, true, true); return;
         case Kind::Hold: headset->Press(step.hand, step.text, true, false); return;

@@ -5,10 +5,11 @@
 //   answer BUTTON                     presses the open dialog's button, by number or label
 //   look at NAME                      turns the head to the scene object of that name
 //   point HAND at NAME                turns the hand's controller to it
-//   move HAND along X Y Z, X Y Z ... in SECONDS s
+//   move HAND along X Y Z, "NAME", ... in SECONDS s
 //                                     moves the controller from where it is through the points, in
 //                                     metres of the player's standing place (x right, y up, z ahead),
-//                                     at an even speed; the script goes on when it arrives
+//                                     or to a scene object named in quotes (where it is as the move
+//                                     starts), at an even speed; the script goes on when it arrives
 //   press|hold|release HAND ACTION    a bound action's control: press is held for one frame
 //   shape HAND fist|open|point        the hand shape the controller's grip and touch sensors give
 //   wait N frames | wait N s          steps N frames, or frames for N seconds of game time
@@ -45,6 +46,7 @@ struct PlayStep {
     std::string text;
     PlayHand hand = PlayHand::Right;
     std::vector<Engine::Vector3> path; // the move's points
+    std::vector<std::string> pathNames; // per point: the object it goes to, or empty for `path`'s
     double amount = 0.0;               // frames or seconds to wait; the move's seconds
 
     // Whether the step drives the headset's devices.
@@ -71,7 +73,9 @@ public:
     // Each answers an empty string when done, else why not (no object of that name, no rig).
     std::string LookAt(const std::string& name);
     std::string PointAt(PlayHand hand, const std::string& name);
-    void Move(PlayHand hand, const std::vector<Engine::Vector3>& path, double seconds);
+    // Empty when the move starts, else why not (a named point that is not in the scene, no rig).
+    std::string Move(PlayHand hand, const std::vector<Engine::Vector3>& path, const std::vector<std::string>& names,
+                     double seconds);
     void Press(PlayHand hand, const std::string& action, bool down, bool forOneFrame);
     void Shape(PlayHand hand, const std::string& shape);
 
@@ -93,6 +97,8 @@ private:
         bool latched = false;
     };
 
+    // Where the scene object of that name is in the rig's tracking space; false with the reason.
+    static bool Locate(const std::string& name, Engine::Vector3& at, std::string& reason);
     std::string TurnToward(const std::string& name, Engine::Vector3 from, Engine::Quaternion& rotation);
     void Write();
 

@@ -3,7 +3,8 @@
 // words (IntentsWordInitializer: the labels and specifiers of its things and the concept synonyms,
 // registered as the scene loads), the sentence to intent step, the target finder and the invoker with
 // the runner's table of event mappings, and "Voice Handlers" with what the mapped commands do. Typed
-// sentences reach it through the developer console's "say" (development runs).
+// sentences reach it as the player's typed text (PlayReport::Type) and through the developer console's
+// "say" (development runs).
 //
 // The table maps every command of the catalogue that has a voice event to it: the concept changes,
 // the other commands on an object, give me this, summoning, places, the menu, the magic, and the

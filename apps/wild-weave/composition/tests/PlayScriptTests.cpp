@@ -33,7 +33,7 @@ TEST(PlayScriptParse, EveryStepReadsItsFields) {
         "answer Allow\n"
         "look at \"Red Ball\"\n"
         "point left at Blue Ball\n"
-        "move right along 0.2 1.2 0.5, -0.1 1.5 1.25 in 0.25 s\n"
+        "move right along 0.2 1.2 0.5, -0.1 1.5 1.25, \"Red Ball\" in 0.25 s\n"
         "press right grab\n"
         "hold left interact\n"
         "release left interact\n"
@@ -65,8 +65,9 @@ TEST(PlayScriptParse, EveryStepReadsItsFields) {
     EXPECT_EQ((*steps)[3].hand, PlayHand::Left);
     const PlayStep& move = (*steps)[4];
     EXPECT_EQ(move.hand, PlayHand::Right);
-    ASSERT_EQ(move.path.size(), 2u);
+    ASSERT_EQ(move.path.size(), 3u);
     EXPECT_EQ(move.path[1], Engine::Vector3(-0.1f, 1.5f, 1.25f));
+    EXPECT_EQ(move.pathNames, (std::vector<std::string>{"", "", "Red Ball"}));
     EXPECT_DOUBLE_EQ(move.amount, 0.25);
     EXPECT_DOUBLE_EQ((*steps)[9].amount, 12.0);
     EXPECT_DOUBLE_EQ((*steps)[10].amount, 1.5);
@@ -95,6 +96,8 @@ TEST(PlayScriptParse, AnUnreadableLineRefusesTheScriptWithItsNumberAndReason) {
         {"move right along 0 1 2 in 0 s", "above 0"},
         {"move right along 0 1 2 in 1 minute", "above 0"},
         {"move right along in 1 s", "at least one point"},
+        {"move right along \"Red Ball in 1 s", "a scene object's name in quotes"},
+        {"move right along \"\" in 1 s", "a scene object's name in quotes"},
         {"press right jump", "unknown action \"jump\""},
         {"hold right grab now", "unknown action \"grab now\""},
         {"press right menu", "on the left controller only"},
@@ -216,6 +219,8 @@ TEST_F(PlayScriptTest, AMoveCarriesTheHandAlongThePathAndTheScriptWaitsForIt) {
     WildWeave::PlayReport report;
     // 0.2 s: ten frames of 0.02 s.
     WildWeave::PlayScriptRunner runner(Steps("move right along 0.2 1.2 0.7, 0.2 1.6 0.7 in 0.2 s\n"));
+    WildWeave::PlayScriptRunner missing(Steps("move left along \"Nobody\" in 0.2 s\n"));
+    EXPECT_TRUE(Told(Play(missing, report, &headset), "script line 1: there is no \"Nobody\" in the scene"));
     Play(runner, report, &headset, 5);
     // 0.8 m in 0.2 s, at an even speed.
     EXPECT_NEAR(Feed().node(Engine::HeadsetNode::HandRight).velocity.magnitude(), 4.0f, 1e-3f);
@@ -227,6 +232,15 @@ TEST_F(PlayScriptTest, AMoveCarriesTheHandAlongThePathAndTheScriptWaitsForIt) {
     HeadsetTest::ExpectNear(space.InverseTransformPoint(Rig().rightHandAnchor()->position()), {0.2f, 1.6f, 0.7f}, 1e-3f);
     HeadsetTest::ExpectNear(space.InverseTransformPoint(Rig().leftHandAnchor()->position()), {-0.2f, 1.2f, 0.3f}, 1e-3f);
     EXPECT_EQ(Feed().node(Engine::HeadsetNode::HandRight).velocity, Engine::Vector3::zero()) << "still once it arrived";
+
+    // To a scene object, where it is as the move starts.
+    Engine::SceneObject* target = Engine::SceneObject::Create("Target");
+    target->transform().SetPosition(space.TransformPoint({0.5f, 1.0f, 0.6f}));
+    WildWeave::PlayScriptRunner reach(Steps("move left along \"Target\" in 0.1 s\n"));
+    Play(reach, report, &headset);
+    headset.BeforeFrame(FrameDelta);
+    Frame();
+    HeadsetTest::ExpectNear(space.InverseTransformPoint(Rig().leftHandAnchor()->position()), {0.5f, 1.0f, 0.6f}, 1e-3f);
 }
 
 TEST_F(PlayScriptTest, PressIsOneFrameOfTheBoundActionAndHoldLastsUntilRelease) {
