@@ -17,6 +17,7 @@
 #include "game/concepts/MultiplierEvents.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/magic/WildWeaveCastEvent.h"
+#include "game/skull/Skull.h"
 #include "game/voice/dispatch/UnsuccessfulVoiceEvent.h"
 #include "game/voice/dispatch/UserUtteredIntentEvent.h"
 #include "game/voice/dispatch/VoiceEventInstance.h"
@@ -228,6 +229,7 @@ std::vector<std::string> PlayReport::Poll() {
     _happened.clear();
     TakeGrabs(lines);
     TakeSubtitles(lines);
+    TakeSkullLine(lines);
     if (auto asked = _dialog.Poll()) lines.push_back(std::move(*asked));
     return lines;
 }
@@ -242,6 +244,14 @@ void PlayReport::TakeSubtitles(std::vector<std::string>& lines) {
     const auto& shown = display->Lines();
     for (; _subtitlesSeen < shown.size(); ++_subtitlesSeen)
         lines.push_back("subtitle: " + shown[_subtitlesSeen].text);
+}
+
+void PlayReport::TakeSkullLine(std::vector<std::string>& lines) {
+    const auto skulls = Engine::SceneManager::FindObjectsOfType<Skull>();
+    Engine::AudioClip* line = skulls.empty() ? nullptr : skulls.front()->CurrentDialog();
+    if (line == _skullLine.Get()) return;
+    _skullLine = Engine::Handle<Engine::AudioClip>(line);
+    if (line != nullptr) lines.push_back("the skull says " + Quoted(line->name()));
 }
 
 void PlayReport::TakeGrabs(std::vector<std::string>& lines) {

@@ -14,7 +14,8 @@
 // operation shows its new value, when it is not 1), what each of the player's hands took hold of or let
 // go of (with the speed of what flies off), the powers of the magic used (a power used in
 // consecutive polls is told once), the player's death and revival, each scene loaded, new subtitle
-// lines and the game's dialog when it opens or changes (TerminalDialog). Everything read is read
+// lines, a new line the skull speaks (by its clip's name) and the game's dialog when it opens or
+// changes (TerminalDialog). Everything read is read
 // again at each call; nothing is kept across frames but entity ids, names and a handle to the
 // subtitle display.
 //
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "apps/wild-weave/composition/TerminalDialog.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/SceneManager.h"
 #include "packages/entities/core/Entity.h"
@@ -109,6 +111,7 @@ private:
     ConceptChange& ChangeOf(Verrin::Entities::Entity conceptEntity, bool operation);
     void TakeSubtitles(std::vector<std::string>& lines);
     void TakeGrabs(std::vector<std::string>& lines);
+    void TakeSkullLine(std::vector<std::string>& lines);
 
     std::vector<Sentence> _sentences; // innermost last, only while Type runs
     std::map<uint64_t, ConceptChange> _changes; // by concept entity id
@@ -117,6 +120,7 @@ private:
     std::vector<std::string> _happened; // deaths, revivals, scenes, in order
     Engine::Handle<Verrin::UI::SubtitlesDisplay> _subtitles;
     std::size_t _subtitlesSeen = 0;
+    Engine::Handle<Engine::AudioClip> _skullLine;
     TerminalDialog _dialog;
     // What each hand (left, right) held at the last poll: its entity (null for none) and description.
     Verrin::Entities::Entity _heldEntities[2];

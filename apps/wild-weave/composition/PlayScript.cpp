@@ -315,13 +315,14 @@ std::string ScriptedHeadset::PointAt(PlayHand hand, const std::string& name) {
 
 std::string ScriptedHeadset::Move(PlayHand hand, const std::vector<Vector3>& path, const std::vector<std::string>& names,
                                   double seconds) {
-    std::vector<Vector3> points(1, _hands[static_cast<std::size_t>(hand)]);
+    Motion& motion = _motions[static_cast<std::size_t>(hand)];
+    const Vector3 from = motion.active ? motion.points.back() : _hands[static_cast<std::size_t>(hand)];
+    std::vector<Vector3> points(1, from);
     for (std::size_t i = 0; i < path.size(); ++i) {
         points.push_back(path[i]);
         std::string reason;
         if (i < names.size() && !names[i].empty() && !Locate(names[i], points.back(), reason)) return reason;
     }
-    Motion& motion = _motions[static_cast<std::size_t>(hand)];
     motion.points = std::move(points);
     motion.seconds = seconds;
     motion.elapsed = 0.0;
@@ -393,6 +394,12 @@ void ScriptedHeadset::BeforeFrame(float delta) {
 
 bool ScriptedHeadset::Moving() const noexcept { return _motions[0].active || _motions[1].active; }
 
+bool ScriptedHeadset::ArrivesWithin(float delta) const noexcept {
+    return std::ranges::none_of(_motions, [delta](const Motion& motion) {
+        return motion.active && motion.elapsed + delta < motion.seconds - 1e-6;
+    });
+}
+
 void ScriptedHeadset::Write() {
     // The runtime's convention: z flipped, rotations (-x, -y, z, w).
     const auto position = [](Vector3 v) { return Vector3(v.x, v.y, -v.z); };
@@ -419,18 +426,20 @@ bool PlayScriptRunner::BeforeFrame(PlayReport& report, ScriptedHeadset* headset,
         return true;
     }
     if (_waitingForMove) {
-        if (headset != nullptr && headset->Moving()) return true;
+        if (headset != nullptr && !headset->ArrivesWithin(delta)) return true;
         _waitingForMove = false;
     }
     while (_next < _steps.size()) {
         const PlayStep& step = _steps[_next++];
         Run(step, report, headset, delta, lines);
+        // A move plays at least one frame before the next step.
         if (_framesToWait > 0 || _waitingForMove) {
             if (_framesToWait > 0) --_framesToWait;
             return true;
         }
     }
-    return false;
+    // The last move is played to its end.
+    return headset != nullptr && headset->Moving();
 }
 
 void PlayScriptRunner::Told(std::vector<std::string> told, std::vector<std::string>& lines) {

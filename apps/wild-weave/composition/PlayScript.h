@@ -9,7 +9,8 @@
 //                                     moves the controller from where it is through the points, in
 //                                     metres of the player's standing place (x right, y up, z ahead),
 //                                     or to a scene object named in quotes (where it is as the move
-//                                     starts), at an even speed; the script goes on when it arrives
+//                                     starts), at an even speed; the script goes on in the frame in
+//                                     which it arrives, so a release then lets go at full speed
 //   press|hold|release HAND ACTION    a bound action's control: press is held for one frame
 //   shape HAND fist|open|point        the hand shape the controller's grip and touch sensors give
 //   wait N frames | wait N s          steps N frames, or frames for N seconds of game time
@@ -80,9 +81,12 @@ public:
     void Shape(PlayHand hand, const std::string& shape);
 
     // Before each frame: advances the moves by `delta` seconds (the hand's velocity follows) and lets
-    // go of presses whose frame has passed.
+    // go of presses whose frame has passed. A move of a hand that is still moving starts where the
+    // last one ends.
     void BeforeFrame(float delta);
     bool Moving() const noexcept;
+    // Whether every move ends with the next frame of `delta` seconds (or none runs).
+    bool ArrivesWithin(float delta) const noexcept;
 
 private:
     struct Motion {

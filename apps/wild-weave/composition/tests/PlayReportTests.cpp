@@ -1,6 +1,6 @@
 // What the player reads of the game: a typed sentence through the typed-voice road with what it was
 // understood as, what it acted on and what it changed, or why nothing happened; and what the game does
-// or shows meanwhile.
+// shows or says meanwhile.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/MainScene.h"
 #include "apps/wild-weave/composition/PlayReport.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Exceptions.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,6 +20,7 @@
 #include "game/concepts/EntityConcepts.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/magic/WildWeaveCastEvent.h"
+#include "game/skull/Skull.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
@@ -148,6 +150,11 @@ TEST_F(PlayReportTest, ScenesSubtitlesDeathsAndMagicAreToldAsTheyHappen) {
     EXPECT_FALSE(Has(report.Poll(), "magic:"));
     user.Event(WildWeave::WildWeaveCastEvent{WildWeave::WildWeavePower::Gather}).Invoke();
     EXPECT_TRUE(Has(report.Poll(), "magic: gathering magic"));
+
+    Engine::AudioClip* joke = Engine::AudioClip::Create("Bonewick Joke 3", 4410, 1, 44100);
+    ASSERT_TRUE(Engine::SceneObject::Create("Skull")->AddComponent<WildWeave::Skull>()->PlayDialog(joke));
+    EXPECT_EQ(report.Poll(), (Lines{"the skull says \"Bonewick Joke 3\""}));
+    EXPECT_TRUE(report.Poll().empty());
 
     ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::CourtyardSceneName));
     Frames(3);

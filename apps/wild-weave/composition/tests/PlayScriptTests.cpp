@@ -10,11 +10,17 @@
 #include "apps/wild-weave/composition/PlayScript.h"
 #include "engine/di/BindingId.h"
 #include "engine/input/HeadsetCameraRig.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "packages/input/actions/IInputAction_Boolean.h"
+#include "packages/common/types/Hand.h"
+#include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/input/actions/InputActionIds.h"
+#include "packages/interaction/grabbing/UserGrabHandler.h"
+#include "packages/interaction/interactables/Grabbable.h"
 
 namespace PlayScriptTests {
 
@@ -241,6 +247,29 @@ TEST_F(PlayScriptTest, AMoveCarriesTheHandAlongThePathAndTheScriptWaitsForIt) {
     headset.BeforeFrame(FrameDelta);
     Frame();
     HeadsetTest::ExpectNear(space.InverseTransformPoint(Rig().leftHandAnchor()->position()), {0.5f, 1.0f, 0.6f}, 1e-3f);
+}
+
+TEST_F(PlayScriptTest, ABallHeldInTheHandAndSwungIsLetGoAtTheSwingsSpeed) {
+    Boot(true);
+    WildWeave::ScriptedHeadset headset;
+    headset.Stand();
+    const auto grabHandler = Scene().Resolve<Verrin::Interaction::Handlers::UserGrabHandler>(Verrin::Common::Hand::Right);
+    Engine::SceneObject* ball = Engine::SceneObject::Create("Ball");
+    ball->SetActive(false);
+    ball->transform().SetPosition(grabHandler->Transform().position());
+    ball->AddComponent<Engine::SphereCollider>()->SetRadius(0.04f);
+    ball->AddComponent<Engine::RigidBody>()->SetUseGravity(false);
+    ball->AddComponent<Verrin::Interaction::Interactables::Grabbable>();
+    ball->AddComponent<Verrin::Entities::EntityBehavior>();
+    ball->SetActive(true);
+    WildWeave::PlayReport report;
+    // 0.5 m ahead in 0.1 s: 5 m/s, let go in the frame the hand arrives.
+    WildWeave::PlayScriptRunner runner(Steps("wait 3 frames\nhold right grab\nwait 3 frames\n"
+                                             "move right along 0.2 1.2 0.8 in 0.1 s\nrelease right grab\nwait 3 frames\n"));
+    const auto lines = Play(runner, report, &headset);
+    EXPECT_TRUE(Told(lines, "your right hand holds \"Ball\"")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(Told(lines, "your right hand lets go of \"Ball\", which flies off at ")) << ::testing::PrintToString(lines);
+    EXPECT_FALSE(grabHandler->IsGrabbing());
 }
 
 TEST_F(PlayScriptTest, PressIsOneFrameOfTheBoundActionAndHoldLastsUntilRelease) {
