@@ -46,9 +46,11 @@ const char* RunnerUsage() {
            "                 answer BUTTON            presses the open dialog's button (number or label)\n"
            "                 look at NAME             turns the head to the scene object NAME\n"
            "                 point HAND at NAME       turns the controller of HAND (left, right) to it\n"
-           "                 move HAND along X Y Z, X Y Z ... in T s\n"
+           "                 move HAND along X Y Z, \"NAME\", ... in T s\n"
            "                                          moves the controller through the points (metres from\n"
-           "                                          where the player stands: x right, y up, z ahead)\n"
+           "                                          where the player stands: x right, y up, z ahead, or\n"
+           "                                          a scene object's name in quotes); the next step\n"
+           "                                          comes in the frame it arrives\n"
            "                 press|hold|release HAND ACTION\n"
            "                                          ACTION: grab, interact, teleport, menu (left), talk\n"
            "                                          (right), type (left); press holds it one frame\n"
@@ -69,7 +71,8 @@ const char* RunnerUsage() {
            "then says what the game understood, what it acted on (by name and labels), what changed and what\n"
            "the game shows, or why nothing happened.\n"
            "When the game opens a dialog (the voice ring's consent to voice interaction, when the ring is first\n"
-           "worn), the runner shows it; type \"press N\" (or \"press LABEL\") to press its button N as the player.\n"
+           "worn), the runner shows it; type \"press N\" (or \"press LABEL\") to press its button N as the player\n"
+           "(in a script: \"answer N\").\n"
            "Type \"talk\" to hold the flat screen's push-to-talk (as its on-screen button), and again to release it.\n"
            "The developer console is reachable only from this terminal, and only with --dev.\n";
 }

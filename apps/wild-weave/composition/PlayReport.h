@@ -7,7 +7,9 @@
 // understood, the voice event it became and the thing it resolved to (the scene object's name and the
 // labels and specifiers of its LabelsComponent), or why nothing was done (not understood, the player
 // muted, voice magic blocked, no voice event mapped, the event not delivered), followed by what the
-// sentence changed at once.
+// sentence changed at once. The sentence is raised at once also while the game is paused (the
+// keyboard's own handler would hold it until just after the pause). Sentences from other sources
+// (the microphone, the console) are not described, though what they change is told by Poll.
 //
 // Poll answers what happened since the last call, whoever caused it: each concept whose multiplier an
 // operation changed, with its value before the first operation and after the last (a change without an
