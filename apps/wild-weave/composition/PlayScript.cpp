@@ -457,6 +457,9 @@ void PlayScriptRunner::Fail(const PlayStep& step, const std::string& reason, std
 void PlayScriptRunner::Run(const PlayStep& step, PlayReport& report, ScriptedHeadset* headset, float delta,
                            std::vector<std::string>& lines) {
     using Kind = PlayStep::Kind;
+    // A step after a group of expects starts what the next group looks at.
+    if (step.kind != Kind::Expect && _lastWasExpect) _sinceExpect.clear();
+    _lastWasExpect = step.kind == Kind::Expect;
     if (step.UsesHeadset() && headset == nullptr) {
         Fail(step, "this step moves the headset's devices, and the game plays on the flat screen", lines);
         return;
@@ -489,7 +492,6 @@ void PlayScriptRunner::Run(const PlayStep& step, PlayReport& report, ScriptedHea
             ++_expectations;
             const std::string wanted = Lowered(step.text);
             const bool met = std::ranges::any_of(_sinceExpect, [&](const std::string& line) { return line.find(wanted) != std::string::npos; });
-            _sinceExpect.clear();
             if (met) lines.push_back("expected \"" + step.text + "\": it happened");
             else Fail(step, "expected \"" + step.text + "\", and it did not happen", lines);
             return;

@@ -14,8 +14,9 @@
 //   press|hold|release HAND ACTION    a bound action's control: press is held for one frame
 //   shape HAND fist|open|point        the hand shape the controller's grip and touch sensors give
 //   wait N frames | wait N s          steps N frames, or frames for N seconds of game time
-//   expect TEXT                       TEXT (ignoring case) is in an outcome reported since the
-//                                     previous expect, or since the start
+//   expect TEXT                       TEXT (ignoring case) is in an outcome told since the first
+//                                     step after the expects before it (or since the start): the
+//                                     expects of one group look at the same outcomes
 //
 // HAND is "left" or "right"; ACTION is grab (grip), interact (index trigger), teleport (A or X), menu
 // (left only), talk (B, right only: push-to-talk) or type (Y, left only: type-to-talk). Blank lines and
@@ -139,7 +140,8 @@ private:
     std::size_t _next = 0;
     long long _framesToWait = 0;
     bool _waitingForMove = false;
-    std::vector<std::string> _sinceExpect;
+    std::vector<std::string> _sinceExpect; // lower case
+    bool _lastWasExpect = false;
     int _failures = 0;
     int _expectations = 0;
 };

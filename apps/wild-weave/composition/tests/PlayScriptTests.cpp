@@ -2,10 +2,14 @@
 // devices the steps move, seen through the game as the runner composes it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameBoot.h"
+#include "apps/wild-weave/composition/MainScene.h"
 #include "apps/wild-weave/composition/PlayReport.h"
 #include "apps/wild-weave/composition/PlayScript.h"
 #include "engine/di/BindingId.h"
@@ -17,10 +21,16 @@
 #include "engine/scene/Transform.h"
 #include "packages/input/actions/IInputAction_Boolean.h"
 #include "packages/common/types/Hand.h"
+#include "packages/entities/core/BoxedValue.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
+#include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/input/actions/InputActionIds.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/interaction/interactables/Grabbable.h"
+#include "packages/speech/VoiceUserComponents.h"
+#include "packages/voice/LabelsComponent.h"
 
 namespace PlayScriptTests {
 
@@ -170,20 +180,22 @@ protected:
     int played = 0;
 };
 
-TEST_F(PlayScriptTest, WaitsStepFramesAndSecondsAndExpectsLookOnlySinceTheLastExpect) {
+TEST_F(PlayScriptTest, WaitsStepFramesAndSecondsAndAGroupOfExpectsLooksAtTheStepsSinceTheLastGroup) {
     Boot(false);
     WildWeave::PlayReport report;
     // 0.1 s at the fixture's 0.02 s frames is 5 frames.
     WildWeave::PlayScriptRunner runner(Steps("wait 3 frames\nwait 0.1 s\ntype flibber wobble\nexpect NOT UNDERSTOOD\n"
-                                             "expect not understood\ntype hello\nexpect nothing to see\n"));
+                                             "expect you typed \"flibber\nwait 1 frames\nexpect not understood\n"
+                                             "type hello\nexpect nothing to see\n"));
     const auto lines = Play(runner, report, nullptr);
-    EXPECT_EQ(played, 8);
+    EXPECT_EQ(played, 9);
     EXPECT_TRUE(Told(lines, "expected \"NOT UNDERSTOOD\": it happened"));
-    // The second expect looks only at what came after the first.
-    EXPECT_TRUE(Told(lines, "script line 5: expected \"not understood\", and it did not happen"));
-    EXPECT_TRUE(Told(lines, "script line 7: expected \"nothing to see\", and it did not happen"));
+    EXPECT_TRUE(Told(lines, "expected \"you typed \"flibber\": it happened")) << "the same group's outcomes";
+    // The wait began a new group.
+    EXPECT_TRUE(Told(lines, "script line 7: expected \"not understood\", and it did not happen"));
+    EXPECT_TRUE(Told(lines, "script line 9: expected \"nothing to see\", and it did not happen"));
     EXPECT_EQ(runner.Failures(), 2);
-    EXPECT_EQ(runner.Expectations(), 3);
+    EXPECT_EQ(runner.Expectations(), 4);
 }
 
 TEST_F(PlayScriptTest, DeviceStepsFailOnTheFlatScreen) {
@@ -270,6 +282,68 @@ TEST_F(PlayScriptTest, ABallHeldInTheHandAndSwungIsLetGoAtTheSwingsSpeed) {
     EXPECT_TRUE(Told(lines, "your right hand holds \"Ball\"")) << ::testing::PrintToString(lines);
     EXPECT_TRUE(Told(lines, "your right hand lets go of \"Ball\", which flies off at ")) << ::testing::PrintToString(lines);
     EXPECT_FALSE(grabHandler->IsGrabbing());
+}
+
+// The tower's red ball as the scene files will hold it, in a room of the main scene's file whose words
+// name it.
+Engine::SceneObject* AddRedBall(Engine::Scene& scene) {
+    BuildMainSceneWithWords(scene, {"ball"}, {"red"});
+    Engine::SceneObject* ball = scene.CreateSceneObject("Red Ball");
+    ball->transform().SetPosition({1.0f, 1.0f, 2.0f});
+    ball->AddComponent<Engine::SphereCollider>()->SetRadius(0.1f);
+    ball->AddComponent<Engine::RigidBody>();
+    Verrin::Voice::LabelsComponent words;
+    words.Labels.push_back({});
+    words.Labels.back()._item = "ball";
+    words.Labels.back()._weight = 1.0f;
+    words.Specifiers.push_back({});
+    words.Specifiers.back()._item = "red";
+    words.Specifiers.back()._weight = 1.0f;
+    Verrin::Entities::Components::EntityComponentsRegistry<Verrin::Voice::LabelsComponent>::RegisterType();
+    ball->AddComponent<Verrin::Entities::EntityBehavior>(
+        std::vector<Verrin::Entities::BoxedValue>{Verrin::Entities::BoxedValue::Of(words)});
+    return ball;
+}
+void BuildRedBallRoom(Engine::Scene& scene) { AddRedBall(scene); }
+
+TEST_F(PlayScriptTest, TheWeightExampleMeetsItsExpectationsOnceTheRedBallIsThere) {
+    Boot(false);
+    Engine::SceneManager::RegisterScene(WildWeave::CourtyardSceneName, &BuildRedBallRoom);
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::CourtyardSceneName));
+    Frames(2);
+    // What the example's --dev gives.
+    Scene().Resolve<Verrin::Entities::UserEntities>()->User.Remove<Verrin::Speech::VoiceMagicBlockerComponent>();
+    std::ifstream file(std::filesystem::path(WW_EXAMPLE_SCRIPTS_DIR) / "heavier-lighter-normal.play");
+    std::stringstream text;
+    text << file.rdbuf();
+    WildWeave::PlayReport report;
+    WildWeave::PlayScriptRunner runner(Steps(text.str()));
+    const auto lines = Play(runner, report, nullptr);
+    EXPECT_EQ(runner.Failures(), 0) << ::testing::PrintToString(lines);
+    EXPECT_EQ(runner.Expectations(), 5);
+}
+
+TEST_F(PlayScriptTest, TheGrabExampleMeetsItsExpectationsOnceTheRedBallIsThere) {
+    Boot(true);
+    Engine::SceneManager::RegisterScene(WildWeave::CourtyardSceneName, [](Engine::Scene& scene) {
+        // Within reach, floating where it was put.
+        Engine::SceneObject* ball = AddRedBall(scene);
+        ball->transform().SetPosition({0.4f, 1.1f, 0.6f});
+        ball->GetComponent<Engine::RigidBody>()->SetUseGravity(false);
+        ball->AddComponent<Verrin::Interaction::Interactables::Grabbable>();
+    });
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::CourtyardSceneName));
+    Frames(2);
+    WildWeave::ScriptedHeadset headset;
+    headset.Stand();
+    std::ifstream file(std::filesystem::path(WW_EXAMPLE_SCRIPTS_DIR) / "grab-and-throw.play");
+    std::stringstream text;
+    text << file.rdbuf();
+    WildWeave::PlayReport report;
+    WildWeave::PlayScriptRunner runner(Steps(text.str()));
+    const auto lines = Play(runner, report, &headset);
+    EXPECT_EQ(runner.Failures(), 0) << ::testing::PrintToString(lines);
+    EXPECT_EQ(runner.Expectations(), 3);
 }
 
 TEST_F(PlayScriptTest, PressIsOneFrameOfTheBoundActionAndHoldLastsUntilRelease) {
