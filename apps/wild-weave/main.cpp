@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
-#include <sstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -300,7 +300,12 @@ int main(int argc, char** argv) {
             }
         }
         PrintLines(report.Poll());
-        if (player) {
+        if (player && player->StepsLeft() > 0) {
+            // The game quit (the player asked it to) before the script's end.
+            std::printf("wild-weave: the game quit before script line %d: %zu step%s did not play\n", player->NextLine(),
+                        player->StepsLeft(), player->StepsLeft() == 1 ? "" : "s");
+            status = 1;
+        } else if (player) {
             if (player->Failures() == 0) {
                 std::printf("wild-weave: script %s played: %d of %d expectations met\n", options->script.c_str(),
                             player->Expectations(), player->Expectations());

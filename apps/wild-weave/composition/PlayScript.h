@@ -25,6 +25,7 @@
 //
 // ParsePlayScript reads every line before anything plays: the first line that cannot be read refuses
 // the whole script with its number and the reason. Main thread only for what plays.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -128,6 +129,9 @@ public:
     bool BeforeFrame(PlayReport& report, ScriptedHeadset* headset, float delta, std::vector<std::string>& lines);
 
     int Failures() const noexcept { return _failures; }
+    // The steps not run yet, and the line of the first of them (0 when none is left).
+    std::size_t StepsLeft() const noexcept { return _steps.size() - _next; }
+    int NextLine() const noexcept { return _next < _steps.size() ? _steps[_next].line : 0; }
     int Expectations() const noexcept { return _expectations; }
 
 private:
