@@ -211,12 +211,15 @@ std::vector<std::string> PlayReport::Poll() {
     for (const uint64_t id : _changeOrder) {
         const ConceptChange& change = _changes.at(id);
         const std::string what = change.conceptName + " of " + change.owner;
+        const auto told = _told.find(id);
+        const float last = told != _told.end() ? told->second : 1.0f;
         if (change.before && *change.before != change.after)
             lines.push_back(what + ": " + Number(*change.before) + " -> " + Number(change.after));
-        else if (change.before && change.operated)
+        else if (change.before && change.typed)
             lines.push_back(what + " stays " + Number(change.after));
-        else if (!change.before && change.after != 1.0f)
+        else if (!change.before && change.after != last)
             lines.push_back(what + " is now " + Number(change.after));
+        _told[id] = change.after;
     }
     _changes.clear();
     _changeOrder.clear();
@@ -303,7 +306,7 @@ PlayReport::ConceptChange& PlayReport::ChangeOf(Entity conceptEntity, bool opera
         if (operation) change.before = change.after;
     }
     if (operation && !change.before) change.before = MultiplierOf(conceptEntity);
-    change.operated = change.operated || operation;
+    change.typed = change.typed || (operation && !_sentences.empty());
     return change;
 }
 

@@ -12,8 +12,9 @@
 // (the microphone, the console) are not described, though what they change is told by Poll.
 //
 // Poll answers what happened since the last call, whoever caused it: each concept whose multiplier an
-// operation changed, with its value before the first operation and after the last (a change without an
-// operation shows its new value, when it is not 1), what each of the player's hands took hold of or let
+// operation changed, with its value before the first operation and after the last (one that a typed
+// sentence's operation left as it was is told too; a change without an operation shows its new value
+// when it is neither 1 nor the value told last), what each of the player's hands took hold of or let
 // go of (with the speed of what flies off), the powers of the magic used (a power used in
 // consecutive polls is told once), the player's death and revival, each scene loaded, new subtitle
 // lines, a new line the skull speaks (by its clip's name) and the game's dialog when it opens or
@@ -91,7 +92,7 @@ private:
         std::string conceptName;
         std::optional<float> before;
         float after = 1.0f;
-        bool operated = false;
+        bool typed = false; // operated while a typed sentence was carried out
     };
 
     void OnUttered(Verrin::WildWeave::Voice::UserUtteredIntentEvent& e);
@@ -117,7 +118,8 @@ private:
 
     std::vector<Sentence> _sentences; // innermost last, only while Type runs
     std::map<uint64_t, ConceptChange> _changes; // by concept entity id
-    std::vector<uint64_t> _changeOrder;          // concept entity ids in the order first changed
+    std::vector<uint64_t> _changeOrder;
+    std::map<uint64_t, float> _told; // the value last told of each concept entity          // concept entity ids in the order first changed
     std::set<int> _powersNow, _powersBefore;
     std::vector<std::string> _happened; // deaths, revivals, scenes, in order
     Engine::Handle<Verrin::UI::SubtitlesDisplay> _subtitles;

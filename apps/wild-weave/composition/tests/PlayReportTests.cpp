@@ -17,7 +17,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/concepts/AbstractEntityConcept.h"
+#include "game/concepts/ConceptComponents.h"
 #include "game/concepts/EntityConcepts.h"
+#include "game/concepts/NonGenericAbstractEntityConcepts.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/magic/WildWeaveCastEvent.h"
 #include "game/skull/Skull.h"
@@ -119,14 +121,30 @@ TEST_F(PlayReportTest, ConceptOperationsTellTheValueBeforeTheFirstAndAfterTheLas
     Boot(false);
     const Entity crate = CrateAhead();
     WildWeave::PlayReport report;
+    report.Poll();
     WildWeave::AbstractEntityConcept::SetMultiplierOfConcept<WildWeave::MassConcept>(crate, 2.0f);
     WildWeave::AbstractEntityConcept::ModifyMultiplierOfConcept<WildWeave::MassConcept>(crate, 1.5f);
     WildWeave::AbstractEntityConcept::SetMultiplierOfConcept<WildWeave::SizeConcept>(crate, 1.0f);
-    const Lines lines = report.Poll();
-    EXPECT_TRUE(Has(lines, "mass of \"Crate\" (crate, red): 1 -> 3")) << ::testing::PrintToString(lines);
-    EXPECT_TRUE(Has(lines, "size of \"Crate\" (crate, red) stays 1")) << ::testing::PrintToString(lines);
+    // What no typed sentence did and changed nothing is not worth a line.
+    EXPECT_EQ(report.Poll(), (Lines{"mass of \"Crate\" (crate, red): 1 -> 3"}));
     WildWeave::AbstractEntityConcept::RevertMultiplierOfConcept<WildWeave::MassConcept>(crate);
-    EXPECT_TRUE(Has(report.Poll(), "mass of \"Crate\" (crate, red): 3 -> 1"));
+    EXPECT_EQ(report.Poll(), (Lines{"mass of \"Crate\" (crate, red): 3 -> 1"}));
+
+    // A write without an operation (a concept following another) tells the value when it is new.
+    Entity mass = WildWeave::NonGenericAbstractEntityConcepts::GetOrAddConceptEntity(
+        crate, Engine::TypeId::Of<WildWeave::MassConcept>());
+    mass.Set(WildWeave::MultiplierComponent{2.0f});
+    EXPECT_EQ(report.Poll(), (Lines{"mass of \"Crate\" (crate, red) is now 2"}));
+    mass.Set(WildWeave::MultiplierComponent{2.0f});
+    EXPECT_TRUE(report.Poll().empty());
+    mass.Set(WildWeave::MultiplierComponent{1.0f});
+    EXPECT_EQ(report.Poll(), (Lines{"mass of \"Crate\" (crate, red) is now 1"}));
+
+    // A command that leaves a value as it was says so.
+    User().Remove<Verrin::Speech::VoiceMagicBlockerComponent>();
+    const Lines lines = report.Type("make it normal");
+    EXPECT_TRUE(Has(lines, "size of \"Crate\" (crate, red) stays 1")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(Has(lines, "mass of \"Crate\" (crate, red) stays 1")) << ::testing::PrintToString(lines);
 }
 
 TEST_F(PlayReportTest, ScenesSubtitlesDeathsAndMagicAreToldAsTheyHappen) {
