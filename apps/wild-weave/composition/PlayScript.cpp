@@ -23,6 +23,7 @@ using Engine::Vector3;
 
 constexpr double MostFrames = 1e7;
 constexpr double MostSeconds = 3600.0;
+constexpr double MostMetres = 1000.0;
 
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
@@ -177,6 +178,10 @@ bool ParseLine(std::string_view text, PlayStep& step, std::string& reason) {
             if (count != 3) {
                 reason = "each point of the path is three numbers, x y z in metres, or an object's name in quotes, "
                          "the points apart by commas";
+                return false;
+            }
+            if (std::ranges::any_of(xyz, [](double v) { return std::fabs(v) > MostMetres; })) {
+                reason = "a point of the path lies within 1000 m of where the player stands";
                 return false;
             }
             step.path.emplace_back(static_cast<float>(xyz[0]), static_cast<float>(xyz[1]), static_cast<float>(xyz[2]));

@@ -7,7 +7,8 @@
 //   point HAND at NAME                turns the hand's controller to it
 //   move HAND along X Y Z, "NAME", ... in SECONDS s
 //                                     moves the controller from where it is through the points, in
-//                                     metres of the player's standing place (x right, y up, z ahead),
+//                                     metres of the player's standing place (x right, y up, z ahead;
+//                                     within 1000 m),
 //                                     or to a scene object named in quotes (where it is as the move
 //                                     starts), at an even speed; the script goes on in the frame in
 //                                     which it arrives, so a release then lets go at full speed

@@ -108,6 +108,8 @@ TEST(PlayScriptParse, AnUnreadableLineRefusesTheScriptWithItsNumberAndReason) {
         {"move right along 0 1 in 0.5 s", "three numbers"},
         {"move right along 0 1 2 3 in 0.5 s", "three numbers"},
         {"move right along 0 1 x in 0.5 s", "three numbers"},
+        {"move right along 0 1e45 0 in 0.5 s", "within 1000 m"},
+        {"move right along 0 1 -1001 in 0.5 s", "within 1000 m"},
         {"move right along 0 1 2", "\"move HAND along"},
         {"move right along 0 1 2 in 0 s", "above 0"},
         {"move right along 0 1 2 in 1 minute", "above 0"},
