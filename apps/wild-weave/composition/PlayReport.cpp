@@ -250,8 +250,13 @@ void PlayReport::TakeSubtitles(std::vector<std::string>& lines) {
 }
 
 void PlayReport::TakeSkullLine(std::vector<std::string>& lines) {
-    const auto skulls = Engine::SceneManager::FindObjectsOfType<Skull>();
-    Engine::AudioClip* line = skulls.empty() ? nullptr : skulls.front()->CurrentDialog();
+    if (_skull.Get() == nullptr && _pollsToSkullSearch-- <= 0) {
+        _pollsToSkullSearch = SkullSearchPolls;
+        const auto skulls = Engine::SceneManager::FindObjectsOfType<Skull>();
+        if (!skulls.empty()) _skull = Engine::Handle<Skull>(skulls.front());
+    }
+    const Skull* skull = _skull.Get();
+    Engine::AudioClip* line = skull != nullptr ? skull->CurrentDialog() : nullptr;
     if (line == _skullLine.Get()) return;
     _skullLine = Engine::Handle<Engine::AudioClip>(line);
     if (line != nullptr) lines.push_back("the skull says " + Quoted(line->name()));
@@ -355,6 +360,7 @@ void PlayReport::OnRevived(EntityRevivedEvent&, Entity target, Entity) {
 
 void PlayReport::OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode) {
     _happened.push_back("scene: " + scene.name());
+    _pollsToSkullSearch = 0;
 }
 
 } // namespace WildWeave

@@ -17,7 +17,8 @@
 // when it is neither 1 nor the value told last), what each of the player's hands took hold of or let
 // go of (with the speed of what flies off), the powers of the magic used (a power used in
 // consecutive polls is told once), the player's death and revival, each scene loaded, new subtitle
-// lines, a new line the skull speaks (by its clip's name) and the game's dialog when it opens or
+// lines, a new line the skull speaks (by its clip's name; a skull made after its scene loaded is
+// looked for every 30 polls) and the game's dialog when it opens or
 // changes (TerminalDialog). Everything read is read
 // again at each call; nothing is kept across frames but entity ids, names and a handle to the
 // subtitle display.
@@ -48,6 +49,7 @@ struct ModifyEntityMultiplierEvent;
 struct SetEntityMultiplierEvent;
 struct RevertEntityMultiplierEvent;
 struct MultiplierComponent;
+class Skull;
 
 } // namespace WildWeave
 
@@ -125,6 +127,11 @@ private:
     Engine::Handle<Verrin::UI::SubtitlesDisplay> _subtitles;
     std::size_t _subtitlesSeen = 0;
     Engine::Handle<Engine::AudioClip> _skullLine;
+    // The scene's skull, looked for every SkullSearchPolls polls while there is none (a scene's search
+    // walks all its objects).
+    static constexpr int SkullSearchPolls = 30;
+    Engine::Handle<Skull> _skull;
+    int _pollsToSkullSearch = 0;
     TerminalDialog _dialog;
     // What each hand (left, right) held at the last poll: its entity (null for none) and description.
     Verrin::Entities::Entity _heldEntities[2];

@@ -171,8 +171,11 @@ TEST_F(PlayReportTest, ScenesSubtitlesDeathsAndMagicAreToldAsTheyHappen) {
 
     Engine::AudioClip* joke = Engine::AudioClip::Create("Bonewick Joke 3", 4410, 1, 44100);
     ASSERT_TRUE(Engine::SceneObject::Create("Skull")->AddComponent<WildWeave::Skull>()->PlayDialog(joke));
-    EXPECT_EQ(report.Poll(), (Lines{"the skull says \"Bonewick Joke 3\""}));
-    EXPECT_TRUE(report.Poll().empty());
+    // A skull made after the scene loaded is looked for every 30 polls.
+    Lines said;
+    for (int i = 0; i <= 30 && said.empty(); ++i) said = report.Poll();
+    EXPECT_EQ(said, (Lines{"the skull says \"Bonewick Joke 3\""}));
+    EXPECT_TRUE(report.Poll().empty()) << "told once";
 
     ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::CourtyardSceneName));
     Frames(3);
