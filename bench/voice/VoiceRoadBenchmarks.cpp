@@ -1,17 +1,22 @@
 // The voice road: one frame of the capture service's loudness and the voice gate with capture running,
 // listening to quiet and writing a loud recording to a subscriber, with heap allocations per frame;
-// and the speech worker's throughput on a spoken sentence, as a real-time factor, with the speech model
-// the game ships.
+// and the speech worker's throughput on spoken sentences, as a real-time factor, with the speech model
+// the game ships: one 3-second recording, and a set of the catalogue's sentences spoken at their own
+// length, each with its allocations and the words heard right.
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +39,7 @@
 #include "game/speech/SpeechMicInput.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/speech/MicrophonePermission.h"
+#include "packages/speech/PcmSamples.h"
 #include "packages/speech/QueuedRecording.h"
 #include "packages/speech/SpeechModelArchive.h"
 #include "packages/speech/VoskWriter.h"
@@ -122,6 +128,29 @@ std::shared_ptr<const Engine::SpeechModel> ShippedModel() {
     return model;
 }
 
+// A finished recording through the worker on its thread, from queueing to its final text. The main
+// thread looks for the text every 100 µs and sleeps between, so on one core it leaves the worker be.
+struct WorkerRun {
+    double seconds = 0;
+    std::string heard;
+};
+
+WorkerRun RecogniseOnWorker(Verrin::Speech::VoskWriter& writer, Verrin::Speech::QueuedRecording& recording,
+                            const std::shared_ptr<Verrin::Speech::QueuedRecording>& queued,
+                            const std::vector<uint8_t>& utterance) {
+    recording.Reset();
+    recording.AddSamples(utterance.data(), static_cast<int32_t>(utterance.size()));
+    recording.SetFinished(0);
+    const auto start = std::chrono::steady_clock::now();
+    writer.EnqueueRecording(queued);
+    Verrin::Speech::SpeechResult result;
+    for (;;) {
+        if (writer.Results.TryDequeue(result) && result.final) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), result.text};
+}
+
 // A finished 3-second recording through the worker on its thread, from queueing to the final text,
 // recognised over the game's own grammar.
 void BM_WorkerRealTimeFactor(benchmark::State& state) {
@@ -136,22 +165,145 @@ void BM_WorkerRealTimeFactor(benchmark::State& state) {
     double seconds = 0;
     std::string heard;
     for (auto _ : state) {
-        recording->Reset();
-        recording->AddSamples(utterance.data(), static_cast<int32_t>(utterance.size()));
-        recording->SetFinished(0);
-        const auto start = std::chrono::steady_clock::now();
-        writer.EnqueueRecording(recording);
-        Verrin::Speech::SpeechResult result;
-        for (;;) {
-            if (writer.Results.TryDequeue(result) && result.final) break;
-            std::this_thread::yield();
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        heard = result.text;
+        const WorkerRun run = RecogniseOnWorker(writer, *recording, recording, utterance);
+        seconds += run.seconds;
+        heard = run.heard;
     }
     state.counters["rtf"] = seconds / (static_cast<double>(state.iterations()) * 3.0);
     state.SetLabel(heard);
 }
 BENCHMARK(BM_WorkerRealTimeFactor)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+constexpr const char* PushToTalkSentence = "make that bigger";
+
+// Sentences of the game's catalogue that its speech grammar holds, short and long, with and without
+// the phrases before and after a command; the last is heard as the push-to-talk gate hands it over.
+const std::vector<std::string>& CatalogueSentences() {
+    static const std::vector<std::string> sentences = {
+        "make it bigger",
+        "when i clap make it jump",
+        "make everything faster",
+        "make it a little bit bigger",
+        "hey bonewick could you make it bigger please",
+        "slow it down",
+        "make it disappear",
+        "blow it up",
+        "make it jump every time i snap my fingers",
+        "make it float into the air",
+        "turn it into a frog",
+        "make it stop",
+        "levitate it",
+        "give it more health",
+        "restart the level",
+        "open settings",
+        "gather all particles",
+        "make everything heavier",
+        "shrink it by a lot",
+        "would you please make it jump if you would",
+        PushToTalkSentence,
+    };
+    return sentences;
+}
+
+// The last sentence of the set as the flat screen's push-to-talk test has it heard: a WAV spoken with
+// 0.3 s of quiet before and 0.2 s after, read into the microphone's floats, written back as 16-bit by
+// the voice gate (toward zero, so the quiet line's faint dither reads as digital silence), and followed
+// by digital silence to the gate's longest recording (10 s), since push-to-talk is still held.
+std::vector<uint8_t> PushToTalkRecording(const std::string& text) {
+    const std::vector<uint8_t> wav = SpeechTest::Speak(text, 0.3, 0.2);
+    const std::size_t count = wav.size() / 2;
+    std::vector<float> samples(count);
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<float>(static_cast<int16_t>(wav[2 * i] | (wav[2 * i + 1] << 8))) / 32768.0f;
+    std::vector<uint8_t> recording(static_cast<std::size_t>(10 * Rate) * 2, 0);
+    Verrin::Speech::ConvertToPcm16(samples, 1.0f, recording, std::min(count, recording.size() / 2));
+    return recording;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// The words of `said` heard in their order: the longest common subsequence of the two word lists.
+std::size_t WordsRight(const std::string& said, const std::string& heard) {
+    const std::vector<std::string> a = Words(said), b = Words(heard);
+    std::vector<std::vector<std::size_t>> common(a.size() + 1, std::vector<std::size_t>(b.size() + 1, 0));
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            common[i][j] = a[i - 1] == b[j - 1] ? common[i - 1][j - 1] + 1 : std::max(common[i - 1][j], common[i][j - 1]);
+    return common[a.size()][b.size()];
+}
+
+// The CPU time of every thread of the process: beside the real time, the work of an utterance on a
+// machine whose other load takes turns on the same core.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// The thread stays on the core it runs on; the worker starts on it and stays there too.
+void PinToOneCore() {
+    const int cpu = sched_getcpu();
+    if (cpu < 0) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+// One sentence of the set, spoken at its own length (0.3 s of quiet before, 0.8 s after, as the tests
+// speak; the last as its push-to-talk recording), through the worker on one core. Counters: the
+// real-time factor (real time, and the process's CPU time, nearly all of it the worker's), the heap
+// allocations of the utterance (operator new and malloc, every thread's) per utterance and per second
+// of audio, and the words heard right of the words said; the label is what was heard.
+void BM_CatalogueSentence(benchmark::State& state) {
+    PinToOneCore();
+    static auto model = ShippedModel();
+    static const std::vector<std::vector<uint8_t>> spoken = [] {
+        std::vector<std::vector<uint8_t>> all;
+        const std::vector<std::string>& texts = CatalogueSentences();
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i) all.push_back(SpeechTest::Speak(texts[i]));
+        all.push_back(PushToTalkRecording(texts.back()));
+        return all;
+    }();
+    const std::size_t index = static_cast<std::size_t>(state.range(0));
+    const std::string& said = CatalogueSentences()[index];
+    const std::vector<uint8_t>& utterance = spoken[index];
+    const double audioSeconds = static_cast<double>(utterance.size() / 2) / Rate;
+    Verrin::Speech::VoskWriter writer(model);
+    auto recording = std::make_shared<Verrin::Speech::QueuedRecording>(10.0f, 1.25f);
+    // The first recording of a worker starts its thread and makes its recogniser's buffers.
+    RecogniseOnWorker(writer, *recording, recording, utterance);
+    double seconds = 0, cpuSeconds = 0;
+    std::uint64_t news = 0, mallocs = 0;
+    std::string heard;
+    for (auto _ : state) {
+        const std::uint64_t newsBefore = Bench::AllocationCount(), mallocsBefore = Bench::MallocCount();
+        const double cpuBefore = ProcessCpuSeconds();
+        const WorkerRun run = RecogniseOnWorker(writer, *recording, recording, utterance);
+        cpuSeconds += ProcessCpuSeconds() - cpuBefore;
+        news += Bench::AllocationCount() - newsBefore;
+        mallocs += Bench::MallocCount() - mallocsBefore;
+        seconds += run.seconds;
+        heard = run.heard;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["audio_s"] = audioSeconds;
+    state.counters["rtf"] = seconds / (n * audioSeconds);
+    state.counters["cpu_rtf"] = cpuSeconds / (n * audioSeconds);
+    state.counters["allocs/utt"] = static_cast<double>(news) / n;
+    if (Bench::CountsMalloc()) {
+        state.counters["mallocs/utt"] = static_cast<double>(mallocs) / n;
+        state.counters["mallocs/s"] = static_cast<double>(mallocs) / (n * audioSeconds);
+    }
+    state.counters["words"] = static_cast<double>(Words(said).size());
+    state.counters["right"] = static_cast<double>(WordsRight(said, heard));
+    state.SetLabel(heard);
+}
+BENCHMARK(BM_CatalogueSentence)->DenseRange(0, 20)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace

@@ -9,12 +9,15 @@
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/speech/detail/SpeechModelCore.h"
+#include "engine/speech/detail/WordGraph.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +35,19 @@ constexpr std::string_view GarbagePrefix = "garbage+";
 // sentences of the grammar start to fall to the garbage path, at 1e-5 most sentences outside the
 // grammar come back as the nearest sentence; 1e-3 sits between with room on both sides.
 constexpr double GarbagePhoneProbability = 1e-3;
-constexpr const char* SearchName = "grammar";
+using Detail::SpeechModelCore;
+constexpr const char* WholeSearchName = SpeechModelCore::WholeSearch;
+constexpr const char* LiveSearchName = SpeechModelCore::LiveSearch;
+// The whole-segment pass's beam for words ending in a frame, below the best word's score. Over the
+// minimal graph the library's default (7e-29) cut off words that went on to win (the voice road
+// benchmark's catalogue sentences: 75 of 89 words right at the default, 79 at this value; the
+// parser's graph at the default: 77).
+constexpr const char* WordBeam = "1e-35";
+// The live pass only shows what is heard so far and never decides a segment's text, so it searches
+// with narrower beams and the library's word beam. Narrower than this (1e-20) and the partial texts
+// go wrong ("throw it" for "make this bigger").
+constexpr double LiveBeam = 1e-30;
+constexpr double LiveWordBeam = 7e-29;
 
 thread_local std::string t_libraryError;
 
@@ -105,10 +120,32 @@ struct DecoderDeleter {
     void operator()(ps_decoder_t* decoder) const noexcept { ps_free(decoder); }
 };
 
-// The grammar's public rule as a state graph, with one more state: the garbage loop, entered from the
-// start by any phone, looping on any phone, and left for the final state.
-std::unique_ptr<fsg_model_t, FsgDeleter> BuildSearchGraph(ps_decoder_t* decoder, cmd_ln_t* config,
-                                                         const SpeechGrammar& grammar) {
+// The parser's graph as a word graph; none (no states) when an arc carries a weight, which the
+// minimal graph would drop.
+Detail::WordGraph ReadWordGraph(fsg_model_t* fsg) {
+    Detail::WordGraph graph;
+    const int32 states = fsg_model_n_state(fsg);
+    graph.start = fsg_model_start_state(fsg);
+    graph.accepting.assign(static_cast<std::size_t>(states), false);
+    graph.accepting[static_cast<std::size_t>(fsg_model_final_state(fsg))] = true;
+    for (int32 word = 0; word < fsg_model_n_word(fsg); ++word) graph.words.emplace_back(fsg_model_word_str(fsg, word));
+    for (int32 state = 0; state < states; ++state) {
+        for (fsg_arciter_t* it = fsg_model_arcs(fsg, state); it != nullptr; it = fsg_arciter_next(it)) {
+            const fsg_link_t* link = fsg_arciter_get(it);
+            if (fsg_link_logs2prob(link) != 0) {
+                fsg_arciter_free(it);
+                return {};
+            }
+            graph.arcs.push_back({fsg_link_from_state(link), fsg_link_to_state(link), fsg_link_wid(link) < 0 ? -1 : fsg_link_wid(link)});
+        }
+    }
+    graph.states = states;
+    return graph;
+}
+
+// The graph the parser builds of the grammar's public rule, with the decoder's arithmetic.
+std::unique_ptr<fsg_model_t, FsgDeleter> ParseGrammar(const SpeechGrammar& grammar, logmath_t* logmath,
+                                                     float languageWeight) {
     std::unique_ptr<jsgf_t, JsgfDeleter> jsgf(jsgf_parse_string(grammar.text.c_str(), nullptr));
     if (!jsgf) throw ArgumentException(WithLibraryError("The speech grammar " + grammar.origin + " does not parse"));
     jsgf_rule_t* publicRule = nullptr;
@@ -122,26 +159,94 @@ std::unique_ptr<fsg_model_t, FsgDeleter> BuildSearchGraph(ps_decoder_t* decoder,
     if (publicCount != 1)
         throw ArgumentException("The speech grammar " + grammar.origin + " has " + std::to_string(publicCount) +
                                 " public rules; it needs exactly one, the sentences heard.");
-
-    logmath_t* logmath = ps_get_logmath(decoder);
-    const float languageWeight = cmd_ln_float32_r(config, "-lw");
     std::unique_ptr<fsg_model_t, FsgDeleter> base(jsgf_build_fsg(jsgf.get(), publicRule, logmath, languageWeight));
     if (!base) throw ArgumentException(WithLibraryError("The speech grammar " + grammar.origin + " cannot be built"));
+    return base;
+}
 
-    const int32 states = fsg_model_n_state(base.get());
-    std::unique_ptr<fsg_model_t, FsgDeleter> graph(fsg_model_init(SearchName, logmath, languageWeight, states + 1));
-    graph->start_state = fsg_model_start_state(base.get());
-    graph->final_state = fsg_model_final_state(base.get());
-    for (int32 state = 0; state < states; ++state) {
-        for (fsg_arciter_t* it = fsg_model_arcs(base.get(), state); it != nullptr; it = fsg_arciter_next(it)) {
-            const fsg_link_t* link = fsg_arciter_get(it);
-            if (fsg_link_wid(link) < 0) {
-                fsg_model_null_trans_add(graph.get(), fsg_link_from_state(link), fsg_link_to_state(link),
-                                         fsg_link_logs2prob(link));
-            } else {
-                const int word = fsg_model_word_add(graph.get(), fsg_model_word_str(base.get(), fsg_link_wid(link)));
-                fsg_model_trans_add(graph.get(), fsg_link_from_state(link), fsg_link_to_state(link),
-                                    fsg_link_logs2prob(link), word);
+// The minimal graph of the parser's; none when an arc carries a weight or the alternatives multiply
+// once deterministic, and the parser's graph is searched as it is.
+std::optional<Detail::WordGraph> MinimalSearchGraph(fsg_model_t* base) {
+    const Detail::WordGraph parsed = ReadWordGraph(base);
+    if (parsed.states == 0) return std::nullopt;
+    try {
+        return Detail::MinimalWordGraph(parsed);
+    } catch (const InvalidOperationException&) {
+        return std::nullopt;
+    }
+}
+
+struct LogmathDeleter {
+    void operator()(logmath_t* logmath) const noexcept { logmath_free(logmath); }
+};
+
+// The parser's graph of `grammar` with arithmetic of its own (the decoder's base, no tables).
+std::unique_ptr<fsg_model_t, FsgDeleter> ParseGrammarAlone(const SpeechGrammar& grammar,
+                                                          std::unique_ptr<logmath_t, LogmathDeleter>& logmath) {
+    HookLibraryLog();
+    logmath.reset(logmath_init(1.0001, 0, FALSE));
+    return ParseGrammar(grammar, logmath.get(), 1.0f);
+}
+
+// The grammar's public rule as the minimal graph of its sentences (the parser's own graph when that
+// cannot be made), with one more state: the garbage loop, entered from the start by any phone, looping
+// on any phone, and left for the final state.
+std::unique_ptr<fsg_model_t, FsgDeleter> BuildSearchGraph(ps_decoder_t* decoder, cmd_ln_t* config,
+                                                         const SpeechGrammar& grammar, const char* name) {
+    logmath_t* logmath = ps_get_logmath(decoder);
+    const float languageWeight = cmd_ln_float32_r(config, "-lw");
+    const std::unique_ptr<fsg_model_t, FsgDeleter> base = ParseGrammar(grammar, logmath, languageWeight);
+    const std::optional<Detail::WordGraph> minimal = MinimalSearchGraph(base.get());
+    // The minimal graph's states. The final state is the accepting state that no arc leaves, as in the
+    // parser's graph, or else one more state; the other accepting states reach it by null arcs. The
+    // garbage path leaves the start state only: where the minimal start is reached again (after
+    // "please", say), the search starts from a copy of it that no arc enters.
+    bool startEntered = false;
+    int32 sink = -1;
+    int32 states = fsg_model_n_state(base.get());
+    if (minimal) {
+        std::vector<char> left(static_cast<std::size_t>(minimal->states), 0);
+        for (const Detail::WordGraph::Arc& arc : minimal->arcs) {
+            startEntered = startEntered || arc.to == minimal->start;
+            left[static_cast<std::size_t>(arc.from)] = 1;
+        }
+        for (int32 state = 0; state < minimal->states && sink < 0; ++state)
+            if (minimal->accepting[static_cast<std::size_t>(state)] && !left[static_cast<std::size_t>(state)] &&
+                state != minimal->start)
+                sink = state;
+        states = minimal->states + (sink < 0 ? 1 : 0) + (startEntered ? 1 : 0);
+    }
+    std::unique_ptr<fsg_model_t, FsgDeleter> graph(fsg_model_init(name, logmath, languageWeight, states + 1));
+    if (minimal) {
+        graph->final_state = sink >= 0 ? sink : minimal->states;
+        graph->start_state = startEntered ? states - 1 : minimal->start;
+        std::vector<int> wordIds;
+        wordIds.reserve(minimal->words.size());
+        for (const std::string& word : minimal->words) wordIds.push_back(fsg_model_word_add(graph.get(), word.c_str()));
+        for (const Detail::WordGraph::Arc& arc : minimal->arcs) {
+            const int word = wordIds[static_cast<std::size_t>(arc.word)];
+            fsg_model_trans_add(graph.get(), arc.from, arc.to, 0, word);
+            if (startEntered && arc.from == minimal->start) fsg_model_trans_add(graph.get(), graph->start_state, arc.to, 0, word);
+        }
+        for (int32 state = 0; state < minimal->states; ++state)
+            if (minimal->accepting[static_cast<std::size_t>(state)] && state != graph->final_state)
+                fsg_model_null_trans_add(graph.get(), state, graph->final_state, 0);
+        if (startEntered && minimal->accepting[static_cast<std::size_t>(minimal->start)])
+            fsg_model_null_trans_add(graph.get(), graph->start_state, graph->final_state, 0);
+    } else {
+        graph->start_state = fsg_model_start_state(base.get());
+        graph->final_state = fsg_model_final_state(base.get());
+        for (int32 state = 0; state < states; ++state) {
+            for (fsg_arciter_t* it = fsg_model_arcs(base.get(), state); it != nullptr; it = fsg_arciter_next(it)) {
+                const fsg_link_t* link = fsg_arciter_get(it);
+                if (fsg_link_wid(link) < 0) {
+                    fsg_model_null_trans_add(graph.get(), fsg_link_from_state(link), fsg_link_to_state(link),
+                                             fsg_link_logs2prob(link));
+                } else {
+                    const int word = fsg_model_word_add(graph.get(), fsg_model_word_str(base.get(), fsg_link_wid(link)));
+                    fsg_model_trans_add(graph.get(), fsg_link_from_state(link), fsg_link_to_state(link),
+                                        fsg_link_logs2prob(link), word);
+                }
             }
         }
     }
@@ -179,6 +284,33 @@ SpeechGrammar SpeechGrammar::FromFile(const fs::path& path) {
 
 namespace Detail {
 
+WordGraph GrammarWordGraph(const SpeechGrammar& grammar) {
+    std::unique_ptr<logmath_t, LogmathDeleter> logmath;
+    const std::unique_ptr<fsg_model_t, FsgDeleter> base = ParseGrammarAlone(grammar, logmath);
+    WordGraph graph = ReadWordGraph(base.get());
+    if (graph.states == 0) throw ArgumentException("The speech grammar " + grammar.origin + " has weights.");
+    return graph;
+}
+
+WordGraph SearchWordGraph(const SpeechGrammar& grammar) {
+    std::unique_ptr<logmath_t, LogmathDeleter> logmath;
+    const std::unique_ptr<fsg_model_t, FsgDeleter> base = ParseGrammarAlone(grammar, logmath);
+    if (std::optional<WordGraph> minimal = MinimalSearchGraph(base.get())) return std::move(*minimal);
+    // The parser's graph, weights left out.
+    WordGraph graph;
+    graph.states = fsg_model_n_state(base.get());
+    graph.start = fsg_model_start_state(base.get());
+    graph.accepting.assign(static_cast<std::size_t>(graph.states), false);
+    graph.accepting[static_cast<std::size_t>(fsg_model_final_state(base.get()))] = true;
+    for (int32 word = 0; word < fsg_model_n_word(base.get()); ++word) graph.words.emplace_back(fsg_model_word_str(base.get(), word));
+    for (int32 state = 0; state < graph.states; ++state)
+        for (fsg_arciter_t* it = fsg_model_arcs(base.get(), state); it != nullptr; it = fsg_arciter_next(it)) {
+            const fsg_link_t* link = fsg_arciter_get(it);
+            graph.arcs.push_back({fsg_link_from_state(link), fsg_link_to_state(link), fsg_link_wid(link) < 0 ? -1 : fsg_link_wid(link)});
+        }
+    return graph;
+}
+
 SpeechModelCore::SpeechModelCore(fs::path folder, SpeechGrammar grammar)
     : _folder(std::move(folder)), _grammar(std::move(grammar)) {
     HookLibraryLog();
@@ -200,7 +332,7 @@ ps_decoder_s* SpeechModelCore::MakeDecoder() const {
     const std::string hmm = _acousticModel.string();
     const std::string dict = _dictionary.string();
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), "-samprate",
-                                   "16000", nullptr);
+                                   "16000", "-wbeam", WordBeam, nullptr);
     if (config == nullptr)
         throw InvalidOperationException(WithLibraryError("Could not configure the speech model '" + _folder.string() + "'"));
     std::unique_ptr<ps_decoder_t, DecoderDeleter> decoder(ps_init(config));
@@ -213,15 +345,24 @@ ps_decoder_s* SpeechModelCore::MakeDecoder() const {
         for (const char* c = phone; *c != '\0'; ++c) word += static_cast<char>(*c - 'A' + 'a');
         ps_add_word(decoder.get(), word.c_str(), phone, FALSE);
     }
-    std::unique_ptr<fsg_model_t, FsgDeleter> graph;
+    // Two searches of one graph: the whole-segment pass at the library's beams (the word beam widened),
+    // then the live pass, whose beams are read from the configuration when it is made.
+    std::unique_ptr<fsg_model_t, FsgDeleter> whole;
+    std::unique_ptr<fsg_model_t, FsgDeleter> live;
     try {
-        graph = BuildSearchGraph(decoder.get(), config, _grammar);
+        whole = BuildSearchGraph(decoder.get(), config, _grammar, WholeSearchName);
+        live = BuildSearchGraph(decoder.get(), config, _grammar, LiveSearchName);
     } catch (...) {
         cmd_ln_free_r(config);
         throw;
     }
+    const bool fits = ps_set_fsg(decoder.get(), WholeSearchName, whole.get()) >= 0;
+    cmd_ln_set_float_r(config, "-beam", LiveBeam);
+    cmd_ln_set_float_r(config, "-pbeam", LiveBeam);
+    cmd_ln_set_float_r(config, "-wbeam", LiveWordBeam);
+    const bool liveFits = fits && ps_set_fsg(decoder.get(), LiveSearchName, live.get()) >= 0;
     cmd_ln_free_r(config);
-    if (ps_set_fsg(decoder.get(), SearchName, graph.get()) < 0 || ps_set_search(decoder.get(), SearchName) < 0)
+    if (!liveFits || ps_set_search(decoder.get(), LiveSearchName) < 0)
         throw ArgumentException(WithLibraryError("The speech grammar " + _grammar.origin + " does not fit the model"));
     return decoder.release();
 }

@@ -51,11 +51,14 @@ void AppendJsonString(std::string& out, std::string_view value) {
 // voice detector; its channel normalisation then starts from an estimate that the last segments (or,
 // for a new decoder, the model's prior) made, and short or first segments are often misheard. When the
 // segment ends, its samples are decoded once more as a whole, normalised over themselves, and that is
-// its text. The second pass costs about as much again as the first.
+// its text. The live pass searches with narrower beams than the second (SpeechModelCore), so it costs
+// less; neither pass's text depends on the other's search.
 struct SpeechRecognizer::State {
     std::shared_ptr<Detail::SpeechModelCore> core;
     ps_decoder_t* decoder = nullptr;
     bool inSpeech = false;
+    // Whether the voice detector heard speech anywhere in the current segment.
+    bool heardSpeech = false;
     std::string segmentText;
     std::string text;
     std::string json;
@@ -74,10 +77,17 @@ struct SpeechRecognizer::State {
         return json;
     }
 
+    void SetSearch(const char* name) {
+        if (ps_set_search(decoder, name) < 0)
+            throw InvalidOperationException("The speech recogniser could not switch its search: " +
+                                            Detail::SpeechModelCore::TakeLibraryError());
+    }
+
     void StartUtterance() {
         if (ps_start_utt(decoder) < 0)
             throw InvalidOperationException("The speech recogniser could not start: " + Detail::SpeechModelCore::TakeLibraryError());
         inSpeech = false;
+        heardSpeech = false;
     }
 
     void Process(const int16_t* data, std::size_t count, bool wholeUtterance) {
@@ -86,9 +96,18 @@ struct SpeechRecognizer::State {
                                             Detail::SpeechModelCore::TakeLibraryError());
     }
 
-    // Ends the live pass, decodes the segment as a whole into `out`, and starts the next segment.
+    // Ends the live pass, decodes the segment as a whole into `out`, and starts the next segment. A
+    // segment the voice detector heard no speech in (the quiet a recording ends with) has no words and
+    // is not decoded: after digital silence the flush below would pass the detector as speech, and the
+    // search, whose every path says a sentence or a garbage phone, would make a word of it.
     void EndSegment(std::string& out) {
         ps_end_utt(decoder);
+        if (!heardSpeech) {
+            out.clear();
+            segment.clear();
+            StartUtterance();
+            return;
+        }
         // Quiet at the end lets the voice detector hand over the segment's last half second. It is the
         // faint noise of a quiet line, not digital zeros, which the noise tracking takes for a channel.
         uint32_t noise = 0x2545F491u;
@@ -96,12 +115,14 @@ struct SpeechRecognizer::State {
             noise = noise * 1664525u + 1013904223u;
             segment.push_back(static_cast<int16_t>(static_cast<int32_t>(noise >> 29) - 4));
         }
+        SetSearch(Detail::SpeechModelCore::WholeSearch);
         StartUtterance();
         Process(segment.data(), segment.size(), true);
         ps_end_utt(decoder);
         int32 score = 0;
         Detail::SpeechModelCore::ReadHypothesis(ps_get_hyp(decoder, &score), out);
         segment.clear();
+        SetSearch(Detail::SpeechModelCore::LiveSearch);
         StartUtterance();
     }
 };
@@ -118,6 +139,8 @@ SpeechRecognizer::SpeechRecognizer(const SpeechModel& model, float sampleRate) {
     state->segment.reserve(SegmentCapacity);
     state->decoder = state->core->Acquire();
     try {
+        // A recogniser that failed inside a segment's second pass gave its decoder back on the other search.
+        state->SetSearch(Detail::SpeechModelCore::LiveSearch);
         state->StartUtterance();
     } catch (...) {
         state->core->Return(state->decoder);
@@ -157,6 +180,8 @@ bool SpeechRecognizer::FeedWaveform(const uint8_t* bytes, int32_t length) {
         std::memcpy(s.samples.data(), at, n * 2);
         s.segment.insert(s.segment.end(), s.samples.begin(), s.samples.begin() + static_cast<std::ptrdiff_t>(n));
         s.Process(s.samples.data(), n, false);
+        // Read after each piece: a long chunk may hold a whole segment, speech and the quiet after it.
+        s.heardSpeech = s.heardSpeech || ps_get_in_speech(s.decoder) != 0;
         at += n * 2;
         remaining -= n;
     }

@@ -4,7 +4,9 @@
 // answers with JSON texts:
 //   SegmentResult()  {"text":"make this bigger"}  the segment that the last true of FeedWaveform ended;
 //   PartialResult()  {"partial":"make this"}      what is heard so far of the current segment;
-//   FinalResult()    {"text":"stop"}              ends the input: the last segment, empty when none.
+//   FinalResult()    {"text":"stop"}              ends the input: the last segment, empty when none
+//                                                 (quiet after the last segment, in which the voice
+//                                                 detector heard no speech, is none).
 // A segment that is not a sentence of the model's grammar reads as an empty text. After FinalResult the
 // recogniser starts afresh and may be fed again.
 //

@@ -9,6 +9,15 @@
 //   Well (-8, 0, 8)         WellFunctionality
 //     Bucket                hanging above the trigger
 //     Well Trigger          the shaft's bottom, 1.2 m box trigger with its entity and TriggerTheWellMan
+//   Props ahead of the default spawn point (assets/templates/props; words as labels / specifiers):
+//     Small Red Ball        ball-small-red, mass 0.3, "ball" / "red", "small"
+//     Large Blue Ball       ball-large-blue, mass 4, "ball" / "blue", "large", "big"
+//     Large Crate           crate-large, mass 20, "crate", "box" / "wooden", "brown", "large", "big"
+//     Small Green Crate     crate-small-green, mass 2, "crate", "box" / "green", "small"
+//     Lantern               prop-lantern, mass 1.5, "lantern" / "metal"
+//     Explosive Barrel, Second Explosive Barrel
+//                           explosive-barrel with health (EntityHealthBehavior): damage starts its 3 s
+//                           countdown, which ends by killing it; "barrel" / "red", "explosive"
 //
 // The well man's lines (data assets "Well Man 1" to "Well Man 3", silent clips until the audio has an
 // asset type) are made with the project context (CourtyardContent) and released with it; his feature

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "game/dungeon/IntercomAudioObject.h"
 #include "game/magic/MagicAssets.h"
 #include "game/magic/shield/WildWeaveShieldSettings.h"
@@ -16,6 +17,19 @@
 #include "packages/interaction/InteractionAssets.h"
 
 namespace WildWeave {
+
+namespace {
+
+// {"shader": name, "color": {"r", "g", "b", "a"}}, both optional: the "Standard" shader, its colour unset.
+void ReadMaterial(const nlohmann::json& json, Engine::Object& asset) {
+    auto& material = static_cast<Engine::Material&>(asset);
+    if (auto it = json.find("shader"); it != json.end()) material.SetShaderName(it->get<std::string>());
+    if (auto it = json.find("color"); it != json.end())
+        material.SetColor(Engine::Color(it->at("r").get<float>(), it->at("g").get<float>(), it->at("b").get<float>(),
+                                        it->value("a", 1.0f)));
+}
+
+} // namespace
 
 std::filesystem::path GameDataAssets::DefaultFolder() { return std::filesystem::path(WW_DATA_ASSETS_DIR); }
 
@@ -30,6 +44,14 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType<IntercomAudioObject>(IntercomAudioObject::AssetTypeName);
     loader.AddType<PrefabTimedEventSO>(PrefabTimedEventSO::AssetTypeName);
     loader.AddType<Verrin::WildWeave::Voice::VoicePhraseCollection>(Verrin::WildWeave::Voice::VoicePhraseCollection::AssetTypeName);
+    loader.AddType(
+        "Material",
+        [](const std::string& name) -> Engine::Object* {
+            auto* material = new Engine::Material();
+            material->SetName(name);
+            return material;
+        },
+        &ReadMaterial);
     return loader;
 }
 

@@ -20,7 +20,7 @@ public:
     static std::filesystem::path DefaultFolder();
     // A loader with the interaction's, the haptic actions', the gestures' (graphs and hand shapes), the
     // magic's and its shield's, the murals', the intercom's, the timed events' and the skull's phrase
-    // asset types.
+    // asset types, and "Material" (an Engine::Material: "shader", "color" {"r", "g", "b", "a"}).
     static Verrin::Common::DataAssetLoader MakeLoader();
 
     explicit GameDataAssets(const std::filesystem::path& folder);

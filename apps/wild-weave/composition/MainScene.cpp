@@ -39,6 +39,7 @@
 #include "game/hands/FieldTables.h"
 #include "game/scavenger/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
+#include "game/templates/TemplateFieldTables.h"
 #include "game/speech/FieldTables.h"
 #include "game/user/FieldTables.h"
 #include "game/voice/conversation/FieldTables.h"
@@ -64,6 +65,7 @@
 #include "packages/scene/oculus/FieldTables.h"
 #include "packages/scene/user/FieldTables.h"
 #include "packages/ui/FieldTables.h"
+#include "packages/voice/FieldTables.h"
 
 namespace WildWeave {
 
@@ -116,7 +118,7 @@ RigContent::RigContent(const std::filesystem::path& templates) {
 
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(templates, error))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(templates, error))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     if (error) Engine::Log::Error("The template folder '" + templates.string() + "' cannot be read: " + error.message());
     std::sort(files.begin(), files.end());
@@ -184,6 +186,7 @@ void RegisterRunnerFieldTables() {
     Verrin::Gestures::RegisterGesturesFieldTables();
     Verrin::Gestures::RegisterGesturesRecordingFieldTables();
     Verrin::ReachAssist::RegisterReachAssistFieldTables();
+    Verrin::Voice::RegisterVoiceFieldTables();
 
     RegisterHandsFieldTables();
     RegisterConceptsFieldTables();
@@ -213,6 +216,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
     Scavenger_Update::RegisterScavengerFieldTables();
+    // The magic's and the props' (assets/templates/magic and props).
+    RegisterTemplateFieldTables();
 
     Engine::FieldTables::RegisterOnce("WildWeave.Runner", [] {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();

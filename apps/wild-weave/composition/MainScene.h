@@ -25,6 +25,15 @@
 //                      from the start: Ring Start, EquipWearableOnAwake)
 //       Voice Disclaimer (VoiceDisclaimer: the consent dialog when the ring is put on)
 //     Voice Road, Voice Handlers (VoiceRoad.h)
+//   each scene sets the voice road's word lists (IntentsWordInitializer) to the words of its things
+// The tower ("Main") adds, on the floor ahead of the player's start (templates of assets/templates/props;
+// each entity's LabelsComponent gives its words, labels / specifiers):
+//   Red Ball, Blue Ball     prop-ball, mass 1, "ball" / "red", "blue"
+//   Wooden Crate            prop-crate, mass 5, "crate", "box" / "wooden", "brown"
+//   Small Green Crate       crate-small-green, mass 2, scale 0.6, "crate", "box" / "green", "small"
+//   Blue Lantern            lantern-blue, mass 1.5, "lantern" / "blue"
+//   Large Yellow Lantern    lantern-large-yellow, mass 2.5, scale 1.5, "lantern" / "yellow", "large", "big"
+//   Healing Water (3, 0, 1) healing-water: the pool that heals the player
 // The courtyard adds its own props (CourtyardScene.h).
 //
 // Data assets in the files resolve through Verrin::Common::AssetRegistry: the game's data assets, and
@@ -67,8 +76,8 @@ private:
     Engine::NavMeshDataInstance _instance;
 };
 
-// The rig's templates read from the template files of a folder (all at once, through the template
-// library, after the game's data assets), the teleport sounds made in code and registered by name, and
+// The rig's templates read from the template files of a folder and its sub-folders (all at once, through
+// the template library, after the game's data assets), the teleport sounds made in code and registered by name, and
 // the screen fade's material; made with the project context and released with it. A refused template
 // file is logged and left out: a scene that instantiates it is then refused in turn.
 class RigContent final : public Engine::DI::IDisposable {

@@ -2,6 +2,9 @@
 // What a SpeechModel shares with its recognisers: the loaded files and a pool of decoders, each set to
 // the grammar with its garbage path. A decoder holds the acoustic model (tens of megabytes, a few
 // hundred milliseconds to load), so recognisers borrow one and give it back instead of loading anew.
+// Each decoder has two searches of the grammar: LiveSearch (narrow beams, for the partial texts while
+// a segment is spoken; a recogniser sets its decoder to it when it starts) and WholeSearch (the
+// segment's text, from its samples decoded again at its end).
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -20,6 +23,9 @@ public:
     ~SpeechModelCore();
     SpeechModelCore(const SpeechModelCore&) = delete;
     SpeechModelCore& operator=(const SpeechModelCore&) = delete;
+
+    static constexpr const char* LiveSearch = "grammar-live";
+    static constexpr const char* WholeSearch = "grammar";
 
     // A decoder of the pool, or a new one; InvalidOperationException when the library fails.
     ps_decoder_s* Acquire();

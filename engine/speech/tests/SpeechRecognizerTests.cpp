@@ -4,7 +4,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/speech/SpeechModel.h"
@@ -56,6 +58,36 @@ TEST(SpeechRecognizer, SilenceEndsNoSegmentAndHasAnEmptyFinalText) {
     EXPECT_EQ(recognizer.PartialResult(), R"({"partial":""})");
 }
 
+// Digital silence after the last segment (a push-to-talk recording held open after the sentence, or one
+// holding no speech at all) adds no word, even over a grammar where a single short word is a sentence.
+TEST(SpeechRecognizer, QuietAfterTheLastSegmentAddsNoWord) {
+    SpeechModel model(ModelDir(), SpeechGrammar::FromText(R"(#JSGF V1.0;
+grammar quiet;
+<object> = this | that | it | everything;
+<size> = bigger | smaller | heavier | lighter | faster | slower;
+public <command> = make <object> <size> | <object> | stop | open the door;
+)"));
+    std::vector<uint8_t> sentenceThenQuiet = Speak("make that bigger", 0.3, 0.2);
+    const std::vector<uint8_t> quiet = Silence(8.0);
+    sentenceThenQuiet.insert(sentenceThenQuiet.end(), quiet.begin(), quiet.end());
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> audio;
+        std::vector<std::string> segments;
+    };
+    const Case cases[] = {
+        {"half a second of silence", Silence(0.5), {}},
+        {"eight seconds of silence", quiet, {}},
+        {"a sentence, then eight seconds of silence", sentenceThenQuiet, {"make that bigger"}},
+    };
+    for (const Case& c : cases) {
+        SpeechRecognizer recognizer(model, 16000.0f);
+        const Heard heard = Recognise(recognizer, c.audio);
+        EXPECT_EQ(heard.segments, c.segments) << c.name;
+        EXPECT_EQ(heard.final, "") << c.name;
+    }
+}
+
 // Two sentences with a pause between: the pause ends the first segment, the final result is the second.
 TEST(SpeechRecognizer, APauseEndsASegmentAndTheFinalResultHoldsTheLastOne) {
     SpeechModel model = LoadGameModel();
@@ -69,10 +101,12 @@ TEST(SpeechRecognizer, APauseEndsASegmentAndTheFinalResultHoldsTheLastOne) {
     EXPECT_EQ(heard.final, "cast lightning");
 }
 
-// The partial text grows while the sentence is spoken, always as {"partial": ...}.
+// The partial text grows while the sentence is spoken, always as {"partial": ...}. The live pass
+// normalises the channel with the estimate of the segments before, so the decoder has heard one first.
 TEST(SpeechRecognizer, PartialResultsShowTheSentenceSoFar) {
     SpeechModel model = LoadGameModel();
     SpeechRecognizer recognizer(model, 16000.0f);
+    ASSERT_EQ(Recognise(recognizer, Speak("open the door")).sentence, "open the door");
     const std::vector<uint8_t> audio = Speak("make this bigger", 0.3, 0.0);
     std::vector<std::string> partials;
     for (std::size_t at = 0; at < audio.size(); at += 512) {

@@ -81,7 +81,7 @@ protected:
 
 TEST_F(TemplateFilesTest, EveryShippedTemplateFileLoadsUnderItsId) {
     const std::vector<std::filesystem::path> files = TemplateTest::TemplateFiles();
-    ASSERT_GE(files.size(), 27u) << "the magic's seventeen files and the props' ten";
+    ASSERT_GE(files.size(), 28u) << "the magic's seventeen files and the props' eleven";
     const Engine::TemplateLoadResult result = TemplateTest::LoadShippedTemplates();
     EXPECT_TRUE(result.ok());
     EXPECT_EQ(result.loaded.size(), files.size());
@@ -159,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Props, PropTemplateTest,
                                            PropCase{"crate-large", 20.0f, 1.6f, "Prop Wood"},
                                            PropCase{"prop-lantern", 1.5f, 1.0f, "Prop Metal"},
                                            PropCase{"lantern-blue", 1.5f, 1.0f, "Prop Blue"},
+                                           PropCase{"lantern-large-yellow", 2.5f, 1.5f, "Prop Yellow"},
                                            PropCase{"explosive-barrel", 8.0f, 1.0f, "Prop Red"}),
                          [](const ::testing::TestParamInfo<PropCase>& info) {
                              std::string name = info.param.id;

@@ -89,7 +89,7 @@ inline void RegisterTables() {
 // The data assets the templates name, registered by name; released with Release.
 class TemplateAssets {
 public:
-    static constexpr const char* MaterialNames[] = {"Prop White", "Prop Red", "Prop Blue", "Prop Green", "Prop Wood", "Prop Metal"};
+    static constexpr const char* MaterialNames[] = {"Prop White", "Prop Red", "Prop Blue", "Prop Green", "Prop Yellow", "Prop Wood", "Prop Metal"};
 
     TemplateAssets() = default;
     TemplateAssets(const TemplateAssets&) = delete;

@@ -132,9 +132,9 @@ TEST_F(BootTest, TheGamesDataAssetsLoadWithTheGame) {
                      "_uvOffsets": [{"x": 0, "y": 0}, {"x": 0.5, "y": 0}], "_pieceToLevel": [{"Level": 1}, {"Level": 2}],
                      "_levelToPiece": [0, 1]}])";
     }
-    // The headset's hand templates name the locomotion hand shape, which every data folder holds.
-    std::filesystem::copy_file(WildWeave::GameDataAssets::DefaultFolder() / "gestures" / "locomotion-gesture.json",
-                               folder / "locomotion-gesture.json");
+    // The templates name the shipped assets (the hand shape, the magic's settings and graphs, the props'
+    // materials), which every data folder holds.
+    std::filesystem::copy(WildWeave::GameDataAssets::DefaultFolder(), folder / "shipped", std::filesystem::copy_options::recursive);
     Boot(false, folder.path());
     const auto* settings = Verrin::Common::AssetRegistry::Find<::WildWeave::WildWeaveSettings>("Test Settings");
     ASSERT_NE(settings, nullptr);

@@ -41,8 +41,8 @@
 namespace GameTest {
 
 // A scene builder's start, for tests that furnish a room in code: the main scene read from its file,
-// with word lists (the voice road's labels and specifiers) that name the room's things, as the
-// editor's would, built into `scene`. Fails the test when the file is refused or does not build.
+// with word lists (the voice road's labels and specifiers) that name the room's things in place of the
+// tower's own, as the editor's would, built into `scene`. Fails the test when the file is refused or does not build.
 inline void BuildMainSceneWithWords(Engine::Scene& scene, const std::vector<std::string>& labels,
                                     const std::vector<std::string>& specifiers) {
     std::ifstream in(WildWeave::SceneFile(WildWeave::MainSceneName));

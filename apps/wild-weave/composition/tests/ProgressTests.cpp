@@ -15,7 +15,6 @@
 #include "apps/wild-weave/composition/TerminalDialog.h"
 #include "engine/audio/Microphone.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -29,15 +28,11 @@
 #include "game/scavenger/RingOfVoice.h"
 #include "game/scavenger/WearableObject.h"
 #include "game/voice/dispatch/SpeechConsoleCommand.h"
-#include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
-#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/hierarchy/UserEntities.h"
-#include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/scene/user/IUserInfo.h"
 #include "packages/speech/VoiceUserComponents.h"
-#include "packages/voice/LabelsComponent.h"
 
 namespace ProgressTests {
 
@@ -45,36 +40,6 @@ namespace {
 
 using Verrin::Entities::Entity;
 using Verrin::WildWeave::Voice::SpeechConsoleCommand;
-
-Verrin::Common::WeightedItem<std::string> Word(const char* word) {
-    Verrin::Common::WeightedItem<std::string> item;
-    item._item = word;
-    item._weight = 1.0f;
-    return item;
-}
-
-// A ball the player can name ("the red ball"), floating at a place, with a body of mass 1.
-Engine::SceneObject* Ball(const char* colour, Engine::Vector3 position) {
-    Engine::SceneObject* ball = Engine::SceneObject::Create(std::string(colour) + " Ball");
-    ball->transform().SetPosition(position);
-    ball->AddComponent<Engine::SphereCollider>()->SetRadius(0.2f);
-    ball->AddComponent<Engine::RigidBody>()->SetUseGravity(false);
-    Verrin::Voice::LabelsComponent words;
-    words.Labels.push_back(Word("ball"));
-    words.Specifiers.push_back(Word(colour));
-    Verrin::Entities::Components::EntityComponentsRegistry<Verrin::Voice::LabelsComponent>::RegisterType();
-    ball->AddComponent<Verrin::Entities::EntityBehavior>(std::vector<Verrin::Entities::BoxedValue>{
-        Verrin::Entities::BoxedValue::Of(words)});
-    return ball;
-}
-
-// The courtyard rebuilt as a room: the main scene's file with word lists that name a red and a blue
-// ball, which stand beside the player, out of sight.
-void BuildBallRoom(Engine::Scene& scene) {
-    GameTest::BuildMainSceneWithWords(scene, {"ball"}, {"red", "blue"});
-    Ball("red", {4.0f, 1.0f, 0.0f});
-    Ball("blue", {-4.0f, 1.0f, 0.0f});
-}
 
 float MassOf(const char* object) {
     Engine::SceneObject* found = Engine::SceneObject::Find(object);
@@ -130,10 +95,17 @@ TEST_F(ProgressTest, ConsentPressedAtTheTerminalBringsTheRingAliveAndVoiceMagicW
     Boot(false);
     const auto user = Scene().Resolve<Verrin::Scene::User::IUserInfo>();
     const Verrin::Common::ITransform& head = user->Head()->Transform();
-    const Engine::SceneObject* ball = Ball("red", head.position() + head.rotation() * Engine::Vector3::forward() * 3.0f);
+    // The tower's red ball held up where the player looks.
+    Engine::SceneObject* ball = Engine::SceneObject::Find("Red Ball");
+    ASSERT_NE(ball, nullptr);
+    auto* body = ball->GetComponent<Engine::RigidBody>();
+    body->SetUseGravity(false);
+    const Engine::Vector3 ahead = head.position() + head.rotation() * Engine::Vector3::forward() * 3.0f;
+    body->SetPosition(ahead);
+    ball->transform().SetPosition(ahead);
     Frames(2);
     SpeechConsoleCommand::Say("make that heavier");
-    EXPECT_EQ(MassOf("red Ball"), 1.0f) << "blocked";
+    EXPECT_EQ(MassOf("Red Ball"), 1.0f) << "blocked";
     // Answers that name no button change nothing.
     EXPECT_EQ(WildWeave::TerminalDialog::Press("7"), "the dialog \"Voice interaction\" has no button \"7\": press 0 to 1, or a button's label");
     EXPECT_EQ(WildWeave::TerminalDialog::Press("maybe"), "the dialog \"Voice interaction\" has no button \"maybe\": press 0 to 1, or a button's label");
@@ -191,12 +163,9 @@ TEST_F(ProgressTest, RefusingAtTheTerminalRecordsTheRefusalAndKeepsVoiceMagicBlo
 
 TEST_F(ProgressTest, TheDevelopmentSwitchUnlocksEachThingOnceAndATypedCommandWorksOnTheBallItNames) {
     Boot(false, WildWeave::GameDataAssets::DefaultFolder(), {"-development"});
-    Engine::SceneManager::RegisterScene(WildWeave::CourtyardSceneName, &BuildBallRoom);
-    ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::CourtyardSceneName));
-    Frames(2);
-    ASSERT_EQ(MassOf("red Ball"), 1.0f);
+    ASSERT_EQ(MassOf("Red Ball"), 1.0f);
     SpeechConsoleCommand::Say("make the red ball heavier");
-    EXPECT_EQ(MassOf("red Ball"), 1.0f) << "a new player's voice magic is blocked";
+    EXPECT_EQ(MassOf("Red Ball"), 1.0f) << "a new player's voice magic is blocked";
 
     EXPECT_EQ(WildWeave::UnlockForDevelopment(),
               (std::vector<std::string>{"every area (scene progression)", "the voice tutorial (counted as finished)",
@@ -208,8 +177,8 @@ TEST_F(ProgressTest, TheDevelopmentSwitchUnlocksEachThingOnceAndATypedCommandWor
     EXPECT_TRUE(WildWeave::UnlockForDevelopment().empty()) << "nothing is locked any more";
 
     SpeechConsoleCommand::Say("make the red ball heavier");
-    EXPECT_FLOAT_EQ(MassOf("red Ball"), 1.4f);
-    EXPECT_EQ(MassOf("blue Ball"), 1.0f);
+    EXPECT_FLOAT_EQ(MassOf("Red Ball"), 1.4f);
+    EXPECT_EQ(MassOf("Blue Ball"), 1.0f);
 
     // Each scene blocks voice magic as it starts; the records stay unlocked.
     ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::CourtyardSceneName));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -88,7 +89,11 @@ TEST_P(SceneFilePlatformTest, BothScenesComeFromTheirFilesWithThePlatformsRigAnd
     Boot(headset);
     ASSERT_EQ(ActiveScene(), WildWeave::MainSceneName);
     const auto content = Engine::GameRuntime::ProjectContainer()->Resolve<WildWeave::RigContent>();
-    EXPECT_EQ(content->templateIds().size(), 11u) << "every template file loads";
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(WildWeave::RigContent::DefaultTemplateFolder()))
+        if (entry.path().extension() == ".json") ++files;
+    EXPECT_GE(files, 39u) << "the rig's eleven, the magic's seventeen, the props' eleven";
+    EXPECT_EQ(content->templateIds().size(), files) << "every template file loads, the sub-folders' too";
 
     ExpectThePlayer();
     EXPECT_EQ(WildWeave::RigName(), headset ? "headset" : "monitor");

@@ -243,7 +243,7 @@ TEST_F(VoiceRoadTest, TheWordsOfALoadedSceneAreUnderstoodAndFindTheThingTheyName
         });
     EntityEvents::SubscribeToBefore<Voice::UserUtteredIntentEvent>(uttered);
     lines.clear();
-    EXPECT_EQ(Engine::DeveloperConsole::Execute("say make the weight of the lantern higher"), Engine::ConsoleResult::Ran);
+    EXPECT_EQ(Engine::DeveloperConsole::Execute("say make the weight of the brass lantern higher"), Engine::ConsoleResult::Ran);
     EXPECT_TRUE(Printed("Voice event: Verrin.WildWeave.Voice.MakeIncreaseVoiceEvent on entity " +
                         std::to_string(lanternEntity.ID)))
         << ::testing::PrintToString(lines);
