@@ -25,6 +25,7 @@
 #include "game/voice/dispatch/VoiceMagicBlockedEvent.h"
 #include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
@@ -178,6 +179,10 @@ std::string PlayReport::Describe(Entity entity) {
 
 std::vector<std::string> PlayReport::Type(const std::string& text) {
     const std::string sentence(Engine::Unicode::Trim(Engine::Unicode::ToLowerInvariant(text)));
+    // The things a sentence can name, described before it runs: a command may destroy its target.
+    std::map<uint64_t, std::string> named;
+    for (const Entity entity : Verrin::Entities::Components::EntityComponentsRegistry<Verrin::Voice::LabelsComponent>::GetEntities())
+        named.emplace(entity.ID, Describe(entity));
     _sentences.emplace_back();
     EntityEvents::Invoke(Verrin::Speech::UserFinishedSpeakingEvent{sentence, Verrin::Speech::UserSpeakType::Keyboard});
     const Sentence outcome = _sentences.back();
@@ -192,9 +197,12 @@ std::vector<std::string> PlayReport::Type(const std::string& text) {
             lines.emplace_back("not understood: no command of the game matches it");
     } else {
         lines.push_back("understood: " + *outcome.intent);
-        if (outcome.event)
-            lines.push_back("the game does " + *outcome.event + " to " +
-                            (outcome.target.IsNull() ? std::string("nothing in particular (nothing was named or looked at)") : Describe(outcome.target)));
+        const auto before = named.find(outcome.target.ID);
+        const bool gone = Verrin::Entities::Components::GetGameObject(outcome.target) == nullptr;
+        const std::string target = outcome.target.IsNull() ? std::string("nothing in particular (nothing was named or looked at)")
+                                   : gone && before != named.end() ? before->second
+                                                                   : Describe(outcome.target);
+        if (outcome.event) lines.push_back("the game does " + *outcome.event + " to " + target);
         else if (outcome.blocked)
             lines.emplace_back("nothing happened: voice magic is blocked (you have not been given it yet)");
         else if (outcome.unsuccessful)

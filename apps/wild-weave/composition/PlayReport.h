@@ -5,7 +5,8 @@
 // Type enters a sentence as the game's own typed voice text: lower-cased and trimmed as the on-screen
 // keyboard's submitted text is, raised as a finished sentence of source Keyboard, and answers the command
 // understood, the voice event it became and the thing it resolved to (the scene object's name and the
-// labels and specifiers of its LabelsComponent), or why nothing was done (not understood, the player
+// labels and specifiers of its LabelsComponent, as it was before the sentence when the command took
+// the thing away), or why nothing was done (not understood, the player
 // muted, voice magic blocked, no voice event mapped, the event not delivered), followed by what the
 // sentence changed at once. The sentence is raised at once also while the game is paused (the
 // keyboard's own handler would hold it until just after the pause). Sentences from other sources

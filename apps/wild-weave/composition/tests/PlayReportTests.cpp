@@ -108,10 +108,14 @@ TEST_F(PlayReportTest, ATypedSentenceIsTheKeyboardsTextAndTellsWhatItDidToTheThi
     // Told once: the next poll has nothing more of it.
     EXPECT_FALSE(Has(report.Poll(), "size of"));
 
+    // A command that takes its target away still names it.
+    lines = report.Type("blow it up");
+    EXPECT_TRUE(Has(lines, "the game does \"make explode\" to \"Crate\" (crate, red)")) << ::testing::PrintToString(lines);
+
     EXPECT_EQ(report.Type("flibber wobble"),
               (Lines{"you typed \"flibber wobble\"", "not understood: no command of the game matches it"}));
     EntityEvents::UnsubscribeFromBefore<Verrin::Speech::UserFinishedSpeakingEvent>(finished);
-    EXPECT_EQ(Sources(), std::vector<Verrin::Speech::UserSpeakType>(3, Verrin::Speech::UserSpeakType::Keyboard));
+    EXPECT_EQ(Sources(), std::vector<Verrin::Speech::UserSpeakType>(4, Verrin::Speech::UserSpeakType::Keyboard));
     User().Set(Verrin::Speech::MuteUserComponent{});
     EXPECT_EQ(report.Type("make it bigger"),
               (Lines{"you typed \"make it bigger\"", "nothing happened: you are muted, so the game does not take commands now"}));
