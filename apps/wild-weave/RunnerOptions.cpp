@@ -67,7 +67,7 @@ const char* RunnerUsage() {
            "\n"
            "Without --frames or --script it runs until the game quits, standard input closes, or a line\n"
            "\"quit\" is typed; it reads one typed line per frame (an empty line waits a frame).\n"
-           "A typed line that is no runner command (quit, press, talk, or /COMMAND in development mode) is the\n"
+           "A typed line that is no runner command (quit, press, talk, ui, or /COMMAND in development mode) is the\n"
            "player's typed voice text, as from the game's on-screen keyboard, on either platform; the runner\n"
            "then says what the game understood, what it acted on (by name and labels), what changed and what\n"
            "the game shows, or why nothing happened.\n"
@@ -75,6 +75,7 @@ const char* RunnerUsage() {
            "worn), the runner shows it; type \"press N\" (or \"press LABEL\") to press its button N as the player\n"
            "(in a script: \"answer N\").\n"
            "Type \"talk\" to hold the flat screen's push-to-talk (as its on-screen button), and again to release it.\n"
+           "Type \"ui\" to print what the UI documents show (their visible elements, texts, values, focus, rectangles).\n"
            "The developer console is reachable only from this terminal, and only with --dev.\n";
 }
 

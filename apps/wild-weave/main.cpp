@@ -38,6 +38,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "engine/uitk/UIDump.h"
 #include "game/flow/installers/MainInstaller.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/speech/SpeechEvents.h"
@@ -92,8 +93,9 @@ private:
 };
 
 // A typed line: "quit" stops the runner; "press BUTTON" answers the game's open dialog as the player
-// would; "talk" holds or releases push-to-talk; in development mode a line starting with the console
-// prefix goes to the developer console; every other line is the player's typed voice text.
+// would; "talk" holds or releases push-to-talk; "ui" prints what the UI documents show; in development
+// mode a line starting with the console prefix goes to the developer console; every other line is the
+// player's typed voice text.
 class TypedLines {
 public:
     static constexpr char ConsolePrefix = '/';
@@ -107,6 +109,9 @@ public:
             Print(WildWeave::TerminalDialog::Press(line.substr(5)));
         } else if (line == "talk") {
             Print(WildWeave::TogglePushToTalk());
+        } else if (line == "ui") {
+            std::fputs(Engine::UIElements::UIDump::DumpAllPanels().c_str(), stdout);
+            std::fflush(stdout);
         } else if (line[first] == ConsolePrefix) {
             if (_developer) Engine::DeveloperConsole::Execute(line.substr(first + 1));
             else Print("lines starting with \"/\" are developer commands, read only in development mode (--dev)");

@@ -1,9 +1,11 @@
 // Saving the game's records (every registered record class made, as a long session has them) into a
 // fresh "Saves" folder: the main thread's part of SaveAll (the snapshot and the queueing), and the whole
-// save until it is on disk (SaveAll, then Flush). Reports time and allocations per save.
+// save until it is on disk (SaveAll, then Flush). Reports time and allocations per save, and apart
+// those SaveAll makes on the main thread.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "bench/support/AllocationCounter.h"
@@ -51,17 +53,23 @@ void BM_SaveAllMainThread(benchmark::State& state) {
     SavingScene scene;
     Verrin::Saving::SaveDataInstaller::SaveAll();
     Verrin::Saving::SaveDataInstaller::Flush(); // the folder and the first files made
+    std::uint64_t mainThread = 0;
     {
         Bench::AllocationScope allocations(state);
         for (auto _ : state) {
+            const std::uint64_t before = Bench::ThreadAllocationCount();
             const auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(Verrin::Saving::SaveDataInstaller::SaveAll());
             const auto end = std::chrono::steady_clock::now();
+            mainThread += Bench::ThreadAllocationCount() - before;
             state.SetIterationTime(std::chrono::duration<double>(end - start).count());
             Verrin::Saving::SaveDataInstaller::Flush();
         }
     }
     state.counters["records"] = SavingScene::Records();
+    // SaveAll's own, on the main thread (allocs/op also counts the writer's, in Flush's wait).
+    state.counters["saveall_allocs/op"] =
+        static_cast<double>(mainThread) / static_cast<double>(state.iterations() == 0 ? 1 : state.iterations());
 }
 BENCHMARK(BM_SaveAllMainThread)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 std::atomic<std::uint64_t> g_mallocs{0};
+thread_local std::uint64_t t_allocations = 0;
 } // namespace
 
 // malloc, calloc and realloc are interposed (Bullet allocates through them), except under the sanitizers,
@@ -46,18 +47,21 @@ void* RawAllocate(std::size_t size) noexcept { return std::malloc(size == 0 ? 1 
 
 namespace Bench {
 std::uint64_t AllocationCount() noexcept { return g_allocations.load(std::memory_order_relaxed); }
+std::uint64_t ThreadAllocationCount() noexcept { return t_allocations; }
 std::uint64_t MallocCount() noexcept { return g_mallocs.load(std::memory_order_relaxed); }
 bool CountsMalloc() noexcept { return WW_BENCH_COUNT_MALLOC != 0; }
 } // namespace Bench
 
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     if (void* p = RawAllocate(size)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     return RawAllocate(size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }

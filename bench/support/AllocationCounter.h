@@ -10,6 +10,8 @@
 namespace Bench {
 
 std::uint64_t AllocationCount() noexcept;
+// Those of the calling thread only.
+std::uint64_t ThreadAllocationCount() noexcept;
 // Calls of malloc, calloc and realloc that did not come from operator new.
 std::uint64_t MallocCount() noexcept;
 bool CountsMalloc() noexcept;

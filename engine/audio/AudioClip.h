@@ -31,6 +31,7 @@ public:
     void GetData(std::span<float> data, int32_t offsetSamples) const;
 
 private:
+    friend class AudioSource;
     AudioClip(std::string name, int32_t samples, int32_t channels, int32_t frequency);
     void CheckRange(std::size_t count, int32_t offsetSamples) const;
 

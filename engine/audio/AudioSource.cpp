@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/detail/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -195,6 +196,42 @@ float AudioSource::effectivePitch() const {
     float p = _pitch;
     if (const AudioMixerGroup* group = _output.Get()) p *= group->chainPitch();
     return p;
+}
+
+void AudioSource::GetOutputData(std::span<float> samples, int32_t channel) const {
+    if (channel < 0 || channel >= Audio::outputChannels)
+        throw ArgumentOutOfRangeException("channel", "The output has channels 0 to " +
+                                                         std::to_string(Audio::outputChannels - 1) + ".");
+    std::fill(samples.begin(), samples.end(), 0.0f);
+    if (samples.empty() || !isPlaying()) return;
+    if (Detail::AudioSystem::Paused() && !_ignoreListenerPause) return;
+    const float gain = audibleVolume();
+    if (gain <= 0.0f) return;
+    const double rate = effectivePitch();
+    const double step = rate / Audio::outputSampleRate; // clip seconds per output sample
+    const std::size_t n = samples.size();
+    // Adds one clip heard at `time` (seconds into it) now.
+    auto mix = [&](const AudioClip& clip, double time, double stepBack, bool loop, float scale) {
+        if (clip._data.empty() || clip._samples <= 0) return;
+        const int32_t c = std::min(channel, clip._channels - 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = time - static_cast<double>(n - 1 - i) * stepBack;
+            auto frame = static_cast<int64_t>(std::floor(t * clip._frequency));
+            if (loop) {
+                frame %= clip._samples;
+                if (frame < 0) frame += clip._samples;
+            } else if (frame < 0 || frame >= clip._samples) {
+                continue;
+            }
+            samples[i] += scale * clip._data[static_cast<std::size_t>(frame) * static_cast<std::size_t>(clip._channels) +
+                                              static_cast<std::size_t>(c)];
+        }
+    };
+    if (const AudioClip* clip = _clip.Get(); clip != nullptr && _state == State::Playing && !(_delay > 0.0f))
+        mix(*clip, _time, step, _loop, 1.0f);
+    for (const OneShot& shot : _oneShots)
+        if (const AudioClip* c = shot.clip.Get()) mix(*c, shot.time, std::fabs(step), false, shot.volumeScale);
+    for (float& value : samples) value *= gain;
 }
 
 void AudioSource::Advance(float dt, bool listenerPaused) {

@@ -9,6 +9,7 @@
 // loop stops the source and puts its time back to 0. Disabling the source stops it; enabling it plays
 // the clip when playOnAwake is set.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -100,6 +101,15 @@ public:
     float effectivePitch() const;
     // The roll-off gain at a distance, before spatialBlend.
     float RolloffGain(float distance) const;
+
+    // The last samples.size() samples of one channel of what the source sends to the output
+    // (Audio::outputSampleRate, Audio::outputChannels), oldest first, the newest at the play position:
+    // its clip and one-shots, each sampled at its play position stepping back by the effective pitch,
+    // scaled by audibleVolume. A mono clip feeds both channels. Silence (zeros) before a clip's start,
+    // past the end of one that does not loop, while stopped, paused, held by the listener's pause or
+    // still delayed, and for a clip whose data was never set. ArgumentOutOfRangeException for a channel
+    // outside 0..outputChannels-1. Allocates nothing.
+    void GetOutputData(std::span<float> samples, int32_t channel) const;
 
 protected:
     void OnComponentEnable() override;

@@ -27,6 +27,10 @@ template <class T>
 inline const void* TypeTagOf() noexcept {
     return &TypeTag<T>::id;
 }
+// Out of line, so that a call through a delegate needs no stack frame of its own for the throw.
+[[noreturn, gnu::noinline, gnu::cold]] inline void ThrowNullDelegate() {
+    throw NullReferenceException("Delegate is null.");
+}
 } // namespace Detail
 
 template <class Signature>
@@ -76,7 +80,8 @@ public:
     bool IsNull() const noexcept { return _invoke == nullptr; }
 
     R operator()(Args... args) const {
-        if (_invoke == nullptr) throw NullReferenceException("Delegate is null.");
+        if (_invoke == nullptr) [[unlikely]]
+            Detail::ThrowNullDelegate();
         return _invoke(*this, std::forward<Args>(args)...);
     }
     R Invoke(Args... args) const { return (*this)(std::forward<Args>(args)...); }

@@ -39,8 +39,9 @@ private:
         inline static T* instance = nullptr;
     };
 
+    // Out of line: Get is inlined into hot paths, which then keep no frame for the first use's work.
     template <class T>
-    static T& Make(TeardownRank rank) {
+    [[gnu::noinline, gnu::cold]] static T& Make(TeardownRank rank) {
         CheckThread();
         T* made = new T();
         Slot<T>::instance = made;

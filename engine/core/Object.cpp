@@ -31,39 +31,34 @@ std::vector<uint32_t>& FreeSlots() {
     static std::vector<uint32_t> free;
     return free;
 }
-// The running busy scopes, innermost last, and the objects whose release waits for them.
-struct BusyEntry {
-    uint32_t slot;
-    uint32_t generation;
-    Object* (*resolve)(uint64_t);
-    uint64_t key;
-};
+// The objects whose release waits for the running busy scopes.
 struct DeferredRelease {
     Object* object;
     uint32_t slot;
     uint32_t generation;
 };
 struct BusyState {
-    std::vector<BusyEntry> scopes;
     std::vector<DeferredRelease> deferred;
     bool releasing = false;
-    BusyState() {
-        scopes.reserve(32);
-        deferred.reserve(8);
-    }
+    BusyState() { deferred.reserve(8); }
 };
 BusyState& Busy() {
     static BusyState state;
     return state;
 }
 
-SlotTable& Slots() {
+SlotTable& MakeSlots() {
     // The free list and the busy state are made before the table, so that they outlive whatever outlives
     // the table: the engine state's owner, which makes the table first and releases objects as the
     // program ends.
     FreeSlots();
     Busy();
     static SlotTable table;
+    return table;
+}
+// Every handle read comes here: after the first call it is one initialised-static check.
+SlotTable& Slots() {
+    static SlotTable& table = MakeSlots();
     return table;
 }
 Slot& SlotAt(SlotTable& table, uint32_t index) {
@@ -131,6 +126,7 @@ void Object::DestroyImmediate(Object* object) {
         if (object->_destroyDeferred) return;
         object->_destroyDeferred = true;
         Busy().deferred.push_back({object, object->_slot, object->_generation});
+        BusyScope::_releasesWaiting = true;
 #ifndef NDEBUG
         Log::Warning("'" + object->name() +
                          "' was destroyed while a callback runs on it; it is released when the callback ends.",
@@ -151,12 +147,13 @@ void Object::DestroyImmediate(Object* object) {
 bool Object::IsBusy() const noexcept {
     const Object* owner = nullptr;
     bool ownerRead = false;
-    for (const BusyEntry& entry : Busy().scopes) {
+    for (const BusyScope* scope = BusyScope::_innermost; scope != nullptr; scope = scope->_outer) {
+        const BusyScope& entry = *scope;
         const Object* busy =
-            entry.resolve != nullptr ? entry.resolve(entry.key) : ObjectTable::Lookup(entry.slot, entry.generation);
+            entry._resolve != nullptr ? entry._resolve(entry._key) : ObjectTable::Lookup(entry._slot, entry._generation);
         if (busy == nullptr) continue;
         // A resolved object's own parts (an entity's scene object's components) hear its callbacks too.
-        if (entry.resolve != nullptr) {
+        if (entry._resolve != nullptr) {
             if (!ownerRead) {
                 owner = DestroyedWith();
                 ownerRead = true;
@@ -169,21 +166,8 @@ bool Object::IsBusy() const noexcept {
     return false;
 }
 
-BusyScope::BusyScope(const Object* object) noexcept : _depth(Busy().scopes.size()) {
-    // A scope on null or on a released object marks nothing (slot 0 is never used).
-    const bool live = object != nullptr && !object->_destroyed;
-    Busy().scopes.push_back({live ? object->_slot : 0u, live ? object->_generation : 0u, nullptr, 0});
-}
-
-BusyScope::BusyScope(Object* (*resolve)(uint64_t key), uint64_t key) noexcept : _depth(Busy().scopes.size()) {
-    Busy().scopes.push_back({0, 0, resolve, key});
-}
-
-BusyScope::~BusyScope() {
-    BusyState& state = Busy();
-    if (state.scopes.size() > _depth) state.scopes.resize(_depth);
-    if (!state.deferred.empty()) ReleaseDeferred();
-}
+BusyScope* BusyScope::_innermost = nullptr;
+bool BusyScope::_releasesWaiting = false;
 
 void BusyScope::ReleaseDeferred() noexcept {
     BusyState& state = Busy();
@@ -210,9 +194,14 @@ void BusyScope::ReleaseDeferred() noexcept {
         }
     }
     state.releasing = false;
+    _releasesWaiting = !state.deferred.empty();
 }
 
-std::size_t BusyScope::ActiveCount() noexcept { return Busy().scopes.size(); }
+std::size_t BusyScope::ActiveCount() noexcept {
+    std::size_t count = 0;
+    for (const BusyScope* scope = _innermost; scope != nullptr; scope = scope->_outer) ++count;
+    return count;
+}
 std::size_t BusyScope::DeferredCount() noexcept { return Busy().deferred.size(); }
 
 Object* ObjectTable::Lookup(uint32_t slot, uint32_t generation) noexcept {
@@ -298,6 +287,7 @@ void DestroyQueue::Reset() {
         if (Object* object = ObjectTable::Lookup(entry.slot, entry.generation); object == entry.object)
             object->_destroyDeferred = false;
     Busy().deferred.clear();
+    BusyScope::_releasesWaiting = false;
 }
 
 } // namespace Engine

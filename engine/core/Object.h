@@ -108,11 +108,26 @@ private:
 // directly busy too (the components and children of an entity's scene object, whose listeners hear
 // the entity's events). An object's own release keeps it busy as well, so a component whose OnDestroy
 // destroys its root has the root released after it. Main thread only, as destroying is.
+//
+// Scopes are automatic objects and end in reverse order; each links itself in front of the running ones,
+// so opening and ending one (entity events open one per dispatch) costs a few stores and no call.
 class BusyScope {
 public:
-    explicit BusyScope(const Object* object) noexcept;
-    BusyScope(Object* (*resolve)(uint64_t key), uint64_t key) noexcept;
-    ~BusyScope();
+    explicit BusyScope(const Object* object) noexcept : _outer(_innermost) {
+        // A scope on null or on a released object marks nothing (slot 0 is never used).
+        if (object != nullptr && !object->_destroyed) {
+            _slot = object->_slot;
+            _generation = object->_generation;
+        }
+        _innermost = this;
+    }
+    BusyScope(Object* (*resolve)(uint64_t key), uint64_t key) noexcept : _resolve(resolve), _key(key), _outer(_innermost) {
+        _innermost = this;
+    }
+    ~BusyScope() {
+        _innermost = _outer;
+        if (_releasesWaiting) ReleaseDeferred();
+    }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
@@ -121,8 +136,19 @@ public:
     static std::size_t DeferredCount() noexcept;
 
 private:
+    friend class Object;
+    friend class DestroyQueue;
     static void ReleaseDeferred() noexcept;
-    std::size_t _depth;
+
+    uint32_t _slot = 0;
+    uint32_t _generation = 0;
+    Object* (*_resolve)(uint64_t key) = nullptr;
+    uint64_t _key = 0;
+    BusyScope* _outer;
+    // The innermost running scope; null when none runs.
+    static BusyScope* _innermost;
+    // Whether some object's release waits for the scopes (the deferred list is not empty).
+    static bool _releasesWaiting;
 };
 
 // The table behind handles: slot -> (object, generation). Registering and releasing objects is main

@@ -1,6 +1,17 @@
 #pragma once
 // Describes one type for the TypeRegistry; Register() (or Build()) ends the description.
+//
+//   TypeBuilder<AudioSettings>("Verrin.Menu.AudioSettings", "Verrin.Menu")
+//       .Implements<ISettings>().Factory()
+//       .Annotate(TabLabel{"Audio"}, TabOrder{1})                 // on the type
+//       .Property("Volume", &AudioSettings::Volume, &AudioSettings::SetVolume)
+//       .With(Section{"Sound"}, LabelName{"Volume"})              // on the member just described
+//       .Register();
+//
+// Giving one annotation type twice to the same type or member throws InvalidOperationException, and
+// so does With before any member.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,8 +81,9 @@ public:
     }
 
     // A data member, readable and (unless const) writable.
-    template <class V>
-    TypeBuilder& Field(std::string name, V T::*member) {
+    template <class V, class C>
+        requires std::is_base_of_v<C, T> || std::is_same_v<C, T>
+    TypeBuilder& Field(std::string name, V C::*member) {
         MemberInfo::Getter get = [member](const void* instance) {
             return std::any(static_cast<const T*>(instance)->*member);
         };
@@ -111,6 +123,30 @@ public:
         }
         _info._members.emplace_back(std::move(name), TypeId::Of<V>(), MemberInfo::Kind::Property, true, std::move(get),
                                     std::move(set));
+        return *this;
+    }
+
+    // Annotations of the type itself.
+    template <class... A>
+    TypeBuilder& Annotate(A... annotations) {
+        (_info._annotations.Add(std::move(annotations)), ...);
+        return *this;
+    }
+    // Annotations of the member described last.
+    template <class... A>
+    TypeBuilder& With(A... annotations) {
+        if (_info._members.empty()) throw InvalidOperationException("With() annotates a member; none was described yet.");
+        Annotations& target = _info._members.back()._annotations;
+        (target.Add(std::move(annotations)), ...);
+        return *this;
+    }
+
+    // A named value of the enumeration T, in display order.
+    template <class E = T>
+        requires std::is_enum_v<E>
+    TypeBuilder& Enumerator(std::string name, E value) {
+        _info._isEnum = true;
+        _info._enumerators.push_back(EnumeratorInfo{std::move(name), static_cast<int64_t>(value)});
         return *this;
     }
 

@@ -1,15 +1,19 @@
 #pragma once
 // What the type registry knows of one registered type: its names, bases and interfaces, an optional
-// factory and optional member descriptors. Made with TypeBuilder, immutable once registered.
+// factory, optional member descriptors, annotations on the type and its members, and the named values
+// of an enumeration. Made with TypeBuilder, immutable once registered.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/TypeId.h"
+#include "engine/core/Annotations.h"
 
 namespace Engine {
 
@@ -43,6 +47,8 @@ public:
     bool IsStatic() const noexcept { return _isStatic; }
     bool CanRead() const noexcept { return static_cast<bool>(_getter); }
     bool CanWrite() const noexcept { return static_cast<bool>(_setter); }
+    // Annotations given with the member (TypeBuilder::With).
+    const Annotations& annotations() const noexcept { return _annotations; }
 
     // InvalidOperationException when the member cannot be read; ArgumentNullException for a null
     // instance of an instance member.
@@ -59,14 +65,33 @@ public:
         throw InvalidCastException("Member '" + _name + "' is of type '" + std::string(_type.CompilerName()) +
                                    "', not '" + std::string(TypeId::Of<V>().CompilerName()) + "'.");
     }
+    // Writes a V; InvalidCastException when the member's type is not exactly V, before anything is
+    // written; otherwise as SetValue.
+    template <class V>
+    void SetValueAs(void* instance, V value) const {
+        using Stored = std::remove_cvref_t<V>;
+        if (TypeId::Of<Stored>() != _type)
+            throw InvalidCastException("Member '" + _name + "' is of type '" + std::string(_type.CompilerName()) +
+                                       "', not '" + std::string(TypeId::Of<Stored>().CompilerName()) + "'.");
+        SetValue(instance, std::any(Stored(std::move(value))));
+    }
 
 private:
+    template <class T>
+    friend class TypeBuilder;
     std::string _name;
     TypeId _type;
     Kind _kind;
     bool _isStatic;
     Getter _getter;
     Setter _setter;
+    Annotations _annotations;
+};
+
+// One named value of a registered enumeration, as its underlying integer.
+struct EnumeratorInfo {
+    std::string name;
+    int64_t value = 0;
 };
 
 class TypeInfo {
@@ -96,6 +121,16 @@ public:
     // The type's own member of that name (bases are not searched); null when there is none.
     const MemberInfo* FindMember(std::string_view name) const noexcept;
 
+    // Annotations given with the type (TypeBuilder::Annotate).
+    const Annotations& annotations() const noexcept { return _annotations; }
+
+    // An enumeration's named values in registration order; empty for other types.
+    bool IsEnum() const noexcept { return _isEnum; }
+    const std::vector<EnumeratorInfo>& enumerators() const noexcept { return _enumerators; }
+    // The first enumerator with that name or value; null when there is none.
+    const EnumeratorInfo* FindEnumerator(std::string_view name) const noexcept;
+    const EnumeratorInfo* FindEnumerator(int64_t value) const noexcept;
+
 private:
     template <class T>
     friend class TypeBuilder;
@@ -113,6 +148,9 @@ private:
     bool _isAbstract = false;
     std::function<std::shared_ptr<void>()> _factory;
     std::vector<MemberInfo> _members;
+    Annotations _annotations;
+    bool _isEnum = false;
+    std::vector<EnumeratorInfo> _enumerators;
 };
 
 } // namespace Engine

@@ -29,6 +29,18 @@ const MemberInfo* TypeInfo::FindMember(std::string_view name) const noexcept {
     return nullptr;
 }
 
+const EnumeratorInfo* TypeInfo::FindEnumerator(std::string_view name) const noexcept {
+    for (const EnumeratorInfo& e : _enumerators)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+const EnumeratorInfo* TypeInfo::FindEnumerator(int64_t value) const noexcept {
+    for (const EnumeratorInfo& e : _enumerators)
+        if (e.value == value) return &e;
+    return nullptr;
+}
+
 // ---- registry ---------------------------------------------------------------------------------
 
 namespace {

@@ -19,6 +19,7 @@ struct Aes256Cbc::Impl {
     EVP_CIPHER_CTX* encryptor = nullptr;
     EVP_CIPHER_CTX* decryptor = nullptr;
     std::array<uint8_t, BlockSize> iv{};
+    std::vector<uint8_t> cipherText; // EncryptToBase64's, kept for its capacity
 
     ~Impl() {
         EVP_CIPHER_CTX_free(encryptor);
@@ -29,13 +30,13 @@ struct Aes256Cbc::Impl {
 
 namespace {
 
-std::vector<uint8_t> Run(EVP_CIPHER_CTX* context, const uint8_t* iv, std::span<const uint8_t> input, bool encrypt) {
+void RunInto(EVP_CIPHER_CTX* context, const uint8_t* iv, std::span<const uint8_t> input, bool encrypt, std::vector<uint8_t>& out) {
     // Re-initialising with the stored key and the original vector makes each call independent.
     if (EVP_CipherInit_ex(context, nullptr, nullptr, nullptr, iv, encrypt ? 1 : 0) != 1)
         throw CryptographicException("The cipher could not be reset.");
     if (input.size() > static_cast<std::size_t>(INT32_MAX) - Aes256Cbc::BlockSize)
         throw ArgumentOutOfRangeException(encrypt ? "plain" : "cipher", "The data is too large to process in one call.");
-    std::vector<uint8_t> out(input.size() + Aes256Cbc::BlockSize);
+    out.resize(input.size() + Aes256Cbc::BlockSize);
     int written = 0;
     int finalWritten = 0;
     if (EVP_CipherUpdate(context, out.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
@@ -45,6 +46,11 @@ std::vector<uint8_t> Run(EVP_CIPHER_CTX* context, const uint8_t* iv, std::span<c
         throw CryptographicException("Padding is invalid and cannot be removed.");
     }
     out.resize(static_cast<std::size_t>(written + finalWritten));
+}
+
+std::vector<uint8_t> Run(EVP_CIPHER_CTX* context, const uint8_t* iv, std::span<const uint8_t> input, bool encrypt) {
+    std::vector<uint8_t> out;
+    RunInto(context, iv, input, encrypt, out);
     return out;
 }
 
@@ -95,6 +101,13 @@ std::string Aes256Cbc::EncryptToBase64(std::string_view plainText) {
     WW_ASSERT_MAIN_THREAD("Aes256Cbc::EncryptToBase64");
     const auto* bytes = reinterpret_cast<const uint8_t*>(plainText.data());
     return Base64::Encode(Encrypt(std::span<const uint8_t>(bytes, plainText.size())));
+}
+
+void Aes256Cbc::EncryptToBase64(std::string_view plainText, std::string& out) {
+    WW_ASSERT_MAIN_THREAD("Aes256Cbc::EncryptToBase64");
+    const auto* bytes = reinterpret_cast<const uint8_t*>(plainText.data());
+    RunInto(_impl->encryptor, _impl->iv.data(), std::span<const uint8_t>(bytes, plainText.size()), true, _impl->cipherText);
+    Base64::EncodeAppend(_impl->cipherText, out);
 }
 
 std::string Aes256Cbc::DecryptFromBase64(std::string_view base64) {

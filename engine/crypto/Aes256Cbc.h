@@ -32,6 +32,9 @@ public:
     // Text forms: UTF-8 bytes in, Base64 out, and back (FormatException for bad Base64).
     std::string EncryptToBase64(std::string_view plainText);
     std::string DecryptFromBase64(std::string_view base64);
+    // EncryptToBase64's text appended to `out`; the cipher text goes through a buffer the instance
+    // keeps, so only `out`'s growth allocates.
+    void EncryptToBase64(std::string_view plainText, std::string& out);
 
 private:
     struct Impl;

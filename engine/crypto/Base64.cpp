@@ -21,13 +21,20 @@ bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 } // namespace
 
 std::string Base64::Encode(std::span<const uint8_t> data) {
-    if (data.empty()) return {};
+    std::string out;
+    EncodeAppend(data, out);
+    return out;
+}
+
+void Base64::EncodeAppend(std::span<const uint8_t> data, std::string& out) {
+    if (data.empty()) return;
     if (data.size() > static_cast<std::size_t>(INT32_MAX / 4 * 3))
         throw ArgumentOutOfRangeException("data", "The data is too large to encode in one call.");
-    std::string out(4 * ((data.size() + 2) / 3) + 1, '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
-    out.resize(static_cast<std::size_t>(written));
-    return out;
+    const std::size_t start = out.size();
+    // EVP_EncodeBlock writes a terminating zero after the text.
+    out.resize(start + 4 * ((data.size() + 2) / 3) + 1);
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + start), data.data(), static_cast<int>(data.size()));
+    out.resize(start + static_cast<std::size_t>(written));
 }
 
 std::string Base64::Encode(std::string_view bytes) {

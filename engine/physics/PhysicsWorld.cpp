@@ -702,15 +702,37 @@ struct PhysicsWorld::Impl {
             FindReceivers(c, receivers);
             return;
         }
+        RefreshReceivers(c);
+        receivers.assign(c._state->receivers.begin(), c._state->receivers.end());
+    }
+
+    static void RefreshReceivers(const Collider& c) {
         Detail::ColliderState& s = *c._state;
         const uint64_t additions = SceneObject::componentAdditions();
-        if (!s.receiversValid || s.receiversAdditions != additions || s.receiversHost != s.host) {
-            FindReceivers(c, s.receivers);
-            s.receiversAdditions = additions;
-            s.receiversHost = s.host;
-            s.receiversValid = true;
+        if (s.receiversValid && s.receiversAdditions == additions && s.receiversHost == s.host) return;
+        FindReceivers(c, s.receivers);
+        s.receiversCallbacks = 0;
+        for (const Handle<SceneComponent>& r : s.receivers)
+            if (const SceneComponent* sc = r.Get()) s.receiversCallbacks |= sc->typeInfo().callbacks;
+        s.receiversAdditions = additions;
+        s.receiversHost = s.host;
+        s.receiversValid = true;
+    }
+
+    // The SceneCallbacks some receiver of the collider overrides (a receiver gone since keeps its bits).
+    static uint16_t ReceiverCallbacks(const Collider& c) {
+        if (!c._state) return SceneCallbacks::All;
+        RefreshReceivers(c);
+        return c._state->receiversCallbacks;
+    }
+
+    static uint16_t MessageOf(bool trigger, EventKind kind) {
+        switch (kind) {
+            case EventKind::Enter: return trigger ? SceneCallbacks::TriggerEnter : SceneCallbacks::CollisionEnter;
+            case EventKind::Stay: return trigger ? SceneCallbacks::TriggerStay : SceneCallbacks::CollisionStay;
+            case EventKind::Exit: break;
         }
-        receivers.assign(s.receivers.begin(), s.receivers.end());
+        return trigger ? SceneCallbacks::TriggerExit : SceneCallbacks::CollisionExit;
     }
 
     static void FindReceivers(const Collider& c, std::vector<Handle<SceneComponent>>& out) {
@@ -731,8 +753,9 @@ struct PhysicsWorld::Impl {
     // `fn(receiver, other)` for every receiver of `self`'s message about `other`. Both are re-read through
     // their handles before each receiver, since a receiver may destroy either of them (or the receivers
     // after it) at once; what is gone is skipped, and a message whose other collider is gone ends.
+    // Receivers whose type does not override the message (`callback`) are skipped.
     template <class Fn>
-    void Deliver(const Handle<Collider>& self, const Handle<Collider>& other, Fn&& fn) {
+    void Deliver(const Handle<Collider>& self, const Handle<Collider>& other, uint16_t callback, Fn&& fn) {
         Collider* c = self.Get();
         if (c == nullptr || other.Get() == nullptr) return;
         GatherReceivers(*c);
@@ -741,6 +764,7 @@ struct PhysicsWorld::Impl {
         for (std::size_t i = 0; i < count && i < receivers.size(); ++i) {
             SceneComponent* sc = receivers[i].Get();
             if (sc == nullptr || sc->IsDestroyed()) continue;
+            if ((sc->typeInfo().callbacks & callback) == 0) continue;
             Collider* o = other.Get();
             if (o == nullptr) return;
             // A receiver that destroys itself (or its object) is released when its message ends.
@@ -756,33 +780,37 @@ struct PhysicsWorld::Impl {
     void Dispatch() {
         for (std::size_t e = 0; e < events.size(); ++e) {
             const PendingEvent ev = events[e];
-            PairRecord rec;
+            const PairRecord* found = nullptr;
             if (ev.kind == EventKind::Exit) {
-                rec = exits[ev.exitIndex];
+                found = &exits[ev.exitIndex];
             } else {
                 auto it = pairs.find(ev.key);
                 if (it == pairs.end()) continue;
-                rec = it->second;
+                found = &it->second;
             }
-            Collider* a = rec.first.Get();
-            Collider* b = rec.second.Get();
+            Collider* a = found->first.Get();
+            Collider* b = found->second.Get();
             if (a == nullptr || b == nullptr) continue;
             if (ev.kind != EventKind::Exit && (!a->_state->registered || !b->_state->registered)) continue;
+            // Nobody on either side listens: no copy of the reports, no delivery.
+            const uint16_t message = MessageOf(found->trigger, ev.kind);
+            if (((ReceiverCallbacks(*a) | ReceiverCallbacks(*b)) & message) == 0) continue;
+            const PairRecord rec = *found;
             const Handle<Collider>& first = rec.first;
             const Handle<Collider>& second = rec.second;
             if (rec.trigger) {
                 switch (ev.kind) {
                     case EventKind::Enter:
-                        Deliver(first, second, [](SceneComponent& sc, Collider& o) { sc.OnTriggerEnter(o); });
-                        Deliver(second, first, [](SceneComponent& sc, Collider& o) { sc.OnTriggerEnter(o); });
+                        Deliver(first, second, message, [](SceneComponent& sc, Collider& o) { sc.OnTriggerEnter(o); });
+                        Deliver(second, first, message, [](SceneComponent& sc, Collider& o) { sc.OnTriggerEnter(o); });
                         break;
                     case EventKind::Stay:
-                        Deliver(first, second, [](SceneComponent& sc, Collider& o) { sc.OnTriggerStay(o); });
-                        Deliver(second, first, [](SceneComponent& sc, Collider& o) { sc.OnTriggerStay(o); });
+                        Deliver(first, second, message, [](SceneComponent& sc, Collider& o) { sc.OnTriggerStay(o); });
+                        Deliver(second, first, message, [](SceneComponent& sc, Collider& o) { sc.OnTriggerStay(o); });
                         break;
                     case EventKind::Exit:
-                        Deliver(first, second, [](SceneComponent& sc, Collider& o) { sc.OnTriggerExit(o); });
-                        Deliver(second, first, [](SceneComponent& sc, Collider& o) { sc.OnTriggerExit(o); });
+                        Deliver(first, second, message, [](SceneComponent& sc, Collider& o) { sc.OnTriggerExit(o); });
+                        Deliver(second, first, message, [](SceneComponent& sc, Collider& o) { sc.OnTriggerExit(o); });
                         break;
                 }
                 continue;
@@ -792,16 +820,16 @@ struct PhysicsWorld::Impl {
             const Collision& forB = rec.forSecond;
             switch (ev.kind) {
                 case EventKind::Enter:
-                    Deliver(first, second, [&forA](SceneComponent& sc, Collider&) { sc.OnCollisionEnter(forA); });
-                    Deliver(second, first, [&forB](SceneComponent& sc, Collider&) { sc.OnCollisionEnter(forB); });
+                    Deliver(first, second, message, [&forA](SceneComponent& sc, Collider&) { sc.OnCollisionEnter(forA); });
+                    Deliver(second, first, message, [&forB](SceneComponent& sc, Collider&) { sc.OnCollisionEnter(forB); });
                     break;
                 case EventKind::Stay:
-                    Deliver(first, second, [&forA](SceneComponent& sc, Collider&) { sc.OnCollisionStay(forA); });
-                    Deliver(second, first, [&forB](SceneComponent& sc, Collider&) { sc.OnCollisionStay(forB); });
+                    Deliver(first, second, message, [&forA](SceneComponent& sc, Collider&) { sc.OnCollisionStay(forA); });
+                    Deliver(second, first, message, [&forB](SceneComponent& sc, Collider&) { sc.OnCollisionStay(forB); });
                     break;
                 case EventKind::Exit:
-                    Deliver(first, second, [&forA](SceneComponent& sc, Collider&) { sc.OnCollisionExit(forA); });
-                    Deliver(second, first, [&forB](SceneComponent& sc, Collider&) { sc.OnCollisionExit(forB); });
+                    Deliver(first, second, message, [&forA](SceneComponent& sc, Collider&) { sc.OnCollisionExit(forA); });
+                    Deliver(second, first, message, [&forB](SceneComponent& sc, Collider&) { sc.OnCollisionExit(forB); });
                     break;
             }
         }

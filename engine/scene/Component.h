@@ -100,6 +100,7 @@ private:
     friend class SceneObject;
     friend struct Detail::Lifecycle;
     friend struct Detail::SceneObjectCloner;
+    friend class CreationDeferral;
     static void NotifyCreated(Component& component);
 
     SceneObject* _sceneObject = nullptr;

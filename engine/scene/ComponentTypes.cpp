@@ -12,12 +12,14 @@ std::string DemangledTypeName(const std::type_info& type) {
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-ComponentTypeInfo& MakeComponentTypeInfo(const std::type_info& type, int executionOrder, ComponentTypeInfo::Factory create) {
+ComponentTypeInfo& MakeComponentTypeInfo(const std::type_info& type, int executionOrder, ComponentTypeInfo::Factory create,
+                                         uint16_t callbacks) {
     // Never freed: components are destroyed up to the end of the program and read their type's facts.
     auto* info = new ComponentTypeInfo();
     info->name = DemangledTypeName(type);
     info->executionOrder = executionOrder;
     info->create = create;
+    info->callbacks = callbacks;
     return *info;
 }
 

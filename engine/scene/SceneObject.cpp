@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/CreationDeferral.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -135,7 +136,10 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     // A tree in no scene and no template is being built for Instantiate, which notifies it once placed.
     const SceneObject* top = this;
     while (top->_scene == nullptr && top->_parent != nullptr) top = top->_parent;
-    if (top->_scene != nullptr || top->_ownerTemplate != nullptr) Component::NotifyCreated(*raw);
+    if (top->_scene != nullptr || top->_ownerTemplate != nullptr) {
+        if (CreationDeferral* deferral = CreationDeferral::Current()) deferral->Defer(*raw);
+        else Component::NotifyCreated(*raw);
+    }
     if (handle.Get() == nullptr) return nullptr;
     if (_activeInHierarchy) {
         Lifecycle::Awake(*raw);

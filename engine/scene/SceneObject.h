@@ -13,7 +13,9 @@
 // Look-ups match by dynamic_cast, so T may be an interface. "In children" searches the object itself
 // first, then its descendants depth first in child order; "in parent" the object, then its ancestors.
 // Without includeInactive, objects that are not active (themselves or through an ancestor) are skipped.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +40,35 @@ struct SceneManagerOps;
 namespace Detail {
 struct ComponentConstruction;
 struct SceneObjectCloner;
+
+// dynamic_cast<T*> of a component, remembered per vtable: a cast to an interface walks the component's
+// whole class graph comparing type names, which look-ups by interface pay for every component they
+// pass. One vtable pointer stands for one layout (construction and destruction vtables included), so
+// the cast's offset, or its failure, is the same for every component that carries it. Per thread, so
+// that it needs no lock.
+template <class T>
+T* CachedComponentCast(Component* component) noexcept {
+    struct Slot {
+        const void* vtable = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool matches = false;
+    };
+    constexpr int SlotBits = 5;
+    thread_local Slot slots[1 << SlotBits] = {};
+    const void* vtable;
+    std::memcpy(&vtable, static_cast<const void*>(component), sizeof vtable);
+    const uint64_t mixed = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(vtable)) * 0x9E3779B97F4A7C15ull;
+    Slot& slot = slots[mixed >> (64 - SlotBits)];
+    if (slot.vtable != vtable) {
+        T* cast = dynamic_cast<T*>(component);
+        slot.matches = cast != nullptr;
+        slot.offset = cast == nullptr ? 0
+                                      : reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component);
+        slot.vtable = vtable;
+        return cast;
+    }
+    return slot.matches ? reinterpret_cast<T*>(reinterpret_cast<char*>(component) + slot.offset) : nullptr;
+}
 } // namespace Detail
 
 class SceneObject final : public Object {
@@ -97,7 +128,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* match = dynamic_cast<T*>(c.get())) return match;
+            if (auto* match = Detail::CachedComponentCast<T>(c.get())) return match;
         return nullptr;
     }
     template <class T>

@@ -9,20 +9,24 @@
 
 namespace Engine {
 
+namespace {
+float Checked(float value, const char* name) {
+    if (!std::isfinite(value)) throw ArgumentException(std::string("A layout size (") + name + ") must be finite.", name);
+    return value;
+}
+} // namespace
+
 LayoutElement::LayoutElement() {
     static const bool registered = (ComponentTypes::Register<LayoutElement>(), true);
     (void)registered;
 }
 
-void LayoutElement::SetPreferredWidth(float width) {
-    if (!std::isfinite(width)) throw ArgumentException("A preferred width must be finite.", "width");
-    _preferredWidth = width;
-}
-
-void LayoutElement::SetPreferredHeight(float height) {
-    if (!std::isfinite(height)) throw ArgumentException("A preferred height must be finite.", "height");
-    _preferredHeight = height;
-}
+void LayoutElement::SetMinWidth(float width) { _minWidth = Checked(width, "minWidth"); }
+void LayoutElement::SetMinHeight(float height) { _minHeight = Checked(height, "minHeight"); }
+void LayoutElement::SetPreferredWidth(float width) { _preferredWidth = Checked(width, "preferredWidth"); }
+void LayoutElement::SetPreferredHeight(float height) { _preferredHeight = Checked(height, "preferredHeight"); }
+void LayoutElement::SetFlexibleWidth(float width) { _flexibleWidth = Checked(width, "flexibleWidth"); }
+void LayoutElement::SetFlexibleHeight(float height) { _flexibleHeight = Checked(height, "flexibleHeight"); }
 
 void LayoutElement::OnComponentCreated() {
     if (GetComponent<RectTransform>() == nullptr) sceneObject().AddComponent<RectTransform>();

@@ -5,6 +5,9 @@
 #include <cctype>
 #include <cmath>
 
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
 #include "engine/base/Exceptions.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
@@ -21,6 +24,23 @@ bool IsLabelTag(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     return std::find(kLabelTags.begin(), kLabelTags.end(), lower) != kLabelTags.end();
+}
+
+// A character break iterator per thread, opened once; null when ICU cannot open one.
+UBreakIterator* CharacterBreaks() {
+    struct Holder {
+        UBreakIterator* breaks = nullptr;
+        Holder() {
+            UErrorCode status = U_ZERO_ERROR;
+            breaks = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+            if (U_FAILURE(status)) breaks = nullptr;
+        }
+        ~Holder() {
+            if (breaks != nullptr) ubrk_close(breaks);
+        }
+    };
+    thread_local Holder holder;
+    return holder.breaks;
 }
 
 bool Finite(Color c) { return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a); }
@@ -92,11 +112,58 @@ std::string RichText::StripTags(std::string_view markup) {
     return shown;
 }
 
+namespace {
+// Calls `onStart` with the byte offset of every character of `utf8`.
+template <class OnStart>
+void ForEachCharacter(std::string_view utf8, OnStart onStart) {
+    // Plain ASCII breaks between every pair of bytes but CR LF; only the rest needs ICU.
+    bool ascii = true;
+    for (unsigned char c : utf8)
+        if (c >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        for (std::size_t i = 0; i < utf8.size(); ++i)
+            if (!(utf8[i] == '\n' && i > 0 && utf8[i - 1] == '\r')) onStart(i);
+        return;
+    }
+    UBreakIterator* breaks = CharacterBreaks();
+    UErrorCode status = U_ZERO_ERROR;
+    UText* text = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
+    if (breaks != nullptr && U_SUCCESS(status)) ubrk_setUText(breaks, text, &status);
+    if (breaks == nullptr || U_FAILURE(status)) {
+        // ICU unavailable: one character per code point.
+        for (std::size_t i = 0; i < utf8.size(); ++i)
+            if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) onStart(i);
+    } else {
+        for (int32_t at = ubrk_first(breaks); at != UBRK_DONE && static_cast<std::size_t>(at) < utf8.size(); at = ubrk_next(breaks))
+            onStart(static_cast<std::size_t>(at));
+    }
+    if (text != nullptr) utext_close(text);
+}
+} // namespace
+
 std::size_t RichText::CountCharacters(std::string_view utf8) noexcept {
     std::size_t count = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++count;
+    ForEachCharacter(utf8, [&](std::size_t) { ++count; });
     return count;
+}
+
+void RichText::CharacterStarts(std::string_view utf8, std::vector<std::size_t>& starts) {
+    starts.clear();
+    ForEachCharacter(utf8, [&](std::size_t at) { starts.push_back(at); });
+}
+
+void RichText::SetMargin(Vector4 margin) {
+    if (!std::isfinite(margin.x) || !std::isfinite(margin.y) || !std::isfinite(margin.z) || !std::isfinite(margin.w))
+        throw ArgumentException("A text's margins must be finite.", "margin");
+    _margin = margin;
+}
+
+void RichText::SetMaxVisibleCharacters(int32_t count) {
+    if (count < 0) throw ArgumentOutOfRangeException("count", "The visible characters cannot be fewer than 0.");
+    _maxVisible = count;
 }
 
 Vector2 RichText::GetPreferredValues(std::string_view text) const {
@@ -105,13 +172,15 @@ Vector2 RichText::GetPreferredValues(std::string_view text) const {
     std::size_t widest = 0, lines = 0, start = 0;
     while (true) {
         const std::size_t end = shown.find('\n', start);
-        const std::string_view line = std::string_view(shown).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string_view line = std::string_view(shown).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         widest = std::max(widest, CountCharacters(line));
         ++lines;
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    return Vector2(static_cast<float>(widest) * kAdvance * _fontSize, static_cast<float>(lines) * kLineHeight * _fontSize);
+    return Vector2(static_cast<float>(widest) * kAdvance * _fontSize + _margin.x + _margin.z,
+                   static_cast<float>(lines) * kLineHeight * _fontSize + _margin.y + _margin.w);
 }
 
 } // namespace Engine

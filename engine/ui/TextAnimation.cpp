@@ -142,6 +142,8 @@ void TextAnimation::SetWaitPerCharacter(float seconds) {
 
 void TextAnimation::Parse(std::string_view markup, std::string& labelText) {
     std::vector<std::size_t> open; // indices into _effects still open
+    std::string plain;             // the shown text: both kinds of tag taken out
+    std::vector<std::size_t> pointStarts;
     auto handle = [&](bool closing, TextEffect&& effect) {
         const auto here = static_cast<int32_t>(_letters.size());
         if (!closing) {
@@ -191,9 +193,41 @@ void TextAnimation::Parse(std::string_view markup, std::string& labelText) {
         const char32_t letter = Decode(markup, i, length);
         labelText.append(markup.substr(i, length));
         _letters.push_back(Letter{letter});
+        pointStarts.push_back(plain.size());
+        plain.append(markup.substr(i, length));
         i += length;
     }
     for (std::size_t index : open) _effects[index].endCharacter = static_cast<int32_t>(_letters.size());
+    GroupIntoCharacters(plain, pointStarts);
+}
+
+void TextAnimation::GroupIntoCharacters(const std::string& plain, const std::vector<std::size_t>& pointStarts) {
+    // Letters were read one per code point; a letter is a whole character (grapheme cluster).
+    std::vector<std::size_t> starts;
+    RichText::CharacterStarts(plain, starts);
+    const std::size_t points = _letters.size();
+    std::vector<int32_t> clusterOf(points);
+    std::vector<Letter> letters;
+    letters.reserve(starts.size());
+    for (std::size_t c = 0, p = 0; c < starts.size(); ++c) {
+        const std::size_t end = c + 1 < starts.size() ? starts[c + 1] : plain.size();
+        Letter letter{_letters[p].character};
+        letter.text = plain.substr(starts[c], end - starts[c]);
+        while (p < points && pointStarts[p] < end) clusterOf[p++] = static_cast<int32_t>(c);
+        letters.push_back(std::move(letter));
+    }
+    if (letters.size() == points) {
+        for (std::size_t i = 0; i < points; ++i) _letters[i].text = std::move(letters[i].text);
+        return;
+    }
+    const auto clusters = static_cast<int32_t>(letters.size());
+    for (TextEffect& e : _effects) {
+        const int32_t first = e.firstCharacter < static_cast<int32_t>(points) ? clusterOf[static_cast<std::size_t>(e.firstCharacter)] : clusters;
+        const int32_t end = e.endCharacter <= 0 ? 0 : clusterOf[static_cast<std::size_t>(e.endCharacter - 1)] + 1;
+        e.firstCharacter = first;
+        e.endCharacter = std::max(first, end);
+    }
+    _letters = std::move(letters);
 }
 
 void TextAnimation::ShowText(std::string_view markup) {
@@ -234,6 +268,11 @@ bool TextAnimation::IsLetterVisible(int32_t index) const {
 char32_t TextAnimation::LetterAt(int32_t index) const {
     (void)IsLetterVisible(index);
     return _letters[static_cast<std::size_t>(index)].character;
+}
+
+const std::string& TextAnimation::LetterText(int32_t index) const {
+    (void)IsLetterVisible(index);
+    return _letters[static_cast<std::size_t>(index)].text;
 }
 
 float TextAnimation::LetterAppearance(int32_t index) const {

@@ -12,6 +12,9 @@
 // as written. A parameter that does not read as its kind (a number for a and d, true or false for bot)
 // is logged and the effect keeps its default.
 //
+// A letter is one character as the label counts them (a grapheme cluster: a letter with its combining
+// marks, an emoji sequence), so it shows and hides whole; onCharacterVisible passes its first code point.
+//
 // Timing: ShowText hides every letter; from the next update one letter shows every waitPerCharacter
 // seconds (the first at once), each raising onCharacterVisible with it. StartDisappearingText stops the
 // typing and hides the shown letters in order, at the same pace. Scaled frame time unless
@@ -64,7 +67,9 @@ public:
     bool anyLetterVisible() const noexcept { return visibleLetterCount() > 0; }
     // ArgumentOutOfRangeException for an index outside 0..letterCount-1.
     bool IsLetterVisible(int32_t index) const;
+    // A letter's first code point, and the whole of it as UTF-8.
     char32_t LetterAt(int32_t index) const;
+    const std::string& LetterText(int32_t index) const;
     // 0 when hidden; while shown, how far its appearance effects have got (0..1; 1 without any).
     float LetterAppearance(int32_t index) const;
     bool isTyping() const noexcept { return _phase == Phase::Typing; }
@@ -85,12 +90,14 @@ public:
 private:
     enum class Phase { Idle, Typing, Disappearing };
     struct Letter {
-        char32_t character = 0;
+        char32_t character = 0; // the first code point
+        std::string text;
         bool visible = false;
         float shownFor = 0.0f; // seconds since it showed
     };
 
     void Parse(std::string_view markup, std::string& labelText);
+    void GroupIntoCharacters(const std::string& plain, const std::vector<std::size_t>& pointStarts);
     void Reveal(std::size_t index);
 
     std::vector<Letter> _letters;

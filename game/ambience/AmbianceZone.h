@@ -33,6 +33,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend void RegisterAmbienceFieldTables();
+
     Engine::Handle<Engine::AudioMixerSnapshot> _snapshot;
     float _snapShotTransitionTime = 1.0f;
     Verrin::Entities::Entity _entity;

@@ -28,6 +28,8 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterAmbienceFieldTables();
+
     float _maxDistance = 0.5f;
     Engine::Handle<Engine::AudioMixerSnapshot> _fallbackSnapshot;
     float _snapshotTransitionTimer = 3.0f;

@@ -53,6 +53,8 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterAmbienceFieldTables();
+
     Engine::Handle<Engine::AudioMixerGroup> _masterAudioMixerGroup;
     std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
     bool _wasReverbActive = false;

@@ -17,6 +17,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/speech/SpeechModel.h"
+#include "engine/tasks/Tasks.h"
+#include "game/speech/MicInput.h"
 #include "game/speech/SpeechMicInput.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/speech/SpeechEvents.h"
@@ -115,14 +117,32 @@ void VoskSpeech::Subscribe(bool subscribe) {
 
 void VoskSpeech::OnEnable() { Subscribe(true); }
 
-void VoskSpeech::Start() { _modelRead = Engine::StreamingAssets::ReadAllBytes(_modelZipPath); }
+void VoskSpeech::Start() { RequestModelOnceCapturing(); }
+
+// The model is only ever used on a recording, and there is none before the capture runs (permission,
+// consent and a device): a game that never listens never reads it.
+void VoskSpeech::RequestModelOnceCapturing() {
+    if (_modelRequested || !MicInput::IsRecording()) return;
+    _modelRequested = true;
+    _modelRead = Engine::StreamingAssets::ReadAllBytes(_modelZipPath);
+}
 
 void VoskSpeech::SetUpModel(std::vector<uint8_t> bytes) {
-    try {
+    // The archive's check, its extraction and the model's load (the acoustic model, the dictionary and
+    // the grammar: a few hundred milliseconds) run on a worker; the first frames do not wait for them.
+    const auto cacheFolder = Engine::Folders::temporaryCachePath() / SpeechModelArchive::CacheFolderName;
+    _modelSetUp = Engine::Tasks::RunOnWorker([bytes = std::move(bytes), cacheFolder]() mutable {
         const Engine::ZipArchive archive = Engine::ZipArchive::FromBytes(std::move(bytes));
-        const auto cacheFolder = Engine::Folders::temporaryCachePath() / SpeechModelArchive::CacheFolderName;
         const auto modelFolder = SpeechModelArchive::Install(archive, cacheFolder);
-        auto model = std::make_shared<const Engine::SpeechModel>(modelFolder);
+        return std::make_shared<const Engine::SpeechModel>(modelFolder);
+    });
+}
+
+void VoskSpeech::FinishModelSetUp() {
+    Engine::Task<std::shared_ptr<const Engine::SpeechModel>> setUp = std::move(_modelSetUp);
+    _modelSetUp = {};
+    try {
+        std::shared_ptr<const Engine::SpeechModel> model = setUp.Result();
         _model = model;
         _writer = _recognizerFactory ? std::make_unique<VoskWriter>(_recognizerFactory) : std::make_unique<VoskWriter>(model);
     } catch (const std::exception& e) {
@@ -176,6 +196,7 @@ void VoskSpeech::ReturnToPool(const std::shared_ptr<QueuedRecording>& recording)
 }
 
 void VoskSpeech::Update() {
+    RequestModelOnceCapturing();
     if (_modelRead.IsValid() && _modelRead.IsCompleted()) {
         Engine::Task<std::vector<uint8_t>> read = std::move(_modelRead);
         _modelRead = {};
@@ -193,6 +214,7 @@ void VoskSpeech::Update() {
         }
         SetUpModel(read.Result());
     }
+    if (_modelSetUp.IsValid() && _modelSetUp.IsCompleted()) FinishModelSetUp();
 
     const double now = Engine::Time::unscaledTimeAsDouble();
     for (auto it = _queuedRecordings.end(); it != _queuedRecordings.begin();) {
@@ -248,6 +270,7 @@ void VoskSpeech::Update() {
 void VoskSpeech::OnDisable() {
     Subscribe(false);
     _modelRead = {};
+    _modelSetUp = {}; // a set-up still running ends on its worker and is dropped
     if (_writer != nullptr) {
         _writer->Dispose(); // signals, joins; the worker's recogniser is gone once it returns
         SpeechResult result;

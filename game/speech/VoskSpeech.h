@@ -5,10 +5,12 @@
 // trimmed sentence. Empty or blank texts raise nothing; a partial equal to the last one raised is not
 // raised again.
 //
-// The model: at Start the archive "vosk/model.zip" of the streaming assets is read, checked against
-// the folder "vosk" of the temporary cache and extracted when an entry differs
-// (SpeechModelArchive), then loaded from its folder "model". An unreadable archive disables the
-// component; a failed set-up leaves it without a model, and audio is dropped.
+// The model: once the capture runs (MicInput::IsRecording, looked at from Start on, each Update), the
+// archive "vosk/model.zip" of the streaming assets is read, then, on a worker,
+// checked against the folder "vosk" of the temporary cache and extracted when an entry differs
+// (SpeechModelArchive), and loaded from its folder "model"; the first Update after that makes the
+// speech worker. Until then HasModel is false and audio is dropped. An unreadable archive disables the
+// component; a failed set-up (logged when it ends) leaves it without a model.
 //
 // Recordings come from a pool of `_maxQueuedRecordings`, each sized for the gate's longest recording
 // plus its pre-roll; a gate recording when the pool is empty is refused (logged once per recording, an
@@ -99,6 +101,8 @@ public:
 
 private:
     void SetUpModel(std::vector<uint8_t> archive);
+    void FinishModelSetUp();
+    void RequestModelOnceCapturing();
     void MakePool();
     UI::ISubtitles* Subtitles();
     void ReturnToPool(const std::shared_ptr<Verrin::Speech::QueuedRecording>& recording);
@@ -124,6 +128,8 @@ private:
     std::vector<std::shared_ptr<Verrin::Speech::QueuedRecording>> _queuedRecordings;
     std::vector<Verrin::Speech::SpeechResult> _drained; // the frame's texts while they are raised
     Engine::Task<std::vector<uint8_t>> _modelRead;
+    Engine::Task<std::shared_ptr<const Engine::SpeechModel>> _modelSetUp;
+    bool _modelRequested = false; // once per component, as Start is
     bool _subscribed = false;
 };
 

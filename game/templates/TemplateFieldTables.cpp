@@ -4,6 +4,7 @@
 #include "engine/particles/ParticlesFieldTables.h"
 #include "engine/physics/PhysicsFieldTables.h"
 #include "engine/render/RenderFieldTables.h"
+#include "game/desktop/telekinesis/FieldTables.h"
 #include "game/damage/healing-water/FieldTables.h"
 #include "game/explosive/FieldTables.h"
 #include "game/magic/cast/FieldTables.h"
@@ -41,6 +42,7 @@ void RegisterTemplateFieldTables() {
     RegisterSwordFieldTables();
     RegisterSpectralOrbFieldTables();
     RegisterTelekinesisFieldTables();
+    RegisterDesktopTelekinesisFieldTables();
     Verrin::Interaction::Interactables::RegisterInteractablesFieldTables();
     Verrin::WildWeave::Explosive::RegisterExplosiveFieldTables();
     Verrin::WildWeave::Damage::RegisterHealingWaterFieldTables();

@@ -23,6 +23,8 @@ public:
     bool SpawnAroundUser() const noexcept { return _spawnAroundUser; }
 
 private:
+    friend void RegisterTimedEventsFieldTables();
+
     Engine::Handle<Verrin::Audio::AudioAsset> _audioAsset;
     Engine::Handle<Engine::Transform> _audioSpawnPoint;
     IntervalTime _interval;

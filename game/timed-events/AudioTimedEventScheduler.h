@@ -36,6 +36,8 @@ protected:
     void PlayEvent(const AudioTimedEvent& timedEvent) override;
 
 private:
+    friend void RegisterTimedEventsFieldTables();
+
     std::vector<AudioTimedEvent> _audioTimedEvents;
     float _minTimeToWait = 5.0f;
     std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;

@@ -49,6 +49,8 @@ protected:
     void PlayEvent(const Engine::Handle<PrefabTimedEventSO>& timedEvent) override;
 
 private:
+    friend void RegisterTimedEventsFieldTables();
+
     static void PrewarmNextEvents(const std::vector<Engine::Handle<PrefabTimedEventSO>>& nextEvents);
 
     std::vector<Engine::Handle<PrefabTimedEventSO>> _timedEvents;

@@ -40,6 +40,8 @@ protected:
     void OnTriggerEnter(Engine::Collider& other) override;
 
 private:
+    friend void RegisterTimedEventsFieldTables();
+
     void ResetProgress();
 
     Engine::Handle<PrefabTimedEventSO> _visitorTimedEventSO;

@@ -13,8 +13,11 @@ Intent::Intent() : _entity(Entities::Entity::CreateEmpty()) {}
 Intent::~Intent() { DestroyEntityQueue().Enqueue(_entity); }
 
 Engine::ConcurrentQueue<Entities::Entity>& Intent::DestroyEntityQueue() {
-    static Engine::ConcurrentQueue<Entities::Entity> queue;
-    return queue;
+    // Never destroyed: an intent held by a record that lives to the program's exit handlers (a session
+    // record of a container kept by a static) still enqueues its entity after this function's statics
+    // would have gone.
+    static auto* queue = new Engine::ConcurrentQueue<Entities::Entity>();
+    return *queue;
 }
 
 int32_t Intent::DestroyQueuedEntities() {

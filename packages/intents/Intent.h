@@ -53,7 +53,8 @@ public:
         return _entity.TryGetList<T>(list) && list.Remove(value);
     }
 
-    // Entities of released intents, oldest first; safe for any number of producers.
+    // Entities of released intents, oldest first; safe for any number of producers. It lives to the end
+    // of the program, so an intent released by exit handlers still has it.
     static Engine::ConcurrentQueue<Entities::Entity>& DestroyEntityQueue();
     // Main thread: destroys every queued entity in queue order; returns how many.
     static int32_t DestroyQueuedEntities();

@@ -23,7 +23,8 @@ public:
 
     // The current version of the record's layout.
     virtual int32_t Version() const = 0;
-    // The record's storage key.
+    // The record's storage key, the same for the record's whole life (the installer reads it once, as
+    // it lists the record).
     virtual std::string Identifier() const = 0;
     // Puts every field back to its default.
     virtual void Reset() = 0;

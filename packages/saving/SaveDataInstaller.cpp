@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
@@ -29,18 +30,30 @@ namespace {
 constexpr const char* kFileNameSuffix = "pemsu";
 constexpr std::size_t kFileNameDigestBytes = 9;
 
+// What a save writes of a listed record besides its text, worked out when the record is listed.
+struct ListedName {
+    std::string filename;
+    std::string fullName;
+};
+
 struct State {
     std::vector<std::shared_ptr<SaveData>> saveDatas;
+    std::vector<ListedName> names; // saveDatas' file names and class names, index for index
     std::unique_ptr<SaveDataInstaller::Encryptor> encryptor;
     Engine::Sha256 sha256;
     std::shared_ptr<ISaveFileIO> saveFileIO;
     std::string stringBuilder;
     // Unreadable entries that could not be kept aside: never written over in this run.
-    std::set<std::string> heldBack;
+    std::set<std::string, std::less<>> heldBack;
     // Writes the saves on its thread; made for the storage in use at the first save.
     std::unique_ptr<SaveWriter> writer;
     // A write of an earlier storage's writer failed, not yet told by Flush.
     bool earlierWriterFailed = false;
+    // Kept for their capacity: a record's JSON before it is enciphered, the batch of a storage written
+    // on the main thread, and the size of the last batch (what a fresh batch reserves).
+    std::string json;
+    SaveBatch mainThreadBatch;
+    std::size_t lastBatchBytes = 0;
 
     bool configured = false;
     // The configured key and vector until the cipher is made from them; wiped then, as the cipher holds
@@ -144,6 +157,11 @@ std::string SaveDataInstaller::Encryptor::Encrypt(const std::string& unencrypted
     return _impl->cipher.EncryptToBase64(unencrypted);
 }
 
+void SaveDataInstaller::Encryptor::Encrypt(std::string_view unencrypted, std::string& out) {
+    WW_ASSERT_MAIN_THREAD("Encryptor::Encrypt");
+    _impl->cipher.EncryptToBase64(unencrypted, out);
+}
+
 std::string SaveDataInstaller::Encryptor::Decrypt(const std::string& encrypted) {
     WW_ASSERT_MAIN_THREAD("Encryptor::Decrypt");
     return _impl->cipher.DecryptFromBase64(encrypted);
@@ -213,6 +231,7 @@ void SaveDataInstaller::OnCreatedSaveData(const std::shared_ptr<SaveData>& saveD
     State& s = S();
     // The record holds stored data (or its defaults) before anyone receives it.
     if (s.saveFileIO) TryRead(*s.saveFileIO, *saveData);
+    s.names.push_back(ListedName{GetFilename(*saveData), FullNameOf(*saveData)});
     s.saveDatas.push_back(saveData);
 }
 
@@ -269,21 +288,32 @@ std::shared_ptr<SaveData> SaveDataInstaller::TryRead(ISaveFileIO& saveFileIO, st
     return saveData;
 }
 
-void SaveDataInstaller::Snapshot(SaveData& saveData, std::string& filename, std::string& text) {
-    filename = GetFilename(saveData);
-    if (S().heldBack.count(filename) != 0)
-        throw Engine::IOException("The save file '" + filename + "' could not be read nor kept aside; it is not replaced.");
-    const std::string json = SaveJson::ToJson(saveData);
-    text = GetEncryptor().Encrypt(json);
+void SaveDataInstaller::Snapshot(SaveData& saveData, std::string_view filename, std::string_view fullName, SaveBatch& batch) {
+    State& s = S();
+    if (s.heldBack.find(filename) != s.heldBack.end())
+        throw Engine::IOException("The save file '" + std::string(filename) + "' could not be read nor kept aside; it is not replaced.");
+    // Taken out while the record's own code runs, so that a save it starts has a buffer of its own.
+    std::string json = std::move(s.json);
+    json.clear();
+    std::string& text = batch.Begin(filename, fullName);
+    try {
+        SaveJson::AppendJson(saveData, json);
+        GetEncryptor().Encrypt(json, text);
+    } catch (...) {
+        batch.DropLast();
+        S().json = std::move(json);
+        throw;
+    }
+    S().json = std::move(json);
 }
 
 void SaveDataInstaller::Write(SaveData& saveData, ISaveFileIO& saveFileIO) {
     WW_ASSERT_MAIN_THREAD("SaveDataInstaller::Write");
-    std::string filename;
-    std::string text;
-    Snapshot(saveData, filename, text);
+    const std::string filename = GetFilename(saveData);
+    SaveBatch batch;
+    Snapshot(saveData, filename, FullNameOf(saveData), batch);
     WaitForWriter();
-    saveFileIO.WriteAllText(filename, text);
+    saveFileIO.WriteAllText(filename, std::string(batch.text(0)));
     saveFileIO.Flush();
 }
 
@@ -299,30 +329,38 @@ bool SaveDataInstaller::QueueEach(bool reset) {
     State& s = S();
     if (!s.saveFileIO) return true;
     bool ok = true;
-    // A copy: a record's own code runs while it is snapshotted and may ask for more records.
-    const std::vector<std::shared_ptr<SaveData>> records = s.saveDatas;
     const std::shared_ptr<ISaveFileIO> saveFileIO = s.saveFileIO;
-    std::vector<SaveWriter::Entry> batch;
-    batch.reserve(records.size());
-    for (const std::shared_ptr<SaveData>& record : records) {
+    const bool threaded = saveFileIO->IsThreadSafe();
+    SaveBatch batch = threaded ? WriterFor(saveFileIO).TakeBatch() : std::move(s.mainThreadBatch);
+    batch.Clear();
+    // A record's own code runs while it is snapshotted and may ask for more records: those made
+    // meanwhile wait for the next save.
+    const std::size_t count = s.saveDatas.size();
+    batch.Reserve(count, S().lastBatchBytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        State& state = S();
+        const std::shared_ptr<SaveData> record = state.saveDatas[i];
         try {
             if (reset) record->Reset();
-            SaveWriter::Entry entry;
-            Snapshot(*record, entry.filename, entry.text);
-            entry.recordName = FullNameOf(*record);
-            batch.push_back(std::move(entry));
+            // The batch copies both names before the record's code runs, which may grow the list.
+            const ListedName& listed = S().names[i];
+            Snapshot(*record, listed.filename, listed.fullName, batch);
         } catch (...) {
             ok = false;
             Engine::Log::Error("Could not save " + FullNameOf(*record) + ": " + Describe(std::current_exception()));
         }
     }
-    if (saveFileIO->IsThreadSafe()) {
+    State& state = S();
+    state.lastBatchBytes = std::max(state.lastBatchBytes, batch.bytes());
+    if (threaded) {
         WriterFor(saveFileIO).Enqueue(std::move(batch));
         return ok;
     }
     // A storage of the main thread is written at once.
     WaitForWriter();
-    return SaveWriter::WriteBatch(*saveFileIO, batch) && ok;
+    ok = SaveWriter::WriteBatch(*saveFileIO, batch) && ok;
+    S().mainThreadBatch = std::move(batch);
+    return ok;
 }
 
 bool SaveDataInstaller::SaveAll() {
@@ -363,6 +401,7 @@ void SaveDataInstaller::ResetState() {
     s.writer.reset(); // writes what is still queued
     s.earlierWriterFailed = false;
     s.saveDatas.clear();
+    s.names.clear();
     s.encryptor.reset();
     s.saveFileIO.reset();
     s.heldBack.clear();

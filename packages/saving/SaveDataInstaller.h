@@ -30,6 +30,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -40,6 +41,8 @@
 #include "packages/saving/SaveData.h"
 
 namespace Verrin::Saving {
+
+class SaveBatch;
 
 class SaveDataInstaller : public Engine::SceneComponent, public Engine::DI::Installer {
 public:
@@ -72,6 +75,8 @@ public:
 
         // UTF-8 bytes, encrypt, Base64.
         std::string Encrypt(const std::string& unencrypted);
+        // The same text appended to `out`: no allocation but `out`'s growth.
+        void Encrypt(std::string_view unencrypted, std::string& out);
         // Base64, decrypt, UTF-8 text: Engine::FormatException for bad Base64,
         // Engine::CryptographicException for a bad cipher text.
         std::string Decrypt(const std::string& encrypted);
@@ -127,8 +132,9 @@ protected:
 
 private:
     static std::string GetFilename(const SaveData& saveData);
-    // The record's entry name and enciphered text; throws when the record cannot be stored.
-    static void Snapshot(SaveData& saveData, std::string& filename, std::string& text);
+    // Adds the record's entry (its enciphered text) to the batch; throws, adding nothing, when the
+    // record cannot be stored.
+    static void Snapshot(SaveData& saveData, std::string_view filename, std::string_view fullName, SaveBatch& batch);
     static bool QueueEach(bool reset);
     static void SaveAllAndFlush();
     static Encryptor& GetEncryptor();

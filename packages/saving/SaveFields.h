@@ -7,7 +7,9 @@
 //     }
 //
 // The same declaration writes the record (members in declaration order) and reads it (members in any
-// order, unknown members ignored, absent members leaving the field as it is). Reading is all or nothing:
+// order, unknown members ignored, absent members leaving the field as it is). Writing goes into a JSON
+// object or straight to compact text appended to a string (the saves' path: no allocation beyond the
+// string's growth); both give the text nlohmann-json's dump() gives, each member written once. Reading is all or nothing:
 // each member is read into a copy of its field, and the copies replace the fields only in Commit, once
 // every member was read; a member that fails leaves every field as it was. Value forms: booleans,
 // integers and floats as numbers, strings, enumerations as their integer values, std::vector as arrays,
@@ -51,15 +53,27 @@ public:
     // Writing into an object, or reading from one.
     static SaveFields Writer(SaveJsonValue& object) { return SaveFields(&object, nullptr); }
     static SaveFields Reader(const SaveJsonValue& object) { return SaveFields(nullptr, &object); }
+    // Writing members as text after the opening brace already in `text`: each one appended as
+    // `"name":value`, a comma before all but the first (`hasMembers` when one is there already).
+    static SaveFields TextWriter(std::string& text, bool hasMembers = false) {
+        SaveFields fields(nullptr, nullptr);
+        fields._text = &text;
+        fields._textMembers = hasMembers;
+        return fields;
+    }
 
-    bool IsWriting() const noexcept { return _out != nullptr; }
+    bool IsWriting() const noexcept { return _out != nullptr || _text != nullptr; }
 
     template <class T>
-    void operator()(const char* name, T& value) {
-        if (_out != nullptr) {
-            (*_out)[name] = SaveValue<T>::Write(value);
-            return;
-        }
+    void operator()(const char* name, T& value);
+
+    // Appending the text form of a value.
+    template <class T>
+    static void AppendValue(std::string& text, T& value);
+
+private:
+    template <class T>
+    void Read(const char* name, T& value) {
         const auto it = _in->find(name);
         if (it == _in->end()) return;
         static_assert(std::is_copy_constructible_v<T> && std::is_nothrow_swappable_v<T>,
@@ -69,6 +83,7 @@ public:
         _staged.push_back(std::move(staged));
     }
 
+public:
     // Reading: puts the values read into their fields. Undo, after Commit, puts the earlier values back.
     void Commit() noexcept {
         for (auto& staged : _staged) staged->Swap();
@@ -95,6 +110,8 @@ private:
 
     SaveJsonValue* _out;
     const SaveJsonValue* _in;
+    std::string* _text = nullptr;
+    bool _textMembers = false;
     std::vector<std::unique_ptr<StagedBase>> _staged;
 };
 
@@ -113,11 +130,93 @@ inline double ShortestDouble(float value) {
     return std::strtod(buffer, nullptr);
 }
 
+// A string as nlohmann-json dumps it (UTF-8 kept, control characters escaped). Text that is not UTF-8
+// goes through the library, which throws its error for it.
+inline bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        unsigned char low = 0x80, high = 0xBF; // the second byte's range
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;  // no overlong forms
+            if (c == 0xED) high = 0x9F; // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F; // nothing past U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high) return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+inline void AppendString(std::string& out, std::string_view text) {
+    if (!IsUtf8(text)) {
+        out += SaveJsonValue(std::string(text)).dump(); // throws the library's error
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out.append("\\\""); break;
+            case '\\': out.append("\\\\"); break;
+            case '\b': out.append("\\b"); break;
+            case '\t': out.append("\\t"); break;
+            case '\n': out.append("\\n"); break;
+            case '\f': out.append("\\f"); break;
+            case '\r': out.append("\\r"); break;
+            default:
+                if (c <= 0x1F) {
+                    out.append("\\u00");
+                    out.push_back(kHex[c >> 4]);
+                    out.push_back(kHex[c & 0x0F]);
+                } else {
+                    out.push_back(ch);
+                }
+        }
+    }
+    out.push_back('"');
+}
+
+template <class T>
+void AppendInteger(std::string& out, T value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// The library's own shortest form of a double ("0.1", "1.0", "1e+20").
+inline void AppendDouble(std::string& out, double value) {
+    char buffer[64];
+    char* end = ::nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end);
+}
+
+template <class T>
+concept AppendsText = requires(std::string& text, T& value) { SaveValue<T>::Append(text, value); };
+
 } // namespace Detail
 
 template <>
 struct SaveValue<bool> {
     static SaveJsonValue Write(bool value) { return value; }
+    static void Append(std::string& out, bool value) { out.append(value ? "true" : "false"); }
     static void Read(const SaveJsonValue& json, bool& value, std::string_view member) {
         if (!json.is_boolean()) Detail::WrongForm(member, "true or false", json);
         value = json.get<bool>();
@@ -128,6 +227,7 @@ template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 struct SaveValue<T> {
     static SaveJsonValue Write(T value) { return value; }
+    static void Append(std::string& out, T value) { Detail::AppendInteger(out, value); }
     static void Read(const SaveJsonValue& json, T& value, std::string_view member) {
         if (json.is_number_unsigned()) {
             const auto n = json.get<std::uint64_t>();
@@ -159,7 +259,9 @@ private:
 template <class T>
     requires std::is_floating_point_v<T>
 struct SaveValue<T> {
-    static SaveJsonValue Write(T value) {
+    static SaveJsonValue Write(T value) { return Stored(value); }
+    static void Append(std::string& out, T value) { Detail::AppendDouble(out, Stored(value)); }
+    static double Stored(T value) {
         if (!std::isfinite(value)) throw Engine::FormatException("A float that is not a finite number cannot be saved.");
         if constexpr (std::is_same_v<T, float>)
             return Detail::ShortestDouble(value);
@@ -179,6 +281,7 @@ template <class T>
 struct SaveValue<T> {
     using Underlying = std::underlying_type_t<T>;
     static SaveJsonValue Write(T value) { return SaveValue<Underlying>::Write(static_cast<Underlying>(value)); }
+    static void Append(std::string& out, T value) { SaveValue<Underlying>::Append(out, static_cast<Underlying>(value)); }
     static void Read(const SaveJsonValue& json, T& value, std::string_view member) {
         Underlying n{};
         SaveValue<Underlying>::Read(json, n, member);
@@ -189,6 +292,7 @@ struct SaveValue<T> {
 template <>
 struct SaveValue<std::string> {
     static SaveJsonValue Write(const std::string& value) { return value; }
+    static void Append(std::string& out, const std::string& value) { Detail::AppendString(out, value); }
     static void Read(const SaveJsonValue& json, std::string& value, std::string_view member) {
         if (!json.is_string()) Detail::WrongForm(member, "a string", json);
         value = json.get<std::string>();
@@ -206,6 +310,24 @@ struct SaveValue<std::vector<T, A>> {
             for (T& element : list) array.push_back(SaveValue<T>::Write(element));
         }
         return array;
+    }
+    static void Append(std::string& out, std::vector<T, A>& list) {
+        out.push_back('[');
+        bool first = true;
+        if constexpr (std::is_same_v<T, bool>) {
+            for (bool element : list) {
+                if (!first) out.push_back(',');
+                first = false;
+                SaveValue<bool>::Append(out, element);
+            }
+        } else {
+            for (T& element : list) {
+                if (!first) out.push_back(',');
+                first = false;
+                SaveFields::AppendValue(out, element);
+            }
+        }
+        out.push_back(']');
     }
     static void Read(const SaveJsonValue& json, std::vector<T, A>& list, std::string_view member) {
         if (!json.is_array()) Detail::WrongForm(member, "an array", json);
@@ -229,6 +351,13 @@ struct SaveValue<T> {
         value.SerializeFields(fields);
         return object;
     }
+    static void Append(std::string& out, T& value) {
+        if constexpr (std::is_base_of_v<Engine::ISerializationCallbackReceiver, T>) value.OnBeforeSerialize();
+        out.push_back('{');
+        SaveFields fields = SaveFields::TextWriter(out);
+        value.SerializeFields(fields);
+        out.push_back('}');
+    }
     static void Read(const SaveJsonValue& json, T& value, std::string_view member) {
         if (!json.is_object()) Detail::WrongForm(member, "an object", json);
         SaveFields fields = SaveFields::Reader(json);
@@ -238,5 +367,30 @@ struct SaveValue<T> {
         if constexpr (std::is_base_of_v<Engine::ISerializationCallbackReceiver, T>) value.OnAfterDeserialize();
     }
 };
+
+template <class T>
+void SaveFields::AppendValue(std::string& text, T& value) {
+    if constexpr (Detail::AppendsText<T>)
+        SaveValue<T>::Append(text, value);
+    else
+        text += SaveValue<T>::Write(value).dump();
+}
+
+template <class T>
+void SaveFields::operator()(const char* name, T& value) {
+    if (_text != nullptr) {
+        if (_textMembers) _text->push_back(',');
+        _textMembers = true;
+        Detail::AppendString(*_text, name);
+        _text->push_back(':');
+        AppendValue(*_text, value);
+        return;
+    }
+    if (_out != nullptr) {
+        (*_out)[name] = SaveValue<T>::Write(value);
+        return;
+    }
+    Read(name, value);
+}
 
 } // namespace Verrin::Saving

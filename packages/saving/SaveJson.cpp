@@ -5,12 +5,18 @@
 namespace Verrin::Saving {
 
 std::string SaveJson::ToJson(SaveData& record) {
+    std::string text;
+    AppendJson(record, text);
+    return text;
+}
+
+void SaveJson::AppendJson(SaveData& record, std::string& text) {
     record.BeforeSerialize();
-    SaveJsonValue object = SaveJsonValue::object();
-    object["_version"] = record._version;
-    SaveFields fields = SaveFields::Writer(object);
+    text.append("{\"_version\":");
+    SaveValue<int32_t>::Append(text, record._version);
+    SaveFields fields = SaveFields::TextWriter(text, true);
     record.SerializeFields(fields);
-    return object.dump();
+    text.push_back('}');
 }
 
 void SaveJson::FromJsonOverwrite(std::string_view json, SaveData& record) {

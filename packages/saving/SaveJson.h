@@ -13,6 +13,9 @@ public:
     // FormatException for a value that cannot be stored (a float that is not finite); nlohmann-json's
     // exception for a string that is not UTF-8.
     static std::string ToJson(SaveData& record);
+    // The same text appended to `text`, which grows as needed and is otherwise not allocated. On an
+    // exception part of it may have been appended.
+    static void AppendJson(SaveData& record, std::string& text);
     // Overwrites the fields named in the text (others keep their values), then runs the record's
     // upgrade step with the stored "_version". FormatException (or nlohmann-json's parse error) when the
     // text is not a JSON object or a member has the wrong form. All or nothing: when a member fails or

@@ -18,6 +18,18 @@
 //     Explosive Barrel, Second Explosive Barrel
 //                           explosive-barrel with health (EntityHealthBehavior): damage starts its 3 s
 //                           countdown, which ends by killing it; "barrel" / "red", "explosive"
+//   Courtyard Ambience      30 x 4 x 30 trigger box, "Courtyard Snapshot"; Well Reverb at the well, 2 to 6 m
+//   Courtyard Wind          the yard's ambience loop; Birds (RandomAudioPlayer, 5 to 10 s within 20 m);
+//                           Courtyard Trees (RandomEnvironmentClips on its own source); Gravel Path
+//                           (FootstepTriggerZone, a step every 0.6 m)
+//   Timed Events            the data's "Tower Visitor" (every 3 h, 15 min past, UTC) and "Blinking Eyes Tree"
+//                           (half past every hour); "Distant Bell" on the hour from the Bell Tower, birds
+//                           around the player at 7 min past every 20 min
+//   Visitor Summoning Spot  (6, 0.5, 10): a lantern, then a ball, brought in call the visitor at once
+//   Mural Frame (8, 1.5, 7) MuralFrame of the data's "Mural": a piece per level completed, the Next Piece
+//                           indicator's Number label shows the next level
+//   Level Selector (-4, 0, 6) LevelSelector with its Level Display label and Dungeon Loader
+//                           (LoadDungeonLevelSelector); Summoning Circle (-4, 0, 9) with its particle systems
 //
 // The well man's lines (data assets "Well Man 1" to "Well Man 3", silent clips until the audio has an
 // asset type) are made with the project context (CourtyardContent) and released with it; his feature

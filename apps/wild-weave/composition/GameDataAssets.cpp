@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#include "MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/scene/data/TemplateLibrary.h"
 #include "game/dungeon/IntercomAudioObject.h"
 #include "game/magic/MagicAssets.h"
 #include "game/magic/shield/WildWeaveShieldSettings.h"
@@ -33,6 +35,8 @@ void ReadMaterial(const nlohmann::json& json, Engine::Object& asset) {
 
 std::filesystem::path GameDataAssets::DefaultFolder() { return std::filesystem::path(WW_DATA_ASSETS_DIR); }
 
+std::filesystem::path GameDataAssets::DefaultTemplateFolder() { return std::filesystem::path(WW_TEMPLATE_ASSETS_DIR) / "spawned"; }
+
 Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     Verrin::Common::DataAssetLoader loader;
     Verrin::Interaction::AddInteractionAssetTypes(loader);
@@ -55,8 +59,19 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     return loader;
 }
 
-GameDataAssets::GameDataAssets(const std::filesystem::path& folder) {
+GameDataAssets::GameDataAssets(const std::filesystem::path& folder, const std::filesystem::path& templates) {
     std::error_code error;
+    std::vector<std::filesystem::path> templateFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(templates, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") templateFiles.push_back(entry.path());
+    if (error) Engine::Log::Error("The template folder '" + templates.string() + "' cannot be read: " + error.message());
+    std::sort(templateFiles.begin(), templateFiles.end());
+    for (std::string& id : Engine::TemplateLibrary::LoadFiles(templateFiles, SceneFileOptions()).loaded) {
+        if (Engine::ObjectTemplate* objectTemplate = Engine::TemplateLibrary::Find(id))
+            Verrin::Common::AssetRegistry::Register(id, *objectTemplate);
+        _templateIds.push_back(std::move(id));
+    }
+    error.clear();
     if (!std::filesystem::is_directory(folder, error)) {
         Engine::Log::Error("The data-asset folder '" + folder.string() + "' does not exist: the game has none of its data assets.");
         return;
@@ -80,6 +95,11 @@ void GameDataAssets::Dispose() {
             Engine::Object::DestroyImmediate(asset);
         }
     _assets.clear();
+    for (const std::string& id : _templateIds) {
+        Verrin::Common::AssetRegistry::Unregister(id);
+        Engine::TemplateLibrary::Remove(id);
+    }
+    _templateIds.clear();
 }
 
 } // namespace WildWeave

@@ -3,8 +3,11 @@
 // order of their paths, so that a run is repeatable) by one loader that knows every data-asset type of
 // the game (MakeLoader), and released by Dispose. A folder that does not exist (or cannot be listed) is
 // logged as an error and gives no assets; bad files and assets are logged by the loader and left out.
-// Main thread only.
+// Before them it reads the templates the data assets name (a folder of template files: the mural's
+// piece, the timed events' visitors), entered in the asset registry by template id and released with
+// the assets; those templates name no data asset. Main thread only.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -18,15 +21,20 @@ class GameDataAssets final : public Engine::DI::IDisposable {
 public:
     // The data-asset folder of the source tree (assets/data), where the runner looks by default.
     static std::filesystem::path DefaultFolder();
+    // The templates the game's data assets name (assets/templates/spawned).
+    static std::filesystem::path DefaultTemplateFolder();
     // A loader with the interaction's, the haptic actions', the gestures' (graphs and hand shapes), the
     // magic's and its shield's, the murals', the intercom's, the timed events' and the skull's phrase
     // asset types, and "Material" (an Engine::Material: "shader", "color" {"r", "g", "b", "a"}).
     static Verrin::Common::DataAssetLoader MakeLoader();
 
-    explicit GameDataAssets(const std::filesystem::path& folder);
+    explicit GameDataAssets(const std::filesystem::path& folder,
+                            const std::filesystem::path& templates = DefaultTemplateFolder());
     void Dispose() override;
 
     std::size_t Count() const noexcept { return _assets.size(); }
+    // The ids of the templates read before the assets, in load order.
+    const std::vector<std::string>& templateIds() const noexcept { return _templateIds; }
     // The loaded assets that are a T and still exist, in load order.
     template <class T>
     std::vector<T*> OfType() const {
@@ -38,6 +46,7 @@ public:
 
 private:
     std::vector<Engine::Handle<Engine::Object>> _assets;
+    std::vector<std::string> _templateIds;
 };
 
 } // namespace WildWeave

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/wild-weave/composition/EntityParentLink.h"
+#include "apps/wild-weave/composition/GameDataAssets.h"
 #include "engine/animation/AnimationFieldTables.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFieldTables.h"
@@ -14,11 +15,14 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputFieldTables.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/particles/ParticlesFieldTables.h"
 #include "engine/physics/PhysicsFieldTables.h"
 #include "engine/render/RenderFieldTables.h"
+#include "engine/ui/UIFieldTables.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/data/FieldTable.h"
 #include "engine/scene/data/TemplateLibrary.h"
+#include "game/ambience/FieldTables.h"
 #include "game/concepts/FieldTables.h"
 #include "game/concepts/clamping/FieldTables.h"
 #include "game/concepts/floating/FieldTables.h"
@@ -31,23 +35,34 @@
 #include "game/damage/health/FieldTables.h"
 #include "game/damage/types/FieldTables.h"
 #include "game/entities/FieldTables.h"
+#include "game/environment-audio/FieldTables.h"
 #include "game/flow/FieldTables.h"
 #include "game/flow/events/FieldTables.h"
 #include "game/flow/installers/FieldTables.h"
 #include "game/flow/pausing/FieldTables.h"
 #include "game/flow/places/FieldTables.h"
 #include "game/hands/FieldTables.h"
+#include "game/mural/FieldTables.h"
+#include "game/mural/types/FieldTables.h"
+#include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "game/scavenger/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
 #include "game/speech/FieldTables.h"
+#include "game/timed-events/FieldTables.h"
+#include "game/speech/text/FieldTables.h"
 #include "game/user/FieldTables.h"
 #include "game/voice/conversation/FieldTables.h"
 #include "game/voice/dispatch/FieldTables.h"
+#include "game/voice/give-me-this/FieldTables.h"
+#include "game/voice/grimoire/FieldTables.h"
 #include "game/voice/handlers/FieldTables.h"
 #include "game/voice/live-words/FieldTables.h"
 #include "game/voice/objects/FieldTables.h"
+#include "game/voice/teleport/FieldTables.h"
 #include "game/voice/tower-spells/FieldTables.h"
+#include "game/voice/tutorial/FieldTables.h"
+#include "game/voice/when-scenario/FieldTables.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/entities/hierarchy/FieldTables.h"
 #include "packages/entities/proxies/FieldTables.h"
@@ -118,14 +133,35 @@ RigContent::RigContent(const std::filesystem::path& templates) {
 
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(templates, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    // The sub-folders too (the magic, the props): one batch, which the library orders by what each
+    // file names.
+    // The templates the data assets name are the game data's own, read before them (GameDataAssets).
+    const std::filesystem::path dataTemplates = GameDataAssets::DefaultTemplateFolder();
+    for (auto it = std::filesystem::recursive_directory_iterator(templates, error); it != std::filesystem::recursive_directory_iterator();
+         it.increment(error)) {
+        if (it->is_directory() && std::filesystem::equivalent(it->path(), dataTemplates, error)) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    }
     if (error) Engine::Log::Error("The template folder '" + templates.string() + "' cannot be read: " + error.message());
     std::sort(files.begin(), files.end());
     _templateIds = Engine::TemplateLibrary::LoadFiles(files, SceneFileOptions()).loaded;
+
+    // The shield settings are a data asset, read before any template exists: the shield they raise is
+    // given here, once its template has loaded.
+    WildWeaveShieldSettings* settings = Verrin::Common::AssetRegistry::Find<WildWeaveShieldSettings>(ShieldSettingsName);
+    const Engine::ObjectTemplate* shield = Engine::TemplateLibrary::Find(ShieldTemplate);
+    if (settings != nullptr && !settings->ShieldPrefab() && shield != nullptr) {
+        settings->SetShieldPrefab(Verrin::Common::Prefab(shield));
+        _shieldSettings = settings;
+    }
 }
 
 void RigContent::Dispose() {
+    if (WildWeaveShieldSettings* settings = _shieldSettings.Get()) settings->SetShieldPrefab(Verrin::Common::Prefab::Null);
+    _shieldSettings = {};
     for (const std::string& id : _templateIds) Engine::TemplateLibrary::Remove(id);
     _templateIds.clear();
     for (const std::string& key : _assetKeys) Verrin::Common::AssetRegistry::Unregister(key);
@@ -170,6 +206,8 @@ void RegisterRunnerFieldTables() {
     Engine::RegisterRenderFieldTables();
     Engine::RegisterAnimationFieldTables();
     Engine::RegisterInputFieldTables();
+    Engine::RegisterParticlesFieldTables();
+    Engine::RegisterUIFieldTables();
 
     Verrin::Scene::User::RegisterSceneUserFieldTables();
     Verrin::Scene::Oculus::RegisterSceneOculusFieldTables();
@@ -200,12 +238,17 @@ void RegisterRunnerFieldTables() {
     RegisterDamageHealthFieldTables();
     RegisterDamageTypesFieldTables();
     RegisterEntitiesFieldTables();
+    RegisterAmbienceFieldTables();
+    RegisterEnvironmentAudioFieldTables();
+    RegisterTimedEventsFieldTables();
     Verrin::WildWeave::Damage::RegisterDamageFieldTables();
     Verrin::WildWeave::RegisterFlowFieldTables();
     Verrin::WildWeave::RegisterFlowEventsFieldTables();
     Verrin::WildWeave::RegisterFlowInstallersFieldTables();
     Verrin::WildWeave::RegisterFlowPausingFieldTables();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
+    Verrin::WildWeave::RegisterMuralTypesFieldTables();
+    Verrin::WildWeave::RegisterMuralFieldTables();
     Verrin::WildWeave::User::RegisterUserFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceConversationFieldTables();
@@ -213,6 +256,12 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceHandlersFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceObjectsFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceTowerSpellsFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceTeleportFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceGiveMeThisFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceWhenScenarioFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceGrimoireFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceTutorialFieldTables();
+    Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
     Scavenger_Update::RegisterScavengerFieldTables();

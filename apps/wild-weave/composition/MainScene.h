@@ -22,9 +22,14 @@
 //         Telepath (the arc-and-dash mode and its lines and markers)
 //         Smooth Movement (SmoothMovementInputHandler)
 //       Ring Of Voice (WearableObject, RingOfVoice, RingOfVoiceForceEquip; worn on the left ring finger
-//                      from the start: Ring Start, EquipWearableOnAwake)
+//                      from the start: Ring Start, EquipWearableOnAwake; VoiceTextOutput, whose container
+//                      template shows the spoken sentences; Tutorial Text, the tutorial's label)
+//       Voice Tutorial (VoiceTutorial: its lines; before Ring Start, whose entry in the worn-items
+//                       record the tutorial's clearing would otherwise drop)
 //       Voice Disclaimer (VoiceDisclaimer: the consent dialog when the ring is put on)
 //     Voice Road, Voice Handlers (VoiceRoad.h)
+//     Place Sound (AmbianceZoneManager over the fallback "Open Air Snapshot", ReverbZoneManager on the
+//                  "Master Mixer Group", TriggerAudioManager; AudioStartup.h names the mixer's keys)
 //   each scene sets the voice road's word lists (IntentsWordInitializer) to the words of its things
 // The tower ("Main") adds, on the floor ahead of the player's start (templates of assets/templates/props;
 // each entity's LabelsComponent gives its words, labels / specifiers):
@@ -34,7 +39,14 @@
 //   Blue Lantern            lantern-blue, mass 1.5, "lantern" / "blue"
 //   Large Yellow Lantern    lantern-large-yellow, mass 2.5, scale 1.5, "lantern" / "yellow", "large", "big"
 //   Healing Water (3, 0, 1) healing-water: the pool that heals the player
-// The courtyard adds its own props (CourtyardScene.h).
+//   Tower Hall Ambience (12 x 4 x 12 trigger box around the origin, "Tower Snapshot")
+//   Tower Hall Reverb   (the engine's reverb zone at head height, 4 to 9 m, carrying the hall's settings)
+//   Tower Hum           (the hall's ambience loop: AmbianceAudioSources, DisableAudioSourceByDistance)
+//   Tower Creaks        (RandomSoundPlayer, "Tower Creaks" every 4 to 12 s)
+//   Tower Stairwell     (AudioTriggers: the hum steps back while the player is on the stairs)
+//   Timed Events        ("Distant Bell" on the hour at the Tower Window; the tower names no data asset,
+//                        so that it loads over any data folder)
+// The courtyard adds its own props and places (CourtyardScene.h).
 //
 // Data assets in the files resolve through Verrin::Common::AssetRegistry: the game's data assets, and
 // what has no asset type yet and is made with the project context (the teleport sounds, the screen
@@ -52,6 +64,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/data/SceneReader.h"
+#include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/gestures/HandGestureSO.h"
 
@@ -76,16 +89,18 @@ private:
     Engine::NavMeshDataInstance _instance;
 };
 
-// The rig's templates read from the template files of a folder and its sub-folders (all at once, through
-// the template library, after the game's data assets), the teleport sounds made in code and registered by name, and
-// the screen fade's material; made with the project context and released with it. A refused template
-// file is logged and left out: a scene that instantiates it is then refused in turn.
+// The templates read from the template files of a folder and its sub-folders (all at once, through
+// the template library, which orders them, after the game's data assets), the teleport sounds made in
+// code and registered by name, the screen fade's material, and the shield
+// template given to the shield settings (a data asset read before any template) when they name none;
+// made with the project context and released with it. A refused template file is logged and left out:
+// a scene that instantiates it is then refused in turn.
 class RigContent final : public Engine::DI::IDisposable {
 public:
     explicit RigContent(const std::filesystem::path& templates = DefaultTemplateFolder());
     void Dispose() override;
 
-    // The template files of the source tree (assets/templates).
+    // The template files of the source tree (assets/templates: the rig's, the magic's, the props').
     static std::filesystem::path DefaultTemplateFolder();
 
     // The ids of the templates read, in load order.
@@ -103,6 +118,8 @@ private:
     std::vector<std::string> _assetKeys;
     std::vector<Engine::Handle<Verrin::Audio::AudioClipAsset>> _sounds;
     Engine::Handle<Engine::Material> _screenFadeMaterial;
+    // The settings this content gave the shield template to; null when it gave none.
+    Engine::Handle<WildWeaveShieldSettings> _shieldSettings;
 };
 
 inline constexpr const char* MainSceneName = "Main";
@@ -115,6 +132,9 @@ inline constexpr const char* CourtyardSceneName = "Courtyard";
 // The ids of the templates the scenes and the scene installers name.
 inline constexpr const char* SubtitlesDisplayTemplate = "subtitles-display";
 inline constexpr const char* DialogDisplayTemplate = "dialog-display";
+// The shield the shield spell raises, and the data asset of its settings, which name it.
+inline constexpr const char* ShieldTemplate = "magic-shield";
+inline constexpr const char* ShieldSettingsName = "Shield Settings";
 // The teleport sounds made with the project context, by their asset keys.
 inline constexpr const char* TeleportOutSound = "Teleport Out";
 inline constexpr const char* TeleportInSound = "Teleport In";

@@ -2,9 +2,12 @@
 // The voice road as the scene files compose it: under "Game", the object "Voice Road" with the scene's
 // words (IntentsWordInitializer: the labels and specifiers of its things and the concept synonyms,
 // registered as the scene loads), the sentence to intent step, the target finder and the invoker with
-// the runner's table of event mappings, and "Voice Handlers" with what the mapped commands do. Typed
-// sentences reach it as the player's typed text (PlayReport::Type) and through the developer console's
-// "say" (development runs).
+// the runner's table of event mappings, and "Voice Handlers" with what the mapped commands do: among
+// them the places "Main" and "Courtyard" with their spoken names (VoiceSceneTeleportHandler), the
+// give-me-this list (the tower spell, then "bring me"), and the snap and clap bindings with the
+// gesture graphs "Snap Fingers" and "Clap Hands" (WhenScenarioVoiceEventHandler). Typed sentences
+// reach it as the player's typed text (PlayReport::Type) and through the developer console's "say"
+// (development runs).
 //
 // The table maps every command of the catalogue that has a voice event to it: the concept changes,
 // the other commands on an object, give me this, summoning, places, the menu, the magic, and the

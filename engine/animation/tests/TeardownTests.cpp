@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/animation/AnimationPlayer.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
@@ -48,6 +49,10 @@ private:
     tracked->AddComponent<Animator>()->SetController(controller);
     tracked->AddComponent<PoseDriver>();
     ObjectTemplate::Create("Spare")->root().AddComponent<Animator>()->SetController(controller);
+    // A blending player mid-fade, holding a clip that is never released.
+    auto* player = SceneObject::Create("Skull")->AddComponent<AnimationPlayer>();
+    player->Play(AnimationClip::Create("Sleep", 2.0f, true));
+    player->Play(AnimationClip::Create("Talk", 1.0f, true), 0.25f);
     for (int i = 0; i < 5; ++i) {
         animator->SetFloat("Point", 0.2f * static_cast<float>(i));
         FrameLoop::Step(0.02f);

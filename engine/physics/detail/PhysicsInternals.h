@@ -78,6 +78,7 @@ struct ColliderState {
     uint64_t receiversAdditions = 0;
     const PhysicsBodyHost* receiversHost = nullptr;
     bool receiversValid = false;
+    uint16_t receiversCallbacks = 0; // the union of the receivers' SceneCallbacks
 };
 
 struct RigidBodyState {

@@ -59,6 +59,26 @@ TEST_F(Contacts, CollisionEntersStaysAndExits) {
     EXPECT_THAT(ballLog->Take(), IsEmpty());
 }
 
+// Contact messages go only to receivers whose type overrides them: a pair that nobody listens to is
+// still followed, and a receiver added while it goes on (or listening on one side only) hears it.
+TEST_F(Contacts, AReceiverAddedDuringAContactHearsItsStaysAndOneSideSuffices) {
+    ground = Box("ground", {0, 0, 0}, {10, 1, 10});
+    ball = Ball("ball", {0, 1.2f, 0}, 0.5f);
+    ball->SetSleepThreshold(0.0f);
+    Steps(40);
+    ballLog = ball->sceneObject().AddComponent<ContactLog>();
+    Steps(2);
+    EXPECT_THAT(ballLog->Take(), ElementsAre("CollisionStay:ground", "CollisionStay:ground"));
+
+    Object::DestroyImmediate(ballLog);
+    groundLog = ground->AddComponent<ContactLog>();
+    Steps(1);
+    EXPECT_THAT(groundLog->Take(), ElementsAre("CollisionStay:ball"));
+    ball->transform().SetPosition({0, 5, 0});
+    Steps(1);
+    EXPECT_THAT(groundLog->Take(), ElementsAre("CollisionExit:ball"));
+}
+
 TEST_F(Contacts, CollisionReportDescribesTheOtherSide) {
     Settle();
     Steps(40);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/CreationDeferral.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/data/detail/Plan.h"
 
@@ -77,10 +78,7 @@ public:
         if (!node.isInstance) {
             for (const PlanComponent& c : node.components) {
                 At(node.path, c.typeName);
-                // A component that an earlier one brought with it (a particle system its renderer) is the
-                // one the file describes, not a second.
-                Component* made = Brought(*object, *c.table, _components[static_cast<std::size_t>(index)]);
-                if (made == nullptr) made = c.table->AddTo(*object);
+                Component* made = c.table->AddTo(*object);
                 if (made == nullptr) throw InvalidOperationException("'" + c.table->storedName() + "' could not be added");
                 if (c.enabled) static_cast<Behaviour*>(made)->SetEnabled(*c.enabled);
                 _components[static_cast<std::size_t>(index)].push_back(made);
@@ -179,15 +177,6 @@ private:
         _location.object = _prefix.empty() ? object : _prefix + " > " + object;
         _location.component = component;
         _location.field = field;
-    }
-
-    static Component* Brought(SceneObject& object, const FieldTable& table, const std::vector<Component*>& planned) {
-        for (std::size_t i = 0; i < object.componentCount(); ++i) {
-            Component& component = object.GetComponentAtIndex(i);
-            if (table.Matches(component) && std::find(planned.begin(), planned.end(), &component) == planned.end())
-                return &component;
-        }
-        return nullptr;
     }
 
     static Component* FirstMatch(SceneObject& object, const FieldTable& table) {
@@ -300,9 +289,11 @@ bool BuildScenePlan(const PlanData& plan, Scene& scene, std::vector<SceneFileErr
     scene.GetRootSceneObjects(present);
     const std::vector<Handle<SceneObject>> before(present.begin(), present.end());
     const bool ok = Guard(plan, location, errors, [&] {
+        CreationDeferral deferral;
         for (int root : plan.roots) builder.Make(root, nullptr, &scene, nullptr);
         builder.ApplyFields();
         builder.AfterLoad();
+        deferral.Flush();
         // Everything is set: in a loaded scene the roots wake now, in one being loaded when it is.
         for (int root : plan.roots)
             if (PlanBuilder::IntendedActive(plan, root))
@@ -325,9 +316,11 @@ bool BuildTemplatePlan(const PlanData& plan, ObjectTemplate& into, std::vector<S
     return Guard(plan, location, errors, [&] {
         const PlanNode& root = plan.nodes[static_cast<std::size_t>(plan.roots.front())];
         into.SetName(root.name);
+        CreationDeferral deferral;
         builder.Make(plan.roots.front(), nullptr, nullptr, &into.root());
         builder.ApplyFields();
         builder.AfterLoad();
+        deferral.Flush();
     });
 }
 

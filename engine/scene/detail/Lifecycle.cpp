@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/EngineState.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/detail/ScratchList.h"
 
@@ -15,6 +16,10 @@ struct Entry {
     int order;
     uint64_t creation;
     uint32_t epoch;
+    uint16_t callbacks; // the type's SceneCallbacks
+    // Start has run: a pass may then skip the entry without a look-up when the type does not override
+    // the pass's callback.
+    bool started = false;
 };
 
 struct Lists {
@@ -78,7 +83,7 @@ void Lifecycle::SortByOrder(std::vector<Handle<Component>>& components) {
 }
 
 void Lifecycle::Register(SceneComponent& c) {
-    L().pending.push_back({Handle<SceneComponent>(&c), c.executionOrder(), c.creationIndex(), EnableEpoch(c)});
+    L().pending.push_back({Handle<SceneComponent>(&c), c.executionOrder(), c.creationIndex(), EnableEpoch(c), c.typeInfo().callbacks});
 }
 
 void Lifecycle::Unregister(SceneComponent& c) { ++c._enableEpoch; }
@@ -114,13 +119,17 @@ bool StartIfNeeded(SceneComponent& c) {
 }
 
 template <class Fn>
-void RunPass(Fn&& fn) {
+void RunPass(uint16_t callback, Fn&& fn) {
     auto& active = L().active; // only BeginFrame changes it, so indices stay valid during the frame
     for (std::size_t i = 0; i < active.size(); ++i) {
+        if (active[i].started && (active[i].callbacks & callback) == 0) continue;
         SceneComponent* c = Current(active[i]);
         if (c == nullptr) continue;
         // Start may have disabled or destroyed it; without a Start nothing ran since the look-up.
-        if (StartIfNeeded(*c) && (c = Current(active[i])) == nullptr) continue;
+        const bool startedNow = StartIfNeeded(*c);
+        active[i].started = true;
+        if (startedNow && (c = Current(active[i])) == nullptr) continue;
+        if ((active[i].callbacks & callback) == 0) continue;
         Guarded(c, [&] { fn(*c); });
     }
 }
@@ -128,18 +137,23 @@ void RunPass(Fn&& fn) {
 
 void Lifecycle::RunStarts() {
     auto& active = L().active;
-    for (std::size_t i = 0; i < active.size(); ++i)
-        if (SceneComponent* c = Current(active[i])) StartIfNeeded(*c);
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        if (active[i].started) continue;
+        if (SceneComponent* c = Current(active[i])) {
+            StartIfNeeded(*c);
+            active[i].started = true;
+        }
+    }
 }
 
 void Lifecycle::RunFixedUpdate() {
-    RunPass([](SceneComponent& c) { c.FixedUpdate(); });
+    RunPass(SceneCallbacks::FixedUpdate, [](SceneComponent& c) { c.FixedUpdate(); });
 }
 void Lifecycle::RunUpdate() {
-    RunPass([](SceneComponent& c) { c.Update(); });
+    RunPass(SceneCallbacks::Update, [](SceneComponent& c) { c.Update(); });
 }
 void Lifecycle::RunLateUpdate() {
-    RunPass([](SceneComponent& c) { c.LateUpdate(); });
+    RunPass(SceneCallbacks::LateUpdate, [](SceneComponent& c) { c.LateUpdate(); });
 }
 
 template <class Fn>

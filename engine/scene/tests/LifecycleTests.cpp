@@ -7,6 +7,7 @@
 
 #include "SceneTestSupport.h"
 #include "engine/core/Handle.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -49,6 +50,70 @@ struct Thrower : SceneComponent {
 };
 
 class Lifecycle : public EngineFixture {};
+
+// Types for the callbacks a type overrides.
+struct NoCallbacks : SceneComponent {};
+struct OnlyUpdate : SceneComponent {
+    void Update() override {}
+};
+struct HiddenLateUpdate : SceneComponent {
+private:
+    void LateUpdate() override {}
+};
+struct FromItsBase : OnlyUpdate {};
+struct OverloadedUpdate : SceneComponent {
+    void Update(int) {}
+};
+struct Contacts : SceneComponent {
+    void OnCollisionStay(const Collision&) override {}
+    void OnTriggerExit(Collider&) override {}
+};
+
+// Starts are recorded; no frame callback is overridden.
+struct StartOnly : SceneComponent {
+    std::vector<std::string>* log = nullptr;
+    void Start() override { log->push_back("Start"); }
+};
+// Adds a StartOnly to its object during its first Update, then logs each Update.
+struct AddsStartOnly : SceneComponent {
+    std::vector<std::string> log;
+    void Update() override {
+        log.push_back("Update");
+        if (log.size() == 1) sceneObject().AddComponent<StartOnly>()->log = &log;
+    }
+};
+
+TEST_F(Lifecycle, ATypeSaysWhichFrameAndContactCallbacksItOverrides) {
+    namespace C = SceneCallbacks;
+    const uint16_t none = 0;
+    const struct {
+        const ComponentTypeInfo& type;
+        uint16_t expected;
+    } cases[] = {
+        {ComponentType<NoCallbacks>::Info(), none},
+        {ComponentType<OnlyUpdate>::Info(), C::Update},
+        {ComponentType<HiddenLateUpdate>::Info(), C::LateUpdate}, // not readable: taken as overridden
+        {ComponentType<FromItsBase>::Info(), C::Update},
+        {ComponentType<OverloadedUpdate>::Info(), C::Update},
+        {ComponentType<Contacts>::Info(), static_cast<uint16_t>(C::CollisionStay | C::TriggerExit)},
+        {ComponentType<Transform>::Info(), C::All}, // not a scene component
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.type.callbacks, c.expected) << c.type.name;
+}
+
+// A component with no frame callback of its own is skipped by the passes, but still starts before the
+// frame after it was enabled.
+TEST_F(Lifecycle, AComponentWithoutFrameCallbacksStillStartsInTheNextFrame) {
+    AddsStartOnly* adder = nullptr;
+    SceneManager::RegisterScene("S", [&](Scene& scene) { adder = scene.CreateSceneObject("a")->AddComponent<AddsStartOnly>(); });
+    ASSERT_TRUE(SceneManager::LoadScene("S"));
+    Frames(1);
+    EXPECT_THAT(adder->log, ElementsAre("Update"));
+    Frames(1);
+    EXPECT_THAT(adder->log, ElementsAre("Update", "Start", "Update"));
+    Frames(1);
+    EXPECT_THAT(adder->log, ElementsAre("Update", "Start", "Update", "Update"));
+}
 
 TEST_F(Lifecycle, CallbacksRunInExecutionOrderAcrossTypes) {
     SceneManager::RegisterScene("S", [](Scene& scene) {

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "SceneTestSupport.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/ComponentTypes.h"
@@ -195,6 +199,65 @@ TEST_F(Scenes, LookUpsByInterfaceInHierarchyAndLoadedScenes) {
     EXPECT_EQ(FindObjectOfType<Lever>(), l2);
     EXPECT_EQ(SceneObject::Find("leafA"), nullptr);
     EXPECT_EQ(SceneObject::Find("leafA", true), leafA);
+}
+
+struct IShared {
+    virtual ~IShared() = default;
+    virtual int id() const = 0;
+};
+struct ILeft : virtual IShared {};
+struct IRight : virtual IShared {};
+struct INobody {
+    virtual ~INobody() = default;
+};
+// The interfaces sit behind the component at different offsets, one of them through a virtual base.
+struct Diamond : SceneComponent, ILeft, IRight {
+    int id() const override { return 9; }
+};
+struct Plain : SceneComponent {};
+template <int N>
+struct Numbered : SceneComponent, IUsable {
+    int use() const override { return N; }
+};
+
+template <int... N>
+std::vector<SceneObject*> MakeNumbered(std::integer_sequence<int, N...>) {
+    std::vector<SceneObject*> made;
+    ((made.push_back(SceneObject::Create("n" + std::to_string(N))), made.back()->AddComponent<Plain>(),
+      made.back()->AddComponent<Numbered<N>>()),
+     ...);
+    return made;
+}
+
+// Look-ups by interface answer what dynamic_cast answers, the first time and every time after, for
+// more component types than the look-up remembers at once.
+TEST_F(Scenes, LookUpsByInterfaceAnswerAsDynamicCastEveryTime) {
+    SceneObject* o = SceneObject::Create("o");
+    auto* plain = o->AddComponent<Plain>();
+    auto* lever = o->AddComponent<Lever>();
+    auto* diamond = o->AddComponent<Diamond>();
+    SceneObject* bare = SceneObject::Create("bare");
+    bare->AddComponent<Plain>();
+    const std::vector<SceneObject*> numbered = MakeNumbered(std::make_integer_sequence<int, 40>());
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(o->GetComponent<Plain>(), plain);
+        EXPECT_EQ(o->GetComponent<IUsable>(), static_cast<IUsable*>(lever));
+        EXPECT_EQ(o->GetComponent<const IUsable>()->use(), 1);
+        EXPECT_EQ(o->GetComponent<ILeft>(), static_cast<ILeft*>(diamond));
+        EXPECT_EQ(o->GetComponent<IRight>(), static_cast<IRight*>(diamond));
+        EXPECT_EQ(o->GetComponent<IShared>(), static_cast<IShared*>(diamond));
+        EXPECT_EQ(o->GetComponent<IShared>()->id(), 9);
+        EXPECT_EQ(o->GetComponent<INobody>(), nullptr);
+        EXPECT_EQ(bare->GetComponent<IUsable>(), nullptr);
+        EXPECT_EQ(bare->GetComponent<IShared>(), nullptr);
+        for (std::size_t n = 0; n < numbered.size(); ++n) {
+            IUsable* usable = numbered[n]->GetComponent<IUsable>();
+            ASSERT_NE(usable, nullptr) << n;
+            EXPECT_EQ(usable->use(), static_cast<int>(n));
+            EXPECT_EQ(usable, dynamic_cast<IUsable*>(&numbered[n]->GetComponentAtIndex(numbered[n]->componentCount() - 1)));
+        }
+    }
 }
 
 // Templates ----------------------------------------------------------------------------------------

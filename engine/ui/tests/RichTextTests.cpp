@@ -75,5 +75,45 @@ TEST_F(RichTextTest, ALabelAlwaysHasARectangleAndACopyKeepsItsValues) {
     EXPECT_EQ(rects.size(), 1u); // the copied rectangle, not a second one
 }
 
+
+TEST_F(RichTextTest, CharactersAreGraphemeClustersAndMarginsAddToTheSize) {
+    struct Case {
+        const char* text;
+        std::size_t characters;
+    };
+    for (Case c : {Case{"abc", 3}, Case{"a\r\nb", 3},               // CR LF is one break
+                   Case{"e\xCC\x81t\xC3\xA9", 3},                  // e + combining acute, t, precomposed e-acute
+                   Case{"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", 1},    // a flag: two regional indicators
+                   Case{"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x94\xA7!", 2}, // woman + ZWJ + wrench, then "!"
+                   Case{"", 0}}) {
+        EXPECT_EQ(RichText::CountCharacters(c.text), c.characters) << c.text;
+    }
+    auto* label = SceneObject::Create("Word")->AddComponent<RichText>();
+    label->SetFontSize(10);
+    EXPECT_EQ(label->GetPreferredValues("e\xCC\x81\xCC\x81x\r\nab"), Vector2(10, 24)); // the CR takes no room
+    label->SetMargin(Vector4(1, 2, 3, 4));
+    EXPECT_EQ(label->GetPreferredValues("ab"), Vector2(10 + 4, 12 + 6));
+    EXPECT_THROW(label->SetMargin(Vector4(NAN, 0, 0, 0)), ArgumentException);
+    EXPECT_EQ(label->margin(), Vector4(1, 2, 3, 4));
+}
+
+TEST_F(RichTextTest, StyleValuesAreKeptAndVisibleCharactersCapTheCount) {
+    auto* label = SceneObject::Create("Word")->AddComponent<RichText>();
+    label->SetText("<b>four</b> words");
+    label->SetFontStyle(FontStyles::Bold | FontStyles::Italic);
+    EXPECT_TRUE(HasStyle(label->fontStyle(), FontStyles::Bold));
+    EXPECT_FALSE(HasStyle(label->fontStyle(), FontStyles::Underline));
+    label->SetColorGradientPreset(TextColorGradient{"Yellow to green", Color(1, 1, 0, 1), Color(1, 1, 0, 1), Color(0, 1, 0, 1), Color(0, 1, 0, 1)});
+    ASSERT_TRUE(label->colorGradientPreset().has_value());
+    EXPECT_EQ(label->colorGradientPreset()->name, "Yellow to green");
+    label->SetColorGradientPreset(std::nullopt);
+    EXPECT_FALSE(label->colorGradientPreset().has_value());
+    EXPECT_EQ(label->visibleCharacterCount(), 10);
+    label->SetMaxVisibleCharacters(3);
+    EXPECT_EQ(label->visibleCharacterCount(), 3);
+    EXPECT_THROW(label->SetMaxVisibleCharacters(-1), ArgumentOutOfRangeException);
+    EXPECT_EQ(label->maxVisibleCharacters(), 3);
+}
+
 } // namespace
 } // namespace Engine

@@ -155,5 +155,26 @@ TEST_F(TextAnimationTest, UnscaledTimeTypesWhileTheGameIsStopped) {
     EXPECT_EQ(shown, U"ab");
 }
 
+
+TEST_F(TextAnimationTest, ALetterIsAWholeCharacterWithItsMarks) {
+    // "e" + combining acute, then a flag (two regional indicators), then "x".
+    animation->ShowText("{fade d=0.4}e\xCC\x81{/fade}\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7<shake a=2>x</shake>");
+    ASSERT_EQ(animation->letterCount(), 3);
+    EXPECT_EQ(animation->LetterText(0), "e\xCC\x81");
+    EXPECT_EQ(animation->LetterText(1), "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7");
+    EXPECT_EQ(animation->LetterAt(1), U'\U0001F1EB');
+    ASSERT_EQ(animation->effects().size(), 2u);
+    EXPECT_EQ(animation->effects()[0].firstCharacter, 0);
+    EXPECT_EQ(animation->effects()[0].endCharacter, 1);
+    EXPECT_EQ(animation->effects()[1].firstCharacter, 2);
+    EXPECT_EQ(animation->effects()[1].endCharacter, 3);
+    EXPECT_EQ(label->characterCount(), animation->letterCount());
+    FrameLoop::Step(0.05f);
+    EXPECT_EQ(shown, U"e"); // the mark comes with its letter, not as a letter of its own
+    EXPECT_EQ(animation->visibleLetterCount(), 1);
+    FrameLoop::Step(0.2f);
+    EXPECT_EQ(shown, U"e\U0001F1EBx");
+}
+
 } // namespace
 } // namespace Engine

@@ -35,6 +35,7 @@ class Collider;
 namespace WildWeave {
 
 class TelekinesisDesktopGrabHandler : public Engine::SceneComponent, public Engine::IInjectableComponent {
+    friend void RegisterDesktopTelekinesisFieldTables(); // the stored fields' table
 public:
     static constexpr int32_t ColliderBufferSize = 32;
     static constexpr float ConeDistance = 10.0f;

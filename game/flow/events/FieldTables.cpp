@@ -4,6 +4,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/data/FieldTable.h"
+#include "game/flow/events/LoadDungeonLevelSelector.h"
 #include "game/flow/events/SceneEvents.h"
 #include "game/flow/events/SceneTransitionManager.h"
 #include "game/flow/events/ThraneScene.h"
@@ -77,6 +78,10 @@ void RegisterFlowEventsFieldTables() {
             .Field("_teleportHaptics", &SceneTransitionManager::_teleportHaptics)
             .Field("_teleportOutAudioEffect", &SceneTransitionManager::_teleportOutAudioEffect)
             .Field("_teleportInAudioEffect", &SceneTransitionManager::_teleportInAudioEffect)
+            .Register();
+        FieldTableBuilder<LoadDungeonLevelSelector>("Verrin.WildWeave.LoadDungeonLevelSelector", "WildWeave")
+            .Field("_delay", [](const LoadDungeonLevelSelector& s) { return s._delay; }, &LoadDungeonLevelSelector::SetDelay)
+            .SetOnly("_mural", &LoadDungeonLevelSelector::SetMural)
             .Register();
     });
 }

@@ -33,6 +33,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend void RegisterFlowEventsFieldTables();
+
     void FinalLoad();
 
     float _delay = 0.0f;

@@ -8,6 +8,8 @@
 #include "game/flow/places/CourtyardUserSpawn.h"
 #include "game/flow/places/DynamicUserSpawnPoint.h"
 #include "game/flow/places/EditorActionCodec.h"
+#include "game/flow/places/LevelSelector.h"
+#include "game/flow/places/SummoningCircleEffectHandler.h"
 #include "game/flow/places/TriggerTheWellMan.h"
 #include "game/user/UserSpawnPoint.h"
 #include "packages/audio/AudioAsset.h"
@@ -45,6 +47,37 @@ void RegisterFlowPlacesFieldTables() {
             .Field("_bucketObject", &TriggerTheWellMan::_bucketObject)
             .Field("_boneIdentifier", &TriggerTheWellMan::_boneIdentifier)
             .Field("_featureType", &TriggerTheWellMan::_featureType)
+            .Register();
+        FieldTableBuilder<LevelSelector>("Verrin.WildWeave.LevelSelector", "WildWeave")
+            .Field("_textMeshes", &LevelSelector::_textMeshes)
+            .Field("_loadDungeon", &LevelSelector::_loadDungeon)
+            .Field("_mural", &LevelSelector::_mural)
+            .Field("_durationToReachMin", &LevelSelector::_durationToReachMin)
+            .Field("_mainColliders", &LevelSelector::_mainColliders)
+            .Field("_collidersToIgnore", &LevelSelector::_collidersToIgnore)
+            .Field("_leverPullUpAudio", &LevelSelector::_leverPullUpAudio)
+            .Field("_leverPullDownAudio", &LevelSelector::_leverPullDownAudio)
+            .Field("_activationSound", &LevelSelector::_activationSound)
+            .Field("_pullEventDelay", &LevelSelector::_pullEventDelay)
+            .Register();
+        using Circle = SummoningCircleEffectHandler;
+        FieldTableBuilder<Circle>("Verrin.WildWeave.SummoningCircleEffectHandler", "WildWeave")
+            .Field("_summoningCircleParticleSystem", &Circle::_summoningCircleParticleSystem)
+            .Field("_teleportationParticleSystem", &Circle::_teleportationParticleSystem)
+            .Field("_randomLevelAudioAsset", &Circle::_randomLevelAudioAsset)
+            .Field("_randomLevelParticleColor", &Circle::_randomLevelParticleColor)
+            .Field("_userDistanceOffset", [](const Circle& c) { return c._tuning._userDistanceOffset; },
+                   [](Circle& c, float v) { c._tuning._userDistanceOffset = v; })
+            .Field("_minRadius", [](const Circle& c) { return c._tuning._minRadius; }, [](Circle& c, float v) { c._tuning._minRadius = v; })
+            .Field("_maxRadius", [](const Circle& c) { return c._tuning._maxRadius; }, [](Circle& c, float v) { c._tuning._maxRadius = v; })
+            .Field("_minGravity", [](const Circle& c) { return c._tuning._minGravity; }, [](Circle& c, float v) { c._tuning._minGravity = v; })
+            .Field("_maxGravity", [](const Circle& c) { return c._tuning._maxGravity; }, [](Circle& c, float v) { c._tuning._maxGravity = v; })
+            .Field("_minRateOverTime", [](const Circle& c) { return c._tuning._minRateOverTime; },
+                   [](Circle& c, float v) { c._tuning._minRateOverTime = v; })
+            .Field("_maxRateOverTime", [](const Circle& c) { return c._tuning._maxRateOverTime; },
+                   [](Circle& c, float v) { c._tuning._maxRateOverTime = v; })
+            .Field("_maxSizeMultiplier", [](const Circle& c) { return c._tuning._maxSizeMultiplier; },
+                   [](Circle& c, float v) { c._tuning._maxSizeMultiplier = v; })
             .Register();
     });
 }

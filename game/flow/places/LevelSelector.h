@@ -93,6 +93,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend void RegisterFlowPlacesFieldTables();
+
     Engine::Routine NumberChange(int32_t num);
     void Show(const std::string& text);
     void PlayAtSelector(const Engine::Handle<Audio::AudioAsset>& audio) const;

@@ -62,6 +62,8 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterFlowPlacesFieldTables();
+
     void OnLevelChanged(LevelChangedEvent& entityEvent);
     void OnRandomLevelSelected(RandomLevelSelectedEvent& entityEvent);
     void StartEffect(Engine::ParticleSystemShapeType shape, const Engine::MinMaxGradient& color);

@@ -34,7 +34,10 @@ Engine::ValueCodec<WildWeave::WWVoiceSpell> Engine::CodecOf<WildWeave::WWVoiceSp
         }
         if (!name || !power || (hasSynonyms && !synonyms)) return {};
         return [name = *name, power, synonyms](const BuildContext& build) {
-            return WWVoiceSpell(name, power(build), synonyms ? synonyms(build) : std::vector<std::string>{});
+            // A default mask would exclude the unknown platform (0), on which no synonym would register.
+            constexpr Verrin::WildWeave::PlatformMask everyPlatform{Verrin::WildWeave::PlatformMask::IncludeExclude::Include,
+                                                                    ~static_cast<Verrin::WildWeave::Platform>(0)};
+            return WWVoiceSpell(name, power(build), synonyms ? synonyms(build) : std::vector<std::string>{}, everyPlatform);
         };
     }};
 }

@@ -264,6 +264,26 @@ TEST_F(VoskSpeechTest, AMissingModelArchiveIsLoggedAndDisablesTheComponent) {
     EXPECT_FALSE(vosk->HasModel());
 }
 
+// Nothing is read before the capture runs: without consent the model stays unread (nothing extracted),
+// and once the player consents it is read and loaded.
+TEST_F(VoskSpeechTest, TheModelIsReadOnlyOnceTheCaptureRuns) {
+    Allow(true, false);
+    MakeRoad<VoskSpeech>();
+    vosk = object->GetComponent<VoskSpeech>();
+    Wake();
+    for (int i = 0; i < 20; ++i) {
+        Frames(1, Frame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(vosk->HasModel());
+    EXPECT_FALSE(fs::exists(cache / "vosk")) << "the archive was not even read";
+
+    Allow(true, true);
+    ASSERT_TRUE(Until([&] { return vosk->HasModel() || !vosk->enabled(); }));
+    EXPECT_TRUE(vosk->HasModel());
+    EXPECT_TRUE(fs::exists(cache / "vosk" / "model" / "grammar.jsgf"));
+}
+
 // The archive is extracted into the cache once; a later start reuses it.
 TEST_F(VoskSpeechTest, TheModelIsExtractedIntoTheCacheAndReusedAtTheNextStart) {
     Road();

@@ -142,6 +142,8 @@ public:
     void OnDisable() override;
 
 private:
+    friend void RegisterVoiceGrimoireFieldTables(); // the stored fields' table
+
     using Listener = ::Verrin::Entities::Events::EntityEventsNonGeneric::NonGenericEntityEventHandler;
 
     void OnEvent(const ::Verrin::Entities::BoxedValue& entityEvent, ::Verrin::Entities::Entity targetEntity,

@@ -31,6 +31,8 @@ public:
     void Start() override;
 
 private:
+    friend void RegisterVoiceGrimoireFieldTables(); // the stored fields' table
+
     Common::Prefab _grimoirePage;
     std::shared_ptr<Save::GrimoireNotesSaveData> _notesSaveData;
     ::Verrin::Entities::Entity _spawnedPage;

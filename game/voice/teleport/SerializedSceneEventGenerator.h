@@ -18,6 +18,8 @@ public:
     void SetSceneEvent(SceneEventBox sceneEvent) { _sceneEvent = std::move(sceneEvent); }
 
 private:
+    friend void RegisterVoiceTeleportFieldTables(); // the stored fields' table
+
     SceneEventBox _sceneEvent;
 };
 

@@ -38,6 +38,8 @@ public:
     }
 
 private:
+    friend void RegisterVoiceTeleportFieldTables(); // the stored fields' table
+
     std::string _sceneToUse;
     // Held by reference, as the editor's polymorphic field: copies of the place share the generator.
     std::shared_ptr<ISceneEventGenerator> _sceneEventGenerator;

@@ -239,7 +239,9 @@ bool VoiceTutorial::PermissionAllowsStart() const {
 }
 
 bool VoiceTutorial::IsFullyUnlocked() const {
-    return ::Verrin::Unlockables::UnlockablesManager::IsFullyUnlocked(_tutorialUnlockable);
+    // No unlockable named is never unlocked; the manager is not asked (it needs the unlockables' record,
+    // which a game without unlockables does not bind).
+    return _tutorialUnlockable.Get() != nullptr && ::Verrin::Unlockables::UnlockablesManager::IsFullyUnlocked(_tutorialUnlockable);
 }
 
 float VoiceTutorial::DistanceToHead() const {

@@ -9,7 +9,8 @@
 // Start (SpawnBonewick): the head closer than _distanceNeededToSpawnBonewick, or the ring put on, when
 // the platform needs no microphone permission (_permissionRequiredToStartMask) or it is granted; or the
 // ring coming alive (RingPutOnEvent), which skips the first section's first line. Neither the ring nor
-// its coming alive starts it once _tutorialUnlockable is fully unlocked. Proximity starts it only once.
+// its coming alive starts it once _tutorialUnlockable is fully unlocked (without one, never; the
+// unlockables manager is then not asked). Proximity starts it only once.
 // Actions: NextLine, NotPointing and NotHolding go on with the next line; NextSection with the next
 // section; StopTutorial saves the finish, raises VoiceTutorialFinishedEvent and stops. WrongCommand
 // speaks the wrong-command line and the same line waits on. A right command (a reaction that set the
@@ -162,6 +163,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    friend void RegisterVoiceTutorialFieldTables(); // the stored fields' table
+
     Engine::Routine StartTutorial(bool skipIntro);
     Engine::Routine ExitRoutine();
     // Step W once; true when the line's wait is over.

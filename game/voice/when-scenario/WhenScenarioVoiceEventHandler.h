@@ -84,6 +84,8 @@ protected:
     void Update() override;
 
 private:
+    friend void RegisterVoiceWhenScenarioFieldTables(); // the stored fields' table
+
     void StopListening();
     void DetectSnapping();
     void DetectClapping();

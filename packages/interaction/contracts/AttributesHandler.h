@@ -180,6 +180,8 @@ private:
         list.push_back(std::move(entry));
     }
     const std::vector<Detail::AttributeEntry>* Find(std::type_index kind) const {
+        // Most interactables have no attributes: no hashing of the type's name then.
+        if (_attributes.empty()) return nullptr;
         auto it = _attributes.find(kind);
         return it == _attributes.end() ? nullptr : &it->second;
     }

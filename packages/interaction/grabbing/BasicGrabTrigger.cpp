@@ -61,19 +61,21 @@ void BasicGrabTrigger::ClearTable() {
     _grabCandidates.clear();
 }
 
-Interactables::IGrabbable* BasicGrabTrigger::FindGrabbable(Engine::Collider& collider) {
+Interactables::IGrabbable* BasicGrabTrigger::FindGrabbable(Engine::Collider& collider, Engine::SceneObject*& object) {
     // The nearest enabled grabbable on the collider's object or above it.
     for (Engine::Transform* t = &collider.transform(); t != nullptr; t = t->parent()) {
-        auto* grabbable = t->sceneObject().GetComponent<Interactables::IGrabbable>();
+        object = &t->sceneObject();
+        auto* grabbable = object->GetComponent<Interactables::IGrabbable>();
         if (grabbable != nullptr && grabbable->IsEnabled()) return grabbable;
     }
     Common::PhysicsBody body;
     if (Common::TryGetAttachedPhysicsBody(collider, body)) {
         if (body.isInHierarchy()) return nullptr;
-        Engine::SceneObject* bodyObject = body.gameObject();
-        return bodyObject != nullptr ? bodyObject->GetComponent<Interactables::IGrabbable>() : nullptr;
+        object = body.gameObject();
+        return object != nullptr ? object->GetComponent<Interactables::IGrabbable>() : nullptr;
     }
-    return collider.sceneObject().GetComponent<Interactables::IGrabbable>();
+    object = &collider.sceneObject();
+    return object->GetComponent<Interactables::IGrabbable>();
 }
 
 bool BasicGrabTrigger::PassesVetoes(Interactables::IGrabbable& grabbable) const {
@@ -83,12 +85,13 @@ bool BasicGrabTrigger::PassesVetoes(Interactables::IGrabbable& grabbable) const 
 }
 
 void BasicGrabTrigger::OnTriggerStay(Engine::Collider& other) {
-    Interactables::IGrabbable* grabbable = FindGrabbable(other);
+    Engine::SceneObject* object = nullptr;
+    Interactables::IGrabbable* grabbable = FindGrabbable(other, object);
     if (grabbable == nullptr || !PassesVetoes(*grabbable)) return;
     auto found = std::find_if(_grabCandidates.begin(), _grabCandidates.end(),
                               [grabbable](const Entry& e) { return e.grabbable.Get() == grabbable; });
     if (found == _grabCandidates.end()) {
-        _grabCandidates.push_back({grabbable, Pool::Get()});
+        _grabCandidates.push_back({grabbable, object, Pool::Get()});
         found = _grabCandidates.end() - 1;
     }
     ColliderList& list = *found->colliders;
@@ -139,8 +142,8 @@ bool BasicGrabTrigger::NextCandidate(GrabCandidateCursor& cursor, GrabCandidate&
         const Entry& entry = _grabCandidates[cursor.index++];
         Interactables::IGrabbable* grabbable = Usable(entry);
         if (grabbable == nullptr) continue;
-        // Every grabbable in the table was found as a component.
-        Engine::SceneObject& object = dynamic_cast<Engine::Component&>(*grabbable).sceneObject();
+        // A live grabbable's own object lives too.
+        Engine::SceneObject& object = *entry.object.Get();
         if (Common::Contains(_ignoreLayers, object.layer())) continue;
 
         float minimum = std::numeric_limits<float>::max();
@@ -154,7 +157,7 @@ bool BasicGrabTrigger::NextCandidate(GrabCandidateCursor& cursor, GrabCandidate&
             if (squared < minimum) minimum = squared;
         }
         const float score = (1.0f - Common::InverseLerp(_distanceRange, std::sqrt(minimum))) * _scoreMultiplier;
-        candidate = GrabCandidate(entry.grabbable, &object, score);
+        candidate = GrabCandidate(entry.grabbable, entry.object, score);
         return true;
     }
     return false;

@@ -21,6 +21,7 @@
 namespace Engine {
 class Collider;
 class Component;
+class SceneObject;
 } // namespace Engine
 
 namespace Verrin::Interaction::Handlers {
@@ -65,6 +66,8 @@ protected:
 private:
     struct Entry {
         Engine::Ref<Interactables::IGrabbable> grabbable; // reads null once the grabbable is gone
+        // The scene object the grabbable was found on (its own), kept so that scoring needs no cast.
+        Engine::Handle<Engine::SceneObject> object;
         ColliderList* colliders = nullptr;
     };
 
@@ -72,7 +75,8 @@ private:
     // The entry's grabbable when it is still there and enabled, else null.
     static Interactables::IGrabbable* Usable(const Entry& entry);
     bool PassesVetoes(Interactables::IGrabbable& grabbable) const;
-    static Interactables::IGrabbable* FindGrabbable(Engine::Collider& collider);
+    // The grabbable a collider belongs to, with the scene object it is on; null when there is none.
+    static Interactables::IGrabbable* FindGrabbable(Engine::Collider& collider, Engine::SceneObject*& object);
 
     Engine::LayerMask _ignoreLayers;
     float _scoreMultiplier = 1.0f;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -182,6 +183,46 @@ TEST_F(SaveWriterThreaded, AFailedWriteIsToldByFlushAfterARead) {
     Engine::Detail::FileWriteHooks::Clear();
     EXPECT_FALSE(SaveDataInstaller::Flush());
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "power lost"));
+}
+
+// A save's entries share one buffer, and written batches are taken again for later saves: a record
+// that cannot be snapshotted between two others leaves nothing of itself, and each entry holds its own
+// record's text, in fresh batches (queued behind a closed storage) and in taken-again ones alike.
+TEST_F(SaveWriterThreaded, ARecordThatCannotBeSnapshottedLeavesTheEntriesAroundItWhole) {
+    auto storage = std::make_shared<SlowSaveFileIO>();
+    auto container = Install(storage);
+    auto counter = container->Resolve<CounterSaveData>();
+    auto pinned = container->Resolve<PinnedSaveData>();
+    auto unused = container->Resolve<UnusedSaveData>();
+
+    std::vector<std::string> expected;
+    const auto save = [&](int i) {
+        counter->runs = i;
+        unused->value = 100 * i + 7;
+        const bool fails = i % 2 == 1;
+        pinned->ratio = fails ? std::numeric_limits<float>::infinity() : 0.5f;
+        pinned->label = std::string(static_cast<std::size_t>(i * 40), 'x'); // texts of changing lengths
+        expected.push_back(R"({"_version":1,"runs":)" + std::to_string(i) + "}");
+        if (!fails) expected.push_back(SaveJson::ToJson(*pinned));
+        expected.push_back(R"({"_version":1,"value":)" + std::to_string(100 * i + 7) + "}");
+        EXPECT_EQ(SaveDataInstaller::SaveAll(), !fails) << "save " << i;
+    };
+    Engine::LogCapture log;
+    storage->SetOpen(false);
+    for (int i = 1; i <= 3; ++i) save(i);
+    storage->SetOpen(true);
+    for (int i = 4; i <= 8; ++i) {
+        ASSERT_TRUE(SaveDataInstaller::Flush());
+        save(i);
+    }
+    ASSERT_TRUE(SaveDataInstaller::Flush());
+
+    Engine::Aes256Cbc cipher(kKey, kVector);
+    std::vector<std::string> written;
+    for (const auto& [filename, text] : storage->Writes()) written.push_back(cipher.DecryptFromBase64(text));
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(storage->Flushes(), 8);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Could not save Verrin.Saving.Tests.PinnedSaveData"));
 }
 
 } // namespace

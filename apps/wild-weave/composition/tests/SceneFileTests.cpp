@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -91,9 +92,12 @@ TEST_P(SceneFilePlatformTest, BothScenesComeFromTheirFilesWithThePlatformsRigAnd
     const auto content = Engine::GameRuntime::ProjectContainer()->Resolve<WildWeave::RigContent>();
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(WildWeave::RigContent::DefaultTemplateFolder()))
-        if (entry.path().extension() == ".json") ++files;
-    EXPECT_GE(files, 39u) << "the rig's eleven, the magic's seventeen, the props' eleven";
-    EXPECT_EQ(content->templateIds().size(), files) << "every template file loads, the sub-folders' too";
+        files += entry.is_regular_file() && entry.path().extension() == ".json" &&
+                         entry.path().parent_path() != WildWeave::GameDataAssets::DefaultTemplateFolder()
+                     ? 1
+                     : 0;
+    EXPECT_GT(files, 11u) << "the sub-folders are read too";
+    EXPECT_EQ(content->templateIds().size(), files) << "every template file loads";
 
     ExpectThePlayer();
     EXPECT_EQ(WildWeave::RigName(), headset ? "headset" : "monitor");

@@ -125,7 +125,6 @@ TEST_F(VoiceCaptureTest, NothingIsCapturedBeforeConsentThenTheSpokenSentenceReac
     Boot(true);
     Frames(3);
     EXPECT_GE(Engine::Permission::requestCount(), 1) << "asked at start-up";
-    ASSERT_TRUE(ModelLoaded());
     const std::filesystem::path sentence = Spoken("make that bigger");
 
     Engine::Microphone::LoadInput(Mic, sentence.string());
@@ -133,6 +132,8 @@ TEST_F(VoiceCaptureTest, NothingIsCapturedBeforeConsentThenTheSpokenSentenceReac
     EXPECT_FALSE(Engine::Microphone::IsRecording(Mic)) << "permission, but no consent";
     EXPECT_TRUE(heard.empty());
     EXPECT_GT(Engine::Microphone::pendingInput(Mic), 0) << "not heard at all";
+    ASSERT_NE(Vosk(), nullptr);
+    EXPECT_FALSE(Vosk()->HasModel()) << "the model is read once the game listens";
     Engine::Microphone::ClearInput(Mic);
 
     auto consent = Scene().TryResolve<Verrin::WildWeave::Save::VoiceDisclaimerSaveData>();
@@ -140,6 +141,7 @@ TEST_F(VoiceCaptureTest, NothingIsCapturedBeforeConsentThenTheSpokenSentenceReac
     consent->SetUserConsented(true);
     Frames(2);
     EXPECT_TRUE(Engine::Microphone::IsRecording(Mic));
+    ASSERT_TRUE(ModelLoaded());
     Engine::Microphone::LoadInput(Mic, sentence.string());
     VoskSpeech* vosk = Vosk();
     SpeechMicInput* gate = Gate();
@@ -172,7 +174,6 @@ TEST_F(VoiceCaptureTest, AfterConsentPressedAtTheTerminalASpokenSentenceIsHeardA
         }));
     Boot(true);
     Frames(3);
-    ASSERT_TRUE(ModelLoaded());
     const auto user = Scene().Resolve<Verrin::Scene::User::IUserInfo>();
     const Verrin::Common::ITransform& head = user->Head()->Transform();
     Engine::SceneObject* ball = Engine::SceneObject::Create("Ball");
@@ -186,6 +187,7 @@ TEST_F(VoiceCaptureTest, AfterConsentPressedAtTheTerminalASpokenSentenceIsHeardA
     EXPECT_EQ(WildWeave::TerminalDialog::Press("0"), "pressed \"Allow\" in \"Voice interaction\"");
     Frames(2);
     EXPECT_TRUE(Engine::Microphone::IsRecording(Mic));
+    ASSERT_TRUE(ModelLoaded());
     Engine::Microphone::LoadInput(Mic, Spoken("make that bigger").string());
     const auto size = [&] { return WildWeave::AbstractEntityConcept::GetMultiplierOfConcept<WildWeave::SizeConcept>(ballEntity); };
     ASSERT_TRUE(Until([&] { return !heard.empty() && size() != 1.0f; })) << ::testing::PrintToString(heard);
@@ -205,10 +207,10 @@ TEST_F(VoiceCaptureTest, OnTheFlatScreenTheSentenceIsHeardWhilePushToTalkIsHeldF
         }));
     Boot(false);
     Frames(3);
-    ASSERT_TRUE(ModelLoaded());
     EXPECT_FALSE(WildWeave::GameListensTo(Mic)) << "no consent yet";
     EXPECT_EQ(WildWeave::TerminalDialog::Press("allow"), "pressed \"Allow\" in \"Voice interaction\"");
     Frames(2);
+    ASSERT_TRUE(ModelLoaded());
     EXPECT_FALSE(WildWeave::GameListensTo(Mic)) << "push-to-talk is not held";
 
     EXPECT_EQ(WildWeave::TogglePushToTalk(), "push-to-talk held: type \"talk\" again to release it");

@@ -56,8 +56,14 @@ void RegisterSchema() {
 
         FieldTableBuilder<Marker>("Test.Marker").Field("note", &Marker::note).CopyFromFields().Register();
         FieldTableBuilder<FancyMarker>("Test.FancyMarker").Base<Marker>().Field("level", &FancyMarker::level).CopyFromFields().Register();
+        FieldTableBuilder<CreationWitness>("Test.CreationWitness").Field("level", &CreationWitness::level).Register();
         FieldTableBuilder<Thrower>("Test.Thrower").Field("armed", &Thrower::armed, &Thrower::SetArmed).Register();
     });
+}
+
+void CreationWitness::OnComponentCreated() {
+    levelAtCreation = level;
+    componentsAtCreation = static_cast<int>(sceneObject().componentCount());
 }
 
 } // namespace SceneDataTesting

@@ -117,6 +117,17 @@ public:
     int level = 0;
 };
 
+// Keeps what its creation hook saw: its own field and its object's other components.
+class CreationWitness final : public Engine::SceneComponent {
+public:
+    int level = 0;
+    int levelAtCreation = -1;
+    int componentsAtCreation = -1;
+
+protected:
+    void OnComponentCreated() override;
+};
+
 // Its setter throws when told to.
 class Thrower final : public Engine::SceneComponent {
 public:

@@ -255,6 +255,36 @@ TEST_F(SceneFileInstances, ObjectsBuiltIntoALoadedSceneWakeWhenComplete) {
     EXPECT_TRUE(lamp->root().activeSelf());
 }
 
+// A creation hook sees the component's fields and its object's components as the file gives them, in a
+// scene, in a template's own tree, in a nested instance and in an instance made by Instantiate.
+TEST_F(SceneFileInstances, CreationHooksRunOnceEveryFieldIsSet) {
+    LoadTemplates({R"({ "template": "witness", "root": { "name": "Witness", "components": [
+        { "type": "Test.Probe" }, { "type": "Test.CreationWitness", "fields": { "level": 5 } } ] } })"});
+    Scene* scene = Build(R"({ "scene": "Yard", "objects": [
+        { "name": "Plain", "components": [ { "type": "Test.CreationWitness", "fields": { "level": 2 } },
+                                          { "type": "Test.Probe" } ] },
+        { "name": "Nested", "template": "witness",
+          "overrides": [ { "type": "Test.CreationWitness", "fields": { "level": 3 } } ] } ] })");
+    ASSERT_NE(scene, nullptr);
+    ObjectTemplate* witness = TemplateLibrary::Find("witness");
+    ASSERT_NE(witness, nullptr);
+    SceneObject* made = Instantiate(*witness);
+    ASSERT_NE(made, nullptr);
+    struct Case {
+        const char* what;
+        CreationWitness* witness;
+        int level;
+    };
+    for (const Case& c : {Case{"scene", ComponentAt<CreationWitness>(*scene, "Plain"), 2},
+                          Case{"template", witness->root().GetComponent<CreationWitness>(), 5},
+                          Case{"nested", ComponentAt<CreationWitness>(*scene, "Nested"), 3},
+                          Case{"instantiated", made->GetComponent<CreationWitness>(), 5}}) {
+        ASSERT_NE(c.witness, nullptr) << c.what;
+        EXPECT_EQ(c.witness->levelAtCreation, c.level) << c.what;
+        EXPECT_EQ(c.witness->componentsAtCreation, 3) << c.what; // transform, probe, witness
+    }
+}
+
 using SceneFileLoads = SceneDataFixture;
 
 TEST_F(SceneFileLoads, ARegisteredFileLoadsAndWakes) {

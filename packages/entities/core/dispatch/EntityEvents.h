@@ -392,14 +392,55 @@ private:
     // The dispatch of every event type: pre listeners, the store's listeners, post listeners.
     static bool Dispatch(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
     // Picks the walk: DispatchGeneric for the common case (outermost, nothing queued, generic
-    // listeners only, no pre or post listeners), Dispatch otherwise. Kept small, out of line, so that
-    // Invoke stays inline where nothing listens.
+    // listeners only, no pre or post listeners), Dispatch otherwise; keeps the target busy around it.
+    // Kept small, out of line, so that Invoke stays inline where nothing listens.
     static bool DispatchAny(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
     // The same walk as Dispatch without the merge, the nesting and the pre phase.
     static bool DispatchGeneric(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
-    // The same walk for a type whose one generic listener is `sole` (EventListenerStore::SoleListener).
+    // Whether the type has no pre or post listeners (EntityEventsNonGeneric).
+    static bool HasNoPreOrPostListeners(EventListenerStore& store) noexcept {
+        const EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
+        return events == nullptr || (!events->HasPreEventListeners() && !events->HasPostEventListeners());
+    }
+    // The same walk for a type whose one generic listener is `sole` (EventListenerStore::SoleListener);
+    // keeps the target busy around it. Inline in Invoke: the listener is run with the least bookkeeping
+    // that keeps the walk's promises (the enumeration is entered, so that a listener removed meanwhile
+    // stays alive and positions shift); when the listener changed the lists or consumed the event, the
+    // general walk takes over from past it, and post listeners or queued work end it out of line.
     static bool DispatchSole(EventListenerStore& store, EventListenerBase& sole, void* entityEvent, Entity targetEntity,
-                             Entity sourceEntity);
+                             Entity sourceEntity) {
+        constexpr int32_t depth = 1;
+        const Engine::BusyScope busy(Dispatching().busyObjectOf, targetEntity.ID);
+        const uint32_t version = store._version;
+        Dispatching().eventInvokeRecursionDepth = depth;
+        EventListenerStore::Enumerator enumerator;
+        enumerator.GenericIndex = 1;
+        enumerator.LastOrder = sole.Order;
+        enumerator.Current = &sole;
+        enumerator.Next = store._enumerators;
+        store._enumerators = &enumerator;
+        try {
+            sole.Run(sole, entityEvent, targetEntity, sourceEntity);
+        } catch (...) {
+            LogListenerFailure();
+        }
+        DispatchState& d = Dispatching();
+        if (store._version != version || !d.invokeRecursionsConsumed.empty() || store._enumerators != &enumerator) [[unlikely]]
+            return ContinueGeneric(store, enumerator, &sole, entityEvent, targetEntity, sourceEntity);
+        // Nothing was added, removed or retired, and nothing consumed.
+        store._enumerators = enumerator.Next;
+        if (!HasNoPostListeners(store) || !d.invokeRecursionsDuringConsumed.empty() || !d.onFinishedInvoking.Empty()) [[unlikely]]
+            return FinishSole(store, entityEvent, targetEntity, sourceEntity);
+        // EndInvoke's outcome when nothing was consumed or queued.
+        d.lastEventWasConsumed = false;
+        d.eventInvokeRecursionDepth = 0;
+        return false;
+    }
+    static bool HasNoPostListeners(EventListenerStore& store) noexcept {
+        const EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
+        return events == nullptr || !events->HasPostEventListeners();
+    }
+    static bool FinishSole(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity);
     static bool ContinueGeneric(EventListenerStore& store, EventListenerStore::Enumerator& enumerator,
                                 EventListenerBase* first, void* entityEvent, Entity targetEntity, Entity sourceEntity);
     static void RunPostListeners(EntityEventsNonGeneric::NonGenericEntityEvents& events, EventListenerStore& store,
@@ -514,28 +555,19 @@ bool EntityEvents::Invoke(TEvent& entityEvent, Entity targetEntity, Entity sourc
     (void)List::_registeredEventType;
     EventListenerStore& store = List::_store;
     // One listener, outermost, nothing queued, no pre or post listeners: the listener is reached from the
-    // store in one step.
+    // store in one step. Either walk keeps the target's object busy (Engine::BusyScope) while it runs.
     DispatchState& dispatching = Dispatching();
+    bool consumedDuring;
     if (EventListenerBase* sole = store.SoleListener();
-        sole != nullptr && dispatching.eventInvokeRecursionDepth == 0 && dispatching.onFinishedInvoking.Empty()) {
-        const EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
-        if (events == nullptr || (!events->HasPreEventListeners() && !events->HasPostEventListeners())) {
-            const Engine::BusyScope busy(dispatching.busyObjectOf, targetEntity.ID);
-            const bool consumedDuring = DispatchSole(store, *sole, &entityEvent, targetEntity, sourceEntity);
-            DisposeEvent(entityEvent);
-            return consumedDuring;
-        }
-    }
-    if (!store.HasInitialized() && store.NonGenericEvents() == nullptr &&
-        (dispatching.eventInvokeRecursionDepth > 0 || dispatching.onFinishedInvoking.Empty())) {
+        sole != nullptr && dispatching.eventInvokeRecursionDepth == 0 && dispatching.onFinishedInvoking.Empty() &&
+        HasNoPreOrPostListeners(store)) {
+        consumedDuring = DispatchSole(store, *sole, &entityEvent, targetEntity, sourceEntity);
+    } else if (!store.HasInitialized() && store.NonGenericEvents() == nullptr &&
+               (dispatching.eventInvokeRecursionDepth > 0 || dispatching.onFinishedInvoking.Empty())) {
         // Nothing can hear it: the dispatch would only leave this behind.
         dispatching.lastEventWasConsumed = false;
-        DisposeEvent(entityEvent);
-        return false;
-    }
-    bool consumedDuring;
-    {
-        const Engine::BusyScope busy(dispatching.busyObjectOf, targetEntity.ID);
+        consumedDuring = false;
+    } else {
         consumedDuring = DispatchAny(store, &entityEvent, targetEntity, sourceEntity);
     }
     DisposeEvent(entityEvent);

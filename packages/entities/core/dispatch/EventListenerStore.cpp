@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Object.h"
 #include "packages/entities/core/dispatch/EntityDestroyedEvent.h"
 #include "packages/entities/core/dispatch/EntityDestroyedListenerOrder.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
@@ -16,8 +17,6 @@ struct EventListenerStore::State {
     List genericListeners;
     ListMap targetListeners;
     ListMap sourceListeners;
-    // The running enumerations, newest first.
-    Enumerator* enumerators = nullptr;
     std::vector<ListenerPtr> retiredListeners;
     std::vector<std::shared_ptr<List>> retiredLists;
 };
@@ -31,7 +30,7 @@ public:
         if (state == nullptr) return;
         auto it = state->targetListeners.find(targetEntity);
         if (it == state->targetListeners.end()) return;
-        if (state->enumerators != nullptr) state->retiredLists.push_back(it->second);
+        if (_store->_enumerators != nullptr) state->retiredLists.push_back(it->second);
         state->targetListeners.erase(it);
         _store->NoteEntityLists();
     }
@@ -83,7 +82,7 @@ void EventListenerStore::Add(ListenerPtr listener) {
     State& state = *_state;
     const int32_t p = Insert(state.genericListeners, listener);
     NoteSoleListener();
-    for (Enumerator* e = state.enumerators; e != nullptr; e = e->Next)
+    for (Enumerator* e = _enumerators; e != nullptr; e = e->Next)
         if (e->GenericIndex > p) ++e->GenericIndex;
 }
 
@@ -96,7 +95,7 @@ void EventListenerStore::AddTarget(Entity entity, ListenerPtr listener) {
     NoteEntityLists();
     if (!slot) slot = std::make_shared<List>();
     const int32_t p = Insert(*slot, listener);
-    for (Enumerator* e = state.enumerators; e != nullptr; e = e->Next)
+    for (Enumerator* e = _enumerators; e != nullptr; e = e->Next)
         if (e->TargetListeners == slot.get() && e->TargetIndex > p) ++e->TargetIndex;
 }
 
@@ -109,7 +108,7 @@ void EventListenerStore::AddSource(Entity entity, ListenerPtr listener) {
     NoteEntityLists();
     if (!slot) slot = std::make_shared<List>();
     const int32_t p = Insert(*slot, listener);
-    for (Enumerator* e = state.enumerators; e != nullptr; e = e->Next)
+    for (Enumerator* e = _enumerators; e != nullptr; e = e->Next)
         if (e->SourceListeners == slot.get() && e->SourceIndex > p) ++e->SourceIndex;
 }
 
@@ -122,14 +121,14 @@ void EventListenerStore::RemoveFrom(List& list, const IEntityEventHandler<void>&
         // Kept alive to the end of the walk: `handler` may belong to the very listener being removed.
         state.retiredListeners.push_back(listener);
         list.erase(list.begin() + i);
-        for (Enumerator* e = state.enumerators; e != nullptr; e = e->Next) {
+        for (Enumerator* e = _enumerators; e != nullptr; e = e->Next) {
             const bool overThisList = generic || (index == &Enumerator::TargetIndex ? e->TargetListeners == &list
                                                                                      : e->SourceListeners == &list);
             if (overThisList && (*e).*index > i) --((*e).*index);
         }
     }
     NoteSoleListener();
-    if (state.enumerators == nullptr) ReleaseRetired();
+    if (_enumerators == nullptr) ReleaseRetired();
 }
 
 void EventListenerStore::ReleaseRetired() noexcept {
@@ -199,7 +198,7 @@ const EventListenerStore::List* EventListenerStore::SourceListenersOf(Entity ent
 std::size_t EventListenerStore::EnumerationsInProgress() const noexcept {
     std::size_t count = 0;
     if (_state != nullptr)
-        for (const Enumerator* e = _state->enumerators; e != nullptr; e = e->Next) ++count;
+        for (const Enumerator* e = _enumerators; e != nullptr; e = e->Next) ++count;
     return count;
 }
 
@@ -208,21 +207,21 @@ void EventListenerStore::BeginEnumeration(Enumerator& enumerator, Entity targetE
     State& state = *_state;
     if (!state.targetListeners.empty()) enumerator.TargetListeners = Find(&state, true, targetEntity);
     if (!state.sourceListeners.empty()) enumerator.SourceListeners = Find(&state, false, sourceEntity);
-    enumerator.Next = state.enumerators;
-    state.enumerators = &enumerator;
+    enumerator.Next = _enumerators;
+    _enumerators = &enumerator;
 }
 
 void EventListenerStore::EndEnumeration(Enumerator& enumerator) noexcept {
     State& state = *_state;
     // Nearly always the newest; one ended out of order is searched for.
-    for (Enumerator** link = &state.enumerators; *link != nullptr; link = &(*link)->Next) {
+    for (Enumerator** link = &_enumerators; *link != nullptr; link = &(*link)->Next) {
         if (*link != &enumerator) continue;
         *link = enumerator.Next;
         break;
     }
     enumerator.Current = nullptr;
     enumerator.Next = nullptr;
-    if (state.enumerators == nullptr && (!state.retiredListeners.empty() || !state.retiredLists.empty())) ReleaseRetired();
+    if (_enumerators == nullptr && (!state.retiredListeners.empty() || !state.retiredLists.empty())) ReleaseRetired();
 }
 
 bool EventListenerStore::MoveNext(Enumerator& e) const noexcept {
@@ -276,50 +275,27 @@ void EventListenerStore::NoteSoleListener() noexcept {
 // it (add or remove listeners, dispatch again, consume, queue work) is handled as there.
 bool EntityEvents::DispatchAny(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
     const DispatchState& d = Dispatching();
-    if (d.eventInvokeRecursionDepth == 0 && d.onFinishedInvoking.Empty() && store.HasOnlyGenericListeners()) {
-        const EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
-        if (events == nullptr || (!events->HasPreEventListeners() && !events->HasPostEventListeners()))
-            return DispatchGeneric(store, entityEvent, targetEntity, sourceEntity);
-    }
+    const Engine::BusyScope busy(d.busyObjectOf, targetEntity.ID);
+    if (d.eventInvokeRecursionDepth == 0 && d.onFinishedInvoking.Empty() && store.HasOnlyGenericListeners() &&
+        HasNoPreOrPostListeners(store))
+        return DispatchGeneric(store, entityEvent, targetEntity, sourceEntity);
     return Dispatch(store, entityEvent, targetEntity, sourceEntity);
 }
 
 bool EntityEvents::DispatchGeneric(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
     Dispatching().eventInvokeRecursionDepth = 1;
-    EventListenerStore::State& state = *store._state;
     EventListenerStore::Enumerator enumerator;
-    enumerator.Next = state.enumerators;
-    state.enumerators = &enumerator;
+    enumerator.Next = store._enumerators;
+    store._enumerators = &enumerator;
     return ContinueGeneric(store, enumerator, nullptr, entityEvent, targetEntity, sourceEntity);
 }
 
-// The one listener is run with the least bookkeeping that keeps the walk's promises: the enumeration is
-// entered (so that a listener removed meanwhile stays alive and positions shift), and when the listener
-// changed the lists or consumed the event, the general walk takes over from past it.
-bool EntityEvents::DispatchSole(EventListenerStore& store, EventListenerBase& sole, void* entityEvent, Entity targetEntity,
-                                Entity sourceEntity) {
+// The end of a sole listener's walk that found post listeners, consumption or queued work.
+bool EntityEvents::FinishSole(EventListenerStore& store, void* entityEvent, Entity targetEntity, Entity sourceEntity) {
     constexpr int32_t depth = 1;
-    EventListenerStore::State& state = *store._state;
-    const uint32_t version = store._version;
-    Dispatching().eventInvokeRecursionDepth = depth;
-    EventListenerStore::Enumerator enumerator;
-    enumerator.GenericIndex = 1;
-    enumerator.LastOrder = sole.Order;
-    enumerator.Current = &sole;
-    enumerator.Next = state.enumerators;
-    state.enumerators = &enumerator;
-    try {
-        sole.Run(sole, entityEvent, targetEntity, sourceEntity);
-    } catch (...) {
-        LogListenerFailure();
-    }
-    DispatchState& d = Dispatching();
-    if (store._version != version || !d.invokeRecursionsConsumed.empty() || state.enumerators != &enumerator)
-        return ContinueGeneric(store, enumerator, &sole, entityEvent, targetEntity, sourceEntity);
-    // Nothing was added, removed or retired, and nothing consumed.
-    state.enumerators = enumerator.Next;
     EntityEventsNonGeneric::NonGenericEntityEvents* events = store.NonGenericEvents();
     if (events != nullptr && events->HasPostEventListeners()) RunPostListeners(*events, store, entityEvent, targetEntity, sourceEntity);
+    DispatchState& d = Dispatching();
     if (!d.invokeRecursionsDuringConsumed.empty() || !d.onFinishedInvoking.Empty() || !d.invokeRecursionsConsumed.empty()) {
         EndInvoke(depth);
         return false;
@@ -379,9 +355,9 @@ bool EntityEvents::ContinueGeneric(EventListenerStore& store, EventListenerStore
     } catch (...) {
         LogListenerFailure();
     }
-    if (state.enumerators == &enumerator) {
-        state.enumerators = enumerator.Next;
-        if (state.enumerators == nullptr && (!state.retiredListeners.empty() || !state.retiredLists.empty()))
+    if (store._enumerators == &enumerator) {
+        store._enumerators = enumerator.Next;
+        if (store._enumerators == nullptr && (!state.retiredListeners.empty() || !state.retiredLists.empty()))
             store.ReleaseRetired();
     } else {
         store.EndEnumeration(enumerator);

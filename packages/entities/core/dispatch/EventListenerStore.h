@@ -110,6 +110,8 @@ private:
     EventListenerBase* _sole = nullptr;
     // Changes with every change of a list (a dispatch of the sole listener sees whether it must walk on).
     uint32_t _version = 0;
+    // The running enumerations, newest first.
+    Enumerator* _enumerators = nullptr;
     EntityEventsNonGeneric::LookupCache _nonGeneric;
 };
 

@@ -1,0 +1,40 @@
+#include "engine/ui/UIFieldTables.h"
+
+#include "engine/scene/data/FieldTable.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextAnimation.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace Engine {
+
+void RegisterUIFieldTables() {
+    FieldTables::RegisterOnce("Engine.UI", [] {
+        FieldTableBuilder<RectTransform>("Engine.RectTransform")
+            .Field("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+            .Field("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+            .Register();
+        FieldTableBuilder<LayoutElement>("Engine.LayoutElement")
+            .Field("preferredWidth", &LayoutElement::preferredWidth, &LayoutElement::SetPreferredWidth)
+            .Field("preferredHeight", &LayoutElement::preferredHeight, &LayoutElement::SetPreferredHeight)
+            .Field("ignoreLayout", &LayoutElement::ignoreLayout, &LayoutElement::SetIgnoreLayout)
+            .Register();
+        FieldTableBuilder<VerticalLayoutGroup>("Engine.VerticalLayoutGroup")
+            .Field("spacing", &VerticalLayoutGroup::spacing, &VerticalLayoutGroup::SetSpacing)
+            .Field("reverseArrangement", &VerticalLayoutGroup::reverseArrangement, &VerticalLayoutGroup::SetReverseArrangement)
+            .Field("childControlHeight", &VerticalLayoutGroup::childControlHeight, &VerticalLayoutGroup::SetChildControlHeight)
+            .Register();
+        FieldTableBuilder<RichText>("Engine.RichText")
+            .Field("text", &RichText::text, &RichText::SetText)
+            .Field("color", &RichText::color, &RichText::SetColor)
+            .Field("fontSize", &RichText::fontSize, &RichText::SetFontSize)
+            .Register();
+        FieldTableBuilder<TextAnimation>("Engine.TextAnimation")
+            .Field("waitPerCharacter", &TextAnimation::waitPerCharacter, &TextAnimation::SetWaitPerCharacter)
+            .Field("useUnscaledTime", &TextAnimation::useUnscaledTime, &TextAnimation::SetUseUnscaledTime)
+            .Register();
+    });
+}
+
+} // namespace Engine

@@ -1,0 +1,100 @@
+#pragma once
+// Templates: a VisualTreeAsset describes a tree of elements (types by name, names, classes, texts,
+// attributes, bindings) that Instantiate builds afresh each time. Element types are made through
+// ElementFactories: the toolkit's own types are there from the start, a custom element registers its
+// type with the attributes it declares. UITemplates keeps assets by name.
+//
+// Bad input builds nothing and changes nothing, with an error in the log: an unregistered element
+// type or template name, an attribute the type does not declare, an attribute value the element
+// refuses, a binding to a property the element does not have, a JSON description that does not fit.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/uitk/DataBinding.h"
+#include "engine/uitk/VisualElement.h"
+
+namespace Engine::UIElements {
+
+struct TemplateBinding {
+    std::string property;
+    std::string path;
+    BindingMode mode = BindingMode::TwoWay;
+    std::string converterGroup;
+};
+
+struct TemplateNode {
+    std::string type = "VisualElement";
+    std::string name;
+    std::vector<std::string> classes;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::vector<TemplateBinding> bindings;
+    std::vector<TemplateNode> children;
+};
+
+// The root of an instantiated template; its children are the template's top elements.
+class TemplateContainer : public VisualElement {
+public:
+    explicit TemplateContainer(std::string templateId) : _templateId(std::move(templateId)) {}
+    const char* typeName() const noexcept override { return "TemplateContainer"; }
+    const std::string& templateId() const noexcept { return _templateId; }
+
+private:
+    std::string _templateId;
+};
+
+class VisualTreeAsset {
+public:
+    VisualTreeAsset(std::string name, std::vector<TemplateNode> elements);
+    // Reads {"elements": [node...]} with nodes {"type", "name", "classes", "attributes": {..},
+    // "bindings": [{"property", "path", "mode", "converterGroup"}], "children"}; null (logged) when
+    // the text or its shape is wrong.
+    static std::shared_ptr<VisualTreeAsset> FromJson(std::string name, std::string_view json);
+
+    const std::string& name() const noexcept { return _name; }
+    // A new container holding a new copy of the tree; null (logged) when the description is refused.
+    std::shared_ptr<TemplateContainer> Instantiate() const;
+    // Builds the tree into `target` (appended to its children); false (logged, target untouched) when
+    // refused.
+    bool CloneTree(VisualElement& target) const;
+
+private:
+    std::string _name;
+    std::vector<TemplateNode> _elements;
+};
+
+class ElementFactories {
+public:
+    // Applies one attribute's text; false refuses the value.
+    using AttributeSetter = std::function<bool(VisualElement&, const std::string&)>;
+    struct Attribute {
+        std::string name;
+        AttributeSetter apply;
+    };
+    // Registers (or replaces) an element type with the attributes it declares on top of the common
+    // ones ("focusable", "tab-index", "picking-mode", "display", "text" for text elements, "label"
+    // for fields).
+    static void Register(std::string type, std::function<std::shared_ptr<VisualElement>()> make,
+                         std::vector<Attribute> attributes = {});
+    static bool IsRegistered(std::string_view type);
+    // A new element of the type with the attributes applied; null with `error` set when refused.
+    static std::shared_ptr<VisualElement> Create(std::string_view type,
+                                                 const std::vector<std::pair<std::string, std::string>>& attributes,
+                                                 std::string& error);
+};
+
+class UITemplates {
+public:
+    // Registers (or replaces) an asset under its name; a null asset is refused (ArgumentNullException).
+    static void Register(std::shared_ptr<VisualTreeAsset> asset);
+    static void Unregister(std::string_view name);
+    // Null when no asset has that name.
+    static std::shared_ptr<VisualTreeAsset> Find(std::string_view name);
+    // A new copy of the named template; null with an error logged when the name is not registered.
+    static std::shared_ptr<TemplateContainer> Instantiate(std::string_view name);
+};
+
+} // namespace Engine::UIElements

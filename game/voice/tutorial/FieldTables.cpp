@@ -1,0 +1,148 @@
+#include "game/voice/tutorial/FieldTables.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/data/FieldTable.h"
+#include "game/skull/Reaction.h"
+#include "game/voice/tutorial/DelayedTutorialReaction.h"
+#include "game/voice/tutorial/RingPutOnReaction.h"
+#include "game/voice/tutorial/UserSummonedSuccessfulReaction.h"
+#include "game/voice/tutorial/VoiceTutorial.h"
+#include "game/voice/tutorial/VoiceTutorialReaction.h"
+#include "packages/common/assets/PrefabCodec.h"
+#include "packages/modifiable/OverrideProperty.h"
+#include "packages/scene/platforms/PlatformMaskCodec.h"
+
+namespace Verrin::WildWeave::Voice {
+
+namespace {
+
+// An override as stored: {"_shouldOverride": bool, "_value": <the value>}; a member left out keeps
+// the property's own.
+template <class T>
+Engine::ValueCodec<Common::OverrideProperty<T>> TutorialOverrideCodec(Engine::ValueCodec<T> value = Engine::DefaultCodec<T>()) {
+    return Engine::ValueCodec<Common::OverrideProperty<T>>{
+        [value = std::move(value)](const nlohmann::json& json, Engine::DecodeContext& ctx) -> Engine::Planned<Common::OverrideProperty<T>> {
+            if (!json.is_object()) {
+                ctx.Error("expected {\"_shouldOverride\": true or false, \"_value\": ...}");
+                return {};
+            }
+            for (auto it = json.begin(); it != json.end(); ++it)
+                if (it.key() != "_shouldOverride" && it.key() != "_value") {
+                    ctx.Error("'" + it.key() + "' is not a member of an override");
+                    return {};
+                }
+            const auto flag = json.find("_shouldOverride");
+            if (flag != json.end() && !flag->is_boolean()) {
+                ctx.Error("expected true or false for _shouldOverride");
+                return {};
+            }
+            const bool shouldOverride = flag != json.end() && flag->get<bool>();
+            Engine::Planned<T> planned;
+            if (const auto stored = json.find("_value"); stored != json.end()) {
+                planned = value.decode(*stored, ctx);
+                if (!planned) return {};
+            }
+            return [shouldOverride, planned = std::move(planned)](const Engine::BuildContext& build) {
+                return Common::OverrideProperty<T>(planned ? planned(build) : T{}, shouldOverride);
+            };
+        }};
+}
+
+Engine::ValueCodec<VoiceTutorial::Action> TutorialActionCodec() {
+    using Action = VoiceTutorial::Action;
+    return Engine::Codecs::Enum<Action>({{"Nothing", Action::Nothing}, {"NextLine", Action::NextLine},
+                                         {"NextSection", Action::NextSection}, {"StopTutorial", Action::StopTutorial},
+                                         {"NotPointing", Action::NotPointing}, {"NotHolding", Action::NotHolding},
+                                         {"WrongCommand", Action::WrongCommand}});
+}
+
+} // namespace
+
+void RegisterVoiceTutorialFieldTables() {
+    Engine::FieldTables::RegisterOnce("WildWeave.Voice.Tutorial", [] {
+        using Engine::FieldTableBuilder;
+        using ::WildWeave::Reaction;
+        // The skull's reaction framework names the same base.
+        if (!Engine::TypeRegistry::IsRegistered(Engine::TypeId::Of<Reaction>()))
+            Engine::TypeBuilder<Reaction>("WildWeave.Reaction", "WildWeave").Interface().Register();
+
+        using TR = VoiceTutorialReaction;
+        FieldTableBuilder<TR>("Verrin.WildWeave.Voice.VoiceTutorialReaction", "WildWeave")
+            .Implements<Reaction>()
+            .Field("_action", &TR::ActionOnSuccess, &TR::SetAction, TutorialActionCodec())
+            .Field("_requiredEventType", &TR::_requiredEventType)
+            .Field("_targetLabel", &TR::_targetLabel, TutorialOverrideCodec<std::string>())
+            .Field("_targetSpecifier", &TR::_targetSpecifier, TutorialOverrideCodec<std::string>())
+            .Field("_targetingType", &TR::_targetingType,
+                   TutorialOverrideCodec<TargetingType>(Engine::Codecs::Flags<TargetingType>(
+                       {{"Gaze", TargetingType::Gaze}, {"PointingAt", TargetingType::PointingAt}, {"Holding", TargetingType::Holding}})))
+            .Field("_targetType", &TR::_targetType,
+                   TutorialOverrideCodec<Intents::TargetSpecificity>(Engine::Codecs::Enum<Intents::TargetSpecificity>(
+                       {{"Specific", Intents::TargetSpecificity::Specific}, {"All", Intents::TargetSpecificity::All},
+                        {"Random", Intents::TargetSpecificity::Random}})))
+            .Field("_reactionIfBonewickIsTarget", &TR::_reactionIfBonewickIsTarget, TutorialOverrideCodec<bool>())
+            .Field("_plural", &TR::_plural, TutorialOverrideCodec<bool>())
+            .Field("_desiredSize", &TR::_desiredSize,
+                   TutorialOverrideCodec<DesiredSize>(Engine::Codecs::Enum<DesiredSize>(
+                       {{"None", DesiredSize::None}, {"Smaller", DesiredSize::Smaller}, {"Bigger", DesiredSize::Bigger}})))
+            .Register();
+        FieldTableBuilder<UserSummonedSuccessfulReaction>("Verrin.WildWeave.Voice.UserSummonedSuccessfulReaction", "WildWeave")
+            .Implements<Reaction>()
+            .Field("_targetLabel", &UserSummonedSuccessfulReaction::_targetLabel, TutorialOverrideCodec<std::string>())
+            .Register();
+        FieldTableBuilder<RingPutOnReaction>("Verrin.WildWeave.Voice.RingPutOnReaction", "WildWeave").Implements<Reaction>().Register();
+        FieldTableBuilder<DelayedTutorialReaction>("Verrin.WildWeave.Voice.DelayedTutorialReaction", "WildWeave")
+            .Implements<Reaction>()
+            .Field("_action", &DelayedTutorialReaction::_action, TutorialActionCodec())
+            .Field("_delay", &DelayedTutorialReaction::_delay)
+            .Register();
+
+        using Section = VoiceTutorial::TutorialSection;
+        using Line = Section::Line;
+        FieldTableBuilder<Line>("Verrin.WildWeave.Voice.VoiceTutorial.TutorialSection.Line", "WildWeave")
+            .Field("AudioAsset", &Line::AudioAsset)
+            .Field("Message", &Line::Message)
+            .Field("Reactions", &Line::Reactions, Engine::Codecs::List(Engine::Codecs::Polymorphic<Reaction>()))
+            .Register();
+        FieldTableBuilder<Section>("Verrin.WildWeave.Voice.VoiceTutorial.TutorialSection", "WildWeave")
+            .Field("Lines", &Section::Lines, Engine::Codecs::List(Engine::Codecs::Struct<Line>()))
+            .Register();
+        using Desktop = VoiceTutorial::DesktopSpecificTextSettings;
+        FieldTableBuilder<Desktop>("Verrin.WildWeave.Voice.VoiceTutorial.DesktopSpecificTextSettings", "WildWeave")
+            .Field("PlatformMask", &Desktop::PlatformMask)
+            .Field("PivotY", &Desktop::PivotY)
+            .Field("DesktopRectTransformSizeDelta", &Desktop::DesktopRectTransformSizeDelta)
+            .Register();
+
+        using T = VoiceTutorial;
+        FieldTableBuilder<T>("Verrin.WildWeave.Voice.VoiceTutorial", "WildWeave")
+            .Field("_ringText", &T::_ringText)
+            .Field("_textRenderer", &T::_textRenderer)
+            .Field("_textAnimation", &T::_textAnimation)
+            .Field("_tutorialSection", &T::_tutorialSection, Engine::Codecs::List(Engine::Codecs::Struct<Section>()))
+            .Field("_comeHereAudio", &T::_comeHereAudio)
+            .Field("_putTheRingOn", &T::_putTheRingOn)
+            .Field("_userDeniedPermissionAudio", &T::_userDeniedPermissionAudio)
+            .Field("_wrongCommandAudio", &T::_wrongCommandAudio)
+            .Field("_distanceNeededToSpawnBonewick", &T::_distanceNeededToSpawnBonewick)
+            .Field("_delayUntilRepeat", &T::_delayUntilRepeat)
+            .Field("_delayAfterLine", &T::_delayAfterLine)
+            .Field("_ringOfVoice", &T::_ringOfVoice)
+            .Field("_tutorialUnlockable", &T::_tutorialUnlockable)
+            .Field("_tutorialTextPrefab", &T::_tutorialTextPrefab)
+            .Field("_permissionRequiredToStartMask", &T::_permissionRequiredToStartMask)
+            .Field("_desktopYOffset", &T::_desktopYOffset)
+            .Field("_desktopSpecificSettings", &T::_desktopSpecificSettings, Engine::Codecs::List(Engine::Codecs::Struct<Desktop>()))
+            .Field("_desktopRectTransformScale", &T::_desktopRectTransformScale)
+            .Field("_desktopFontSize", &T::_desktopFontSize)
+            .Register();
+    });
+}
+
+} // namespace Verrin::WildWeave::Voice
