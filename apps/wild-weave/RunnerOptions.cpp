@@ -37,17 +37,44 @@ const char* RunnerUsage() {
            "  --dev        development mode: the game's developer commands exist (its -development switch),\n"
            "               everything a new player has still to earn is unlocked (areas, the voice tutorial,\n"
            "               unlockables, voice magic; one line says each, and the saves keep it), and typed\n"
-           "               lines go to the developer console (\"help\" lists its commands; \"say SENTENCE\"\n"
-           "               speaks to the game as the voice would)\n"
+           "               lines starting with \"/\" go to the developer console (\"/help\" lists its commands;\n"
+           "               \"/say SENTENCE\" speaks to the game as the voice would)\n"
+           "  --script FILE  play FILE, a text file of timed steps, then exit; the status is 1 when an \"expect\"\n"
+           "               step's outcome did not happen or a step could not be done, 2 when a line of FILE\n"
+           "               cannot be read (nothing plays then). Steps, one a line (\"#\" starts a comment):\n"
+           "                 type SENTENCE            the sentence as typed text (see below)\n"
+           "                 answer BUTTON            presses the open dialog's button (number or label)\n"
+           "                 look at NAME             turns the head to the scene object NAME\n"
+           "                 point HAND at NAME       turns the controller of HAND (left, right) to it\n"
+           "                 move HAND along X Y Z, \"NAME\", ... in T s\n"
+           "                                          moves the controller through the points (metres from\n"
+           "                                          where the player stands: x right, y up, z ahead, or\n"
+           "                                          a scene object's name in quotes); the next step\n"
+           "                                          comes in the frame it arrives\n"
+           "                 press|hold|release HAND ACTION\n"
+           "                                          ACTION: grab, interact, teleport, menu (left), talk\n"
+           "                                          (right), type (left); press holds it one frame\n"
+           "                 shape HAND fist|open|point  the controller's grip and touch sensors\n"
+           "                 wait N frames | wait N s\n"
+           "                 expect TEXT              an outcome told holds TEXT: one since the step after the\n"
+           "                                          expects before this one (or since the start)\n"
+           "               The look, point, move, press, hold, release and shape steps need the headset\n"
+           "               (-- -vrmode), where the head then stands at 1.6 m with both controllers held\n"
            "  --help       show this text\n"
            "  -- ARGS...   the game's own switches, passed on as its command line: -vrmode plays on the\n"
            "               scripted headset without devices; without it the runner adds -monitormode (flat screen);\n"
            "               -gesture-record saves the last 10 s of the body when the menu button is held 1.5 s\n"
            "\n"
-           "Without --frames it runs until the game quits, standard input closes, or a line \"quit\" is typed;\n"
-           "it reads one typed line per frame (an empty line waits a frame).\n"
+           "Without --frames or --script it runs until the game quits, standard input closes, or a line\n"
+           "\"quit\" is typed; it reads one typed line per frame (an empty line waits a frame).\n"
+           "A typed line that is no runner command (quit, press, talk, ui, or /COMMAND in development mode) is the\n"
+           "player's typed voice text, as from the game's on-screen keyboard, on either platform; the runner\n"
+           "then says what the game understood, what it acted on (by name and labels), what changed and what\n"
+           "the game shows, or why nothing happened.\n"
            "When the game opens a dialog (the voice ring's consent to voice interaction, when the ring is first\n"
-           "worn), the runner shows it; type \"press N\" (or \"press LABEL\") to press its button N as the player.\n"           "Type \"talk\" to hold the flat screen's push-to-talk (as its on-screen button), and again to release it.\n"
+           "worn), the runner shows it; type \"press N\" (or \"press LABEL\") to press its button N as the player\n"
+           "(in a script: \"answer N\").\n"
+           "Type \"talk\" to hold the flat screen's push-to-talk (as its on-screen button), and again to release it.\n"
            "Type \"ui\" to print what the UI documents show (their visible elements, texts, values, focus, rectangles).\n"
            "The developer console is reachable only from this terminal, and only with --dev.\n";
 }
@@ -99,6 +126,14 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.dataDir = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("--script");
+            if (v == nullptr) return std::nullopt;
+            if (v->empty()) {
+                error = "--script needs a file";
+                return std::nullopt;
+            }
+            options.script = *v;
         } else if (a == "--microphone") {
             const std::string* v = value("--microphone");
             if (v == nullptr) return std::nullopt;
@@ -111,6 +146,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!options.script.empty() && options.frames) {
+        error = "--script and --frames do not go together: the script says how long it plays";
+        return std::nullopt;
     }
     return options;
 }

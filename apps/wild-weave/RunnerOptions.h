@@ -14,6 +14,7 @@ struct RunnerOptions {
     std::string dataDir;             // the persistent-data folder (saves, settings); empty: the default
     bool developer = false;          // the developer console reads standard input
     std::string microphone;          // a WAV file the game's microphone hears; empty: no capture device
+    std::string script;              // a file of timed steps to play instead of reading standard input
     std::vector<std::string> gameArgs; // what follows "--": the game's own switches, unparsed
 };
 

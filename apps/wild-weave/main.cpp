@@ -2,11 +2,14 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <exception>
 #include <cstdio>
+#include <exception>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "apps/wild-weave/composition/DevelopmentUnlocks.h"
 #include "apps/wild-weave/composition/GameDataAssets.h"
 #include "apps/wild-weave/composition/MainScene.h"
+#include "apps/wild-weave/composition/PlayReport.h"
+#include "apps/wild-weave/composition/PlayScript.h"
 #include "apps/wild-weave/composition/RunnerComposition.h"
 #include "apps/wild-weave/composition/RunnerSaving.h"
 #include "apps/wild-weave/composition/TerminalDialog.h"
@@ -89,34 +94,47 @@ private:
 
 // A typed line: "quit" stops the runner; "press BUTTON" answers the game's open dialog as the player
 // would; "talk" holds or releases push-to-talk; "ui" prints what the UI documents show; in development
-// mode the rest go to the developer console.
+// mode a line starting with the console prefix goes to the developer console; every other line is the
+// player's typed voice text.
 class TypedLines {
 public:
-    explicit TypedLines(bool developer) : _developer(developer) {}
+    static constexpr char ConsolePrefix = '/';
+
+    TypedLines(bool developer, WildWeave::PlayReport& report) : _developer(developer), _report(report) {}
     bool operator()(const std::string& line) {
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos) return false;
         if (line == "quit") return true;
         if (line == "press" || line.rfind("press ", 0) == 0) {
-            std::printf("wild-weave: %s\n", WildWeave::TerminalDialog::Press(line.substr(5)).c_str());
-            std::fflush(stdout);
+            Print(WildWeave::TerminalDialog::Press(line.substr(5)));
         } else if (line == "talk") {
-            std::printf("wild-weave: %s\n", WildWeave::TogglePushToTalk().c_str());
-            std::fflush(stdout);
+            Print(WildWeave::TogglePushToTalk());
         } else if (line == "ui") {
             std::fputs(Engine::UIElements::UIDump::DumpAllPanels().c_str(), stdout);
             std::fflush(stdout);
-        } else if (_developer) {
-            Engine::DeveloperConsole::Execute(line);
-        } else if (!_hinted && line.find_first_not_of(" \t") != std::string::npos) {
-            _hinted = true;
-            std::puts("wild-weave: typed lines other than \"quit\", \"press\", \"talk\" and \"ui\" are read only in development mode (--dev)");
+        } else if (line[first] == ConsolePrefix) {
+            if (_developer) Engine::DeveloperConsole::Execute(line.substr(first + 1));
+            else Print("lines starting with \"/\" are developer commands, read only in development mode (--dev)");
+        } else {
+            for (const std::string& told : _report.Type(line)) Print(told);
         }
         return false;
     }
 
 private:
+    static void Print(const std::string& line) {
+        std::printf("wild-weave: %s\n", line.c_str());
+        std::fflush(stdout);
+    }
+
     bool _developer;
-    bool _hinted = false;
+    WildWeave::PlayReport& _report;
 };
+
+void PrintLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) std::printf("wild-weave: %s\n", line.c_str());
+    if (!lines.empty()) std::fflush(stdout);
+}
 
 void PrintConsoleLine(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -157,6 +175,25 @@ int main(int argc, char** argv) {
         std::fputs(WildWeave::RunnerUsage(), stdout);
         return 0;
     }
+
+    // A script is read whole before the game starts: a line that cannot be read plays nothing.
+    std::optional<std::vector<WildWeave::PlayStep>> script;
+    if (!options->script.empty()) {
+        std::ifstream file(options->script, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "wild-weave: --script: cannot read %s\n", options->script.c_str());
+            return 2;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        WildWeave::PlayScriptError error;
+        script = WildWeave::ParsePlayScript(text.str(), error);
+        if (!script) {
+            std::fprintf(stderr, "wild-weave: %s line %d: %s\n", options->script.c_str(), error.line, error.reason.c_str());
+            return 2;
+        }
+    }
+    long long framesRun = 0;
 
     if (!options->dataDir.empty()) Engine::Folders::SetPersistentDataPath(options->dataDir);
     // Development mode is also the game's development switch: its developer commands exist only then.
@@ -213,43 +250,86 @@ int main(int argc, char** argv) {
         Engine::SceneManager::sceneLoaded().Add(Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From(&OnSceneLoaded));
     }
 
+    // A script's device steps need the headset's devices; refused before any step runs.
+    std::optional<WildWeave::ScriptedHeadset> headset;
+    if (script) {
+        if (Verrin::WildWeave::MainInstaller::VRModeActive()) {
+            headset.emplace();
+            headset->Stand();
+        } else if (const auto device = std::ranges::find_if(*script, &WildWeave::PlayStep::UsesHeadset); device != script->end()) {
+            std::fprintf(stderr, "wild-weave: %s line %d: this step moves the headset's devices: play the script on the headset (-- -vrmode)\n",
+                         options->script.c_str(), device->line);
+            Engine::Application::Shutdown();
+            return 2;
+        }
+    }
+
     const float delta = static_cast<float>(1.0 / options->rate);
     const auto frameLength = std::chrono::duration<double>(1.0 / options->rate);
-    TerminalInput input;
-    TypedLines typed(options->developer);
-    WildWeave::TerminalDialog dialog;
-    long long frames = 0;
-    auto nextFrame = std::chrono::steady_clock::now();
-    while (!Engine::Application::isQuitting()) {
-        if (toHear && WildWeave::GameListensTo(RunnerMicrophone)) {
-            Engine::Microphone::WriteInput(RunnerMicrophone, toHear->ToFloat(), toHear->sampleRate);
-            std::printf("wild-weave: microphone \"%s\" plays %s now that the game listens\n", RunnerMicrophone,
-                        options->microphone.c_str());
-            std::fflush(stdout);
-            toHear.reset();
+    int status = 0;
+    {
+        WildWeave::PlayReport report;
+        TerminalInput input;
+        TypedLines typed(options->developer, report);
+        std::optional<WildWeave::PlayScriptRunner> player;
+        if (script) player.emplace(std::move(*script));
+        std::vector<std::string> lines;
+        long long frames = 0;
+        auto nextFrame = std::chrono::steady_clock::now();
+        bool playing = true;
+        while (!Engine::Application::isQuitting()) {
+            if (toHear && WildWeave::GameListensTo(RunnerMicrophone)) {
+                Engine::Microphone::WriteInput(RunnerMicrophone, toHear->ToFloat(), toHear->sampleRate);
+                std::printf("wild-weave: microphone \"%s\" plays %s now that the game listens\n", RunnerMicrophone,
+                            options->microphone.c_str());
+                std::fflush(stdout);
+                toHear.reset();
+            }
+            lines.clear();
+            if (player) playing = player->BeforeFrame(report, headset ? &*headset : nullptr, delta, lines);
+            else lines = report.Poll();
+            PrintLines(lines);
+            if (player) {
+                if (!playing) break;
+            } else if (options->frames) {
+                if (frames >= *options->frames) break;
+            } else if (input.Poll(typed)) {
+                break;
+            }
+            if (headset) headset->BeforeFrame(delta);
+            Engine::FrameLoop::Step(delta);
+            ++frames;
+            if (options->realtime) {
+                nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength);
+                std::this_thread::sleep_until(nextFrame);
+            }
         }
-        if (const auto asked = dialog.Poll()) {
-            std::printf("wild-weave: %s\n", asked->c_str());
-            std::fflush(stdout);
+        PrintLines(report.Poll());
+        if (player && player->StepsLeft() > 0) {
+            // The game quit (the player asked it to) before the script's end.
+            std::printf("wild-weave: the game quit before script line %d: %zu step%s did not play\n", player->NextLine(),
+                        player->StepsLeft(), player->StepsLeft() == 1 ? "" : "s");
+            status = 1;
+        } else if (player) {
+            if (player->Failures() == 0) {
+                std::printf("wild-weave: script %s played: %d of %d expectations met\n", options->script.c_str(),
+                            player->Expectations(), player->Expectations());
+            } else {
+                std::printf("wild-weave: script %s failed: %d step%s did not happen or could not be done (%d expectations)\n",
+                            options->script.c_str(), player->Failures(), player->Failures() == 1 ? "" : "s",
+                            player->Expectations());
+                status = 1;
+            }
         }
-        if (options->frames) {
-            if (frames >= *options->frames) break;
-        } else if (input.Poll(typed)) {
-            break;
-        }
-        Engine::FrameLoop::Step(delta);
-        ++frames;
-        if (options->realtime) {
-            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength);
-            std::this_thread::sleep_until(nextFrame);
-        }
+        std::fflush(stdout);
+        framesRun = frames;
     }
 
     const Engine::Scene* scene = Engine::SceneManager::GetActiveScene();
     const std::string sceneName = scene != nullptr ? scene->name() : std::string("(none)");
     const std::string rig = WildWeave::RigName();
     Engine::Application::Shutdown();
-    std::printf("wild-weave: %lld frames, %.2f s simulated, scene %s, rig %s\n", frames, Engine::Time::timeAsDouble(),
+    std::printf("wild-weave: %lld frames, %.2f s simulated, scene %s, rig %s\n", framesRun, Engine::Time::timeAsDouble(),
                 sceneName.c_str(), rig.c_str());
-    return 0;
+    return status;
 }

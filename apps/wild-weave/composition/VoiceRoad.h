@@ -6,7 +6,8 @@
 // them the places "Main" and "Courtyard" with their spoken names (VoiceSceneTeleportHandler), the
 // give-me-this list (the tower spell, then "bring me"), and the snap and clap bindings with the
 // gesture graphs "Snap Fingers" and "Clap Hands" (WhenScenarioVoiceEventHandler). Typed sentences
-// reach it through the developer console's "say" (development runs).
+// reach it as the player's typed text (PlayReport::Type) and through the developer console's "say"
+// (development runs).
 //
 // The table maps every command of the catalogue that has a voice event to it: the concept changes,
 // the other commands on an object, give me this, summoning, places, the menu, the magic, and the

@@ -1,4 +1,4 @@
-# Feeds typed lines to the game runner and checks what reaches the developer console.
+# Feeds typed lines to the game runner and checks what reaches the developer console and the game.
 #   cmake -DRUNNER=<wild-weave> -DCASE=<case> -DWORK_DIR=<folder> -P Console.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -28,7 +28,7 @@ function(expect_not text)
 endfunction()
 
 # Blank lines, a command alone, an unknown one, an unclosed quote, then the last line without a newline.
-file(WRITE "${input}" "\n   \nhelp\nnosuch thing\nhelp \"unclosed\nhelp help")
+file(WRITE "${input}" "\n   \n/help\n/nosuch thing\n/help \"unclosed\n/help help")
 
 if(CASE STREQUAL "dev")
   run_runner(--dev)
@@ -42,19 +42,24 @@ if(CASE STREQUAL "dev")
   expect("toggle_eye_debug - ")
 elseif(CASE STREQUAL "game-switch")
   # The game's development switch given by hand, without --dev, registers the commands but opens no console.
-  file(WRITE "${input}" "toggle_eye_debug\n")
+  file(WRITE "${input}" "/toggle_eye_debug\n")
   run_runner(-- -development)
   expect_not("toggle_eye_debug - ")
-  expect("typed lines other than \"quit\", \"press\" and \"talk\" are read only in development mode (--dev)")
+  expect("lines starting with \"/\" are developer commands, read only in development mode (--dev)")
 elseif(CASE STREQUAL "off")
   # Without the switch nothing typed reaches the console.
   run_runner()
   expect_not("Commands:")
   expect_not("Unknown command")
-  expect("typed lines other than \"quit\", \"press\" and \"talk\" are read only in development mode (--dev)")
+  expect("lines starting with \"/\" are developer commands, read only in development mode (--dev)")
+  # Nor does a line without the prefix: it is typed text in development mode too.
+  file(WRITE "${input}" "help\n")
+  run_runner(--dev)
+  expect_not("Commands:")
+  expect("wild-weave: you typed \"help\"\n")
 elseif(CASE STREQUAL "quit")
   # "quit" stops the runner before the console sees the rest.
-  file(WRITE "${input}" "quit\nhelp\n")
+  file(WRITE "${input}" "quit\n/help\n")
   run_runner(--dev)
   expect_not("Commands:")
   expect("wild-weave: 0 frames")
@@ -66,11 +71,25 @@ elseif(CASE STREQUAL "game-args")
 elseif(CASE STREQUAL "say")
   # Typed sentences reach the voice road as finished speech from the console; development mode has
   # unlocked voice magic, so a magic command is carried out (on nothing, as nothing is looked at).
-  file(WRITE "${input}" "say make this bigger\nsay hello there\nsay flibber wobble\n")
+  file(WRITE "${input}" "/say make this bigger\n/say hello there\n/say flibber wobble\n")
   run_runner(--dev)
   expect("Heard \"make this bigger\"\nIntent: Verrin.WildWeave.Voice.Intents.MakeBiggerIntent\nVoice event: Verrin.WildWeave.Voice.MakeGrowVoiceEvent on no entity")
   expect("Heard \"hello there\"\nIntent: Verrin.WildWeave.Voice.Intents.Character.GreetingIntent\nNo voice event is mapped to this intent.")
   expect("Heard \"flibber wobble\"\nNot understood: no intent matches.")
+elseif(CASE STREQUAL "typed")
+  # Without development mode, on either platform, a line that is no runner command is the player's
+  # typed voice text, and the runner says what became of it.
+  file(WRITE "${input}" "  Make It Bigger\nhello there\nflibber wobble\n")
+  foreach(platform IN ITEMS -monitormode -vrmode)
+    run_runner(-- ${platform})
+    expect("wild-weave: you typed \"make it bigger\"\nwild-weave: understood: make bigger\nwild-weave: nothing happened: voice magic is blocked (you have not been given it yet)\n")
+    expect("wild-weave: you typed \"hello there\"\nwild-weave: understood: greeting\nwild-weave: nothing happened: the game has no voice command for it")
+    expect("wild-weave: you typed \"flibber wobble\"\nwild-weave: not understood: no command of the game matches it\n")
+  endforeach()
+  # Development mode has unlocked voice magic: the command is carried out.
+  file(WRITE "${input}" "make it bigger\n")
+  run_runner(--dev)
+  expect("wild-weave: the game does \"make grow\" to nothing in particular (nothing was named or looked at)\n")
 elseif(CASE STREQUAL "press")
   # A new save wears the voice ring, whose consent dialog the runner shows; "press" answers it, without
   # development mode, and the answer is saved: the next run does not ask again.
