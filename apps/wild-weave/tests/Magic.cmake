@@ -37,7 +37,7 @@ elseif(CASE STREQUAL "headset")
   expect("wild-weave: 600 frames")
 elseif(CASE STREQUAL "spoken-spell")
   # The held magic registers its spells' spoken names, so the catalogue's sentence names a spell.
-  file(WRITE "${input}" "say cast spectral orb\n\n")
+  file(WRITE "${input}" "/say cast spectral orb\n\n")
   run_runner(--dev)
   expect("Heard \"cast spectral orb\"\nIntent: Verrin.WildWeave.Voice.Intents.ActivateSpellIntent\nVoice event: Verrin.WildWeave.Voice.ActivateSpellVoiceEvent")
 else()
