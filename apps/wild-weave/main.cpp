@@ -36,6 +36,8 @@
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/IClock.h"
+#include "engine/scene/ManualClock.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/uitk/UIDump.h"
@@ -211,6 +213,14 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wild-weave: %s\n", e.what());
         return 1;
+    }
+    // As fast as possible, real time is the frames' time: what waits in real time (a scene's fade, a
+    // delay) lasts as many frames as it would when paced. The wall clock starts at the system's.
+    if (!options->realtime) {
+        const Engine::SystemClock system;
+        auto clock = std::make_shared<Engine::ManualClock>(0.0, system.UtcNowTicks());
+        clock->SetLocalOffsetSeconds(system.LocalOffsetSeconds((system.UtcNowTicks() - 621355968000000000LL) / 10'000'000LL));
+        Engine::Time::SetClock(std::move(clock));
     }
     // The microphone is listed before the first scene, whose objects may start capturing as they wake;
     // it hears the file once the game listens, so that no word is lost while the speech model loads.
