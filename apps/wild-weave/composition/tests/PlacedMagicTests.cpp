@@ -1,6 +1,7 @@
-// The magic the scene files place, found after the game has run as the runner runs it, on each
-// platform, with nothing added by the test: the held magic with its default cast and spells under the
-// game object, each hand's magic made by the hand's template, and the data assets they name.
+// The magic and the timed world events the scene files place, found after the game has run as the runner
+// runs it, on each platform, with nothing added by the test: the held magic with its default cast and
+// spells under the game object, each hand's magic made by the hand's template, and the data assets they
+// name.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -32,6 +33,7 @@
 #include "game/magic/tornado/WildWeaveHandTornadoBehavior.h"
 #include "game/magic/tornado/WildWeaveTornadoDetectionDesktop.h"
 #include "game/magic/tornado/WildWeaveTornadoDetectionVR.h"
+#include "game/timed-events/AudioTimedEventScheduler.h"
 #include "packages/common/assets/AssetRegistry.h"
 
 namespace PlacedMagicTests {
@@ -73,6 +75,7 @@ const std::vector<Placed>& PlacedMagic() {
         {"flat-screen telekinesis grab on each hand", &CountOf<TelekinesisDesktopGrabHandler>, 0, 2},
         {"telekinesis force on each hand", &CountOf<TelekinesisForceApplier>, 2, 2},
         {"telekinesis force grab on each hand", &CountOf<TelekinesisForceGrab>, 2, 0},
+        {"the tower's timed world events", &CountOf<AudioTimedEventScheduler>, 1, 1},
     };
     return table;
 }
