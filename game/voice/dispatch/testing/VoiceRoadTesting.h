@@ -25,7 +25,7 @@ inline Engine::SceneObject* CreateVoiceRoad(std::shared_ptr<::Verrin::Intents::I
     Engine::SceneObject* road = Engine::SceneObject::Create(name, parent);
     road->SetActive(false);
     road->AddComponent<UserUtteranceToIntent>()->SetServices(std::move(classifier), users);
-    road->AddComponent<VoiceTargetObjectFinder>();
+    road->AddComponent<VoiceTargetObjectFinder>()->SetServices(nullptr, users);
     auto* invoker = road->AddComponent<VoiceGenericEventInvoker>();
     invoker->SetServices(std::move(users));
     invoker->SetEventMappings(std::move(mappings));
