@@ -12,7 +12,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
