@@ -42,6 +42,7 @@
 #include "engine/scene/Time.h"
 #include "engine/uitk/UIDump.h"
 #include "game/flow/installers/MainInstaller.h"
+#include "game/voice/dispatch/VoiceTargetObjectFinder.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/speech/SpeechEvents.h"
 
@@ -159,6 +160,12 @@ void PrintHeard(Verrin::Speech::UserFinishedSpeakingEvent& heard) {
     std::fflush(stdout);
 }
 
+// Which entity each voice command resolved to.
+void PrintResolvedTarget(Verrin::WildWeave::Voice::VoiceTargetResolvedEvent& resolved) {
+    std::printf("wild-weave: %s\n", WildWeave::ResolvedTargetLine(resolved).c_str());
+    std::fflush(stdout);
+}
+
 void PrintOpenedUrl(const std::string& url) {
     std::printf("wild-weave: open %s\n", url.c_str());
     std::fflush(stdout);
@@ -254,6 +261,8 @@ int main(int argc, char** argv) {
     std::printf("wild-weave: run %d\n", static_cast<int>(WildWeave::CountRun()));
     Verrin::Entities::Events::EntityEvents::SubscribeTo<Verrin::Speech::UserFinishedSpeakingEvent>(
         Engine::Delegate<void(Verrin::Speech::UserFinishedSpeakingEvent&)>::From(&PrintHeard));
+    Verrin::Entities::Events::EntityEvents::SubscribeTo<Verrin::WildWeave::Voice::VoiceTargetResolvedEvent>(
+        Engine::Delegate<void(Verrin::WildWeave::Voice::VoiceTargetResolvedEvent&)>::From(&PrintResolvedTarget));
     // Development runs start with everything a new player has still to earn, again in each scene loaded.
     if (options->developer) {
         PrintUnlocked();

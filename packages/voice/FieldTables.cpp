@@ -8,6 +8,8 @@
 #include "packages/common/collections/WeightedItem.h"
 #include "packages/entities/core/BoxedValueCodec.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
+#include "packages/voice/Labels.h"
+#include "packages/voice/LabelsAsset.h"
 #include "packages/voice/LabelsComponent.h"
 
 namespace Verrin::Voice {
@@ -59,6 +61,18 @@ void RegisterVoiceFieldTables() {
             .Register();
         Entities::BoxedValueTypes::Register<LabelsComponent>();
         Entities::Components::EntityComponentsRegistry<LabelsComponent>::RegisterType();
+        Engine::FieldTableBuilder<LabelsAssetEntry>("Verrin.Voice.LabelsAssetEntry", "Verrin.Voice")
+            .Field("_item", &LabelsAssetEntry::_item)
+            .Field("_weight", &LabelsAssetEntry::_weight)
+            .Register();
+        Engine::FieldTableBuilder<Labels>("Verrin.Voice.Labels", "Verrin.Voice")
+            .Field("_labelsAssets", &Labels::_labelsAssets, Engine::Codecs::List(Engine::Codecs::Struct<LabelsAssetEntry>()))
+            .Field("_uniqueLabels", &Labels::_uniqueLabels, WordsCodec())
+            .Field("_specifiers", &Labels::_specifiers, WordsCodec())
+            .Register();
+        Engine::FieldTableBuilder<ColorSpecifierLabels>("Verrin.Voice.ColorSpecifierLabels", "Verrin.Voice")
+            .Field("_color", &ColorSpecifierLabels::_color)
+            .Register();
     });
 }
 

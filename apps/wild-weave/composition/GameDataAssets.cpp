@@ -17,6 +17,7 @@
 #include "packages/gestures/GestureAssets.h"
 #include "packages/input/haptics/HapticActionAssets.h"
 #include "packages/interaction/InteractionAssets.h"
+#include "packages/voice/LabelsAsset.h"
 
 namespace WildWeave {
 
@@ -47,6 +48,7 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType<Verrin::WildWeave::MuralSO>(Verrin::WildWeave::MuralSO::AssetTypeName);
     loader.AddType<IntercomAudioObject>(IntercomAudioObject::AssetTypeName);
     loader.AddType<PrefabTimedEventSO>(PrefabTimedEventSO::AssetTypeName);
+    loader.AddType<Verrin::Voice::LabelsAsset>(Verrin::Voice::LabelsAsset::AssetTypeName);
     loader.AddType<Verrin::WildWeave::Voice::VoicePhraseCollection>(Verrin::WildWeave::Voice::VoicePhraseCollection::AssetTypeName);
     loader.AddType(
         "Material",

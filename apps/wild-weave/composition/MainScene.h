@@ -39,6 +39,10 @@
 //   Blue Lantern            lantern-blue, mass 1.5, "lantern" / "blue"
 //   Large Yellow Lantern    lantern-large-yellow, mass 2.5, scale 1.5, "lantern" / "yellow", "large", "big"
 //   Healing Water (3, 0, 1) healing-water: the pool that heals the player
+//   Green Ball              prop-ball with the Labels component (asset "Ball Labels", whose parent is
+//                           "Toy Labels") and ColorSpecifierLabels (green)
+//   Box Of Apples           prop-crate with Labels (asset "Box Labels" and its own "apple", "fruit")
+//   (label assets: assets/data/labels)
 //   Tower Hall Ambience (12 x 4 x 12 trigger box around the origin, "Tower Snapshot")
 //   Tower Hall Reverb   (the engine's reverb zone at head height, 4 to 9 m, carrying the hall's settings)
 //   Tower Hum           (the hall's ambience loop: AmbianceAudioSources, DisableAudioSourceByDistance)

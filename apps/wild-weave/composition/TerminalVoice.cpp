@@ -56,4 +56,9 @@ std::string TogglePushToTalk() {
     return "push-to-talk held: type \"talk\" again to release it" + note;
 }
 
+std::string ResolvedTargetLine(const Verrin::WildWeave::Voice::VoiceTargetResolvedEvent& resolved) {
+    const std::string what = resolved.Target.IsNull() ? "nothing" : resolved.Target == Verrin::Entities::Entity::World ? "the world" : resolved.Target.ToString();
+    return "voice target: " + what + (resolved.Label ? " (said \"" + *resolved.Label + "\")" : "");
+}
+
 } // namespace WildWeave

@@ -18,6 +18,7 @@
 #include "game/voice/dispatch/VoiceEventCodec.h"
 #include "game/voice/dispatch/VoiceGenericEventInvoker.h"
 #include "game/voice/dispatch/VoiceTargetObjectFinder.h"
+#include "packages/common/math/RangeCodec.h"
 
 namespace Verrin::WildWeave::Voice {
 
@@ -92,7 +93,38 @@ void RegisterVoiceDispatchFieldTables() {
             .Field("Event", &EventMapping::Event)
             .Register();
         FieldTableBuilder<UserUtteranceToIntent>("Verrin.WildWeave.Voice.UserUtteranceToIntent", "WildWeave").Register();
-        FieldTableBuilder<VoiceTargetObjectFinder>("Verrin.WildWeave.Voice.VoiceTargetObjectFinder", "WildWeave").Register();
+        FieldTableBuilder<CommonWords>("Verrin.WildWeave.Voice.CommonWords", "WildWeave")
+            .Field("NonSpecificTargets", &CommonWords::NonSpecificTargets)
+            .Field("RandomLabels", &CommonWords::RandomLabels)
+            .Field("RandomSpecifiers", &CommonWords::RandomSpecifiers)
+            .Register();
+        using Finder = VoiceTargetObjectFinder;
+        FieldTableBuilder<Finder>("Verrin.WildWeave.Voice.VoiceTargetObjectFinder", "WildWeave")
+            .Field("_commonWords", &Finder::_commonWords, Engine::Codecs::Struct<CommonWords>())
+            .Field("_userLabels", &Finder::_userLabels)
+            .Field("_userHandLabels", &Finder::_userHandLabels)
+            .Field("_bigScaleSpecifiers", &Finder::_bigScaleSpecifiers)
+            .Field("_smallScaleSpecifiers", &Finder::_smallScaleSpecifiers)
+            .Field("_otherSpecifiers", &Finder::_otherSpecifiers)
+            .Field("_ignoredSpecifiers", &Finder::_ignoredSpecifiers)
+            .Field("_nearDistance", &Finder::_nearDistance)
+            .Field("_farDistance", &Finder::_farDistance)
+            .Field("_maxDistance", &Finder::_maxDistance)
+            .Field("_maxAngleFromGazeForPointing", &Finder::_maxAngleFromGazeForPointing)
+            .Field("_multipleObjectsSphereRadius", &Finder::_multipleObjectsSphereRadius)
+            .Field("_grabbedMultiplierWhenNear", &Finder::_grabbedMultiplierWhenNear)
+            .Field("_grabbedMultiplierWhenFar", &Finder::_grabbedMultiplierWhenFar)
+            .Field("_minValidScore", &Finder::_minValidScore)
+            .Field("_minScoreToAutoChoose", &Finder::_minScoreToAutoChoose)
+            .Field("_gazePointingMaxAngle", &Finder::_gazePointingMaxAngle)
+            .Field("_matchingLabelScore", &Finder::_matchingLabelScore)
+            .Field("_pointingMaxScore", &Finder::_pointingMaxScore)
+            .Field("_gazeMaxScore", &Finder::_gazeMaxScore)
+            .Field("_distanceMaxScore", &Finder::_distanceMaxScore)
+            .Field("_scaleSpecifierScore", &Finder::_scaleSpecifierScore)
+            .Field("_radiusWhenTargetingEverything", &Finder::_radiusWhenTargetingEverything)
+            .Field("_reachHighlightedScoreMultiplier", &Finder::_reachHighlightedScoreMultiplier)
+            .Register();
         FieldTableBuilder<VoiceGenericEventInvoker>("Verrin.WildWeave.Voice.VoiceGenericEventInvoker", "WildWeave")
             .Field("_eventMappings", &VoiceGenericEventInvoker::EventMappings, &VoiceGenericEventInvoker::SetEventMappings,
                    Engine::Codecs::List(Engine::Codecs::Struct<EventMapping>()))

@@ -199,8 +199,11 @@ TEST_F(FurnishedSceneTest, ATypedCommandChangesTheMassOfTheBallItNamesOnly) {
     SpeechConsoleCommand::Say("make the red ball heavier");
     EXPECT_FLOAT_EQ(MassOf("Red Ball"), 1.4f);
     EXPECT_FLOAT_EQ(MassOf("Blue Ball"), 1.0f);
-    SpeechConsoleCommand::Say("make the red ball lighter");
-    EXPECT_FLOAT_EQ(MassOf("Red Ball"), 1.4f * 0.6f) << "the multipliers compound";
+    SpeechConsoleCommand::Say("make it lighter");
+    EXPECT_FLOAT_EQ(MassOf("Red Ball"), 1.4f * 0.6f) << "it: the ball of the last command; the multipliers compound";
+    EXPECT_FLOAT_EQ(MassOf("Blue Ball"), 1.0f);
+    SpeechConsoleCommand::Say("make its weight higher");
+    EXPECT_FLOAT_EQ(MassOf("Red Ball"), 1.4f * 0.6f * 1.4f) << "its weight: the ball's mass concept";
     EXPECT_FLOAT_EQ(MassOf("Blue Ball"), 1.0f);
     SpeechConsoleCommand::Say("make the red ball normal");
     EXPECT_FLOAT_EQ(MassOf("Red Ball"), 1.0f);

@@ -37,6 +37,7 @@
 #include "game/voice/dispatch/VoiceEventInvokedEvent.h"
 #include "game/voice/intents/MagicIntents.h"
 #include "game/voice/intents/MakeThisIntents.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
@@ -44,6 +45,7 @@
 #include "packages/scene/user/IUserInfo.h"
 #include "packages/speech/SpeechEvents.h"
 #include "packages/speech/VoiceUserComponents.h"
+#include "packages/voice/LabelsComponent.h"
 
 namespace {
 
@@ -181,6 +183,7 @@ TEST_F(VoiceCaptureTest, AfterConsentPressedAtTheTerminalASpokenSentenceIsHeardA
     ball->AddComponent<Engine::SphereCollider>()->SetRadius(0.3f);
     ball->AddComponent<Engine::RigidBody>()->SetUseGravity(false);
     const Entity ballEntity = ball->AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
+    ballEntity.Set(Verrin::Voice::LabelsComponent{{Verrin::Common::WeightedItem<std::string>("ball", 1.0f)}, {}});
     Frames(2);
     EXPECT_FALSE(Engine::Microphone::IsRecording(Mic)) << "no consent yet";
 
@@ -250,6 +253,9 @@ public:
         crate->transform().SetPosition(head.position() + head.rotation() * Engine::Vector3::forward() * 3.0f);
         crate->AddComponent<Engine::BoxCollider>();
         crateEntity = crate->AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
+        // The target finder weighs labelled entities, by where their centre of mass is.
+        crateEntity.Set(Verrin::Voice::LabelsComponent{{Verrin::Common::WeightedItem<std::string>("crate", 1.0f)}, {}});
+        crateEntity.Set(Verrin::Entities::Components::CenterOfMassComponent(crate->transform().position()));
         // As once the player may work voice magic.
         Scene().Resolve<Verrin::Entities::UserEntities>()->User.Remove<Verrin::Speech::VoiceMagicBlockerComponent>();
         Frames(2);

@@ -22,13 +22,17 @@
 #include "engine/scene/Transform.h"
 #include "game/concepts/AbstractEntityConcept.h"
 #include "game/concepts/EntityConcepts.h"
+#include "game/concepts/NonGenericAbstractEntityConcepts.h"
 #include "game/voice/MenuVoiceEvent.h"
 #include "game/voice/MultiplierVoiceEvents.h"
 #include "game/voice/TeleportVoiceEvent.h"
 #include "game/voice/dispatch/UserUtteredIntentEvent.h"
+#include "game/voice/dispatch/VoiceTargetObjectFinder.h"
 #include "game/voice/dispatch/VoiceGenericEventInvoker.h"
 #include "game/voice/intents/IntentComponents.h"
 #include "game/voice/intents/TeleportSceneWord.h"
+#include "packages/entities/components/SingletonComponent.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
@@ -85,6 +89,9 @@ protected:
         crate->transform().SetPosition(head.position() + head.rotation() * Engine::Vector3::forward() * 3.0f);
         crate->AddComponent<Engine::BoxCollider>();
         const Entity entity = crate->AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
+        // The target finder weighs labelled entities, by where their centre of mass is.
+        entity.Set(Verrin::Voice::LabelsComponent{{Verrin::Common::WeightedItem<std::string>("crate", 1.0f)}, {}});
+        entity.Set(Verrin::Entities::Components::CenterOfMassComponent(crate->transform().position()));
         Frames(2);
         return entity;
     }
@@ -154,7 +161,7 @@ TEST_F(VoiceRoadTest, EveryCommandFamilyReachesItsOwnVoiceEventWithOrWithoutATar
         {"turn it into a frog", "MakeFrogVoiceEvent", true},
         {"restore it", "MakeNormalVoiceEvent", true},
         {"bring it over here", "MakeMoveVoiceEvent", true},
-        {"give that to me", "GiveMeThisVoiceEvent", true},
+        {"give it to me", "GiveMeThisVoiceEvent", true},
         {"what is it", "WhatIsThisVoiceEvent", true},
         {"and it", "AndThisVoiceEvent", true},
         {"make it appear", "MakeThisAppearVoiceEvent", false},
@@ -169,6 +176,8 @@ TEST_F(VoiceRoadTest, EveryCommandFamilyReachesItsOwnVoiceEventWithOrWithoutATar
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sentence);
         lines.clear();
+        // "It" is the thing the voice exchange is about: the crate, whatever the command before did.
+        Verrin::Entities::Components::SingletonComponent::SetAsSingleton(crate, Voice::VoiceContextEntityComponent{});
         EXPECT_EQ(Engine::DeveloperConsole::Execute(std::string("say ") + c.sentence), Engine::ConsoleResult::Ran);
         EXPECT_TRUE(Printed(std::string("Voice event: Verrin.WildWeave.Voice.") + c.event + " on " +
                             (c.targeted ? "entity " + std::to_string(crate.ID) : std::string("no entity"))))
@@ -244,8 +253,10 @@ TEST_F(VoiceRoadTest, TheWordsOfALoadedSceneAreUnderstoodAndFindTheThingTheyName
     EntityEvents::SubscribeToBefore<Voice::UserUtteredIntentEvent>(uttered);
     lines.clear();
     EXPECT_EQ(Engine::DeveloperConsole::Execute("say make the weight of the brass lantern higher"), Engine::ConsoleResult::Ran);
-    EXPECT_TRUE(Printed("Voice event: Verrin.WildWeave.Voice.MakeIncreaseVoiceEvent on entity " +
-                        std::to_string(lanternEntity.ID)))
+    const Entity lanternMass =
+        WildWeave::NonGenericAbstractEntityConcepts::GetOrAddConceptEntity(lanternEntity, Engine::TypeId::Of<WildWeave::MassConcept>());
+    EXPECT_TRUE(Printed("Voice event: Verrin.WildWeave.Voice.MakeIncreaseVoiceEvent on entity " + std::to_string(lanternMass.ID)))
+        << "the lantern's mass concept: "
         << ::testing::PrintToString(lines);
     EntityEvents::UnsubscribeFrom<Voice::UserUtteredIntentEvent>(uttered);
     ASSERT_EQ(concepts.size(), 1u);

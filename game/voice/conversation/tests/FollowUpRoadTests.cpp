@@ -34,6 +34,7 @@
 #include "packages/common/text/WordCollection.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
@@ -154,7 +155,10 @@ protected:
     Ball BallAt(const std::string& name, Engine::Vector3 position) {
         Engine::SceneObject* box = Node(name, position);
         box->AddComponent<Engine::BoxCollider>();
-        return {box, EntityOf(box)};
+        const Entity entity = EntityOf(box);
+        entity.Set(LabelsOf({"ball"}));
+        entity.Set(Verrin::Entities::Components::CenterOfMassComponent(position));
+        return {box, entity};
     }
     static Verrin::Voice::LabelsComponent LabelsOf(const std::vector<std::string>& labels,
                                                    const std::vector<std::string>& specifiers = {}) {
@@ -186,7 +190,10 @@ protected:
         Engine::SceneObject* road = Node("Voice Road");
         road->SetActive(false);
         road->AddComponent<UserUtteranceToIntent>()->SetServices(classifier, users);
-        road->AddComponent<VoiceTargetObjectFinder>();
+        // As the runner's scenes author it: every candidate is weighed, and an unknown label finds nothing.
+        auto* finder = road->AddComponent<VoiceTargetObjectFinder>();
+        finder->_minScoreToAutoChoose = 5;
+        finder->_minValidScore = 1.01f;
         auto* invoker = road->AddComponent<VoiceGenericEventInvoker>();
         invoker->SetServices(users);
         invoker->SetEventMappings(std::move(mappings));
@@ -203,11 +210,13 @@ protected:
         skullObject->AddComponent<WhatElseVoiceEventHandler>();
     }
 
-    // Only that ball stands in front of the eye.
+    // Only that ball stands in front of the eye (the finder reads where an entity is from its centre of mass).
     void LookAt(std::size_t index) {
-        for (std::size_t i = 0; i < balls.size(); ++i)
-            balls[i].object->transform().SetPosition(i == index ? Engine::Vector3{0, 1, 5}
-                                                                : Engine::Vector3{10.0f + 3.0f * i, 1, 5});
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            const Engine::Vector3 at = i == index ? Engine::Vector3{0, 1, 5} : Engine::Vector3{10.0f + 3.0f * i, 1, 5};
+            balls[i].object->transform().SetPosition(at);
+            balls[i].entity.Set(Verrin::Entities::Components::CenterOfMassComponent(at));
+        }
         Steps(1);
     }
     static void Say(const std::string& sentence) { EntityEvents::Invoke(UserFinishedSpeakingEvent{sentence, UserSpeakType::Voice}); }
@@ -233,7 +242,7 @@ TEST_F(FollowUpRoadTest, AndThisGivesTheLastCommandAgainToEachNewObjectWithItsAm
     LookAt(1);
     Say("and this");
     LookAt(2);
-    Say("also it");
+    Say("also this");
     EXPECT_EQ(RoadRecord().grown, (std::vector<Grown>{{balls[0].entity, Amount::Much},
                                                   {balls[1].entity, Amount::Much},
                                                   {balls[2].entity, Amount::Much}}));
@@ -255,6 +264,7 @@ TEST_F(FollowUpRoadTest, AndThisCarriesTheSettingsOfTheLatestCommandOfItsKindEve
 TEST_F(FollowUpRoadTest, ThisOtherOneRepeatsTheLastCommandOnTheOtherNamedObject) {
     LookAt(0);
     Say("make it bigger");
+    LookAt(1);
     Say("this other ball");
     EXPECT_EQ(RoadRecord().grown, (std::vector<Grown>{{balls[0].entity, Amount::None}, {balls[1].entity, Amount::None}}));
 
@@ -267,7 +277,7 @@ TEST_F(FollowUpRoadTest, ThisOtherOneRepeatsTheLastCommandOnTheOtherNamedObject)
 
 TEST_F(FollowUpRoadTest, WhatAboutThisAsksTheQuestionBeforeItOnceAndThenLeavesItToTheSkull) {
     for (const auto& [first, asked] : {std::pair{"what is this", Question::WhatIsThis},
-                                       std::pair{"what can it do", Question::WhatCanThisDo}}) {
+                                       std::pair{"what can this do", Question::WhatCanThisDo}}) {
         SCOPED_TRACE(first);
         RoadRecord().answers.clear();
         RoadRecord().whatAboutLeft.clear();

@@ -25,7 +25,12 @@ inline Engine::SceneObject* CreateVoiceRoad(std::shared_ptr<::Verrin::Intents::I
     Engine::SceneObject* road = Engine::SceneObject::Create(name, parent);
     road->SetActive(false);
     road->AddComponent<UserUtteranceToIntent>()->SetServices(std::move(classifier), users);
-    road->AddComponent<VoiceTargetObjectFinder>();
+    // As the runner's scenes author it: every candidate is weighed, and a score no higher than where
+    // an entity is (1 at most) finds nothing.
+    auto* finder = road->AddComponent<VoiceTargetObjectFinder>();
+    finder->SetServices(nullptr, users);
+    finder->_minScoreToAutoChoose = 5;
+    finder->_minValidScore = 1.01f;
     auto* invoker = road->AddComponent<VoiceGenericEventInvoker>();
     invoker->SetServices(std::move(users));
     invoker->SetEventMappings(std::move(mappings));

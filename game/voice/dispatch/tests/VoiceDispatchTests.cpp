@@ -311,14 +311,14 @@ TEST_F(VoiceDispatchTest, UnmappedAndUndeliverableIntentsAnswerFalseAndOnlyTheUn
 
 TEST_F(VoiceDispatchTest, TheTargetIsWhatTheUserLooksAtUnlessTheMappingTargetsNothing) {
     MakeRoad();
-    const Entity box = LookedAt("Box");
-    EXPECT_TRUE(Say("make it bigger"));
+    const Entity box = LookedAt("Box", {"box"});
+    EXPECT_TRUE(Say("push it"));
     EXPECT_EQ(Record().magicTargets, std::vector<Entity>{box});
     EXPECT_EQ(Record().invokedTargets, std::vector<Entity>{box});
     const auto& log = Record().log;
     EXPECT_NE(std::find_if(log.begin(), log.end(),
                            [](const std::string& m) {
-                               return m.rfind("Invoked ", 0) == 0 && m.find("CountingMagicEvent for intent Verrin.Intents.Testing.MakeBiggerIntent") != std::string::npos;
+                               return m.rfind("Invoked ", 0) == 0 && m.find("CountingMagicEvent for intent Verrin.WildWeave.Voice.Tests.PushIntent") != std::string::npos;
                            }),
               log.end());
 
@@ -377,13 +377,14 @@ TEST_F(VoiceDispatchTest, EveryMatchingEntityOfAnAllCommandRidesOnTheTarget) {
     intent->Set(Words::TargetLabelComponent{"ball"});
     VoiceEventTargetQueryData query;
     const Entity target = road->GetComponent<VoiceTargetObjectFinder>()->FindEntity(*intent, query);
-    EXPECT_EQ(target, looked);
-    EXPECT_TRUE(query.Plural);
+    // One of them, drawn at random, is the target; the other rides on it. "ball" is no plural.
+    ASSERT_TRUE(target == looked || target == other);
+    EXPECT_FALSE(query.Plural);
     EXPECT_EQ(query.TargetSpecificity, Words::TargetSpecificity::All);
-    EXPECT_EQ(query.TargetingType, TargetingType::Gaze);
+    EXPECT_EQ(query.TargetingType, TargetingType::None);
     Verrin::Voice::NearbyMatchingEntities nearby;
     ASSERT_TRUE(target.TryGet(nearby));
-    EXPECT_EQ(nearby.Entities, std::vector<Entity>{other});
+    EXPECT_EQ(nearby.Entities, std::vector<Entity>{target == looked ? other : looked});
 }
 
 } // namespace

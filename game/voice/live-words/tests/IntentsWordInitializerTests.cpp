@@ -26,6 +26,7 @@
 #include "game/concepts/EntityConcepts.h"
 #include "game/flow/installers/services/IntentsInstaller.h"
 #include "game/voice/dispatch/VoiceEventTargetQueryData.h"
+#include "game/concepts/NonGenericAbstractEntityConcepts.h"
 #include "game/voice/dispatch/VoiceTargetObjectFinder.h"
 #include "game/voice/intents/ConceptWord.h"
 #include "game/voice/intents/GamePhraseCollections.h"
@@ -128,7 +129,8 @@ protected:
         Object(scene, "Red Ball", {"ball"}, {"red"});
         Object(scene, "Blue Ball", {"ball"}, {"blue"});
         Object(scene, "Wand", {"magic wand"}, {});
-        scene.CreateSceneObject("Voice Road")->AddComponent<Verrin::WildWeave::Voice::VoiceTargetObjectFinder>();
+        // Every candidate is weighed, as the runner's scenes author it.
+        scene.CreateSceneObject("Voice Road")->AddComponent<Verrin::WildWeave::Voice::VoiceTargetObjectFinder>()->_minScoreToAutoChoose = 100;
     }
     static void Object(Engine::Scene& scene, const std::string& name, std::vector<std::string> labels,
                        std::vector<std::string> specifiers) {
@@ -223,7 +225,8 @@ TEST_F(IntentsWordInitializerTest, TheLoadedScenesLabelsSpecifiersAndConceptsAre
         ASSERT_NE(intent, nullptr);
         EXPECT_EQ(read.label, "ball");
         EXPECT_EQ(read.concepts, std::vector<Engine::TypeId>{type});
-        EXPECT_EQ(Target(*intent), EntityNamed("Red Ball"));
+        EXPECT_EQ(Target(*intent), WildWeave::NonGenericAbstractEntityConcepts::GetOrAddConceptEntity(EntityNamed("Red Ball"), type))
+            << "the ball's concept entity";
     }
     // Mass and weight, and the three words of size, share their concept's one index.
     EXPECT_EQ(ConceptWord::ConceptTypes().size(), 13u);

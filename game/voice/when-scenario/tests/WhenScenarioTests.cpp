@@ -41,6 +41,7 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 #include "packages/speech/VoiceUserComponents.h"
+#include "packages/voice/LabelsComponent.h"
 
 namespace WhenScenarioTests {
 
@@ -75,6 +76,7 @@ protected:
         eye->SetTag("MainCamera");
         eye->AddComponent<Engine::Camera>();
         box = MakeThing("Box", {0, 1, 5});
+        box.Entity.Set(Verrin::Voice::LabelsComponent{{Verrin::Common::WeightedItem<std::string>("box", 1.0f)}, {}});
 
         Engine::SceneObject* handlers = Engine::SceneObject::Create("Voice Handlers");
         move = handlers->AddComponent<MakeMoveHandler>();

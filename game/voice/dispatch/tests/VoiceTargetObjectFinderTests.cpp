@@ -1,0 +1,361 @@
+// The target finder on entities built in code: the score's terms, the shortcuts of the reference words,
+// plural and random commands, the memory between commands and concept words.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/base/Exceptions.h"
+#include "game/voice/dispatch/VoiceTargetObjectFinder.h"
+#include "game/voice/intents/IntentComponents.h"
+#include "packages/entities/components/InteractionComponents.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
+#include "packages/entities/core/components/StandardComponents.h"
+#include "packages/entities/hierarchy/UserEntities.h"
+#include "packages/entities/proxies/testing/SceneEntityFixture.h"
+#include "packages/intents/NumberComponent.h"
+#include "packages/voice/LabelsComponent.h"
+#include "packages/voice/NearbyMatchingEntities.h"
+#include "packages/voice/PrevTargetLabelComponent.h"
+
+namespace VoiceTargetObjectFinderTests {
+
+namespace {
+
+using Verrin::Entities::Entity;
+using Verrin::WildWeave::Voice::TargetingType;
+using Verrin::WildWeave::Voice::VoiceContextEntityComponent;
+using Verrin::WildWeave::Voice::VoiceEventTargetQueryData;
+using Finder = Verrin::WildWeave::Voice::VoiceTargetObjectFinder;
+namespace Words = Verrin::WildWeave::Voice::Intents;
+using Word = Verrin::Common::WeightedItem<std::string>;
+
+Verrin::Voice::LabelsComponent Labels(std::vector<Word> labels, std::vector<Word> specifiers = {}) {
+    return Verrin::Voice::LabelsComponent{std::move(labels), std::move(specifiers)};
+}
+
+class FinderTest : public SceneEntityTest::SceneEntityFixture {
+protected:
+    void SetUp() override {
+        SceneEntityFixture::SetUp();
+        users = std::make_shared<Verrin::Entities::UserEntities>();
+        users->User = Entity::CreateEmpty();
+        users->LeftHand = Entity::CreateEmpty();
+        users->RightHand = Entity::CreateEmpty();
+        Engine::SceneObject* eye = Node("Eye", {0, 0, 0});
+        eye->SetTag("MainCamera");
+        eye->AddComponent<Engine::Camera>();
+        Engine::SceneObject* road = Node("Finder", {0, 0, 0});
+        finder = road->AddComponent<Finder>();
+        finder->SetServices(nullptr, users);
+        finder->_userLabels = {"me"};
+        finder->_userHandLabels = {"hand"};
+        finder->_otherSpecifiers = {"other"};
+        finder->_bigScaleSpecifiers = {"bigger"};
+        finder->_ignoredSpecifiers = {"one"};
+        finder->_commonWords.NonSpecificTargets = {"thing"};
+        finder->_commonWords.RandomLabels = {"anything"};
+        // As the scenes author it: a search weighs every candidate.
+        finder->_minScoreToAutoChoose = 100;
+        Steps(1);
+    }
+
+    // A labelled entity whose centre of mass is at the point (the eye looks down +z from the origin).
+    Entity Thing(Engine::Vector3 at, std::vector<Word> labels, std::vector<Word> specifiers = {}) {
+        const Entity entity = Entity::CreateEmpty();
+        entity.Set(Labels(std::move(labels), std::move(specifiers)));
+        entity.Set(Verrin::Entities::Components::CenterOfMassComponent(at));
+        return entity;
+    }
+    Entity Find(Verrin::Intents::Intent& intent) { return finder->FindEntity(intent, query); }
+
+    // A search state looking down +z from the origin, with an accurate ray unless told otherwise.
+    static Finder::SearchState State(bool accurate = true) {
+        Finder::SearchState state;
+        state.gazeDirection = state.pointingDirection = {0, 0, 1};
+        state.isPointerAccurate = accurate;
+        state.targetDistance = 1;
+        return state;
+    }
+
+    std::shared_ptr<Verrin::Entities::UserEntities> users;
+    Finder* finder = nullptr;
+    VoiceEventTargetQueryData query;
+};
+
+TEST_F(FinderTest, PointingGazeAndDistanceTermsFollowTheirAngleAndDistance) {
+    struct Case {
+        const char* what;
+        Engine::Vector3 at;
+        bool pointing;
+        bool accurate;
+        Words::TargetSpecificity specificity;
+        float expectedSpatial;
+    };
+    const float sin40 = std::sin(40.0f * 3.14159265f / 180.0f) * 10.0f;
+    const float cos40 = std::cos(40.0f * 3.14159265f / 180.0f) * 10.0f;
+    const Case cases[] = {
+        // All: no distance term, so the pointing term alone.
+        {"on the ray, hand", {0, 0, 5}, true, true, Words::TargetSpecificity::All, 0.6f},
+        {"on the ray, gaze", {0, 0, 5}, false, true, Words::TargetSpecificity::All, 0.5f},
+        {"40 degrees off, hand", {sin40, 0, cos40}, true, true, Words::TargetSpecificity::All, 0.3f},
+        {"beyond 80 degrees", {10, 0, -1}, true, true, Words::TargetSpecificity::All, 0.0f},
+        // 1 m off the ray at 40 degrees, inaccurate: factor 1 - 1 * 0.5.
+        {"inaccurate, 1 m off", {1, 0, 1.19175f}, false, false, Words::TargetSpecificity::All, 0.25f},
+        // Specific adds the distance term: at targetDistance (1 m) the full 0.4; 6 m: 0.2; 11 m: 0.
+        {"specific at 1 m", {0, 0, 1}, false, true, Words::TargetSpecificity::Specific, 0.9f},
+        {"specific at 6 m", {0, 0, 6}, false, true, Words::TargetSpecificity::Specific, 0.7f},
+        {"specific at 11 m", {0, 0, 11}, false, true, Words::TargetSpecificity::Specific, 0.5f},
+        // Random: the full pointing term whenever it is above 0.01.
+        {"random 40 degrees", {sin40, 0, cos40}, false, true, Words::TargetSpecificity::Random, 0.5f},
+    };
+    for (const Case& c : cases) {
+        Finder::SearchState state = State(c.accurate);
+        state.isPointing = c.pointing;
+        state.targetSpecificity = c.specificity;
+        state.headPos = state.leftHandPos = state.rightHandPos = {};
+        const Entity thing = Thing(c.at, {{"ball", 1}});
+        float labelMatch = 0;
+        float gaze = 0;
+        std::optional<float> scale;
+        finder->CalculateScore(thing, labelMatch, gaze, scale, false, state);
+        EXPECT_NEAR(gaze, c.expectedSpatial, 0.01f) << c.what;
+    }
+}
+
+TEST_F(FinderTest, LabelMatchWeighsOnPlainAbstractAndPointedEntities) {
+    Finder::SearchState state = State();
+    state.target = "ball";
+    state.shouldTargetAll = true;  // no spatial term
+    const Entity plain = Thing({0, 0, 5}, {{"Ball", 1}});
+    const Entity abstract = Thing({0, 0, 5}, {{"ball", 1}});
+    abstract.Add<Verrin::Entities::Components::IsAbstractComponent>();
+    float labelMatch = 0;
+    float gaze = 0;
+    std::optional<float> scale;
+    EXPECT_NEAR(finder->CalculateScore(plain, labelMatch, gaze, scale, false, state), 1.4f, 1e-4f);
+    EXPECT_NEAR(finder->CalculateScore(abstract, labelMatch, gaze, scale, false, state), 2.1f, 1e-4f);
+
+    // A this/that command pointed at fully: label term doubled, plus the pointing term 0.5.
+    Finder::SearchState pointed = State();
+    pointed.target = "ball";
+    pointed.mustBeLookingPointingAtTarget = true;
+    pointed.targetSpecificity = Words::TargetSpecificity::All;
+    EXPECT_NEAR(finder->CalculateScore(plain, labelMatch, gaze, scale, false, pointed), 2.8f + 0.5f, 1e-3f);
+    // ... and 80 degrees or more off the ray, nothing at all.
+    const Entity behind = Thing({0, 0, -5}, {{"ball", 1}});
+    EXPECT_EQ(finder->CalculateScore(behind, labelMatch, gaze, scale, false, pointed), 0.0f);
+    EXPECT_EQ(labelMatch, 0.0f);
+    // Abstract in a this/that command: factor 0, still scored by its label.
+    EXPECT_NEAR(finder->CalculateScore(abstract, labelMatch, gaze, scale, false, pointed), 1.4f, 1e-4f);
+}
+
+TEST_F(FinderTest, LabelMatchAndSimilarityTable) {
+    const Entity a = Thing({}, {{"ball", 1}, {"toy", 0.5f}}, {{"red", 0.6f}, {"small", 0.3f}});
+    const Entity b = Thing({}, {{"ball", 1}});
+    const Entity c = Thing({}, {{"Ball", 1}});
+    using V = std::vector<std::string>;
+    EXPECT_FLOAT_EQ(Finder::GetLabelMatchScore(a, std::string("BALL"), V{}), 1.0f);
+    EXPECT_FLOAT_EQ(Finder::GetLabelMatchScore(a, std::string("ball"), V{"red", "small"}), 1.9f);
+    // The label does not match: the specifiers still count.
+    EXPECT_FLOAT_EQ(Finder::GetLabelMatchScore(a, std::string("frog"), V{"red"}), 0.6f);
+    // No label: 1 plus matching specifiers, 0 when specifiers were spoken and none matches.
+    EXPECT_FLOAT_EQ(Finder::GetLabelMatchScore(a, std::nullopt, V{}), 1.0f);
+    EXPECT_FLOAT_EQ(Finder::GetLabelMatchScore(a, std::nullopt, V{"red"}), 1.6f);
+    EXPECT_FLOAT_EQ(Finder::GetLabelMatchScore(a, std::nullopt, V{"blue"}), 0.0f);
+    EXPECT_FLOAT_EQ(Finder::GetLabelMatchScore(Entity::CreateEmpty(), std::nullopt, V{}), 0.0f);
+    EXPECT_FLOAT_EQ(Finder::GetLabelsSimilarityScore(a, b), 1.0f);
+    EXPECT_FLOAT_EQ(Finder::GetLabelsSimilarityScore(b, c), 0.0f);
+    EXPECT_FLOAT_EQ(Finder::GetPointingDistance({}, {0, 0, 1}, {0, 0, -3}), 3.0f);
+    EXPECT_FLOAT_EQ(Finder::GetPointingDistance({}, {0, 0, 1}, {2, 0, 5}), 2.0f);
+}
+
+TEST_F(FinderTest, InflectionOfLabels) {
+    EXPECT_EQ(Finder::Pluralize("ball"), "balls");
+    EXPECT_EQ(Finder::Pluralize("balls"), "balls");
+    EXPECT_EQ(Finder::Pluralize("box"), "boxes");
+    EXPECT_EQ(Finder::Pluralize("sheep"), "sheep");
+    EXPECT_EQ(Finder::Singularize("boxes"), "box");
+    EXPECT_EQ(Finder::Singularize("berries"), "berry");
+    EXPECT_EQ(Finder::Singularize("glass"), "glass");
+}
+
+TEST_F(FinderTest, ANamedLabelFindsTheNearestMatchAndTheTieKeepsTheFirst) {
+    const Entity red = Thing({0, 0, 2}, {{"ball", 1}}, {{"red", 1}});
+    const Entity blue = Thing({0, 0, 2}, {{"ball", 1}}, {{"blue", 1}});
+    Verrin::Intents::Intent intent;
+    intent.Set(Words::TargetLabelComponent{"ball"});
+    intent.AddToList(Words::TargetSpecifierComponent{"blue"});
+    EXPECT_EQ(Find(intent), blue);
+    EXPECT_EQ(query.TargetingType, TargetingType::Gaze);
+    Verrin::Voice::PrevTargetLabelComponent previous;
+    ASSERT_TRUE(blue.TryGet(previous));
+    EXPECT_EQ(previous.Label, "ball");
+    EXPECT_EQ(previous.Specifiers, std::vector<std::string>{"blue"});
+    EXPECT_TRUE(blue.Has<VoiceContextEntityComponent>());
+
+    Verrin::Intents::Intent plain;
+    plain.Set(Words::TargetLabelComponent{"ball"});
+    EXPECT_EQ(Find(plain), red);  // equal scores: the first evaluated stays best
+}
+
+TEST_F(FinderTest, ItMeansTheContextEntityUntilAHandPointsAndNothingWithoutADemonstrative) {
+    const Entity ball = Thing({0, 0, 3}, {{"ball", 1}});
+    Thing({0, 0, 1}, {{"box", 1}});
+    Verrin::Intents::Intent named;
+    named.Set(Words::TargetLabelComponent{"ball"});
+    ASSERT_EQ(Find(named), ball);
+
+    Verrin::Intents::Intent it;
+    it.Set(Words::DemonstrativeComponent{Words::Demonstrative::It});
+    EXPECT_EQ(Find(it), ball);
+
+    Verrin::Intents::Intent bare;
+    EXPECT_EQ(Find(bare), Entity::Null);
+}
+
+TEST_F(FinderTest, ItWithANumberDrawsFromTheContextGroupAndZeroGivesNothing) {
+    const Entity a = Thing({0, 0, 2}, {{"ball", 1}});
+    const Entity b = Thing({0, 0, 2}, {{"ball", 1}});
+    const Entity c = Thing({0, 0, 2}, {{"ball", 1}});
+    Verrin::Intents::Intent balls;
+    balls.Set(Words::TargetLabelComponent{"balls"});
+    const Entity first = Find(balls);
+    ASSERT_FALSE(first.IsNull());
+    EXPECT_EQ(query.TargetSpecificity, Words::TargetSpecificity::All);
+    EXPECT_TRUE(query.Plural);
+    ASSERT_EQ(first.Get<Verrin::Voice::NearbyMatchingEntities>().Entities.size(), 2u);
+
+    Verrin::Intents::Intent two;
+    two.Set(Words::DemonstrativeComponent{Words::Demonstrative::Them});
+    two.Set(Verrin::Intents::NumberComponent{2, {}});
+    const Entity target = Find(two);
+    ASSERT_FALSE(target.IsNull());
+    const auto& further = target.Get<Verrin::Voice::NearbyMatchingEntities>().Entities;
+    ASSERT_EQ(further.size(), 1u);
+    for (const Entity e : {target, further[0]}) EXPECT_TRUE(e == a || e == b || e == c);
+    EXPECT_NE(target, further[0]);
+
+    Verrin::Intents::Intent zero;
+    zero.Set(Words::DemonstrativeComponent{Words::Demonstrative::It});
+    zero.Set(Verrin::Intents::NumberComponent{0, {}});
+    EXPECT_EQ(Find(zero), Entity::Null);
+}
+
+TEST_F(FinderTest, APluralGenericWordAddressesTheWorldWithEveryLabelledThingWithin15Metres) {
+    const Entity near = Thing({0, 0, 3}, {{"ball", 1}});
+    Thing({0, 0, 20}, {{"box", 1}});
+    const Entity bodiless = Entity::CreateEmpty();
+    bodiless.Set(Labels({{"song", 1}}));
+    Verrin::Intents::Intent things;
+    things.Set(Words::TargetLabelComponent{"things"});
+    things.Set(Words::TargetSpecificityComponent::All);
+    EXPECT_EQ(Find(things), Entity::World);
+    const auto& further = Entity::World.Get<Verrin::Voice::NearbyMatchingEntities>().Entities;
+    EXPECT_EQ(further, (std::vector<Entity>{near, bodiless}));
+}
+
+TEST_F(FinderTest, ARandomPluralWithNothingToDrawReturnsTheDrawnTargetAlone) {
+    const Entity only = Thing({0, 0, 3}, {{"ball", 1}});
+    Verrin::Intents::Intent three;
+    three.Set(Words::TargetLabelComponent{"balls"});
+    three.Set(Verrin::Intents::NumberComponent{3, {}});
+    EXPECT_EQ(Find(three), only);
+    EXPECT_EQ(query.TargetSpecificity, Words::TargetSpecificity::Random);
+    EXPECT_FALSE(only.Has<Verrin::Voice::NearbyMatchingEntities>());
+
+    Verrin::Intents::Intent none;
+    none.Set(Words::TargetLabelComponent{"balls"});
+    none.Set(Verrin::Intents::NumberComponent{0, {}});
+    EXPECT_EQ(Find(none), only);
+}
+
+TEST_F(FinderTest, TheUserAndHandLabelsNeedNoSearch) {
+    Verrin::Intents::Intent me;
+    me.Set(Words::TargetLabelComponent{"me"});
+    EXPECT_EQ(Find(me), users->User);
+    EXPECT_FALSE(query.Target.has_value());
+
+    Verrin::Intents::Intent hands;
+    hands.Set(Words::TargetLabelComponent{"hands"});
+    hands.Set(Words::PossessiveComponent{Words::Possessive::My});
+    const Entity hand = Find(hands);
+    EXPECT_EQ(hand, users->RightHand);  // both at the head: the left is not strictly nearer
+    EXPECT_EQ(hand.Get<Verrin::Voice::NearbyMatchingEntities>().Entities, std::vector<Entity>{users->LeftHand});
+}
+
+TEST_F(FinderTest, AnOtherOneReusesTheLastLabelAndPassesOverWhatWasAddressed) {
+    const Entity first = Thing({0, 0, 1}, {{"ball", 1}});
+    const Entity second = Thing({0, 0, 4}, {{"ball", 1}});
+    Verrin::Intents::Intent ball;
+    ball.Set(Words::TargetLabelComponent{"ball"});
+    ASSERT_EQ(Find(ball), first);
+    Verrin::Intents::Intent other;
+    other.Set(Words::DemonstrativeComponent{Words::Demonstrative::The});
+    other.AddToList(Words::TargetSpecifierComponent{"other"});
+    EXPECT_EQ(Find(other), second);
+    EXPECT_EQ(second.Get<Verrin::Voice::PrevTargetLabelComponent>().Specifiers, std::vector<std::string>{"other"});
+    EXPECT_TRUE(first.Has<Finder::WasLastTarget>());
+}
+
+TEST_F(FinderTest, ASizeWordPrefersTheBiggerUnlessOutscoredBy1Point5AndIsDroppedFromMatching) {
+    const Entity small = Thing({0, 0, 1}, {{"ball", 1}});
+    small.Set(Verrin::Entities::Components::ScaleComponent{1});
+    const Entity big = Thing({0, 0, 1}, {{"ball", 1}});
+    big.Set(Verrin::Entities::Components::ScaleComponent{2});
+    Verrin::Intents::Intent bigger;
+    bigger.Set(Words::TargetLabelComponent{"ball"});
+    bigger.AddToList(Words::TargetSpecifierComponent{"bigger"});
+    bigger.AddToList(Words::TargetSpecifierComponent{"one"});
+    EXPECT_EQ(Find(bigger), big);
+    EXPECT_EQ(query.DesiredSize, Verrin::WildWeave::Voice::DesiredSize::Bigger);
+    // The ignored word after a size word stays a specifier.
+    EXPECT_EQ(*query.TargetSpecifiers, std::vector<std::string>{"one"});
+}
+
+TEST_F(FinderTest, APluralWithASizeWordAndNoKnownScaleSkipsTheSizeTest) {
+    Finder::SearchState state = State();
+    state.lookingForBigger = true;
+    state.specifiedTarget = true;
+    state.target = "ball";
+    static const std::vector<std::string> none;
+    state.targetSpecifiers = &none;
+    state.bestEntity = Thing({}, {{"ball", 1}});
+    state.bestEntityLabelMatch = 1;
+    const Entity other = Thing({}, {{"ball", 1}});
+    EXPECT_TRUE(finder->CheckNearbyEntity(other, false, state));
+    EXPECT_EQ(state.nearbyMatchingEntities, std::vector<Entity>{other});
+}
+
+TEST_F(FinderTest, AHeldObjectScoresTwoAndAHalfTimes) {
+    const Entity held = Thing({0, 0, 1}, {{"ball", 1}});
+    users->LeftHand.Set(Verrin::Entities::Components::Interaction::IsGrabbingComponent{held});
+    held.Set(Verrin::Entities::Components::Interaction::IsGrabbedComponent{users->LeftHand});
+    Finder::SearchState state = State();
+    state.target = "ball";
+    state.grabbedMultiplier = 2.5f;
+    state.headPos = state.leftHandPos = state.rightHandPos = {};
+    finder->_minScoreToAutoChoose = 1000;  // evaluate everything
+    finder->FindBestEntity(state);
+    float labelMatch = 0;
+    float gaze = 0;
+    std::optional<float> scale;
+    const float plain = finder->CalculateScore(held, labelMatch, gaze, scale, true, state);
+    EXPECT_EQ(state.bestEntity, held);
+    EXPECT_NEAR(state.bestScore, plain * 2.5f, 1e-4f);
+}
+
+TEST_F(FinderTest, AnOutOfRangeDemonstrativeThrows) {
+    Verrin::Intents::Intent bad;
+    bad.Set(Words::DemonstrativeComponent{static_cast<Words::Demonstrative>(42)});
+    EXPECT_THROW(Find(bad), Engine::ArgumentOutOfRangeException);
+}
+
+} // namespace
+
+} // namespace VoiceTargetObjectFinderTests
