@@ -70,10 +70,10 @@ elseif(CASE STREQUAL "game-args")
   expect("wild-weave: 2 frames")
 elseif(CASE STREQUAL "say")
   # Typed sentences reach the voice road as finished speech from the console; development mode has
-  # unlocked voice magic, so a magic command is carried out (on nothing, as nothing is looked at).
+  # unlocked voice magic, so a magic command is carried out on the thing the player looks at.
   file(WRITE "${input}" "/say make this bigger\n/say hello there\n/say flibber wobble\n")
   run_runner(--dev)
-  expect("Heard \"make this bigger\"\nIntent: Verrin.WildWeave.Voice.Intents.MakeBiggerIntent\nVoice event: Verrin.WildWeave.Voice.MakeGrowVoiceEvent on no entity")
+  expect("Heard \"make this bigger\"\nIntent: Verrin.WildWeave.Voice.Intents.MakeBiggerIntent\nVoice event: Verrin.WildWeave.Voice.MakeGrowVoiceEvent on entity")
   expect("Heard \"hello there\"\nIntent: Verrin.WildWeave.Voice.Intents.Character.GreetingIntent\nNo voice event is mapped to this intent.")
   expect("Heard \"flibber wobble\"\nNot understood: no intent matches.")
 elseif(CASE STREQUAL "typed")
@@ -89,7 +89,7 @@ elseif(CASE STREQUAL "typed")
   # Development mode has unlocked voice magic: the command is carried out.
   file(WRITE "${input}" "make it bigger\n")
   run_runner(--dev)
-  expect("wild-weave: the game does \"make grow\" to nothing in particular (nothing was named or looked at)\n")
+  expect("wild-weave: the game does \"make grow\" to \"Large Yellow Lantern\" (lantern, yellow, large, big)")
 elseif(CASE STREQUAL "press")
   # A new save wears the voice ring, whose consent dialog the runner shows; "press" answers it, without
   # development mode, and the answer is saved: the next run does not ask again.

@@ -81,6 +81,11 @@ Engine::SceneObject* Ball(const char* colour, Vector3 position) {
 // The tower's file with a red and a blue ball far from the player.
 void BuildBallTower(Engine::Scene& scene) {
     GameTest::BuildMainSceneWithWords(scene, {"ball"}, {"red", "blue"});
+    // The tower's own balls stand near the player: these two take their names.
+    std::vector<Engine::SceneObject*> roots;
+    scene.GetRootSceneObjects(roots);
+    for (Engine::SceneObject* root : roots)
+        if (root->name() == "Red Ball" || root->name() == "Blue Ball") Engine::Object::DestroyImmediate(root);
     Ball("red", {6.0f, 1.0f, 6.0f});
     Ball("blue", {-6.0f, 1.0f, 6.0f});
 }
