@@ -76,6 +76,11 @@ elseif(CASE STREQUAL "say")
   expect("Heard \"make this bigger\"\nIntent: Verrin.WildWeave.Voice.Intents.MakeBiggerIntent\nVoice event: Verrin.WildWeave.Voice.MakeGrowVoiceEvent on entity")
   expect("Heard \"hello there\"\nIntent: Verrin.WildWeave.Voice.Intents.Character.GreetingIntent\nNo voice event is mapped to this intent.")
   expect("Heard \"flibber wobble\"\nNot understood: no intent matches.")
+elseif(CASE STREQUAL "spoken-spell")
+  # The held magic the scenes place registers its spells' spoken names, so the catalogue's sentence names a spell.
+  file(WRITE "${input}" "/say cast spectral orb\n\n")
+  run_runner(--dev)
+  expect("Heard \"cast spectral orb\"\nIntent: Verrin.WildWeave.Voice.Intents.ActivateSpellIntent\nVoice event: Verrin.WildWeave.Voice.ActivateSpellVoiceEvent")
 elseif(CASE STREQUAL "typed")
   # Without development mode, on either platform, a line that is no runner command is the player's
   # typed voice text, and the runner says what became of it.
