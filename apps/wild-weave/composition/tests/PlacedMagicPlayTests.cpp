@@ -95,40 +95,6 @@ protected:
                 this, [this](WildWeave::WildWeaveCastEvent& e) { powers.push_back(e.WildWeavePower); }));
     }
 
-    static void Move(InputSource hand, Vector3 position, Vector3 velocity = Vector3::zero()) {
-        PlaceController(hand, position, Quaternion::identity(), velocity);
-    }
-    static void Close(InputSource hand, bool closed) {
-        Controller(hand).buttons = closed ? Engine::HeadsetButton::PrimaryHandTrigger : 0;
-    }
-    static void For(float seconds) { Frames(static_cast<int>(seconds / FrameDelta + 0.5f)); }
-
-    // The shipped gather gesture: a quick snatch into an empty fist, then the closed hand at rest.
-    static void Gather(InputSource hand, Vector3 rest) {
-        for (int i = 0; i < 5; ++i) {
-            Move(hand, rest + Vector3(0.0f, 0.0f, 0.03f * static_cast<float>(i - 5)), {0.0f, 0.0f, 1.5f});
-            Frame();
-        }
-        Close(hand, true);
-        Move(hand, rest, {0.0f, 0.0f, 1.5f});
-        Frames(2);
-        Move(hand, rest);
-        Frames(3);
-    }
-    // Out of the gather's cast delay, the closed hand pushes ahead at 3 m/s for two frames and opens.
-    static void Throw(InputSource hand, Vector3 rest) {
-        Close(hand, true);
-        For(0.6f);
-        Vector3 at = rest;
-        for (int i = 0; i < 2; ++i) {
-            at += Vector3(0.0f, 0.0f, 3.0f) * FrameDelta;
-            Move(hand, at, {0.0f, 0.0f, 3.0f});
-            Frame();
-        }
-        Close(hand, false);
-        Frame();
-        Move(hand, rest);
-    }
 
     // The spoken "gather": particles at each hand.
     static void GatherByVoice() {
