@@ -15,6 +15,7 @@
 #include "engine/text/Unicode.h"
 #include "game/concepts/ConceptComponents.h"
 #include "game/concepts/MultiplierEvents.h"
+#include "game/courtyard/MagicParticleHitEntityEvent.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/magic/WildWeaveCastEvent.h"
 #include "game/skull/Skull.h"
@@ -132,6 +133,7 @@ PlayReport::PlayReport() {
     EntityEvents::SubscribeTo<&PlayReport::OnCast>(this, LastOrder);
     EntityEvents::SubscribeTo<&PlayReport::OnKilled>(this, LastOrder);
     EntityEvents::SubscribeTo<&PlayReport::OnRevived>(this, LastOrder);
+    EntityEvents::SubscribeTo<&PlayReport::OnMagicHit>(this, LastOrder);
     Engine::SceneManager::sceneLoaded().Add(
         Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From<&PlayReport::OnSceneLoaded>(this));
     // Subtitles already shown belong to before the report.
@@ -153,6 +155,7 @@ PlayReport::~PlayReport() {
     EntityEvents::UnsubscribeFrom<&PlayReport::OnCast>(this);
     EntityEvents::UnsubscribeFrom<&PlayReport::OnKilled>(this);
     EntityEvents::UnsubscribeFrom<&PlayReport::OnRevived>(this);
+    EntityEvents::UnsubscribeFrom<&PlayReport::OnMagicHit>(this);
     Engine::SceneManager::sceneLoaded().Remove(
         Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From<&PlayReport::OnSceneLoaded>(this));
     Exists() = false;
@@ -236,6 +239,13 @@ std::vector<std::string> PlayReport::Poll() {
             lines.push_back("magic: " + PowerName(static_cast<Verrin::WildWeave::WildWeavePower>(power)));
     _powersBefore = std::move(_powersNow);
     _powersNow.clear();
+    std::set<uint64_t> hit;
+    for (auto& [id, what] : _hitNow) {
+        if (!_hitBefore.contains(id)) lines.push_back("magic hits " + what);
+        hit.insert(id);
+    }
+    _hitBefore = std::move(hit);
+    _hitNow.clear();
     for (std::string& line : _happened) lines.push_back(std::move(line));
     _happened.clear();
     TakeGrabs(lines);
@@ -353,6 +363,13 @@ void PlayReport::OnMultiplierChanged(MultiplierChanged& e, Entity target, Entity
 }
 
 void PlayReport::OnCast(WildWeaveCastEvent& e, Entity, Entity) { _powersNow.insert(static_cast<int>(e.WildWeavePower)); }
+
+void PlayReport::OnMagicHit(MagicParticleHitEntityEvent&, Entity target, Entity) {
+    if (target.IsNull()) return;
+    for (const auto& [id, what] : _hitNow)
+        if (id == target.ID) return;
+    _hitNow.emplace_back(target.ID, Describe(target));
+}
 
 void PlayReport::OnKilled(EntityKilledEvent&, Entity target, Entity) {
     const auto users = Users();

@@ -17,7 +17,8 @@
 // sentence's operation left as it was is told too; a change without an operation shows its new value
 // when it is neither 1 nor the value told last), what each of the player's hands took hold of or let
 // go of (with the speed of what flies off), the powers of the magic used (a power used in
-// consecutive polls is told once), the player's death and revival, each scene loaded, new subtitle
+// consecutive polls is told once), what magic particles hit (a thing hit in consecutive polls is told
+// once, named as it was when hit), the player's death and revival, each scene loaded, new subtitle
 // lines, a new line the skull speaks (by its clip's name; a skull made after its scene loaded is
 // looked for every 30 polls) and the game's dialog when it opens or
 // changes (TerminalDialog). Everything read is read
@@ -32,6 +33,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/wild-weave/composition/TerminalDialog.h"
@@ -45,6 +47,7 @@ namespace WildWeave {
 
 struct EntityKilledEvent;
 struct EntityRevivedEvent;
+struct MagicParticleHitEntityEvent;
 struct WildWeaveCastEvent;
 struct ModifyEntityMultiplierEvent;
 struct SetEntityMultiplierEvent;
@@ -111,6 +114,7 @@ private:
     void OnCast(WildWeaveCastEvent& e, Verrin::Entities::Entity target, Verrin::Entities::Entity source);
     void OnKilled(EntityKilledEvent& e, Verrin::Entities::Entity target, Verrin::Entities::Entity source);
     void OnRevived(EntityRevivedEvent& e, Verrin::Entities::Entity target, Verrin::Entities::Entity source);
+    void OnMagicHit(MagicParticleHitEntityEvent& e, Verrin::Entities::Entity target, Verrin::Entities::Entity source);
     void OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode mode);
 
     // The change record of a concept entity, made with the value it holds now as its "before".
@@ -124,6 +128,9 @@ private:
     std::vector<uint64_t> _changeOrder;
     std::map<uint64_t, float> _told; // the value last told of each concept entity          // concept entity ids in the order first changed
     std::set<int> _powersNow, _powersBefore;
+    // Entity ids and descriptions, in the order first hit since the last poll; the ids hit before it.
+    std::vector<std::pair<uint64_t, std::string>> _hitNow;
+    std::set<uint64_t> _hitBefore;
     std::vector<std::string> _happened; // deaths, revivals, scenes, in order
     Engine::Handle<Verrin::UI::SubtitlesDisplay> _subtitles;
     std::size_t _subtitlesSeen = 0;

@@ -134,10 +134,11 @@ protected:
         return n;
     }
 
-    // A crate with health and a body without gravity, on the magic's hit layer.
-    static std::pair<Engine::SceneObject*, Verrin::Entities::Entity> Crate(Vector3 position, Vector3 size) {
+    // A crate with health and a body without gravity, on the default layer unless told.
+    static std::pair<Engine::SceneObject*, Verrin::Entities::Entity> Crate(Vector3 position, Vector3 size, int layer = 0) {
         Engine::SceneObject* o = Engine::SceneObject::Create("Target Crate");
         o->SetActive(false);
+        o->SetLayer(layer);
         o->transform().SetPosition(position);
         o->AddComponent<Engine::BoxCollider>()->SetSize(size);
         o->AddComponent<Engine::MeshRenderer>();
@@ -182,6 +183,27 @@ TEST_F(MagicPlayTest, OnTheHeadsetAHandGathersHoldsAndThrowsTheDefaultCastAtACra
     For(1.5f);
     const Vector3 after = crate->transform().position();
     EXPECT_GT(after.z, before.z + 0.01f) << "the particles pushed the crate away from the player";
+    EXPECT_LT(crateEntity.Get<WildWeave::HealthComponent>().Current(), 1.0f) << "the particles' hits hurt it";
+}
+
+// The tower's props lie on their own layer (the one entity queries look at): the shipped settings'
+// particles hit it too.
+TEST_F(MagicPlayTest, TheDefaultCastHitsACrateOnTheLayerOfTheTowersProps) {
+    BootHeadset();
+    const Engine::SceneObject* prop = Engine::SceneObject::Find("Wooden Crate");
+    ASSERT_NE(prop, nullptr) << "the tower has its crate";
+    ASSERT_NE(prop->layer(), 0);
+    const auto [crate, crateEntity] = Crate({0.2f, 1.2f, 1.6f}, {0.6f, 0.6f, 0.2f}, prop->layer());
+    Engine::Physics::SyncTransforms();
+    Frames(2);
+
+    Gather(InputSource::RightHand, RightRest);
+    For(1.0f);
+    const Vector3 before = crate->transform().position();
+    Throw(InputSource::RightHand, RightRest);
+    ASSERT_EQ(Count(WildWeavePower::WildWeave), 1);
+    For(1.5f);
+    EXPECT_GT(crate->transform().position().z, before.z + 0.01f) << "the particles pushed the crate";
     EXPECT_LT(crateEntity.Get<WildWeave::HealthComponent>().Current(), 1.0f) << "the particles' hits hurt it";
 }
 

@@ -20,6 +20,7 @@
 #include "game/concepts/ConceptComponents.h"
 #include "game/concepts/EntityConcepts.h"
 #include "game/concepts/NonGenericAbstractEntityConcepts.h"
+#include "game/courtyard/MagicParticleHitEntityEvent.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/magic/WildWeaveCastEvent.h"
 #include "game/skull/Skull.h"
@@ -29,6 +30,7 @@
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/scene/user/IUserInfo.h"
 #include "packages/speech/SpeechEvents.h"
 #include "packages/speech/VoiceUserComponents.h"
@@ -172,6 +174,20 @@ TEST_F(PlayReportTest, ScenesSubtitlesDeathsAndMagicAreToldAsTheyHappen) {
     EXPECT_FALSE(Has(report.Poll(), "magic:"));
     user.Event(WildWeave::WildWeaveCastEvent{WildWeave::WildWeavePower::Gather}).Invoke();
     EXPECT_TRUE(Has(report.Poll(), "magic: gathering magic"));
+
+    // What magic particles hit: once per thing in a poll, named as it was when hit (it may be gone by
+    // the poll), once while hit poll after poll, and again after a poll without a hit.
+    const Entity crate = CrateAhead();
+    report.Poll();
+    for (int i = 0; i < 3; ++i) crate.Event(WildWeave::MagicParticleHitEntityEvent{}).Invoke();
+    user.Event(WildWeave::MagicParticleHitEntityEvent{}).Invoke();
+    Engine::Object::DestroyImmediate(Verrin::Entities::Components::GetGameObject(crate));
+    EXPECT_EQ(report.Poll(), (Lines{"magic hits \"Crate\" (crate, red)", "magic hits you"}));
+    user.Event(WildWeave::MagicParticleHitEntityEvent{}).Invoke();
+    EXPECT_TRUE(report.Poll().empty());
+    EXPECT_TRUE(report.Poll().empty());
+    user.Event(WildWeave::MagicParticleHitEntityEvent{}).Invoke();
+    EXPECT_EQ(report.Poll(), (Lines{"magic hits you"}));
 
     Engine::AudioClip* joke = Engine::AudioClip::Create("Bonewick Joke 3", 4410, 1, 44100);
     ASSERT_TRUE(Engine::SceneObject::Create("Skull")->AddComponent<WildWeave::Skull>()->PlayDialog(joke));
