@@ -142,13 +142,13 @@ TEST_F(LightningGameTest, ChargesWhileTheGestureHoldsAndDrainsWhenItEnds) {
     EXPECT_TRUE(lightning->ElectricLoopSource()->isPlaying());
     For(1.6f);
     EXPECT_FLOAT_EQ(Charge(), 1.0f) << "full after 2 s";
-    // The crackle and the effect follow the charge.
-    EXPECT_FLOAT_EQ(lightning->ElectricLoopSource()->volume(), 0.5f);
+    // The crackle and the effect follow the charge, at full to the spell's settings.
+    EXPECT_FLOAT_EQ(lightning->ElectricLoopSource()->volume(), StoredField<float>(*lightning, "_loopVolume"));
     EXPECT_FLOAT_EQ(lightning->ElectricLoopSource()->pitch(), 1.5f);
-    auto* sparks = effect->transform().GetChild(0).sceneObject().GetComponent<Engine::ParticleSystem>();
-    EXPECT_FLOAT_EQ(sparks->emission().rateOverTime.multiplier(), 20.0f);
-    auto* flash = effect->transform().GetChild(1).sceneObject().GetComponent<Engine::Light>();
-    EXPECT_LE(std::fabs(flash->intensity()), 20.0f);
+    auto* sparks = effect->transform().Find("Sparks")->sceneObject().GetComponent<Engine::ParticleSystem>();
+    EXPECT_FLOAT_EQ(sparks->emission().rateOverTime.multiplier(), StoredField<float>(*lightning, "_emissionMagnitude"));
+    auto* flash = effect->transform().Find("Flash")->sceneObject().GetComponent<Engine::Light>();
+    EXPECT_LE(std::fabs(flash->intensity()), StoredField<float>(*lightning, "_lightIntensity"));
 
     // Without the gesture: 1 per second while active, 0.5 per second below the threshold.
     HandsTogether();
@@ -169,17 +169,18 @@ TEST_F(LightningGameTest, ChargesWhileTheGestureHoldsAndDrainsWhenItEnds) {
 TEST_F(LightningGameTest, TooFewParticlesNeverLetTheGestureCount) {
     Start();
     HandsApart();
-    // Nine particles at the right hand: one short of the minimum.
-    behavior->RegenerateParticles(behavior->GetHandEnergyR()->transform().position(), 9);
+    // Particles at the right hand, one short of the minimum.
+    const int fewer = lightning->MinParticleCount() - 1;
+    behavior->RegenerateParticles(behavior->GetHandEnergyR()->transform().position(), fewer);
     For(1.0f);
-    ASSERT_EQ(behavior->ParticleCountBoth(), 9);
+    ASSERT_EQ(behavior->ParticleCountBoth(), fewer);
     EXPECT_FALSE(lightning->WasDetected());
     EXPECT_EQ(Charge(), 0.0f);
     EXPECT_FALSE(rival->IsForcedDisabled());
 
     behavior->RegenerateParticles(behavior->GetHandEnergyR()->transform().position(), 1);
     For(0.3f);
-    EXPECT_EQ(behavior->ParticleCountBoth(), 10);
+    EXPECT_EQ(behavior->ParticleCountBoth(), lightning->MinParticleCount());
     EXPECT_TRUE(lightning->WasDetected());
     EXPECT_GT(Charge(), 0.0f);
 }
