@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameBoot.h"
+#include "apps/wild-weave/composition/tests/magic/LightningOrbGestures.h"
 #include "apps/wild-weave/composition/DevelopmentUnlocks.h"
 #include "apps/wild-weave/composition/GameDataAssets.h"
 #include "engine/input/HeadsetRuntime.h"
@@ -212,9 +213,8 @@ TEST_F(MagicPlayTest, LightningChargesBetweenTheHandsHeldApartAndAThrowCastsABol
     BootHeadset();
     GatherByVoice();
     ASSERT_GT(behavior->ParticleCountBoth(), 0);
-    // The gesture: both hands before the chest, 40 cm apart.
-    Move(InputSource::LeftHand, {-0.2f, 1.2f, 0.3f});
-    Move(InputSource::RightHand, {0.2f, 1.2f, 0.3f});
+    Move(InputSource::LeftHand, LightningOrbGestures::LightningLeft);
+    Move(InputSource::RightHand, LightningOrbGestures::LightningRight);
     For(1.0f);
     const auto entities = Scene().Resolve<Verrin::Entities::UserEntities>();
     WildWeave::LightningChargeComponent charge;
@@ -231,8 +231,8 @@ TEST_F(MagicPlayTest, LightningChargesBetweenTheHandsHeldApartAndAThrowCastsABol
 TEST_F(MagicPlayTest, TheSpectralOrbsUnderhandGestureTurnsAThrowIntoAnOrb) {
     BootHeadset();
     GatherByVoice();
-    // The gesture: the hand swung low in front, the palm turned forward.
-    PlaceController(InputSource::RightHand, {0.25f, 0.85f, 0.4f}, Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    PlaceController(InputSource::RightHand, LightningOrbGestures::Underhand(InputSource::RightHand),
+                    LightningOrbGestures::PalmForward());
     Frames(2);
     RaiseThrow(InputSource::RightHand, {0.0f, 0.0f, 6.0f});
     Frame();

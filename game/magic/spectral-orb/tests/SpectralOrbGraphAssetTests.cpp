@@ -3,11 +3,18 @@
 // frames placed by hand, one instance per hand as the spell uses it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
-#include "SpectralOrbGame.h"
+#include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "packages/common/assets/AssetRegistry.h"
+#include "packages/common/assets/DataAssetLoader.h"
+#include "packages/common/types/Hand.h"
+#include "packages/gestures/BehaviorGraph.h"
 #include "packages/gestures/BehaviorGraphInstance.h"
+#include "packages/gestures/GestureAssets.h"
 #include "packages/gestures/testing/GestureTestSupport.h"
 
 namespace {
@@ -16,10 +23,18 @@ using Engine::Quaternion;
 using Engine::Vector3;
 using Verrin::Common::Hand;
 
+// The shipped gesture as the game loads it (registered as "Spectral Orb").
+Verrin::Gestures::BehaviorGraph* LoadGesture(std::vector<Engine::Object*>& loaded) {
+    Verrin::Common::DataAssetLoader loader;
+    Verrin::Gestures::AddGestureAssetTypes(loader);
+    loaded = loader.LoadFiles({std::filesystem::path(WW_GRAPH_ASSETS_DIR) / "spectral-orb.json"});
+    return Verrin::Common::AssetRegistry::Find<Verrin::Gestures::BehaviorGraph>("Spectral Orb");
+}
+
 TEST(SpectralOrbGraphAssetTest, DetectsTheWatchedHandSwungLowWithItsPalmTurnedUp) {
     Verrin::Common::AssetRegistry::Clear();
     std::vector<Engine::Object*> loaded;
-    Verrin::Gestures::BehaviorGraph* graph = SpectralOrbTest::LoadGesture(loaded);
+    Verrin::Gestures::BehaviorGraph* graph = LoadGesture(loaded);
     ASSERT_NE(graph, nullptr);
     Verrin::Gestures::BehaviorGraphInstance right = graph->CreateInstance();
     right.SetProperty("Hand", Hand::Right);
@@ -29,7 +44,8 @@ TEST(SpectralOrbGraphAssetTest, DetectsTheWatchedHandSwungLowWithItsPalmTurnedUp
     GestureTest::ScriptedUserHistory history;
     history.frame.LocalHead.Position = {0.0f, 1.6f, 0.0f};
     history.frame.LocalLeft.Position = {-0.2f, 1.2f, 0.3f};
-    const Quaternion palmForward = SpectralOrbTest::PalmForward();
+    // The hand's down axis turned forward: the palm faces where an underhand throw goes.
+    const Quaternion palmForward = Quaternion::Euler(-90.0f, 0.0f, 0.0f);
     const Quaternion palmDown = Quaternion::identity();
     const Quaternion palmUp = Quaternion::Euler(180.0f, 0.0f, 0.0f);
     // Turned 50 degrees from facing the floor: not yet enough.

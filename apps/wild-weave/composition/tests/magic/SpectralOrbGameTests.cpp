@@ -1,38 +1,120 @@
-// The spectral orb on the real frame loop with its neighbours: the scripted headset's controllers make
+// The spectral orb in the game as the runner composes it, on the scripted headset: the controllers make
 // the gesture the game ships through the body history, the held magic's particles gate it, throw
-// detection and the ordered throw listeners carry the throw, the physics bounces the orb off walls
-// into an enemy, the pause manager pauses.
+// detection and the ordered throw listeners carry the throw (lightning ahead of the orb), the physics
+// flies the shipped orb off walls into an enemy stand-in, the pause manager pauses.
 #include <gtest/gtest.h>
 
-#include "SpectralOrbGame.h"
-
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "apps/wild-weave/composition/tests/magic/LightningOrbBoot.h"
+#include "apps/wild-weave/composition/tests/magic/LightningOrbGestures.h"
+#include "engine/base/Exceptions.h"
+#include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Time.h"
 #include "game/flow/pausing/PauseManager.h"
+#include "game/magic/DesktopMagicThrownEvent.h"
+#include "game/magic/spectral-orb/WildWeaveSpectralOrbDamage.h"
 #include "game/voice/ActivateSpellVoiceEvent.h"
 #include "game/voice/WWPowerVoiceEvent.h"
-#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/common/assets/Prefab.h"
+#include "packages/common/math/CurvedRange.h"
+#include "packages/common/math/Range.h"
+#include "packages/common/types/Hand.h"
 #include "packages/entities/core/ObjectKey.h"
-#include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/hierarchy/SpawnedByComponent.h"
+#include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/input/haptics/IHapticAction.h"
 #include "packages/input/haptics/testing/RecordingHapticAction.h"
 #include "packages/scene/user/UserHeadExtensions.h"
 
 namespace SpectralOrbGameTests {
 
-using namespace SpectralOrbTest;
+using namespace LightningOrbTest;
+using Verrin::Common::Hand;
+using Verrin::Entities::Events::EntityEvents;
+using Verrin::WildWeave::Voice::ActivateSpellVoiceEvent;
+using WildWeave::WildWeaveSpectralOrb;
+using WildWeave::WildWeaveSpectralOrbDamage;
 
 namespace {
 
-using Verrin::WildWeave::Voice::ActivateSpellVoiceEvent;
+class SpectralOrbGameTest : public LightningOrbBoot {
+protected:
+    void TearDown() override {
+        LightningOrbBoot::TearDown();
+        EntityEvents::ClearListeners<WildWeave::DesktopMagicThrownEvent>();
+    }
 
-class SpectralOrbGameTest : public SpectralOrbGame {};
+    // Boots the game with the hands at rest and the enemy stand-in out of the way, below the floor.
+    void Start() {
+        LightningOrbBoot::Start(LightningOrbGestures::AtRest(InputSource::LeftHand),
+                                LightningOrbGestures::AtRest(InputSource::RightHand), {0.0f, -10.0f, 0.0f},
+                                {0.6f, 0.6f, 0.6f});
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(orb->enabled());
+        SceneObject* orbRoot = StoredField<Verrin::Common::Prefab>(*orb, "_bouncyCastPrefab").GameObject();
+        ASSERT_NE(orbRoot, nullptr) << "the orb template";
+        damage = orbRoot->GetComponent<WildWeaveSpectralOrbDamage>();
+        ASSERT_NE(damage, nullptr);
+        slashSpeeds = StoredField<Verrin::Common::Range>(*damage, "_velocityRange");
+        ASSERT_LT(slashSpeeds.min, slashSpeeds.max);
+        // The orb's collider has no material of its own (a template names none): what it bounces off
+        // here keeps its speed.
+        Bouncy(*enemyObject);
+    }
+
+    // The shipped template's slash at a speed: the damage and force ranges are its defaults (0 to 1).
+    float SlashAt(float speed) const {
+        return Verrin::Common::CurvedRange().Lerp((speed - slashSpeeds.min) / (slashSpeeds.max - slashSpeeds.min));
+    }
+
+    static void Underhand(InputSource hand) {
+        PlaceController(hand, LightningOrbGestures::Underhand(hand), LightningOrbGestures::PalmForward());
+    }
+    static void AtRest(InputSource hand) { Move(hand, LightningOrbGestures::AtRest(hand)); }
+    void Throw(MagicThrowType type, Vector3 velocity = {0.0f, 0.0f, 6.0f}) { RaiseThrow(type, velocity); }
+
+    static std::vector<WildWeaveSpectralOrbDamage*> LiveOrbs() { return Live<WildWeaveSpectralOrbDamage>(); }
+    static int Orbs() { return static_cast<int>(LiveOrbs().size()); }
+    static Engine::RigidBody* Body(const WildWeaveSpectralOrbDamage* flying) {
+        return flying->sceneObject().GetComponent<Engine::RigidBody>();
+    }
+    // A frictionless collider that gives back all of a bounce.
+    void Bouncy(SceneObject& object) {
+        if (bouncy == nullptr) {
+            bouncy = Engine::PhysicMaterial::Create("Bouncy");
+            bouncy->SetBounciness(1.0f);
+            bouncy->SetBounceCombine(Engine::PhysicMaterialCombine::Maximum);
+            bouncy->SetDynamicFriction(0.0f);
+            bouncy->SetStaticFriction(0.0f);
+            bouncy->SetFrictionCombine(Engine::PhysicMaterialCombine::Minimum);
+        }
+        object.GetComponent<Engine::Collider>()->SetSharedMaterial(bouncy);
+    }
+    // A still, bouncy box without an entity.
+    SceneObject* Wall(Vector3 position, Vector3 size) {
+        SceneObject* wall = SceneObject::Create("Wall");
+        wall->transform().SetPosition(position);
+        wall->AddComponent<Engine::BoxCollider>()->SetSize(size);
+        Bouncy(*wall);
+        return wall;
+    }
+
+    // The orb template's slash (its damage and cooldown).
+    WildWeaveSpectralOrbDamage* damage = nullptr;
+    Verrin::Common::Range slashSpeeds;
+    Engine::PhysicMaterial* bouncy = nullptr;
+};
 
 TEST_F(SpectralOrbGameTest, AnUnderhandThrowWithTheGestureBecomesAnOrbAndTakesTheThrow) {
     Start();
@@ -43,7 +125,8 @@ TEST_F(SpectralOrbGameTest, AnUnderhandThrowWithTheGestureBecomesAnOrbAndTakesTh
     Underhand(InputSource::RightHand);
     Frames(2);
 
-    SwingAndRelease(6.0f);
+    SwingAndRelease(InputSource::RightHand, LightningOrbGestures::Underhand(InputSource::RightHand), 6.0f,
+                    LightningOrbGestures::PalmForward());
     EXPECT_EQ(laterThrows, 0) << "the default cast behind the orb never hears the throw";
     ASSERT_FALSE(casts.empty());
     EXPECT_EQ(casts.back(), WildWeavePower::SpectralOrb);
@@ -95,10 +178,12 @@ TEST_F(SpectralOrbGameTest, ARefusedThrowGoesOnToTheDefaultCast) {
         Throw(c.type);
         EXPECT_EQ(laterThrows, 1);
         EXPECT_EQ(Orbs(), 0);
-        EXPECT_EQ(behavior->GetParticlesCount(), c.particles) << "the particles stay";
+        EXPECT_EQ(std::count(casts.begin(), casts.end(), WildWeavePower::SpectralOrb), 0) << "the particles are left to the default cast";
     }
-    // Ten particles are enough.
-    behavior->RegenerateParticles(behavior->GetHandEnergyR()->transform().position(), 1);
+    // As many as the minimum are enough.
+    behavior->ClearSimulatedParticles();
+    behavior->RegenerateParticles(behavior->GetHandEnergyR()->transform().position(), orb->MinParticleCount());
+    Frames(2);
     Throw(MagicThrowType::RightHand);
     EXPECT_EQ(Orbs(), 1);
 }
@@ -233,13 +318,12 @@ TEST_F(SpectralOrbGameTest, AnOrbBouncesOffAWallIntoAnEnemyAndSlashesIt) {
     EXPECT_TRUE(bounced) << "it came back off the wall";
     ASSERT_EQ(damages.size(), 1u) << "the wall did not start the cooldown";
     const float speed = velocity.magnitude();
-    const float t = (speed - MinSlashSpeed) / (MaxSlashSpeed - MinSlashSpeed);
-    EXPECT_NEAR(damages[0].Amount(), 4.0f + 16.0f * t, 0.5f);
+    EXPECT_NEAR(damages[0].Amount(), SlashAt(speed), 0.05f);
     EXPECT_EQ(damages[0].Type, WildWeave::DamageType::Kinetic);
     EXPECT_EQ(damageSources[0], orbEntity);
     ASSERT_EQ(pushes.size(), 1u);
     EXPECT_EQ(pushes[0].ForceMode, Engine::ForceMode::Impulse);
-    EXPECT_NEAR(pushes[0].Force.magnitude(), 10.0f + 40.0f * t, 1.0f);
+    EXPECT_NEAR(pushes[0].Force.magnitude(), SlashAt(speed), 0.05f);
     EXPECT_GT(Vector3::Dot(pushes[0].Force.normalized(), Vector3{-3.0f, 0.0f, 6.0f}.normalized()), 0.95f)
         << "along the orb's flight into the enemy, after the bounce";
     ASSERT_TRUE(pushes[0].SourcePosition.has_value());
@@ -259,12 +343,13 @@ TEST_F(SpectralOrbGameTest, AnOrbBouncesOffAWallIntoAnEnemyAndSlashesIt) {
 TEST_F(SpectralOrbGameTest, BouncingOffTheSameEnemyTwiceWithinTheCooldownSlashesOnce) {
     Start();
     // The orb goes to and fro between the enemy and a wall 2 m behind it, 0.45 s a round at 8 m/s,
-    // twice as strong as made.
-    damage->StrengthModifier() = Verrin::ModifiableVars::Modifiable<float>(2.0f);
+    // made twice as strong once it flies.
     PlaceEnemy({1.5f, 1.0f, 1.8f});
     Wall({1.5f, 1.0f, -0.6f}, {0.6f, 0.6f, 0.2f});
     Frames(1);
     orb->Throw(Verrin::Common::RayData(Vector3{1.5f, 1.0f, 0.3f}, Vector3{0.0f, 0.0f, 8.0f}));
+    ASSERT_EQ(Orbs(), 1);
+    LiveOrbs()[0]->StrengthModifier() = Verrin::ModifiableVars::Modifiable<float>(2.0f);
     std::vector<double> slashTimes;
     int contacts = 0;
     for (int i = 0; i < 80; ++i) {
@@ -278,8 +363,7 @@ TEST_F(SpectralOrbGameTest, BouncingOffTheSameEnemyTwiceWithinTheCooldownSlashes
     EXPECT_GE(contacts, 3) << "it kept bouncing off the enemy";
     ASSERT_EQ(slashTimes.size(), 2u) << "once per cooldown";
     EXPECT_GE(slashTimes[1] - slashTimes[0], damage->Cooldown());
-    const float t = (8.0f - MinSlashSpeed) / (MaxSlashSpeed - MinSlashSpeed);
-    EXPECT_NEAR(damages[0].Amount(), 2.0f * (4.0f + 16.0f * t), 1.0f) << "the strength modifier multiplies the damage";
+    EXPECT_NEAR(damages[0].Amount(), 2.0f * SlashAt(8.0f), 0.1f) << "the strength modifier multiplies the damage";
 }
 
 TEST_F(SpectralOrbGameTest, AnOrbThatHitsTheUsersHandOrASlowOneDoesNothing) {
@@ -289,6 +373,7 @@ TEST_F(SpectralOrbGameTest, AnOrbThatHitsTheUsersHandOrASlowOneDoesNothing) {
     ASSERT_NE(handObject, nullptr);
     SceneObject* solid = SceneObject::Create("Solid Hand", &handObject->transform());
     solid->AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+    Bouncy(*solid);
     Frames(1);
     Entity handEntity;
     ASSERT_TRUE(Verrin::Entities::TryGetEntity(*solid, handEntity));
@@ -306,10 +391,10 @@ TEST_F(SpectralOrbGameTest, AnOrbThatHitsTheUsersHandOrASlowOneDoesNothing) {
     EXPECT_EQ(LiveOrbs()[0]->TimeLastSlashed(), -std::numeric_limits<double>::infinity());
 
     // An orb slower than the range's minimum bounces off the enemy unharmed.
-    PlaceEnemy({3.0f, 1.0f, 2.0f});
+    PlaceEnemy({-3.0f, 1.0f, 2.0f});
     Frames(1);
-    orb->Throw(Verrin::Common::RayData(Vector3{3.0f, 1.0f, 1.0f}, Vector3{0.0f, 0.0f, 1.5f}));
-    For(1.0f);
+    orb->Throw(Verrin::Common::RayData(Vector3{-3.0f, 1.0f, 1.0f}, Vector3{0.0f, 0.0f, 0.75f * slashSpeeds.min}));
+    For(1.5f);
     EXPECT_TRUE(damages.empty());
     EXPECT_TRUE(pushes.empty());
 }
@@ -418,13 +503,14 @@ TEST_F(SpectralOrbGameTest, SettingsThatCannotBeMeantAreRefused) {
 
 namespace {
 
-// The throw order is set before the scene wakes, as the editor sets it.
-class SpectralOrbOrderTest : public SpectralOrbGame, public ::testing::WithParamInterface<int32_t> {};
+// The orb's throw order as the template leaves it, or set ahead of lightning's.
+class SpectralOrbOrderTest : public SpectralOrbGameTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(SpectralOrbOrderTest, OrderedBeforeLightningTheOrbTakesTheThrowFirst) {
-    throwOrder = GetParam();
     Start();
-    EXPECT_EQ(orb->ThrowOrder(), throwOrder);
+    EXPECT_EQ(orb->ThrowOrder(), WildWeave::MagicThrowListenerOrder::SpectralOrbDefault) << "the template keeps the default";
+    const int32_t throwOrder = GetParam();
+    if (throwOrder != orb->ThrowOrder()) orb->SetThrowOrder(throwOrder);
     GatherByVoice();
     Underhand(InputSource::RightHand);
     Frames(2);
@@ -444,7 +530,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, SpectralOrbOrderTest,
 
 namespace {
 
-class SpectralOrbOrderChangeTest : public SpectralOrbGame {};
+class SpectralOrbOrderChangeTest : public SpectralOrbGameTest {};
 
 TEST_F(SpectralOrbOrderChangeTest, ANewThrowOrderAppliesWhileTheOrbListens) {
     Start();
@@ -459,9 +545,10 @@ TEST_F(SpectralOrbOrderChangeTest, ANewThrowOrderAppliesWhileTheOrbListens) {
     };
     orb->SetThrowOrder(-120);
     EXPECT_EQ(throwCharged(), WildWeavePower::SpectralOrb) << "ahead of lightning";
+    EXPECT_EQ(Orbs(), 1);
     orb->SetThrowOrder(WildWeave::MagicThrowListenerOrder::SpectralOrbDefault);
     EXPECT_EQ(throwCharged(), WildWeavePower::Lightning) << "behind it again, heard once";
-    EXPECT_EQ(Orbs(), 1);
+    EXPECT_EQ(std::count(casts.begin(), casts.end(), WildWeavePower::SpectralOrb), 1);
     EXPECT_EQ(laterThrows, 0);
 }
 

@@ -1,39 +1,120 @@
-// Lightning on the real frame loop with its neighbours: the scripted headset's controllers drive the
-// gesture through the body history, the held magic's particles and counters gate it, throw detection
-// and the ordered throw listeners carry the throw, physics and the particle model fly the bolt into an
-// enemy, the pause manager pauses.
+// Lightning in the game as the runner composes it, on the scripted headset: the controllers drive the
+// shipped gesture through the body history, the held magic's particles and its counters gate it, throw
+// detection and the ordered throw listeners carry the throw, physics and the particle model fly the
+// shipped bolt into an enemy stand-in, the pause manager pauses.
 #include <gtest/gtest.h>
-
-#include "LightningGame.h"
 
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "apps/wild-weave/composition/tests/magic/LightningOrbBoot.h"
+#include "apps/wild-weave/composition/tests/magic/LightningOrbGestures.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Light.h"
+#include "game/courtyard/MagicEffectCastComponent.h"
+#include "game/damage/types/HealthComponent.h"
+#include "game/flow/pausing/PauseManager.h"
+#include "game/magic/ChargingSpellComponent.h"
 #include "game/magic/ClearMagicEvent.h"
+#include "game/magic/DesktopMagicThrownEvent.h"
+#include "game/magic/LightningChargeComponent.h"
 #include "game/magic/MagicBlockerComponent.h"
 #include "game/magic/MagicSpellStartedEvent.h"
+#include "game/magic/WildWeaveSettings.h"
+#include "game/magic/lightning/WildWeaveLightningBolt.h"
+#include "game/magic/voice/WWSpellHandler.h"
+#include "game/user/CameraShakeEvent.h"
 #include "game/voice/ActivateSpellVoiceEvent.h"
 #include "game/voice/SpellWord.h"
 #include "game/voice/SuccessfulVoiceEvent.h"
+#include "packages/common/assets/AssetRegistry.h"
+#include "packages/common/assets/Prefab.h"
 #include "packages/entities/core/ObjectKey.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "packages/gestures/BehaviorGraph.h"
 #include "packages/input/haptics/IHapticAction.h"
 #include "packages/input/haptics/testing/RecordingHapticAction.h"
+#include "packages/scene/platforms/Platform.h"
 
 namespace LightningGameTests {
 
-using namespace LightningTest;
+using namespace LightningOrbTest;
+using Verrin::Entities::Events::EntityEvents;
+using Verrin::WildWeave::Voice::ActivateSpellVoiceEvent;
+using WildWeave::LightningChargeComponent;
+using WildWeave::WildWeaveLightning;
+using ChargeChanged = Verrin::Entities::Events::EntityComponentChangedEvent<LightningChargeComponent>;
 
 namespace {
 
-using Verrin::WildWeave::Voice::ActivateSpellVoiceEvent;
+class LightningGameTest : public LightningOrbBoot {
+protected:
+    // An enemy 6 m ahead, about 11 degrees to the right of a throw straight ahead from the right palm.
+    static constexpr Vector3 EnemyPosition{1.4f, 1.2f, 6.3f};
+    static constexpr Vector3 EnemySize{0.6f, 1.8f, 0.6f};
 
-class LightningGameTest : public LightningGame {};
+    void TearDown() override {
+        if (crackle != nullptr && !crackle->IsDestroyed()) Engine::Object::DestroyImmediate(crackle);
+        LightningOrbBoot::TearDown();
+        EntityEvents::ClearListeners<ChargeChanged>();
+    }
+
+    // Boots the game with the hands together before the chest and an enemy ahead.
+    void Start() {
+        LightningOrbBoot::Start(LightningOrbGestures::TogetherLeft, LightningOrbGestures::TogetherRight, EnemyPosition, EnemySize);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(lightning->enabled());
+        // The tower's lightning silences no gesture; the neutron orb's forming gesture, which hands held
+        // apart make too, stands in as a rival.
+        rival = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::BehaviorGraph>("Neutron Orb");
+        ASSERT_NE(rival, nullptr);
+        lightning->SetBehaviorGraphsToDisable({rival});
+        // The tower ships no crackle sound yet: the crackle's source is given a silent clip.
+        ASSERT_NE(lightning->ElectricLoopSource(), nullptr);
+        crackle = Engine::AudioClip::Create("Crackle", 44100, 1, 44100);
+        lightning->ElectricLoopSource()->SetClip(crackle);
+        SceneObject* boltRoot = StoredField<Verrin::Common::Prefab>(*lightning, "_LightningPrefab").GameObject();
+        ASSERT_NE(boltRoot, nullptr) << "the bolt template";
+        boltTemplate = boltRoot->GetComponent<WildWeave::WildWeaveLightningBolt>();
+        ASSERT_NE(boltTemplate, nullptr);
+        Ext::SubscribeTo<ChargeChanged>(
+            entities->User,
+            Engine::Delegate<void(ChargeChanged&)>::FromLambda(&heardCharges,
+                                                              [this](ChargeChanged& e) { heardCharges.push_back(e.Component.Charge); }));
+    }
+
+    float Charge() const {
+        LightningChargeComponent charge;
+        return entities->User.TryGet(charge) ? charge.Charge : 0.0f;
+    }
+    static void HandsTogether() {
+        Move(InputSource::LeftHand, LightningOrbGestures::TogetherLeft);
+        Move(InputSource::RightHand, LightningOrbGestures::TogetherRight);
+    }
+    static void HandsApart() {
+        Move(InputSource::LeftHand, LightningOrbGestures::LightningLeft);
+        Move(InputSource::RightHand, LightningOrbGestures::LightningRight);
+    }
+    // A throw of the right hand straight ahead, raised as throw detection raises it.
+    void Throw() { RaiseThrow(MagicThrowType::RightHand); }
+    static std::vector<WildWeave::WildWeaveLightningBolt*> LiveBolts() { return Live<WildWeave::WildWeaveLightningBolt>(); }
+    // The flying bolts (the template's own root is no scene object of the active scene).
+    static int Bolts() { return static_cast<int>(LiveBolts().size()); }
+
+    Verrin::Gestures::BehaviorGraph* rival = nullptr;
+    WildWeave::WildWeaveLightningBolt* boltTemplate = nullptr;
+    Engine::AudioClip* crackle = nullptr;
+    std::vector<float> heardCharges;
+};
 
 TEST_F(LightningGameTest, ChargesWhileTheGestureHoldsAndDrainsWhenItEnds) {
     Start();
@@ -61,13 +142,13 @@ TEST_F(LightningGameTest, ChargesWhileTheGestureHoldsAndDrainsWhenItEnds) {
     EXPECT_TRUE(lightning->ElectricLoopSource()->isPlaying());
     For(1.6f);
     EXPECT_FLOAT_EQ(Charge(), 1.0f) << "full after 2 s";
-    // The crackle and the effect follow the charge.
-    EXPECT_FLOAT_EQ(lightning->ElectricLoopSource()->volume(), 0.5f);
+    // The crackle and the effect follow the charge, at full to the spell's settings.
+    EXPECT_FLOAT_EQ(lightning->ElectricLoopSource()->volume(), StoredField<float>(*lightning, "_loopVolume"));
     EXPECT_FLOAT_EQ(lightning->ElectricLoopSource()->pitch(), 1.5f);
-    auto* sparks = effect->transform().GetChild(0).sceneObject().GetComponent<Engine::ParticleSystem>();
-    EXPECT_FLOAT_EQ(sparks->emission().rateOverTime.multiplier(), 20.0f);
-    auto* flash = effect->transform().GetChild(1).sceneObject().GetComponent<Engine::Light>();
-    EXPECT_LE(std::fabs(flash->intensity()), 20.0f);
+    auto* sparks = effect->transform().Find("Sparks")->sceneObject().GetComponent<Engine::ParticleSystem>();
+    EXPECT_FLOAT_EQ(sparks->emission().rateOverTime.multiplier(), StoredField<float>(*lightning, "_emissionMagnitude"));
+    auto* flash = effect->transform().Find("Flash")->sceneObject().GetComponent<Engine::Light>();
+    EXPECT_LE(std::fabs(flash->intensity()), StoredField<float>(*lightning, "_lightIntensity"));
 
     // Without the gesture: 1 per second while active, 0.5 per second below the threshold.
     HandsTogether();
@@ -88,17 +169,18 @@ TEST_F(LightningGameTest, ChargesWhileTheGestureHoldsAndDrainsWhenItEnds) {
 TEST_F(LightningGameTest, TooFewParticlesNeverLetTheGestureCount) {
     Start();
     HandsApart();
-    // Nine particles at the right hand: one short of the minimum.
-    behavior->RegenerateParticles(behavior->GetHandEnergyR()->transform().position(), 9);
+    // Particles at the right hand, one short of the minimum.
+    const int fewer = lightning->MinParticleCount() - 1;
+    behavior->RegenerateParticles(behavior->GetHandEnergyR()->transform().position(), fewer);
     For(1.0f);
-    ASSERT_EQ(behavior->ParticleCountBoth(), 9);
+    ASSERT_EQ(behavior->ParticleCountBoth(), fewer);
     EXPECT_FALSE(lightning->WasDetected());
     EXPECT_EQ(Charge(), 0.0f);
     EXPECT_FALSE(rival->IsForcedDisabled());
 
     behavior->RegenerateParticles(behavior->GetHandEnergyR()->transform().position(), 1);
     For(0.3f);
-    EXPECT_EQ(behavior->ParticleCountBoth(), 10);
+    EXPECT_EQ(behavior->ParticleCountBoth(), lightning->MinParticleCount());
     EXPECT_TRUE(lightning->WasDetected());
     EXPECT_GT(Charge(), 0.0f);
 }
@@ -111,7 +193,7 @@ TEST_F(LightningGameTest, AThrownBoltIsAimedAtTheEnemyAndTakesTheThrowFromTheDef
     ASSERT_FLOAT_EQ(Charge(), 1.0f);
     ASSERT_GT(behavior->GetParticlesCount(), 0);
 
-    SwingAndRelease(6.0f);
+    SwingAndRelease(InputSource::RightHand, LightningOrbGestures::LightningRight, 6.0f);
     EXPECT_EQ(laterThrows, 0) << "the default cast behind lightning never hears the throw";
     EXPECT_EQ(casts.back(), WildWeavePower::Lightning);
     EXPECT_EQ(behavior->GetParticlesCount(), 0) << "the bolt takes every held particle";
@@ -128,15 +210,16 @@ TEST_F(LightningGameTest, AThrownBoltIsAimedAtTheEnemyAndTakesTheThrowFromTheDef
     EXPECT_EQ(hitSources[0], damageSources[0]) << "hit and damage come from the bolt's entity";
     WildWeave::MagicEffectCastComponent cast;
     ASSERT_TRUE(hitSources[0].TryGet(cast)) << "the magic effects find the bolt's settings on its entity";
-    EXPECT_EQ(cast.WildWeaveSettings.Get(), boltSettings);
+    EXPECT_EQ(cast.WildWeaveSettings.Get(),
+              Verrin::Common::AssetRegistry::Find<WildWeave::WildWeaveSettings>("Default Wild Weave Settings"));
 
     For(4.5f);
     EXPECT_EQ(Bolts(), 0) << "gone 5 s after the throw";
 }
 
 TEST_F(LightningGameTest, WithoutAimAssistanceTheBoltFliesStraightPastTheEnemy) {
-    aimAssist = {Verrin::WildWeave::PlatformMask::IncludeExclude::Exclude, Verrin::WildWeave::Platform::Quest};
     Start();
+    lightning->SetFullAimAssistPlatformMask({Verrin::WildWeave::PlatformMask::IncludeExclude::Exclude, Verrin::WildWeave::Platform::Quest});
     lightning->AddCharge(1.0f);
     Throw();
     EXPECT_EQ(laterThrows, 0);
@@ -205,6 +288,9 @@ TEST_F(LightningGameTest, ANamedSpellChargesFullyAndItsListenersHearIt) {
 
 TEST_F(LightningGameTest, TheSpellsSynonymsAreSpokenWordsWhileTheHandlerIsEnabled) {
     Start();
+    const auto handlers = Engine::SceneManager::FindObjectsOfType<WildWeave::WWSpellHandler>();
+    ASSERT_EQ(handlers.size(), 1u);
+    WildWeave::WWSpellHandler* spellHandler = handlers.front();
     // The runtime reports the headset from its first frame on; the handler woke before it.
     spellHandler->SetEnabled(false);
     spellHandler->SetEnabled(true);
@@ -311,10 +397,6 @@ TEST_F(LightningGameTest, AScaledUserThrowsAScaledBoltThatStrikesHarder) {
     Start();
     user->SetScale(2.0f);
     Frames(2);
-    std::vector<WildWeave::EntityPushedEvent> pushes;
-    Ext::SubscribeTo<WildWeave::EntityPushedEvent>(
-        enemy, Engine::Delegate<void(WildWeave::EntityPushedEvent&)>::FromLambda(
-                   &pushes, [&pushes](WildWeave::EntityPushedEvent& e) { pushes.push_back(e); }));
     PlaceEnemy(user->RightHand()->Palm().position() + Vector3{1.2f, 0.0f, 6.0f});
     lightning->AddCharge(1.0f);
     Throw();
@@ -324,14 +406,17 @@ TEST_F(LightningGameTest, AScaledUserThrowsAScaledBoltThatStrikesHarder) {
     EXPECT_FLOAT_EQ(bolts[0]->HitDamage(), 2.0f * WildWeave::WildWeaveLightningBolt::DefaultHitDamage);
     For(1.0f);
     ASSERT_EQ(damages.size(), 1u);
-    EXPECT_FLOAT_EQ(damages[0].Amount(), 10.0f);
-    ASSERT_EQ(pushes.size(), 1u);
-    EXPECT_EQ(pushes[0].ForceMode, Engine::ForceMode::Impulse);
-    EXPECT_NEAR(pushes[0].Force.magnitude(), 2.0f * WildWeave::WildWeaveLightningBolt::DefaultHitForce, 0.01f);
-    EXPECT_GT(Vector3::Dot(pushes[0].Force.normalized(), (EnemyCentre() - user->RightHand()->Palm().position()).normalized()), 0.95f)
+    EXPECT_FLOAT_EQ(damages[0].Amount(), 2.0f * WildWeave::WildWeaveLightningBolt::DefaultHitDamage);
+    // The bolt strikes with one impulse; the held magic's particle effects (the shipped settings'
+    // inflation) push with forces of their own at each particle's hit.
+    std::vector<WildWeave::EntityPushedEvent> strikes;
+    for (const WildWeave::EntityPushedEvent& push : pushes)
+        if (push.ForceMode == Engine::ForceMode::Impulse) strikes.push_back(push);
+    ASSERT_EQ(strikes.size(), 1u);
+    EXPECT_NEAR(strikes[0].Force.magnitude(), 2.0f * WildWeave::WildWeaveLightningBolt::DefaultHitForce, 0.01f);
+    EXPECT_GT(Vector3::Dot(strikes[0].Force.normalized(), (EnemyCentre() - user->RightHand()->Palm().position()).normalized()), 0.95f)
         << "along the bolt's flight";
-    ASSERT_TRUE(pushes[0].SourcePosition.has_value());
-    EntityEvents::ClearListeners<WildWeave::EntityPushedEvent>();
+    ASSERT_TRUE(strikes[0].SourcePosition.has_value());
 }
 
 TEST_F(LightningGameTest, ABoltsLightFlashesAtTheHitAndFadesByHalvesEachFrame) {
@@ -342,9 +427,13 @@ TEST_F(LightningGameTest, ABoltsLightFlashesAtTheHitAndFadesByHalvesEachFrame) {
     ASSERT_EQ(bolts.size(), 1u);
     Engine::Light* light = bolts[0]->sceneObject().GetComponentInChildren<Engine::Light>();
     ASSERT_NE(light, nullptr);
-    EXPECT_FLOAT_EQ(light->intensity(), 8.0f) << "the template's intensity at the spawn";
+    const Engine::Light* templateLight = boltTemplate->sceneObject().GetComponentInChildren<Engine::Light>();
+    ASSERT_NE(templateLight, nullptr);
+    const float spawned = templateLight->intensity();
+    ASSERT_GT(spawned, 0.0f);
+    EXPECT_FLOAT_EQ(light->intensity(), spawned) << "the template's intensity at the spawn";
     Frames(1);
-    EXPECT_FLOAT_EQ(light->intensity(), 4.0f);
+    EXPECT_FLOAT_EQ(light->intensity(), spawned / 2.0f);
     for (int i = 0; i < 30 && damages.empty(); ++i) Frames(1);
     ASSERT_EQ(damages.size(), 1u);
     EXPECT_LT(Vector3::Distance(light->transform().position(), EnemyCentre()), 1.0f) << "moved to the hit";
@@ -368,16 +457,21 @@ TEST_F(LightningGameTest, AHitShakesTheCameraOnlyWithinTheDistanceRange) {
     std::vector<Entity> shaken;
     EntityEvents::SubscribeTo<CameraShakeEvent>(Engine::Delegate<void(CameraShakeEvent&, Entity)>::FromLambda(
         &shaken, [&shaken](CameraShakeEvent&, Entity target) { shaken.push_back(target); }));
-    // Each bolt is a new copy of the template, so each case edits the template.
+    // Each case sets the shake of the bolt it throws, before the bolt arrives.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        boltTemplate->SetHitCameraShakeEffectSettings({c.duration, Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f), 1.0f});
-        boltTemplate->SetDistanceMultiplierRange(Verrin::Common::CurvedRange(c.nearest, c.farthest));
         shaken.clear();
         damages.clear();
         damageSources.clear();
+        Engine::Object::Destroy(enemyObject);
+        PlaceNewEnemy(EnemyPosition, EnemySize);
+        Frames(1);
         lightning->AddCharge(1.0f);
         Throw();
+        for (WildWeave::WildWeaveLightningBolt* bolt : LiveBolts()) {
+            bolt->SetHitCameraShakeEffectSettings({c.duration, Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f), 1.0f});
+            bolt->SetDistanceMultiplierRange(Verrin::Common::CurvedRange(c.nearest, c.farthest));
+        }
         For(1.0f);
         ASSERT_EQ(damages.size(), 1u);
         EXPECT_EQ(!shaken.empty(), c.shakes);
