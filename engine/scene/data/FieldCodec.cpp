@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/data/FieldTable.h"
@@ -241,6 +243,105 @@ ValueCodec<Vector3Int> CodecOf<Vector3Int>::Make() {
         if (!ReadInts<3>(json, ctx, v)) return std::nullopt;
         return Vector3Int(v[0], v[1], v[2]);
     });
+}
+
+namespace {
+
+std::optional<Keyframe> ReadKeyframe(const nlohmann::json& json, DecodeContext& ctx) {
+    Keyframe key;
+    if (json.is_array()) {
+        if (json.size() != 2 && json.size() != 4) {
+            ctx.Error("expected a key [time, value] or [time, value, inTangent, outTangent]");
+            return std::nullopt;
+        }
+        float* members[] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            auto number = Detail::ReadNumber(json[i], ctx, true);
+            if (!number) return std::nullopt;
+            *members[i] = static_cast<float>(*number);
+        }
+        return key;
+    }
+    if (!json.is_object()) {
+        ctx.Error("expected a key: [time, value, ...] or {\"time\", \"value\", ...}");
+        return std::nullopt;
+    }
+    bool hasTime = false;
+    bool hasValue = false;
+    for (const auto& [name, value] : json.items()) {
+        float* member = name == "time"         ? &key.time
+                        : name == "value"      ? &key.value
+                        : name == "inTangent"  ? &key.inTangent
+                        : name == "outTangent" ? &key.outTangent
+                                               : nullptr;
+        if (member == nullptr) {
+            ctx.Error("'" + name + "' is not a member of a key (time, value, inTangent, outTangent)");
+            return std::nullopt;
+        }
+        auto number = Detail::ReadNumber(value, ctx, true);
+        if (!number) return std::nullopt;
+        *member = static_cast<float>(*number);
+        hasTime |= member == &key.time;
+        hasValue |= member == &key.value;
+    }
+    if (!hasTime || !hasValue) {
+        ctx.Error("a key needs its time and value");
+        return std::nullopt;
+    }
+    return key;
+}
+
+std::optional<WrapMode> ReadWrapMode(const nlohmann::json& json, DecodeContext& ctx) {
+    static constexpr std::pair<std::string_view, WrapMode> Modes[] = {
+        {"Clamp", WrapMode::Clamp}, {"Loop", WrapMode::Loop}, {"PingPong", WrapMode::PingPong},
+        {"ClampForever", WrapMode::ClampForever}};
+    if (json.is_string())
+        for (const auto& [name, mode] : Modes)
+            if (json.get_ref<const std::string&>() == name) return mode;
+    ctx.Error("expected a wrap mode: \"Clamp\", \"Loop\", \"PingPong\" or \"ClampForever\"");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<AnimationCurve> Detail::ReadAnimationCurve(const nlohmann::json& json, DecodeContext& ctx) {
+    const nlohmann::json* keys = &json;
+    std::optional<WrapMode> pre;
+    std::optional<WrapMode> post;
+    if (json.is_object()) {
+        keys = nullptr;
+        for (const auto& [name, value] : json.items()) {
+            if (name == "keys") {
+                keys = &value;
+            } else if (name == "preWrapMode" || name == "postWrapMode") {
+                std::optional<WrapMode> mode = ReadWrapMode(value, ctx);
+                if (!mode) return std::nullopt;
+                (name == "preWrapMode" ? pre : post) = mode;
+            } else {
+                ctx.Error("'" + name + "' is not a member of a curve (keys, preWrapMode, postWrapMode)");
+                return std::nullopt;
+            }
+        }
+        if (keys == nullptr) {
+            ctx.Error("a curve needs its keys");
+            return std::nullopt;
+        }
+    }
+    if (!keys->is_array()) {
+        ctx.Error("expected a curve: a list of keys or {\"keys\": [...]}");
+        return std::nullopt;
+    }
+    std::vector<Keyframe> read;
+    read.reserve(keys->size());
+    for (const nlohmann::json& entry : *keys) {
+        std::optional<Keyframe> key = ReadKeyframe(entry, ctx);
+        if (!key) return std::nullopt;
+        read.push_back(*key);
+    }
+    AnimationCurve curve(std::move(read));
+    if (pre) curve.SetPreWrapMode(*pre);
+    if (post) curve.SetPostWrapMode(*post);
+    return curve;
 }
 
 ValueCodec<TypeId> Codecs::TypeReference(TypeId base) {

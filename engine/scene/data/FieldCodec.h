@@ -38,6 +38,7 @@
 #include "engine/base/TypeId.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -468,6 +469,16 @@ struct CodecOf<Vector2Int> {
 template <>
 struct CodecOf<Vector3Int> {
     static ValueCodec<Vector3Int> Make();
+};
+// A curve: a list of keys, each [time, value] (flat tangents), [time, value, inTangent, outTangent] or
+// {"time", "value", "inTangent"?, "outTangent"?}; or {"keys": [...], "preWrapMode"?, "postWrapMode"?} with
+// the wrap modes by name ("Clamp", "Loop", "PingPong", "ClampForever"). Keys sharing a time keep the first.
+namespace Detail {
+std::optional<AnimationCurve> ReadAnimationCurve(const nlohmann::json& json, DecodeContext& ctx);
+} // namespace Detail
+template <>
+struct CodecOf<AnimationCurve> {
+    static ValueCodec<AnimationCurve> Make() { return Codecs::FromReader<AnimationCurve>(&Detail::ReadAnimationCurve); }
 };
 // [x, y, z, w], {"x", "y", "z", "w"} or {"euler": [x, y, z]} in degrees.
 template <>

@@ -4,6 +4,7 @@
 #include "game/magic/lightning/WildWeaveLightning.h"
 #include "game/magic/lightning/WildWeaveLightningBolt.h"
 #include "packages/common/assets/PrefabCodec.h"
+#include "packages/common/math/RangeCodec.h"
 
 namespace WildWeave {
 
@@ -34,6 +35,7 @@ void RegisterLightningFieldTables() {
         using B = WildWeaveLightningBolt;
         Engine::FieldTableBuilder<B>("WildWeave.WildWeaveLightningBolt", "WildWeave")
             .Field("_HitDamage", &B::_HitDamage)
+            .Field("_distanceMultiplierRange", &B::_distanceMultiplierRange)
             .Field("_HitForce", &B::_HitForce)
             .Field("_hitBlossiPrefab", &B::_hitBlossiPrefab)
             .Field("_Light", &B::_Light)

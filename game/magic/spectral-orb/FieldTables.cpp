@@ -27,7 +27,9 @@ void RegisterSpectralOrbFieldTables() {
             .Field("_rigidbody", &D::_rigidbody)
             .Field("_cooldown", [](const D& damage) { return damage._cooldown; }, &D::SetCooldown)
             .Field("_slashEffect", &D::_slashEffect)
+            .Field("_damageRange", [](const D& damage) { return damage._damageRange; }, &D::SetDamageRange)
             .Field("_velocityRange", &D::_velocityRange)
+            .Field("_forceMultiplier", [](const D& damage) { return damage._forceMultiplier; }, &D::SetForceMultiplier)
             .Field("_slashAudio", &D::_slashAudio)
             .Register();
     });

@@ -27,7 +27,9 @@ void RegisterSwordFieldTables() {
         using D = WildWeaveSwordDamage;
         Engine::FieldTableBuilder<D>("WildWeave.WildWeaveSwordDamage", "WildWeave")
             .Field("_sliceDecalDrawer", &D::_sliceDecalDrawer)
+            .Field("_damageRange", &D::_damageRange)
             .Field("_velocityRange", &D::_velocityRange)
+            .Field("_forceMultiplier", &D::_forceMultiplier)
             .Register();
         Engine::FieldTableBuilder<WildWeaveSwordParticles>("WildWeave.WildWeaveSwordParticles", "WildWeave").Register();
         using C = SwordSliceDecalDrawer;

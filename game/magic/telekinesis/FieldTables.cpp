@@ -50,6 +50,8 @@ void RegisterTelekinesisFieldTables() {
             .Field("_particleSystem", &P::_particleSystem)
             .Field("_particleSystemRenderer", &P::_particleSystemRenderer)
             .Field("_boundsSizeRange", &P::_boundsSizeRange)
+            .Field("_particleCountForBoundsSize", &P::_particleCountForBoundsSize)
+            .Field("_sizeMultiplierRange", &P::_sizeMultiplierRange)
             .Field("_grabbedColor", &P::_grabbedColor)
             .Register();
     });

@@ -41,6 +41,7 @@ void RegisterSchema() {
             .Field("numbers", &Probe::numbers)
             .Field("points", &Probe::points)
             .Field("span", &Probe::span)
+            .Field("fade", &Probe::fade)
             .Field("conditions", &Probe::conditions,
                    Engine::Codecs::List(Engine::Codecs::Polymorphic<Condition>()))
             .Field("target", &Probe::target)

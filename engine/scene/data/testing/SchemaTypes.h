@@ -9,6 +9,7 @@
 #include "engine/base/TypeId.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -84,6 +85,7 @@ public:
     std::vector<int32_t> numbers;
     std::vector<Engine::Vector3> points;
     Span span;
+    Engine::AnimationCurve fade;
     std::vector<std::shared_ptr<Condition>> conditions;
     Engine::Handle<Engine::SceneObject> target;
     Engine::Handle<Engine::Transform> anchor;

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/data/tests/SceneDataTestSupport.h"
 
@@ -105,6 +106,26 @@ const GoodCase kGoodCases[] = {
          EXPECT_EQ(p->conditions[1]->Describe(), "named n");
          EXPECT_EQ(p->conditions[2], nullptr);
          EXPECT_EQ(p->afterLoads, 1);
+     }},
+    {"Curves", {}, R"({ "scene": "Yard", "objects": [
+        { "name": "Short", "components": [ { "type": "Test.Probe", "fields": { "fade": [[1, 2], [0, 1, 0.5, 0.5]] } } ] },
+        { "name": "Long", "components": [ { "type": "Test.Probe", "fields": { "fade": { "keys": [
+            { "time": 0, "value": 0 }, { "time": 2, "value": 4, "inTangent": 2, "outTangent": 2 }, [2, 9] ],
+            "postWrapMode": "Loop" } } } ] } ] })",
+     [](GoodFiles&, Scene& scene) {
+         Probe* shortForm = GoodFiles::ComponentAt<Probe>(scene, "Short");
+         Probe* longForm = GoodFiles::ComponentAt<Probe>(scene, "Long");
+         ASSERT_TRUE(shortForm && longForm);
+         // Keys are sorted by time; a two-number key has flat tangents.
+         ASSERT_EQ(shortForm->fade.length(), 2);
+         EXPECT_EQ(shortForm->fade[0], Engine::Keyframe(0, 1, 0.5f, 0.5f));
+         EXPECT_EQ(shortForm->fade[1], Engine::Keyframe(1, 2));
+         EXPECT_EQ(shortForm->fade.postWrapMode(), Engine::WrapMode::Clamp);
+         // Of two keys at one time the first is kept.
+         ASSERT_EQ(longForm->fade.length(), 2);
+         EXPECT_EQ(longForm->fade[1], Engine::Keyframe(2, 4, 2, 2));
+         EXPECT_EQ(longForm->fade.preWrapMode(), Engine::WrapMode::Clamp);
+         EXPECT_EQ(longForm->fade.postWrapMode(), Engine::WrapMode::Loop);
      }},
     {"ReferencesWithinTheFile", {}, R"({ "scene": "Yard", "objects": [
         { "name": "A", "id": "a", "components": [ { "type": "Test.Probe", "id": "probeA",

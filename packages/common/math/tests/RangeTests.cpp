@@ -3,16 +3,25 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Random.h"
 #include "engine/core/RandomScope.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/scene/data/FieldCodec.h"
 #include "engine/testing/FloatValues.h"
 #include "packages/common/math/CurvedRange.h"
 #include "packages/common/math/CurvedRemapRange.h"
 #include "packages/common/math/Range.h"
+#include "packages/common/math/RangeCodec.h"
 #include "packages/common/math/RangeExtensions.h"
 #include "packages/common/math/RemapRange.h"
 
@@ -220,3 +229,67 @@ TEST(CurvedRemapRange, InputCurveShapesPositionOutputCurveShapesResult) {
 }
 
 } // namespace RangeTests
+
+namespace RangeFileTests {
+
+// Collects what a reader reports; references are never asked of a range.
+class Errors final : public Engine::DecodeContext {
+public:
+    std::vector<std::string> messages;
+    void Error(std::string message) override { messages.push_back(std::move(message)); }
+    std::size_t errorCount() const noexcept override { return messages.size(); }
+    std::optional<Engine::ObjectLink> ResolveObject(const nlohmann::json&) override { return std::nullopt; }
+    std::optional<Engine::ComponentLink> ResolveComponent(const nlohmann::json&, Engine::TypeId,
+                                                          bool (*)(const Engine::Component&)) override {
+        return std::nullopt;
+    }
+    Engine::ObjectTemplate* ResolveTemplate(std::string_view) override { return nullptr; }
+    Engine::Object* ResolveAsset(std::string_view) override { return nullptr; }
+
+protected:
+    void PushElement(std::size_t) override {}
+    void PopElement() override {}
+    void PushMember(std::string_view) override {}
+    void PopMember() override {}
+};
+
+TEST(CurvedRangeFile, BoundsAloneGiveAStraightCurveAndACurveShapesTheLerp) {
+    struct Case {
+        const char* json;
+        float min, max, lerpHalf;
+    };
+    const Case cases[] = {
+        {R"([1, 4])", 1.0f, 4.0f, 2.5f},
+        {R"({"min": 2, "max": 3})", 2.0f, 3.0f, 2.5f},
+        // A curve that stays at 0 until halfway: halfway is the minimum.
+        {R"({"min": 1, "max": 4, "curve": [[0, 0], [0.5, 0], [1, 1]]})", 1.0f, 4.0f, 1.0f},
+        {R"({"curve": {"keys": [[0, 1], [1, 1]]}, "max": 10})", 0.0f, 10.0f, 10.0f},
+    };
+    for (const Case& c : cases) {
+        Errors errors;
+        const std::optional<Verrin::Common::CurvedRange> range =
+            Verrin::Common::Detail::ReadCurvedRange(nlohmann::json::parse(c.json), errors);
+        ASSERT_TRUE(range.has_value()) << c.json << ": " << (errors.messages.empty() ? "" : errors.messages[0]);
+        EXPECT_EQ(range->min, c.min) << c.json;
+        EXPECT_EQ(range->max, c.max) << c.json;
+        EXPECT_NEAR(range->Lerp(0.5f), c.lerpHalf, 1e-5f) << c.json;
+    }
+}
+
+TEST(CurvedRangeFile, ABrokenRangeOrCurveIsRefusedNamingTheFault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([1, 2, 3])", "expected [min, max]"},
+        {R"({"min": 1, "top": 2})", "'top' is not a member of a range"},
+        {R"({"min": 1, "max": 2, "curve": [[0]]})", "expected a key"},
+        {R"({"min": 1, "max": 2, "curve": 3})", "expected a curve"},
+        {R"("wide")", "expected [min, max]"},
+    };
+    for (const auto& [json, message] : cases) {
+        Errors errors;
+        EXPECT_FALSE(Verrin::Common::Detail::ReadCurvedRange(nlohmann::json::parse(json), errors).has_value()) << json;
+        ASSERT_FALSE(errors.messages.empty()) << json;
+        EXPECT_NE(errors.messages[0].find(message), std::string::npos) << json << ": " << errors.messages[0];
+    }
+}
+
+} // namespace RangeFileTests

@@ -67,16 +67,20 @@ protected:
         damage = orbRoot->GetComponent<WildWeaveSpectralOrbDamage>();
         ASSERT_NE(damage, nullptr);
         slashSpeeds = StoredField<Verrin::Common::Range>(*damage, "_velocityRange");
+        slashDamage = StoredField<Verrin::Common::CurvedRange>(*damage, "_damageRange");
+        slashForce = StoredField<Verrin::Common::CurvedRange>(*damage, "_forceMultiplier");
+        ASSERT_LT(slashDamage.min, slashDamage.max) << "the shipped orb's damage";
         ASSERT_LT(slashSpeeds.min, slashSpeeds.max);
         // The orb's collider has no material of its own (a template names none): what it bounces off
         // here keeps its speed.
         Bouncy(*enemyObject);
     }
 
-    // The shipped template's slash at a speed: the damage and force ranges are its defaults (0 to 1).
-    float SlashAt(float speed) const {
-        return Verrin::Common::CurvedRange().Lerp((speed - slashSpeeds.min) / (slashSpeeds.max - slashSpeeds.min));
-    }
+    // The shipped template's slash at a speed: its damage and force ranges at the speed's place in its
+    // velocity range.
+    float SlashAt(float speed) const { return slashDamage.Lerp(SpeedPlace(speed)); }
+    float PushAt(float speed) const { return slashForce.Lerp(SpeedPlace(speed)); }
+    float SpeedPlace(float speed) const { return (speed - slashSpeeds.min) / (slashSpeeds.max - slashSpeeds.min); }
 
     static void Underhand(InputSource hand) {
         PlaceController(hand, LightningOrbGestures::Underhand(hand), LightningOrbGestures::PalmForward());
@@ -113,6 +117,8 @@ protected:
     // The orb template's slash (its damage and cooldown).
     WildWeaveSpectralOrbDamage* damage = nullptr;
     Verrin::Common::Range slashSpeeds;
+    Verrin::Common::CurvedRange slashDamage;
+    Verrin::Common::CurvedRange slashForce;
     Engine::PhysicMaterial* bouncy = nullptr;
 };
 
@@ -323,7 +329,7 @@ TEST_F(SpectralOrbGameTest, AnOrbBouncesOffAWallIntoAnEnemyAndSlashesIt) {
     EXPECT_EQ(damageSources[0], orbEntity);
     ASSERT_EQ(pushes.size(), 1u);
     EXPECT_EQ(pushes[0].ForceMode, Engine::ForceMode::Impulse);
-    EXPECT_NEAR(pushes[0].Force.magnitude(), SlashAt(speed), 0.05f);
+    EXPECT_NEAR(pushes[0].Force.magnitude(), PushAt(speed), 0.05f);
     EXPECT_GT(Vector3::Dot(pushes[0].Force.normalized(), Vector3{-3.0f, 0.0f, 6.0f}.normalized()), 0.95f)
         << "along the orb's flight into the enemy, after the bounce";
     ASSERT_TRUE(pushes[0].SourcePosition.has_value());
