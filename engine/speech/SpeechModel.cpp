@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/speech/detail/LibraryHeap.h"
 #include "engine/speech/detail/SpeechModelCore.h"
 #include "engine/speech/detail/WordGraph.h"
 
@@ -314,6 +315,8 @@ WordGraph SearchWordGraph(const SpeechGrammar& grammar) {
 SpeechModelCore::SpeechModelCore(fs::path folder, SpeechGrammar grammar)
     : _folder(std::move(folder)), _grammar(std::move(grammar)) {
     HookLibraryLog();
+    // The library allocates from LibraryHeap; a static link takes its object only for a symbol it needs.
+    static_cast<void>(LibraryHeap::Current());
     std::error_code error;
     if (!fs::is_directory(_folder, error))
         throw DirectoryNotFoundException("Could not find the speech model folder '" + _folder.string() + "'.");
