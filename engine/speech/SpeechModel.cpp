@@ -46,9 +46,13 @@ constexpr const char* LiveSearchName = SpeechModelCore::LiveSearch;
 constexpr const char* WordBeam = "1e-35";
 // The live pass only shows what is heard so far and never decides a segment's text, so it searches
 // with narrower beams and the library's word beam. Narrower than this (1e-20) and the partial texts
-// go wrong ("throw it" for "make this bigger").
-constexpr double LiveBeam = 1e-30;
+// go wrong ("throw it" for "make this bigger"); at 1e-30 it kept about four times the paths.
+constexpr double LiveBeam = 1e-25;
 constexpr double LiveWordBeam = 7e-29;
+// The most HMMs a frame either pass evaluates; past it the search narrows its beams for the frame.
+// The whole-segment pass kept up to about 2,400 a frame over the game's grammar; at 2,000 the
+// catalogue sentences keep their words right (82 of 92; 81 at 1,500, and the same 82 at 3,000).
+constexpr const char* MostHmmsAFrame = "2000";
 
 thread_local std::string t_libraryError;
 
@@ -335,7 +339,7 @@ ps_decoder_s* SpeechModelCore::MakeDecoder() const {
     const std::string hmm = _acousticModel.string();
     const std::string dict = _dictionary.string();
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), "-samprate",
-                                   "16000", "-wbeam", WordBeam, nullptr);
+                                   "16000", "-wbeam", WordBeam, "-maxhmmpf", MostHmmsAFrame, nullptr);
     if (config == nullptr)
         throw InvalidOperationException(WithLibraryError("Could not configure the speech model '" + _folder.string() + "'"));
     std::unique_ptr<ps_decoder_t, DecoderDeleter> decoder(ps_init(config));
