@@ -20,8 +20,8 @@ namespace Engine::Detail::LibraryHeap {
 namespace HeapParts {
 
 constexpr std::size_t ChunkBytes = std::size_t{256} << 10;
-// Address room only; a process that loads a few models uses tens of megabytes of it.
-constexpr std::size_t RangeBytes = std::size_t{4} << 30;
+// Address room only: a decoder over the game's grammar holds some tens of megabytes of it.
+constexpr std::size_t RangeBytes = std::size_t{1} << 30;
 constexpr std::size_t ChunkCount = RangeBytes / ChunkBytes;
 // Classes of 16-byte steps up to 512 bytes (the search's list nodes and entries), then powers of two.
 constexpr std::size_t SmallStep = 16;
@@ -53,7 +53,7 @@ struct Range {
     std::array<std::atomic<std::uint8_t>, ChunkCount> chunkClass{};
     std::mutex sharedMutex;
     std::array<FreeBlock*, ClassCount> shared{};
-    std::atomic<std::uint64_t> allocations{0}, pooled{0}, system{0};
+    std::atomic<std::uint64_t> system{0};
 
     Range() {
         for (std::atomic<std::uint8_t>& c : chunkClass) c.store(NoClass, std::memory_order_relaxed);
@@ -62,13 +62,12 @@ struct Range {
     }
 
     bool Owns(const void* p) const noexcept {
-        return base != nullptr && static_cast<std::size_t>(static_cast<const char*>(p) - base) < RangeBytes &&
-               static_cast<const char*>(p) >= base;
+        return base != nullptr && reinterpret_cast<std::uintptr_t>(p) - reinterpret_cast<std::uintptr_t>(base) < RangeBytes;
     }
 
     std::size_t ClassOfBlock(const void* p) const noexcept {
-        return chunkClass[static_cast<std::size_t>(static_cast<const char*>(p) - base) / ChunkBytes].load(
-            std::memory_order_relaxed);
+        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(p) - reinterpret_cast<std::uintptr_t>(base);
+        return chunkClass[offset / ChunkBytes].load(std::memory_order_relaxed);
     }
 
     // A fresh chunk for `sizeClass`, or null when the range is used up.
@@ -97,6 +96,8 @@ struct Cache {
     std::array<FreeBlock*, ClassCount> free{};
     std::array<char*, ClassCount> bump{};
     std::array<char*, ClassCount> bumpEnd{};
+    // Counted per thread: a shared counter would cost every block a locked add.
+    std::uint64_t pooled = 0;
     bool registered = false;
     bool ended = false;
 };
@@ -124,7 +125,6 @@ thread_local CacheFlush t_flush;
 
 void* Take(std::size_t bytes) noexcept {
     Range& range = TheRange();
-    range.allocations.fetch_add(1, std::memory_order_relaxed);
     if (bytes > LargestBlock || range.base == nullptr) return nullptr;
     const std::size_t sizeClass = ClassOf(bytes);
     Cache& cache = t_cache;
@@ -137,7 +137,7 @@ void* Take(std::size_t bytes) noexcept {
     if (!cache.ended) {
         if (FreeBlock* block = cache.free[sizeClass]) {
             cache.free[sizeClass] = block->next;
-            range.pooled.fetch_add(1, std::memory_order_relaxed);
+            ++cache.pooled;
             return block;
         }
     }
@@ -156,7 +156,7 @@ void* Take(std::size_t bytes) noexcept {
                     rest = next;
                 }
             }
-            range.pooled.fetch_add(1, std::memory_order_relaxed);
+            ++cache.pooled;
             return block;
         }
     }
@@ -164,7 +164,7 @@ void* Take(std::size_t bytes) noexcept {
     if (cache.ended) {
         // A thread past its end (a static destructor) takes a chunk of its own for one block.
         char* chunk = range.TakeChunk(sizeClass);
-        if (chunk != nullptr) range.pooled.fetch_add(1, std::memory_order_relaxed);
+        if (chunk != nullptr) ++cache.pooled;
         return chunk;
     }
     if (cache.bump[sizeClass] == nullptr || cache.bump[sizeClass] + blockBytes > cache.bumpEnd[sizeClass]) {
@@ -175,7 +175,7 @@ void* Take(std::size_t bytes) noexcept {
     }
     char* block = cache.bump[sizeClass];
     cache.bump[sizeClass] += blockBytes;
-    range.pooled.fetch_add(1, std::memory_order_relaxed);
+    ++cache.pooled;
     return block;
 }
 
@@ -243,17 +243,16 @@ Counts Current() noexcept {
     HeapParts::Range& range = HeapParts::TheRange();
     Counts counts;
     counts.chunks = std::min<std::uint64_t>(range.nextChunk.load(std::memory_order_relaxed), HeapParts::ChunkCount);
-    counts.allocations = range.allocations.load(std::memory_order_relaxed);
-    counts.pooled = range.pooled.load(std::memory_order_relaxed);
     counts.system = range.system.load(std::memory_order_relaxed);
+    counts.pooled = HeapParts::t_cache.pooled;
     return counts;
 }
 
 bool Bound() noexcept {
-    const std::uint64_t before = Current().allocations;
+    const std::uint64_t before = Current().pooled;
     int value = 0;
     glist_t list = glist_add_ptr(nullptr, &value);
-    const bool bound = Current().allocations != before;
+    const bool bound = Current().pooled != before;
     glist_free(list);
     return bound;
 }
