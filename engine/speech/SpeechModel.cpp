@@ -46,7 +46,8 @@ constexpr const char* LiveSearchName = SpeechModelCore::LiveSearch;
 constexpr const char* WordBeam = "1e-35";
 // The live pass only shows what is heard so far and never decides a segment's text, so it searches
 // with narrower beams and the library's word beam. Narrower than this (1e-20) and the partial texts
-// go wrong ("throw it" for "make this bigger"); at 1e-30 it kept about four times the paths.
+// go wrong ("throw it" for "make this bigger"); over the game's grammar it evaluated about 330 HMMs a
+// frame at 1e-30 and 90 at 1e-20.
 constexpr double LiveBeam = 1e-25;
 constexpr double LiveWordBeam = 7e-29;
 // The most HMMs a frame either pass evaluates; past it the search narrows its beams for the frame.
