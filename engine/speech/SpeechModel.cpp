@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/speech/detail/LibraryHeap.h"
 #include "engine/speech/detail/SpeechModelCore.h"
 #include "engine/speech/detail/WordGraph.h"
 
@@ -45,9 +46,14 @@ constexpr const char* LiveSearchName = SpeechModelCore::LiveSearch;
 constexpr const char* WordBeam = "1e-35";
 // The live pass only shows what is heard so far and never decides a segment's text, so it searches
 // with narrower beams and the library's word beam. Narrower than this (1e-20) and the partial texts
-// go wrong ("throw it" for "make this bigger").
-constexpr double LiveBeam = 1e-30;
+// go wrong ("throw it" for "make this bigger"); over the game's grammar it evaluated about 330 HMMs a
+// frame at 1e-30 and 90 at 1e-20.
+constexpr double LiveBeam = 1e-25;
 constexpr double LiveWordBeam = 7e-29;
+// The most HMMs a frame either pass evaluates; past it the search narrows its beams for the frame.
+// The whole-segment pass kept up to about 2,400 a frame over the game's grammar; at 2,000 the
+// catalogue sentences keep their words right (82 of 92; 81 at 1,500, and the same 82 at 3,000).
+constexpr const char* MostHmmsAFrame = "2000";
 
 thread_local std::string t_libraryError;
 
@@ -314,6 +320,8 @@ WordGraph SearchWordGraph(const SpeechGrammar& grammar) {
 SpeechModelCore::SpeechModelCore(fs::path folder, SpeechGrammar grammar)
     : _folder(std::move(folder)), _grammar(std::move(grammar)) {
     HookLibraryLog();
+    // The library allocates from LibraryHeap; a static link takes its object only for a symbol it needs.
+    static_cast<void>(LibraryHeap::Current());
     std::error_code error;
     if (!fs::is_directory(_folder, error))
         throw DirectoryNotFoundException("Could not find the speech model folder '" + _folder.string() + "'.");
@@ -332,7 +340,7 @@ ps_decoder_s* SpeechModelCore::MakeDecoder() const {
     const std::string hmm = _acousticModel.string();
     const std::string dict = _dictionary.string();
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), "-samprate",
-                                   "16000", "-wbeam", WordBeam, nullptr);
+                                   "16000", "-wbeam", WordBeam, "-maxhmmpf", MostHmmsAFrame, nullptr);
     if (config == nullptr)
         throw InvalidOperationException(WithLibraryError("Could not configure the speech model '" + _folder.string() + "'"));
     std::unique_ptr<ps_decoder_t, DecoderDeleter> decoder(ps_init(config));

@@ -18,6 +18,11 @@ constexpr std::size_t TextCapacity = 512;
 // The voice detector holds back the last half second of speech until it has heard that much quiet;
 // this much silence at the end of the input lets it through.
 constexpr std::size_t FlushSamples = 10240;
+// A segment the voice detector ended ends in the half second of quiet that ended it (the library's 50
+// frames after speech). The whole-segment pass leaves out all but 0.2 s of it, as much as the detector
+// keeps before speech: the search has nothing to find in the rest (the catalogue sentences' second
+// pass searched 14 % fewer frames, and two of their 63 segments lost a trailing word that was not said).
+constexpr std::size_t EndingQuietDropped = 4800;
 // Room for a segment of 15 s (a recording is at most about 11 s) before the buffer grows.
 constexpr std::size_t SegmentCapacity = 15 * 16000 + FlushSamples;
 
@@ -100,7 +105,8 @@ struct SpeechRecognizer::State {
     // segment the voice detector heard no speech in (the quiet a recording ends with) has no words and
     // is not decoded: after digital silence the flush below would pass the detector as speech, and the
     // search, whose every path says a sentence or a garbage phone, would make a word of it.
-    void EndSegment(std::string& out) {
+    // `endedByDetector`: the segment ends in the quiet that ended it, which hands over all its speech.
+    void EndSegment(std::string& out, bool endedByDetector) {
         ps_end_utt(decoder);
         if (!heardSpeech) {
             out.clear();
@@ -108,12 +114,17 @@ struct SpeechRecognizer::State {
             StartUtterance();
             return;
         }
-        // Quiet at the end lets the voice detector hand over the segment's last half second. It is the
-        // faint noise of a quiet line, not digital zeros, which the noise tracking takes for a channel.
-        uint32_t noise = 0x2545F491u;
-        for (std::size_t i = 0; i < FlushSamples; ++i) {
-            noise = noise * 1664525u + 1013904223u;
-            segment.push_back(static_cast<int16_t>(static_cast<int32_t>(noise >> 29) - 4));
+        if (endedByDetector) {
+            segment.resize(segment.size() - std::min(segment.size(), EndingQuietDropped));
+        } else {
+            // Quiet at the end lets the voice detector hand over the segment's last half second. It is
+            // the faint noise of a quiet line, not digital zeros, which the noise tracking takes for a
+            // channel.
+            uint32_t noise = 0x2545F491u;
+            for (std::size_t i = 0; i < FlushSamples; ++i) {
+                noise = noise * 1664525u + 1013904223u;
+                segment.push_back(static_cast<int16_t>(static_cast<int32_t>(noise >> 29) - 4));
+            }
         }
         SetSearch(Detail::SpeechModelCore::WholeSearch);
         StartUtterance();
@@ -187,7 +198,7 @@ bool SpeechRecognizer::FeedWaveform(const uint8_t* bytes, int32_t length) {
     }
     const bool inSpeech = ps_get_in_speech(s.decoder) != 0;
     if (s.inSpeech && !inSpeech) {
-        s.EndSegment(s.segmentText);
+        s.EndSegment(s.segmentText, true);
         return true;
     }
     s.inSpeech = inSpeech;
@@ -208,7 +219,7 @@ const std::string& SpeechRecognizer::PartialResult() {
 
 const std::string& SpeechRecognizer::FinalResult() {
     if (!_state) throw ObjectDisposedException("The speech recogniser was released.");
-    _state->EndSegment(_state->text);
+    _state->EndSegment(_state->text, false);
     return _state->Json("text", _state->text);
 }
 
