@@ -101,7 +101,9 @@ TEST_F(NeutronOrbGameTest, AThrownOrbFliesPullsInAndBurstsOnWhatIsInRange) {
 
     SwingAndRelease(InputSource::RightHand, {0.15f, 1.2f, 0.3f}, {0.0f, 0.0f, 2.5f});
     ASSERT_EQ(Orbs().size(), 1u);
-    EXPECT_EQ(casts, std::vector<WildWeavePower>{WildWeavePower::NeutronOrb});
+    // The closing fist among the held particles may gather first, as in play.
+    EXPECT_EQ(Count(WildWeavePower::NeutronOrb), 1);
+    EXPECT_EQ(casts.size(), 1u + static_cast<std::size_t>(Count(WildWeavePower::Gather)));
     EXPECT_TRUE(probes.empty()) << "the orb took the throw";
     EXPECT_LT(orb->Charge(), 0.05f) << "emptied by the throw";
     EXPECT_EQ(behavior->GetParticlesCount(), 0);
@@ -165,7 +167,7 @@ TEST_F(NeutronOrbGameTest, AThrowIsTakenAboveAQuarterChargeAndGoesOnBelowIt) {
     for (const Case c : {Case{0.3f, true}, Case{0.22f, false}}) {
         SCOPED_TRACE(c.charge);
         behavior->ClearSimulatedParticles();
-        PlaceHands(0.2f);
+        PlaceHands(0.15f);
         HoldAtBall(60);
         ChargeTo(c.charge);
         ASSERT_LT(orb->Charge(), 0.75f) << "not active";
@@ -192,7 +194,8 @@ TEST_F(NeutronOrbGameTest, TearingBothFistsApartBurstsItInPlace) {
         for (std::size_t i = 0; i < colliders->transform().childCount(); ++i)
             colliders->transform().GetChild(i).sceneObject().SetLayer(UserLayer);
     }
-    PlaceHands(0.06f);
+    // Apart by more than the shield gesture's 25 cm, which would take the closing fists.
+    PlaceHands(0.13f);
     Frames(2);
     HoldAtBall(60);
     ChargeTo(0.3f);
@@ -209,7 +212,7 @@ TEST_F(NeutronOrbGameTest, TearingBothFistsApartBurstsItInPlace) {
         entities->User, Engine::Delegate<void(WildWeave::EntityPushedEvent&)>::FromLambda(
                             &near, [&](WildWeave::EntityPushedEvent&) { ++userHits; }));
     casts.clear();
-    float half = 0.06f;
+    float half = 0.13f;
     for (int i = 0; i < 12 && casts.empty(); ++i) {
         half += 1.0f * FrameDelta;
         PlaceHands(half);
@@ -228,11 +231,11 @@ TEST_F(NeutronOrbGameTest, TearingBothFistsApartBurstsItInPlace) {
 
 TEST_F(NeutronOrbGameTest, FistsTornApartBelowAQuarterChargeOrWithoutTheGestureBurstNothing) {
     BootSpells();
-    PlaceHands(0.06f);
+    PlaceHands(0.13f);
     Frames(2);
     Close(InputSource::LeftHand, true);
     Close(InputSource::RightHand, true);
-    float half = 0.06f;
+    float half = 0.13f;
     for (int i = 0; i < 12; ++i) {
         half += 1.0f * FrameDelta;
         PlaceHands(half);

@@ -175,12 +175,14 @@ protected:
         return Engine::SceneManager::FindObjectsOfType<T>(includeInactive);
     }
     Entity HandEntity(InputSource hand) const { return hand == InputSource::LeftHand ? entities->LeftHand : entities->RightHand; }
-    // The hand a component of a hand's magic serves: the hand's magic (a root of its own) carries the
-    // hand's tornado detection, which knows its hand. None on the flat screen.
-    static InputSource HandOf(Engine::Component& component) {
-        const auto* detection = component.transform().root().sceneObject().GetComponentInChildren<WildWeave::WildWeaveTornadoDetectionVR>(true);
-        if (detection == nullptr) return InputSource::None;
-        return detection->Hand() == Verrin::Common::Hand::Left ? InputSource::LeftHand : InputSource::RightHand;
+    // The hand a component of a hand's magic serves (the hand's magic is a child of the hand); None
+    // for one of no hand.
+    InputSource HandOf(const Engine::Component& component) const {
+        Entity entity;
+        Verrin::Entities::TryGetEntity(component, entity);
+        if (entity.IsNull()) return InputSource::None;
+        return entity == entities->LeftHand ? InputSource::LeftHand
+                                            : (entity == entities->RightHand ? InputSource::RightHand : InputSource::None);
     }
     static void Say(WildWeavePower power) { Verrin::Entities::Events::EntityEvents::Invoke(WildWeave::WWPowerVoiceEvent{power}); }
     // A clip asset by that name, for a spell whose shipped content plays none, so that its plays can be counted.
