@@ -47,6 +47,13 @@ protected:
         ASSERT_GE(orb->Charge(), charge);
     }
     static void PlaceHands(float halfDistance) { OrbPose(halfDistance); }
+    // The ring of voice the game gives the player stays with the left hand, and a closing left fist
+    // takes it: a hand that holds something is no empty fist. Put away for the fists' cases.
+    static void PutAwayTheRing() {
+        Engine::SceneObject* ring = Engine::SceneObject::Find("Ring Of Voice");
+        ASSERT_NE(ring, nullptr);
+        ring->SetActive(false);
+    }
     static std::vector<WildWeaveNeutronOrbEffect*> Orbs() { return All<WildWeaveNeutronOrbEffect>(); }
 
     // A stored field of a component, as its template set it.
@@ -168,6 +175,7 @@ TEST_F(NeutronOrbGameTest, AThrowIsTakenAboveAQuarterChargeAndGoesOnBelowIt) {
         SCOPED_TRACE(c.charge);
         behavior->ClearSimulatedParticles();
         PlaceHands(0.15f);
+        Frames(3);
         HoldAtBall(60);
         ChargeTo(c.charge);
         ASSERT_LT(orb->Charge(), 0.75f) << "not active";
@@ -194,11 +202,14 @@ TEST_F(NeutronOrbGameTest, TearingBothFistsApartBurstsItInPlace) {
         for (std::size_t i = 0; i < colliders->transform().childCount(); ++i)
             colliders->transform().GetChild(i).sceneObject().SetLayer(UserLayer);
     }
+    PutAwayTheRing();
     // Apart by more than the shield gesture's 25 cm, which would take the closing fists.
     PlaceHands(0.13f);
-    Frames(2);
+    Frames(3);
     HoldAtBall(60);
-    ChargeTo(0.3f);
+    // Well above the explosion charge: it drains as the hands leave the forming distance.
+    ChargeTo(0.5f);
+    ASSERT_FALSE(orb->IsActive());
     Close(InputSource::LeftHand, true);
     Close(InputSource::RightHand, true);
     Frame();
@@ -231,6 +242,7 @@ TEST_F(NeutronOrbGameTest, TearingBothFistsApartBurstsItInPlace) {
 
 TEST_F(NeutronOrbGameTest, FistsTornApartBelowAQuarterChargeOrWithoutTheGestureBurstNothing) {
     BootSpells();
+    PutAwayTheRing();
     PlaceHands(0.13f);
     Frames(2);
     Close(InputSource::LeftHand, true);

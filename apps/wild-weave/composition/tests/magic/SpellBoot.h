@@ -225,9 +225,9 @@ protected:
         Move(hand, hand == InputSource::LeftHand ? LeftSword : RightSword);
     }
     // The neutron orb's: the hands before the chest, `halfDistance` either side of the middle.
-    static void OrbPose(float halfDistance) {
-        Move(InputSource::LeftHand, {-halfDistance, 1.2f, 0.3f});
-        Move(InputSource::RightHand, {halfDistance, 1.2f, 0.3f});
+    static void OrbPose(float halfDistance, float height = 1.2f) {
+        Move(InputSource::LeftHand, {-halfDistance, height, 0.3f});
+        Move(InputSource::RightHand, {halfDistance, height, 0.3f});
     }
     // The tornado's: the hand draws a horizontal circle of that radius around centre, turns per
     // second, for a time (carrying on from where the last circle ended).
