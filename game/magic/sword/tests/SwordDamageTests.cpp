@@ -17,6 +17,7 @@
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/scene/user/UserInfo.h"
 
 namespace {

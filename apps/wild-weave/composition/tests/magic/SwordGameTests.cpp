@@ -189,7 +189,7 @@ TEST_F(SwordGame, TheHumFollowsTheHandsSpeedWithinItsClamps) {
     };
     // The shipped pitch curve is flat at 1 (within the 0.65..2 clamp); the volume is the speed
     // clamped to the template's 0.2..0.8.
-    for (const Case c : {Case{3.0f, 1.0f, 0.8f}, Case{0.1f, 1.0f, 0.2f}, Case{0.5f, 1.0f, 0.5f}}) {
+    for (const Case c : {Case{3.0f, 1.0f, 0.8f}, Case{0.1f, 1.0f, 0.2f}, Case{1.0f, 1.0f, 0.8f}, Case{0.5f, 1.0f, 0.5f}}) {
         Swing({c.speed, 0.0f, 0.0f});
         Frames(2);
         EXPECT_NEAR(Hum(InputSource::RightHand)->pitch(), c.pitch, 1e-3f) << c.speed;
