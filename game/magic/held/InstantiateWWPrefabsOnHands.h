@@ -1,7 +1,7 @@
 #pragma once
-// Makes the magic's hand template when it starts, through the scene's container so that the copy is
-// injected: the headset template while a headset runtime is active (as the rig's IsVR), the flat-screen
-// template otherwise. Nothing happens when the scene has no held magic or the chosen template is
+// Makes the magic's hand template when it starts, as a child of this object (the hand), through the
+// scene's container so that the copy is injected: the headset template while a headset runtime is
+// active (as the rig's IsVR), the flat-screen template otherwise. Nothing happens when the scene has no held magic or the chosen template is
 // missing. Main thread only.
 #include <memory>
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "GameBoot.h"
 #include "apps/wild-weave/composition/tests/magic/LightningOrbGestures.h"
+#include "apps/wild-weave/composition/tests/magic/SpellBoot.h"
 #include "apps/wild-weave/composition/DevelopmentUnlocks.h"
 #include "apps/wild-weave/composition/GameDataAssets.h"
 #include "engine/input/HeadsetRuntime.h"
@@ -58,44 +58,30 @@
 
 namespace PlacedMagicPlayTests {
 
-using GameTest::Quaternion;
-using GameTest::Vector3;
+using SpellTest::LeftRest;
+using SpellTest::Quaternion;
+using SpellTest::RightRest;
+using SpellTest::Vector3;
 using Verrin::Input::InputSource;
 using WildWeave::WildWeavePower;
 
 namespace {
 
-// The left hand hangs at the side: with both hands before the chest lightning would charge and take
-// the throw.
-constexpr Vector3 LeftRest{-0.4f, 0.9f, 0.0f};
-constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
-
-class MagicPlayTest : public GameTest::GameBoot {
+class MagicPlayTest : public SpellTest::SpellBoot {
 protected:
-    void TearDown() override {
-        Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
-        GameBoot::TearDown();
-    }
-
     void BootHeadset() {
-        Boot(true);
-        PlaceController(InputSource::LeftHand, LeftRest);
-        PlaceController(InputSource::RightHand, RightRest);
-        Listen();
-        Frames(5);
+        SpellBoot::BootHeadset();
+        FindCast();
     }
-
     void Listen() {
-        behavior = Scene().Resolve<WildWeave::WildWeaveBehavior>().get();
-        ASSERT_NE(behavior, nullptr);
-        const auto casts = Engine::SceneManager::FindObjectsOfType<WildWeave::WildWeaveEffectCast>();
+        SpellBoot::Listen();
+        FindCast();
+    }
+    void FindCast() {
+        const auto casts = All<WildWeave::WildWeaveEffectCast>();
         ASSERT_EQ(casts.size(), 1u);
         cast = casts.front();
-        Verrin::Entities::Events::EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
-            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&)>::FromLambda(
-                this, [this](WildWeave::WildWeaveCastEvent& e) { powers.push_back(e.WildWeavePower); }));
     }
-
 
     // The spoken "gather": particles at each hand.
     static void GatherByVoice() {
@@ -104,35 +90,11 @@ protected:
     }
     // A throw of a hand along a velocity, raised on the user's entity as throw detection raises it.
     void RaiseThrow(InputSource hand, Vector3 velocity) {
-        const auto user = Scene().Resolve<Verrin::Scene::User::IUserInfo>();
-        const auto entities = Scene().Resolve<Verrin::Entities::UserEntities>();
         const bool left = hand == InputSource::LeftHand;
         const WildWeave::MagicThrownEvent thrown{left ? WildWeave::MagicThrowType::LeftHand : WildWeave::MagicThrowType::RightHand,
                                                  Verrin::Common::RayData((left ? user->LeftHand() : user->RightHand())->Palm().position(),
                                                                          velocity)};
         entities->User.Event(thrown).From(left ? entities->LeftHand : entities->RightHand).Invoke();
-    }
-    // The closed hand swings at a velocity for three frames and opens, as a throw is made.
-    static void SwingAndRelease(InputSource hand, Vector3 at, Vector3 velocity) {
-        Close(hand, true);
-        Frames(3);
-        for (int i = 0; i < 3; ++i) {
-            at += velocity * FrameDelta;
-            Move(hand, at, velocity);
-            Frame();
-        }
-        Close(hand, false);
-        Frames(2);
-    }
-    template <typename T>
-    static std::vector<T*> All() {
-        return Engine::SceneManager::FindObjectsOfType<T>();
-    }
-
-    int Count(WildWeavePower power) const {
-        int n = 0;
-        for (WildWeavePower p : powers) n += p == power ? 1 : 0;
-        return n;
     }
 
     // A crate with health and a body without gravity, on the default layer unless told.
@@ -154,9 +116,7 @@ protected:
         return {o, entity};
     }
 
-    WildWeave::WildWeaveBehavior* behavior = nullptr;
     WildWeave::WildWeaveEffectCast* cast = nullptr;
-    std::vector<WildWeavePower> powers;
 };
 
 TEST_F(MagicPlayTest, OnTheHeadsetAHandGathersHoldsAndThrowsTheDefaultCastAtACrate) {
@@ -250,8 +210,7 @@ TEST_F(MagicPlayTest, TheNeutronOrbFormsBetweenTheHandsAndAThrowLaunchesIt) {
     ASSERT_EQ(orbs.size(), 1u);
     WildWeave::WildWeaveNeutronOrb* orb = orbs.front();
     // The forming gesture: the hands 30 cm apart before the chest, more than 50 particles at the ball.
-    Move(InputSource::LeftHand, {-0.15f, 1.2f, 0.3f});
-    Move(InputSource::RightHand, {0.15f, 1.2f, 0.3f});
+    OrbPose(0.15f);
     Frames(3);
     Engine::Transform* ball = orb->transform().Find("Ball");
     ASSERT_NE(ball, nullptr);
@@ -273,14 +232,7 @@ TEST_F(MagicPlayTest, CirclingAHandChargesItsTornadoAndTheOtherHandsThrowLaunche
     behavior->RegenerateParticles(centre, 30);
     Frames(3);
     // The gesture: a horizontal circle of 15 cm, a turn a second, for two seconds.
-    float angle = 0.0f;
-    constexpr float omega = 2.0f * 3.14159265f;
-    for (int i = 0; i < static_cast<int>(2.0f / FrameDelta); ++i) {
-        angle += omega * FrameDelta;
-        const Vector3 offset{std::cos(angle) * 0.15f, 0.0f, std::sin(angle) * 0.15f};
-        Move(InputSource::RightHand, centre + offset, {-std::sin(angle) * 0.15f * omega, 0.0f, std::cos(angle) * 0.15f * omega});
-        Frame();
-    }
+    Circle(InputSource::RightHand, centre, 0.15f, 1.0f, 2.0f);
     float charged = 0.0f;
     for (WildWeave::WildWeaveTornadoDetectionVR* detection : All<WildWeave::WildWeaveTornadoDetectionVR>())
         charged = std::max(charged, detection->Charge());
@@ -300,8 +252,7 @@ TEST_F(MagicPlayTest, TheShieldGestureWithTheGrabRaisesAShieldOnTheHand) {
     const auto shields = All<WildWeave::WildWeaveShield>();
     ASSERT_EQ(shields.size(), 1u);
     // The gesture: both hands together before the chest, then the grab.
-    Move(InputSource::LeftHand, {-0.08f, 1.3f, 0.35f});
-    Move(InputSource::RightHand, {0.08f, 1.3f, 0.35f});
+    ShieldPose();
     Frames(2);
     Close(InputSource::RightHand, true);
     Frames(4);
@@ -312,8 +263,7 @@ TEST_F(MagicPlayTest, TheShieldGestureWithTheGrabRaisesAShieldOnTheHand) {
     EXPECT_EQ(Count(WildWeavePower::Shield), 1);
 
     Close(InputSource::RightHand, false);
-    Move(InputSource::LeftHand, LeftRest);
-    Move(InputSource::RightHand, RightRest);
+    Rest();
     For(0.5f);
     EXPECT_EQ(shields.front()->SpectralShield(), nullptr) << "let go, the shield fades";
 }
@@ -323,7 +273,7 @@ TEST_F(MagicPlayTest, TheSwordGestureWithTheGrabHeldDrawsTheBladeOfThatHand) {
     Close(InputSource::RightHand, true);
     Frames(3);
     // The gesture: the hand raised ahead.
-    Move(InputSource::RightHand, {0.25f, 1.4f, 0.55f});
+    SwordPose(InputSource::RightHand);
     Frames(3);
     int drawn = 0;
     for (WildWeave::WildWeaveSword* sword : All<WildWeave::WildWeaveSword>()) drawn += sword->IsActive() ? 1 : 0;

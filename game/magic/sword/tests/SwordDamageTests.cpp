@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/PhysicsFixture.h"
+#include "game/damage/types/EntityDamagedEvent.h"
+#include "game/damage/types/EntityPushedEvent.h"
 #include "game/magic/sword/WildWeaveSwordDamage.h"
-#include "game/magic/testing/SpellGame.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/scene/user/UserInfo.h"
 
 namespace {
@@ -21,11 +26,43 @@ using Engine::Vector3;
 using Verrin::Entities::Entity;
 using Verrin::Input::InputSource;
 
+// The damage and pushes raised, in order.
+class Recorder {
+public:
+    struct Damage {
+        Entity target, source;
+        float amount = 0.0f;
+    };
+    struct Push {
+        Vector3 force;
+        std::optional<Vector3> sourcePosition;
+    };
+    Recorder() {
+        Verrin::Entities::Events::EntityEvents::SubscribeTo<&Recorder::OnDamaged>(this, 100);
+        Verrin::Entities::Events::EntityEvents::SubscribeTo<&Recorder::OnPushed>(this, 100);
+    }
+    ~Recorder() {
+        Verrin::Entities::Events::EntityEvents::UnsubscribeFrom<&Recorder::OnDamaged>(this);
+        Verrin::Entities::Events::EntityEvents::UnsubscribeFrom<&Recorder::OnPushed>(this);
+    }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    std::vector<Damage> damage;
+    std::vector<Push> pushes;
+
+private:
+    void OnDamaged(WildWeave::EntityDamagedEvent& damaged, Entity target, Entity source) {
+        damage.push_back({target, source, damaged.InflictedDamage.Amount()});
+    }
+    void OnPushed(WildWeave::EntityPushedEvent& pushed, Entity, Entity) { pushes.push_back({pushed.Force, pushed.SourcePosition}); }
+};
+
 class SwordDamage : public PhysicsTest::PhysicsFixture {
 protected:
     void SetUp() override {
         PhysicsFixture::SetUp();
-        recorder = std::make_unique<SpellTest::Recorder>();
+        recorder = std::make_unique<Recorder>();
         Engine::SceneObject* blade = Node("Blade");
         blade->SetActive(false);
         body = blade->AddComponent<Engine::RigidBody>();
@@ -50,7 +87,7 @@ protected:
         damage->SliceDecalDrawerOnEntitySliced(target, {0.0f, 1.0f, 0.5f});
     }
 
-    std::unique_ptr<SpellTest::Recorder> recorder;
+    std::unique_ptr<Recorder> recorder;
     Engine::RigidBody* body = nullptr;
     WildWeave::WildWeaveSwordDamage* damage = nullptr;
     Entity bladeEntity;

@@ -1,34 +1,33 @@
-// The charged spells share one throw: lightning, the neutron orb and the hands' tornadoes hear it in
-// that order on the user's entity, each charged spell takes it and hides it from those behind it, and
-// an uncharged one lets it pass, down to the spectral orb's and the default cast's places.
+// The charged spells of the booted headset game share one throw: lightning, the neutron orb and the
+// hands' tornadoes hear it in that order on the user's entity, each charged spell takes it and hides it
+// from those behind it, and an uncharged one lets it pass, down to the spectral orb's and the default
+// cast's places.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "apps/wild-weave/composition/tests/magic/SpellBoot.h"
 #include "game/magic/ChargingSpellComponent.h"
 #include "game/magic/ClearMagicEvent.h"
 #include "game/magic/LightningChargeComponent.h"
-#include "game/magic/testing/ChargedSpellGame.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace ThrowOrderGameTests {
 
-using namespace SpellGameTest;
+using Verrin::Entities::Entity;
+using WildWeave::MagicThrowType;
+using WildWeave::WildWeavePower;
 
 namespace {
 
-using WildWeave::MagicThrowType;
-
-class ThrowOrderGameTest : public SpellGame {
+class ThrowOrderGameTest : public SpellTest::ChargedSpellBoot {
 protected:
     void Throw() { RaiseThrow(MagicThrowType::RightHand, {0.2f, 1.2f, 0.4f}, {0.0f, 0.0f, 5.0f}); }
 };
 
 TEST_F(ThrowOrderGameTest, EachChargedSpellTakesTheThrowInItsTurnAndHidesItFromThoseBehind) {
-    withLightning = true;
     BootSpells();
-    ASSERT_NE(lightning, nullptr);
     // All three charged: the orb by the flat screen's charging, the tornadoes and lightning by voice
     // (last, as the orb and the whirls starting empty lightning).
     entities->User.Add(WildWeave::ChargingSpellComponent{WildWeavePower::NeutronOrb, 0.0f});

@@ -1,34 +1,41 @@
-// The neutron orb in the game's composition on the scripted headset: the forming and explosion
-// gestures of assets/data/graphs made with the controllers, the charge between the hands, the throw, the
-// thrown orb's pull and burst and the burst in place, on real physics and entity queries.
+// The neutron orb of the held magic template on the booted headset: the shipped forming and explosion
+// gestures made with the controllers, the charge between the hands, the throw, the thrown orb's pull and
+// burst and the burst in place, with the shipped orb templates, on real physics and entity queries.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <string>
 #include <vector>
 
+#include "apps/wild-weave/composition/tests/magic/SpellBoot.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/data/FieldTable.h"
 #include "game/concepts/events/ExplosionCameraShakeEvent.h"
 #include "game/magic/ChargingSpellComponent.h"
-#include "game/magic/testing/ChargedSpellGame.h"
+#include "game/magic/WildWeaveSettings.h"
+#include "game/magic/neutron-orb/WildWeaveNeutronOrbEffect.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
-#include "packages/entities/core/ObjectKey.h"
 #include "packages/scene/user/UserColliders.h"
 
 namespace NeutronOrbGameTests {
 
-using namespace SpellGameTest;
+using SpellTest::Vector3;
+using Verrin::Common::RayData;
+using Verrin::Entities::Entity;
+using Verrin::Input::InputSource;
+using WildWeave::MagicThrowType;
+using WildWeave::WildWeaveNeutronOrbEffect;
+using WildWeave::WildWeavePower;
 
 namespace {
 
-using WildWeave::MagicThrowType;
-using WildWeave::WildWeaveNeutronOrbEffect;
-
-class NeutronOrbGameTest : public SpellGame {
+class NeutronOrbGameTest : public SpellTest::ChargedSpellBoot {
 protected:
+    // The user's own layer among the game's entity layers.
     static constexpr int UserLayer = 12;
-    Vector3 Ball() const { return orb->transform().position(); }
+    Vector3 Ball() const { return orb->transform().Find("Ball")->position(); }
     // Particles at the ball: more than the settings' 50 form it.
     void HoldAtBall(int count) {
         HoldParticlesAt(Ball(), count);
@@ -39,25 +46,30 @@ protected:
         for (int i = 0; i < 200 && orb->Charge() < charge; ++i) Frame();
         ASSERT_GE(orb->Charge(), charge);
     }
-    void PlaceHands(float halfDistance) {
-        PlaceController(InputSource::LeftHand, {-halfDistance, 1.2f, 0.3f});
-        PlaceController(InputSource::RightHand, {halfDistance, 1.2f, 0.3f});
+    static void PlaceHands(float halfDistance) { OrbPose(halfDistance); }
+    // The ring of voice the game gives the player stays with the left hand, and a closing left fist
+    // takes it: a hand that holds something is no empty fist. Put away for the fists' cases.
+    static void PutAwayTheRing() {
+        Engine::SceneObject* ring = Engine::SceneObject::Find("Ring Of Voice");
+        ASSERT_NE(ring, nullptr);
+        ring->SetActive(false);
     }
-    static std::vector<WildWeaveNeutronOrbEffect*> Orbs() { return FindAll<WildWeaveNeutronOrbEffect>(); }
-    void Pause(bool paused) {
-        const auto pause = Scene().Resolve<Verrin::WildWeave::PauseManager>();
-        if (paused)
-            ASSERT_TRUE(pause->WantToPause(Verrin::Entities::ObjectKey(&_pauseKey)));
-        else
-            ASSERT_TRUE(pause->WantToResume(Verrin::Entities::ObjectKey(&_pauseKey)));
-    }
+    static std::vector<WildWeaveNeutronOrbEffect*> Orbs() { return All<WildWeaveNeutronOrbEffect>(); }
 
-private:
-    int _pauseKey = 0;
+    // A stored field of a component, as its template set it.
+    template <class Value, class T>
+    static Value Field(const T& component, const char* name) {
+        return std::any_cast<Value>(Engine::FieldTables::Find<T>()->FindField(name)->get(&component));
+    }
+    WildWeave::WildWeaveSettings* OrbLook() const {
+        return Field<Engine::Handle<WildWeave::WildWeaveSettings>>(*orb, "_WWSetting").Get();
+    }
 };
 
 TEST_F(NeutronOrbGameTest, FormsBetweenTheHandsOnlyAboveFiftyParticlesAndDrainsWhenTheHandsPart) {
     BootSpells();
+    PlaceHands(0.15f);
+    Frames(3);
     HoldAtBall(50);
     For(0.5f);
     EXPECT_EQ(orb->Charge(), 0.0f) << "exactly 50 particles: the gesture is not judged";
@@ -71,9 +83,9 @@ TEST_F(NeutronOrbGameTest, FormsBetweenTheHandsOnlyAboveFiftyParticlesAndDrainsW
     EXPECT_TRUE(behavior->CanEatParticles());
     For(0.1f);
     EXPECT_TRUE(orb->IsActive());
-    EXPECT_EQ(behavior->GetSettings(), orbLook) << "the held magic wears the orb's look";
+    EXPECT_EQ(behavior->GetSettings(), OrbLook()) << "the held magic wears the orb's look";
     EXPECT_FALSE(behavior->CanEatParticles());
-    EXPECT_TRUE(orb->transform().GetChild(0).sceneObject().activeSelf()) << "the ball shows between the hands";
+    EXPECT_TRUE(orb->transform().Find("Ball")->sceneObject().activeSelf()) << "the ball shows between the hands";
     For(0.24f);
     EXPECT_EQ(orb->Charge(), 1.0f) << "full after a second";
 
@@ -88,27 +100,36 @@ TEST_F(NeutronOrbGameTest, FormsBetweenTheHandsOnlyAboveFiftyParticlesAndDrainsW
 
 TEST_F(NeutronOrbGameTest, AThrownOrbFliesPullsInAndBurstsOnWhatIsInRange) {
     BootSpells();
+    PlaceHands(0.15f);
+    Frames(3);
     HoldAtBall(60);
     ChargeTo(1.0f);
     casts.clear();
 
-    SwingAndRelease(InputSource::RightHand, {0.0f, 0.0f, 2.5f});
+    SwingAndRelease(InputSource::RightHand, {0.15f, 1.2f, 0.3f}, {0.0f, 0.0f, 2.5f});
     ASSERT_EQ(Orbs().size(), 1u);
-    EXPECT_EQ(casts, std::vector<WildWeavePower>{WildWeavePower::NeutronOrb});
+    // The closing fist among the held particles may gather first, as in play.
+    EXPECT_EQ(Count(WildWeavePower::NeutronOrb), 1);
+    EXPECT_EQ(casts.size(), 1u + static_cast<std::size_t>(Count(WildWeavePower::Gather)));
     EXPECT_TRUE(probes.empty()) << "the orb took the throw";
     EXPECT_LT(orb->Charge(), 0.05f) << "emptied by the throw";
     EXPECT_EQ(behavior->GetParticlesCount(), 0);
 
     WildWeaveNeutronOrbEffect* thrown = Orbs().front();
+    const float lifeTime = Field<float>(*thrown, "_LifeTime");
+    const float endDamage = Field<float>(*thrown, "_ExplosionEndDamage");
+    const WildWeaveNeutronOrbEffect::Forces forces = thrown->CurrentForces();
+    ASSERT_GT(lifeTime, 0.5f);
+    ASSERT_GT(forces.ExplosionEndRadius, 1.0f);
+    ASSERT_LT(forces.ImplosionConstantForce, 0.0f) << "the template's orb pulls in";
     const Engine::Collider* collider = thrown->sceneObject().GetComponent<Engine::Collider>();
     EXPECT_FALSE(collider->enabled()) << "no collisions in its first quarter second";
     const Vector3 velocity = thrown->sceneObject().GetComponent<Engine::RigidBody>()->velocity();
     EXPECT_GT(Vector3::Dot(velocity.normalized(), Vector3::forward()), 0.9f);
     EXPECT_GT(velocity.magnitude(), 2.5f) << "faster than the hand";
-    const Vector3 burst = thrown->transform().position() + velocity * (OrbLifeTime - thrown->TimeAlive());
-    Target& pulled = AddTarget(thrown->transform().position() + velocity * 0.5f + Vector3{0.6f, 0.0f, 0.0f});
-    Target& near = AddTarget(burst + Vector3{1.0f, 0.0f, 0.0f});
-    Target& far = AddTarget(burst + Vector3{3.5f, 0.0f, 0.0f});
+    // Beside its path, within the pull's radius, where it passes in half a second.
+    Target& pulled = AddTarget(thrown->transform().position() + velocity * 0.5f +
+                               Vector3{forces.ImplosionConstantRadius * 0.6f, 0.0f, 0.0f});
     For(0.3f);
     EXPECT_TRUE(collider->enabled());
 
@@ -117,7 +138,14 @@ TEST_F(NeutronOrbGameTest, AThrownOrbFliesPullsInAndBurstsOnWhatIsInRange) {
         Verrin::Entities::Entity(thrown->sceneObject().GetComponent<Verrin::Entities::EntityBehavior>()->Entity()),
         Engine::Delegate<void(WildWeave::ExplosionCameraShakeEvent&)>::FromLambda(
             &shakes, [&](WildWeave::ExplosionCameraShakeEvent& e) { shakes.push_back(e.ExplosionOrigin); }));
-    For(0.8f);
+    // Shortly before the burst, one target within its radius and one beyond it, beside where it will be.
+    while (thrown->TimeAlive() < lifeTime - 0.1f) Frame();
+    ASSERT_FALSE(thrown->HasExploded());
+    const Vector3 burst = thrown->transform().position() +
+                          thrown->sceneObject().GetComponent<Engine::RigidBody>()->velocity() * (lifeTime - thrown->TimeAlive());
+    Target& near = AddTarget(burst + Vector3{forces.ExplosionEndRadius * 0.5f, 0.0f, 0.0f});
+    Target& far = AddTarget(burst + Vector3{forces.ExplosionEndRadius * 1.75f, 0.0f, 0.0f});
+    For(0.3f);
     ASSERT_TRUE(thrown->HasExploded());
     EXPECT_EQ(shakes.size(), 1u);
 
@@ -128,12 +156,12 @@ TEST_F(NeutronOrbGameTest, AThrownOrbFliesPullsInAndBurstsOnWhatIsInRange) {
     EXPECT_EQ(strongest->ForceMode, Engine::ForceMode::Force) << "a steady pull, step by step";
     EXPECT_LT(strongest->Force.x, -0.5f) << "toward the orb";
 
-    ASSERT_EQ(near.damage, std::vector<float>{OrbEndDamage});
+    ASSERT_EQ(near.damage, std::vector<float>{endDamage});
     ASSERT_FALSE(near.pushes.empty());
     const WildWeave::EntityPushedEvent& push = near.pushes.back();
     EXPECT_EQ(push.ForceMode, Engine::ForceMode::Impulse);
     EXPECT_GT(push.Force.x, 0.0f) << "away from the burst";
-    EXPECT_LT(push.Force.magnitude(), OrbEndForce) << "falls off with distance";
+    EXPECT_LT(push.Force.magnitude(), forces.ExplosionEndForce) << "falls off with distance";
     EXPECT_TRUE(far.pushes.empty() && far.damage.empty()) << "out of range";
 }
 
@@ -146,7 +174,8 @@ TEST_F(NeutronOrbGameTest, AThrowIsTakenAboveAQuarterChargeAndGoesOnBelowIt) {
     for (const Case c : {Case{0.3f, true}, Case{0.22f, false}}) {
         SCOPED_TRACE(c.charge);
         behavior->ClearSimulatedParticles();
-        PlaceHands(0.2f);
+        PlaceHands(0.15f);
+        Frames(3);
         HoldAtBall(60);
         ChargeTo(c.charge);
         ASSERT_LT(orb->Charge(), 0.75f) << "not active";
@@ -166,16 +195,21 @@ TEST_F(NeutronOrbGameTest, AThrowIsTakenAboveAQuarterChargeAndGoesOnBelowIt) {
 
 TEST_F(NeutronOrbGameTest, TearingBothFistsApartBurstsItInPlace) {
     BootSpells();
-    // The user's body on the user's own layer, as the game has it, where the entity queries see it.
-    for (auto* colliders : FindAll<Verrin::Scene::User::UserColliders>()) {
+    // The user's body on the user's own layer, where the entity queries see it (the rig's colliders
+    // keep the default layer), so that sparing it is the burst's doing.
+    for (auto* colliders : All<Verrin::Scene::User::UserColliders>()) {
         colliders->sceneObject().SetLayer(UserLayer);
         for (std::size_t i = 0; i < colliders->transform().childCount(); ++i)
             colliders->transform().GetChild(i).sceneObject().SetLayer(UserLayer);
     }
-    PlaceHands(0.06f);
-    Frames(2);
+    PutAwayTheRing();
+    // Apart by more than the shield gesture's 25 cm, which would take the closing fists.
+    PlaceHands(0.13f);
+    Frames(3);
     HoldAtBall(60);
-    ChargeTo(0.3f);
+    // Well above the explosion charge: it drains as the hands leave the forming distance.
+    ChargeTo(0.5f);
+    ASSERT_FALSE(orb->IsActive());
     Close(InputSource::LeftHand, true);
     Close(InputSource::RightHand, true);
     Frame();
@@ -189,7 +223,7 @@ TEST_F(NeutronOrbGameTest, TearingBothFistsApartBurstsItInPlace) {
         entities->User, Engine::Delegate<void(WildWeave::EntityPushedEvent&)>::FromLambda(
                             &near, [&](WildWeave::EntityPushedEvent&) { ++userHits; }));
     casts.clear();
-    float half = 0.06f;
+    float half = 0.13f;
     for (int i = 0; i < 12 && casts.empty(); ++i) {
         half += 1.0f * FrameDelta;
         PlaceHands(half);
@@ -201,18 +235,19 @@ TEST_F(NeutronOrbGameTest, TearingBothFistsApartBurstsItInPlace) {
     Frames(3);
     ASSERT_EQ(Orbs().size(), 1u);
     EXPECT_LT(Vector3::Distance(Orbs().front()->transform().position(), point), 0.2f) << "at the hands";
-    EXPECT_EQ(near.damage, std::vector<float>{BurstDamage});
+    EXPECT_EQ(near.damage, std::vector<float>{Field<float>(*Orbs().front(), "_ExplosionEndDamage")}) << "the burst template's damage";
     EXPECT_FALSE(near.pushes.empty());
     EXPECT_EQ(userHits, 0) << "the caster's own body is spared";
 }
 
 TEST_F(NeutronOrbGameTest, FistsTornApartBelowAQuarterChargeOrWithoutTheGestureBurstNothing) {
     BootSpells();
-    PlaceHands(0.06f);
+    PutAwayTheRing();
+    PlaceHands(0.13f);
     Frames(2);
     Close(InputSource::LeftHand, true);
     Close(InputSource::RightHand, true);
-    float half = 0.06f;
+    float half = 0.13f;
     for (int i = 0; i < 12; ++i) {
         half += 1.0f * FrameDelta;
         PlaceHands(half);
@@ -223,6 +258,8 @@ TEST_F(NeutronOrbGameTest, FistsTornApartBelowAQuarterChargeOrWithoutTheGestureB
 
 TEST_F(NeutronOrbGameTest, AnOrbNamedWhileUnchargedLeavesTheChargeToTheGesture) {
     BootSpells();
+    PlaceHands(0.15f);
+    Frames(3);
     Say(WildWeavePower::NeutronOrb);
     EXPECT_FALSE(orb->IsVoiceActivated()) << "the spoken orb holds the charge only while it is carried out";
     HoldAtBall(60);
@@ -241,6 +278,8 @@ TEST_F(NeutronOrbGameTest, AnOrbNamedWhileUnchargedLeavesTheChargeToTheGesture) 
 
 TEST_F(NeutronOrbGameTest, APauseStopsTheOrbAndItDoesNotComeBackOnResume) {
     BootSpells();
+    PlaceHands(0.15f);
+    Frames(3);
     HoldAtBall(60);
     ChargeTo(1.0f);
     ASSERT_TRUE(orb->IsActive());

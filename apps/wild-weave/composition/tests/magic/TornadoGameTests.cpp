@@ -1,30 +1,37 @@
-// The tornado in the game's composition on the scripted headset: the circle gesture of
-// assets/data/graphs/tornado.json drawn with a controller, the whirl over the hand, the throw.
+// The tornado of the hands' magic template on the booted game: the shipped circle gesture drawn with a
+// controller, the whirl over the hand, the throw; and the flat-screen hand's charged throw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "apps/wild-weave/composition/tests/magic/SpellBoot.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/testing/HeadsetFixture.h"
 #include "game/concepts/components/HandMarkerComponents.h"
 #include "game/magic/ChargingSpellComponent.h"
 #include "game/magic/TornadoChargePositionComponent.h"
-#include "game/magic/testing/ChargedSpellGame.h"
+#include "game/magic/tornado/WildWeaveTornado.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
-#include "packages/entities/core/ObjectKey.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace TornadoGameTests {
 
-using namespace SpellGameTest;
+using Engine::SceneObject;
+using SpellTest::LeftRest;
+using SpellTest::Vector3;
+using Verrin::Common::RayData;
+using Verrin::Entities::Entity;
+using Verrin::Input::InputSource;
+using WildWeave::MagicThrowType;
+using WildWeave::TornadoChargePositionComponent;
+using WildWeave::WildWeavePower;
 
 namespace {
 
-using WildWeave::MagicThrowType;
-using WildWeave::TornadoChargePositionComponent;
-
-class TornadoGameTest : public SpellGame {
+class TornadoGameTest : public SpellTest::ChargedSpellBoot {
 protected:
     static constexpr Vector3 RightCircleCentre{0.25f, 1.2f, 0.35f};
     // The palm sits 5 cm ahead of the controller.
@@ -35,26 +42,15 @@ protected:
         HoldParticlesAt(RightCircleCentre, count);
         Frames(3);
     }
-    void Pause(bool paused) {
-        const auto pause = Scene().Resolve<Verrin::WildWeave::PauseManager>();
-        if (paused)
-            ASSERT_TRUE(pause->WantToPause(Verrin::Entities::ObjectKey(&_pauseKey)));
-        else
-            ASSERT_TRUE(pause->WantToResume(Verrin::Entities::ObjectKey(&_pauseKey)));
-    }
     static std::vector<SceneObject*> Tornadoes() {
         std::vector<SceneObject*> found;
-        for (auto* tornado : FindAll<WildWeave::WildWeaveTornado>()) found.push_back(&tornado->sceneObject());
+        for (auto* tornado : All<WildWeave::WildWeaveTornado>()) found.push_back(&tornado->sceneObject());
         return found;
     }
-
     static float ChargeOf(Entity hand) {
         TornadoChargePositionComponent component;
         return hand.TryGet(component) ? component.TornadoCharge : -1.0f;
     }
-
-private:
-    int _pauseKey = 0;
 };
 
 TEST_F(TornadoGameTest, CirclingWithEnoughParticlesChargesTheHandAndShowsTheWhirlOverIt) {
@@ -91,7 +87,7 @@ TEST_F(TornadoGameTest, BelowTenParticlesNearTheHandTheCircleIsNotJudgedAndNothi
         Circle(InputSource::RightHand, RightCircleCentre, 0.15f, 1.0f, 1.5f);
         EXPECT_EQ(tornadoR->Charge() > 0.0f, c.charges);
         // Drain before the next case.
-        PlaceController(InputSource::RightHand, {0.2f, 1.2f, 0.3f});
+        Move(InputSource::RightHand, SpellTest::RightRest);
         For(2.1f);
         ASSERT_EQ(tornadoR->Charge(), 0.0f);
     }
@@ -105,7 +101,7 @@ TEST_F(TornadoGameTest, AThrowOfTheOtherHandLaunchesTheChargedHandsTornadoAlongT
     const Entity whirl = handR->HandEffect();
     casts.clear();
 
-    SwingAndRelease(InputSource::LeftHand, {0.0f, 0.0f, 6.0f});
+    SwingAndRelease(InputSource::LeftHand, LeftRest, {0.0f, 0.0f, 6.0f});
     ASSERT_EQ(Tornadoes().size(), 1u);
     EXPECT_EQ(casts, std::vector<WildWeavePower>{WildWeavePower::Tornado});
     EXPECT_TRUE(probes.empty()) << "the tornado took the throw";
@@ -205,7 +201,7 @@ TEST_F(TornadoGameTest, APauseEmptiesTheChargeAndTakesTheWhirlAtOnceAndNothingCo
 }
 
 TEST_F(TornadoGameTest, OnTheFlatScreenAChargedSuccessfulThrowTakesTheEventAndOthersPassItOn) {
-    BootSpells();
+    BootSpells(false);
     ASSERT_NE(desktopTornado, nullptr);
     const RayData ray({0.2f, 1.2f, 0.4f}, {0.0f, 0.0f, 5.0f});
     auto chargeFor = [&](float seconds) {

@@ -1,74 +1,101 @@
-// The swords played on the headset: a blade per hand out by the gesture graph or by voice while the
-// grab is held, humming and swinging with the hand, cutting entities on the physics world.
+// The swords of the hands' magic template, played on the booted headset: a blade per hand out by the
+// shipped sword gesture or by voice while the grab is held, humming and swinging with the hand,
+// cutting entities on the physics world. The shipped swords play no clips and no haptics yet: each
+// sword is handed named clips and recording haptics so that what plays can be counted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
-#include "engine/audio/AudioSource.h"
+#include "apps/wild-weave/composition/tests/magic/SpellBoot.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
-#include "packages/input/haptics/IHapticsExecutor.h"
-#include "packages/input/haptics/testing/ScriptedHapticsExecutor.h"
+#include "engine/scene/SceneObject.h"
 #include "game/concepts/components/HandMarkerComponents.h"
-#include "game/magic/WildWeaveCastEvent.h"
-#include "game/magic/testing/SpellGame.h"
+#include "game/magic/shield/WildWeaveShield.h"
+#include "game/magic/shield/WildWeaveSpectralShield.h"
+#include "game/magic/sword/WildWeaveSword.h"
+#include "game/magic/sword/WildWeaveSwordSliceAudioAndHaptics.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
-#include "packages/entities/core/dispatch/EntityEvents.h"
-#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
+#include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "packages/input/haptics/testing/RecordingHapticAction.h"
+#include "packages/input/haptics/testing/ScriptedHapticsExecutor.h"
 
-namespace {
+namespace SwordGameTests {
 
 using Engine::SceneObject;
-using Engine::Vector3;
-using SpellTest::SpellGame;
+using SpellTest::RightSword;
+using SpellTest::Vector3;
 using Verrin::Entities::Entity;
 using Verrin::Input::InputSource;
+using Verrin::Input::Tests::RecordingHapticAction;
 using WildWeave::HandIsBeingUsedComponent;
 using WildWeave::WildWeavePower;
 
-class SwordGame : public SpellGame {
+namespace {
+
+class SwordGame : public SpellTest::SpellBoot {
 protected:
-    void SetUp() override {
-        SpellGame::SetUp();
-        Verrin::Entities::Events::EntityEvents::SubscribeTo<&SwordGame::OnCast>(this, 0);
-    }
     void TearDown() override {
         Verrin::Entities::Events::EntityEvents::UnsubscribeFrom<&SwordGame::OnCast>(this);
-        SpellGame::TearDown();
+        SpellBoot::TearDown();
+    }
+    void BootSwords() {
+        BootHeadset();
+        const std::vector<WildWeave::WildWeaveSword*> swords = All<WildWeave::WildWeaveSword>(true);
+        ASSERT_EQ(swords.size(), 2u);
+        for (WildWeave::WildWeaveSword* sword : swords) {
+            (HandOf(*sword) == InputSource::LeftHand ? leftSword : rightSword) = sword;
+            sword->SetAudio(Sound("Sword On"), Sound("Sword Off"), Sound("Swing"));
+            sword->SetHaptics(swordHaptics, swingHaptics);
+            sword->GetComponent<Engine::AudioSource>()->SetClip(Engine::AudioClip::Create("Hum", 44100, 1, 44100));
+            Blade(*sword)->GetComponent<WildWeave::WildWeaveSwordSliceAudioAndHaptics>()->SetSliceAudios(Sound("Slice"),
+                                                                                                       Sound("Slice Magic"));
+        }
+        ASSERT_NE(leftSword.Get(), nullptr);
+        ASSERT_NE(rightSword.Get(), nullptr);
+        Verrin::Entities::Events::EntityEvents::SubscribeTo<&SwordGame::OnCast>(this, 0);
     }
 
     // The right blade out by the gesture, the hand still.
     void DrawRightSword() {
         SwordPose(InputSource::RightHand);
-        Grab(InputSource::RightHand, true);
+        Close(InputSource::RightHand, true);
         Frames(4);
         ASSERT_TRUE(Sword(InputSource::RightHand)->IsActive());
     }
     // The sword hand held where it is, moving at a velocity.
-    static void Swing(Vector3 velocity) { PlaceController(InputSource::RightHand, RightSword, velocity); }
+    static void Swing(Vector3 velocity) { Move(InputSource::RightHand, RightSword, velocity); }
 
-    SceneObject* Blade(InputSource hand) const { return &Sword(hand)->sceneObject().transform().Find("Blade")->sceneObject(); }
+    WildWeave::WildWeaveSword* Sword(InputSource hand) const { return (hand == InputSource::LeftHand ? leftSword : rightSword).Get(); }
+    static SceneObject* Blade(const WildWeave::WildWeaveSword& sword) {
+        return &sword.sceneObject().transform().Find("Blade")->sceneObject();
+    }
+    SceneObject* Blade(InputSource hand) const { return Blade(*Sword(hand)); }
     Engine::AudioSource* Hum(InputSource hand) const { return Sword(hand)->GetComponent<Engine::AudioSource>(); }
 
-    int swordCasts = 0;
+    Engine::Handle<WildWeave::WildWeaveSword> leftSword;
+    Engine::Handle<WildWeave::WildWeaveSword> rightSword;
+    std::shared_ptr<RecordingHapticAction> swordHaptics = std::make_shared<RecordingHapticAction>();
+    std::shared_ptr<RecordingHapticAction> swingHaptics = std::make_shared<RecordingHapticAction>();
     Entity lastCastTarget;
 
 private:
     void OnCast(WildWeave::WildWeaveCastEvent& cast, Entity target) {
-        if (cast.WildWeavePower != WildWeavePower::Sword) return;
-        ++swordCasts;
-        lastCastTarget = target;
+        if (cast.WildWeavePower == WildWeavePower::Sword) lastCastTarget = target;
     }
 };
 
 TEST_F(SwordGame, TheGestureWithTheGrabHeldDrawsTheBladeOfThatHandAndTheReleaseSheathesIt) {
-    Boot();
+    BootSwords();
     SwordPose(InputSource::RightHand);
     Frames(5);
     EXPECT_FALSE(Sword(InputSource::RightHand)->IsActive()) << "no grab";
     Rest();
-    Grab(InputSource::RightHand, true);
+    Close(InputSource::RightHand, true);
     Frames(5);
     EXPECT_FALSE(Sword(InputSource::RightHand)->IsActive()) << "the grab alone is no gesture";
 
@@ -79,7 +106,7 @@ TEST_F(SwordGame, TheGestureWithTheGrabHeldDrawsTheBladeOfThatHandAndTheReleaseS
     EXPECT_FALSE(Sword(InputSource::LeftHand)->IsActive());
     EXPECT_TRUE(Blade(InputSource::RightHand)->activeSelf());
     EXPECT_TRUE(HandEntity(InputSource::RightHand).Has<HandIsBeingUsedComponent>());
-    EXPECT_EQ(swordCasts, 1);
+    EXPECT_EQ(Count(WildWeavePower::Sword), 1);
     EXPECT_EQ(lastCastTarget, HandEntity(InputSource::RightHand));
     EXPECT_EQ(recorder->Sounds("Sword On"), 1);
     EXPECT_EQ(swordHaptics->Played(InputSource::RightHand), 1);
@@ -89,7 +116,7 @@ TEST_F(SwordGame, TheGestureWithTheGrabHeldDrawsTheBladeOfThatHandAndTheReleaseS
     For(0.5f);
     EXPECT_TRUE(right->IsActive()) << "out of the gesture, the grab still held";
 
-    Grab(InputSource::RightHand, false);
+    Close(InputSource::RightHand, false);
     Frames(2);
     EXPECT_FALSE(right->IsActive());
     EXPECT_FALSE(Blade(InputSource::RightHand)->activeSelf());
@@ -97,22 +124,24 @@ TEST_F(SwordGame, TheGestureWithTheGrabHeldDrawsTheBladeOfThatHandAndTheReleaseS
     EXPECT_FALSE(Hum(InputSource::RightHand)->isPlaying());
     EXPECT_EQ(recorder->Sounds("Sword Off"), 1);
     auto* close = &right->sceneObject().transform().Find("Close Effect")->sceneObject();
-    EXPECT_EQ(close->GetComponent<Engine::ParticleSystem>()->particleCount(), 150);
+    EXPECT_EQ(close->GetComponent<Engine::ParticleSystem>()->particleCount(), WildWeave::WildWeaveSword::CloseEffectBurst);
 }
 
 TEST_F(SwordGame, AHandFreshFromTheShieldWaitsOutTheCooldownBeforeItsBladeComes) {
-    Boot();
+    BootSwords();
+    const auto shields = All<WildWeave::WildWeaveShield>();
+    ASSERT_EQ(shields.size(), 1u);
     ShieldPose();
-    Grab(InputSource::RightHand, true);
+    Close(InputSource::RightHand, true);
     Frames(4);
-    ASSERT_NE(Spectral(), nullptr);
-    Grab(InputSource::RightHand, false);
+    ASSERT_NE(shields.front()->SpectralShield(), nullptr);
+    Close(InputSource::RightHand, false);
     Rest();
     Frames(1);
     ASSERT_FALSE(HandEntity(InputSource::RightHand).Has<HandIsBeingUsedComponent>(true)) << "the shield left the hand";
 
     SwordPose(InputSource::RightHand);
-    Grab(InputSource::RightHand, true);
+    Close(InputSource::RightHand, true);
     For(0.5f);
     EXPECT_FALSE(Sword(InputSource::RightHand)->IsActive()) << "0.5 s after the shield";
     For(0.3f);
@@ -120,10 +149,10 @@ TEST_F(SwordGame, AHandFreshFromTheShieldWaitsOutTheCooldownBeforeItsBladeComes)
 }
 
 TEST_F(SwordGame, AHandInUseDrawsNoBladeByGestureOrVoice) {
-    Boot();
+    BootSwords();
     HandEntity(InputSource::RightHand).WantToAdd<HandIsBeingUsedComponent>("held tool");
     SwordPose(InputSource::RightHand);
-    Grab(InputSource::RightHand, true);
+    Close(InputSource::RightHand, true);
     For(1.0f);
     EXPECT_FALSE(Sword(InputSource::RightHand)->IsActive());
     Say(WildWeavePower::Sword);
@@ -132,7 +161,7 @@ TEST_F(SwordGame, AHandInUseDrawsNoBladeByGestureOrVoice) {
 }
 
 TEST_F(SwordGame, ASpokenSwordWithoutTheGrabComesOutAndGoesInTheNextFrame) {
-    Boot();
+    BootSwords();
     Say(WildWeavePower::Shield);
     EXPECT_FALSE(Sword(InputSource::RightHand)->IsActive()) << "another power";
     Say(WildWeavePower::Sword);
@@ -144,7 +173,7 @@ TEST_F(SwordGame, ASpokenSwordWithoutTheGrabComesOutAndGoesInTheNextFrame) {
     EXPECT_FALSE(Sword(InputSource::LeftHand)->IsActive());
     EXPECT_EQ(recorder->Sounds("Sword Off"), 2);
 
-    Grab(InputSource::LeftHand, true);
+    Close(InputSource::LeftHand, true);
     Frames(2);
     Say(WildWeavePower::Sword);
     Frames(3);
@@ -153,13 +182,14 @@ TEST_F(SwordGame, ASpokenSwordWithoutTheGrabComesOutAndGoesInTheNextFrame) {
 }
 
 TEST_F(SwordGame, TheHumFollowsTheHandsSpeedWithinItsClamps) {
-    Boot();
+    BootSwords();
     DrawRightSword();
     struct Case {
         float speed, pitch, volume;
     };
-    // The pitch curve gives the speed itself.
-    for (const Case c : {Case{3.0f, 2.0f, 0.8f}, Case{0.1f, 0.65f, 0.2f}, Case{1.0f, 1.0f, 0.8f}, Case{0.5f, 0.65f, 0.5f}}) {
+    // The shipped pitch curve is flat at 1 (within the 0.65..2 clamp); the volume is the speed
+    // clamped to the template's 0.2..0.8.
+    for (const Case c : {Case{3.0f, 1.0f, 0.8f}, Case{0.1f, 1.0f, 0.2f}, Case{1.0f, 1.0f, 0.8f}, Case{0.5f, 1.0f, 0.5f}}) {
         Swing({c.speed, 0.0f, 0.0f});
         Frames(2);
         EXPECT_NEAR(Hum(InputSource::RightHand)->pitch(), c.pitch, 1e-3f) << c.speed;
@@ -168,7 +198,7 @@ TEST_F(SwordGame, TheHumFollowsTheHandsSpeedWithinItsClamps) {
 }
 
 TEST_F(SwordGame, ASwingSoundsOncePerSwingAndNotBeforeItsCooldown) {
-    Boot();
+    BootSwords();
     DrawRightSword();
     For(0.3f);
     Swing({3.0f, 0.0f, 0.0f});
@@ -196,13 +226,10 @@ TEST_F(SwordGame, ASwingSoundsOncePerSwingAndNotBeforeItsCooldown) {
 }
 
 TEST_F(SwordGame, ACutDamagesAndPushesTheEntityByTheBladesSpeedFromTheBlade) {
-    Boot();
+    BootSwords();
     DrawRightSword();
-    SceneObject* target = Target("Log", {0.25f, 1.4f, 0.95f}, {0.2f, 0.2f, 0.2f}, true);
-    Entity log;
-    ASSERT_TRUE(Verrin::Entities::TryGetEntity(*target, log));
-    Entity blade;
-    ASSERT_TRUE(Verrin::Entities::TryGetEntity(*Blade(InputSource::RightHand), blade));
+    const Entity log = EntityOf(*Box("Log", {0.25f, 1.4f, 0.95f}, {0.2f, 0.2f, 0.2f}, true));
+    const Entity blade = EntityOf(*Blade(InputSource::RightHand));
 
     Swing({0.5f, 0.0f, 0.0f});
     Frames(3);
@@ -217,17 +244,18 @@ TEST_F(SwordGame, ACutDamagesAndPushesTheEntityByTheBladesSpeedFromTheBlade) {
     ASSERT_EQ(recorder->damage.size(), 1u) << "once per frame";
     EXPECT_EQ(recorder->damage[0].target, log);
     EXPECT_EQ(recorder->damage[0].source, blade);
-    // Halfway through the velocity range 1..5: damage 2 per second, push 6 per second, for 0.02 s.
-    EXPECT_NEAR(recorder->damage[0].amount, 2.0f * FrameDelta, 1e-4f);
+    // Halfway through the template's velocity range 1..5: halfway through the blade's own damage and
+    // push ranges (0..1 per second), for one frame.
+    EXPECT_NEAR(recorder->damage[0].amount, 0.5f * FrameDelta, 1e-4f);
     ASSERT_EQ(recorder->pushes.size(), 1u);
     EXPECT_EQ(recorder->pushes[0].source, blade);
     EXPECT_EQ(recorder->pushes[0].mode, Engine::ForceMode::Impulse);
-    EXPECT_NEAR(recorder->pushes[0].force.x, 6.0f * FrameDelta, 1e-4f);
+    EXPECT_NEAR(recorder->pushes[0].force.x, 0.5f * FrameDelta, 1e-4f);
     EXPECT_NEAR(recorder->pushes[0].force.y, 0.0f, 1e-4f);
     ASSERT_TRUE(recorder->pushes[0].sourcePosition.has_value());
     EXPECT_NEAR(recorder->pushes[0].sourcePosition->z, 0.95f, 0.11f) << "at the blade where it cuts";
 
-    Grab(InputSource::RightHand, false);
+    Close(InputSource::RightHand, false);
     Frames(2);
     recorder->damage.clear();
     Frames(2);
@@ -235,10 +263,10 @@ TEST_F(SwordGame, ACutDamagesAndPushesTheEntityByTheBladesSpeedFromTheBlade) {
 }
 
 TEST_F(SwordGame, CuttingThroughTheUsersOwnBodyDoesNothing) {
-    Boot();
+    BootSwords();
     DrawRightSword();
     // A part of the player's body in front of the blade: its collider belongs to the user's entity.
-    SceneObject* player = Engine::SceneObject::Find("Player");
+    SceneObject* player = Verrin::Entities::Components::GetGameObject(entities->User);
     ASSERT_NE(player, nullptr);
     SceneObject* arm = SceneObject::Create("Arm", &player->transform());
     arm->transform().SetPosition({0.25f, 1.4f, 0.95f});
@@ -250,7 +278,7 @@ TEST_F(SwordGame, CuttingThroughTheUsersOwnBodyDoesNothing) {
 }
 
 TEST_F(SwordGame, EverySliceStartAtSpeedPulsesTheHandWhileItsSoundsKeepTheirCooldown) {
-    Boot();
+    BootSwords();
     DrawRightSword();
     auto executor = std::make_shared<Verrin::Input::Tests::ScriptedHapticsExecutor>();
     // The slice's pulses on the right hand.
@@ -263,26 +291,26 @@ TEST_F(SwordGame, EverySliceStartAtSpeedPulsesTheHandWhileItsSoundsKeepTheirCool
     slice->SetHapticsExecutor(executor);
     auto* loop = Blade(InputSource::RightHand)->GetComponent<Engine::AudioSource>();
     loop->SetClip(Engine::AudioClip::Create("Slicing", 44100, 1, 44100));
-    Target("Post", {0.25f, 1.4f, 1.0f}, {0.1f, 0.6f, 0.1f}, true);
+    Box("Post", {0.25f, 1.4f, 1.0f}, {0.1f, 0.6f, 0.1f}, true);
     const Vector3 aside{0.25f + 0.5f, 1.4f, 0.55f};
 
     // Into the post, too slowly for a sound or a pulse: only the loop.
-    PlaceController(InputSource::RightHand, RightSword, {0.3f, 0.0f, 0.0f});
+    Move(InputSource::RightHand, RightSword, {0.3f, 0.0f, 0.0f});
     Frames(2);
     EXPECT_TRUE(slice->WasSlicing());
     EXPECT_TRUE(loop->isPlaying());
     EXPECT_EQ(pulses(), 0);
     EXPECT_EQ(recorder->Sounds("Slice"), 0);
-    PlaceController(InputSource::RightHand, aside, {0.3f, 0.0f, 0.0f});
+    Move(InputSource::RightHand, aside, {0.3f, 0.0f, 0.0f});
     Frames(2);
     EXPECT_FALSE(slice->WasSlicing());
     EXPECT_FALSE(loop->isPlaying());
 
     For(0.3f);
     const auto cut = [&] {
-        PlaceController(InputSource::RightHand, RightSword, {3.0f, 0.0f, 0.0f});
+        Move(InputSource::RightHand, RightSword, {3.0f, 0.0f, 0.0f});
         Frames(2);
-        PlaceController(InputSource::RightHand, aside, {3.0f, 0.0f, 0.0f});
+        Move(InputSource::RightHand, aside, {3.0f, 0.0f, 0.0f});
         Frames(2);
     };
     cut();
@@ -299,3 +327,5 @@ TEST_F(SwordGame, EverySliceStartAtSpeedPulsesTheHandWhileItsSoundsKeepTheirCool
 }
 
 } // namespace
+
+} // namespace SwordGameTests

@@ -1,52 +1,80 @@
-// The shield played on the headset: formed by the gesture graph or by voice, struck by bodies on the
-// physics world, broken and released.
+// The shield spell of the held magic template, played on the booted headset: formed by the shipped
+// shield gesture or by voice, struck by bodies on the physics world, broken and released. The shipped
+// settings name no clips, no hit or dissolve effect and no shield haptic yet: the loaded settings are
+// handed named clips, effect templates and recording haptics so that what plays and spawns can be counted.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "apps/wild-weave/composition/tests/magic/SpellBoot.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "game/concepts/components/HandMarkerComponents.h"
 #include "game/damage/types/HealthComponent.h"
-#include "game/magic/testing/SpellGame.h"
+#include "game/magic/shield/WildWeaveShield.h"
+#include "game/magic/shield/WildWeaveShieldHit.h"
+#include "game/magic/shield/WildWeaveShieldSettings.h"
+#include "game/magic/shield/WildWeaveSpectralShield.h"
+#include "packages/common/assets/AssetRegistry.h"
+#include "packages/common/assets/Prefab.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
-#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "packages/input/haptics/testing/RecordingHapticAction.h"
 
-namespace {
+namespace ShieldGameTests {
 
 using Engine::SceneObject;
-using Engine::Vector3;
-using SpellTest::SpellGame;
+using SpellTest::Vector3;
 using Verrin::Entities::Entity;
 using Verrin::Input::InputSource;
+using Verrin::Input::Tests::RecordingHapticAction;
 using WildWeave::HandIsBeingUsedComponent;
 using WildWeave::WildWeavePower;
 
-class ShieldGame : public SpellGame {
+namespace {
+
+class ShieldGame : public SpellTest::SpellBoot {
 protected:
+    void BootShield() {
+        BootHeadset();
+        const auto shields = All<WildWeave::WildWeaveShield>();
+        ASSERT_EQ(shields.size(), 1u);
+        shield = shields.front();
+        auto* settings = Verrin::Common::AssetRegistry::Find<WildWeave::WildWeaveShieldSettings>("Shield Settings");
+        ASSERT_NE(settings, nullptr);
+        ASSERT_TRUE(settings->ShieldPrefab().GameObject() != nullptr) << "the composition hands the settings the shield template";
+        settings->SetAudio(Sound("Shield Cast"), Sound("Shield Hit"), Sound("Shield Break"), Sound("Shield Stop"));
+        settings->SetHaptics(shieldHaptics, hitHaptics);
+        settings->SetHitEffect(Verrin::Common::Prefab(Effect("Hit Effect")), settings->HitEffectCollisionMask());
+        settings->SetDissolveEffect(Verrin::Common::Prefab(Effect("Dissolve")));
+    }
+
     // Raises the shield on the right hand by the gesture and lets it come up.
     void RaiseShield() {
         ShieldPose();
-        Grab(InputSource::RightHand, true);
+        Close(InputSource::RightHand, true);
         Frames(4);
         ASSERT_NE(Spectral(), nullptr);
         ASSERT_TRUE(Spectral()->ShieldActive());
         For(0.2f);
     }
 
+    WildWeave::WildWeaveSpectralShield* Spectral() const { return shield->SpectralShield(); }
     Engine::SceneObject* ShieldCollider() const {
-        return Spectral()->sceneObject().transform().Find("Collider") != nullptr
-                   ? &Spectral()->sceneObject().transform().Find("Collider")->sceneObject()
-                   : nullptr;
+        Engine::Transform* collider = Spectral()->sceneObject().transform().Find("Collider");
+        return collider != nullptr ? &collider->sceneObject() : nullptr;
     }
 
     // A 5 cm ball without gravity that starts `gap` metres from the shield's front face (the side its
     // forward axis points to) and flies at it at `speed`.
     Engine::SceneObject* Throw(float speed, float gap = 0.1f) {
         const Engine::Transform& face = ShieldCollider()->transform();
-        const Vector3 start = face.position() + face.forward() * (ShieldDepth * 0.5f + 0.05f + gap);
+        const float depth = ShieldCollider()->GetComponent<Engine::BoxCollider>()->size().z;
+        const Vector3 start = face.position() + face.forward() * (depth * 0.5f + 0.05f + gap);
         SceneObject* ball = SceneObject::Create("Ball");
         ball->SetActive(false);
         ball->transform().SetPosition(start);
@@ -59,20 +87,26 @@ protected:
         return ball;
     }
 
-    static Entity EntityOf(const SceneObject& object) {
-        Entity entity;
-        Verrin::Entities::TryGetEntity(object, entity);
-        return entity;
+    WildWeave::WildWeaveShield* shield = nullptr;
+    std::shared_ptr<RecordingHapticAction> shieldHaptics = std::make_shared<RecordingHapticAction>();
+    std::shared_ptr<RecordingHapticAction> hitHaptics = std::make_shared<RecordingHapticAction>();
+
+private:
+    static Engine::ObjectTemplate* Effect(const char* name) {
+        Engine::ObjectTemplate* effect = Engine::ObjectTemplate::Create(name);
+        effect->root().AddComponent<Verrin::Entities::EntityBehavior>();
+        effect->root().AddComponent<Engine::ParticleSystem>();
+        return effect;
     }
 };
 
 TEST_F(ShieldGame, TheGestureRaisesOneShieldOnTheGrabbingHandUntilTheGrabIsLetGo) {
-    Boot();
+    BootShield();
     ShieldPose();
     Frames(5);
     EXPECT_TRUE(shield->ShieldEntity().IsNull()) << "the gesture alone, without the grab, raises nothing";
 
-    Grab(InputSource::RightHand, true);
+    Close(InputSource::RightHand, true);
     Frames(4);
     ASSERT_NE(Spectral(), nullptr);
     EXPECT_TRUE(Spectral()->ShieldActive());
@@ -89,7 +123,7 @@ TEST_F(ShieldGame, TheGestureRaisesOneShieldOnTheGrabbingHandUntilTheGrabIsLetGo
     EXPECT_EQ(recorder->Spawned("Shield"), 1) << "the marked hand takes no second shield";
     const Entity raised = shield->ShieldEntity();
 
-    Grab(InputSource::RightHand, false);
+    Close(InputSource::RightHand, false);
     Rest();
     Frames(2);
     EXPECT_EQ(recorder->Sounds("Shield Stop"), 1);
@@ -103,10 +137,10 @@ TEST_F(ShieldGame, TheGestureRaisesOneShieldOnTheGrabbingHandUntilTheGrabIsLetGo
 }
 
 TEST_F(ShieldGame, TheHandNearerTheShieldPointTakesItUnlessItIsInUse) {
-    Boot();
+    BootShield();
     ShieldPose(true);
-    Grab(InputSource::LeftHand, true);
-    Grab(InputSource::RightHand, true);
+    Close(InputSource::LeftHand, true);
+    Close(InputSource::RightHand, true);
     Frames(4);
     ASSERT_NE(Spectral(), nullptr);
     EXPECT_EQ(Spectral()->CurrentHand(), InputSource::LeftHand) << "the left hand is further out, nearer the point";
@@ -114,25 +148,25 @@ TEST_F(ShieldGame, TheHandNearerTheShieldPointTakesItUnlessItIsInUse) {
 }
 
 TEST_F(ShieldGame, TheGestureWithTheNearerHandInUseRaisesNothingEvenWhenTheOtherGrabs) {
-    Boot();
+    BootShield();
     const Entity right = HandEntity(InputSource::RightHand);
     right.WantToAdd<HandIsBeingUsedComponent>("held tool");
     ShieldPose();
-    Grab(InputSource::LeftHand, true);
-    Grab(InputSource::RightHand, true);
+    Close(InputSource::LeftHand, true);
+    Close(InputSource::RightHand, true);
     For(0.5f);
     EXPECT_TRUE(shield->ShieldEntity().IsNull());
     EXPECT_EQ(recorder->Sounds("Shield Cast"), 0);
 }
 
 TEST_F(ShieldGame, ByVoiceTheShieldTakesTheHandNearerTheHeadOrElseTheOtherGrabbingHand) {
-    Boot();
+    BootShield();
     Say(WildWeavePower::Shield);
     Frames(2);
     EXPECT_TRUE(shield->ShieldEntity().IsNull()) << "no hand grabs";
 
     PlaceController(InputSource::RightHand, {0.15f, 1.4f, 0.15f});
-    Grab(InputSource::LeftHand, true);
+    Close(InputSource::LeftHand, true);
     Frames(2);
     Say(WildWeavePower::Gather);
     Frames(1);
@@ -154,8 +188,8 @@ struct VoiceImplementer {
 };
 
 TEST_F(ShieldGame, ASpokenShieldAnotherListenerCarriedOutRaisesNone) {
-    Boot();
-    Grab(InputSource::RightHand, true);
+    BootShield();
+    Close(InputSource::RightHand, true);
     Frames(2);
     VoiceImplementer implementer;
     Verrin::Entities::Events::EntityEvents::Implement<&VoiceImplementer::OnPower>(&implementer, 0);
@@ -169,7 +203,7 @@ TEST_F(ShieldGame, ASpokenShieldAnotherListenerCarriedOutRaisesNone) {
 }
 
 TEST_F(ShieldGame, AStrikeDamagesAndPushesTheStruckEntityFromTheUserWithinItsClamps) {
-    Boot();
+    BootShield();
     RaiseShield();
     SceneObject* ball = Throw(10.0f);
     const Entity ballEntity = EntityOf(*ball);
@@ -192,7 +226,7 @@ TEST_F(ShieldGame, AStrikeDamagesAndPushesTheStruckEntityFromTheUserWithinItsCla
 }
 
 TEST_F(ShieldGame, ASlowStrikeDoesNothingAndACountedOneIgnoresTheNextForTheCooldown) {
-    Boot();
+    BootShield();
     RaiseShield();
     Throw(0.4f, 0.01f);
     For(0.3f);
@@ -215,7 +249,7 @@ TEST_F(ShieldGame, ASlowStrikeDoesNothingAndACountedOneIgnoresTheNextForTheCoold
 }
 
 TEST_F(ShieldGame, AStrikeOnABodyWithoutAnEntityMakesItsSoundButNoDamage) {
-    Boot();
+    BootShield();
     RaiseShield();
     SceneObject* ball = Throw(3.0f, 0.1f);
     ball->GetComponent<Verrin::Entities::EntityBehavior>()->SetEnabled(false);
@@ -227,7 +261,7 @@ TEST_F(ShieldGame, AStrikeOnABodyWithoutAnEntityMakesItsSoundButNoDamage) {
 }
 
 TEST_F(ShieldGame, AKilledShieldBreaksAndEndsOnce) {
-    Boot();
+    BootShield();
     RaiseShield();
     const Entity raised = shield->ShieldEntity();
     const Entity hand = HandEntity(InputSource::RightHand);
@@ -257,7 +291,7 @@ TEST_F(ShieldGame, AKilledShieldBreaksAndEndsOnce) {
 }
 
 TEST_F(ShieldGame, TheShieldsColourFollowsItsHealthAtEachStrikeAndTheDissolveTakesIt) {
-    Boot();
+    BootShield();
     RaiseShield();
     const Entity raised = shield->ShieldEntity();
     auto* hit = Spectral()->sceneObject().GetComponent<WildWeave::WildWeaveShieldHit>();
@@ -270,7 +304,7 @@ TEST_F(ShieldGame, TheShieldsColourFollowsItsHealthAtEachStrikeAndTheDissolveTak
     EXPECT_NEAR(half.r, 0.6f, 1e-4f);
     EXPECT_NEAR(half.a, 0.75f, 1e-4f);
 
-    Grab(InputSource::RightHand, false);
+    Close(InputSource::RightHand, false);
     Frames(2);
     Engine::SceneObject* dissolve = Engine::SceneObject::Find("Dissolve(Clone)");
     if (dissolve == nullptr) dissolve = Engine::SceneObject::Find("Dissolve");
@@ -279,3 +313,5 @@ TEST_F(ShieldGame, TheShieldsColourFollowsItsHealthAtEachStrikeAndTheDissolveTak
 }
 
 } // namespace
+
+} // namespace ShieldGameTests
