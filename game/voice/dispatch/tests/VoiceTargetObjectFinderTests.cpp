@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/input/XRManager.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/base/Exceptions.h"
 #include "game/voice/dispatch/VoiceTargetObjectFinder.h"
@@ -19,6 +21,8 @@
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 #include "packages/intents/NumberComponent.h"
+#include "packages/scene/user/UserInfo.h"
+#include "packages/scene/user/testing/UserRig.h"
 #include "packages/voice/LabelsComponent.h"
 #include "packages/voice/NearbyMatchingEntities.h"
 #include "packages/voice/PrevTargetLabelComponent.h"
@@ -77,7 +81,7 @@ protected:
     // A search state looking down +z from the origin, with an accurate ray unless told otherwise.
     static Finder::SearchState State(bool accurate = true) {
         Finder::SearchState state;
-        state.gazeDirection = state.pointingDirection = {0, 0, 1};
+        state.gazeRay = state.pointingRay = Verrin::Common::RayData({}, {0, 0, 1});
         state.isPointerAccurate = accurate;
         state.targetDistance = 1;
         return state;
@@ -196,7 +200,7 @@ TEST_F(FinderTest, ANamedLabelFindsTheNearestMatchAndTheTieKeepsTheFirst) {
     Verrin::Voice::PrevTargetLabelComponent previous;
     ASSERT_TRUE(blue.TryGet(previous));
     EXPECT_EQ(previous.Label, "ball");
-    EXPECT_EQ(previous.Specifiers, std::vector<std::string>{"blue"});
+    EXPECT_EQ(*previous.Specifiers, std::vector<std::string>{"blue"});
     EXPECT_TRUE(blue.Has<VoiceContextEntityComponent>());
 
     Verrin::Intents::Intent plain;
@@ -299,7 +303,7 @@ TEST_F(FinderTest, AnOtherOneReusesTheLastLabelAndPassesOverWhatWasAddressed) {
     other.Set(Words::DemonstrativeComponent{Words::Demonstrative::The});
     other.AddToList(Words::TargetSpecifierComponent{"other"});
     EXPECT_EQ(Find(other), second);
-    EXPECT_EQ(second.Get<Verrin::Voice::PrevTargetLabelComponent>().Specifiers, std::vector<std::string>{"other"});
+    EXPECT_EQ(*second.Get<Verrin::Voice::PrevTargetLabelComponent>().Specifiers, std::vector<std::string>{"other"});
     EXPECT_TRUE(first.Has<Finder::WasLastTarget>());
 }
 
@@ -348,6 +352,87 @@ TEST_F(FinderTest, AHeldObjectScoresTwoAndAHalfTimes) {
     const float plain = finder->CalculateScore(held, labelMatch, gaze, scale, true, state);
     EXPECT_EQ(state.bestEntity, held);
     EXPECT_NEAR(state.bestScore, plain * 2.5f, 1e-4f);
+}
+
+TEST_F(FinderTest, EveryResultKeepsTheRecordOfTheCommandThatReturnedItEvenAnEmptyOne) {
+    const Entity ball = Thing({0, 0, 2}, {{"ball", 1}}, {{"red", 1}});
+    Verrin::Intents::Intent named;
+    named.Set(Words::TargetLabelComponent{"ball"});
+    named.AddToList(Words::TargetSpecifierComponent{"red"});
+    ASSERT_EQ(Find(named), ball);
+    const auto& first = ball.Get<Verrin::Voice::PrevTargetLabelComponent>();
+    EXPECT_EQ(first.Label, std::optional<std::string>("ball"));
+    ASSERT_NE(first.Specifiers, nullptr);
+    EXPECT_EQ(*first.Specifiers, std::vector<std::string>{"red"});
+    // The query data and the record refer to the command's one list.
+    EXPECT_EQ(query.TargetSpecifiers, first.Specifiers);
+
+    // "it" settles before the record is made; "this" and "me" reach it, "me" with its label.
+    struct Case {
+        const char* what;
+        Verrin::Intents::Intent intent;
+        Entity expected;
+        std::optional<std::string> label;
+    };
+    Case cases[] = {{"it", {}, ball, std::nullopt}, {"this, no label", {}, ball, std::nullopt}, {"me", {}, users->User, "me"}};
+    cases[0].intent.Set(Words::DemonstrativeComponent{Words::Demonstrative::It});
+    cases[1].intent.Set(Words::DemonstrativeComponent{Words::Demonstrative::This});
+    cases[2].intent.Set(Words::TargetLabelComponent{"me"});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Find(c.intent), c.expected);
+        Verrin::Voice::PrevTargetLabelComponent record;
+        ASSERT_TRUE(c.expected.TryGet(record));
+        EXPECT_EQ(record.Label, c.label);
+        ASSERT_NE(record.Specifiers, nullptr);
+        EXPECT_TRUE(record.Specifiers->empty());
+    }
+}
+
+TEST_F(FinderTest, TheseWithALabelAddEveryMatchInTheSphereHoweverManyColliders) {
+    // 75 small labelled spheres packed around (0, 0, 3): the sphere searched there has a radius of 0.81 m.
+    std::vector<Entity> balls;
+    for (int x = -2; x <= 2; ++x)
+        for (int y = -2; y <= 2; ++y)
+            for (int z = -1; z <= 1; ++z) {
+                const Engine::Vector3 at{x * 0.15f, y * 0.15f, 3.0f + z * 0.15f};
+                Engine::SceneObject* o = Node("Ball", at);
+                o->AddComponent<Engine::SphereCollider>()->SetRadius(0.05f);
+                const Entity entity = EntityOf(o);
+                entity.Set(Labels({{"ball", 1}}));
+                entity.Set(Verrin::Entities::Components::CenterOfMassComponent(at));
+                balls.push_back(entity);
+            }
+    Steps(1);
+    Verrin::Intents::Intent these;
+    these.Set(Words::DemonstrativeComponent{Words::Demonstrative::These});
+    these.Set(Words::TargetLabelComponent{"balls"});
+    const Entity target = Find(these);
+    ASSERT_FALSE(target.IsNull());
+    EXPECT_EQ(query.TargetSpecificity, Words::TargetSpecificity::Specific);
+    EXPECT_EQ(target.Get<Verrin::Voice::NearbyMatchingEntities>().Entities.size(), balls.size() - 1);
+}
+
+TEST_F(FinderTest, AHandPointsByItsAngleFromTheHeadCentreBehindTheEyes) {
+    Engine::XRManager::Reset();
+    Engine::XRManager::AddLoader("Oculus Loader");
+    ASSERT_TRUE(Engine::XRManager::InitializeLoader());
+    auto user = std::make_shared<Verrin::Scene::User::UserInfo>();
+    const auto rig = Verrin::Scene::User::Testing::UserRig::Make(*user);
+    rig.Load(*user);
+    finder->SetServices(user, users);
+    // The head at 1.6 m looks down +z; the left pointer along the gaze, 0.3 m aside and 0.2 m ahead of the
+    // eyes: 56 degrees from the eyes (past the 55 of a pointing hand), 42 from the head centre 0.132 m
+    // behind them. The right hand hangs low.
+    rig.left->transform().SetLocalPosition({-0.3f, 1.6f, 0.2f});
+    rig.right->transform().SetLocalPosition({0.3f, 0.2f, 0.0f});
+    Thing({0, 1.6f, 3}, {{"ball", 1}});
+    Verrin::Intents::Intent ball;
+    ball.Set(Words::TargetLabelComponent{"ball"});
+    EXPECT_FALSE(Find(ball).IsNull());
+    EXPECT_EQ(query.TargetingType, TargetingType::PointingAt);
+    finder->SetServices(nullptr, users);
+    Engine::XRManager::Reset();
 }
 
 TEST_F(FinderTest, AnOutOfRangeDemonstrativeThrows) {
