@@ -475,17 +475,21 @@ Entity VoiceTargetObjectFinder::FindEntity(const ::Verrin::Intents::Intent& inte
     bool hasNearby = false;
     if (!result.IsNull()) {
         result.TryAdd(WasLastTarget{});
-        // Read in place: marking them touches another registry only.
-        const auto& nearby = result.TryGetByRef<::Verrin::Voice::NearbyMatchingEntities>(hasNearby);
-        if (hasNearby)
-            for (const Entity entity : nearby.Entities)
-                if (!entity.IsNull()) entity.TryAdd(WasLastTarget{});
+        // Read in place, and again after each mark (whose added event a listener may answer), not copied.
+        for (std::size_t i = 0;; ++i) {
+            bool listed = false;
+            const auto& nearby = result.TryGetByRef<::Verrin::Voice::NearbyMatchingEntities>(listed);
+            if (i == 0) hasNearby = listed;
+            if (!listed || i >= nearby.Entities.size()) break;
+            if (const Entity entity = nearby.Entities[i]; !entity.IsNull()) entity.TryAdd(WasLastTarget{});
+        }
         // Every result keeps the record of the command that returned it, an empty one included.
         result.Set(record);
     }
     if (!conceptTypes.empty() && !result.IsNull()) {
         std::vector<Entity> further;
-        if (hasNearby) further = result.Get<::Verrin::Voice::NearbyMatchingEntities>().Entities;
+        ::Verrin::Voice::NearbyMatchingEntities listed;
+        if (hasNearby && result.TryGet(listed)) further = std::move(listed.Entities);
         for (const Engine::TypeId type : conceptTypes) {
             if (!type) continue;
             const Entity conceptEntity = ::WildWeave::NonGenericAbstractEntityConcepts::GetOrAddConceptEntity(result, type);

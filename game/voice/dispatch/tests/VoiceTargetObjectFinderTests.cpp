@@ -2,6 +2,7 @@
 // plural and random commands, the memory between commands and concept words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -433,6 +434,74 @@ TEST_F(FinderTest, AHandPointsByItsAngleFromTheHeadCentreBehindTheEyes) {
     EXPECT_EQ(query.TargetingType, TargetingType::PointingAt);
     finder->SetServices(nullptr, users);
     Engine::XRManager::Reset();
+}
+
+TEST_F(FinderTest, APluralLabelWithANumberDrawsThatManyDistinctCandidates) {
+    std::vector<Entity> balls;
+    for (int i = 0; i < 5; ++i) balls.push_back(Thing({static_cast<float>(i) * 0.2f, 0, 3}, {{"ball", 1}}));
+    Thing({0, 0, 3}, {{"box", 1}});
+    finder->_minValidScore = 1.01f;  // as the scene sets it: a label or specifier must match
+    Verrin::Intents::Intent three;
+    three.Set(Words::TargetLabelComponent{"balls"});
+    three.Set(Verrin::Intents::NumberComponent{2.5, {}});  // rounded up
+    const Entity target = Find(three);
+    EXPECT_EQ(query.TargetSpecificity, Words::TargetSpecificity::Random);
+    EXPECT_EQ(query.TargetingType, TargetingType::None);
+    std::vector<Entity> chosen = target.Get<Verrin::Voice::NearbyMatchingEntities>().Entities;
+    chosen.push_back(target);
+    ASSERT_EQ(chosen.size(), 3u);
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        EXPECT_EQ(std::ranges::count(balls, chosen[i]), 1) << chosen[i].ToString();
+        EXPECT_EQ(std::ranges::count(chosen, chosen[i]), 1) << chosen[i].ToString();
+    }
+}
+
+TEST_F(FinderTest, TheseWithoutALabelAddNeighboursThatShareALabelElseEveryNeighbour) {
+    // The looked-at thing at (0, 0, 3) and two neighbours in the sphere around it.
+    std::vector<Engine::SceneObject*> placed;
+    const auto Placed = [&](const char* name, Engine::Vector3 at, std::vector<Word> labels) {
+        Engine::SceneObject* o = Node(name, at);
+        placed.push_back(o);
+        o->AddComponent<Engine::SphereCollider>()->SetRadius(0.05f);
+        const Entity entity = EntityOf(o);
+        entity.Set(Labels(std::move(labels)));
+        entity.Set(Verrin::Entities::Components::CenterOfMassComponent(at));
+        return entity;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Word> neighbourA, neighbourB;
+        std::size_t expectedFurther;
+    };
+    const Case cases[] = {
+        {"one shares the label", {{"ball", 1}}, {{"box", 1}}, 1},
+        {"none shares a label", {{"frog", 1}}, {{"box", 1}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Engine::SceneObject* o : placed) Engine::Object::DestroyImmediate(o);
+        placed.clear();
+        const Entity looked = Placed("Looked", {0, 0, 3}, {{"ball", 1}});
+        const Entity a = Placed("A", {0.3f, 0, 3}, c.neighbourA);
+        Placed("B", {-0.3f, 0, 3}, c.neighbourB);
+        Steps(1);
+        Verrin::Intents::Intent these;
+        these.Set(Words::DemonstrativeComponent{Words::Demonstrative::These});
+        ASSERT_EQ(Find(these), looked);
+        const auto& further = looked.Get<Verrin::Voice::NearbyMatchingEntities>().Entities;
+        EXPECT_EQ(further.size(), c.expectedFurther);
+        if (c.expectedFurther == 1 && !further.empty()) EXPECT_EQ(further[0], a);
+    }
+}
+
+TEST_F(FinderTest, AHandLabelWithThatOrThoseSearchesTheSceneUnlessMySaysWhose) {
+    const Entity statue = Thing({0, 0, 6}, {{"hand", 1}});
+    Verrin::Intents::Intent that;
+    that.Set(Words::DemonstrativeComponent{Words::Demonstrative::That});
+    that.Set(Words::TargetLabelComponent{"hand"});
+    EXPECT_EQ(Find(that), statue);
+    that.Set(Words::PossessiveComponent{Words::Possessive::My});
+    EXPECT_EQ(Find(that), users->RightHand);
 }
 
 TEST_F(FinderTest, AnOutOfRangeDemonstrativeThrows) {
