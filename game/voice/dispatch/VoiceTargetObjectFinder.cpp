@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -132,7 +133,7 @@ void RemoveNearby(Entity entity) {
 
 // Sets the list on the target as singleton. The component is set empty and filled in place: the
 // singleton's own copies would make the list twice more.
-void SetNearby(Entity target, const std::vector<Entity>& entities) {
+void SetNearby(Entity target, std::span<const Entity> entities) {
     Singleton::SetAsSingleton(target, ::Verrin::Voice::NearbyMatchingEntities{});
     bool exists = false;
     auto& nearby = target.TryGetByRef<::Verrin::Voice::NearbyMatchingEntities>(exists);
@@ -535,7 +536,7 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
     if (ref.isPlural) {
         isPlural = *ref.isPlural;
     } else if (ref.target) {
-        if ((!ref.demonstrative || ref.demonstrative == Demonstrative::The) && *ref.target == Pluralize(*ref.target)) isPlural = true;
+        if ((!ref.demonstrative || ref.demonstrative == Demonstrative::The) && EqualsIgnoringCase(*ref.target, Pluralize(*ref.target))) isPlural = true;
         ref.target = Singularize(*ref.target);
     }
 
@@ -580,7 +581,7 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
                 const Entity target = group.front();
                 std::vector<Entity> further;
                 for (std::size_t i = 1; i < group.size() && static_cast<int64_t>(further.size()) < n - 1; ++i) further.push_back(group[i]);
-                SetNearby(target, std::move(further));
+                SetNearby(target, further);
                 return target;
             }
             if (!isPointing) return context;
@@ -660,7 +661,7 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
         const bool leftNearer = Engine::Vector3::Distance(leftHandPos, headPos) < Engine::Vector3::Distance(rightHandPos, headPos);
         const Entity hand = leftNearer ? _userEntities->LeftHand : _userEntities->RightHand;
         const Entity other = leftNearer ? _userEntities->RightHand : _userEntities->LeftHand;
-        if (isPlural && extra != 0 && !hand.IsNull()) SetNearby(hand, {other});
+        if (isPlural && extra != 0 && !hand.IsNull()) SetNearby(hand, std::span<const Entity>(&other, 1));
         else RemoveNearby(hand);
         return hand;
     }
@@ -734,7 +735,7 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
             std::swap(candidates[static_cast<std::size_t>(i)],
                       candidates[static_cast<std::size_t>(Engine::Random::Range(static_cast<int32_t>(i), static_cast<int32_t>(size)))]);
         const Entity chosen = candidates[static_cast<std::size_t>(n - 1)];
-        SetNearby(chosen, std::vector<Entity>(candidates.begin(), candidates.begin() + (n - 1)));
+        SetNearby(chosen, std::span<const Entity>(candidates).first(static_cast<std::size_t>(n - 1)));
         return chosen;
     }
     case TargetSpecificity::All:

@@ -504,6 +504,31 @@ TEST_F(FinderTest, AHandLabelWithThatOrThoseSearchesTheSceneUnlessMySaysWhose) {
     EXPECT_EQ(Find(that), users->RightHand);
 }
 
+TEST_F(FinderTest, ALabelThatIsItsOwnPluralCountsAsPluralWithoutADemonstrativeOrWithThe) {
+    Thing({0, 0, 2}, {{"sheep", 1}});
+    Thing({0, 0, 3}, {{"sheep", 1}});
+    struct Case {
+        const char* label;
+        std::optional<Words::Demonstrative> demonstrative;
+        bool plural;
+    };
+    const Case cases[] = {
+        {"sheep", std::nullopt, true},
+        {"Sheep", std::nullopt, true},
+        {"sheep", Words::Demonstrative::The, true},
+        {"sheep", Words::Demonstrative::This, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Verrin::Intents::Intent sheep;
+        sheep.Set(Words::TargetLabelComponent{c.label});
+        if (c.demonstrative) sheep.Set(Words::DemonstrativeComponent{*c.demonstrative});
+        EXPECT_FALSE(Find(sheep).IsNull());
+        EXPECT_EQ(query.Plural, c.plural);
+        EXPECT_EQ(query.TargetSpecificity, c.plural ? Words::TargetSpecificity::All : Words::TargetSpecificity::Specific);
+    }
+}
+
 TEST_F(FinderTest, AnOutOfRangeDemonstrativeThrows) {
     Verrin::Intents::Intent bad;
     bad.Set(Words::DemonstrativeComponent{static_cast<Words::Demonstrative>(42)});
