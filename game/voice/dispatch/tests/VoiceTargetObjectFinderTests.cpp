@@ -13,12 +13,14 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/base/Exceptions.h"
+#include "game/concepts/components/IsBeingWornComponent.h"
 #include "game/voice/dispatch/VoiceTargetObjectFinder.h"
 #include "game/voice/intents/IntentComponents.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/components/ScenePresenceComponents.h"
 #include "packages/entities/core/components/StandardComponents.h"
+#include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 #include "packages/intents/NumberComponent.h"
@@ -526,6 +528,54 @@ TEST_F(FinderTest, ALabelThatIsItsOwnPluralCountsAsPluralWithoutADemonstrativeOr
         EXPECT_FALSE(Find(sheep).IsNull());
         EXPECT_EQ(query.Plural, c.plural);
         EXPECT_EQ(query.TargetSpecificity, c.plural ? Words::TargetSpecificity::All : Words::TargetSpecificity::Specific);
+    }
+}
+
+TEST_F(FinderTest, AWornThingIsNamedNotPointedAtAndAboutSomeoneOnlyBeingsCount) {
+    users->User.Add<Verrin::Entities::Components::UserComponent>();
+    const Entity hat = Thing({0, 0, 2}, {{"hat", 1}});
+    hat.Set(WildWeave::IsBeingWornComponent{users->User});
+    const Entity golem = Thing({0, 0, 2}, {{"golem", 1}});
+    golem.Add<Verrin::Entities::Components::BeingComponent>();
+    struct Case {
+        const char* what;
+        Entity entity;
+        std::optional<std::string> target;
+        bool mustBeLooking;
+        bool aboutBeing;
+        float expected;
+    };
+    const Case cases[] = {
+        // Worn by the player: no spatial term; in a this/that command scored by its label alone (factor 0).
+        {"this hat, worn", hat, "hat", true, false, 1.4f},
+        {"this, worn, no label", hat, std::nullopt, true, false, 0.0f},
+        {"the hat, worn", hat, "hat", false, false, 1.4f},
+        // Looked at straight from 2 m: gaze 0.5 and a distance term of 0.4 x (1 - 1/10).
+        {"the golem", golem, "golem", false, false, 1.4f + 0.5f + 0.36f},
+        {"him, the hat", hat, "hat", false, true, 0.0f},
+        {"him, the golem", golem, "golem", false, true, 1.4f + 0.5f + 0.36f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Finder::SearchState state = State();
+        state.target = c.target;
+        state.mustBeLookingPointingAtTarget = c.mustBeLooking;
+        state.isAboutBeing = c.aboutBeing;
+        state.headPos = state.leftHandPos = state.rightHandPos = {};
+        finder->_minScoreToAutoChoose = 1000;
+        finder->FindBestEntity(state);
+        float gaze = 0;
+        float labelMatch = 0;
+        std::optional<float> scale;
+        const float score = c.aboutBeing && !c.entity.Has<Verrin::Entities::Components::BeingComponent>()
+                                ? 0.0f
+                                : finder->CalculateScore(c.entity, labelMatch, gaze, scale, false, state);
+        EXPECT_NEAR(score, c.expected, 1e-3f);
+        if (c.expected > 0) {
+            EXPECT_EQ(state.bestEntity, c.entity);
+        } else if (c.aboutBeing) {
+            EXPECT_NE(state.bestEntity, c.entity);
+        }
     }
 }
 
