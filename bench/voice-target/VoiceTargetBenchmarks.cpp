@@ -82,7 +82,7 @@ void BM_ScoreAllLabelled(benchmark::State& state) {
         search.target = std::string("ball");
         search.specifiedTarget = true;
         search.targetSpecifiers = &specifiers;
-        search.gazeDirection = search.pointingDirection = {0, 0, 1};
+        search.gazeRay = search.pointingRay = Verrin::Common::RayData({}, {0, 0, 1});
         finder.FindBestEntity(search);
         benchmark::DoNotOptimize(search.bestEntity);
     }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/Log.h"
 #include "packages/common/assets/AssetRegistry.h"
 
 namespace Verrin::Voice {
@@ -56,6 +57,10 @@ void from_json(const nlohmann::json& json, LabelsAsset& asset) {
         const std::string name = entry.is_string() ? entry.get<std::string>() : entry.at("_item").get<std::string>();
         LabelsAssetEntry parent;
         parent._item = Engine::Handle<LabelsAsset>(Common::AssetRegistry::Find<LabelsAsset>(name));
+        // Kept empty, so that enumerating the words fails where the asset is used; said here, where it is read.
+        if (parent._item.IsNull())
+            Engine::Log::Error("Labels asset \"" + asset.name() + "\": the parent \"" + name + "\" names no LabelsAsset loaded before it.",
+                               &asset);
         parent._weight = entry.is_string() ? 1.0f : entry.value("_weight", 1.0f);
         asset._labelsAssets.push_back(parent);
     }

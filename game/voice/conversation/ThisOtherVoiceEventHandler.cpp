@@ -18,8 +18,8 @@ void ThisOtherVoiceEventHandler::StopListening() { EntityEvents::UnsubscribeFrom
 void ThisOtherVoiceEventHandler::OnThis(ThisVoiceEvent&, Entity target) {
     if (target.IsNull()) return;
     ::Verrin::Voice::PrevTargetLabelComponent named;
-    if (!target.TryGet(named)) return;
-    if (std::ranges::find(named.Specifiers, _otherSpecifier) == named.Specifiers.end()) return;
+    if (!target.TryGet(named) || named.Specifiers == nullptr) return;
+    if (std::ranges::find(*named.Specifiers, _otherSpecifier) == named.Specifiers->end()) return;
     EntityEvents::Invoke(AndThisVoiceEvent{}, target, Entity::Null);
 }
 

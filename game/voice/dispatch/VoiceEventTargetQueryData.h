@@ -3,6 +3,7 @@
 // VoiceTargetObjectFinder::FindEntity, carried on VoiceEventInvokedEvent. Empty (Specific, no
 // targeting, no label) for a mapping that targets no entity.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,12 +36,13 @@ struct VoiceEventTargetQueryData {
     bool Plural = false;
     // The spoken target label, when the command named one.
     std::optional<std::string> Target;
-    // The spoken specifiers, in phrase order, when the command had a specifier list.
-    std::optional<std::vector<std::string>> TargetSpecifiers;
+    // The spoken specifiers that count for matching, in phrase order, once the search was reached: the
+    // command's own list (shared with the target's PrevTargetLabelComponent, never changed after it).
+    std::shared_ptr<const std::vector<std::string>> TargetSpecifiers;
 
     bool IsPointing() const noexcept { return TargetingType == Voice::TargetingType::PointingAt; }
     bool HasTarget() const noexcept { return Target.has_value(); }
-    bool HasTargetSpecifiers() const noexcept { return TargetSpecifiers.has_value() && !TargetSpecifiers->empty(); }
+    bool HasTargetSpecifiers() const noexcept { return TargetSpecifiers != nullptr && !TargetSpecifiers->empty(); }
 };
 
 } // namespace Verrin::WildWeave::Voice

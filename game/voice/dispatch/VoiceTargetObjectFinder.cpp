@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,8 +13,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Transform.h"
 #include "game/concepts/NonGenericAbstractEntityConcepts.h"
 #include "game/concepts/components/IsBeingWornComponent.h"
@@ -28,6 +28,8 @@
 #include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
+#include "packages/entities/queries/GetEntities.h"
+#include "packages/gestures/UserDataUtils.h"
 #include "packages/intents/NumberComponent.h"
 #include "packages/interaction-indirect/IsReachInteractHighlightedComponent.h"
 #include "packages/voice/LabelsComponent.h"
@@ -51,7 +53,8 @@ struct VoiceTargetObjectFinder::Reference {
     std::optional<double> number;
     TargetSpecificity specificity = TargetSpecificity::Specific;
     std::optional<std::string> target;
-    std::shared_ptr<std::vector<std::string>> specifiers = std::make_shared<std::vector<std::string>>();
+    // Made at the first specifier that counts; without one the command shares the empty list.
+    std::shared_ptr<std::vector<std::string>> specifiers;
     std::optional<bool> isPlural;
     std::optional<bool> lookingForBigger;
 };
@@ -113,13 +116,28 @@ bool Approximately(float a, float b) {
 
 std::string Describe(Entity entity) { return entity.ToString(); }
 
+// The list of a command that said no specifier that counts; immutable, so every such command may share it.
+const std::shared_ptr<const std::vector<std::string>>& NoSpecifiers() {
+    static const auto none = std::make_shared<const std::vector<std::string>>();
+    return none;
+}
+
+void LogFound(const VoiceTargetObjectFinder& finder, Entity best, float score) {
+    if (Engine::Log::Enabled()) Engine::Log::Info("Entity found: " + Describe(best) + ", score: " + std::to_string(score), &finder);
+}
+
 // Moves the entity's further-entities list off it, if any.
 void RemoveNearby(Entity entity) {
     if (!entity.IsNull()) entity.Remove<::Verrin::Voice::NearbyMatchingEntities>();
 }
 
-void SetNearby(Entity target, std::vector<Entity> entities) {
-    Singleton::SetAsSingleton(target, ::Verrin::Voice::NearbyMatchingEntities{std::move(entities)});
+// Sets the list on the target as singleton. The component is set empty and filled in place: the
+// singleton's own copies would make the list twice more.
+void SetNearby(Entity target, std::span<const Entity> entities) {
+    Singleton::SetAsSingleton(target, ::Verrin::Voice::NearbyMatchingEntities{});
+    bool exists = false;
+    auto& nearby = target.TryGetByRef<::Verrin::Voice::NearbyMatchingEntities>(exists);
+    if (exists) nearby.Entities.assign(entities.begin(), entities.end());
 }
 
 } // namespace
@@ -246,8 +264,9 @@ float VoiceTargetObjectFinder::CalculateScore(Entity entity, float& labelMatch, 
     Engine::Vector3 p;
     if (!skipSpatial && !state.shouldTargetAll && !abstract && !worn && entity.TryGetCenterOfMass(p)) {
         const float maxScore = state.isPointing ? _pointingMaxScore : _gazeMaxScore;
-        const Engine::Vector3 origin = forceUseHeadGaze ? state.gazeOrigin : state.pointingOrigin;
-        const Engine::Vector3 direction = forceUseHeadGaze ? state.gazeDirection : state.pointingDirection;
+        const Common::RayData& ray = forceUseHeadGaze ? state.gazeRay : state.pointingRay;
+        const Engine::Vector3 origin = ray.Origin;
+        const Engine::Vector3 direction = ray.Direction;
         const float angle = AngleDegrees(direction, p - origin);
         const float dist = GetPointingDistance(origin, direction, p);
         f = 0.0f;
@@ -309,7 +328,7 @@ bool VoiceTargetObjectFinder::Evaluate(Entity entity, float multiplier, bool for
     if (state.shouldTargetOther && entity.Has<WasLastTarget>()) return false;
     float gazeScore = 0.0f;
     if (EvaluateScore(entity, gazeScore, multiplier, forceUseHeadGaze, state) > _minScoreToAutoChoose) {
-        Engine::Log::Info("Entity found: " + Describe(state.bestEntity) + ", score: " + std::to_string(state.bestScore), this);
+        LogFound(*this, state.bestEntity, state.bestScore);
         return true;
     }
     return false;
@@ -325,7 +344,7 @@ void VoiceTargetObjectFinder::FindBestEntity(SearchState& state) {
             if (Evaluate(entity, _reachHighlightedScoreMultiplier, false, state)) return;
         for (const Entity entity : Registry<::Verrin::Voice::LabelsComponent>::GetEntities())
             if (Evaluate(entity, 1.0f, false, state)) return;
-        Engine::Log::Info("Entity found: " + Describe(state.bestEntity) + ", score: " + std::to_string(state.bestScore), this);
+        LogFound(*this, state.bestEntity, state.bestScore);
         return;
     }
     const bool all = state.targetSpecificity == TargetSpecificity::All;
@@ -356,7 +375,7 @@ void VoiceTargetObjectFinder::FindBestEntity(SearchState& state) {
     } else {
         state.bestEntity = Entity::World;
     }
-    Engine::Log::Info("Entity found: " + Describe(state.bestEntity) + ", score: " + std::to_string(state.bestScore), this);
+    LogFound(*this, state.bestEntity, state.bestScore);
 }
 
 bool VoiceTargetObjectFinder::CheckNearbyEntity(Entity entity, bool alwaysAdd, SearchState& state) {
@@ -378,9 +397,9 @@ bool VoiceTargetObjectFinder::CheckNearbyEntity(Entity entity, bool alwaysAdd, S
         return true;
     }
     const float similarity = GetLabelsSimilarityScore(entity, state.bestEntity);
-    const auto at = std::upper_bound(_nearbySimilarEntities.begin(), _nearbySimilarEntities.end(), similarity,
-                                     [](float s, const auto& pair) { return s > pair.second; });
-    _nearbySimilarEntities.insert(at, {entity, similarity});
+    const SimilarEntity candidate{entity, similarity};
+    _nearbySimilarEntities.insert(
+        std::upper_bound(_nearbySimilarEntities.begin(), _nearbySimilarEntities.end(), candidate, _similarityComparer), candidate);
     return true;
 }
 
@@ -424,18 +443,24 @@ void VoiceTargetObjectFinder::ParseResponse(const ::Verrin::Intents::Intent& int
                     continue;
                 }
             }
-            if (Contains(_commonWords.RandomSpecifiers, word)) reference.specificity = TargetSpecificity::Random;
-            else reference.specifiers->push_back(word);
+            if (Contains(_commonWords.RandomSpecifiers, word)) {
+                reference.specificity = TargetSpecificity::Random;
+            } else {
+                if (reference.specifiers == nullptr) reference.specifiers = std::make_shared<std::vector<std::string>>();
+                reference.specifiers->push_back(word);
+            }
         }
     }
 }
 
-float VoiceTargetObjectFinder::GetHandPointingFactor(const Scene::User::IUserHand* hand, Engine::Vector3 gazeDirection) const {
-    if (_userInfo == nullptr || !_userInfo->IsVR() || hand == nullptr || _userInfo->Head() == nullptr) return 0.0f;
-    if (_maxAngleFromGazeForPointing == 0.0f) return 0.0f;
-    const Engine::Vector3 pointerForward = hand->Pointer().rotation() * Engine::Vector3::forward();
+float VoiceTargetObjectFinder::GetHandPointingFactor(Common::Hand hand, Engine::Vector3 gazeDirection) const {
+    if (_userInfo == nullptr || !_userInfo->IsVR() || _maxAngleFromGazeForPointing == 0.0f) return 0.0f;
+    const Scene::User::IUserHand* userHand = Gestures::UserDataUtils::GetUserHand(*_userInfo, hand);
+    if (userHand == nullptr) return 0.0f;
+    const Engine::Vector3 pointerForward = userHand->Pointer().rotation() * Engine::Vector3::forward();
     const float a1 = AngleDegrees(gazeDirection, pointerForward);
-    const Engine::Vector3 toHand = hand->Transform().position() - _userInfo->Head()->Transform().position();
+    // From the estimated head centre (behind the eyes), turned from the rig's space into the world's.
+    const Engine::Vector3 toHand = _userInfo->Transform().rotation() * Gestures::UserDataUtils::GetHeadToHandDirection(*_userInfo, hand);
     const float a2 = AngleDegrees(gazeDirection, toHand);
     return Clamp01(1.0f - std::max(a1, a2) / _maxAngleFromGazeForPointing);
 }
@@ -443,31 +468,39 @@ float VoiceTargetObjectFinder::GetHandPointingFactor(const Scene::User::IUserHan
 Entity VoiceTargetObjectFinder::FindEntity(const ::Verrin::Intents::Intent& intent, VoiceEventTargetQueryData& queryData) {
     std::vector<Engine::TypeId> conceptTypes;
     bool shouldClearLastTargets = true;
-    std::optional<::Verrin::Voice::PrevTargetLabelComponent> record;
+    ::Verrin::Voice::PrevTargetLabelComponent record;
     Entity result = FindEntityInternal(intent, queryData, conceptTypes, shouldClearLastTargets, record);
 
     if (!result.IsNull()) Singleton::SetAsSingleton(result, VoiceContextEntityComponent{});
     if (shouldClearLastTargets) Registry<WasLastTarget>::RemoveAll();
-    ::Verrin::Voice::NearbyMatchingEntities nearby;
-    const bool hasNearby = !result.IsNull() && result.TryGet(nearby);
+    bool hasNearby = false;
     if (!result.IsNull()) {
         result.TryAdd(WasLastTarget{});
-        for (const Entity entity : nearby.Entities)
-            if (!entity.IsNull()) entity.TryAdd(WasLastTarget{});
-        if (record) result.Set(*record);
-    }
-    for (const Engine::TypeId type : conceptTypes) {
-        if (!type || result.IsNull()) continue;
-        const Entity conceptEntity = ::WildWeave::NonGenericAbstractEntityConcepts::GetOrAddConceptEntity(result, type);
-        if (hasNearby) {
-            std::vector<Entity> concepts;
-            concepts.reserve(nearby.Entities.size());
-            for (const Entity entity : nearby.Entities)
-                concepts.push_back(entity.IsNull() ? entity : ::WildWeave::NonGenericAbstractEntityConcepts::GetOrAddConceptEntity(entity, type));
-            nearby.Entities = concepts;
-            SetNearby(conceptEntity, std::move(concepts));
+        // Read in place, and again after each mark (whose added event a listener may answer), not copied.
+        for (std::size_t i = 0;; ++i) {
+            bool listed = false;
+            const auto& nearby = result.TryGetByRef<::Verrin::Voice::NearbyMatchingEntities>(listed);
+            if (i == 0) hasNearby = listed;
+            if (!listed || i >= nearby.Entities.size()) break;
+            if (const Entity entity = nearby.Entities[i]; !entity.IsNull()) entity.TryAdd(WasLastTarget{});
         }
-        result = conceptEntity;
+        // Every result keeps the record of the command that returned it, an empty one included.
+        result.Set(record);
+    }
+    if (!conceptTypes.empty() && !result.IsNull()) {
+        std::vector<Entity> further;
+        ::Verrin::Voice::NearbyMatchingEntities listed;
+        if (hasNearby && result.TryGet(listed)) further = std::move(listed.Entities);
+        for (const Engine::TypeId type : conceptTypes) {
+            if (!type) continue;
+            const Entity conceptEntity = ::WildWeave::NonGenericAbstractEntityConcepts::GetOrAddConceptEntity(result, type);
+            if (hasNearby) {
+                for (Entity& entity : further)
+                    if (!entity.IsNull()) entity = ::WildWeave::NonGenericAbstractEntityConcepts::GetOrAddConceptEntity(entity, type);
+                SetNearby(conceptEntity, further);
+            }
+            result = conceptEntity;
+        }
     }
     ::Verrin::Entities::Events::EntityEvents::Invoke(VoiceTargetResolvedEvent{result, queryData.Target});
     return result;
@@ -475,12 +508,15 @@ Entity VoiceTargetObjectFinder::FindEntity(const ::Verrin::Intents::Intent& inte
 
 Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Intent& intent, VoiceEventTargetQueryData& queryData,
                                                    std::vector<Engine::TypeId>& conceptTypes, bool& shouldClearLastTargets,
-                                                   std::optional<::Verrin::Voice::PrevTargetLabelComponent>& record) {
+                                                   ::Verrin::Voice::PrevTargetLabelComponent& record) {
     queryData = VoiceEventTargetQueryData{};
     shouldClearLastTargets = true;
-    record.reset();
+    record = {std::nullopt, NoSpecifiers()};
     Reference ref;
     ParseResponse(intent, ref);
+    // This command's own list of specifiers (the shared empty one when it said none).
+    const std::shared_ptr<const std::vector<std::string>> ownSpecifiers =
+        ref.specifiers != nullptr ? std::shared_ptr<const std::vector<std::string>>(ref.specifiers) : NoSpecifiers();
     ::Verrin::Entities::Components::ListComponent<Words::ConceptTypeComponent> concepts;
     if (intent.TryGetList(concepts))
         for (const Words::ConceptTypeComponent& word : concepts) conceptTypes.push_back(Engine::TypeId(word.TypeReference));
@@ -492,7 +528,7 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
     bool isPlural = IsPlural(ref.demonstrative);
     const bool mustBeLooking = IsDeterminer(ref.demonstrative);
     const bool isContextReference = IsContextReference(ref.demonstrative);
-    const bool shouldTargetOther = std::ranges::any_of(*ref.specifiers, [&](const std::string& s) {
+    const bool shouldTargetOther = std::ranges::any_of(*ownSpecifiers, [&](const std::string& s) {
         return std::ranges::find(_otherSpecifiers, s) != _otherSpecifiers.end();
     });
     const Entity context = Singleton::GetEntityWith<VoiceContextEntityComponent>();
@@ -500,35 +536,33 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
     if (ref.isPlural) {
         isPlural = *ref.isPlural;
     } else if (ref.target) {
-        if ((!ref.demonstrative || ref.demonstrative == Demonstrative::The) && *ref.target == Pluralize(*ref.target)) isPlural = true;
+        if ((!ref.demonstrative || ref.demonstrative == Demonstrative::The) && EqualsIgnoringCase(*ref.target, Pluralize(*ref.target))) isPlural = true;
         ref.target = Singularize(*ref.target);
     }
 
     // Gaze and pointing.
-    Engine::Vector3 gazeOrigin, gazeDirection, headPos;
+    Common::RayData gazeRay;
+    Engine::Vector3 headPos;
     Input::GazeRayTrackingLevel trackingLevel = Input::GazeRayTrackingLevel::None;
     const Scene::User::IUserHand* leftHand = nullptr;
     const Scene::User::IUserHand* rightHand = nullptr;
     if (_userInfo != nullptr && _userInfo->IsLoaded() && _userInfo->Head() != nullptr) {
-        Common::RayData gaze;
-        if (_userInfo->Head()->TryGetGazeRay(gaze, trackingLevel)) {
-            gazeOrigin = gaze.Origin;
-            gazeDirection = gaze.Direction;
-        } else {
-            gazeOrigin = _userInfo->Head()->Transform().position();
-            gazeDirection = _userInfo->Head()->Transform().rotation() * Engine::Vector3::forward();
-        }
+        // A head without gaze input looks along its own forward axis.
+        if (!_userInfo->Head()->TryGetGazeRay(gazeRay, trackingLevel))
+            gazeRay = Common::RayData(_userInfo->Head()->Transform().position(),
+                                      _userInfo->Head()->Transform().rotation() * Engine::Vector3::forward());
         headPos = _userInfo->Head()->Transform().position();
         leftHand = _userInfo->LeftHand();
         rightHand = _userInfo->RightHand();
     } else if (Engine::Camera* camera = Engine::Camera::main()) {
-        gazeOrigin = headPos = camera->transform().position();
-        gazeDirection = camera->transform().forward();
+        gazeRay = Common::RayData(camera->transform().position(), camera->transform().forward());
+        headPos = camera->transform().position();
     }
-    const float leftFactor = GetHandPointingFactor(leftHand, gazeDirection);
-    const float rightFactor = GetHandPointingFactor(rightHand, gazeDirection);
+    const Engine::Vector3 gazeDirection = gazeRay.Direction;
+    const float leftFactor = GetHandPointingFactor(Common::Hand::Left, gazeDirection);
+    const float rightFactor = GetHandPointingFactor(Common::Hand::Right, gazeDirection);
     const Scene::User::IUserHand* pointingHand = leftFactor > rightFactor ? leftHand : rightHand;
-    const bool isPointing = std::max(leftFactor, rightFactor) > 0.01f;
+    const bool isPointing = std::max(leftFactor, rightFactor) > 0.01f && pointingHand != nullptr;
 
     // Shortcuts.
     if (conceptTypes.empty() && !shouldTargetOther && !ref.target && ref.specificity == TargetSpecificity::Specific) {
@@ -538,15 +572,16 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
                 const auto n = static_cast<int64_t>(std::ceil(*ref.number));
                 if (n <= 0) return Entity::Null;
                 std::vector<Entity> group{context};
-                ::Verrin::Voice::NearbyMatchingEntities nearby;
-                if (context.TryGet(nearby)) group.insert(group.end(), nearby.Entities.begin(), nearby.Entities.end());
+                bool listed = false;
+                const auto& nearby = context.TryGetByRef<::Verrin::Voice::NearbyMatchingEntities>(listed);
+                if (listed) group.insert(group.end(), nearby.Entities.begin(), nearby.Entities.end());
                 RemoveNearby(context);
                 for (std::size_t i = 0; i + 1 < group.size(); ++i)
                     std::swap(group[i], group[static_cast<std::size_t>(Engine::Random::Range(static_cast<int32_t>(i), static_cast<int32_t>(group.size())))]);
                 const Entity target = group.front();
                 std::vector<Entity> further;
                 for (std::size_t i = 1; i < group.size() && static_cast<int64_t>(further.size()) < n - 1; ++i) further.push_back(group[i]);
-                SetNearby(target, std::move(further));
+                SetNearby(target, further);
                 return target;
             }
             if (!isPointing) return context;
@@ -571,34 +606,30 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
 
     RemoveNearby(context);
 
-    Engine::Vector3 pointingOrigin = gazeOrigin;
-    Engine::Vector3 pointingDirection = gazeDirection;
+    Common::RayData pointingRay = gazeRay;
     bool isPointerAccurate = trackingLevel == Input::GazeRayTrackingLevel::Full;
     if (isPointing) {
-        pointingOrigin = pointingHand->Pointer().position();
         const Engine::Vector3 forward = pointingHand->Pointer().rotation() * Engine::Vector3::forward();
-        pointingDirection = forward.magnitude() > 1e-5f ? forward * (1.0f / forward.magnitude()) : Engine::Vector3{};
+        pointingRay = Common::RayData(pointingHand->Pointer().position(),
+                                      forward.magnitude() > 1e-5f ? forward * (1.0f / forward.magnitude()) : Engine::Vector3{});
         isPointerAccurate = true;
     }
 
-    std::shared_ptr<const std::vector<std::string>> specifiers = ref.specifiers;
+    std::shared_ptr<const std::vector<std::string>> specifiers = ownSpecifiers;
+    record = {ref.target, ownSpecifiers};
     if (!shouldTargetOther) {
-        record = ::Verrin::Voice::PrevTargetLabelComponent{ref.target.value_or(""), *ref.specifiers};
         _lastTarget = ref.target;
-        _lastTargetSpecifiers = ref.specifiers;
-        _lastPointingOrigin = pointingOrigin;
-        _lastPointingDirection = pointingDirection;
+        _lastTargetSpecifiers = ownSpecifiers;
+        _lastPointingRay = pointingRay;
     } else {
-        record = ::Verrin::Voice::PrevTargetLabelComponent{ref.target.value_or(""), *ref.specifiers};
         if (!ref.target) {
             ref.target = _lastTarget;
-            auto reused = std::make_shared<std::vector<std::string>>(_lastTargetSpecifiers ? *_lastTargetSpecifiers : std::vector<std::string>{});
-            specifiers = reused;
-            record = ::Verrin::Voice::PrevTargetLabelComponent{_lastTarget.value_or(""), *reused};
-            record->Specifiers.push_back("other");
+            specifiers = _lastTargetSpecifiers != nullptr ? _lastTargetSpecifiers : NoSpecifiers();
+            auto marked = std::make_shared<std::vector<std::string>>(*specifiers);
+            marked->push_back("other");
+            record = {_lastTarget, std::move(marked)};
         }
-        pointingOrigin = _lastPointingOrigin;
-        pointingDirection = _lastPointingDirection;
+        pointingRay = _lastPointingRay;
         shouldClearLastTargets = false;
     }
 
@@ -630,7 +661,7 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
         const bool leftNearer = Engine::Vector3::Distance(leftHandPos, headPos) < Engine::Vector3::Distance(rightHandPos, headPos);
         const Entity hand = leftNearer ? _userEntities->LeftHand : _userEntities->RightHand;
         const Entity other = leftNearer ? _userEntities->RightHand : _userEntities->LeftHand;
-        if (isPlural && extra != 0 && !hand.IsNull()) SetNearby(hand, {other});
+        if (isPlural && extra != 0 && !hand.IsNull()) SetNearby(hand, std::span<const Entity>(&other, 1));
         else RemoveNearby(hand);
         return hand;
     }
@@ -643,14 +674,16 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
                                                                              : TargetingType::Gaze;
     queryData.Target = ref.target;
     queryData.Plural = isPlural;
-    queryData.TargetSpecifiers = *specifiers;
+    queryData.TargetSpecifiers = specifiers;
     state.isAboutBeing = IsAboutBeing(ref.demonstrative) || ref.interrogative == Words::Interrogative::Who;
 
-    Engine::Log::Info("IsPointing: " + std::string(isPointing ? "True" : "False"), this);
-    Engine::Log::Info("Targeting type: " + Words::ToString(ref.specificity), this);
-    Engine::Log::Info("Looking for " + std::string(isPlural ? "entities" : "entity") + " " + (isFar ? "far" : "nearby") +
-                          " that matches " + ref.target.value_or("") + " " + (ref.target ? "specifically" : "non specifically"),
-                      this);
+    if (Engine::Log::Enabled()) {
+        Engine::Log::Info("IsPointing: " + std::string(isPointing ? "True" : "False"), this);
+        Engine::Log::Info("Targeting type: " + Words::ToString(ref.specificity), this);
+        Engine::Log::Info("Looking for " + std::string(isPlural ? "entities" : "entity") + " " + (isFar ? "far" : "nearby") +
+                              " that matches " + ref.target.value_or("") + " " + (ref.target ? "specifically" : "non specifically"),
+                          this);
+    }
 
     state.target = ref.target;
     state.specifiedTarget = ref.target.has_value();
@@ -662,16 +695,22 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
     state.isPointing = isPointing;
     state.isPointerAccurate = isPointerAccurate;
     state.lookingForBigger = ref.lookingForBigger;
-    state.gazeOrigin = gazeOrigin;
-    state.gazeDirection = gazeDirection;
-    state.pointingOrigin = pointingOrigin;
-    state.pointingDirection = pointingDirection;
+    state.gazeRay = gazeRay;
+    state.pointingRay = pointingRay;
     state.headPos = headPos;
     state.leftHandPos = leftHandPos;
     state.rightHandPos = rightHandPos;
     state.targetDistance = isFar ? _farDistance : _nearDistance;
     state.grabbedMultiplier = isFar ? _grabbedMultiplierWhenFar : _grabbedMultiplierWhenNear;
+    // The further-entities list of this command: the kept buffer, handed back when the command ends.
+    _nearbyScratch.clear();
+    state.nearbyMatchingEntities.swap(_nearbyScratch);
     state.nearbyMatchingEntities.reserve(4);
+    struct GiveBack {
+        std::vector<Entity>& list;
+        std::vector<Entity>& scratch;
+        ~GiveBack() { list.swap(scratch); }
+    } giveBack{state.nearbyMatchingEntities, _nearbyScratch};
     _nearbySimilarEntities.clear();
     FindBestEntity(state);
 
@@ -696,12 +735,11 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
             std::swap(candidates[static_cast<std::size_t>(i)],
                       candidates[static_cast<std::size_t>(Engine::Random::Range(static_cast<int32_t>(i), static_cast<int32_t>(size)))]);
         const Entity chosen = candidates[static_cast<std::size_t>(n - 1)];
-        std::vector<Entity> further(candidates.begin(), candidates.begin() + (n - 1));
-        SetNearby(chosen, std::move(further));
+        SetNearby(chosen, std::span<const Entity>(candidates).first(static_cast<std::size_t>(n - 1)));
         return chosen;
     }
     case TargetSpecificity::All:
-        if (!state.nearbyMatchingEntities.empty()) SetNearby(target, std::move(state.nearbyMatchingEntities));
+        if (!state.nearbyMatchingEntities.empty()) SetNearby(target, state.nearbyMatchingEntities);
         return target;
     case TargetSpecificity::Specific: break;
     }
@@ -720,17 +758,12 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
     if ((ref.number || !added) && target.TryGetCenterOfMass(centre)) {
         const float t = Clamp01(Engine::Vector3::Distance(centre, headPos) / _maxDistance);
         const float radius = _multipleObjectsSphereRadius.min + (_multipleObjectsSphereRadius.max - _multipleObjectsSphereRadius.min) * t;
-        std::array<Engine::Collider*, 64> hits{};
-        const int32_t hitCount = Engine::Physics::OverlapSphereNonAlloc(centre, radius, hits, Engine::Physics::AllLayers,
-                                                                       Engine::QueryTriggerInteraction::Ignore);
-        std::vector<Entity> seen;
-        for (int32_t i = 0; i < hitCount && !full(); ++i) {
-            Entity entity;
-            if (hits[static_cast<std::size_t>(i)] == nullptr || !::Verrin::Entities::TryGetEntity(*hits[static_cast<std::size_t>(i)], entity)) continue;
-            if (std::ranges::find(seen, entity) != seen.end()) continue;
-            seen.push_back(entity);
+        auto inside = ::Verrin::Entities::Query::GetEntities::InsideSphere(centre, radius, Engine::QueryTriggerInteraction::Ignore);
+        for (const Entity entity : inside) {
+            if (full()) break;
             CheckNearbyEntity(entity, false, state);
         }
+        inside.Dispose();
     }
     if (!ref.target && !_nearbySimilarEntities.empty()) {
         const float threshold = std::min(_nearbySimilarEntities.front().second, 0.75f);
@@ -740,7 +773,7 @@ Entity VoiceTargetObjectFinder::FindEntityInternal(const ::Verrin::Intents::Inte
         }
         _nearbySimilarEntities.clear();
     }
-    if (!state.nearbyMatchingEntities.empty()) SetNearby(target, std::move(state.nearbyMatchingEntities));
+    if (!state.nearbyMatchingEntities.empty()) SetNearby(target, state.nearbyMatchingEntities);
     else RemoveNearby(target);
     return target;
 }

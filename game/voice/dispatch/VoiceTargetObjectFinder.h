@@ -9,13 +9,18 @@
 // ones first in a Specific search) from label match, pointing or gaze, distance, size words and held
 // objects. Further entities ride on the target as NearbyMatchingEntities (set as singleton). Between
 // commands it keeps: VoiceContextEntityComponent on the last result, WasLastTarget on everything the
-// last command addressed, PrevTargetLabelComponent on each result, and the last label, specifiers and
-// pointing ray (for "the other one"). A concept word swaps each result for its concept entity.
+// last command addressed, PrevTargetLabelComponent on each result (the words of the command that last
+// returned it; none when that command settled before reading them, as "it" does), and the last label,
+// specifiers and pointing ray (for "the other one"). A command's specifiers are one list, shared by its
+// record, the query data and the memory, never changed after the command. A concept word swaps each
+// result for its concept entity. A hand points by the angles of its pointer and of the direction from
+// the estimated head centre to it from the gaze.
 //
 // The null entity means nothing found. A demonstrative or interrogative outside its enumeration throws
 // ArgumentOutOfRangeException. Every FindEntity raises VoiceTargetResolvedEvent untargeted with its
-// result. Without an IUserInfo the main camera's view stands in for the gaze; without UserEntities
-// there is no player, no hands and no held objects. Main thread only.
+// result. Without a loaded IUserInfo the main camera's view stands in for the gaze, and a head without
+// gaze input looks along its forward axis; without UserEntities there is no player, no hands and no held
+// objects. Diagnostics are built only while the log is on. Main thread only.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -29,6 +34,8 @@
 #include "engine/scene/SceneComponent.h"
 #include "game/voice/dispatch/VoiceEventTargetQueryData.h"
 #include "packages/common/math/Range.h"
+#include "packages/common/transforms/RayData.h"
+#include "packages/common/types/Hand.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/intents/Intent.h"
@@ -74,8 +81,9 @@ public:
         bool isPointerAccurate = false;
         bool isAboutBeing = false;
         std::optional<bool> lookingForBigger;
-        Engine::Vector3 gazeOrigin, gazeDirection;
-        Engine::Vector3 pointingOrigin, pointingDirection;
+        // The head's gaze ray, and the ray used for pointing (the pointing hand's pointer, or the gaze).
+        Common::RayData gazeRay;
+        Common::RayData pointingRay;
         Engine::Vector3 headPos, leftHandPos, rightHandPos;
         float targetDistance = 1.0f;
         float grabbedMultiplier = 1.0f;
@@ -153,9 +161,11 @@ private:
     struct Reference;
     ::Verrin::Entities::Entity FindEntityInternal(const ::Verrin::Intents::Intent& intent, VoiceEventTargetQueryData& queryData,
                                                   std::vector<Engine::TypeId>& conceptTypes, bool& shouldClearLastTargets,
-                                                  std::optional<::Verrin::Voice::PrevTargetLabelComponent>& record);
+                                                  ::Verrin::Voice::PrevTargetLabelComponent& record);
     void ParseResponse(const ::Verrin::Intents::Intent& intent, Reference& reference) const;
-    float GetHandPointingFactor(const Scene::User::IUserHand* hand, Engine::Vector3 gazeDirection) const;
+    // 0 outside virtual reality; else how well the hand's pointer and the direction from the estimated head
+    // centre to the hand follow the gaze, 1 along it, 0 at _maxAngleFromGazeForPointing.
+    float GetHandPointingFactor(Common::Hand hand, Engine::Vector3 gazeDirection) const;
     bool Evaluate(::Verrin::Entities::Entity entity, float multiplier, bool forceUseHeadGaze, SearchState& state) const;
     float EvaluateScore(::Verrin::Entities::Entity entity, float& gazeScore, float multiplier, bool forceUseHeadGaze,
                         SearchState& state) const;
@@ -164,9 +174,18 @@ private:
     std::shared_ptr<::Verrin::Entities::UserEntities> _userEntities;
     std::optional<std::string> _lastTarget;
     std::shared_ptr<const std::vector<std::string>> _lastTargetSpecifiers;
-    Engine::Vector3 _lastPointingOrigin, _lastPointingDirection;
-    // Candidates of a plural command without a label, by descending similarity.
-    std::vector<std::pair<::Verrin::Entities::Entity, float>> _nearbySimilarEntities;
+    Common::RayData _lastPointingRay;
+    // Candidates of a plural command without a label, by descending similarity (_similarityComparer).
+    using SimilarEntity = std::pair<::Verrin::Entities::Entity, float>;
+    struct SimilarityComparer {
+        // Reversed: the higher similarity sorts first.
+        bool operator()(const SimilarEntity& a, const SimilarEntity& b) const noexcept { return a.second > b.second; }
+    };
+    static constexpr SimilarityComparer _similarityComparer{};
+    std::vector<SimilarEntity> _nearbySimilarEntities;
+    // The search's further-entities list, kept for its capacity between commands (frame-local use: a list
+    // set on a target is a copy of it).
+    std::vector<::Verrin::Entities::Entity> _nearbyScratch;
 };
 
 } // namespace Verrin::WildWeave::Voice

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
@@ -12,6 +15,7 @@
 #include "packages/voice/Labels.h"
 #include "packages/voice/LabelsAsset.h"
 #include "packages/voice/LabelsComponent.h"
+#include "packages/voice/NearbyMatchingEntities.h"
 
 namespace VoiceLabelsTests {
 
@@ -62,6 +66,16 @@ TEST(LabelsAssetTest, InheritanceScalesDeDuplicatesAndKeepsTheFirstOccurrence) {
     EXPECT_THROW(broken.GetLabels(true), Engine::NullReferenceException);
 }
 
+TEST(LabelsAssetTest, AParentNamedButNotLoadedIsAnErrorWhenReadAndThrowsWhenEnumerated) {
+    Engine::LogCapture log;
+    LabelsAsset orphan("Orphan");
+    from_json(nlohmann::json::parse(R"({"_labelsAssets": [{"_item": "Missing Labels", "_weight": 0.5}], "_labels": ["ball"]})"), orphan);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Missing Labels"));
+    ASSERT_EQ(orphan._labelsAssets.size(), 1u);
+    EXPECT_EQ(Pairs(orphan.GetLabels(false)), (std::vector<Pair>{{"ball", 1}}));
+    EXPECT_THROW(orphan.GetLabels(true), Engine::NullReferenceException);
+}
+
 TEST(LabelsAssetTest, SortedInsertionKeepsEqualWeightsInInsertionOrder) {
     std::vector<LabelWord> list;
     for (const LabelWord& w : std::vector<LabelWord>{{"first", 0.5f}, {"top", 1}, {"second", 0.5f}})
@@ -102,6 +116,13 @@ TEST(ColorNamesTest, GreyAndBlackMatchRedBecauseSaturationIsIgnored) {
         EXPECT_FLOAT_EQ(hues.Current().second, 1);
         EXPECT_FALSE(hues.MoveNext());
     }
+}
+
+TEST(NearbyMatchingEntitiesTest, CreateGivesAnEmptyListWithTheCapacityAsked) {
+    const auto four = Verrin::Voice::NearbyMatchingEntities::Create(4);
+    EXPECT_TRUE(four.Entities.empty());
+    EXPECT_GE(four.Entities.capacity(), 4u);
+    EXPECT_TRUE(Verrin::Voice::NearbyMatchingEntities::Create(-1).Entities.empty());
 }
 
 class LabelsTest : public SceneEntityTest::SceneEntityFixture {};

@@ -185,7 +185,7 @@ TEST_F(ConversationHandlerTest, OnlyAnObjectNamedWithTheExactOtherWordTurnsThisI
         SCOPED_TRACE(c.name);
         Record() = Heard{};
         const Entity target = Entity::CreateEmpty();
-        if (c.specifiers) target.Set(Verrin::Voice::PrevTargetLabelComponent{"ball", *c.specifiers});
+        if (c.specifiers) target.Set(Verrin::Voice::PrevTargetLabelComponent{"ball", std::make_shared<const std::vector<std::string>>(*c.specifiers)});
         EntityEvents::Invoke(ThisVoiceEvent{}, target, Entity::Null);
         EXPECT_EQ(Record().events, c.turned ? std::vector<std::string>{"and this"} : std::vector<std::string>{});
         if (c.turned) {
@@ -196,7 +196,7 @@ TEST_F(ConversationHandlerTest, OnlyAnObjectNamedWithTheExactOtherWordTurnsThisI
     Record() = Heard{};
     thisOther->SetOtherSpecifier("another");
     const Entity another = Entity::CreateEmpty();
-    another.Set(Verrin::Voice::PrevTargetLabelComponent{"ball", {"another"}});
+    another.Set(Verrin::Voice::PrevTargetLabelComponent{"ball", std::make_shared<const std::vector<std::string>>(1, "another")});
     EntityEvents::Invoke(ThisVoiceEvent{}, another, Entity::Null);
     EXPECT_EQ(Record().events, (std::vector<std::string>{"and this"}));
 }

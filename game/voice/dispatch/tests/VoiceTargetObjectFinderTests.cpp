@@ -2,23 +2,30 @@
 // plural and random commands, the memory between commands and concept words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/input/XRManager.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/base/Exceptions.h"
+#include "game/concepts/components/IsBeingWornComponent.h"
 #include "game/voice/dispatch/VoiceTargetObjectFinder.h"
 #include "game/voice/intents/IntentComponents.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/components/ScenePresenceComponents.h"
 #include "packages/entities/core/components/StandardComponents.h"
+#include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 #include "packages/intents/NumberComponent.h"
+#include "packages/scene/user/UserInfo.h"
+#include "packages/scene/user/testing/UserRig.h"
 #include "packages/voice/LabelsComponent.h"
 #include "packages/voice/NearbyMatchingEntities.h"
 #include "packages/voice/PrevTargetLabelComponent.h"
@@ -77,7 +84,7 @@ protected:
     // A search state looking down +z from the origin, with an accurate ray unless told otherwise.
     static Finder::SearchState State(bool accurate = true) {
         Finder::SearchState state;
-        state.gazeDirection = state.pointingDirection = {0, 0, 1};
+        state.gazeRay = state.pointingRay = Verrin::Common::RayData({}, {0, 0, 1});
         state.isPointerAccurate = accurate;
         state.targetDistance = 1;
         return state;
@@ -196,7 +203,7 @@ TEST_F(FinderTest, ANamedLabelFindsTheNearestMatchAndTheTieKeepsTheFirst) {
     Verrin::Voice::PrevTargetLabelComponent previous;
     ASSERT_TRUE(blue.TryGet(previous));
     EXPECT_EQ(previous.Label, "ball");
-    EXPECT_EQ(previous.Specifiers, std::vector<std::string>{"blue"});
+    EXPECT_EQ(*previous.Specifiers, std::vector<std::string>{"blue"});
     EXPECT_TRUE(blue.Has<VoiceContextEntityComponent>());
 
     Verrin::Intents::Intent plain;
@@ -299,7 +306,7 @@ TEST_F(FinderTest, AnOtherOneReusesTheLastLabelAndPassesOverWhatWasAddressed) {
     other.Set(Words::DemonstrativeComponent{Words::Demonstrative::The});
     other.AddToList(Words::TargetSpecifierComponent{"other"});
     EXPECT_EQ(Find(other), second);
-    EXPECT_EQ(second.Get<Verrin::Voice::PrevTargetLabelComponent>().Specifiers, std::vector<std::string>{"other"});
+    EXPECT_EQ(*second.Get<Verrin::Voice::PrevTargetLabelComponent>().Specifiers, std::vector<std::string>{"other"});
     EXPECT_TRUE(first.Has<Finder::WasLastTarget>());
 }
 
@@ -348,6 +355,228 @@ TEST_F(FinderTest, AHeldObjectScoresTwoAndAHalfTimes) {
     const float plain = finder->CalculateScore(held, labelMatch, gaze, scale, true, state);
     EXPECT_EQ(state.bestEntity, held);
     EXPECT_NEAR(state.bestScore, plain * 2.5f, 1e-4f);
+}
+
+TEST_F(FinderTest, EveryResultKeepsTheRecordOfTheCommandThatReturnedItEvenAnEmptyOne) {
+    const Entity ball = Thing({0, 0, 2}, {{"ball", 1}}, {{"red", 1}});
+    Verrin::Intents::Intent named;
+    named.Set(Words::TargetLabelComponent{"ball"});
+    named.AddToList(Words::TargetSpecifierComponent{"red"});
+    ASSERT_EQ(Find(named), ball);
+    const auto& first = ball.Get<Verrin::Voice::PrevTargetLabelComponent>();
+    EXPECT_EQ(first.Label, std::optional<std::string>("ball"));
+    ASSERT_NE(first.Specifiers, nullptr);
+    EXPECT_EQ(*first.Specifiers, std::vector<std::string>{"red"});
+    // The query data and the record refer to the command's one list.
+    EXPECT_EQ(query.TargetSpecifiers, first.Specifiers);
+
+    // "it" settles before the record is made; "this" and "me" reach it, "me" with its label.
+    struct Case {
+        const char* what;
+        Verrin::Intents::Intent intent;
+        Entity expected;
+        std::optional<std::string> label;
+    };
+    Case cases[] = {{"it", {}, ball, std::nullopt}, {"this, no label", {}, ball, std::nullopt}, {"me", {}, users->User, "me"}};
+    cases[0].intent.Set(Words::DemonstrativeComponent{Words::Demonstrative::It});
+    cases[1].intent.Set(Words::DemonstrativeComponent{Words::Demonstrative::This});
+    cases[2].intent.Set(Words::TargetLabelComponent{"me"});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Find(c.intent), c.expected);
+        Verrin::Voice::PrevTargetLabelComponent record;
+        ASSERT_TRUE(c.expected.TryGet(record));
+        EXPECT_EQ(record.Label, c.label);
+        ASSERT_NE(record.Specifiers, nullptr);
+        EXPECT_TRUE(record.Specifiers->empty());
+    }
+}
+
+TEST_F(FinderTest, TheseWithALabelAddEveryMatchInTheSphereHoweverManyColliders) {
+    // 75 small labelled spheres packed around (0, 0, 3): the sphere searched there has a radius of 0.81 m.
+    std::vector<Entity> balls;
+    for (int x = -2; x <= 2; ++x)
+        for (int y = -2; y <= 2; ++y)
+            for (int z = -1; z <= 1; ++z) {
+                const Engine::Vector3 at{x * 0.15f, y * 0.15f, 3.0f + z * 0.15f};
+                Engine::SceneObject* o = Node("Ball", at);
+                o->AddComponent<Engine::SphereCollider>()->SetRadius(0.05f);
+                const Entity entity = EntityOf(o);
+                entity.Set(Labels({{"ball", 1}}));
+                entity.Set(Verrin::Entities::Components::CenterOfMassComponent(at));
+                balls.push_back(entity);
+            }
+    Steps(1);
+    Verrin::Intents::Intent these;
+    these.Set(Words::DemonstrativeComponent{Words::Demonstrative::These});
+    these.Set(Words::TargetLabelComponent{"balls"});
+    const Entity target = Find(these);
+    ASSERT_FALSE(target.IsNull());
+    EXPECT_EQ(query.TargetSpecificity, Words::TargetSpecificity::Specific);
+    EXPECT_EQ(target.Get<Verrin::Voice::NearbyMatchingEntities>().Entities.size(), balls.size() - 1);
+}
+
+TEST_F(FinderTest, AHandPointsByItsAngleFromTheHeadCentreBehindTheEyes) {
+    Engine::XRManager::Reset();
+    Engine::XRManager::AddLoader("Oculus Loader");
+    ASSERT_TRUE(Engine::XRManager::InitializeLoader());
+    auto user = std::make_shared<Verrin::Scene::User::UserInfo>();
+    const auto rig = Verrin::Scene::User::Testing::UserRig::Make(*user);
+    rig.Load(*user);
+    finder->SetServices(user, users);
+    // The head at 1.6 m looks down +z; the left pointer along the gaze, 0.3 m aside and 0.2 m ahead of the
+    // eyes: 56 degrees from the eyes (past the 55 of a pointing hand), 42 from the head centre 0.132 m
+    // behind them. The right hand hangs low.
+    rig.left->transform().SetLocalPosition({-0.3f, 1.6f, 0.2f});
+    rig.right->transform().SetLocalPosition({0.3f, 0.2f, 0.0f});
+    Thing({0, 1.6f, 3}, {{"ball", 1}});
+    Verrin::Intents::Intent ball;
+    ball.Set(Words::TargetLabelComponent{"ball"});
+    EXPECT_FALSE(Find(ball).IsNull());
+    EXPECT_EQ(query.TargetingType, TargetingType::PointingAt);
+    finder->SetServices(nullptr, users);
+    Engine::XRManager::Reset();
+}
+
+TEST_F(FinderTest, APluralLabelWithANumberDrawsThatManyDistinctCandidates) {
+    std::vector<Entity> balls;
+    for (int i = 0; i < 5; ++i) balls.push_back(Thing({static_cast<float>(i) * 0.2f, 0, 3}, {{"ball", 1}}));
+    Thing({0, 0, 3}, {{"box", 1}});
+    finder->_minValidScore = 1.01f;  // as the scene sets it: a label or specifier must match
+    Verrin::Intents::Intent three;
+    three.Set(Words::TargetLabelComponent{"balls"});
+    three.Set(Verrin::Intents::NumberComponent{2.5, {}});  // rounded up
+    const Entity target = Find(three);
+    EXPECT_EQ(query.TargetSpecificity, Words::TargetSpecificity::Random);
+    EXPECT_EQ(query.TargetingType, TargetingType::None);
+    std::vector<Entity> chosen = target.Get<Verrin::Voice::NearbyMatchingEntities>().Entities;
+    chosen.push_back(target);
+    ASSERT_EQ(chosen.size(), 3u);
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        EXPECT_EQ(std::ranges::count(balls, chosen[i]), 1) << chosen[i].ToString();
+        EXPECT_EQ(std::ranges::count(chosen, chosen[i]), 1) << chosen[i].ToString();
+    }
+}
+
+TEST_F(FinderTest, TheseWithoutALabelAddNeighboursThatShareALabelElseEveryNeighbour) {
+    // The looked-at thing at (0, 0, 3) and two neighbours in the sphere around it.
+    std::vector<Engine::SceneObject*> placed;
+    const auto Placed = [&](const char* name, Engine::Vector3 at, std::vector<Word> labels) {
+        Engine::SceneObject* o = Node(name, at);
+        placed.push_back(o);
+        o->AddComponent<Engine::SphereCollider>()->SetRadius(0.05f);
+        const Entity entity = EntityOf(o);
+        entity.Set(Labels(std::move(labels)));
+        entity.Set(Verrin::Entities::Components::CenterOfMassComponent(at));
+        return entity;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Word> neighbourA, neighbourB;
+        std::size_t expectedFurther;
+    };
+    const Case cases[] = {
+        {"one shares the label", {{"ball", 1}}, {{"box", 1}}, 1},
+        {"none shares a label", {{"frog", 1}}, {{"box", 1}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Engine::SceneObject* o : placed) Engine::Object::DestroyImmediate(o);
+        placed.clear();
+        const Entity looked = Placed("Looked", {0, 0, 3}, {{"ball", 1}});
+        const Entity a = Placed("A", {0.3f, 0, 3}, c.neighbourA);
+        Placed("B", {-0.3f, 0, 3}, c.neighbourB);
+        Steps(1);
+        Verrin::Intents::Intent these;
+        these.Set(Words::DemonstrativeComponent{Words::Demonstrative::These});
+        ASSERT_EQ(Find(these), looked);
+        const auto& further = looked.Get<Verrin::Voice::NearbyMatchingEntities>().Entities;
+        EXPECT_EQ(further.size(), c.expectedFurther);
+        if (c.expectedFurther == 1 && !further.empty()) EXPECT_EQ(further[0], a);
+    }
+}
+
+TEST_F(FinderTest, AHandLabelWithThatOrThoseSearchesTheSceneUnlessMySaysWhose) {
+    const Entity statue = Thing({0, 0, 6}, {{"hand", 1}});
+    Verrin::Intents::Intent that;
+    that.Set(Words::DemonstrativeComponent{Words::Demonstrative::That});
+    that.Set(Words::TargetLabelComponent{"hand"});
+    EXPECT_EQ(Find(that), statue);
+    that.Set(Words::PossessiveComponent{Words::Possessive::My});
+    EXPECT_EQ(Find(that), users->RightHand);
+}
+
+TEST_F(FinderTest, ALabelThatIsItsOwnPluralCountsAsPluralWithoutADemonstrativeOrWithThe) {
+    Thing({0, 0, 2}, {{"sheep", 1}});
+    Thing({0, 0, 3}, {{"sheep", 1}});
+    struct Case {
+        const char* label;
+        std::optional<Words::Demonstrative> demonstrative;
+        bool plural;
+    };
+    const Case cases[] = {
+        {"sheep", std::nullopt, true},
+        {"Sheep", std::nullopt, true},
+        {"sheep", Words::Demonstrative::The, true},
+        {"sheep", Words::Demonstrative::This, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Verrin::Intents::Intent sheep;
+        sheep.Set(Words::TargetLabelComponent{c.label});
+        if (c.demonstrative) sheep.Set(Words::DemonstrativeComponent{*c.demonstrative});
+        EXPECT_FALSE(Find(sheep).IsNull());
+        EXPECT_EQ(query.Plural, c.plural);
+        EXPECT_EQ(query.TargetSpecificity, c.plural ? Words::TargetSpecificity::All : Words::TargetSpecificity::Specific);
+    }
+}
+
+TEST_F(FinderTest, AWornThingIsNamedNotPointedAtAndAboutSomeoneOnlyBeingsCount) {
+    users->User.Add<Verrin::Entities::Components::UserComponent>();
+    const Entity hat = Thing({0, 0, 2}, {{"hat", 1}});
+    hat.Set(WildWeave::IsBeingWornComponent{users->User});
+    const Entity golem = Thing({0, 0, 2}, {{"golem", 1}});
+    golem.Add<Verrin::Entities::Components::BeingComponent>();
+    struct Case {
+        const char* what;
+        Entity entity;
+        std::optional<std::string> target;
+        bool mustBeLooking;
+        bool aboutBeing;
+        float expected;
+    };
+    const Case cases[] = {
+        // Worn by the player: no spatial term; in a this/that command scored by its label alone (factor 0).
+        {"this hat, worn", hat, "hat", true, false, 1.4f},
+        {"this, worn, no label", hat, std::nullopt, true, false, 0.0f},
+        {"the hat, worn", hat, "hat", false, false, 1.4f},
+        // Looked at straight from 2 m: gaze 0.5 and a distance term of 0.4 x (1 - 1/10).
+        {"the golem", golem, "golem", false, false, 1.4f + 0.5f + 0.36f},
+        {"him, the hat", hat, "hat", false, true, 0.0f},
+        {"him, the golem", golem, "golem", false, true, 1.4f + 0.5f + 0.36f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Finder::SearchState state = State();
+        state.target = c.target;
+        state.mustBeLookingPointingAtTarget = c.mustBeLooking;
+        state.isAboutBeing = c.aboutBeing;
+        state.headPos = state.leftHandPos = state.rightHandPos = {};
+        finder->_minScoreToAutoChoose = 1000;
+        finder->FindBestEntity(state);
+        float gaze = 0;
+        float labelMatch = 0;
+        std::optional<float> scale;
+        const float score = c.aboutBeing && !c.entity.Has<Verrin::Entities::Components::BeingComponent>()
+                                ? 0.0f
+                                : finder->CalculateScore(c.entity, labelMatch, gaze, scale, false, state);
+        EXPECT_NEAR(score, c.expected, 1e-3f);
+        if (c.expected > 0) {
+            EXPECT_EQ(state.bestEntity, c.entity);
+        } else if (c.aboutBeing) {
+            EXPECT_NE(state.bestEntity, c.entity);
+        }
+    }
 }
 
 TEST_F(FinderTest, AnOutOfRangeDemonstrativeThrows) {
