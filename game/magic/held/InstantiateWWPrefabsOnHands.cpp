@@ -17,7 +17,7 @@ void InstantiateWWPrefabsOnHands::Start() {
     const Engine::SceneObject* prefab = (headset ? _WWSpecificPrefab : _desktopWWSpecificPrefab).GameObject();
     const std::shared_ptr<Engine::DI::DiContainer> container = _container.lock();
     if (prefab == nullptr || container == nullptr) return;
-    _instance = Verrin::Scene::SceneObjectInjector::Instantiate(*container, *prefab, nullptr);
+    _instance = Verrin::Scene::SceneObjectInjector::Instantiate(*container, *prefab, &transform());
 }
 
 } // namespace WildWeave
