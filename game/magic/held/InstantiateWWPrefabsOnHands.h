@@ -1,8 +1,9 @@
 #pragma once
-// Makes the magic's hand template when it starts, as a child of this object (the hand), through the
-// scene's container so that the copy is injected: the headset template while a headset runtime is
-// active (as the rig's IsVR), the flat-screen template otherwise. Nothing happens when the scene has no held magic or the chosen template is
-// missing. Main thread only.
+// Makes the magic's hand template when it starts, through the scene's container so that the copy is
+// injected: the headset template while a headset runtime is active (as the rig's IsVR), the flat-screen
+// template otherwise. The copy is a child of this component's object (the hand), so the hand's magic
+// moves and turns with the hand. Nothing happens when the scene has no held magic or the chosen
+// template is missing. Main thread only.
 #include <memory>
 
 #include "engine/core/Handle.h"

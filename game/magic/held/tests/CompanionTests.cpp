@@ -156,6 +156,7 @@ TEST_P(HandTemplateTest, TheTemplateOfTheDisplayIsMadeThroughTheContainer) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name(), std::string(c.made));
     EXPECT_EQ(made->GetComponent<TemplateProbe>()->wildWeave.Get(), behavior) << "injected by the container";
+    EXPECT_EQ(made->transform().parent(), &holder->transform()) << "the hand's magic goes with the hand";
 }
 
 INSTANTIATE_TEST_SUITE_P(

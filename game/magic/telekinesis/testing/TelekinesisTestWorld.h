@@ -1,5 +1,5 @@
 #pragma once
-// What the telekinesis tests of the headset and of the flat screen share: real bodies to mark, hold
+// What the flat screen's telekinesis tests build their world from: real bodies to mark, hold
 // and fling (boxes with a collider, a rigid body, a mesh renderer and an entity), a target and an
 // obstacle on the layers flung objects steer by, and the raising of a magic particle's hit from a cluster
 // entity. The scenes add the game's default push (DefaultPushedEventImplementation), so a push moves the

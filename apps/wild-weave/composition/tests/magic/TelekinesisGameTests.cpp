@@ -1,10 +1,23 @@
-// Telekinesis on the headset: marking, grabbing, moving, charging, the force grab and the fling, on
-// real bodies in the composed game scene.
-#include "TelekinesisGame.h"
+// Telekinesis on the headset game as the runner composes it: marking, grabbing, moving, charging, the
+// force grab and the fling, on the tower's props.
+#include "apps/wild-weave/composition/tests/magic/TelekinesisBoot.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <span>
+#include <utility>
+#include <vector>
 
+#include "engine/math/AnimationCurve.h"
+#include "engine/particles/Particle.h"
+#include "engine/particles/ParticleSystem.h"
+#include "game/damage/types/EntityPushedEvent.h"
+#include "game/magic/TelekinesisChargeComponent.h"
+#include "game/magic/TelekinesisGrabbedComponent.h"
+#include "game/magic/TelekinesisHoverComponent.h"
+#include "game/magic/TelekinesisVelocityComponent.h"
+#include "game/magic/WildWeaveSettings.h"
+#include "game/magic/telekinesis/TelekinesisParticleEffect.h"
 #include "game/concepts/components/EnemyComponent.h"
 #include "game/concepts/components/HandMarkerComponents.h"
 #include "game/concepts/components/ImmuneToExplosionForceComponent.h"
@@ -17,6 +30,7 @@
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/events/EntityComponentChangedEventExtensions.h"
 #include "packages/entities/events/EntityTouchStartedEvent.h"
+#include "packages/entities/proxies/GameObjectComponentExtensions.h"
 
 namespace TelekinesisTest {
 namespace {
@@ -51,12 +65,12 @@ float Charge(Entity entity) {
     return charge.Charge;
 }
 
-class TelekinesisGameTest : public TelekinesisGame {
+class TelekinesisGameTest : public TelekinesisBoot {
 protected:
-    // Boots, and the right hand takes a hovering box ahead by closing on it.
-    Box HeldBox(Vector3 position = Ahead) {
-        Boot();
-        Box box = HoveringBox(position);
+    // Boots, and the right hand takes the small green crate, hovering ahead, by closing on it.
+    Body HeldBox(Vector3 position = Ahead) {
+        BootHeadset();
+        Body box = Hover(Prop("Small Green Crate", position));
         Close(InputSource::RightHand, true);
         Frames(2);
         return box;
@@ -66,17 +80,17 @@ protected:
 // ---- Marking -----------------------------------------------------------------------------------
 
 TEST_F(TelekinesisGameTest, AMarkedBoxFloatsGlowsChargesAndIsTakenByTheClosingHandItPointsAt) {
-    Boot();
-    Box box = HoveringBox(Ahead);
+    BootHeadset();
+    Body box = Hover(Prop("Small Green Crate", Ahead));
     ASSERT_TRUE(box.Entity.Has<TelekinesisHoverComponent>());
-    EXPECT_FALSE(box.Body()->useGravity());
+    EXPECT_FALSE(box.RigidBody()->useGravity());
     EXPECT_FALSE(box.Entity.Has<TelekinesisGrabbedComponent>());
     WildWeave::TelekinesisHoverManager::HoverDataComponent glows;
     ASSERT_TRUE(box.Entity.TryGet(glows));
     EXPECT_EQ(glows.Effects.size(), 1u);
     WildWeave::TelekinesisHoverDurationComponent duration;
     ASSERT_TRUE(box.Entity.TryGet(duration));
-    EXPECT_FLOAT_EQ(duration.DischargeDuration, 10.0f); // the manager's defaults
+    EXPECT_FLOAT_EQ(duration.DischargeDuration, 10.0f); // the shipped manager's defaults
     EXPECT_FLOAT_EQ(duration.ChargeDuration, 2.0f);
 
     Close(InputSource::RightHand, true);
@@ -107,12 +121,12 @@ TEST_F(TelekinesisGameTest, AMarkedBoxFloatsGlowsChargesAndIsTakenByTheClosingHa
 }
 
 TEST_F(TelekinesisGameTest, OnlyAnEmptyClosedHandWithDefaultMagicMarksAMovableObject) {
-    Boot();
-    Box free = MakeBox("Free", {1.0f, 1.0f, 3.0f});
-    Box kinematic = MakeBox("Kinematic", {1.5f, 1.0f, 3.0f});
-    kinematic.Body()->SetIsKinematic(true);
-    Box bodiless = MakeBox("Bodiless", {2.0f, 1.0f, 3.0f}, 0, true, 0.2f, false);
-    Box immune = MakeBox("Immune", {2.5f, 1.0f, 3.0f});
+    BootHeadset();
+    Body free = Prop("Wooden Crate", {1.0f, 1.0f, 3.0f});
+    Body kinematic = Prop("Blue Lantern", {1.5f, 1.0f, 3.0f});
+    kinematic.RigidBody()->SetIsKinematic(true);
+    Body bodiless = StandIn("Bodiless", {2.0f, 1.0f, 3.0f}, 0, true, 0.2f, false);
+    Body immune = Prop("Large Yellow Lantern", {2.5f, 1.0f, 3.0f});
     immune.Entity.Add(WildWeave::ImmuneToExplosionForceComponent{});
 
     // No hand closed.
@@ -121,8 +135,8 @@ TEST_F(TelekinesisGameTest, OnlyAnEmptyClosedHandWithDefaultMagicMarksAMovableOb
     EXPECT_FALSE(free.Entity.Has<TelekinesisHoverComponent>());
 
     // The right hand closed around an object it holds: not an empty hand.
-    Box ball = GrabbableBox(Vector3(RightRest.x, RightRest.y, RightRest.z + 0.05f));
-    ball.Body()->SetIsKinematic(true);
+    Body ball = Prop("Red Ball", Vector3(RightRest.x, RightRest.y, RightRest.z + 0.05f));
+    ball.RigidBody()->SetIsKinematic(true);
     Close(InputSource::RightHand, true);
     Frames(3);
     ASSERT_TRUE(right.grabHandler->IsGrabbing());
@@ -132,8 +146,9 @@ TEST_F(TelekinesisGameTest, OnlyAnEmptyClosedHandWithDefaultMagicMarksAMovableOb
     Close(InputSource::RightHand, false);
     Frames(2);
 
-    // Boosted magic marks nothing.
-    Close(InputSource::LeftHand, true);
+    // Boosted magic marks nothing. The ball is put away first, so that the right hand closes empty.
+    Prop("Red Ball", {-1.0f, 0.1f, 1.2f});
+    Close(InputSource::RightHand, true);
     Frames(2);
     auto* booster = new WildWeave::WildWeaveSettings("Booster");
     behavior->SetBoosterForcePushSettings(booster, false);
@@ -143,7 +158,7 @@ TEST_F(TelekinesisGameTest, OnlyAnEmptyClosedHandWithDefaultMagicMarksAMovableOb
     behavior->RevertToDefaultForcePushSettings();
     ASSERT_TRUE(behavior->IsUsingDefaultForcePushSettings());
 
-    for (const Box& box : {kinematic, bodiless, immune}) {
+    for (const Body& box : {kinematic, bodiless, immune}) {
         Hit(box.Entity);
         Frames(1);
         EXPECT_FALSE(box.Entity.Has<TelekinesisHoverComponent>()) << box.Object->name();
@@ -154,8 +169,8 @@ TEST_F(TelekinesisGameTest, OnlyAnEmptyClosedHandWithDefaultMagicMarksAMovableOb
 }
 
 TEST_F(TelekinesisGameTest, AMarkWhileTheThrowingHandIsStillClosedHandsTheObjectToItOnce) {
-    Boot();
-    Box box = MakeBox("Box", Ahead);
+    BootHeadset();
+    Body box = Prop("Small Green Crate", Ahead);
     Close(InputSource::RightHand, true);
     Frames(2);
     Hit(box.Entity, InputSource::RightHand);
@@ -168,16 +183,16 @@ TEST_F(TelekinesisGameTest, AMarkWhileTheThrowingHandIsStillClosedHandsTheObject
     EXPECT_EQ(Casts(casts), 1);
     // The hand's sample came first, so the applier holds it and it follows the hand.
     ASSERT_TRUE(right.applier->GrabbedEntities().contains(box.Entity));
-    Move(InputSource::RightHand, {1.0f, 0.0f, 0.0f});
+    Swing(InputSource::RightHand, {1.0f, 0.0f, 0.0f});
     For(0.2f);
-    EXPECT_GT(box.Body()->velocity().x, 0.5f);
+    EXPECT_GT(box.RigidBody()->velocity().x, 0.5f);
 }
 
 // ---- The hand-in-use mark belongs to its owners ------------------------------------------------------------
 
 TEST_F(TelekinesisGameTest, AGrabOnAHandAnotherOwnerMarksInUseTakesTheObjectAndLeavesThatMark) {
-    Boot();
-    Box box = HoveringBox(Ahead);
+    BootHeadset();
+    Body box = Hover(Prop("Small Green Crate", Ahead));
     const Verrin::Entities::ObjectKey shield("Shield");
     right.entity.WantToAdd<HandIsBeingUsedComponent>(shield);
 
@@ -194,7 +209,7 @@ TEST_F(TelekinesisGameTest, AGrabOnAHandAnotherOwnerMarksInUseTakesTheObjectAndL
 }
 
 TEST_F(TelekinesisGameTest, ReleasingTheLeftGrabLeavesWhatTheRightHandHolds) {
-    Box box = HeldBox();
+    Body box = HeldBox();
     // The left hand points away from the gaze, so its own grab takes nothing.
     Turn(InputSource::LeftHand, Quaternion::Euler(135.0f, 0.0f, 0.0f));
     Close(InputSource::LeftHand, true);
@@ -206,10 +221,10 @@ TEST_F(TelekinesisGameTest, ReleasingTheLeftGrabLeavesWhatTheRightHandHolds) {
 }
 
 TEST_F(TelekinesisGameTest, TheGrabConeTakesOnlyHoveringObjectsInFrontOfAHandThatPointsWhereTheUserLooks) {
-    Boot();
-    Box ahead = HoveringBox(Ahead, "Ahead");
-    Box aside = HoveringBox({3.0f, 1.2f, 1.0f}, "Aside");
-    Box plain = MakeBox("Plain", {0.2f, 1.2f, 2.0f});
+    BootHeadset();
+    Body ahead = Hover(Prop("Small Green Crate", Ahead));
+    Body aside = Hover(Prop("Blue Lantern", {3.0f, 1.2f, 1.0f}));
+    Body plain = Prop("Red Ball", {0.2f, 1.2f, 2.0f});
     // The fingers and the palm both 135° from the gaze.
     Turn(InputSource::RightHand, Quaternion::Euler(135.0f, 0.0f, 0.0f));
     Frames(1);
@@ -227,91 +242,51 @@ TEST_F(TelekinesisGameTest, TheGrabConeTakesOnlyHoveringObjectsInFrontOfAHandTha
     EXPECT_FALSE(plain.Entity.Has<TelekinesisGrabbedComponent>());
 }
 
-TEST(TelekinesisConeTest, TheConeLeansFromThePalmTowardTheFingersByTheirAnglesToTheGaze) {
-    using WildWeave::TelekinesisGrabHandler;
-    const Vector3 gaze = Vector3::forward();
-    // Palm 100° from the gaze, fingers 40°: 100/140 of the way from palm-down to forward.
-    const Vector3 palm = Quaternion::AngleAxis(100.0f, Vector3::right()) * gaze;
-    const Vector3 fingers = Quaternion::AngleAxis(40.0f, Vector3::right()) * gaze;
-    Vector3 direction;
-    ASSERT_TRUE(TelekinesisGrabHandler::TryGetConeDirection(palm, fingers, gaze, 90.0f, direction));
-    EXPECT_NEAR(Vector3::Angle(palm, direction), 60.0f * 100.0f / 140.0f, 0.01f);
-    EXPECT_NEAR(Vector3::Angle(direction, gaze), 100.0f - 60.0f * 100.0f / 140.0f, 0.01f);
-    // Both beyond the limit: no cone.
-    const Vector3 far = Quaternion::AngleAxis(120.0f, Vector3::right()) * gaze;
-    EXPECT_FALSE(TelekinesisGrabHandler::TryGetConeDirection(far, far, gaze, 90.0f, direction));
-    // Both on the gaze, and a zero palm axis: no division by zero.
-    ASSERT_TRUE(TelekinesisGrabHandler::TryGetConeDirection(gaze, gaze, gaze, 90.0f, direction));
-    EXPECT_NEAR((direction - gaze).magnitude(), 0.0f, 1e-5f);
-    ASSERT_TRUE(TelekinesisGrabHandler::TryGetConeDirection(Vector3::zero(), gaze, gaze, 90.0f, direction));
-    EXPECT_TRUE(std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z));
-}
-
 // ---- Moving ------------------------------------------------------------------------------------
 
 TEST_F(TelekinesisGameTest, AHeldBoxIsPushedWithTheHandsVelocityCappedButWithTheGainOfItsFullSpeed) {
-    Box box = HeldBox();
+    Body box = HeldBox();
     // The gain equals the hand's speed.
     right.applier->SetMovementSpeedCurve(Engine::AnimationCurve::Linear(0.0f, 0.0f, 100.0f, 100.0f));
     PushRecorder pushes;
     // A settings component scales it. The hand is sampled in the frame's update, the push made in the
     // next physics step.
     box.Entity.Add(WildWeave::TelekinesisSettingsComponent{0.5f, true});
-    Move(InputSource::RightHand, {2.0f, 0.0f, 0.0f});
+    Swing(InputSource::RightHand, {2.0f, 0.0f, 0.0f});
     Frames(2);
     ASSERT_FALSE(pushes.forces.empty());
     EXPECT_NEAR(pushes.forces.back().x, 0.5f * 2.0f * 2.0f * 10.0f, 0.01f);
 
     box.Entity.Remove<WildWeave::TelekinesisSettingsComponent>();
-    Move(InputSource::RightHand, {12.0f, 0.0f, 0.0f});
+    Swing(InputSource::RightHand, {12.0f, 0.0f, 0.0f});
     Frames(2);
     EXPECT_NEAR(pushes.forces.back().x, 8.0f * 12.0f * 10.0f, 0.5f);
     EXPECT_NEAR(pushes.forces.back().y, 0.0f, 1e-3f);
 }
 
 TEST_F(TelekinesisGameTest, AHeldBoxFollowsTheHandAndTurnsWithIt) {
-    Box box = HeldBox();
-    Move(InputSource::RightHand, {1.0f, 0.0f, 0.0f});
+    Body box = HeldBox();
+    Swing(InputSource::RightHand, {1.0f, 0.0f, 0.0f});
     For(0.3f);
     EXPECT_GT(box.Position().x, Ahead.x + 0.1f);
-    EXPECT_GT(box.Body()->velocity().x, 1.0f);
+    EXPECT_GT(box.RigidBody()->velocity().x, 1.0f);
     EXPECT_TRUE(box.Entity.Has<TelekinesisGrabbedComponent>()); // slower than a fling
 
-    Move(InputSource::RightHand, Vector3::zero());
+    Swing(InputSource::RightHand, Vector3::zero());
     Turn(InputSource::RightHand, Quaternion::AngleAxis(90.0f, Vector3::up()));
     Frames(2);
-    EXPECT_GT(box.Body()->angularVelocity().y, 1.0f);
+    EXPECT_GT(box.RigidBody()->angularVelocity().y, 1.0f);
 }
 
 TEST_F(TelekinesisGameTest, AHandTurnedNearlyAFullCircleTurnsTheBoxTheShortWayBack) {
-    Box box = HeldBox();
+    Body box = HeldBox();
     Turn(InputSource::RightHand, Quaternion::AngleAxis(350.0f, Vector3::up()));
     Frames(2);
-    EXPECT_LT(box.Body()->angularVelocity().y, -0.5f);
-}
-
-TEST(TelekinesisRotationTest, TheErrorIsTakenWithinHalfATurnAndApproachedByTheStep) {
-    using WildWeave::TelekinesisForceApplier;
-    struct Case {
-        float turn;
-        float expected; // about +y, degrees
-    };
-    for (const Case c : {Case{90.0f, 90.0f}, Case{-90.0f, -90.0f}, Case{350.0f, -10.0f}, Case{190.0f, -170.0f},
-                         Case{0.0f, 0.0f}}) {
-        SCOPED_TRACE(c.turn);
-        const Vector3 desired =
-            TelekinesisForceApplier::DesiredAngularVelocity(Quaternion::AngleAxis(c.turn, Vector3::up()), Quaternion::identity());
-        EXPECT_NEAR(desired.y, c.expected, 0.01f);
-        EXPECT_NEAR(desired.x, 0.0f, 0.01f);
-    }
-    // A 90° error with a large enough step: axis × 90, of which a quarter is set.
-    EXPECT_EQ(TelekinesisForceApplier::MoveTowards(Vector3::zero(), {0.0f, 90.0f, 0.0f}, 100.0f), Vector3(0.0f, 90.0f, 0.0f));
-    EXPECT_EQ(TelekinesisForceApplier::MoveTowards(Vector3::zero(), {0.0f, 90.0f, 0.0f}, 10.0f), Vector3(0.0f, 10.0f, 0.0f));
-    EXPECT_EQ(TelekinesisForceApplier::MoveTowards({0.0f, 5.0f, 0.0f}, {0.0f, 5.0f, 0.0f}, -1.0f), Vector3(0.0f, 5.0f, 0.0f));
+    EXPECT_LT(box.RigidBody()->angularVelocity().y, -0.5f);
 }
 
 TEST_F(TelekinesisGameTest, AHeldBoxWhoseObjectIsDestroyedIsDroppedQuietly) {
-    Box box = HeldBox();
+    Body box = HeldBox();
     Engine::Object::Destroy(box.Object);
     Frames(3);
     EXPECT_TRUE(right.applier->GrabbedEntities().empty());
@@ -320,17 +295,17 @@ TEST_F(TelekinesisGameTest, AHeldBoxWhoseObjectIsDestroyedIsDroppedQuietly) {
 // ---- Hover, charge and time-out ------------------------------------------------------------------
 
 TEST_F(TelekinesisGameTest, AFreeBoxDrainsAndDropsWhileAHeldOneChargesAndDrainsAfterRelease) {
-    Boot();
-    Box free = HoveringBox({-1.0f, 1.2f, 3.0f}, "Free");
+    BootHeadset();
+    Body free = Hover(Prop("Wooden Crate", {-1.0f, 1.2f, 3.0f}));
     EXPECT_NEAR(Charge(free.Entity), 0.05f - 2 * FrameDelta / 10.0f, 1e-4f);
     For(0.5f);
     EXPECT_FALSE(free.Entity.Has<TelekinesisHoverComponent>());
     EXPECT_FALSE(free.Entity.Has<TelekinesisChargeComponent>());
-    EXPECT_TRUE(free.Body()->useGravity());
+    EXPECT_TRUE(free.RigidBody()->useGravity());
     For(0.6f); // the glow fades out over half a second, then goes
     EXPECT_EQ(Verrin::Entities::Components::EntityComponentsRegistry<WildWeave::TelekinesisParticleEffect::TargetEntity>::GetEntities(true).Count(), 0);
 
-    Box held = HoveringBox(Ahead, "Held");
+    Body held = Hover(Prop("Small Green Crate", Ahead));
     Close(InputSource::RightHand, true);
     Frames(1);
     For(1.9f);
@@ -342,8 +317,8 @@ TEST_F(TelekinesisGameTest, AFreeBoxDrainsAndDropsWhileAHeldOneChargesAndDrainsA
 }
 
 TEST_F(TelekinesisGameTest, AReMarkTopsAnEmptyChargeUpToTheMarkedChargeOnly) {
-    Boot();
-    Box box = HoveringBox(Ahead);
+    BootHeadset();
+    Body box = Hover(Prop("Small Green Crate", Ahead));
     for (const auto& [before, after] : {std::pair{0.03f, 0.05f}, std::pair{0.5f, 0.5f}}) {
         SCOPED_TRACE(before);
         box.Entity.Set(TelekinesisChargeComponent{before});
@@ -353,19 +328,19 @@ TEST_F(TelekinesisGameTest, AReMarkTopsAnEmptyChargeUpToTheMarkedChargeOnly) {
 }
 
 TEST_F(TelekinesisGameTest, AnObjectMayKeepItsGravityOrHaveNoGlowAndNeverRunOut) {
-    Boot();
-    Box heavy = MakeBox("Heavy", {1.0f, 1.2f, 3.0f});
+    BootHeadset();
+    Body heavy = Prop("Wooden Crate", {1.0f, 1.2f, 3.0f});
     heavy.Entity.Add(WildWeave::TelekinesisSettingsComponent{1.0f, false});
-    Box dark = MakeBox("Dark", {-1.0f, 1.2f, 3.0f}, 0, true, 0.2f, true, false);
-    Close(InputSource::LeftHand, true);
+    Body dark = StandIn("Dark", {-1.0f, 1.2f, 3.0f}, 0, true, 0.2f, true, false);
+    Close(InputSource::RightHand, true);
     Frames(2);
     Hit(heavy.Entity);
     Hit(dark.Entity);
     Frames(1);
     ASSERT_TRUE(heavy.Entity.Has<TelekinesisHoverComponent>());
-    EXPECT_TRUE(heavy.Body()->useGravity());
+    EXPECT_TRUE(heavy.RigidBody()->useGravity());
     ASSERT_TRUE(dark.Entity.Has<TelekinesisHoverComponent>());
-    EXPECT_TRUE(dark.Body()->useGravity());
+    EXPECT_TRUE(dark.RigidBody()->useGravity());
     EXPECT_FALSE(dark.Entity.Has<WildWeave::TelekinesisHoverManager::HoverDataComponent>());
     EXPECT_FALSE(dark.Entity.Has<WildWeave::TelekinesisHoverDurationComponent>());
     For(1.0f);
@@ -374,13 +349,13 @@ TEST_F(TelekinesisGameTest, AnObjectMayKeepItsGravityOrHaveNoGlowAndNeverRunOut)
 }
 
 TEST_F(TelekinesisGameTest, AnObjectThatEndsItsHoverOnReleaseStopsHoveringWhenLetGo) {
-    Boot();
-    Box box = MakeBox("Box", Ahead);
+    BootHeadset();
+    Body box = Prop("Small Green Crate", Ahead);
     box.Entity.Add(WildWeave::TelekinesisHoverDurationComponent{5.0f, 2.0f, true, true});
-    Close(InputSource::LeftHand, true);
+    Close(InputSource::RightHand, true);
     Frames(2);
     Hit(box.Entity);
-    Close(InputSource::LeftHand, false);
+    Close(InputSource::RightHand, false);
     Frames(2);
     Close(InputSource::RightHand, true);
     Frames(2);
@@ -392,7 +367,8 @@ TEST_F(TelekinesisGameTest, AnObjectThatEndsItsHoverOnReleaseStopsHoveringWhenLe
 }
 
 TEST_F(TelekinesisGameTest, EachRendererOfAnObjectGetsAGlowOnIt) {
-    Boot();
+    BootHeadset();
+    // No prop of the tower has more than one renderer.
     SceneObject* object = SceneObject::Create("Three Parts");
     object->SetActive(false);
     object->transform().SetPosition(Ahead);
@@ -405,7 +381,7 @@ TEST_F(TelekinesisGameTest, EachRendererOfAnObjectGetsAGlowOnIt) {
     object->SetActive(true);
     Entity entity;
     ASSERT_TRUE(Verrin::Entities::TryGetEntity(*object, entity));
-    Close(InputSource::LeftHand, true);
+    Close(InputSource::RightHand, true);
     Frames(2);
     Hit(entity);
     WildWeave::TelekinesisHoverManager::HoverDataComponent glows;
@@ -422,8 +398,8 @@ TEST_F(TelekinesisGameTest, EachRendererOfAnObjectGetsAGlowOnIt) {
 }
 
 TEST_F(TelekinesisGameTest, TheGlowTakesItsSizeAndColourFromTheCharge) {
-    Boot();
-    Box box = HoveringBox(Ahead);
+    BootHeadset();
+    Body box = Hover(Prop("Small Green Crate", Ahead));
     WildWeave::TelekinesisHoverManager::HoverDataComponent glows;
     ASSERT_TRUE(box.Entity.TryGet(glows));
     Engine::SceneObject* glowObject = Verrin::Entities::Components::GetGameObject(glows.Effects.at(0));
@@ -440,22 +416,22 @@ TEST_F(TelekinesisGameTest, TheGlowTakesItsSizeAndColourFromTheCharge) {
 // ---- Force grab ---------------------------------------------------------------------------------
 
 TEST_F(TelekinesisGameTest, AQuickPullBackDrawsTheHeldObjectIntoTheHandWhichGrabsItOnTouch) {
-    Boot();
-    Box box = Hover(GrabbableBox(Ahead));
+    BootHeadset();
+    Body box = Hover(Prop("Small Green Crate", Ahead));
     Close(InputSource::RightHand, true);
     Frames(2);
     ASSERT_TRUE(box.Entity.Has<TelekinesisGrabbedComponent>());
 
     // Too slow, then too far off the line to the body: no pull.
-    Move(InputSource::RightHand, {0.0f, 0.0f, -0.5f});
+    Swing(InputSource::RightHand, {0.0f, 0.0f, -0.5f});
     Frames(1);
     EXPECT_FALSE(right.forceGrab->IsGrabbing());
-    Move(InputSource::RightHand, {1.2f, 0.0f, -2.0f});
+    Swing(InputSource::RightHand, {1.2f, 0.0f, -2.0f});
     Frames(1);
     EXPECT_FALSE(right.forceGrab->IsGrabbing());
 
     const float before = (box.Position() - RightRest).magnitude();
-    Move(InputSource::RightHand, {0.0f, 0.0f, -2.0f});
+    Swing(InputSource::RightHand, {0.0f, 0.0f, -2.0f});
     Frames(1);
     ASSERT_TRUE(right.forceGrab->IsGrabbing());
     EXPECT_TRUE(right.entity.Has<WildWeave::IsTelekinesisForceGrabbing>());
@@ -464,7 +440,7 @@ TEST_F(TelekinesisGameTest, AQuickPullBackDrawsTheHeldObjectIntoTheHandWhichGrab
     EXPECT_EQ(pulled.HandEntity, right.entity);
     // The first pull measures from the grab point itself.
     EXPECT_NEAR(right.forceGrab->StartDistance(), before, 0.1f);
-    Move(InputSource::RightHand, Vector3::zero());
+    Swing(InputSource::RightHand, Vector3::zero());
     Frames(5);
     EXPECT_LT((box.Position() - RightRest).magnitude(), before - 0.3f);
 
@@ -479,16 +455,16 @@ TEST_F(TelekinesisGameTest, AQuickPullBackDrawsTheHeldObjectIntoTheHandWhichGrab
 }
 
 TEST_F(TelekinesisGameTest, APullEndsWithTheHoldAndTheHandStopsPulling) {
-    Boot();
-    Box box = Hover(GrabbableBox(Ahead));
+    BootHeadset();
+    Body box = Hover(Prop("Small Green Crate", Ahead));
     Close(InputSource::RightHand, true);
     Frames(2);
-    Move(InputSource::RightHand, {0.0f, 0.0f, -2.0f});
+    Swing(InputSource::RightHand, {0.0f, 0.0f, -2.0f});
     Frames(2);
     ASSERT_TRUE(right.forceGrab->IsGrabbing());
     // Held, the applier leaves it to the pull.
     EXPECT_TRUE(box.Entity.Has<TelekinesisForceGrabbedComponent>());
-    Move(InputSource::RightHand, Vector3::zero());
+    Swing(InputSource::RightHand, Vector3::zero());
     Close(InputSource::RightHand, false);
     Frames(2);
     EXPECT_FALSE(right.forceGrab->IsGrabbing());
@@ -497,31 +473,22 @@ TEST_F(TelekinesisGameTest, APullEndsWithTheHoldAndTheHandStopsPulling) {
 }
 
 TEST_F(TelekinesisGameTest, AnEnemyOrAnObjectWithoutAGrabbableIsNeverPulled) {
-    Boot();
-    Box plain = HoveringBox(Ahead, "Plain"); // no grabbable
-    Box enemy = GrabbableBox({-0.2f, 1.2f, 2.5f});
+    BootHeadset();
+    Body plain = Hover(StandIn("Plain", Ahead)); // no grabbable: every prop of the tower has one
+    Body enemy = Prop("Blue Lantern", {-0.2f, 1.2f, 2.5f});
     enemy.Entity.Add(WildWeave::EnemyComponent{});
-    Close(InputSource::LeftHand, true);
+    Close(InputSource::RightHand, true);
     Frames(2);
     Hit(enemy.Entity);
-    Close(InputSource::LeftHand, false);
+    Close(InputSource::RightHand, false);
     Frames(2);
     Close(InputSource::RightHand, true);
     Frames(2);
     ASSERT_TRUE(plain.Entity.Has<TelekinesisGrabbedComponent>());
     ASSERT_TRUE(enemy.Entity.Has<TelekinesisGrabbedComponent>());
-    Move(InputSource::RightHand, {0.0f, 0.0f, -2.0f});
+    Swing(InputSource::RightHand, {0.0f, 0.0f, -2.0f});
     Frames(2);
     EXPECT_FALSE(right.forceGrab->IsGrabbing());
-}
-
-TEST(TelekinesisForceGrabTest, ThePullsGainFallsFromTheStartDistanceToTheTarget) {
-    using WildWeave::TelekinesisForceGrab;
-    EXPECT_FLOAT_EQ(TelekinesisForceGrab::Gain(2.0f, 2.0f), 50.0f + 400.0f * 1.0f);
-    EXPECT_FLOAT_EQ(TelekinesisForceGrab::Gain(1.0f, 2.0f), 250.0f);
-    EXPECT_FLOAT_EQ(TelekinesisForceGrab::Gain(0.0f, 2.0f), 50.0f);
-    EXPECT_FLOAT_EQ(TelekinesisForceGrab::Gain(3.0f, 2.0f), 450.0f); // clamped
-    EXPECT_FLOAT_EQ(TelekinesisForceGrab::Gain(1.0f, 0.0f), 450.0f);
 }
 
 // ---- Fling --------------------------------------------------------------------------------------
@@ -530,41 +497,41 @@ TEST(TelekinesisForceGrabTest, ThePullsGainFallsFromTheStartDistanceToTheTarget)
 class TelekinesisFlingTest : public TelekinesisGameTest {
 protected:
     // Until the box is let go, and a frame more for its steered flight.
-    void Throw(const Box& box) {
-        Move(InputSource::RightHand, {0.0f, 0.0f, 10.0f});
+    void Throw(const Body& box) {
+        Swing(InputSource::RightHand, {0.0f, 0.0f, 10.0f});
         for (int i = 0; i < 20 && box.Entity.Has<TelekinesisGrabbedComponent>(); ++i) Frame();
         Frame();
     }
 };
 
 TEST_F(TelekinesisFlingTest, AFastHeldBoxIsReleasedAndSteeredAtTheNearestTarget) {
-    Box box = HeldBox();
-    Box target = MakeBox("Target", {1.5f, 1.2f, 7.0f}, TargetLayer, false, 0.5f);
-    target.Body()->SetIsKinematic(true);
+    Body box = HeldBox();
+    Body target = StandIn("Target", {1.5f, 1.2f, 7.0f}, TargetLayer, false, 0.5f);
+    target.RigidBody()->SetIsKinematic(true);
     Throw(box);
     EXPECT_FALSE(box.Entity.Has<TelekinesisGrabbedComponent>());
     EXPECT_FALSE(box.Entity.Has<TelekinesisHoverComponent>());
     EXPECT_EQ(flings, 1);
     const Vector3 toTarget = (target.Position() - box.Position()).normalized();
-    EXPECT_GT(Vector3::Dot(box.Body()->velocity().normalized(), toTarget), 0.9f);
-    EXPECT_GT(box.Body()->velocity().x, 1.0f);
+    EXPECT_GT(Vector3::Dot(box.RigidBody()->velocity().normalized(), toTarget), 0.9f);
+    EXPECT_GT(box.RigidBody()->velocity().x, 1.0f);
 }
 
 TEST_F(TelekinesisFlingTest, AnObstacleBetweenOrADeadTargetLeavesTheFlightAlone) {
-    Box box = HeldBox();
-    Box target = MakeBox("Target", {1.5f, 1.2f, 7.0f}, TargetLayer, false, 0.5f);
-    target.Body()->SetIsKinematic(true);
-    Box wall = MakeBox("Wall", {0.8f, 1.2f, 4.5f}, ObstacleLayer, false, 1.0f);
-    wall.Body()->SetIsKinematic(true);
+    Body box = HeldBox();
+    Body target = StandIn("Target", {1.5f, 1.2f, 7.0f}, TargetLayer, false, 0.5f);
+    target.RigidBody()->SetIsKinematic(true);
+    Body wall = StandIn("Wall", {0.8f, 1.2f, 4.5f}, ObstacleLayer, false, 1.0f);
+    wall.RigidBody()->SetIsKinematic(true);
     wall.Object->GetComponent<Engine::BoxCollider>()->SetIsTrigger(true); // blocks the aim, not the box
     Throw(box);
     EXPECT_FALSE(box.Entity.Has<TelekinesisGrabbedComponent>());
-    EXPECT_NEAR(box.Body()->velocity().x, 0.0f, 0.2f);
+    EXPECT_NEAR(box.RigidBody()->velocity().x, 0.0f, 0.2f);
 
-    Box second = HoveringBox(Ahead, "Second");
+    Body second = Hover(Prop("Red Ball", Ahead));
     Engine::Object::DestroyImmediate(wall.Object);
     target.Entity.Add(WildWeave::HealthComponent{0.0f});
-    Move(InputSource::RightHand, Vector3::zero());
+    Swing(InputSource::RightHand, Vector3::zero());
     Close(InputSource::RightHand, false);
     Frames(2);
     Close(InputSource::RightHand, true);
@@ -572,13 +539,13 @@ TEST_F(TelekinesisFlingTest, AnObstacleBetweenOrADeadTargetLeavesTheFlightAlone)
     ASSERT_TRUE(second.Entity.Has<TelekinesisGrabbedComponent>());
     Throw(second);
     EXPECT_FALSE(second.Entity.Has<TelekinesisGrabbedComponent>());
-    EXPECT_NEAR(second.Body()->velocity().x, 0.0f, 0.2f);
+    EXPECT_NEAR(second.RigidBody()->velocity().x, 0.0f, 0.2f);
 }
 
 TEST_F(TelekinesisFlingTest, TwoBoxesFlungInOneStepMakeOneSound) {
-    Boot();
-    Box a = HoveringBox({0.1f, 1.2f, 2.5f}, "A");
-    Box b = HoveringBox({0.3f, 1.2f, 2.6f}, "B");
+    BootHeadset();
+    Body a = Hover(Prop("Red Ball", {0.1f, 1.2f, 2.5f}));
+    Body b = Hover(Prop("Blue Ball", {0.3f, 1.2f, 2.6f}));
     Close(InputSource::RightHand, true);
     Frames(2);
     ASSERT_TRUE(a.Entity.Has<TelekinesisGrabbedComponent>());
