@@ -261,6 +261,12 @@ TEST_F(ProgressTest, ConsentWithoutAMicrophoneWaitsForOneWithoutAnErrorEachFrame
     Frames(10);
     EXPECT_FALSE(VoiceMagicBlocked()) << "the consent is the player's, microphone or not";
     EXPECT_FALSE(Engine::Microphone::IsRecording("Headset Microphone"));
+    // The next scene's capture starts as this one's did: it waits, without an error, where there is
+    // no device (TearDown fails on an error).
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::CourtyardSceneName));
+    Frames(5);
+    ASSERT_EQ(Engine::SceneManager::GetActiveScene()->name(), WildWeave::CourtyardSceneName);
+    EXPECT_FALSE(Engine::Microphone::IsRecording("Headset Microphone"));
     Engine::Microphone::SetDevices(std::vector<std::string>{"Headset Microphone"});
     Frames(2);
     EXPECT_TRUE(Engine::Microphone::IsRecording("Headset Microphone"));
