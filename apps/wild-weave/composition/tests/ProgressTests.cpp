@@ -334,3 +334,4 @@ TEST_F(ProgressTest, TheDevelopmentSwitchUnlocksEachThingOnceAndATypedCommandWor
 } // namespace
 
 } // namespace ProgressTests
+
