@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/environment-audio/EnvironmentSound.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace WildWeave {
 
@@ -19,6 +20,8 @@ void FootstepTriggerZone::OnTriggerStay(Engine::Collider& other) {
     if (_lastSoundPosition.sqrMagnitude() < 1e-10f) _lastSoundPosition = position;
     if (other.attachedRigidbody() == nullptr && other.attachedArticulationBody() == nullptr) return;
     if (Engine::Vector3::Distance(position, _lastSoundPosition) < _stepInterwalDistance) return;
+    // The object's entity, which it gets as its behaviour wakes, after the fields were set.
+    if (_entity.IsNull()) Verrin::Entities::TryGetEntity(sceneObject(), _entity);
     EnvironmentSound::SpawnAt(_footstepAssetCollection.Get(), position, _entity);
     _lastSoundPosition = position;
 }

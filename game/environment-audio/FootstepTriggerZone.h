@@ -1,7 +1,7 @@
 #pragma once
 // Footsteps in a trigger volume: each physics step, a counted collider inside (its object's layer in
 // _layersToTrigger) that belongs to a physics body makes a sound entity of the collection at its
-// position, spawned by `_entity`, once it is at least _stepInterwalDistance from where the last
+// position, spawned by `_entity` (the zone object's entity when none is given), once it is at least _stepInterwalDistance from where the last
 // footstep sounded. The first collider seen only sets that place; one place serves every collider.
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"

@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "packages/common/math/RangeExtensions.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace WildWeave {
 
@@ -42,6 +43,8 @@ void LoopingAudio::Update() {
         if (!_audioEntity.IsValid()) {
             Verrin::Audio::AudioAsset* asset = _loopingAudio.Get();
             if (asset == nullptr) return;
+            // The object's entity, which it gets as its behaviour wakes, after the fields were set.
+            if (_entity.IsNull()) Verrin::Entities::TryGetEntity(sceneObject(), _entity);
             _audioEntity = AudioClipComponentExtensions::AsNewEntity(*asset)
                                .WithLooping(true)
                                .WithPosition(transform().position())

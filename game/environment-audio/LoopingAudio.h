@@ -1,6 +1,6 @@
 #pragma once
 // A looping sound that follows the speed of the rigid body on this object: above the velocity range's
-// minimum the loop plays (made on the first fast frame, under this transform, spawned by `_entity`)
+// minimum the loop plays (made on the first fast frame, under this transform, spawned by `_entity`, its object's entity when none is given)
 // with volume and pitch set from the speed's place in the range. Slower, the volume ratio falls by
 // _rollOffSoundLength per second, and the loop is stopped once the slow frames add up to more than
 // TimeUntilStopSound; the count is not reset by speeding up again.

@@ -6,6 +6,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/environment-audio/EnvironmentSound.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace WildWeave {
 
@@ -26,6 +27,8 @@ void RandomAudioPlayer::Update() {
     if (offset.sqrMagnitude() > HearingDistance * HearingDistance) return;
     _timer += Engine::Time::deltaTime();
     if (!(_randomTime <= _timer)) return;
+    // The object's entity, which it gets as its behaviour wakes, after the fields were set.
+    if (_entity.IsNull()) Verrin::Entities::TryGetEntity(sceneObject(), _entity);
     EnvironmentSound::SpawnAt(_audioAssetCollection.Get(), transform().position(), _entity);
     _timer = 0.0f;
     _randomTime = Engine::Random::Range(_minInterwal, _maxInterwal);

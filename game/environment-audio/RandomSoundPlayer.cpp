@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/environment-audio/EnvironmentSound.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace WildWeave {
 
@@ -19,6 +20,8 @@ void RandomSoundPlayer::Start() { _randomTimer = Engine::Random::Range(_minRando
 void RandomSoundPlayer::Update() {
     _countTimer += Engine::Time::deltaTime();
     if (!(_randomTimer < _countTimer)) return;
+    // The object's entity, which it gets as its behaviour wakes, after the fields were set.
+    if (_entity.IsNull()) Verrin::Entities::TryGetEntity(sceneObject(), _entity);
     EnvironmentSound::SpawnAt(_audioAssetCollection.Get(), transform().position(), _entity);
     _countTimer = 0.0f;
     _randomTimer = Engine::Random::Range(_minRandomTime, _maxRandomTime);

@@ -1,5 +1,5 @@
 #pragma once
-// Plays a sound entity of a collection at this object's position, with `_entity` as its source, each
+// Plays a sound entity of a collection at this object's position, with `_entity` as its source (its object's entity when none is given), each
 // time the counted scaled time strictly exceeds an interval drawn between _minRandomTime and
 // _maxRandomTime (both included); a new interval is drawn after each sound.
 #include "engine/core/Handle.h"

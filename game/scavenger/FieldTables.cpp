@@ -6,6 +6,7 @@
 #include "engine/scene/data/FieldTable.h"
 #include "game/scavenger/EquipWearableOnAwake.h"
 #include "game/scavenger/EquippableSlotIDComponent.h"
+#include "game/scavenger/ForceEquipVoiceRingToHandOnGrab.h"
 #include "game/scavenger/IEquippableSlotComponent.h"
 #include "game/scavenger/RingOfVoice.h"
 #include "game/scavenger/RingOfVoiceForceEquip.h"
@@ -46,6 +47,9 @@ void RegisterScavengerFieldTables() {
             .Register();
         Verrin::Entities::BoxedValueTypes::Register<EquippableSlotIDComponent>();
         Verrin::Entities::Components::EntityComponentsRegistry<EquippableSlotIDComponent>::RegisterType();
+        FieldTableBuilder<ForceEquipVoiceRingToHandOnGrab>("Scavenger_Update.ForceEquipVoiceRingToHandOnGrab", "WildWeave").Register();
+        Verrin::Entities::BoxedValueTypes::Register<ForceEquipVoiceRingToHandOnGrab>();
+        Verrin::Entities::Components::EntityComponentsRegistry<ForceEquipVoiceRingToHandOnGrab>::RegisterType();
 
         const auto typeName = [] { return Verrin::Common::TypeNameCodec(); };
         FieldTableBuilder<WearableObject>("Scavenger_Update.WearableObject", "WildWeave")

@@ -53,6 +53,9 @@ void RingOfVoiceForceEquip::Start() {
     if (_micSaveData == nullptr || _userEntities == nullptr) return;
     if (!_micSaveData->TutorialFinished() || !_micSaveData->RingOfVoiceWasEquipped()) return;
     if (!Verrin::Speech::MicrophonePermission::HasPermission()) return;
+    // Put on already (the record of worn items, a forced put-on): it stays on its finger.
+    if (const WearableObject* wearable = sceneObject().GetComponent<WearableObject>(); wearable != nullptr && wearable->IsBeingWorn())
+        return;
     RingOfVoice::SetShouldPlayEffects(false);
     EquipOntoHand(_userEntities->RightHand, true);
 }

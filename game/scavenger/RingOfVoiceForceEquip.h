@@ -1,7 +1,7 @@
 #pragma once
 // Makes the voice ring jump onto a hand. On its first frame, when the voice tutorial is finished, the
-// ring was worn before and the microphone permission is granted, it puts the ring on the right hand
-// without its put-on effects. While enabled, each grab of the ring puts it on the grabbing hand, but
+// ring was worn before, the microphone permission is granted and the ring is not worn yet, it puts the
+// ring on the right hand without its put-on effects. While enabled, each grab of the ring puts it on the grabbing hand, but
 // only while the ring floats (an enabled MakeFloatableComponent) or the hand carries
 // ForceEquipVoiceRingToHandOnGrab.
 //

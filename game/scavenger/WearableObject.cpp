@@ -12,6 +12,7 @@
 #include "game/damage/explosions/WearableTakenOffEvent.h"
 #include "game/scavenger/EquippableSlotIDComponent.h"
 #include "game/scavenger/EquippableSlotUseCylinderDistance.h"
+#include "game/scavenger/ForceWearableUnequipEvent.h"
 #include "game/scavenger/IEquippableSlotComponent.h"
 #include "packages/entities/components/MultiComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
@@ -22,6 +23,7 @@
 #include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "packages/speech/MicrophoneEvents.h"
 
 namespace Scavenger_Update {
 
@@ -92,6 +94,8 @@ void WearableObject::OnEnable() {
     EntityEventListenerDelegateExtensions::SubscribeTo<&WearableObject::ObjectGrabbed>(_entity, this);
     EntityEventListenerDelegateExtensions::SubscribeTo<&WearableObject::ObjectUngrabbed>(_entity, this);
     EntityEventListenerDelegateExtensions::SubscribeTo<&WearableObject::OnForceEquipWearableEvent>(_entity, this);
+    EntityEventListenerDelegateExtensions::SubscribeTo<&WearableObject::OnForceUnequipWearableEvent>(_entity, this);
+    EntityEventListenerDelegateExtensions::SubscribeTo<&WearableObject::OnUserDeniedMicUsage>(_entity, this);
 }
 
 void WearableObject::OnDisable() {
@@ -100,6 +104,8 @@ void WearableObject::OnDisable() {
     EntityEventListenerDelegateExtensions::UnsubscribeFrom<&WearableObject::ObjectGrabbed>(_entity, this);
     EntityEventListenerDelegateExtensions::UnsubscribeFrom<&WearableObject::ObjectUngrabbed>(_entity, this);
     EntityEventListenerDelegateExtensions::UnsubscribeFrom<&WearableObject::OnForceEquipWearableEvent>(_entity, this);
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&WearableObject::OnForceUnequipWearableEvent>(_entity, this);
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&WearableObject::OnUserDeniedMicUsage>(_entity, this);
 }
 
 void WearableObject::OnDestroy() {
@@ -127,10 +133,18 @@ void WearableObject::OnForceEquipWearableEvent(ForceEquipWearableEvent& entityEv
     }
 }
 
+void WearableObject::OnForceUnequipWearableEvent(ForceWearableUnequipEvent&) { WearableObjectUnequipped(true); }
+
+// The player refused the microphone for the item they wear: it comes off, and its saved flags stay.
+void WearableObject::OnUserDeniedMicUsage(Verrin::Speech::UserDeniedMicUsageEvent&) {
+    EntityEvents::Invoke(ForceWearableUnequipEvent{}, _entity, Entity::Null);
+}
+
 void WearableObject::CheckIfShouldForceEquipOnLoad() {
     if (_hasInitialized) return;
     _hasInitialized = true;
-    if (_saveData == nullptr) return;
+    // Already put on (by an event, before the rig was loaded): not a second time.
+    if (_saveData == nullptr || _isBeingWorn) return;
     const auto& record = _saveData->EquippedWearables();
     const auto found = record.find(sceneObject().name());
     if (found == record.end()) return;

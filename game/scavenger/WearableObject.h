@@ -19,9 +19,11 @@
 // parent it was created under at its default scale (times the player's scale when the player wore it),
 // and does not attach again for RemoveDelay seconds of game time.
 //
-// Started with its name in the record, it puts itself on the first free slot of a kind it fits whose
-// identifier is the recorded one. ForceEquipWearableEvent on its entity puts it on the named slot (of
-// the first fitting kind the slot carries) when that slot has an identifier, held or not.
+// Started with its name in the record (and not worn yet), it puts itself on the first free slot of a
+// kind it fits whose identifier is the recorded one. ForceEquipWearableEvent on its entity puts it on
+// the named slot (of the first fitting kind the slot carries) when that slot has an identifier, held or
+// not. ForceWearableUnequipEvent on its entity takes it off, forced; so does the player's refusal of
+// the microphone (UserDeniedMicUsageEvent) raised on it.
 //
 // Main thread only.
 #include <memory>
@@ -35,10 +37,12 @@
 #include "engine/scene/Transform.h"
 #include "game/save/EquippedWearablesSaveData.h"
 #include "game/scavenger/ForceEquipWearableEvent.h"
+#include "game/scavenger/ForceWearableUnequipEvent.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/scene/user/IUserInfo.h"
+#include "packages/speech/MicrophoneEvents.h"
 
 namespace Scavenger_Update {
 
@@ -110,6 +114,8 @@ private:
     void ObjectGrabbed(Verrin::Entities::Events::EntityComponentAddedEvent<Grabbed>& entityEvent);
     void ObjectUngrabbed(Verrin::Entities::Events::EntityComponentRemovedEvent<Grabbed>& entityEvent);
     void OnForceEquipWearableEvent(ForceEquipWearableEvent& entityEvent);
+    void OnForceUnequipWearableEvent(ForceWearableUnequipEvent& entityEvent);
+    void OnUserDeniedMicUsage(Verrin::Speech::UserDeniedMicUsageEvent& entityEvent);
     void CheckIfShouldForceEquipOnLoad();
     void TryAttachToNearestSlot(Verrin::Entities::Entity grabber);
     bool PassesRootFilters(Verrin::Entities::Entity slot) const;

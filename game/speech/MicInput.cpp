@@ -59,6 +59,9 @@ void AttachPlayback(Capture& c) {
 void StartCapture() {
     Capture& c = State();
     if (c.isRecording || !MicrophonePermission::MayRecord()) return;
+    // Without a capture device it waits for one (Update starts it then), as a scene's first start
+    // does, rather than an error at each start.
+    if (c.microphone->GetMicrophoneNames().empty()) return;
     try {
         if (c.recordClip.Get() == nullptr) {
             Engine::AudioClip* clip = c.microphone->Start(2, MicInput::SampleFrequency);

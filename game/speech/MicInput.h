@@ -67,7 +67,8 @@ public:
     static std::vector<std::string> GetMicrophoneNames();
     static std::string GetDefaultMicrophone();
 
-    // Identity set: a listener added twice is one entry; null is a valid listener.
+    // Identity set: a listener added twice is one entry; null is a valid listener. Capture starts if
+    // it may, and with no capture device once one appears.
     static void StartRecording(const void* listener);
     // Stops capture when the listener was a member and none is left.
     static void StopRecording(const void* listener);

@@ -224,7 +224,16 @@ void SaveDataInstaller::InstallBindings() {
         s.saveFileIO = std::make_shared<DefaultSaveFileIO>(Engine::Folders::persistentDataPath() / "Saves");
         container.Bind<ISaveFileIO>().FromInstance(s.saveFileIO);
     }
-    for (const SaveDataTypes::SaveDataType& type : SaveDataTypes::SaveDataClasses()) type.bind(container, &OnCreatedSaveData);
+    for (const SaveDataTypes::SaveDataType& type : SaveDataTypes::SaveDataClasses()) type.bind(container, &RecordFor);
+}
+
+std::shared_ptr<SaveData> SaveDataInstaller::RecordFor(std::type_index type, const std::function<std::shared_ptr<SaveData>()>& make) {
+    // One record of a class for the run: a later scene's container hands out the one made first.
+    for (const std::shared_ptr<SaveData>& made : S().saveDatas)
+        if (made != nullptr && std::type_index(typeid(*made)) == type) return made;
+    std::shared_ptr<SaveData> record = make();
+    OnCreatedSaveData(record);
+    return record;
 }
 
 void SaveDataInstaller::OnCreatedSaveData(const std::shared_ptr<SaveData>& saveData) {

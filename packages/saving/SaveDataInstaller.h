@@ -3,8 +3,9 @@
 //
 // Installing binds the storage (the ISaveFileIO already bound, else files in "Saves" under the
 // persistent-data folder) and every registered SaveData class to itself, cached: a record is made, read
-// from storage (and upgraded) and listed the first time anything asks the container for it. A record
-// class nobody asks for is neither read nor written.
+// from storage (and upgraded) and listed the first time anything asks a container for it in the run;
+// every container after (the next scene's) hands out that same record. A record class nobody asks for
+// is neither read nor written.
 //
 // Every record made so far is saved, then the storage flushed, when the application loses focus, is
 // paused or quits, after every scene load, when the installer is destroyed, and whenever SaveAll is
@@ -27,6 +28,7 @@
 // thread only, apart from the writer's thread, which uses nothing but the storage and the queued texts;
 // the main thread waits for the writer before it uses the storage itself.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -138,6 +140,7 @@ private:
     static bool QueueEach(bool reset);
     static void SaveAllAndFlush();
     static Encryptor& GetEncryptor();
+    static std::shared_ptr<SaveData> RecordFor(std::type_index type, const std::function<std::shared_ptr<SaveData>()>& make);
     static void OnCreatedSaveData(const std::shared_ptr<SaveData>& saveData);
     void OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode mode);
 };

@@ -18,7 +18,10 @@ namespace Verrin::Saving {
 
 class SaveDataTypes {
 public:
-    using CreatedCallback = std::function<void(const std::shared_ptr<SaveData>&)>;
+    // The record to hand out for a class: the run's own when it has one, else `make`'s new one (made
+    // in the asking container).
+    using RecordCallback =
+        std::function<std::shared_ptr<SaveData>(std::type_index type, const std::function<std::shared_ptr<SaveData>()>& make)>;
 
     struct SaveDataType {
         std::type_index type;
@@ -26,8 +29,8 @@ public:
         std::string fullName;
         // A fresh record with its defaults, outside any container.
         std::function<std::shared_ptr<SaveData>()> create;
-        // Binds the class to itself, cached, calling `created` with each record the container makes.
-        std::function<void(Engine::DI::DiContainer&, const CreatedCallback& created)> bind;
+        // Binds the class to itself, cached, to the record `record` hands out when first asked for.
+        std::function<void(Engine::DI::DiContainer&, const RecordCallback& record)> bind;
     };
 
     struct SessionSaveDataType {
@@ -46,12 +49,13 @@ public:
             if (Find(type) != nullptr) return;
             AddSaveData(SaveDataType{
                 type, FullName(type), [] { return std::shared_ptr<SaveData>(std::make_shared<T>()); },
-                [](Engine::DI::DiContainer& container, const CreatedCallback& created) {
+                [](Engine::DI::DiContainer& container, const RecordCallback& record) {
                     container.Bind<T>()
-                        .FromMethod([created](Engine::DI::DiContainer& owner) {
-                            std::shared_ptr<T> record = owner.Instantiate<T>();
-                            created(record);
-                            return record;
+                        .FromMethod([record](Engine::DI::DiContainer& owner) {
+                            // The callback hands out a record of exactly this class.
+                            return std::static_pointer_cast<T>(record(std::type_index(typeid(T)), [&owner] {
+                                return std::shared_ptr<SaveData>(owner.Instantiate<T>());
+                            }));
                         })
                         .AsCached();
                 }});

@@ -12,20 +12,22 @@
 //   Game, an instance of the template "game" (assets/templates/game.json), which both scenes share:
 //        (AutoAddChildInstallers, TimeScaleInstaller, ApplicationQuit, the pause key sources)
 //     Concepts, Physical Effects (the implementations every scene places once)
+//     Ring Of Voice (WearableObject, RingOfVoice, RingOfVoiceForceEquip; on the tower's Ring Plinth, off
+//                    the player: grabbed and brought to a ring finger it goes on, and on the flat screen
+//                    a grab puts it on the grabbing hand, whose entity carries
+//                    ForceEquipVoiceRingToHandOnGrab; VoiceTextOutput, whose container template shows
+//                    the spoken sentences; Tutorial Text, the tutorial's label)
 //     Player (user entity with its health: EntityBehavior, EntityInstaller; UserInstaller;
 //             UserOnDeathEffect, ToggleUserInputEventHandler; each hand's entity is a child of it, with a
-//             ring-finger slot entity below it)
+//             ring-finger slot entity below it, "Left Ring Finger" and "Right Ring Finger")
 //       Height / Play Space / User Root (UserRigManager: the rig and the hands go here)
 //       Play Space / User Colliders (UserColliders: body box, head sphere)
 //       Recorders (finger curls, hand joints, the body-motion recorder)
 //       Locomotion (LocomotionInstaller, LocomotionManager)
 //         Telepath (the arc-and-dash mode and its lines and markers)
 //         Smooth Movement (SmoothMovementInputHandler)
-//       Ring Of Voice (WearableObject, RingOfVoice, RingOfVoiceForceEquip; worn on the left ring finger
-//                      from the start: Ring Start, EquipWearableOnAwake; VoiceTextOutput, whose container
-//                      template shows the spoken sentences; Tutorial Text, the tutorial's label)
-//       Voice Tutorial (VoiceTutorial: its lines; before Ring Start, whose entry in the worn-items
-//                       record the tutorial's clearing would otherwise drop)
+//       Voice Tutorial (VoiceTutorial: its lines; until it is finished it clears the run's record of
+//                       worn items as it is made, so a scene starts with the ring off)
 //       Voice Disclaimer (VoiceDisclaimer: the consent dialog when the ring is put on)
 //     Voice Road, Voice Handlers (VoiceRoad.h)
 //     Place Sound (AmbianceZoneManager over the fallback "Open Air Snapshot", ReverbZoneManager on the
@@ -39,6 +41,7 @@
 //   Blue Lantern            lantern-blue, mass 1.5, "lantern" / "blue"
 //   Large Yellow Lantern    lantern-large-yellow, mass 2.5, scale 1.5, "lantern" / "yellow", "large", "big"
 //   Healing Water (3, 0, 1) healing-water: the pool that heals the player
+//   Ring Plinth (-0.7, 0.45, 0.7)  the plinth the voice ring lies on, top at 0.9 m
 //   Green Ball              prop-ball with the Labels component (asset "Ball Labels", whose parent is
 //                           "Toy Labels") and ColorSpecifierLabels (green)
 //   Box Of Apples           prop-crate with Labels (asset "Box Labels" and its own "apple", "fruit")
@@ -128,7 +131,7 @@ private:
 
 inline constexpr const char* MainSceneName = "Main";
 inline constexpr const char* LocomotionGestureName = "Locomotion Gesture";
-// The voice ring's object under the player, and the identifiers of the hands' ring-finger slots.
+// The voice ring's object, and the identifiers (also the object names) of the hands' ring-finger slots.
 inline constexpr const char* RingOfVoiceName = "Ring Of Voice";
 inline constexpr const char* LeftRingFingerSlot = "Left Ring Finger";
 inline constexpr const char* RightRingFingerSlot = "Right Ring Finger";

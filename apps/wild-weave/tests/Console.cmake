@@ -96,10 +96,14 @@ elseif(CASE STREQUAL "typed")
   run_runner(--dev)
   expect("wild-weave: the game does \"make grow\" to \"Large Yellow Lantern\" (lantern, yellow, large, big)")
 elseif(CASE STREQUAL "press")
-  # A new save wears the voice ring, whose consent dialog the runner shows; "press" answers it, without
-  # development mode, and the answer is saved: the next run does not ask again.
-  file(WRITE "${input}" "\n\npress 3\npress allow\n\n")
-  run_runner()
+  # The voice ring a new player puts on (from the runner only the headset's scripted hands reach it)
+  # asks for consent; the runner shows the dialog and its buttons, an answer names one by number or
+  # label, and the answer is saved: the next run, typed at the terminal, is not asked and "press" finds
+  # no dialog open.
+  file(WRITE "${WORK_DIR}/ring.play" "wait 2 frames\nmove right along \"Ring Of Voice\" in 0.3 s\nhold right grab\nwait 0.1 s\n"
+                                     "move right along \"Left Ring Finger\" in 0.3 s\nwait 0.1 s\nrelease right grab\n"
+                                     "answer 3\nanswer allow\nwait 2 frames\n")
+  run_runner(--script "${WORK_DIR}/ring.play" -- -vrmode)
   expect("wild-weave: the game asks \"Voice interaction\": ")
   expect("  type \"press 0\" for \"Allow\"\n  type \"press 1\" for \"Not now\"\n")
   expect("wild-weave: the dialog \"Voice interaction\" has no button \"3\": press 0 to 1, or a button's label\n")
@@ -118,15 +122,20 @@ elseif(CASE STREQUAL "talk")
   run_runner(-- -vrmode)
   expect("wild-weave: push-to-talk held: type \"talk\" again to release it (the voice gate opens by loudness here)\n")
 elseif(CASE STREQUAL "dev-unlocks")
-  # Development mode says what it unlocked; the saves keep the records unlocked, and each run's scene
-  # starts with voice magic blocked again.
+  # Development mode says what it unlocked, the voice ring worn and allowed to listen with the rest, and
+  # asks nothing; the saves keep the records unlocked (the consent too), and each run starts with the
+  # ring off and voice magic blocked again.
   file(WRITE "${input}" "quit\n")
   run_runner(--dev)
-  expect("wild-weave: unlocked every area (scene progression)\nwild-weave: unlocked the voice tutorial (counted as finished)\nwild-weave: unlocked voice magic (spoken commands and spells)\n")
+  expect("wild-weave: unlocked every area (scene progression)\nwild-weave: unlocked the voice tutorial (counted as finished)\n"
+         "wild-weave: unlocked voice interaction (the microphone consent)\nwild-weave: unlocked the voice ring (worn on the left ring finger)\n"
+         "wild-weave: unlocked voice magic (spoken commands and spells)\n")
+  expect_not("the game asks")
   run_runner(--dev)
   expect_not("unlocked every area")
   expect_not("unlocked the voice tutorial")
-  expect("wild-weave: unlocked voice magic (spoken commands and spells)\n")
+  expect_not("unlocked voice interaction")
+  expect("wild-weave: unlocked the voice ring (worn on the left ring finger)\nwild-weave: unlocked voice magic (spoken commands and spells)\n")
   run_runner()
   expect_not("unlocked")
 else()

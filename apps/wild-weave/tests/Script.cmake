@@ -70,9 +70,12 @@ elseif(CASE STREQUAL "expectations")
   expect("wild-weave: script ${script} failed: 1 step did not happen or could not be done (4 expectations)\n")
   expect("wild-weave: 2 frames")
 elseif(CASE STREQUAL "headset")
-  # On the headset the devices move: the dialog answered as it opens, the head and a hand turned to
-  # the floor, a hand moved, pressed and shaped; the run passes.
-  file(WRITE "${script}" "wait 2 frames\nanswer allow\nexpect pressed \"Allow\"\nlook at Floor\npoint left at Floor\n"
+  # On the headset the devices move: the voice ring taken from its plinth and put on a finger, its
+  # dialog answered as it opens, the head and a hand turned to the floor, a hand moved, pressed and
+  # shaped; the run passes.
+  file(WRITE "${script}" "wait 2 frames\nmove right along \"Ring Of Voice\" in 0.3 s\nhold right grab\nwait 0.1 s\n"
+                         "move right along \"Left Ring Finger\" in 0.3 s\nwait 0.1 s\nrelease right grab\n"
+                         "answer allow\nexpect pressed \"Allow\"\nlook at Floor\npoint left at Floor\n"
                          "move right along 0.3 1.4 0.6, 0.3 1.5 0.9 in 0.2 s\npress left teleport\nhold right interact\n"
                          "shape right fist\nwait 0.5 s\nrelease right interact\nshape right open\n")
   run_runner("${WORK_DIR}" --script "${script}" -- -vrmode)

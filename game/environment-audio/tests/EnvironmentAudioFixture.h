@@ -28,6 +28,7 @@
 #include "packages/audio/AudioSpawner.h"
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
+#include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/PoolManager.h"
 #include "packages/scene/SceneContextRegistry.h"
@@ -114,6 +115,15 @@ protected:
         return n;
     }
 
+    // The sources of the entities spawned from now on (a sound's is whoever it is spawned by).
+    std::vector<Entity>& RecordSpawnSources() {
+        spawnSources.clear();
+        EntityEvents::SubscribeTo<Verrin::Entities::Spawning::EntitySpawnedEvent>(
+            Delegate<void(Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity, Entity)>::FromLambda(
+                &spawnSources, [this](Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity, Entity source) { spawnSources.push_back(source); }));
+        return spawnSources;
+    }
+
     template <class T>
     static T* Inactive(const char* name) {
         SceneObject* o = SceneObject::Create(name);
@@ -137,6 +147,7 @@ protected:
                             hand(Verrin::Input::InputSource::LeftHand), hand(Verrin::Input::InputSource::RightHand));
     }
 
+    std::vector<Entity> spawnSources;
     SceneObject* sourceTemplate = nullptr;
     std::shared_ptr<AudioSpawner> audioSpawner;
     AudioClip* clip = nullptr;

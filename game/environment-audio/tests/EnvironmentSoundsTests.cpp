@@ -54,6 +54,26 @@ TEST_F(EnvironmentSoundsTest, RandomPlayersMeetTheirIntervalStrictlyOrWhenReache
     EXPECT_EQ(SoundsSpawned(), 1);
 }
 
+// Placed on an object with an entity behaviour (as the scene files place them, given no entity by
+// hand), the players spawn their sounds as that object's entity, whichever component comes first.
+TEST_F(EnvironmentSoundsTest, RandomPlayersSpawnTheirSoundsAsTheirObjectsEntity) {
+    MakeUser({0, 0, 0});
+    auto* soundPlayer = Inactive<RandomSoundPlayer>("Creaks");
+    soundPlayer->_audioAssetCollection = collection;
+    soundPlayer->_minRandomTime = soundPlayer->_maxRandomTime = 0.5f;
+    auto* audioPlayer = soundPlayer->sceneObject().AddComponent<RandomAudioPlayer>();
+    audioPlayer->_audioAssetCollection = collection;
+    audioPlayer->_minInterwal = audioPlayer->_maxInterwal = 0.5f;
+    audioPlayer->_userInfo = user;
+    const Entity own = soundPlayer->sceneObject().AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
+    std::vector<Entity>& sources = RecordSpawnSources();
+    soundPlayer->sceneObject().SetActive(true);
+    Frames(3);
+    ASSERT_EQ(sources.size(), 2u) << "one sound of each";
+    EXPECT_FALSE(own.IsNull());
+    EXPECT_EQ(sources, (std::vector<Entity>{own, own}));
+}
+
 TEST_F(EnvironmentSoundsTest, RandomEnvironmentClipsPlayOnTheirOwnSourceWhenTheIntervalIsReached) {
     SceneObject* o = SceneObject::Create("Wind");
     o->SetActive(false);
@@ -160,6 +180,16 @@ TEST_F(LoopingAudioTest, ACopyOfAMovingBodyPlaysALoopOfItsOwn) {
     Frames(1, 0.02f);
     ASSERT_TRUE(copy->Loop().IsValid());
     EXPECT_NE(copy->Loop().Entity, looping->Loop().Entity);
+}
+
+TEST_F(LoopingAudioTest, TheLoopIsSpawnedByItsObjectsEntity) {
+    const Entity own = looping->sceneObject().AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
+    ASSERT_FALSE(own.IsNull());
+    std::vector<Entity>& sources = RecordSpawnSources();
+    Speed(9.5f);
+    Frames(1, 0.02f);
+    ASSERT_TRUE(looping->Loop().IsValid());
+    EXPECT_EQ(sources, std::vector<Entity>{own});
 }
 
 TEST_F(LoopingAudioTest, NoLoopStartsAtOrBelowTheRangesMinimum) {

@@ -9,6 +9,7 @@
 #include "game/environment-audio/FootstepTriggerZone.h"
 #include "game/environment-audio/TriggerAudioManager.h"
 #include "game/environment-audio/tests/EnvironmentAudioFixture.h"
+#include "packages/entities/proxies/EntityBehavior.h"
 
 namespace TriggerSoundsTests {
 
@@ -232,6 +233,20 @@ TEST_F(FootstepsTest, ABodyMakesAStepEachTimeItHasMovedTheStepDistance) {
         Object::DestroyImmediate(&zone->sceneObject());
         Object::DestroyImmediate(walker);
     }
+}
+
+TEST_F(FootstepsTest, TheStepsAreSpawnedByTheZonesEntity) {
+    FootstepTriggerZone* zone = Zone(0.125f);
+    const Entity own = zone->sceneObject().AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
+    ASSERT_FALSE(own.IsNull());
+    SceneObject* walker = Walker(true);
+    auto* collider = walker->GetComponent<SphereCollider>();
+    std::vector<Entity>& sources = RecordSpawnSources();
+    for (int i = 0; i <= 4; ++i) {
+        walker->transform().SetPosition({1.0f + static_cast<float>(i) / 32.0f, 0, 0});
+        zone->OnTriggerStay(*collider);
+    }
+    EXPECT_EQ(sources, std::vector<Entity>{own});
 }
 
 TEST_F(FootstepsTest, ABodyWalkingThroughAZoneOnThePhysicsStepsMakesSteps) {

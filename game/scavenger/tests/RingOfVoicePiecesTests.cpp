@@ -13,6 +13,7 @@
 #include "game/concepts/components/IsBeingWornComponent.h"
 #include "game/save/MicSaveData.h"
 #include "game/scavenger/ForceEquipVoiceRingToHandOnGrab.h"
+#include "game/scavenger/ForceEquipWearableEvent.h"
 #include "game/scavenger/RingOfVoice.h"
 #include "game/scavenger/RingOfVoiceActivateIfUnlocked.h"
 #include "game/scavenger/RingOfVoiceFixDepthWhenWorn.h"
@@ -22,6 +23,7 @@
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/components/MultiComponentExtensions.h"
 #include "packages/entities/core/ObjectKey.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/hierarchy/ParentEntityComponent.h"
 #include "packages/entities/hierarchy/UserEntities.h"
@@ -31,6 +33,7 @@ namespace ScavengerTests::RingOfVoicePiecesTests {
 namespace {
 
 using namespace Scavenger_Update;
+using Verrin::Entities::Events::EntityEvents;
 using Verrin::WildWeave::Save::MicSaveData;
 
 struct ExcludedSlotMark {};
@@ -155,27 +158,32 @@ TEST_F(RingOfVoicePiecesTest, OnItsFirstFrameARingWornBeforeGoesBackOnTheRightHa
         bool wasEquipped;
         bool permission;
         bool expectWorn;
+        bool wornFirst = false; // put on another finger before its first frame
     };
     for (const Case& c : std::vector<Case>{{"all three", true, true, true, true},
                                            {"tutorial not finished", false, true, true, false},
                                            {"never worn", true, false, true, false},
-                                           {"no permission", true, true, false, false}}) {
+                                           {"no permission", true, true, false, false},
+                                           {"worn already", true, true, true, false, true}}) {
         SCOPED_TRACE(c.name);
         RingOfVoice::SetShouldPlayEffects(true);
         mic->SetTutorialFinished(c.finished);
         mic->SetRingOfVoiceWasEquipped(c.wasEquipped);
         Engine::Permission::SetAuthorized(Engine::Permission::Microphone, c.permission);
         const Entity slot = Slot<FingerEquippableSlotComponent>("Finger", Vector3(0.3f, 1.0f, 0.0f), rightHand, "finger");
+        const Entity other = Slot<FingerEquippableSlotComponent>("Other Finger", Vector3(-0.3f, 1.0f, 0.0f), player, "other");
         WearableObject* ring = Ring(Vector3(5.0f, 5.0f, 5.0f));
+        if (c.wornFirst) EntityEvents::Invoke(ForceEquipWearableEvent(other), ring->WearableEntity(), Entity::Null);
         Frames(3);
-        EXPECT_EQ(ring->IsBeingWorn(), c.expectWorn);
-        if (c.expectWorn) {
-            EXPECT_EQ(ring->EntityEquippedOn(), slot);
+        EXPECT_EQ(ring->IsBeingWorn(), c.expectWorn || c.wornFirst);
+        if (c.expectWorn || c.wornFirst) {
+            EXPECT_EQ(ring->EntityEquippedOn(), c.wornFirst ? other : slot) << "a worn ring stays on its finger";
         }
         EXPECT_EQ(RingOfVoice::ShouldPlayEffects(), !c.expectWorn);
         ring->WearableObjectUnequipped(true);
         ring->sceneObject().SetActive(false);
         slot.Remove<FingerEquippableSlotComponent>();
+        other.Remove<FingerEquippableSlotComponent>();
     }
 }
 

@@ -9,10 +9,12 @@
 #include "game/scavenger/EquipWearableOnAwake.h"
 #include "game/scavenger/EquippableSlotUseCylinderDistance.h"
 #include "game/scavenger/ForceEquipWearableEvent.h"
+#include "game/scavenger/ForceWearableUnequipEvent.h"
 #include "game/scavenger/tests/WearableTestScene.h"
 #include "packages/entities/components/MultiComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/core/ObjectKey.h"
+#include "packages/speech/MicrophoneEvents.h"
 
 namespace ScavengerTests::WearableSlotsTests {
 namespace {
@@ -229,6 +231,58 @@ TEST_F(WearableSlotsTest, ForceEquipPutsTheItemOnTheNamedSlotOnlyWhenItHasAnIden
     EXPECT_EQ(ring->EntityEquippedOn(), finger);
     EXPECT_TRUE(WearableObject::IsSlotOccupied(finger));
     EXPECT_EQ(&ring->transform().parent()->sceneObject(), Verrin::Entities::Components::GetGameObject(finger));
+}
+
+// The player's refusal of the microphone raised on a worn item takes it off, forced, as
+// ForceWearableUnequipEvent does; raised on another entity, or on an item not worn, it changes nothing.
+TEST_F(WearableSlotsTest, ARefusalOfTheMicrophoneOnTheItemTakesItOffForced) {
+    const Entity finger = Slot<FingerEquippableSlotComponent>("Finger", Vector3::zero(), player, "finger");
+    for (const bool refusal : {true, false}) {
+        SCOPED_TRACE(refusal ? "refusal" : "force unequip");
+        WearableObject* ring = Wearable(refusal ? "Ring" : "Other Ring", Vector3(3.0f, 0.0f, 0.0f),
+                                        {Engine::TypeId::Of<FingerEquippableSlotComponent>()});
+        EventLog log;
+        log.names = {{finger, "finger"}, {ring->WearableEntity(), "ring"}};
+        using Off = Engine::Delegate<void(::WildWeave::WearableTakenOffEvent&, Entity, Entity)>;
+        const Off off = Off::From<&EventLog::OnTakenOff>(&log);
+        EntityEvents::SubscribeTo<::WildWeave::WearableTakenOffEvent>(off);
+        const auto takeOff = [&](Entity target) {
+            if (refusal) EntityEvents::Invoke(Verrin::Speech::UserDeniedMicUsageEvent{}, target, Entity::Null);
+            else EntityEvents::Invoke(ForceWearableUnequipEvent{}, target, Entity::Null);
+        };
+        takeOff(ring->WearableEntity());
+        EXPECT_TRUE(log.lines.empty()) << "not worn: nothing to take off";
+        EntityEvents::Invoke(ForceEquipWearableEvent(finger), ring->WearableEntity(), Entity::Null);
+        ASSERT_TRUE(ring->IsBeingWorn());
+        takeOff(finger);
+        EXPECT_TRUE(ring->IsBeingWorn()) << "raised on the slot, not the item";
+        takeOff(ring->WearableEntity());
+        EXPECT_FALSE(ring->IsBeingWorn());
+        EXPECT_FALSE(WearableObject::IsSlotOccupied(finger));
+        EXPECT_EQ(log.lines, (std::vector<std::string>{"forced-off finger ring", "forced-off ring null"}));
+        EntityEvents::UnsubscribeFrom<::WildWeave::WearableTakenOffEvent>(off);
+    }
+}
+
+// Put on before it starts (a forced put-on as its scene begins, here on another body than the
+// player's, which leaves the record as it is), an item named in the record of worn items stays where it
+// was put and is not moved to the recorded slot.
+TEST_F(WearableSlotsTest, AnItemPutOnBeforeItStartsStaysOnItsSlotWhateverTheRecordSays) {
+    const Entity recorded = Slot<FingerEquippableSlotComponent>("Recorded finger", Vector3::zero(), player, "recorded");
+    Engine::SceneObject* skull = EntityObject("Skull", Vector3(2.0f, 0.0f, 0.0f));
+    const Entity chosen = Slot<FingerEquippableSlotComponent>("Chosen finger", Vector3::zero(), skull, "chosen");
+    record->EquippedWearables()["Ring"] = "recorded";
+    WearableObject* ring = Wearable("Ring", Vector3(3.0f, 0.0f, 0.0f), {Engine::TypeId::Of<FingerEquippableSlotComponent>()});
+    EventLog log;
+    using Off = Engine::Delegate<void(::WildWeave::WearableTakenOffEvent&, Entity, Entity)>;
+    const Off off = Off::From<&EventLog::OnTakenOff>(&log);
+    EntityEvents::SubscribeTo<::WildWeave::WearableTakenOffEvent>(off);
+    EntityEvents::Invoke(ForceEquipWearableEvent(chosen), ring->WearableEntity(), Entity::Null);
+    Frames(1);
+    EXPECT_EQ(ring->EntityEquippedOn(), chosen);
+    EXPECT_FALSE(WearableObject::IsSlotOccupied(recorded));
+    EXPECT_TRUE(log.lines.empty()) << "never taken off to be put on again";
+    EntityEvents::UnsubscribeFrom<::WildWeave::WearableTakenOffEvent>(off);
 }
 
 // Two slots left at the Default identifier share one (a canonical GUID of this run), so a saved entry

@@ -456,6 +456,20 @@ TEST_F(SaveDataInstallerTest, ADisabledInstallerIgnoresSceneLoads) {
     EXPECT_EQ(memory->flushes, 0);
 }
 
+// Each scene's context installs the framework again: the run keeps one record of a class, so a change
+// made through the first scene's is what the next scene reads and what is saved.
+TEST_F(SaveDataInstallerTest, ARecordIsOneForTheRunWhateverContainerAsksForIt) {
+    auto first = Install();
+    auto counter = first->Resolve<CounterSaveData>();
+    auto second = Install();
+    EXPECT_EQ(second->Resolve<CounterSaveData>(), counter);
+    EXPECT_EQ(SaveDataInstaller::SaveDatas().size(), 1u) << "made and read once";
+    counter->runs = 9;
+    ASSERT_TRUE(SaveAllAndWait());
+    Restart();
+    EXPECT_EQ(Install()->Resolve<CounterSaveData>()->runs, 9) << "the one record was saved";
+}
+
 TEST_F(SaveDataInstallerTest, SessionRecordsAreMadeOncePerContainerAndReset) {
     auto container = Engine::DI::DiContainer::Create();
     container->Install<SessionSaveDataInstaller>();

@@ -35,6 +35,12 @@
 #include "engine/testing/HeadsetFixture.h"
 #include "engine/testing/TempFolder.h"
 #include "game/flow/installers/MainInstaller.h"
+#include "game/scavenger/ForceEquipWearableEvent.h"
+#include "game/scavenger/IEquippableSlotComponent.h"
+#include "packages/entities/core/Entity.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/hierarchy/UserEntities.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/input/actions/InputSource.h"
 #include "packages/saving/SaveDataInstaller.h"
 
@@ -176,6 +182,30 @@ protected:
         Close(hand, false);
         Frame();
         Move(hand, rest);
+    }
+
+    // The voice ring a new player finds on its plinth in the tower; null when the scene has none.
+    static Engine::SceneObject* RingObject() { return Engine::SceneObject::Find(WildWeave::RingOfVoiceName); }
+    static Verrin::Entities::Entity RingEntity() {
+        Verrin::Entities::Entity ring;
+        if (Engine::SceneObject* object = RingObject()) Verrin::Entities::TryGetEntity(*object, ring);
+        return ring;
+    }
+    // The ring-finger slot under the player's left or right hand; null before the rig made the hand.
+    static Verrin::Entities::Entity RingFingerSlot(bool left) {
+        const auto users = Scene().Resolve<Verrin::Entities::UserEntities>();
+        std::vector<Verrin::Entities::Entity> below;
+        (left ? users->LeftHand : users->RightHand).GetAllChildrenRecursively(below);
+        for (const Verrin::Entities::Entity slot : below)
+            if (slot.Has<Scavenger_Update::FingerEquippableSlotComponent>()) return slot;
+        return Verrin::Entities::Entity::Null;
+    }
+    // For what comes after the ring is worn: puts it on the left ring finger as the game's forced
+    // put-on does (the consent dialog then opens for a player who has not answered it).
+    static void PutOnTheRing() {
+        Verrin::Entities::Events::EntityEvents::Invoke(Scavenger_Update::ForceEquipWearableEvent(RingFingerSlot(true)),
+                                                       RingEntity(), Verrin::Entities::Entity::Null);
+        Frames(1);
     }
 
     // What the game has logged since SetUp (or the last call), taken out of the log, so that a test

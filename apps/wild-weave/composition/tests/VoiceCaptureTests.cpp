@@ -163,7 +163,7 @@ TEST_F(VoiceCaptureTest, NothingIsCapturedBeforeConsentThenTheSpokenSentenceReac
     EXPECT_EQ(SpeechTest::Recognise(recognizer, audio).sentence, "make that bigger");
 }
 
-// A new player's road from the terminal: the ring a new save wears asks for consent, which is answered
+// A new player's road from the terminal: the ring, once put on, asks for consent, which is answered
 // as the dialog's button would; the spoken sentence is then heard as the user's, and the magic it asks
 // for changes the ball the player looks at. On the headset, whose gate opens by loudness (the flat
 // screen's waits for push-to-talk).
@@ -185,6 +185,7 @@ TEST_F(VoiceCaptureTest, AfterConsentPressedAtTheTerminalASpokenSentenceIsHeardA
     const Entity ballEntity = ball->AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
     ballEntity.Set(Verrin::Voice::LabelsComponent{{Verrin::Common::WeightedItem<std::string>("ball", 1.0f)}, {}});
     Frames(2);
+    PutOnTheRing();
     EXPECT_FALSE(Engine::Microphone::IsRecording(Mic)) << "no consent yet";
 
     EXPECT_EQ(WildWeave::TerminalDialog::Press("0"), "pressed \"Allow\" in \"Voice interaction\"");
@@ -210,6 +211,7 @@ TEST_F(VoiceCaptureTest, OnTheFlatScreenTheSentenceIsHeardWhilePushToTalkIsHeldF
         }));
     Boot(false);
     Frames(3);
+    PutOnTheRing();
     EXPECT_FALSE(WildWeave::GameListensTo(Mic)) << "no consent yet";
     EXPECT_EQ(WildWeave::TerminalDialog::Press("allow"), "pressed \"Allow\" in \"Voice interaction\"");
     Frames(2);

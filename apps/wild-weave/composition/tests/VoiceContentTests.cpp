@@ -302,10 +302,11 @@ TEST_P(VoiceContentTest, AGrimoirePageNearThePlayerIsCollectedByItsCommandAndNot
 }
 
 TEST_P(VoiceContentTest, TheTutorialsLinesAdvanceWithTheRightCommandsAndItsEndIsSaved) {
-    // A new save: the ring comes alive with the consent given at the terminal.
+    // A new save: the ring, put on, comes alive with the consent given at the terminal.
     Engine::Microphone::SetDevices(std::vector<std::string>{"Headset Microphone"});
     Boot(GetParam());
     Frames(5);
+    PutOnTheRing();
     auto tutorials = Engine::SceneManager::FindObjectsOfType<Verrin::WildWeave::Voice::VoiceTutorial>();
     ASSERT_EQ(tutorials.size(), 1u);
     Verrin::WildWeave::Voice::VoiceTutorial* tutorial = tutorials.front();

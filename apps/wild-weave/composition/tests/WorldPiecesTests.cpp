@@ -291,9 +291,11 @@ TEST_P(WorldPiecesTest, ALanternThenABallBroughtToTheSummoningSpotCallTheVisitor
 
 TEST_P(WorldPiecesTest, TheMuralAndTheDungeonChooserShowTheLevelsCompleted) {
     Boot();
-    Scene().Resolve<LevelProgressionSaveData>()->SetLevelComplete(1, 2);
+    const auto towers = Scene().Resolve<LevelProgressionSaveData>();
+    towers->SetLevelComplete(1, 2);
     TravelToCourtyard();
     const auto progression = Scene().Resolve<LevelProgressionSaveData>();
+    EXPECT_EQ(progression, towers) << "one record for the game, whichever scene asks";
 
     MuralFrame* frame = Engine::SceneManager::FindObjectsOfType<MuralFrame>().front();
     const std::vector<MuralPiece*> pieces = Engine::SceneManager::FindObjectsOfType<MuralPiece>();
