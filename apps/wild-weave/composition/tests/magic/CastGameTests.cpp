@@ -28,9 +28,14 @@ using WildWeave::MagicThrowType;
 using WildWeave::WildWeaveParticleCluster;
 using Ext = Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 
-// Where the left hand rests for a two-handed case: before the chest, farther from the right hand than
-// the lightning's and the neutron orb's gestures hold hands apart.
-constexpr Vector3 LeftBeforeTheChest{-0.6f, 1.2f, 0.3f};
+// Where the hands rest for a two-handed case: close enough for their releases to pair, the left hand
+// behind the chest plane, so that neither the shield's nor the lightning's gesture (both hands in
+// front) holds, and farther apart than the neutron orb's.
+constexpr Vector3 LeftBesideTheChest{-0.2f, 1.1f, -0.15f};
+constexpr Vector3 RightBeforeTheChest{0.1f, 1.2f, 0.25f};
+// Where the left hand hangs in a one-handed case: low and behind the chest plane, out of the
+// lightning's gesture however the tracked hand's palm is read.
+constexpr Vector3 LeftHangingBack{-0.5f, 0.8f, -0.15f};
 
 class CastGameTest : public HeldMagicBoot {
 protected:
@@ -82,6 +87,8 @@ protected:
 // Gather, hold, throw, fly, steer, light, sound and end, with one hand.
 TEST_P(CastRoadTest, AHandGathersHoldsThrowsAndSteersItsClusterUntilItExpires) {
     BootOnTheHands();
+    SetRest(InputSource::LeftHand, LeftHangingBack);
+    Frames(5);
     Gather(InputSource::RightHand);
     ASSERT_EQ(Count(WildWeavePower::Gather), 1) << "the shipped graph's snatch gathered";
     const int gathered = GatherCount();
@@ -154,12 +161,11 @@ TEST_P(CastRoadTest, AHandGathersHoldsThrowsAndSteersItsClusterUntilItExpires) {
 }
 
 // Both hands throw together: one cluster, in both slots, steered by both hands with one Guide per frame.
-// Off: in the booted game two hands close enough to pair their releases (0.6 m) hold the lightning's
-// or the neutron orb's gesture, and farther apart they throw one after the other.
-TEST_P(CastRoadTest, DISABLED_ATwoHandedThrowFiresOneClusterThatBothHandsSteer) {
+TEST_P(CastRoadTest, ATwoHandedThrowFiresOneClusterThatBothHandsSteer) {
     BootOnTheHands();
     PutTheRingAway();
-    SetRest(InputSource::LeftHand, LeftBeforeTheChest);
+    SetRest(InputSource::LeftHand, LeftBesideTheChest);
+    SetRest(InputSource::RightHand, RightBeforeTheChest);
     For(0.5f);
     Gather(InputSource::LeftHand);
     Gather(InputSource::RightHand);
@@ -204,11 +210,8 @@ TEST_F(CastGameTest, PausingTheGameEmptiesTheHands) {
     EXPECT_EQ(Held()->particleCount(), 0) << "nothing comes back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, CastRoadTest, ::testing::Values(false),
-                         [](const auto&) { return std::string("Controllers"); });
-// Off: on the booted game's rig the tracked hands' throw raises no throw event.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Hands, CastRoadTest, ::testing::Values(true),
-                         [](const auto&) { return std::string("TrackedHands"); });
+INSTANTIATE_TEST_SUITE_P(Hands, CastRoadTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "TrackedHands" : "Controllers"); });
 
 } // namespace
 

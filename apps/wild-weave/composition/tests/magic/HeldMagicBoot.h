@@ -153,13 +153,14 @@ protected:
         Frames(3);
     }
     // A throw ahead with a fast release: out of the gather's cast delay, the closed hand pushes forward
-    // at 3 m/s for two frames and opens, then rests.
+    // at 3 m/s for two frames and opens there, held for two frames (a tracked hand's fist takes that
+    // long to read as open), then rests.
     void Throw(InputSource hand) {
         Close(hand, true);
         For(0.6f);
         Sweep(hand, {0.0f, 0.0f, 3.0f}, 2);
         Close(hand, false);
-        Frame();
+        Frames(2);
         Rest(hand);
     }
     void ThrowBoth() {
