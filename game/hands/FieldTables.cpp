@@ -2,6 +2,7 @@
 
 #include "engine/scene/data/FieldTable.h"
 #include "game/hands/GrabHandlerEntityWrapper.h"
+#include "game/hands/HandEntityGrabManager.h"
 #include "game/hands/TouchHandlerEntityWrapper.h"
 
 namespace WildWeave {
@@ -12,6 +13,7 @@ void RegisterHandsFieldTables() {
             .Register();
         Engine::FieldTableBuilder<TouchHandlerEntityWrapper>("WildWeave.TouchHandlerEntityWrapper", "WildWeave")
             .Register();
+        Engine::FieldTableBuilder<HandEntityGrabManager>("WildWeave.HandEntityGrabManager", "WildWeave").Register();
     });
 }
 

@@ -238,6 +238,11 @@ TEST_F(MagicPlayTest, CirclingAHandChargesItsTornadoAndTheOtherHandsThrowLaunche
         charged = std::max(charged, detection->Charge());
     EXPECT_GT(charged, 0.5f) << "the circling hand charged";
 
+    // The voice ring worn on the left hand is taken off the finger by the closing hand, which then
+    // holds it and casts nothing: the throwing hand is empty.
+    Engine::SceneObject* ring = Engine::SceneObject::Find("Ring Of Voice");
+    ASSERT_NE(ring, nullptr);
+    ring->SetActive(false);
     SwingAndRelease(InputSource::LeftHand, LeftRest, {0.0f, 0.0f, 6.0f});
     EXPECT_EQ(Count(WildWeavePower::Tornado), 1);
     const auto tornadoes = All<WildWeave::WildWeaveTornado>();

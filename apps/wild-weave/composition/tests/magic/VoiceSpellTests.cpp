@@ -1,15 +1,16 @@
-// The voice-forced spells in the held magic's game scene: the spoken spell's handler with the
-// grammar's spell word and the platform of the scripted headset, the spoken gather's handler with the
-// held magic that answers it.
+// The voice-forced spells of the booted game: the held magic's spoken spell handler with its shipped
+// spells, the grammar's spell word and the platform of the scripted headset, and the spoken gather's
+// handler with the held magic that answers it.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "apps/wild-weave/composition/tests/magic/HeldMagicBoot.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
 #include "game/magic/MagicBlockerComponent.h"
-#include "game/magic/held/testing/HeldMagicGame.h"
 #include "game/magic/voice/GatherMagicHandler.h"
 #include "game/magic/voice/WWSpellHandler.h"
 #include "game/voice/ActivateSpellVoiceEvent.h"
@@ -24,7 +25,7 @@
 
 namespace VoiceSpellTests {
 
-using namespace HeldMagicTest;
+using namespace HeldMagicBootTest;
 
 namespace {
 
@@ -40,37 +41,42 @@ using WildWeave::WWVoiceSpell;
 constexpr PlatformMask OnlyQuest2{PlatformMask::IncludeExclude::Include, Platform::Quest2};
 constexpr PlatformMask NotOnQuest{PlatformMask::IncludeExclude::Exclude, Platform::Quest};
 
-class VoiceSpellTest : public HeldMagicGame {
+class VoiceSpellTest : public HeldMagicBoot {
 protected:
     void TearDown() override {
         EntityEvents::ClearListeners<WWPowerVoiceEvent>();
         EntityEvents::ClearListeners<ActivateSpellVoiceEvent>();
         EntityEvents::ClearListeners<Verrin::WildWeave::Voice::SuccessfulVoiceEvent>();
-        HeldMagicGame::TearDown();
+        HeldMagicBoot::TearDown();
     }
 
-    // Boots the scene on a Quest 2 and adds the handlers, woken once the runtime reports its headset.
-    void Start(std::vector<WWVoiceSpell> spells) {
+    // Boots the game on a Quest 2 and finds the held magic's spoken spell handler.
+    void Start() {
         Feed().headsetType = 9;
-        Boot();
+        BootHeadset();
         ASSERT_EQ(Verrin::WildWeave::PlatformSpecificObject::CurrentPlatform(), Platform::Quest2);
-        SceneObject* object = SceneObject::Create("Voice Spells");
-        object->SetActive(false);
-        handler = object->AddComponent<WWSpellHandler>();
-        handler->SetSpells(std::move(spells));
-        Scene().Inject(*handler);
-        object->AddComponent<WildWeave::GatherMagicHandler>();
-        object->SetActive(true);
+        const auto handlers = Engine::SceneManager::FindObjectsOfType<WWSpellHandler>();
+        ASSERT_EQ(handlers.size(), 1u);
+        handler = handlers.front();
+        ASSERT_EQ(Engine::SceneManager::FindObjectsOfType<WildWeave::GatherMagicHandler>().size(), 1u);
 
         EntityEvents::SubscribeTo<WWPowerVoiceEvent>(Engine::Delegate<void(WWPowerVoiceEvent&)>::FromLambda(
             &forced, [this](WWPowerVoiceEvent& e) { forced.push_back(e.WildWeavePower); }));
         EntityEvents::SubscribeTo<Verrin::WildWeave::Voice::SuccessfulVoiceEvent>(
             Engine::Delegate<void()>::FromLambda(&successes, [this] { ++successes; }));
-        // An implementer after the handler, as the tower spells' voice activation is.
+        // An implementer right after the handler (before the tower spells' voice activation, which takes
+        // the tower's spells and the random requests left to it).
         EntityEvents::Implement<ActivateSpellVoiceEvent>(
             Engine::Delegate<void(ActivateSpellVoiceEvent&)>::FromLambda(&laterImplementer,
                                                                         [this](ActivateSpellVoiceEvent&) { ++laterImplementer; }),
-            0);
+            WWSpellHandler::ActivateSpellOrder + 1);
+    }
+
+    // The handler's spells replaced (editor data, set while disabled), for a case the shipped list lacks.
+    void SetSpells(std::vector<WWVoiceSpell> spells) {
+        handler->SetEnabled(false);
+        handler->SetSpells(std::move(spells));
+        handler->SetEnabled(true);
     }
 
     bool Say(std::optional<std::string> spell, bool random = false) {
@@ -85,8 +91,13 @@ protected:
 };
 
 TEST_F(VoiceSpellTest, ANamedSpellForcesTheFirstEntryOfExactlyThatNameAndIsTaken) {
-    Start({WWVoiceSpell("Lightning", WildWeavePower::Lightning), WWVoiceSpell("Shield", WildWeavePower::Shield),
-           WWVoiceSpell("Lightning", WildWeavePower::Tornado)});
+    Start();
+    // The shipped spells, and a second entry of the first one's name behind them.
+    std::vector<WWVoiceSpell> spells = handler->Spells();
+    ASSERT_FALSE(spells.empty());
+    ASSERT_EQ(spells.front().SpellToActivate(), "Lightning");
+    spells.emplace_back("Lightning", WildWeavePower::Tornado);
+    SetSpells(spells);
     struct Case {
         std::optional<std::string> spell;
         std::optional<WildWeavePower> power;
@@ -96,7 +107,9 @@ TEST_F(VoiceSpellTest, ANamedSpellForcesTheFirstEntryOfExactlyThatNameAndIsTaken
         {"Shield", WildWeavePower::Shield},
         {"lightning", std::nullopt},
         {"LIGHTNING", std::nullopt},
-        {"Sword", std::nullopt},
+        {"Sword", WildWeavePower::Sword},
+        {"SpectralOrb", WildWeavePower::SpectralOrb},
+        {"Sneeze", std::nullopt},
         {std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -112,7 +125,7 @@ TEST_F(VoiceSpellTest, ANamedSpellForcesTheFirstEntryOfExactlyThatNameAndIsTaken
 }
 
 TEST_F(VoiceSpellTest, BlockedMagicLeavesTheSpokenSpellToOthers) {
-    Start({WWVoiceSpell("Lightning", WildWeavePower::Lightning)});
+    Start();
     entities->User.Add(WildWeave::MagicBlockerComponent{});
     EXPECT_FALSE(Say("Lightning"));
     EXPECT_TRUE(forced.empty());
@@ -126,23 +139,38 @@ TEST_F(VoiceSpellTest, BlockedMagicLeavesTheSpokenSpellToOthers) {
 }
 
 TEST_F(VoiceSpellTest, ARandomSpellIsTakenAboutHalfTheTimeAndPicksWithoutQuickRepeats) {
-    Start({WWVoiceSpell("Lightning", WildWeavePower::Lightning), WWVoiceSpell("Shield", WildWeavePower::Shield)});
+    Start();
+    ASSERT_GT(handler->Spells().size(), 1u);
     Engine::Random::InitState(1234);
-    int taken = 0;
-    for (int i = 0; i < 200; ++i) taken += Say(std::nullopt, true) ? 1 : 0;
+    for (int i = 0; i < 200; ++i) Say(std::nullopt, true);
+    const int taken = static_cast<int>(forced.size());
     EXPECT_GT(taken, 60);
     EXPECT_LT(taken, 140);
-    ASSERT_EQ(forced.size(), static_cast<std::size_t>(taken));
     EXPECT_EQ(laterImplementer, 200 - taken) << "a request left here goes on";
     for (std::size_t i = 1; i < forced.size(); ++i) EXPECT_NE(forced[i], forced[i - 1]) << "pick " << i;
 }
 
 TEST_F(VoiceSpellTest, SynonymsAreRegisteredForThePlatformPlayedAndUnregisteredAsRegistered) {
     SpellWord::RegisterSynonym("Tower Fireball", "flame");
-    Start({WWVoiceSpell("Lightning", WildWeavePower::Lightning, {"zap", "Thunder"}, OnlyQuest2),
-           WWVoiceSpell("Shield", WildWeavePower::Shield, {"boom"}, NotOnQuest),
-           WWVoiceSpell("Flame", WildWeavePower::Sword, {}, OnlyQuest2)});
+    Start();
+    // The shipped spells: every platform's.
     std::string spell;
+    ASSERT_TRUE(SpellWord::TryGetSpell("thunder", spell));
+    EXPECT_EQ(spell, "Lightning");
+    ASSERT_TRUE(SpellWord::TryGetSpell("neutron orb", spell));
+    EXPECT_EQ(spell, "NeutronOrb");
+    for (const WWVoiceSpell& entry : handler->Spells())
+        EXPECT_EQ(entry.WasSynonymRegistered(), !entry.Synonyms().empty()) << entry.SpellToActivate();
+    handler->SetEnabled(false);
+    EXPECT_FALSE(SpellWord::IsSynonym("thunder"));
+    EXPECT_FALSE(SpellWord::IsSynonym("neutron orb"));
+    ASSERT_TRUE(SpellWord::TryGetSpell("flame", spell)) << "a synonym the handler never registered stays";
+    EXPECT_EQ(spell, "Tower Fireball");
+
+    // Entries for some platforms only (the shipped ones are for all).
+    SetSpells({WWVoiceSpell("Lightning", WildWeavePower::Lightning, {"zap", "Thunder"}, OnlyQuest2),
+               WWVoiceSpell("Shield", WildWeavePower::Shield, {"boom"}, NotOnQuest),
+               WWVoiceSpell("Flame", WildWeavePower::Sword, {}, OnlyQuest2)});
     ASSERT_TRUE(SpellWord::TryGetSpell("zap", spell));
     EXPECT_EQ(spell, "Lightning");
     EXPECT_TRUE(SpellWord::IsSynonym("thunder")) << "kept in lower case, as utterances are matched";
@@ -155,16 +183,16 @@ TEST_F(VoiceSpellTest, SynonymsAreRegisteredForThePlatformPlayedAndUnregisteredA
     handler->SetEnabled(false);
     EXPECT_FALSE(SpellWord::IsSynonym("zap"));
     EXPECT_FALSE(SpellWord::IsSynonym("thunder"));
-    ASSERT_TRUE(SpellWord::TryGetSpell("flame", spell)) << "a synonym the handler never registered stays";
+    ASSERT_TRUE(SpellWord::TryGetSpell("flame", spell));
     EXPECT_EQ(spell, "Tower Fireball");
     EXPECT_FALSE(spells[0].WasSynonymRegistered());
 }
 
 TEST_F(VoiceSpellTest, ASpokenGatherFillsBothHandsUnlessAnImplementerTookIt) {
-    Start({});
+    Start();
     EntityEvents::Invoke(Verrin::WildWeave::Voice::GatherMagicVoiceEvent{});
     EXPECT_EQ(forced, std::vector<WildWeavePower>{WildWeavePower::Gather});
-    EXPECT_EQ(Held()->particleCount(), 40) << "the held magic gathers at both hands";
+    EXPECT_EQ(Held()->particleCount(), 2 * GatherCount()) << "the held magic gathers at both hands";
 
     EntityEvents::Implement<Verrin::WildWeave::Voice::GatherMagicVoiceEvent>(
         Engine::Delegate<void(Verrin::WildWeave::Voice::GatherMagicVoiceEvent&)>::FromLambda(

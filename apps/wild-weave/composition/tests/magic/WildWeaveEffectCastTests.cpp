@@ -1,38 +1,77 @@
-// The default cast's rules on the real game scene, casting directly or by the flat-screen event: what
-// casts nothing, the hand-over of particles, the other hand's regeneration, boosters, the slots'
-// warm-ups and the flat-screen steering's view angle.
+// The default cast's rules in the booted game, by its shipped settings and cluster template, casting
+// directly or by the flat-screen event: what casts nothing, the hand-over of particles, the other
+// hand's regeneration, boosters, the slots' warm-ups and the flat-screen steering's view angle.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "CastGame.h"
+#include <nlohmann/json.hpp>
+
+#include "apps/wild-weave/composition/GameDataAssets.h"
+#include "apps/wild-weave/composition/tests/magic/HeldMagicBoot.h"
+#include "engine/base/Exceptions.h"
+#include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
+#include "game/entities/AudioClipComponents.h"
 #include "game/courtyard/MagicEffectCastComponent.h"
 #include "game/magic/DesktopMagicThrownEvent.h"
 #include "game/magic/HandThrownByComponent.h"
 #include "game/magic/MagicThrownEvent.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/input/haptics/IHapticAction.h"
 #include "packages/input/haptics/testing/RecordingHapticAction.h"
 #include "packages/interaction-indirect/EmptyIndirectInteractionHandler.h"
 
 namespace WildWeaveEffectCastTests {
 
-using namespace CastTest;
+using namespace HeldMagicBootTest;
 
 namespace {
 
+using Verrin::Entities::Entity;
 using WildWeave::MagicThrowType;
 using WildWeave::WildWeaveParticleCluster;
+using WildWeave::WildWeaveSettings;
 
-class EffectCastTest : public CastGame {
+class EffectCastTest : public HeldMagicBoot {
 public:
-    using CastGame::Gather;
+    using HeldMagicBoot::Gather;
 
 protected:
+    void TearDown() override {
+        Verrin::Entities::Events::EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
+        HeldMagicBoot::TearDown();
+    }
+    // Boots the game and records the sounds spawned from now on.
+    void Boot() {
+        BootHeadset();
+        defaults = behavior->GetSettings();
+        throwAmount = Settings().CastParticlesAmountOnSingleThrow();
+        Verrin::Entities::Events::EntityEvents::SubscribeTo<Verrin::Entities::Spawning::EntitySpawnedEvent>(
+            Engine::Delegate<void(Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity)>::FromLambda(
+                this, [this](Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity spawned) {
+                    WildWeave::AudioClipComponent clip;
+                    if (spawned.TryGet(clip) && clip.AudioClip) ++sounds;
+                }));
+    }
+    // The shipped settings' file with some fields changed, as settings of their own.
+    static WildWeaveSettings* ShippedSettingsWith(const std::string& name, const nlohmann::json& changes) {
+        std::ifstream in(WildWeave::GameDataAssets::DefaultFolder() / "magic" / "wild-weave-settings.json");
+        nlohmann::json fields = nlohmann::json::parse(in);
+        fields.merge_patch(changes);
+        auto* settings = new WildWeaveSettings(name);
+        from_json(fields, *settings);
+        return settings;
+    }
     // Adds `count` still held particles at a point.
     void HoldAt(Vector3 point, int count) {
         std::vector<Engine::Particle> particles(static_cast<std::size_t>(Held()->particleCount()));
@@ -52,9 +91,10 @@ protected:
         for (const Engine::Particle& p : particles) n += Vector3::Distance(p.position, point) < radius ? 1 : 0;
         return n;
     }
-    // A throw from the right hand's rest point, straight ahead unless told otherwise.
-    void Fire(MagicThrowType type = MagicThrowType::RightHand, Vector3 direction = {0.0f, 0.0f, 5.0f}, int count = 20) {
-        cast->FireProjectile(RightRest, direction, direction.magnitude(), defaults->OnCastingHandToParticleRadius(), count, type);
+    // A throw of the shipped amount (or `count`) from the right hand's rest point, straight ahead unless told otherwise.
+    void Fire(MagicThrowType type = MagicThrowType::RightHand, Vector3 direction = {0.0f, 0.0f, 5.0f}, int count = -1) {
+        cast->FireProjectile(RightRest, direction, direction.magnitude(), defaults->OnCastingHandToParticleRadius(),
+                             count < 0 ? throwAmount : count, type);
     }
     WildWeaveParticleCluster* Right() const { return cast->LastMagicParticleClusterRight(); }
     std::vector<Engine::Particle> ClusterParticles(const WildWeaveParticleCluster& cluster) const {
@@ -62,14 +102,17 @@ protected:
         cluster.GetLoopingParticles()->GetParticles(particles);
         return particles;
     }
-};
+    // Direction `degrees` away from the direction toward the head, seen from the right hand's rest point.
+    Vector3 AwayFromHead(float degrees) const {
+        const Vector3 toHead = user->Head()->Transform().position() - RightRest;
+        const Vector3 axis = Vector3::Cross(toHead, Vector3::right()).normalized();
+        return (Quaternion::AngleAxis(degrees, axis) * toHead).normalized() * 5.0f;
+    }
 
-// Direction `degrees` away from the direction toward the head, seen from the right hand's rest point.
-Vector3 AwayFromHead(float degrees) {
-    const Vector3 toHead = Vector3(0.0f, 1.6f, 0.0f) - CastGame::RightRest;
-    const Vector3 axis = Vector3::Cross(toHead, Vector3::right()).normalized();
-    return (Quaternion::AngleAxis(degrees, axis) * toHead).normalized() * 5.0f;
-}
+    WildWeaveSettings* defaults = nullptr;
+    int throwAmount = 0;
+    int sounds = 0;
+};
 
 TEST_F(EffectCastTest, ThrowsThatCastNothing_AndOneThatDoes) {
     struct Case {
@@ -78,6 +121,7 @@ TEST_F(EffectCastTest, ThrowsThatCastNothing_AndOneThatDoes) {
         Vector3 direction;
         bool casts;
     };
+    Boot();
     const Case cases[] = {
         {"within the cast delay after a gather", [](EffectCastTest& t) { t.Gather(InputSource::RightHand); }, {0, 0, 5}, false},
         {"straight at the head", nullptr, AwayFromHead(0.0f), false},
@@ -85,18 +129,17 @@ TEST_F(EffectCastTest, ThrowsThatCastNothing_AndOneThatDoes) {
         {"90 degrees from the head", nullptr, AwayFromHead(90.0f), true},
         {"no direction", nullptr, Vector3::zero(), false},
     };
-    Boot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Held()->Clear();
         casts.clear();
-        HoldAt(RightRest, 20);
+        HoldAt(RightRest, throwAmount);
         if (c.before) c.before(*this);
         const int held = Held()->particleCount();
         Fire(MagicThrowType::RightHand, c.direction);
         Frame();
         EXPECT_EQ(Count(WildWeavePower::WildWeave), c.casts ? 1 : 0);
-        EXPECT_EQ(Held()->particleCount(), c.casts ? held - 20 : held);
+        EXPECT_EQ(Held()->particleCount(), c.casts ? held - throwAmount : held);
         For(0.6f);
     }
 }
@@ -106,56 +149,59 @@ TEST_F(EffectCastTest, ThrowsThatCastNothing_AndOneThatDoes) {
 TEST_F(EffectCastTest, AThrowThatTakesNoParticleIsHeardButLeavesNothing) {
     Boot();
     HoldAt(LeftRest, 20);
+    const int soundsBefore = sounds;
     Fire();
-    const int spawnedClusters = static_cast<int>(sounds.size());
+    const int soundsOfTheCast = sounds;
     EXPECT_EQ(Right(), nullptr) << "no slot keeps it";
     EXPECT_EQ(Count(WildWeavePower::WildWeave), 1);
-    EXPECT_EQ(Sounds("Cast Sound"), 0);
+    EXPECT_EQ(soundsOfTheCast - soundsBefore, Settings().CastingAudioAsset() != nullptr ? 1 : 0) << "heard, as the settings say";
     Frame();
     EXPECT_EQ(HeldNear(LeftRest), 20) << "the other hand's particles stay";
-    EXPECT_EQ(spawnedClusters, static_cast<int>(sounds.size()));
+    EXPECT_EQ(sounds, soundsOfTheCast) << "no hit follows";
     for (WildWeaveParticleCluster* cluster : Engine::FindObjectsOfType<WildWeaveParticleCluster>())
         EXPECT_TRUE(cluster->Entity().IsNull() || cluster->Entity().IsDestroyed());
 }
 
-// At most the asked count leaves; those past the throw amount (20) live only 0.1 to 0.3 s.
-struct HandOverCase {
-    int count;
-    int leftHeld;
-    int shortLived;
-};
-
-class HandOverTest : public EffectCastTest, public ::testing::WithParamInterface<HandOverCase> {};
-
-TEST_P(HandOverTest, TheHandOverTakesAtMostTheCountAndShortensTheSurplus) {
-    const HandOverCase c = GetParam();
+// At most the asked count leaves; those past the throw amount live only 0.1 to 0.3 s.
+TEST_F(EffectCastTest, TheHandOverTakesAtMostTheCountAndShortensTheSurplus) {
     Boot();
-    HoldAt(RightRest, 30);
-    Fire(MagicThrowType::RightHand, {0.0f, 0.0f, 5.0f}, c.count);
-    ASSERT_NE(Right(), nullptr);
-    int shortLived = 0;
-    int alive = 0;
-    for (const Engine::Particle& p : ClusterParticles(*Right())) {
-        if (p.remainingLifetime <= 0.0f) continue;
-        ++alive;
-        if (p.remainingLifetime <= 0.3f) {
-            ++shortLived;
-            EXPECT_GE(p.remainingLifetime, 0.1f);
+    const struct {
+        const char* name;
+        int count;     // asked
+        int leftHeld;  // of the throw amount and 10 more held
+        int shortLived;
+    } cases[] = {
+        {"the throw amount", throwAmount, 10, 0},
+        {"10 past it", throwAmount + 10, 0, 10},
+        {"5", 5, throwAmount + 5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Held()->Clear();
+        HoldAt(RightRest, throwAmount + 10);
+        Fire(MagicThrowType::RightHand, {0.0f, 0.0f, 5.0f}, c.count);
+        ASSERT_NE(Right(), nullptr);
+        int shortLived = 0;
+        int alive = 0;
+        for (const Engine::Particle& p : ClusterParticles(*Right())) {
+            if (p.remainingLifetime <= 0.0f) continue;
+            ++alive;
+            if (p.remainingLifetime <= 0.3f) {
+                ++shortLived;
+                EXPECT_GE(p.remainingLifetime, 0.1f);
+            }
         }
+        EXPECT_EQ(alive, c.count);
+        EXPECT_EQ(shortLived, c.shortLived);
+        Frame();
+        EXPECT_EQ(Held()->particleCount(), c.leftHeld);
+        For(0.6f);
     }
-    EXPECT_EQ(alive, c.count);
-    EXPECT_EQ(shortLived, c.shortLived);
-    Frame();
-    EXPECT_EQ(Held()->particleCount(), c.leftHeld);
 }
-
-INSTANTIATE_TEST_SUITE_P(Counts, HandOverTest,
-                         ::testing::Values(HandOverCase{20, 10, 0}, HandOverCase{30, 0, 10}, HandOverCase{5, 25, 0}),
-                         [](const auto& info) { return "Count" + std::to_string(info.param.count); });
 
 TEST_F(EffectCastTest, AOneHandCastRegeneratesHalfOfWhatTheOtherHandHolds) {
     Boot();
-    HoldAt(RightRest, 20);
+    HoldAt(RightRest, throwAmount);
     HoldAt(LeftRest, 5);
     Frames(2);  // the counters see them
     ASSERT_EQ(cast->ParticleCountLeft(), 5);
@@ -169,15 +215,13 @@ TEST_F(EffectCastTest, AOneHandCastRegeneratesHalfOfWhatTheOtherHandHolds) {
 
 TEST_F(EffectCastTest, TheLastCastABoosterAllowsRevertsToTheDefaultLook_ATwoHandCastCountingOnce) {
     Boot();
-    nlohmann::json fields = DefaultSettingsFields();
-    fields["_maxCastPerBooster"] = 5;
-    fields["_particleDefaultColor"] = ColorJson(1.0f, 0.5f, 0.0f);
-    WildWeaveSettings* booster = MakeSettings("Booster", fields);
+    WildWeaveSettings* booster = ShippedSettingsWith(
+        "Booster", {{"_maxCastPerBooster", 5}, {"_particleDefaultColor", {{"r", 1.0}, {"g", 0.5}, {"b", 0.0}, {"a", 1.0}}}});
     behavior->SetBoosterForcePushSettings(booster, false);
     const MagicThrowType throws[] = {MagicThrowType::Both, MagicThrowType::RightHand, MagicThrowType::LeftHand,
                                      MagicThrowType::RightHand};
     for (MagicThrowType type : throws) {
-        HoldAt(RightRest, 20);
+        HoldAt(RightRest, throwAmount);
         Fire(type);
         ASSERT_NE(cast->LastMagicParticleClusterRight() != nullptr ? cast->LastMagicParticleClusterRight()
                                                                    : cast->LastMagicParticleClusterLeft(),
@@ -188,11 +232,11 @@ TEST_F(EffectCastTest, TheLastCastABoosterAllowsRevertsToTheDefaultLook_ATwoHand
     }
     EXPECT_EQ(cast->BoosterEffectUsageCounter(), 4);
     EXPECT_EQ(behavior->GetSettings(), booster);
-    HoldAt(RightRest, 20);
+    HoldAt(RightRest, throwAmount);
     Fire();
     EXPECT_EQ(behavior->GetSettings(), defaults) << "the fifth cast";
     EXPECT_EQ(cast->BoosterEffectUsageCounter(), 0);
-    HoldAt(RightRest, 20);
+    HoldAt(RightRest, throwAmount);
     Fire();
     EXPECT_FALSE(Right()->Entity().Has<WildWeave::MagicEffectCastComponent>()) << "the default look tags nothing";
     Engine::Object::DestroyImmediate(booster);
@@ -201,7 +245,8 @@ TEST_F(EffectCastTest, TheLastCastABoosterAllowsRevertsToTheDefaultLook_ATwoHand
 // A fresh right cluster waits out its warm-up; the left one, older, is steered meanwhile.
 TEST_F(EffectCastTest, TheRightSlotsWarmUpDoesNotHoldTheLeftClusterBack) {
     Boot();
-    HoldAt(RightRest, 40);
+    PutTheRingAway();
+    HoldAt(RightRest, 2 * throwAmount);
     Fire(MagicThrowType::LeftHand);
     WildWeaveParticleCluster* left = cast->LastMagicParticleClusterLeft();
     ASSERT_NE(left, nullptr);
@@ -211,14 +256,16 @@ TEST_F(EffectCastTest, TheRightSlotsWarmUpDoesNotHoldTheLeftClusterBack) {
     Frame();
     Fire(MagicThrowType::RightHand);
     ASSERT_NE(Right(), nullptr);
-    const float leftBefore = cast->SteeringColorLeft().g;
-    const float rightBefore = cast->SteeringColorRight().g;
+    // Steering turns the default colour's red towards the controlled colour's.
+    ASSERT_GT(Settings().ParticleControlledColor().r, Settings().ParticleDefaultColor().r + 0.5f);
+    const float leftBefore = cast->SteeringColorLeft().r;
+    const float rightBefore = cast->SteeringColorRight().r;
     Frames(5);  // 0.1 s: the right slot still warms up
-    EXPECT_GT(cast->SteeringColorLeft().g, leftBefore + 0.2f) << "the left cluster is steered";
-    EXPECT_EQ(cast->SteeringColorRight().g, rightBefore) << "the right one is not yet";
+    EXPECT_GT(cast->SteeringColorLeft().r, leftBefore + 0.2f) << "the left cluster is steered";
+    EXPECT_EQ(cast->SteeringColorRight().r, rightBefore) << "the right one is not yet";
     EXPECT_EQ(Count(WildWeavePower::Guide), 5) << "one per frame, for the left cluster alone";
     Frames(10);
-    EXPECT_GT(cast->SteeringColorRight().g, rightBefore);
+    EXPECT_GT(cast->SteeringColorRight().r, rightBefore);
 }
 
 // Flat-screen steering needs the right cluster within 30 degrees of the view, seen from 0.5 m behind the head.
@@ -231,7 +278,7 @@ TEST_F(EffectCastTest, TheGuideInteractionSelectsTheRightClusterOnlyWithinTheVie
     std::string label;
     EXPECT_FALSE(guide->TryGetCustomSelectedEntity(handler, target, label)) << "nothing cast yet";
 
-    HoldAt(RightRest, 20);
+    HoldAt(RightRest, throwAmount);
     Fire();
     Frame();
     ASSERT_NE(Right(), nullptr);
@@ -283,14 +330,15 @@ namespace {
 TEST_F(EffectCastTest, ALaunchScalesTheNoiseOfAPooledClusterOnlyOnce) {
     Boot();
     user->SetScale(2.0f);
+    // The shipped cluster template keeps the particle system's own noise frequency.
     const float templateFrequency = 0.5f;
     std::vector<float> frequencies;
     for (int cast = 0; cast < 2; ++cast) {
-        HoldAt(RightRest, 20);
+        HoldAt(RightRest, throwAmount);
         Fire();
         ASSERT_NE(Right(), nullptr);
         frequencies.push_back(Right()->GetLoopingParticles()->noise().frequency);
-        For(3.2f);  // the cluster ends and its copy goes back to the pool
+        For(Settings().CastClusterLifetime() + 0.2f);  // the cluster ends and its copy goes back to the pool
     }
     EXPECT_FLOAT_EQ(frequencies[0], templateFrequency * 2.0f);
     EXPECT_FLOAT_EQ(frequencies[1], templateFrequency * 2.0f);
@@ -354,7 +402,7 @@ TEST_F(EffectCastTest, TheGuideIsOfferedAndThrowsAreHeardWhileTheCastIsEnabled) 
     ASSERT_EQ(handler->disabled.size(), 1u);
     EXPECT_EQ(handler->disabled[0], cast->GuideInteraction());
 
-    HoldAt(RightRest, 20);
+    HoldAt(RightRest, throwAmount);
     const WildWeave::MagicThrownEvent thrown{MagicThrowType::RightHand, Verrin::Common::RayData(RightRest, Vector3(0.0f, 0.0f, 5.0f))};
     entities->User.Event(thrown).Invoke();
     EXPECT_EQ(Count(WildWeavePower::WildWeave), 0) << "disabled";

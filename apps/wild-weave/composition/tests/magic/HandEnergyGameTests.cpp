@@ -1,11 +1,13 @@
-// The hand energy effects on the player's real rig: the scripted headset moves the controllers, the
-// palms carry the effects, and the held magic's particle system and mouth counter are the real ones.
+// The hand energy effects of the booted game on the player's real rig: the scripted headset moves the
+// controllers, the hands carry the effects, and the held magic's particle system is the real one (the
+// game ships no mouth counter: the eating case adds one on it).
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "game/magic/held/testing/HeldMagicGame.h"
+#include "apps/wild-weave/composition/tests/magic/HeldMagicBoot.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Object.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/flow/pausing/PauseManager.h"
@@ -17,17 +19,15 @@
 
 namespace HandEnergyGameTests {
 
-using namespace HeldMagicTest;
+using namespace HeldMagicBootTest;
 using Verrin::ParticleEffectors::GravityParticleEffector;
 using Verrin::ParticleEffectors::ParticleCountWithinRadius;
 using WildWeave::HandEnergyCastingEffect;
 
 namespace {
 
-class HandEnergyGameTest : public HeldMagicGame {
+class HandEnergyGameTest : public HeldMagicBoot {
 protected:
-    static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
-
     // Still particles that live 10 s, at a point, in a system of their own.
     static Engine::ParticleSystem* StillParticles(const char* name, Vector3 at, int count) {
         Engine::ParticleSystem* system = SceneObject::Create(name)->AddComponent<Engine::ParticleSystem>();
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(HandEnergyGameTest, TheHandsVelocityIsMeasuredFromTheMovingHandAndIsZeroWhilePaused) {
-    Boot();
+    BootHeadset();
     EXPECT_EQ(energyR->HandVelocity(), 0.0f) << "a hand at rest";
     // 1 cm per 20 ms frame to the right and 0.5 cm down: 0.5 m/s and 0.25 m/s.
     Vector3 at = RightRest;
@@ -92,7 +92,7 @@ TEST_F(HandEnergyGameTest, TheHandSoundsFollowTheParticlesNearTheHand) {
         {0, 0.0f, 0.0f},     {10, 0.2f, 0.04f},  {25, 0.5f, 0.125f},
         {50, 1.0f, 0.5f},    {80, 1.0f, 0.8f},   {150, 1.0f, 1.0f},
     };
-    Boot();
+    BootHeadset();
     auto* conductor = energyR->sceneObject().AddComponent<Engine::AudioSource>();
     auto* addon = energyR->sceneObject().AddComponent<Engine::AudioSource>();
     energyR->SetSounds(conductor, addon);
@@ -122,7 +122,7 @@ TEST_F(HandEnergyGameTest, TheHandSoundsFollowTheParticlesNearTheHand) {
 }
 
 TEST_F(HandEnergyGameTest, AGrabbingHandDoesNotPullParticles) {
-    Boot();
+    BootHeadset();
     auto* effector = energyR->sceneObject().AddComponent<GravityParticleEffector>();
     effector->SetRadiusMax(2.0f);
     effector->SetForce(10.0f);
@@ -137,8 +137,8 @@ TEST_F(HandEnergyGameTest, AGrabbingHandDoesNotPullParticles) {
     EXPECT_EQ(effector->ForceMultiplier(), 1.0f);
     EXPECT_EQ(effector->RadiusMax(), 2.0f) << "a weak pull keeps its radius";
 
-    const auto grabHandler = Scene().Resolve<Verrin::Interaction::Handlers::UserGrabHandler>(Hand::Right);
-    Ball(grabHandler->Transform().position());
+    const auto grabHandler = Scene().Resolve<Verrin::Interaction::Handlers::UserGrabHandler>(Verrin::Common::Hand::Right);
+    ASSERT_NE(HoldUpTheRedBall(grabHandler->Transform().position()), nullptr);
     Frames(3);
     Close(InputSource::RightHand, true);
     Frames(3);
@@ -164,7 +164,7 @@ TEST_F(HandEnergyGameTest, ParticlesAreEatenOnlyAfterTheHandStaysAtTheMouth) {
         {"the neutron orb forbids eating", 20, false, false, false},
         {"leaving for a frame restarts the count", 20, true, true, false},
     };
-    Boot();
+    BootHeadset();
     Engine::ParticleSystem* held = Held();
     Engine::SceneObject* mouthCenter = SceneObject::Create("Mouth");
     behavior->SetMouthParticleCounter(Counter(*held, mouthCenter->transform(), 0.3f));
@@ -227,7 +227,7 @@ protected:
 };
 
 TEST_F(HandFlickTest, AQuickSweepFlicksOnceThenTheHandCoolsDownForASecond) {
-    Boot();
+    BootHeadset();
     Subscribe();
     Vector3 at = RightRest;
     Sweep(at, {0.01f, 0.0f, 0.0f}, 30);
@@ -250,7 +250,9 @@ TEST_F(HandFlickTest, AQuickSweepFlicksOnceThenTheHandCoolsDownForASecond) {
 }
 
 TEST_F(HandFlickTest, SettingTheStateRestartsItsTimerAndRefusesAnUnknownState) {
-    Boot();
+    BootHeadset();
+    // Out of any cooldown the boot left (the effect's first move onto the hand).
+    energyR->SetState(HandEnergyCastingEffect::State::ThrowCast);
     For(0.1f);
     energyR->SetState(HandEnergyCastingEffect::State::Cooldown);
     Frames(5);
