@@ -1,9 +1,13 @@
 #pragma once
 // A reaction of the skull's reaction framework: a plain object held in scene data (the Reactor's list,
-// a line of the voice tutorial), switched on and off by its owner. Created off. Setting IsEnabled to a
+// a line of the voice tutorial), injected by whoever holds it, switched on and off by its owner. Created off. Setting IsEnabled to a
 // new value stores it and then runs OnEnable (true) or OnDisable (false); setting the current value
 // does nothing. Main thread only.
 #include <cstdint>
+
+namespace Engine::DI {
+class Injector;
+}
 
 namespace WildWeave {
 
@@ -28,6 +32,9 @@ public:
     }
     void Enable() { SetIsEnabled(true); }
     void Disable() { SetIsEnabled(false); }
+
+    // Filled by the Reactor's container (the character's entity, the scene's services); nothing by default.
+    virtual void InjectMembers(Engine::DI::Injector& in) { (void)in; }
 
 protected:
     virtual void OnEnable() = 0;

@@ -5,6 +5,10 @@
 // untyped test, so under a reaction of another event type it always fails. Main thread only.
 #include "packages/entities/core/Entity.h"
 
+namespace Engine::DI {
+class Injector;
+}
+
 namespace WildWeave {
 
 template <class TEvent = void>
@@ -15,6 +19,8 @@ class ReactionCondition<void> {
 public:
     virtual ~ReactionCondition() = default;
     virtual bool IsValid(Verrin::Entities::Entity target, Verrin::Entities::Entity source) = 0;
+    // Filled with its reaction by the Reactor's container; nothing by default.
+    virtual void InjectMembers(Engine::DI::Injector& in) { (void)in; }
 };
 
 template <class TEvent>
