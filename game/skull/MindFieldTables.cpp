@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeTable.h"
 #include "engine/scene/data/FieldTable.h"
+#include "game/concepts/components/IsBeingInteractedWithComponent.h"
 #include "game/skull/BonewickEmotionHandler.h"
 #include "game/skull/BonewickEmotionalEvents.h"
 #include "game/skull/BonewickEmotionalDamage.h"
@@ -65,6 +66,9 @@ void RegisterSkullMindFieldTables() {
         // The voice tutorial's tables name the same base.
         if (!Engine::TypeRegistry::IsRegistered(Engine::TypeId::Of<Reaction>()))
             Engine::TypeBuilder<Reaction>("WildWeave.Reaction", "WildWeave").Interface().Register();
+        // The component the shipped reactions watch, named in the skull's template.
+        if (!Engine::TypeRegistry::IsRegistered(Engine::TypeId::Of<IsBeingInteractedWithComponent>()))
+            Engine::TypeBuilder<IsBeingInteractedWithComponent>("WildWeave.IsBeingInteractedWithComponent", "WildWeave").Register();
         using Verrin::Common::RemapRange;
         if (Engine::FieldTables::Find("Verrin.Common.RemapRange") == nullptr)
             FieldTableBuilder<RemapRange>("Verrin.Common.RemapRange", "Verrin.Common")
