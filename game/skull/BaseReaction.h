@@ -65,7 +65,7 @@ public:
         struct ClearCandidates {
             std::vector<BaseReaction*>& candidates;
             std::size_t first;
-            ~ClearCandidates() { candidates.resize(first); }
+            ~ClearCandidates() { candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(first), candidates.end()); }
         } clear{shared.candidates, first};
 
         const uint64_t version = shared.version;
