@@ -9,9 +9,13 @@
 
 #include "engine/di/DiContainer.h"
 #include "engine/di/Injector.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/data/FieldTable.h"
+#include "engine/scene/data/TemplateLibrary.h"
 #include "engine/testing/EngineFixture.h"
 #include "game/skull/ConditionsReaction.h"
+#include "game/skull/MindFieldTables.h"
 #include "game/skull/ReactionCondition.h"
 #include "game/skull/ReactionSubscribeTo.h"
 #include "game/skull/Reactor.h"
@@ -128,6 +132,42 @@ TEST_F(ReactorTest, AValidatingContainerOrAMissingProxyGivesTheNullEntity) {
     Engine::DI::DiContainer::Create()->Inject(*bareReactor);
     EXPECT_TRUE(lonely->_entity.IsNull());
     EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
+}
+
+// An authored reaction: its class and settings come from the scene data.
+class Named final : public WildWeave::ReactionSubscribeTo<GreetEvent> {
+public:
+    bool IsValid(GreetEvent&, Entity, Entity) override { return true; }
+    void Execute(GreetEvent&, Entity, Entity) override {}
+    int32_t Importance() const override { return _importance; }
+    int32_t _importance = 0;
+};
+
+TEST_F(ReactorTest, TheAuthoredListNamesEachReactionsClassAndEveryBuildMakesFreshReactions) {
+    WildWeave::RegisterSkullMindFieldTables();
+    Engine::FieldTables::RegisterOnce("Tests.Skull.Reactor", [] {
+        Engine::FieldTableBuilder<Named>("Tests.Skull.Named", "Tests").Implements<Reaction>().Field("_importance", &Named::_importance).Register();
+    });
+    const auto loaded = Engine::TemplateLibrary::LoadText(R"({
+      "format": 1, "template": "tests-reactor",
+      "root": {"name": "Authored", "components": [
+        {"type": "WildWeave.Reactor", "fields": {"_reactions": [{"type": "Tests.Skull.Named", "_importance": 3}, null, {"type": "Tests.Skull.Named"}]}}
+      ]}})",
+                                                          "tests-reactor.json");
+    ASSERT_EQ(loaded.loaded.size(), 1u);
+    const Engine::ObjectTemplate* authored = Engine::TemplateLibrary::Find("tests-reactor");
+    ASSERT_NE(authored, nullptr);
+    Engine::SceneObject* first = Engine::Instantiate(*authored);
+    Engine::SceneObject* second = Engine::Instantiate(*authored);
+    const auto& reactions = first->GetComponent<Reactor>()->_reactions;
+    ASSERT_EQ(reactions.size(), 3u);
+    auto* important = dynamic_cast<Named*>(reactions[0].get());
+    ASSERT_NE(important, nullptr);
+    EXPECT_EQ(important->_importance, 3);
+    EXPECT_EQ(reactions[1], nullptr);
+    ASSERT_NE(dynamic_cast<Named*>(reactions[2].get()), nullptr);
+    EXPECT_NE(second->GetComponent<Reactor>()->_reactions[0], reactions[0]) << "each object has reactions of its own";
+    Engine::TemplateLibrary::Remove("tests-reactor");
 }
 
 } // namespace
