@@ -1,19 +1,29 @@
 #pragma once
-// A reaction to an entity event. While enabled it is in the one list of its event type, ordered by
-// importance (highest first, ties in the order they were enabled); the list listens to the event on
-// every target in the After band at order 0 while it holds any reaction.
+// A reaction to one entity event type. While enabled it is in the one list of its event type, sorted
+// by descending importance (ties in the order they were enabled); the list and a scratch list of
+// candidates live for the whole run. The listener that runs OnEvent belongs to the listening mode
+// (ReactionImplement, ReactionSubscribeTo) and is registered once, when the first reaction of that mode
+// and type is created; with no reaction enabled it finds nothing and leaves the event alone.
 //
-// On each event the list asks IsValid down the list and stops at the first reaction less important
-// than the best valid one; of the valid reactions of that importance one, drawn with the engine's
-// random numbers, is executed, and the event is consumed when that reaction ConsumesEvent. A reaction
-// switched off by another one during the pass is no longer asked. What IsValid or Execute throws is
-// logged; the pass goes on without that reaction. Main thread only.
+// OnEvent walks the list, asking IsValid of every reaction down to the importance of the first valid
+// one and stopping at the first less important one; one of the valid reactions of that importance is
+// drawn uniformly with the engine's random numbers (a single one without a draw), executed, and asked
+// ShouldConsumeEvent; true consumes the event. What Execute or ShouldConsumeEvent throws is logged and
+// the event is then not consumed. What Importance or IsValid throws ends the pass without running a
+// reaction and reaches the entity framework (which logs it); so does switching a reaction of the same
+// type on or off from inside IsValid (InvalidOperationException). Switching from Execute is allowed.
+// IsValid must not change state: it is asked of reactions that are not chosen.
+//
+// Main thread only.
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <vector>
 
 #include "engine/base/Delegate.h"
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/skull/Reaction.h"
@@ -31,81 +41,107 @@ public:
     // A copy is a new reaction: off, in no list.
     BaseReaction(const BaseReaction& other) : Reaction() { (void)other; }
     BaseReaction& operator=(const BaseReaction&) = delete;
-    ~BaseReaction() override { Unlist(this); }
+    ~BaseReaction() override { Unlist(); }
 
-    // Asked for every event while enabled; may also note what it saw.
+    // Negative when this reaction sorts before other (it is the more important).
+    int CompareTo(const BaseReaction& other) const {
+        const int32_t mine = Importance(), theirs = other.Importance();
+        return theirs < mine ? -1 : (theirs > mine ? 1 : 0);
+    }
+
     virtual bool IsValid(TEvent& entityEvent, Verrin::Entities::Entity target, Verrin::Entities::Entity source) = 0;
     virtual void Execute(TEvent& entityEvent, Verrin::Entities::Entity target, Verrin::Entities::Entity source) = 0;
-    virtual bool ConsumesEvent() const { return false; }
+    virtual bool ShouldConsumeEvent() const = 0;
 
     // The enabled reactions of TEvent in the order they are asked.
-    static const std::vector<BaseReaction*>& EnabledReactions() noexcept { return Reactions(); }
+    static const std::vector<BaseReaction*>& EnabledReactions() noexcept { return Shared().reactions; }
 
-    // One pass over the enabled reactions; answers whether the executed one consumes the event.
-    static bool React(TEvent& entityEvent, Verrin::Entities::Entity target, Verrin::Entities::Entity source) {
-        // A copy: reactions may switch each other on or off while they run.
-        const std::vector<BaseReaction*> reactions = Reactions();
-        std::vector<BaseReaction*> best;
-        int32_t bestImportance = 0;
-        for (BaseReaction* reaction : reactions) {
-            if (!IsListed(reaction)) continue;
+    // The dispatcher of TEvent; the entity framework calls it.
+    static void OnEvent(TEvent& entityEvent, Verrin::Entities::Entity target, Verrin::Entities::Entity source) {
+        SharedLists& shared = Shared();
+        // An event of the same type raised at once from Execute dispatches inside this one: it uses
+        // the scratch list past this pass's candidates.
+        const std::size_t first = shared.candidates.size();
+        struct ClearCandidates {
+            std::vector<BaseReaction*>& candidates;
+            std::size_t first;
+            ~ClearCandidates() { candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(first), candidates.end()); }
+        } clear{shared.candidates, first};
+
+        const uint64_t version = shared.version;
+        int32_t best = INT32_MIN;
+        for (std::size_t i = 0; i < shared.reactions.size(); ++i) {
+            BaseReaction* reaction = shared.reactions[i];
             const int32_t importance = reaction->Importance();
-            if (!best.empty() && importance < bestImportance) break;
-            bool valid = false;
-            try {
-                valid = reaction->IsValid(entityEvent, target, source);
-            } catch (...) {
-                Engine::Log::Exception(std::current_exception());
-            }
+            if (importance < best) break;
+            const bool valid = reaction->IsValid(entityEvent, target, source);
+            if (shared.version != version)
+                throw Engine::InvalidOperationException("Reactions of an event type were switched while their validity was asked.");
             if (!valid) continue;
-            if (best.empty()) bestImportance = importance;
-            best.push_back(reaction);
+            shared.candidates.push_back(reaction);
+            best = std::max(best, importance);
         }
-        // Reactions asked later may have switched off one that was valid.
-        std::erase_if(best, [](BaseReaction* reaction) { return !IsListed(reaction); });
-        if (best.empty()) return false;
-        BaseReaction* chosen = best[best.size() == 1 ? 0 : static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int32_t>(best.size())))];
-        const bool consumes = chosen->ConsumesEvent();
+        const std::size_t count = shared.candidates.size() - first;
+        if (count == 0) return;
+        const std::size_t drawn = count == 1 ? 0 : static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int32_t>(count)));
+        BaseReaction* chosen = shared.candidates[first + drawn];
         try {
             chosen->Execute(entityEvent, target, source);
+            if (chosen->ShouldConsumeEvent()) Verrin::Entities::Events::EntityEvents::ConsumeEvent();
         } catch (...) {
             Engine::Log::Exception(std::current_exception());
         }
-        return consumes;
     }
 
 protected:
-    void OnEnabled() override {
-        std::vector<BaseReaction*>& reactions = Reactions();
+    using Listener = Engine::Delegate<void(TEvent&, Verrin::Entities::Entity, Verrin::Entities::Entity)>;
+    static Listener Dispatcher() { return Listener::From(&OnEvent); }
+
+    void OnEnable() override {
+        SharedLists& shared = Shared();
         const int32_t importance = Importance();
-        const auto at = std::find_if(reactions.begin(), reactions.end(),
-                                     [importance](BaseReaction* other) { return other->Importance() < importance; });
-        reactions.insert(at, this);
-        if (reactions.size() == 1) Verrin::Entities::Events::EntityEvents::SubscribeTo<TEvent>(Listener(), ListenOrder);
+        const auto at = std::upper_bound(shared.reactions.begin(), shared.reactions.end(), importance,
+                                         [](int32_t value, const BaseReaction* other) { return value > other->Importance(); });
+        shared.reactions.insert(at, this);
+        ++shared.version;
     }
-    void OnDisabled() override { Unlist(this); }
+    void OnDisable() override { Unlist(); }
 
 private:
-    using ListenerDelegate = Engine::Delegate<void(TEvent&, Verrin::Entities::Entity, Verrin::Entities::Entity)>;
+    struct SharedLists {
+        std::vector<BaseReaction*> reactions;
+        std::vector<BaseReaction*> candidates;
+        // Bumped by every change of reactions, so a walk can tell that its list changed.
+        uint64_t version = 0;
+    };
+    static SharedLists& Shared() noexcept {
+        static SharedLists shared;
+        return shared;
+    }
+    void Unlist() {
+        SharedLists& shared = Shared();
+        const auto at = std::find(shared.reactions.begin(), shared.reactions.end(), this);
+        if (at == shared.reactions.end()) return;
+        shared.reactions.erase(at);
+        ++shared.version;
+    }
+};
 
-    static std::vector<BaseReaction*>& Reactions() noexcept {
-        static std::vector<BaseReaction*> reactions;
-        return reactions;
-    }
-    static bool IsListed(const BaseReaction* reaction) {
-        const std::vector<BaseReaction*>& reactions = Reactions();
-        return std::find(reactions.begin(), reactions.end(), reaction) != reactions.end();
-    }
-    static void Unlist(BaseReaction* reaction) {
-        std::vector<BaseReaction*>& reactions = Reactions();
-        const auto at = std::find(reactions.begin(), reactions.end(), reaction);
-        if (at == reactions.end()) return;
-        reactions.erase(at);
-        if (reactions.empty()) Verrin::Entities::Events::EntityEvents::UnsubscribeFrom<TEvent>(Listener());
-    }
-    static ListenerDelegate Listener() { return ListenerDelegate::From(&OnEvent); }
-    static void OnEvent(TEvent& entityEvent, Verrin::Entities::Entity target, Verrin::Entities::Entity source) {
-        if (React(entityEvent, target, source)) Verrin::Entities::Events::EntityEvents::ConsumeEvent();
+// A reaction that takes its event: its dispatcher listens in the During band at order 0 and every
+// occurrence that runs a reaction is consumed.
+template <class TEvent>
+class ReactionImplement : public BaseReaction<TEvent> {
+public:
+    ReactionImplement() { RegisterOnce(); }
+    ReactionImplement(const ReactionImplement& other) : BaseReaction<TEvent>(other) {}
+    bool ShouldConsumeEvent() const override { return true; }
+
+private:
+    static void RegisterOnce() {
+        static const bool registered =
+            (Verrin::Entities::Events::EntityEvents::Implement<TEvent>(BaseReaction<TEvent>::Dispatcher(), BaseReaction<TEvent>::ListenOrder),
+             true);
+        (void)registered;
     }
 };
 

@@ -1,8 +1,13 @@
 #pragma once
-// A reaction of the skull's reaction framework: a plain object held in editor data (a line of the voice
-// tutorial, a reaction set), switched on and off by its owner. Switching runs the enable or disable
-// step once per change; switching to the state it is in does nothing. Main thread only.
+// A reaction of the skull's reaction framework: a plain object held in scene data (the Reactor's list,
+// a line of the voice tutorial), injected by whoever holds it, switched on and off by its owner. Created off. Setting IsEnabled to a
+// new value stores it and then runs OnEnable (true) or OnDisable (false); setting the current value
+// does nothing. Main thread only.
 #include <cstdint>
+
+namespace Engine::DI {
+class Injector;
+}
 
 namespace WildWeave {
 
@@ -13,24 +18,27 @@ public:
     Reaction& operator=(const Reaction&) = default;
     virtual ~Reaction() = default;
 
-    bool IsEnabled() const noexcept { return _isEnabled; }
-    // Higher goes first; 0 unless a reaction says otherwise.
+    // Higher goes first; 0 unless a reaction says otherwise. Must stay the same while enabled.
     virtual int32_t Importance() const { return 0; }
 
-    void Enable() {
-        if (_isEnabled) return;
-        _isEnabled = true;
-        OnEnabled();
+    bool IsEnabled() const noexcept { return _isEnabled; }
+    void SetIsEnabled(bool value) {
+        if (value == _isEnabled) return;
+        _isEnabled = value;
+        if (value)
+            OnEnable();
+        else
+            OnDisable();
     }
-    void Disable() {
-        if (!_isEnabled) return;
-        _isEnabled = false;
-        OnDisabled();
-    }
+    void Enable() { SetIsEnabled(true); }
+    void Disable() { SetIsEnabled(false); }
+
+    // Filled by the Reactor's container (the character's entity, the scene's services); nothing by default.
+    virtual void InjectMembers(Engine::DI::Injector& in) { (void)in; }
 
 protected:
-    virtual void OnEnabled() {}
-    virtual void OnDisabled() {}
+    virtual void OnEnable() = 0;
+    virtual void OnDisable() = 0;
 
 private:
     bool _isEnabled = false;

@@ -46,6 +46,7 @@
 #include "game/mural/types/FieldTables.h"
 #include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "game/scavenger/FieldTables.h"
+#include "game/skull/MindFieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
 #include "game/speech/FieldTables.h"
@@ -261,6 +262,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceWhenScenarioFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceGrimoireFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceTutorialFieldTables();
+    ::WildWeave::RegisterSkullMindFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();

@@ -1,5 +1,5 @@
-// The reaction framework: importance, the random choice among the best, reactions switched off mid-pass,
-// failures, and that a watching reaction never takes the event from later listeners.
+// The reaction framework through real entity events: the importance walk and the uniform choice among
+// the best, both listening modes and consumption, failures, switching inside a pass, conditions.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/skull/BaseReaction.h"
+#include "game/skull/ConditionsReaction.h"
+#include "game/skull/ReactionCondition.h"
 #include "game/skull/ReactionSubscribeTo.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
@@ -21,126 +23,253 @@ namespace {
 using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEvents;
 using WildWeave::BaseReaction;
+using WildWeave::ConditionsReaction;
+using WildWeave::ReactionCondition;
+using WildWeave::ReactionImplement;
 using WildWeave::ReactionSubscribeTo;
 
+// Watched (After band) and taken (During band) events.
 struct PokeEvent {
     int strength = 0;
 };
+struct TakeEvent {
+    int strength = 0;
+};
+struct OtherEvent {};
 
-std::vector<std::string>& Asked() {
-    static std::vector<std::string> asked;
-    return asked;
-}
-std::vector<std::string>& Executed() {
-    static std::vector<std::string> executed;
-    return executed;
+struct Journal {
+    std::vector<std::string> asked, executed;
+    void Clear() {
+        asked.clear();
+        executed.clear();
+    }
+};
+Journal& Log() {
+    static Journal journal;
+    return journal;
 }
 
-class Watching final : public ReactionSubscribeTo<PokeEvent> {
+template <class Base, class TEvent>
+class Scripted final : public Base {
 public:
-    Watching(std::string name, int32_t importance, bool valid) : name(std::move(name)), importance(importance), valid(valid) {}
+    Scripted(std::string name, int32_t importance, bool valid) : name(std::move(name)), importance(importance), valid(valid) {}
     int32_t Importance() const override { return importance; }
-    bool IsValid(PokeEvent&, Entity, Entity) override {
-        Asked().push_back(name);
-        if (throws) throw std::runtime_error("broken reaction");
-        if (switchOff != nullptr) switchOff->Disable();
+    bool IsValid(TEvent&, Entity, Entity) override {
+        Log().asked.push_back(name);
+        if (switchInValid != nullptr) switchInValid->SetIsEnabled(!switchInValid->IsEnabled());
         return valid;
     }
-    void Execute(PokeEvent& e, Entity, Entity) override {
-        Executed().push_back(name);
+    void Execute(TEvent& e, Entity, Entity) override {
+        Log().executed.push_back(name);
         ++e.strength;
+        if (switchInExecute != nullptr) switchInExecute->SetIsEnabled(!switchInExecute->IsEnabled());
+        if (throws) throw std::runtime_error("broken reaction");
     }
     std::string name;
     int32_t importance;
     bool valid;
     bool throws = false;
-    WildWeave::Reaction* switchOff = nullptr;
+    WildWeave::Reaction* switchInValid = nullptr;
+    WildWeave::Reaction* switchInExecute = nullptr;
 };
+using Watching = Scripted<ReactionSubscribeTo<PokeEvent>, PokeEvent>;
+using Taking = Scripted<ReactionImplement<TakeEvent>, TakeEvent>;
 
-class Consuming final : public BaseReaction<PokeEvent> {
-public:
-    bool IsValid(PokeEvent&, Entity, Entity) override { return true; }
-    void Execute(PokeEvent&, Entity, Entity) override { Executed().push_back("consuming"); }
-    bool ConsumesEvent() const override { return true; }
-};
-
-int later = 0;
-void OnLater(PokeEvent&) { ++later; }
+int laterPokes = 0, laterTakesDuring = 0, laterTakesAfter = 0;
+void OnLaterPoke(PokeEvent&) { ++laterPokes; }
+void OnLaterTakeDuring(TakeEvent&) { ++laterTakesDuring; }
+void OnLaterTakeAfter(TakeEvent&) { ++laterTakesAfter; }
 
 class ReactionFrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Asked().clear();
-        Executed().clear();
-        later = 0;
+        Log().Clear();
+        laterPokes = laterTakesDuring = laterTakesAfter = 0;
         Engine::Random::InitState(7);
-        // After the reactions' list (order 0).
-        EntityEvents::SubscribeTo<PokeEvent>(Engine::Delegate<void(PokeEvent&)>::From(&OnLater), 10);
+        target = Entity::CreateEmpty();
+        source = Entity::CreateEmpty();
+        EntityEvents::SubscribeTo<PokeEvent>(Engine::Delegate<void(PokeEvent&)>::From(&OnLaterPoke), 10);
+        EntityEvents::Implement<TakeEvent>(Engine::Delegate<void(TakeEvent&)>::From(&OnLaterTakeDuring), 10);
+        EntityEvents::SubscribeTo<TakeEvent>(Engine::Delegate<void(TakeEvent&)>::From(&OnLaterTakeAfter), 10);
     }
-    void TearDown() override { EntityEvents::UnsubscribeFrom<PokeEvent>(Engine::Delegate<void(PokeEvent&)>::From(&OnLater)); }
+    void TearDown() override {
+        EntityEvents::UnsubscribeFrom<PokeEvent>(Engine::Delegate<void(PokeEvent&)>::From(&OnLaterPoke));
+        EntityEvents::Unimplement<TakeEvent>(Engine::Delegate<void(TakeEvent&)>::From(&OnLaterTakeDuring));
+        EntityEvents::UnsubscribeFrom<TakeEvent>(Engine::Delegate<void(TakeEvent&)>::From(&OnLaterTakeAfter));
+        EXPECT_TRUE(BaseReaction<PokeEvent>::EnabledReactions().empty());
+        EXPECT_TRUE(BaseReaction<TakeEvent>::EnabledReactions().empty());
+    }
+    template <class TEvent>
+    bool Raise(TEvent& e) {
+        return EntityEvents::Invoke(e, target, source);
+    }
+    Entity target, source;
 };
 
-TEST_F(ReactionFrameworkTest, TheMostImportantValidReactionRunsAndTheLessImportantAreNotAsked) {
-    Watching low("low", 0, true), invalidHigh("invalid high", 20, false), high("high", 10, true), lower("lower", 5, true);
-    for (Watching* r : {&low, &invalidHigh, &high, &lower}) r->Enable();
-    ASSERT_EQ(BaseReaction<PokeEvent>::EnabledReactions().size(), 4u);
-
-    PokeEvent poke;
-    EntityEvents::Invoke(poke, Entity::Null, Entity::Null);
-    EXPECT_EQ(Asked(), (std::vector<std::string>{"invalid high", "high"})) << "by importance, stopping below the best";
-    EXPECT_EQ(Executed(), (std::vector<std::string>{"high"}));
-    EXPECT_EQ(poke.strength, 1);
-    EXPECT_EQ(later, 1) << "a watching reaction never consumes";
-
-    // Off: no longer asked; with none left, nothing listens.
-    high.Disable();
-    EXPECT_FALSE(high.IsEnabled());
-    Asked().clear();
-    EntityEvents::Invoke(PokeEvent{});
-    EXPECT_EQ(Asked(), (std::vector<std::string>{"invalid high", "lower"}));
-    for (Watching* r : {&low, &invalidHigh, &lower}) r->Disable();
-    Asked().clear();
-    EntityEvents::Invoke(PokeEvent{});
-    EXPECT_TRUE(Asked().empty());
-    EXPECT_TRUE(BaseReaction<PokeEvent>::EnabledReactions().empty());
-}
-
-TEST_F(ReactionFrameworkTest, OneOfTheEquallyImportantValidReactionsIsDrawnEachTime) {
-    Watching a("a", 3, true), b("b", 3, true), c("c", 3, true);
-    for (Watching* r : {&a, &b, &c}) r->Enable();
+TEST_F(ReactionFrameworkTest, TheMostImportantValidReactionsAreAskedDownToTheirImportanceAndDrawnEvenly) {
+    Watching a("A", 5, false), b("B", 3, true), c("C", 3, true), d("D", 3, false), e("E", 1, true);
+    for (Watching* r : {&e, &d, &c, &b, &a}) r->Enable();
     std::map<std::string, int> chosen;
-    for (int i = 0; i < 60; ++i) {
-        Executed().clear();
-        EntityEvents::Invoke(PokeEvent{});
-        ASSERT_EQ(Executed().size(), 1u);
-        ++chosen[Executed().front()];
+    for (int i = 0; i < 400; ++i) {
+        Log().Clear();
+        PokeEvent poke;
+        EXPECT_FALSE(Raise(poke));
+        // Equal importance keeps the order of enabling: D, C, B.
+        ASSERT_EQ(Log().asked, (std::vector<std::string>{"A", "D", "C", "B"})) << "E is never asked";
+        ASSERT_EQ(Log().executed.size(), 1u);
+        ++chosen[Log().executed.front()];
+        EXPECT_EQ(poke.strength, 1);
     }
-    EXPECT_EQ(chosen.size(), 3u) << "each of them comes up";
+    EXPECT_EQ(chosen.size(), 2u);
+    EXPECT_GT(chosen["B"], 150);
+    EXPECT_GT(chosen["C"], 150);
+    EXPECT_EQ(laterPokes, 400) << "a watching reaction never consumes";
+    for (Watching* r : {&a, &b, &c, &d, &e}) r->Disable();
 }
 
-TEST_F(ReactionFrameworkTest, FailuresAreLoggedAndReactionsSwitchedOffMidPassAreLeftOut) {
-    Watching broken("broken", 9, true), switcher("switcher", 5, true), victim("victim", 5, true);
-    broken.throws = true;
-    switcher.switchOff = &victim;
-    for (Watching* r : {&broken, &victim, &switcher}) r->Enable();
-    Engine::LogCapture log;
-    for (int i = 0; i < 20; ++i) EntityEvents::Invoke(PokeEvent{});
-    EXPECT_GE(log.Count(Engine::LogType::Exception), 1u);
-    for (const std::string& name : Executed()) EXPECT_EQ(name, "switcher") << "the one it switched off is never run";
-    EXPECT_EQ(Executed().size(), 20u);
-}
-
-TEST_F(ReactionFrameworkTest, AConsumingReactionStopsTheAfterListenersAndADestroyedReactionLeavesTheList) {
+TEST_F(ReactionFrameworkTest, EnablingAndDisablingKeepsOneSortedEntryPerReaction) {
+    Watching early("early", 2, true), late("late", 2, true), high("high", 4, true), low("low", -1, true);
+    early.Enable();
+    high.Enable();
+    low.Enable();
+    late.Enable();
+    late.SetIsEnabled(true);
+    const std::vector<BaseReaction<PokeEvent>*> order{&high, &early, &late, &low};
+    EXPECT_EQ(BaseReaction<PokeEvent>::EnabledReactions(), order) << "enabled twice, listed once; a later tie comes after";
+    EXPECT_LT(high.CompareTo(early), 0);
+    EXPECT_EQ(early.CompareTo(late), 0);
+    early.Disable();
+    early.Disable();
+    EXPECT_EQ(BaseReaction<PokeEvent>::EnabledReactions(), (std::vector<BaseReaction<PokeEvent>*>{&high, &late, &low}));
     {
-        Consuming consuming;
-        consuming.Enable();
-        EntityEvents::Invoke(PokeEvent{});
-        EXPECT_EQ(Executed(), (std::vector<std::string>{"consuming"}));
-        EXPECT_EQ(later, 0);
+        Watching gone("gone", 9, true);
+        gone.Enable();
     }
-    EXPECT_TRUE(BaseReaction<PokeEvent>::EnabledReactions().empty());
-    EntityEvents::Invoke(PokeEvent{});
-    EXPECT_EQ(later, 1);
+    EXPECT_EQ(BaseReaction<PokeEvent>::EnabledReactions().size(), 3u) << "a destroyed reaction leaves the list";
+    for (Watching* r : {&high, &late, &low}) r->Disable();
+}
+
+// One taken event through a single During reaction, and what the listeners after it see.
+struct TakeCase {
+    const char* name;
+    bool enabled, valid, throws;
+    int executed, laterDuring, laterAfter;
+    bool implemented, exceptionLogged;
+};
+
+TEST_F(ReactionFrameworkTest, ATakingReactionConsumesWhatItRunsAndNothingElse) {
+    const TakeCase cases[] = {
+        {"none enabled: the event goes on", false, true, false, 0, 1, 1, false, false},
+        {"valid: consumed in the band", true, true, false, 1, 0, 1, true, false},
+        {"not valid: goes on", true, false, false, 0, 1, 1, false, false},
+        {"Execute fails: logged, not consumed", true, true, true, 1, 1, 1, false, true},
+    };
+    for (const TakeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log().Clear();
+        laterTakesDuring = laterTakesAfter = 0;
+        Taking taking("taking", 0, c.valid);
+        taking.throws = c.throws;
+        taking.SetIsEnabled(c.enabled);
+        Engine::LogCapture log;
+        TakeEvent take;
+        EXPECT_EQ(Raise(take), c.implemented);
+        EXPECT_EQ(static_cast<int>(Log().executed.size()), c.executed);
+        EXPECT_EQ(laterTakesDuring, c.laterDuring);
+        EXPECT_EQ(laterTakesAfter, c.laterAfter);
+        EXPECT_EQ(log.Count(Engine::LogType::Exception) > 0, c.exceptionLogged);
+    }
+}
+
+TEST_F(ReactionFrameworkTest, SwitchingReactionsInsideIsValidEndsThePassButFromExecuteIsAllowed) {
+    Watching first("first", 5, false), second("second", 5, true), bystander("bystander", 1, true);
+    first.switchInValid = &bystander;
+    first.Enable();
+    second.Enable();
+    {
+        Engine::LogCapture log;
+        PokeEvent poke;
+        Raise(poke);
+        EXPECT_EQ(Log().asked, (std::vector<std::string>{"first"})) << "the walk ends at the change";
+        EXPECT_TRUE(Log().executed.empty());
+        EXPECT_GE(log.Count(Engine::LogType::Exception) + log.Count(Engine::LogType::Error), 1u) << "the framework logs the failing listener";
+        EXPECT_TRUE(bystander.IsEnabled());
+    }
+    first.switchInValid = nullptr;
+    // Execute switches another one off: the pass is over, and the next one no longer sees it.
+    second.switchInExecute = &first;
+    Log().Clear();
+    PokeEvent poke;
+    Raise(poke);
+    EXPECT_EQ(Log().executed, (std::vector<std::string>{"second"}));
+    EXPECT_FALSE(first.IsEnabled());
+    second.switchInExecute = nullptr;
+    Log().Clear();
+    Raise(poke);
+    EXPECT_EQ(Log().asked, (std::vector<std::string>{"second"}));
+    second.Disable();
+    bystander.Disable();
+}
+
+// Conditions: a passing, a failing, a typed one for the reaction's own event type and one typed for another.
+class Fixed final : public ReactionCondition<> {
+public:
+    explicit Fixed(bool answer) : answer(answer) {}
+    bool IsValid(Entity, Entity source) override {
+        ++asked;
+        seenSource = source;
+        return answer;
+    }
+    bool answer;
+    int asked = 0;
+    Entity seenSource;
+};
+class StrongEnough final : public ReactionCondition<TakeEvent> {
+public:
+    bool IsValid(TakeEvent& e, Entity, Entity) override { return e.strength >= 3; }
+};
+class ForOtherEvent final : public ReactionCondition<OtherEvent> {
+public:
+    bool IsValid(OtherEvent&, Entity, Entity) override { return true; }
+};
+class Conditioned final : public ConditionsReaction<TakeEvent> {
+public:
+    void Execute(TakeEvent&, Entity, Entity) override { Log().executed.push_back("conditioned"); }
+};
+
+TEST_F(ReactionFrameworkTest, AConditionsReactionIsValidWhenEveryConditionPasses) {
+    auto passing = std::make_shared<Fixed>(true);
+    auto failing = std::make_shared<Fixed>(false);
+    auto after = std::make_shared<Fixed>(true);
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<ReactionCondition<>>> conditions;
+        int strength;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"empty list", {}, 0, true},
+        {"empty entries are skipped", {nullptr, passing}, 0, true},
+        {"typed for this event, passing", {std::make_shared<StrongEnough>()}, 3, true},
+        {"typed for this event, failing", {std::make_shared<StrongEnough>()}, 2, false},
+        {"typed for another event", {std::make_shared<ForOtherEvent>()}, 0, false},
+        {"stops at the first failing", {passing, failing, after}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log().Clear();
+        passing->asked = failing->asked = after->asked = 0;
+        Conditioned reaction;
+        reaction._conditions = c.conditions;
+        EXPECT_EQ(reaction.Conditions().size(), c.conditions.size());
+        reaction.Enable();
+        TakeEvent take{c.strength};
+        EXPECT_EQ(Raise(take), c.runs);
+        EXPECT_EQ(Log().executed.size(), c.runs ? 1u : 0u);
+        EXPECT_EQ(after->asked, 0);
+        reaction.Disable();
+    }
+    EXPECT_EQ(passing->seenSource, source);
 }
 
 } // namespace

@@ -25,8 +25,8 @@ public:
     float Time() const noexcept { return _time; }
 
 protected:
-    void OnEnabled() override;
-    void OnDisabled() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Engine::Routine Count();

@@ -107,9 +107,9 @@ DelayedTutorialReaction::~DelayedTutorialReaction() {
     if (_routine.IsRunning()) ::Verrin::Common::CoroutineStarter::Stop(_routine);
 }
 
-void DelayedTutorialReaction::OnEnabled() { _routine = ::Verrin::Common::CoroutineStarter::Start(Count()); }
+void DelayedTutorialReaction::OnEnable() { _routine = ::Verrin::Common::CoroutineStarter::Start(Count()); }
 
-void DelayedTutorialReaction::OnDisabled() {
+void DelayedTutorialReaction::OnDisable() {
     if (_routine.IsRunning()) ::Verrin::Common::CoroutineStarter::Stop(_routine);
     _routine = {};
 }

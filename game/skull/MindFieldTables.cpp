@@ -1,0 +1,129 @@
+#include "game/skull/MindFieldTables.h"
+
+#include "engine/core/TypeTable.h"
+#include "engine/scene/data/FieldTable.h"
+#include "game/concepts/components/IsBeingInteractedWithComponent.h"
+#include "game/skull/BonewickEmotionHandler.h"
+#include "game/skull/BonewickEmotionalEvents.h"
+#include "game/skull/BonewickEmotionalDamage.h"
+#include "game/skull/EntityEmotion.h"
+#include "game/skull/Reaction.h"
+#include "game/skull/Reactor.h"
+#include "packages/common/math/RangeCodec.h"
+#include "packages/common/math/RemapRange.h"
+#include "packages/modifiable/OverrideProperty.h"
+
+namespace WildWeave {
+
+namespace {
+
+// An override as stored: {"_shouldOverride": bool, "_value": <the value>}; a member left out keeps the
+// property's own.
+template <class T>
+Engine::ValueCodec<Verrin::Common::OverrideProperty<T>> MindOverrideCodec(Engine::ValueCodec<T> value) {
+    return Engine::ValueCodec<Verrin::Common::OverrideProperty<T>>{
+        [value = std::move(value)](const nlohmann::json& json, Engine::DecodeContext& ctx) -> Engine::Planned<Verrin::Common::OverrideProperty<T>> {
+            if (!json.is_object()) {
+                ctx.Error("expected {\"_shouldOverride\": true or false, \"_value\": ...}");
+                return {};
+            }
+            for (auto it = json.begin(); it != json.end(); ++it)
+                if (it.key() != "_shouldOverride" && it.key() != "_value") {
+                    ctx.Error("'" + it.key() + "' is not a member of an override");
+                    return {};
+                }
+            const auto flag = json.find("_shouldOverride");
+            if (flag != json.end() && !flag->is_boolean()) {
+                ctx.Error("expected true or false for _shouldOverride");
+                return {};
+            }
+            const bool shouldOverride = flag != json.end() && flag->get<bool>();
+            Engine::Planned<T> planned;
+            if (const auto stored = json.find("_value"); stored != json.end()) {
+                planned = value.decode(*stored, ctx);
+                if (!planned) return {};
+            }
+            return [shouldOverride, planned = std::move(planned)](const Engine::BuildContext& build) {
+                return Verrin::Common::OverrideProperty<T>(planned ? planned(build) : T{}, shouldOverride);
+            };
+        }};
+}
+
+Engine::ValueCodec<RequiredEntity> RequiredEntityCodec() {
+    return Engine::Codecs::Flags<RequiredEntity>({{"Null", RequiredEntity::Null},
+                                                  {"Bonewick", RequiredEntity::Bonewick},
+                                                  {"User", RequiredEntity::User},
+                                                  {"UserHand", RequiredEntity::UserHand},
+                                                  {"PartOfUser", RequiredEntity::PartOfUser},
+                                                  {"Any", RequiredEntity::Any}});
+}
+
+} // namespace
+
+void RegisterSkullMindFieldTables() {
+    Engine::FieldTables::RegisterOnce("WildWeave.Skull.Mind", [] {
+        using Engine::FieldTableBuilder;
+        // The voice tutorial's tables name the same base.
+        if (!Engine::TypeRegistry::IsRegistered(Engine::TypeId::Of<Reaction>()))
+            Engine::TypeBuilder<Reaction>("WildWeave.Reaction", "WildWeave").Interface().Register();
+        // The component the shipped reactions watch, named in the skull's template.
+        if (!Engine::TypeRegistry::IsRegistered(Engine::TypeId::Of<IsBeingInteractedWithComponent>()))
+            Engine::TypeBuilder<IsBeingInteractedWithComponent>("WildWeave.IsBeingInteractedWithComponent", "WildWeave").Register();
+        using Verrin::Common::RemapRange;
+        if (Engine::FieldTables::Find("Verrin.Common.RemapRange") == nullptr)
+            FieldTableBuilder<RemapRange>("Verrin.Common.RemapRange", "Verrin.Common")
+                .Field("Input", &RemapRange::Input)
+                .Field("Output", &RemapRange::Output)
+                .Register();
+
+        FieldTableBuilder<EmotionalEffect>("WildWeave.EmotionalEffect", "WildWeave")
+            .Field("Valence", &EmotionalEffect::Valence)
+            .Field("MaxValence", &EmotionalEffect::MaxValence)
+            .Field("Arousal", &EmotionalEffect::Arousal)
+            .Field("MaxArousal", &EmotionalEffect::MaxArousal)
+            .Register();
+
+        FieldTableBuilder<Reactor>("WildWeave.Reactor", "WildWeave")
+            .Field("_reactions", &Reactor::_reactions, Engine::Codecs::List(Engine::Codecs::Polymorphic<Reaction>()))
+            .Register();
+        // The gradients colour the debug readout only and are not stored.
+        FieldTableBuilder<BonewickEmotionHandler>("WildWeave.BonewickEmotionHandler", "WildWeave")
+            .Field("_startEmotion", &BonewickEmotionHandler::_startEmotion, Engine::Codecs::Struct<EmotionalEffect>())
+            .Field("_valenceDecayTime", &BonewickEmotionHandler::_valenceDecayTime)
+            .Field("_arousalDecayTime", &BonewickEmotionHandler::_arousalDecayTime)
+            .Field("_debugText", &BonewickEmotionHandler::_debugText)
+            .Register();
+        using Events = BonewickEmotionalEvents;
+        using EventReaction = Events::EmotionalEventReaction;
+        using ComponentReaction = Events::EmotionalComponentReaction;
+        const auto effect = Engine::Codecs::Struct<EmotionalEffect>();
+        FieldTableBuilder<EventReaction>("WildWeave.BonewickEmotionalEvents.EmotionalEventReaction", "WildWeave")
+            .Field("EventType", &EventReaction::EventType)
+            .Field("Target", &EventReaction::Target, RequiredEntityCodec())
+            .Field("Source", &EventReaction::Source, RequiredEntityCodec())
+            .Field("EmotionalEffect", &EventReaction::EmotionalEffect, effect)
+            .Register();
+        FieldTableBuilder<ComponentReaction>("WildWeave.BonewickEmotionalEvents.EmotionalComponentReaction", "WildWeave")
+            .Field("ComponentRequiredEntity", &ComponentReaction::ComponentRequiredEntity,
+                   Engine::Codecs::Enum<ComponentRequiredEntity>(
+                       {{"Bonewick", ComponentRequiredEntity::Bonewick}, {"User", ComponentRequiredEntity::User}}))
+            .Field("ComponentType", &ComponentReaction::ComponentType)
+            .Field("OnAddedEffect", &ComponentReaction::OnAddedEffect, MindOverrideCodec(effect))
+            .Field("OnRemovedEffect", &ComponentReaction::OnRemovedEffect, MindOverrideCodec(effect))
+            .Field("OnStayEffect", &ComponentReaction::OnStayEffect, MindOverrideCodec(effect))
+            .Register();
+        FieldTableBuilder<Events>("WildWeave.BonewickEmotionalEvents", "WildWeave")
+            .Field("_emotionalEventReactions", &Events::_emotionalEventReactions, Engine::Codecs::List(Engine::Codecs::Struct<EventReaction>()))
+            .Field("_emotionalComponentReactions", &Events::_emotionalComponentReactions,
+                   Engine::Codecs::List(Engine::Codecs::Struct<ComponentReaction>()))
+            .Register();
+        FieldTableBuilder<BonewickEmotionalDamage>("WildWeave.BonewickEmotionalDamage", "WildWeave")
+            .Field("_maxValence", &BonewickEmotionalDamage::_maxValence)
+            .Field("_maxArousal", &BonewickEmotionalDamage::_maxArousal)
+            .Field("_damageToValenceRemap", &BonewickEmotionalDamage::_damageToValenceRemap, Engine::Codecs::Struct<RemapRange>())
+            .Field("_damageToArousalRemap", &BonewickEmotionalDamage::_damageToArousalRemap, Engine::Codecs::Struct<RemapRange>())
+            .Register();
+    });
+}
+
+} // namespace WildWeave
