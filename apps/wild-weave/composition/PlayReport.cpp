@@ -202,10 +202,11 @@ std::vector<std::string> PlayReport::Type(const std::string& text) {
         lines.push_back("understood: " + *outcome.intent);
         const auto before = named.find(outcome.target.ID);
         const bool gone = Verrin::Entities::Components::GetGameObject(outcome.target) == nullptr;
-        const std::string target = outcome.target.IsNull() ? std::string("nothing in particular (nothing was named or looked at)")
-                                   : gone && before != named.end() ? before->second
-                                                                   : Describe(outcome.target);
-        if (outcome.event) lines.push_back("the game does " + *outcome.event + " to " + target);
+        // A command without a target (a teleport, a spell) is told as done, not as done to nothing.
+        const std::string target = outcome.target.IsNull()            ? std::string()
+                                   : gone && before != named.end() ? " to " + before->second
+                                                                   : " to " + Describe(outcome.target);
+        if (outcome.event) lines.push_back("the game does " + *outcome.event + target);
         else if (outcome.blocked)
             lines.emplace_back("nothing happened: voice magic is blocked (you have not been given it yet)");
         else if (outcome.unsuccessful)

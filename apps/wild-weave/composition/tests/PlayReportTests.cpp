@@ -114,10 +114,15 @@ TEST_F(PlayReportTest, ATypedSentenceIsTheKeyboardsTextAndTellsWhatItDidToTheThi
     lines = report.Type("blow it up");
     EXPECT_TRUE(Has(lines, "the game does \"make explode\" to \"Crate\" (crate, red)")) << ::testing::PrintToString(lines);
 
+    // A command with no target is told as done, not as done to nothing.
+    lines = report.Type("teleport me to the courtyard");
+    ASSERT_GE(lines.size(), 3u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[2], "the game does \"teleport\"");
+
     EXPECT_EQ(report.Type("flibber wobble"),
               (Lines{"you typed \"flibber wobble\"", "not understood: no command of the game matches it"}));
     EntityEvents::UnsubscribeFromBefore<Verrin::Speech::UserFinishedSpeakingEvent>(finished);
-    EXPECT_EQ(Sources(), std::vector<Verrin::Speech::UserSpeakType>(4, Verrin::Speech::UserSpeakType::Keyboard));
+    EXPECT_EQ(Sources(), std::vector<Verrin::Speech::UserSpeakType>(5, Verrin::Speech::UserSpeakType::Keyboard));
     User().Set(Verrin::Speech::MuteUserComponent{});
     EXPECT_EQ(report.Type("make it bigger"),
               (Lines{"you typed \"make it bigger\"", "nothing happened: you are muted, so the game does not take commands now"}));
