@@ -68,6 +68,8 @@ void ReachAssistOverlapConeTrigger::ProcessReachAssistSelection() {
         apex, forward, length, angle, _settings._layerMask, _currentGrabbableEntity,
         Common::VerrinPhysics::IsValidAndGetComponent<Entities::Entity>::From<
             &ReachAssistOverlapConeTrigger::IsValidCandidate>(this),
+        Common::VerrinPhysics::ConfirmCandidate<Entities::Entity>::From<
+            &ReachAssistOverlapConeTrigger::HasLineOfSight>(this),
         coneGaze, releaseFactor);
     _currentGrabbableEntity = best.Object;
     ProcessSelectedGrabbable(best.Object);
@@ -84,8 +86,13 @@ bool ReachAssistOverlapConeTrigger::IsValidCandidate(Common::VerrinPhysics::Cone
 
     const Vector3 toCandidate = hit.Point - _searchOrigin;
     if (Vector3(toCandidate.x, 0.0f, toCandidate.z).magnitude() > _settings._maxPlanarDistance) return false;
-    if (toCandidate.magnitude() < _settings._distanceRange.min) return false;
+    return !(toCandidate.magnitude() < _settings._distanceRange.min);
+}
 
+bool ReachAssistOverlapConeTrigger::HasLineOfSight(Common::VerrinPhysics::ConeHit<Common::PhysicsBody>,
+                                                   const Entities::Entity& entity) {
+    const Engine::Transform* transform = Entities::Components::GetTransform(entity);
+    if (transform == nullptr) return false;
     Engine::RaycastHit blocker;
     if (Engine::Physics::Linecast(_searchOrigin, transform->position(), blocker, _settings._layersToIncludeForLinecast)) {
         Entities::Entity blockerEntity;

@@ -58,7 +58,9 @@ protected:
     void ProcessReachAssistSelection() override;
 
 private:
+    // The cheap tests of a candidate; the line of sight, a cast, is asked only of those that could win.
     bool IsValidCandidate(Common::VerrinPhysics::ConeHit<Common::PhysicsBody> hit, Entities::Entity& entity);
+    bool HasLineOfSight(Common::VerrinPhysics::ConeHit<Common::PhysicsBody> hit, const Entities::Entity& entity);
 
     std::shared_ptr<Locomotion::IFloorAdjustment> _floorAdjustment;
     std::shared_ptr<Common::ITransform> _origin;

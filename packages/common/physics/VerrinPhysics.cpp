@@ -17,6 +17,12 @@ using Engine::Vector3;
 int32_t VerrinPhysics::OverlapCone(Vector3 origin, Vector3 direction, float distance, float angle,
                                    std::span<Engine::Collider*> colliders, int32_t layerMask,
                                    Engine::QueryTriggerInteraction queryTriggerInteraction) {
+    return OverlapCone(origin, direction, distance, angle, colliders, {}, layerMask, queryTriggerInteraction);
+}
+
+int32_t VerrinPhysics::OverlapCone(Vector3 origin, Vector3 direction, float distance, float angle,
+                                   std::span<Engine::Collider*> colliders, std::span<Vector3> centres,
+                                   int32_t layerMask, Engine::QueryTriggerInteraction queryTriggerInteraction) {
     const float radius = std::tan(angle * Engine::Mathf::Deg2Rad) * distance;
     const Vector3 axis = direction.normalized();
     std::vector<Engine::Collider*>* buffer = nullptr;
@@ -29,8 +35,12 @@ int32_t VerrinPhysics::OverlapCone(Vector3 origin, Vector3 direction, float dist
     int32_t written = 0;
     for (int32_t i = 0; i < candidates && static_cast<std::size_t>(written) < colliders.size(); ++i) {
         Engine::Collider* candidate = (*buffer)[static_cast<std::size_t>(i)];
-        const Vector3 toCentre = (candidate->bounds().center() - origin).normalized();
-        if (Vector3::Angle(axis, toCentre) <= angle) colliders[static_cast<std::size_t>(written++)] = candidate;
+        const Vector3 centre = candidate->bounds().center();
+        const Vector3 toCentre = (centre - origin).normalized();
+        if (Vector3::Angle(axis, toCentre) <= angle) {
+            if (static_cast<std::size_t>(written) < centres.size()) centres[static_cast<std::size_t>(written)] = centre;
+            colliders[static_cast<std::size_t>(written++)] = candidate;
+        }
     }
     return written;
 }

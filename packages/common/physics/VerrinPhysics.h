@@ -5,6 +5,7 @@
 // The cone queries share one 512-slot buffer and allocate nothing; a cone query must not run while
 // another caller still reads the buffer (so an isValidObject callback must not run one). Main thread,
 // except the ray batch's job; its callback comes back on the main thread.
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -47,6 +48,10 @@ public:
     template <class T>
     using IsValidAndGetComponent = Engine::Delegate<bool(ConeHit<PhysicsBody>, T&)>;
 
+    // Whether a named candidate passes the costly part of its test (a line of sight, say).
+    template <class T>
+    using ConfirmCandidate = Engine::Delegate<bool(ConeHit<PhysicsBody>, const T&)>;
+
     // The hits of a ray batch: command i's at [i * maxHits, i * maxHits + maxHits); valid during the call.
     using RaycastHitsCallback = Engine::Delegate<void(std::span<const Engine::RaycastHit>)>;
 
@@ -84,6 +89,19 @@ public:
         float minReleaseFactorDifference,
         Engine::QueryTriggerInteraction queryTriggerInteraction = Engine::QueryTriggerInteraction::UseGlobal);
 
+    // The same choice as GetBestInCone whose isValidObject were isValidObject and then confirm, with the
+    // costly part asked only where it can change the result: confirm runs on the candidates isValidObject
+    // accepted, from the lowest cone distance up until one passes (that is the best), and then on
+    // currentObject's candidates from the last back until one passes; at most once per candidate.
+    // isValidObject must not depend on which candidates confirm was asked of. ArgumentNullException
+    // when either delegate is empty.
+    template <class T>
+    static ConeHit<T> GetBestInCone(
+        Engine::Vector3 coneOrigin, Engine::Vector3 direction, float maxDistance, float angle, int32_t layerMask,
+        const T& currentObject, const IsValidAndGetComponent<T>& isValidObject, const ConfirmCandidate<T>& confirm,
+        const std::optional<RayData>& gazeRay, float minReleaseFactorDifference,
+        Engine::QueryTriggerInteraction queryTriggerInteraction = Engine::QueryTriggerInteraction::UseGlobal);
+
     // Casts numRaycasts rays from origin in directions spread evenly over the sphere (a golden-angle
     // spiral from bottom to top), as one batch job, and hands the hits to hitsCallback on the main thread
     // once it is done; returns the handle of that hand-over. Each ray keeps up to maxHits hits.
@@ -101,6 +119,12 @@ public:
     static Engine::Vector3 GetRelativeVelocity(const Engine::Collision& collision, const PhysicsBody& physicsBody);
 
 private:
+    // OverlapCone that also writes each accepted collider's bounds centre at its index in `centres`
+    // (as far as `centres` reaches).
+    static int32_t OverlapCone(Engine::Vector3 origin, Engine::Vector3 direction, float distance, float angle,
+                               std::span<Engine::Collider*> colliders, std::span<Engine::Vector3> centres,
+                               int32_t layerMask, Engine::QueryTriggerInteraction queryTriggerInteraction);
+
     template <class T>
     static bool SameObject(const T& a, const T& b) {
         if constexpr (requires {
@@ -164,6 +188,87 @@ VerrinPhysics::ConeHit<T> VerrinPhysics::GetBestInCone(
 
     if (currentFound && currentValue < best + minReleaseFactorDifference) return {currentObject, currentPoint};
     return {bestObject, bestPoint};
+}
+
+template <class T>
+VerrinPhysics::ConeHit<T> VerrinPhysics::GetBestInCone(
+    Engine::Vector3 coneOrigin, Engine::Vector3 direction, float maxDistance, float angle, int32_t layerMask,
+    const T& currentObject, const IsValidAndGetComponent<T>& isValidObject, const ConfirmCandidate<T>& confirm,
+    const std::optional<RayData>& gazeRay, float minReleaseFactorDifference,
+    Engine::QueryTriggerInteraction queryTriggerInteraction) {
+    if (!isValidObject) throw Engine::ArgumentNullException("isValidObject");
+    if (!confirm) throw Engine::ArgumentNullException("confirm");
+
+    struct Candidate {
+        T object{};
+        PhysicsBody body;
+        Engine::Vector3 point = Engine::Vector3::zero();
+        float value = 0.0f;
+        // -1 not asked yet, else whether confirm passed it.
+        int8_t confirmed = -1;
+    };
+
+    std::vector<Candidate>* candidates = nullptr;
+    const auto borrowedCandidates = ListPool<Candidate>::Get(candidates);
+    {
+        std::vector<Engine::Collider*>* colliders = nullptr;
+        const auto borrowed = ListPool<Engine::Collider*>::Get(colliders);
+        colliders->resize(static_cast<std::size_t>(ColliderBufferSize));
+        std::vector<Engine::Vector3>* centres = nullptr;
+        const auto borrowedCentres = ListPool<Engine::Vector3>::Get(centres);
+        centres->resize(static_cast<std::size_t>(ColliderBufferSize));
+        const int32_t count = OverlapCone(coneOrigin, direction, maxDistance, angle, *colliders, *centres,
+                                          layerMask, queryTriggerInteraction);
+        if (count == 0) return {};
+        for (int32_t i = 0; i < count; ++i) {
+            const Engine::Collider& collider = *(*colliders)[static_cast<std::size_t>(i)];
+            const PhysicsBody body = GetAttachedPhysicsBody(collider);
+            if (body.IsNull()) continue;
+            Candidate c;
+            c.body = body;
+            c.point = (*centres)[static_cast<std::size_t>(i)];
+            if (!isValidObject(ConeHit<PhysicsBody>{c.body, c.point}, c.object)) continue;
+            c.value = GetNormalizedConeDistance(coneOrigin, direction, angle, maxDistance, c.point);
+            if (c.value < 1.0f && gazeRay.has_value())
+                c.value = GetNormalizedConeDistance(gazeRay->Origin, gazeRay->Direction, angle, maxDistance, c.point);
+            candidates->push_back(std::move(c));
+        }
+    }
+
+    const auto passes = [&confirm](Candidate& c) {
+        if (c.confirmed < 0) c.confirmed = confirm(ConeHit<PhysicsBody>{c.body, c.point}, c.object) ? 1 : 0;
+        return c.confirmed == 1;
+    };
+
+    // Only a value below infinity can be the best (so neither NaN nor a point behind the origin); the
+    // earlier of equal values wins.
+    std::vector<int32_t>* order = nullptr;
+    const auto borrowedOrder = ListPool<int32_t>::Get(order);
+    for (std::size_t i = 0; i < candidates->size(); ++i)
+        if ((*candidates)[i].value < Engine::Mathf::Infinity) order->push_back(static_cast<int32_t>(i));
+    std::sort(order->begin(), order->end(), [candidates](int32_t a, int32_t b) {
+        const float va = (*candidates)[static_cast<std::size_t>(a)].value;
+        const float vb = (*candidates)[static_cast<std::size_t>(b)].value;
+        return va < vb || (va == vb && a < b);
+    });
+    const Candidate* best = nullptr;
+    for (const int32_t i : *order) {
+        Candidate& c = (*candidates)[static_cast<std::size_t>(i)];
+        if (passes(c)) {
+            best = &c;
+            break;
+        }
+    }
+    const float bestValue = best == nullptr ? Engine::Mathf::Infinity : best->value;
+
+    // The current object is measured at the last of its candidates that passes.
+    for (auto it = candidates->rbegin(); it != candidates->rend(); ++it) {
+        if (!SameObject(it->object, currentObject) || !passes(*it)) continue;
+        if (it->value < bestValue + minReleaseFactorDifference) return {currentObject, it->point};
+        break;
+    }
+    if (best == nullptr) return {};
+    return {best->object, best->point};
 }
 
 } // namespace Verrin::Common

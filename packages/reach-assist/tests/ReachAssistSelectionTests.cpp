@@ -179,6 +179,23 @@ INSTANTIATE_TEST_SUITE_P(
                       false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ReachAssistSelection, ABallOutOfSightYieldsToOneFartherOffTheAxisInSight) {
+    ReachAssistScene scene;
+    Grabbable* hidden = ReachAssistScene::Ball("Hidden", Ahead);
+    Grabbable* seen = ReachAssistScene::Ball("Seen", {0.3f, 0.1f, 3});
+    Engine::SceneObject* wall = ReachAssistScene::Wall({0, 0.6f, 2.5f}, {0.2f, 1.2f, 0.1f});
+    scene.PointAt(Ahead);
+    scene.Step(3);
+    EXPECT_FALSE(IsSelected(hidden));
+    EXPECT_TRUE(IsSelected(seen));
+
+    // The wall moved to hide the incumbent instead: the other is taken.
+    wall->transform().SetPosition({0.25f, 0.6f, 2.5f});
+    scene.Step(3);
+    EXPECT_TRUE(IsSelected(hidden));
+    EXPECT_FALSE(IsSelected(seen));
+}
+
 TEST(ReachAssistSelection, MovingTheSelectionMarksTheNewObjectFirstAndDropsTheOldAtOnce) {
     ReachAssistScene scene;
     Grabbable* a = ReachAssistScene::Ball("A", Ahead);

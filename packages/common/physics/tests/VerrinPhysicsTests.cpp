@@ -189,6 +189,122 @@ TEST_F(VerrinPhysicsTest, WithoutAValidatorTheCandidateIsAComponentOfTheBody) {
     EXPECT_EQ(hit.Object, near->GetComponent<SphereCollider>());
 }
 
+// The two-part test: a cheap one naming every candidate, a costly one asked only where it decides.
+class ConfirmedBestTest : public VerrinPhysicsTest {
+protected:
+    using NameHit = VerrinPhysics::ConeHit<std::string>;
+
+    // Normalised distances |x| / z; "A1" and "A2" are two candidates of the one object "A".
+    void SetUp() override {
+        VerrinPhysicsTest::SetUp();
+        BodyTarget("A1", Vector3(0.5f, 0.0f, 5.0f)); // 0.1
+        BodyTarget("B", Vector3(1.0f, 0.0f, 5.0f));  // 0.2
+        BodyTarget("C", Vector3(1.5f, 0.0f, 5.0f));  // 0.3
+        BodyTarget("A2", Vector3(2.0f, 0.0f, 5.0f)); // 0.4
+    }
+
+    static std::string NameOf(BodyHit hit) {
+        std::string name = hit.Object.gameObject()->name();
+        if (name.size() == 2) name.pop_back();
+        return name;
+    }
+    static VerrinPhysics::IsValidAndGetComponent<std::string> Naming() {
+        return VerrinPhysics::IsValidAndGetComponent<std::string>::FromLambda(
+            nullptr, [](BodyHit hit, std::string& name) {
+                name = NameOf(hit);
+                return true;
+            });
+    }
+    // Refuses the candidates in `blocked` and records every candidate it was asked about.
+    VerrinPhysics::ConfirmCandidate<std::string> Confirming() {
+        return VerrinPhysics::ConfirmCandidate<std::string>::FromLambda(
+            this, [this](BodyHit hit, const std::string&) {
+                const std::string& name = hit.Object.gameObject()->name();
+                asked.push_back(name);
+                return std::find(blocked.begin(), blocked.end(), name) == blocked.end();
+            });
+    }
+
+    NameHit TwoPart(const std::string& current, float margin) {
+        return VerrinPhysics::GetBestInCone<std::string>(Vector3::zero(), Vector3::forward(), 10.0f, 45.0f,
+                                                         Physics::AllLayers, current, Naming(), Confirming(),
+                                                         std::nullopt, margin);
+    }
+    // Both parts in one, as the single-test search takes them.
+    NameHit OnePart(const std::string& current, float margin) {
+        const auto both = VerrinPhysics::IsValidAndGetComponent<std::string>::FromLambda(
+            this, [this](BodyHit hit, std::string& name) {
+                name = NameOf(hit);
+                return std::find(blocked.begin(), blocked.end(), hit.Object.gameObject()->name()) == blocked.end();
+            });
+        return VerrinPhysics::GetBestInCone<std::string>(Vector3::zero(), Vector3::forward(), 10.0f, 45.0f,
+                                                         Physics::AllLayers, current, both, std::nullopt, margin);
+    }
+
+    std::vector<std::string> blocked;
+    std::vector<std::string> asked;
+};
+
+TEST_F(ConfirmedBestTest, ChoosesAsTheOnePartTestAndAsksOnlyTheDecidingCandidates) {
+    struct Case {
+        std::string current;
+        float margin;
+        std::vector<std::string> blocked;
+        // Null: the choice depends on the overlap's order, and only agreement with the one-part test is checked.
+        const char* chosen;
+        Vector3 point;
+        // The candidates asked, sorted; empty where that depends on the overlap's order.
+        std::vector<std::string> asked;
+    };
+    const Vector3 a1(0.5f, 0.0f, 5.0f), b(1.0f, 0.0f, 5.0f), c(1.5f, 0.0f, 5.0f), a2(2.0f, 0.0f, 5.0f);
+    const std::vector<Case> cases = {
+        {"", 0.15f, {}, "A", a1, {"A1"}},
+        {"", 0.15f, {"A1"}, "B", b, {"A1", "B"}},
+        {"", 0.15f, {"A1", "B", "C"}, "A", a2, {"A1", "A2", "B", "C"}},
+        // A current object within the margin of the best stays; one beyond it or refused does not.
+        {"B", 0.15f, {}, "B", b, {"A1", "B"}},
+        {"C", 0.15f, {}, "A", a1, {"A1", "C"}},
+        {"C", 0.25f, {"A1"}, "C", c, {"A1", "B", "C"}},
+        {"B", 0.15f, {"B"}, "A", a1, {"A1", "B"}},
+        // An object with two candidates is measured at the last of them that passes.
+        {"A", 0.15f, {"A1"}, "B", b, {"A1", "A2", "B"}},
+        {"A", 0.25f, {"A1"}, "A", a2, {"A1", "A2", "B"}},
+        {"A", 0.15f, {"A2"}, "A", a1, {}},
+        {"A", 0.15f, {}, "A", a1, {}},
+        {"A", 0.35f, {}, nullptr, {}, {}},
+        // Nothing passes: the default, every candidate asked once.
+        {"B", 0.15f, {"A1", "A2", "B", "C"}, "", Vector3::zero(), {"A1", "A2", "B", "C"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("current '" + k.current + "', margin " + std::to_string(k.margin) + ", " +
+                     std::to_string(k.blocked.size()) + " blocked");
+        blocked = k.blocked;
+        const NameHit expected = OnePart(k.current, k.margin);
+        asked.clear();
+        const NameHit hit = TwoPart(k.current, k.margin);
+        EXPECT_EQ(hit.Object, expected.Object);
+        EXPECT_TRUE(hit.Point.ExactlyEquals(expected.Point));
+        if (k.chosen != nullptr) {
+            EXPECT_EQ(hit.Object, k.chosen);
+            EXPECT_TRUE(hit.Point.ExactlyEquals(k.point));
+        }
+        std::sort(asked.begin(), asked.end());
+        EXPECT_TRUE(std::adjacent_find(asked.begin(), asked.end()) == asked.end()) << "a candidate asked twice";
+        if (!k.asked.empty()) EXPECT_EQ(asked, k.asked);
+    }
+}
+
+TEST_F(ConfirmedBestTest, BothPartsAreRequired) {
+    const auto none = VerrinPhysics::ConfirmCandidate<std::string>();
+    EXPECT_THROW(VerrinPhysics::GetBestInCone<std::string>(Vector3::zero(), Vector3::forward(), 10.0f, 45.0f,
+                                                           Physics::AllLayers, "", Naming(), none, std::nullopt, 0.0f),
+                 ArgumentNullException);
+    EXPECT_THROW(VerrinPhysics::GetBestInCone<std::string>(Vector3::zero(), Vector3::forward(), 10.0f, 45.0f,
+                                                           Physics::AllLayers, "", {}, Confirming(), std::nullopt,
+                                                           0.0f),
+                 ArgumentNullException);
+}
+
 // Rays in all directions ----------------------------------------------------------------------------------------
 
 class RaycastFanTest : public VerrinPhysicsTest {
