@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "apps/wild-weave/composition/tests/GameBoot.h"
+#include "apps/wild-weave/composition/tests/magic/MagicBoot.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -41,43 +41,30 @@ using Engine::Vector3;
 using Verrin::Input::InputSource;
 using WildWeave::WildWeavePower;
 
-class HeldMagicBoot : public GameTest::GameBoot {
+class HeldMagicBoot : public GameTest::MagicBoot {
 public:
     static constexpr Vector3 LeftRest{-0.4f, 0.9f, 0.0f};
     static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
 
 protected:
-    void TearDown() override {
-        Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
-        GameBoot::TearDown();
-    }
-
     // Boots the game on the headset with the hands at their rest points and finds the held magic's parts.
     void BootHeadset() {
         Boot(true);
         PlaceController(InputSource::LeftHand, LeftRest);
         PlaceController(InputSource::RightHand, RightRest);
         Frames(3);
-        user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
+        FindPlayerAndMagic();
         ASSERT_TRUE(user->IsLoaded());
-        entities = Scene().Resolve<Verrin::Entities::UserEntities>();
-        behavior = Scene().Resolve<WildWeave::WildWeaveBehavior>().get();
-        ASSERT_NE(behavior, nullptr);
         ASSERT_NE(behavior->GetSettings(), nullptr);
         for (WildWeave::HandEnergyCastingEffect* energy :
              Engine::SceneManager::FindObjectsOfType<WildWeave::HandEnergyCastingEffect>())
             (energy->handType() == InputSource::LeftHand ? energyL : energyR) = energy;
         ASSERT_NE(energyL, nullptr);
         ASSERT_NE(energyR, nullptr);
-        const auto effectCasts = Engine::SceneManager::FindObjectsOfType<WildWeave::WildWeaveEffectCast>();
-        ASSERT_EQ(effectCasts.size(), 1u);
-        cast = effectCasts.front();
-        const auto throwers = Engine::SceneManager::FindObjectsOfType<WildWeave::WildWeaveThrow>();
-        ASSERT_EQ(throwers.size(), 1u);
-        thrower = throwers.front();
-        Verrin::Entities::Events::EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
-            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&)>::FromLambda(
-                &casts, [this](WildWeave::WildWeaveCastEvent& e) { casts.push_back(e.WildWeavePower); }));
+        cast = TheOne<WildWeave::WildWeaveEffectCast>();
+        ASSERT_NE(cast, nullptr);
+        thrower = TheOne<WildWeave::WildWeaveThrow>();
+        ASSERT_NE(thrower, nullptr);
         // The hand energy effects catch up with the hands (their follow eases in over the game's first
         // fifth of a second) and their flick detection settles.
         For(0.5f);
@@ -223,15 +210,10 @@ protected:
     }
     Vector3 RestOf(InputSource hand) const { return hand == InputSource::LeftHand ? _leftRest : _rightRest; }
 
-    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
-    std::shared_ptr<Verrin::Entities::UserEntities> entities;
-    WildWeave::WildWeaveBehavior* behavior = nullptr;
     WildWeave::HandEnergyCastingEffect* energyL = nullptr;
     WildWeave::HandEnergyCastingEffect* energyR = nullptr;
     WildWeave::WildWeaveEffectCast* cast = nullptr;
     WildWeave::WildWeaveThrow* thrower = nullptr;
-    // The power of every cast event since the boot, in order.
-    std::vector<WildWeavePower> casts;
 
 private:
     // A tracked hand's middle, ring and little fingers curl into a fist (75 degrees at each joint about

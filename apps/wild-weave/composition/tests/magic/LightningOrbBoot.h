@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "apps/wild-weave/composition/tests/GameBoot.h"
+#include "apps/wild-weave/composition/tests/magic/MagicBoot.h"
 #include "apps/wild-weave/composition/tests/magic/LightningOrbGestures.h"
 #include "engine/base/Delegate.h"
 #include "engine/physics/BoxCollider.h"
@@ -61,15 +61,14 @@ V StoredField(const T& component, const char* name) {
     return field == nullptr ? V{} : std::any_cast<V>(field->get(&component));
 }
 
-class LightningOrbBoot : public GameTest::GameBoot {
+class LightningOrbBoot : public GameTest::MagicBoot {
 protected:
     // The runtime's headset type of a Quest 2.
     static constexpr int32_t Quest2HeadsetType = 9;
 
     void TearDown() override {
-        GameBoot::TearDown();
+        MagicBoot::TearDown();
         using Verrin::Entities::Events::EntityEvents;
-        EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         EntityEvents::ClearListeners<MagicThrownEvent>();
         EntityEvents::ClearListeners<WildWeave::EntityDamagedEvent>();
         EntityEvents::ClearListeners<WildWeave::EntityPushedEvent>();
@@ -84,21 +83,13 @@ protected:
         Move(InputSource::LeftHand, left);
         Move(InputSource::RightHand, right);
         Frames(3);
-        user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
+        FindPlayerAndMagic();
         ASSERT_TRUE(user->IsLoaded());
-        entities = Scene().Resolve<Verrin::Entities::UserEntities>();
-        behavior = Scene().Resolve<WildWeave::WildWeaveBehavior>().get();
-        ASSERT_NE(behavior, nullptr);
-        const auto lightnings = Engine::SceneManager::FindObjectsOfType<WildWeave::WildWeaveLightning>();
-        ASSERT_EQ(lightnings.size(), 1u);
-        lightning = lightnings.front();
-        const auto orbs = Engine::SceneManager::FindObjectsOfType<WildWeave::WildWeaveSpectralOrb>();
-        ASSERT_EQ(orbs.size(), 1u);
-        orb = orbs.front();
+        lightning = TheOne<WildWeave::WildWeaveLightning>();
+        ASSERT_NE(lightning, nullptr);
+        orb = TheOne<WildWeave::WildWeaveSpectralOrb>();
+        ASSERT_NE(orb, nullptr);
 
-        Verrin::Entities::Events::EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
-            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&)>::FromLambda(
-                &casts, [this](WildWeave::WildWeaveCastEvent& e) { casts.push_back(e.WildWeavePower); }));
         Ext::SubscribeTo<MagicThrownEvent>(
             entities->User,
             Engine::Delegate<void(MagicThrownEvent&)>::FromLambda(&laterThrows, [this](MagicThrownEvent&) { ++laterThrows; }),
@@ -196,14 +187,10 @@ protected:
         return all;
     }
 
-    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
-    std::shared_ptr<Verrin::Entities::UserEntities> entities;
-    WildWeave::WildWeaveBehavior* behavior = nullptr;
     WildWeave::WildWeaveLightning* lightning = nullptr;
     WildWeave::WildWeaveSpectralOrb* orb = nullptr;
     SceneObject* enemyObject = nullptr;
     Entity enemy;
-    std::vector<WildWeavePower> casts;
     int laterThrows = 0;
     std::vector<WildWeave::InflictedDamage> damages;
     std::vector<Entity> damageSources;

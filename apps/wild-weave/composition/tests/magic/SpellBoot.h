@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/wild-weave/composition/tests/GameBoot.h"
+#include "apps/wild-weave/composition/tests/magic/MagicBoot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/math/Vector3.h"
@@ -131,12 +131,11 @@ private:
     }
 };
 
-class SpellBoot : public GameTest::GameBoot {
+class SpellBoot : public GameTest::MagicBoot {
 protected:
     void TearDown() override {
-        Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
         recorder.reset();
-        GameBoot::TearDown();
+        MagicBoot::TearDown();
     }
 
     // The game on the headset, the hands at rest, the spells' holders found and the casts recorded.
@@ -153,15 +152,8 @@ protected:
         Frames(2);
     }
     void Listen() {
-        user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
-        entities = Scene().Resolve<Verrin::Entities::UserEntities>();
-        behavior = Scene().Resolve<WildWeave::WildWeaveBehavior>().get();
-        ASSERT_NE(user, nullptr);
+        FindPlayerAndMagic();
         ASSERT_NE(entities, nullptr);
-        ASSERT_NE(behavior, nullptr);
-        Verrin::Entities::Events::EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(
-            Engine::Delegate<void(WildWeave::WildWeaveCastEvent&)>::FromLambda(
-                this, [this](WildWeave::WildWeaveCastEvent& e) { casts.push_back(e.WildWeavePower); }));
         recorder = std::make_unique<Recorder>();
     }
 
@@ -256,10 +248,6 @@ protected:
         Move(hand, at);
     }
 
-    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
-    std::shared_ptr<Verrin::Entities::UserEntities> entities;
-    WildWeave::WildWeaveBehavior* behavior = nullptr;
-    std::vector<WildWeavePower> casts;
     std::unique_ptr<Recorder> recorder;
 
 private:

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "apps/wild-weave/composition/tests/GameBoot.h"
+#include "apps/wild-weave/composition/tests/magic/MagicBoot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
@@ -108,7 +108,7 @@ struct TelekinesisHand {
     Entity entity;
 };
 
-class TelekinesisBoot : public GameTest::GameBoot {
+class TelekinesisBoot : public GameTest::MagicBoot {
 public:
     static constexpr Vector3 LeftRest{-0.4f, 0.9f, 0.0f};
     static constexpr Vector3 RightRest{0.2f, 1.2f, 0.3f};
@@ -118,8 +118,7 @@ public:
 protected:
     void TearDown() override {
         Verrin::Entities::Events::EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
-        Verrin::Entities::Events::EntityEvents::ClearListeners<WildWeave::WildWeaveCastEvent>();
-        GameBoot::TearDown();
+        MagicBoot::TearDown();
     }
 
     // Boots the headset game with the hands at rest before the chest and finds each hand's telekinesis.
@@ -130,11 +129,8 @@ protected:
         PlaceController(InputSource::LeftHand, LeftRest);
         PlaceController(InputSource::RightHand, RightRest);
         Frames(3);
-        user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
+        FindPlayerAndMagic();
         ASSERT_TRUE(user->IsLoaded());
-        entities = Scene().Resolve<Verrin::Entities::UserEntities>();
-        behavior = Scene().Resolve<WildWeave::WildWeaveBehavior>().get();
-        ASSERT_NE(behavior, nullptr);
         flingClip = Engine::AudioClip::Create("Fling", 4410, 1, 44100);
         fling = Verrin::Audio::AudioClipAsset::CreateInstance(flingClip);
         humClip = Engine::AudioClip::Create("Hum", 44100, 1, 44100);
@@ -152,8 +148,6 @@ protected:
         hover = Engine::SceneManager::FindObjectOfType<WildWeave::TelekinesisHoverManager>();
         ASSERT_NE(hover, nullptr);
         using Verrin::Entities::Events::EntityEvents;
-        EntityEvents::SubscribeTo<WildWeave::WildWeaveCastEvent>(Engine::Delegate<void(WildWeave::WildWeaveCastEvent&)>::FromLambda(
-            this, [this](WildWeave::WildWeaveCastEvent& e) { casts.push_back(e.WildWeavePower); }));
         EntityEvents::SubscribeTo<Verrin::Entities::Spawning::EntitySpawnedEvent>(
             Engine::Delegate<void(Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity)>::FromLambda(
                 this, [this](Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity spawned) {
@@ -205,9 +199,6 @@ protected:
         return body;
     }
 
-    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
-    std::shared_ptr<Verrin::Entities::UserEntities> entities;
-    WildWeave::WildWeaveBehavior* behavior = nullptr;
     WildWeave::TelekinesisHoverManager* hover = nullptr;
     TelekinesisHand left;
     TelekinesisHand right;
@@ -217,8 +208,7 @@ protected:
     Engine::AudioClip* flingClip = nullptr;
     Engine::AudioClip* humClip = nullptr;
     Verrin::Audio::AudioClipAsset* fling = nullptr;
-    // The powers of the cast events since the boot, in order; fling sounds started.
-    std::vector<WildWeave::WildWeavePower> casts;
+    // Fling sounds started.
     int flings = 0;
 
 private:
