@@ -25,6 +25,7 @@
 #include "packages/entities/components/ValueComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/speech/VoiceUserComponents.h"
 
 namespace WildWeave {
@@ -39,7 +40,7 @@ Skull::Skull() {
     (void)registered;
 }
 
-Skull::Skull(const Skull& other) : Verrin::Common::WiredComponent<Skull>(other), Engine::IInjectableComponent(other) {
+Skull::Skull(const Skull& other) : Engine::SceneComponent(other), Engine::IInjectableComponent(other) {
     CopyFields(other, *this);
 }
 
@@ -63,7 +64,10 @@ void Skull::InjectMembers(Engine::DI::Injector& in) {
 
 Skull* Skull::Of(const ReferenceManager& references) { return dynamic_cast<Skull*>(references.REF_Skull.Get()); }
 
-void Skull::Awake() { _defaultMaxDistanceRange = _bonewickAudioSettings.MaxDistance; }
+void Skull::Awake() {
+    _defaultMaxDistanceRange = _bonewickAudioSettings.MaxDistance;
+    if (!Verrin::Entities::TryGetEntity(sceneObject(), _entity)) _entity = Entity::Null;
+}
 
 void Skull::OnEnable() {
     Unsubscribe();

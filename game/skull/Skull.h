@@ -36,6 +36,9 @@
 // The lip-sync driver on the skull's object or below it feeds LipSyncCallback with its first jaw's
 // opening while the skull is enabled.
 //
+// The skull's entity is its own object's (found on Awake); without one it hears no entity events and
+// keeps no entity state, but still speaks lines asked of it directly.
+//
 // Needs, injected: BonewickAudioSettings (required); IHapticsExecutor (optional: no pulses without).
 // Without an audio source the skull refuses nothing but logs each start and drops the line. Main
 // thread only.
@@ -65,17 +68,16 @@
 #include "game/tower/ReferenceManager.h"
 #include "packages/common/math/Range.h"
 #include "packages/common/timing/DelayedInvoke.h"
-#include "packages/common/wiring/WiredComponent.h"
+#include "engine/scene/SceneComponent.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/components/EntityComponentEvents.h"
-#include "packages/entities/proxies/EntityProxy.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/input/haptics/IHapticsExecutor.h"
 #include "packages/snippets/LipSync.h"
 
 namespace WildWeave {
 
-class Skull final : public Verrin::Common::WiredComponent<Skull>, public Engine::IInjectableComponent {
+class Skull final : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
     static constexpr int32_t SpawnOrder = -100;
     // The maximum distance that sound entities' distance ranges are relative to.
@@ -89,8 +91,6 @@ public:
     static constexpr std::string_view SoundEntityRequester = "a spoken sound entity";
 
     using LineEvent = Engine::CallbackList<void(Engine::AudioClip* clip, std::string_view requester)>;
-
-    static constexpr auto Wiring() { return Verrin::Common::WireFields(Verrin::Common::GetComponentAttribute(&Skull::_entity)); }
 
     Skull();
     Skull(const Skull& other);

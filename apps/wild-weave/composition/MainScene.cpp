@@ -46,6 +46,7 @@
 #include "game/mural/types/FieldTables.h"
 #include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "game/scavenger/FieldTables.h"
+#include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
 #include "game/speech/FieldTables.h"
@@ -265,6 +266,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
     Scavenger_Update::RegisterScavengerFieldTables();
+    RegisterTowerFieldTables();
     // The magic's and the props' (assets/templates/magic and props).
     RegisterTemplateFieldTables();
 
