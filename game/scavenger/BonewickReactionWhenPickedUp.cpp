@@ -65,7 +65,7 @@ void BonewickReactionWhenPickedUp::OnStartGrab(Verrin::Interaction::Interactable
     if (statics.hasPickedUp || !statics.detectPickup || clip == nullptr) return;
     ::WildWeave::GameManager* gameManager = ::WildWeave::GameManager::Instance();
     if (gameManager == nullptr) return;
-    if (::WildWeave::Skull* skull = gameManager->skull()) skull->PlayDialog(clip);
+    if (::WildWeave::Skull* skull = ::WildWeave::Skull::Of(gameManager->referenceManager())) skull->PlayDialog(clip);
     statics.hasPickedUp = true;
     statics.detectPickup = false;
 }

@@ -1,31 +1,400 @@
 #include "game/skull/Skull.h"
 
-#include "engine/audio/AudioSource.h"
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
 #include "engine/di/Injector.h"
+#include "engine/scene/ComponentRemap.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Time.h"
+#include "engine/scene/data/FieldTable.h"
+#include "game/concepts/AbstractEntityConcept.h"
+#include "game/concepts/EntityConcepts.h"
+#include "game/concepts/SubConceptComponentExtensions.h"
+#include "game/concepts/features/FeatureReservations.h"
+#include "game/entities/AudioClipComponents.h"
+#include "game/entities/HandEntity.h"
+#include "game/tower/GameManager.h"
+#include "packages/common/timing/VerrinTime.h"
+#include "packages/entities/components/InteractionComponents.h"
+#include "packages/entities/components/WantToAddComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/OriginalComponent.h"
+#include "packages/entities/core/components/ScenePresenceComponents.h"
+#include "packages/entities/components/ValueComponentExtensions.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
+#include "packages/speech/VoiceUserComponents.h"
 
 namespace WildWeave {
 
-void Skull::InjectMembers(Engine::DI::Injector& in) { in(_bonewickAudioSettings); }
+using Verrin::Entities::Entity;
+using Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
+using Verrin::Entities::Events::EntityEvents;
+using Verrin::Speech::IsSpeakingComponent;
 
-bool Skull::IsPlayingUninterruptable() const {
-    return _currentUninterruptable && _currentDialog.Get() != nullptr && Engine::Time::timeAsDouble() < _currentEndsAt;
+Skull::Skull() {
+    static const bool registered = (Engine::ComponentTypes::Register<Skull>(&Skull::CopyFields), true);
+    (void)registered;
 }
 
-bool Skull::PlayDialog(Engine::AudioClip* clip, bool uninterruptable, bool force, bool, std::optional<Verrin::Common::Range>,
-                       std::optional<Verrin::Common::Range>, const FeatureType*, const std::shared_ptr<FeatureReservation>&,
-                       Verrin::Entities::Entity) {
+Skull::Skull(const Skull& other) : Engine::SceneComponent(other), Engine::IInjectableComponent(other) {
+    CopyFields(other, *this);
+}
+
+void Skull::CopyFields(const Skull& from, Skull& to) {
+    to._Mixer = from._Mixer;
+    to._SleepAnimation = from._SleepAnimation;
+    to._REF_MainAudioSource = from._REF_MainAudioSource;
+    to.lipSyncMultiplier = from.lipSyncMultiplier;
+    to.lipSyncLerp = from.lipSyncLerp;
+    to._hapticModifier = from._hapticModifier;
+    to._speechFeature = from._speechFeature;
+    to._CONST_QueuedTalkingDelay = from._CONST_QueuedTalkingDelay;
+}
+
+void Skull::OnAfterClone(const Engine::ComponentRemap& remap) { _REF_MainAudioSource = remap.Map(_REF_MainAudioSource.Get()); }
+
+void Skull::InjectMembers(Engine::DI::Injector& in) {
+    in(_bonewickAudioSettings);
+    in.Optional(_hapticsExecutor);
+}
+
+Skull* Skull::Of(const ReferenceManager& references) { return dynamic_cast<Skull*>(references.REF_Skull.Get()); }
+
+void Skull::Awake() {
+    _defaultMaxDistanceRange = _bonewickAudioSettings.MaxDistance;
+    if (!Verrin::Entities::TryGetEntity(sceneObject(), _entity)) _entity = Entity::Null;
+}
+
+void Skull::OnEnable() {
+    Unsubscribe();
+    if (Engine::AudioSource* source = _REF_MainAudioSource.Get()) {
+        source->SetRolloffMode(Engine::AudioRolloffMode::Custom);
+        source->SetCustomRolloffCurve(_bonewickAudioSettings.Curve);
+        source->SetMinDistance(_bonewickAudioSettings.MinDistance);
+        source->SetMaxDistance(_bonewickAudioSettings.MaxDistance);
+    }
+    if (auto* lipSync = sceneObject().GetComponentInChildren<Verrin::Snippets::LipSync>(); lipSync != nullptr && lipSync->JointCount() > 0)
+        _jawOpening = lipSync->JointAngleChanged(0).Subscribe(
+            Verrin::Snippets::LipSync::JointEvent::DelegateType::From<&Skull::LipSyncCallback>(this));
+    EntityEvents::SubscribeTo<&Skull::OnMuteForTouchTutorial>(this, 0);
+    _listeningGlobally = true;
+    if (_entity.IsNull()) return;
+    _listeningEntity = _entity;
+    EntityEventListenerDelegateExtensions::SubscribeToSource<&Skull::OnEntitySpawned>(_listeningEntity, this, SpawnOrder);
+    _listeningPitchConcept = SubConceptComponentExtensions::GetOrAddSubConcept<PitchConcept>(_listeningEntity).Entity;
+    EntityEventListenerDelegateExtensions::SubscribeTo<&Skull::OnPitchAdded>(_listeningPitchConcept, this, 0);
+    EntityEventListenerDelegateExtensions::SubscribeTo<&Skull::OnPitchChanged>(_listeningPitchConcept, this, 0);
+    EntityEventListenerDelegateExtensions::Implement<&Skull::OnScale>(_listeningEntity, this, 0);
+    EntityEventListenerDelegateExtensions::Implement<&Skull::OnInterrupted>(_listeningEntity, this, 0);
+    EntityEventListenerDelegateExtensions::SubscribeTo<&Skull::OnMuted>(_listeningEntity, this, 0);
+    if (const FeatureType* feature = _speechFeature.Get()) {
+        _listeningFeature = _speechFeature;
+        FeatureReservations::SubscribeToFeatureReservationChangedEvent(
+            _listeningEntity, feature, FeatureReservationChangedEventHandler::From<&Skull::OnReservationChanged>(this));
+    }
+}
+
+void Skull::Unsubscribe() {
+    _jawOpening.Reset();
+    if (_listeningGlobally) EntityEvents::UnsubscribeFrom<&Skull::OnMuteForTouchTutorial>(this);
+    _listeningGlobally = false;
+    if (_listeningEntity.IsNull()) return;
+    EntityEventListenerDelegateExtensions::UnsubscribeFromSource<&Skull::OnEntitySpawned>(_listeningEntity, this);
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Skull::OnPitchAdded>(_listeningPitchConcept, this);
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Skull::OnPitchChanged>(_listeningPitchConcept, this);
+    _listeningPitchConcept = Entity::Null;
+    EntityEventListenerDelegateExtensions::Unimplement<&Skull::OnScale>(_listeningEntity, this);
+    EntityEventListenerDelegateExtensions::Unimplement<&Skull::OnInterrupted>(_listeningEntity, this);
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Skull::OnMuted>(_listeningEntity, this);
+    if (const FeatureType* feature = _listeningFeature.Get())
+        FeatureReservations::UnsubscribeFromFeatureReservationChangedEvent(
+            _listeningEntity, feature, FeatureReservationChangedEventHandler::From<&Skull::OnReservationChanged>(this));
+    _listeningFeature = {};
+    _listeningEntity = Entity::Null;
+}
+
+void Skull::OnDisable() { Unsubscribe(); }
+
+void Skull::OnDestroy() {
+    Unsubscribe();
+    _pendingStart.Cancel();
+}
+
+void Skull::Start() {
+    if (_registeredWithManager) return;
+    _registeredWithManager = true;
+    if (GameManager* manager = GameManager::Instance()) manager->referenceManager().REF_Skull = this;
+}
+
+bool Skull::ShouldDisableTalking() const {
+    return !_entity.IsNull() && (_entity.Has<IsSleepingComponent>() || _entity.Has<MuteSpeechComponent>());
+}
+
+Engine::AudioClip* Skull::CurrentClip() const {
+    const Engine::AudioSource* source = _REF_MainAudioSource.Get();
+    return _isTalking && source != nullptr ? source->clip() : nullptr;
+}
+
+bool Skull::PlayDialog(Engine::AudioClip* clip, bool uninterruptable, bool force, bool playImmediately,
+                       std::optional<Verrin::Common::Range> timeRange, std::optional<Verrin::Common::Range> distanceRange,
+                       const FeatureType* featureType, const std::shared_ptr<FeatureReservation>& reservation,
+                       Entity audioEntity) {
+    const std::string_view requester = std::exchange(_nextRequester, DirectRequester);
     if (clip == nullptr) return false;
-    if (IsPlayingUninterruptable() && !force) return false;
-    _currentDialog = clip;
-    _currentUninterruptable = uninterruptable;
-    _currentEndsAt = Engine::Time::timeAsDouble() + clip->length();
-    if (Engine::AudioSource* source = sceneObject().GetComponent<Engine::AudioSource>()) {
-        source->SetClip(clip);
-        source->Play();
+    _nextRequester = requester;
+    const bool accepted = queueTalking(clip, force, uninterruptable, playImmediately, timeRange, distanceRange, featureType,
+                                       reservation, audioEntity);
+    _nextRequester = DirectRequester;
+    return accepted;
+}
+
+void Skull::SayClip(Engine::AudioClip* clip, bool force) { (void)PlayDialog(clip, false, force); }
+
+bool Skull::queueTalking(Engine::AudioClip* clip, bool force, bool uninterruptible, bool playImmediately,
+                         std::optional<Verrin::Common::Range> timeRange, std::optional<Verrin::Common::Range> distanceRange,
+                         const FeatureType* featureType, const std::shared_ptr<FeatureReservation>& reservation,
+                         Entity audioEntity) {
+    const FeatureType* feature = featureType != nullptr ? featureType : _speechFeature.Get();
+    if (feature != nullptr && !_entity.IsNull() &&
+        !FeatureReservations::IsFeatureAvailableTo(reservation.get(), _entity, feature))
+        return false;
+    if ((_isTalking || _isInTalkingTransition) && _currentDialogIsUninterruptible && !force) return false;
+    if (ShouldDisableTalking() && !force) return false;
+
+    _isInTalkingTransition = true;
+    _queuedClip = clip;
+    _currentDialogIsUninterruptible = uninterruptible;
+    _audioEntityBeingPlayed = audioEntity;
+    if (!_entity.IsNull()) _entity.AddOrReplace<IsSpeakingComponent>();
+
+    // One pending start: this request's replaces any still waiting.
+    _pendingStart.Cancel();
+    _pendingStart = {};
+    _pendingRequest = StartRequest{reservation, force, timeRange, distanceRange, _nextRequester};
+    if (playImmediately) {
+        startTalkingExit(_pendingRequest);
+    } else {
+        const Engine::Handle<Skull> self(this);
+        _pendingStart = Verrin::Common::DelayedInvoke::DelayUnscaled(Engine::Action::FromLambda(this,
+                                                                                                [self] {
+                                                                                                    if (Skull* skull = self.Get())
+                                                                                                        skull->StartPending();
+                                                                                                }),
+                                                                     _CONST_QueuedTalkingDelay);
     }
     return true;
+}
+
+void Skull::StartPending() {
+    _pendingStart = {};
+    if (!_isInTalkingTransition) return;
+    startTalkingExit(_pendingRequest);
+}
+
+void Skull::startTalkingExit(const StartRequest& request) {
+    if (ShouldDisableTalking() && !request.force) {
+        // Asleep or muted since the request: the waiting line is dropped, and its waiters released.
+        stopTalking();
+        return;
+    }
+    Engine::AudioSource* source = _REF_MainAudioSource.Get();
+    if (source == nullptr) {
+        Engine::Log::Error("The skull has no audio source to speak with; the line is dropped.", this);
+        stopTalking();
+        return;
+    }
+    if (auto* player = sceneObject().GetComponent<Engine::AnimationPlayer>(); player != nullptr && !_Mixer.clips.empty())
+        _mixerState = player->Play(_Mixer, Engine::FadeMode::FixedSpeed);
+    if (source->loop()) {
+        source->SetLoop(false);
+        source->SetPlayOnAwake(false);
+    }
+    if (Engine::AudioClip* queued = _queuedClip.Get()) {
+        source->Stop();
+        source->SetClip(queued);
+        _queuedClip = {};
+    } else {
+        source->Stop();
+    }
+    _isTalking = true;
+    _isInTalkingTransition = false;
+    if (!_entity.IsNull()) _entity.Set(LastSpokenAudioClipComponent{Engine::Handle<Engine::AudioClip>(source->clip())});
+    if (request.timeRange) {
+        source->SetTime(request.timeRange->min);
+        _endCurrentClipAtTime = request.timeRange->max;
+    } else {
+        source->SetTime(0.0f);
+        _endCurrentClipAtTime = -1;
+    }
+    source->SetMaxDistance(request.distanceRange
+                               ? request.distanceRange->max / DefaultAudioAssetMaxDistanceRange * _defaultMaxDistanceRange
+                               : _defaultMaxDistanceRange);
+    source->Play();
+    _currentSpeechReservation = request.reservation;
+    _currentRequester = request.requester;
+    _lineStarted.Invoke(source->clip(), _currentRequester);
+}
+
+void Skull::stopTalking() {
+    if (!_isTalking && !_isInTalkingTransition) return;
+    const bool wasTalking = _isTalking;
+    _pendingStart.Cancel();
+    _pendingStart = {};
+    _queuedClip = {};
+    Engine::AudioClip* clip = nullptr;
+    if (wasTalking) {
+        if (Engine::AudioSource* source = _REF_MainAudioSource.Get()) {
+            clip = source->clip();
+            source->Stop();
+        }
+        if (auto* player = sceneObject().GetComponent<Engine::AnimationPlayer>(); player != nullptr && _SleepAnimation)
+            player->Play(_SleepAnimation.Get(), AnimationFade, Engine::FadeMode::FixedSpeed);
+        _mixerState = nullptr;
+    }
+    _isTalking = false;
+    _isInTalkingTransition = false;
+    _currentDialogIsUninterruptible = false;
+    _endCurrentClipAtTime = -1;
+    _audioEntityBeingPlayed = Entity::Null;
+    _currentSpeechReservation = nullptr;
+    const Entity entity = _entity;
+    if (!entity.IsNull()) entity.Remove<IsSpeakingComponent>();
+    if (wasTalking) _lineStopped.Invoke(clip, _currentRequester);
+    if (!entity.IsNull() && !entity.IsDestroyed()) EntityEvents::Invoke(EntityStoppedSpeakingEvent{}, entity, Entity::Null);
+}
+
+void Skull::PortalEntered() {
+    if (!sceneObject().activeInHierarchy()) return;
+    stopTalking();
+    _queuedClip = {};
+}
+
+void Skull::Update() {
+    Engine::AudioSource* source = _REF_MainAudioSource.Get();
+    if (_endCurrentClipAtTime > 0 && source != nullptr && source->isPlaying() && source->time() >= _endCurrentClipAtTime)
+        stopTalking();
+    if (!_isTalking) return;
+    source = _REF_MainAudioSource.Get();
+    if (source == nullptr || (!source->isPlaying() && !Verrin::Common::VerrinTime::IsPaused())) {
+        stopTalking();
+        return;
+    }
+    if (!_audioEntityBeingPlayed.IsNull() && _audioEntityBeingPlayed.IsDestroyed()) stopTalking();
+}
+
+void Skull::OnEntitySpawned(Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity target) {
+    if (target.IsNull() || !target.Has<SpokenByComponent>()) return;
+    AudioClipComponent clip;
+    if (!target.TryGet(clip)) return;
+    EntityEvents::ConsumeEvent();
+
+    std::optional<Verrin::Common::Range> timeRange;
+    std::optional<Verrin::Common::Range> distanceRange;
+    if (AudioTimeRangeComponent time; target.TryGet(time)) timeRange = time.Range;
+    if (AudioDistanceRangeComponent distance; target.TryGet(distance)) distanceRange = distance.Range;
+    const FeatureType* feature = _speechFeature.Get();
+    if (AudioFeatureTypeComponent featureType; target.TryGet(featureType) && featureType.FeatureType)
+        feature = featureType.FeatureType.Get();
+    std::shared_ptr<FeatureReservation> reservation;
+    if (AudioWithFeatureReservationComponent held; target.TryGet(held)) reservation = held.Reservation;
+
+    target.AddOrReplaceValue(Engine::Handle<Engine::AudioSource>(_REF_MainAudioSource));
+    const bool uninterruptible = target.Has<AudioUninterruptibleComponent>();
+    const bool forced = target.Has<AudioForcedComponent>();
+    const bool playNow = target.Has<AudioSkipBonewickDelayComponent>();
+
+    _nextRequester = SoundEntityRequester;
+    const Entity skull = _entity;
+    if (!PlayDialog(clip.AudioClip.Get(), uninterruptible, forced, playNow, timeRange, distanceRange, feature, reservation,
+                    target))
+        EntityEvents::Invoke(EntityStoppedSpeakingEvent{}, skull, Entity::Null);
+}
+
+void Skull::SetPitch(float size, float pitchMultiplier) {
+    if (Engine::AudioSource* source = _REF_MainAudioSource.Get())
+        source->SetPitch(std::clamp((2.0f - size) * pitchMultiplier, MinPitch, MaxPitch));
+}
+
+void Skull::OnPitchAdded(Verrin::Entities::Events::EntityComponentAddedEvent<MultiplierComponent>& added) {
+    SetPitch(AbstractEntityConcept::GetMultiplierOfConcept<SizeConcept>(_entity), added.Component().Multiplier);
+}
+
+void Skull::OnPitchChanged(Verrin::Entities::Events::EntityComponentChangedEvent<MultiplierComponent>& changed) {
+    SetPitch(AbstractEntityConcept::GetMultiplierOfConcept<SizeConcept>(_entity), changed.Component.Multiplier);
+}
+
+void Skull::OnScale(ScaleEntityEvent& scale) {
+    const float pitch = AbstractEntityConcept::GetMultiplierOfConcept<PitchConcept>(_entity);
+    SetPitch(scale.NewScale, pitch);
+    using BaseScale = Verrin::Entities::Components::Overrides::OriginalComponent<Verrin::Entities::Components::ScaleComponent>;
+    BaseScale base;
+    Verrin::Entities::SizeConceptClampingRangeComponent clamping;
+    if (!_entity.TryGet(base) || !_entity.TryGet(clamping) || base.Value.Scale == 0.0f) return;
+    const float min = clamping.Range.min / base.Value.Scale;
+    const float max = clamping.Range.max / base.Value.Scale;
+    const float size = AbstractEntityConcept::GetMultiplierOfConcept<SizeConcept>(_entity);
+    if (std::fabs(size - min) <= 0.1f || std::fabs(size - max) <= 0.1f) _shouldReactToSizeChange = true;
+    if (std::fabs(size - 1.0f) <= 0.1f) {
+        _shouldReactToSizeChange = false;
+        if (Engine::AudioSource* source = _REF_MainAudioSource.Get()) source->SetPitch(1.0f);
+    }
+}
+
+void Skull::OnInterrupted(EntitySpeechInterruptedEvent&) { stopTalking(); }
+
+void Skull::OnMuted(Verrin::Entities::Events::EntityComponentAddedEvent<MuteSpeechComponent>&) { stopTalking(); }
+
+void Skull::OnMuteForTouchTutorial(MuteBonewickForTouchTutorialEvent& mute) {
+    if (_entity.IsNull()) return;
+    if (mute.WantToMuteBonewick)
+        _entity.WantToAdd<MuteSpeechComponent>(this);
+    else
+        _entity.WantToRemove<MuteSpeechComponent>(this);
+}
+
+void Skull::OnReservationChanged(Entity, const FeatureType*, bool isReserved, FeatureReservation* reservation) {
+    if (!isReserved || reservation == _currentSpeechReservation.get()) return;
+    if (_isInTalkingTransition && !_isTalking && reservation == _pendingRequest.reservation.get()) return;
+    stopTalking();
+}
+
+void Skull::LipSyncCallback(float strength) {
+    if (!_isTalking) return;
+    PulseHolder(strength);
+    const float step = std::clamp(Verrin::Common::VerrinTime::deltaTime() * lipSyncLerp, 0.0f, 1.0f);
+    _currentLipSyncStrength =
+        std::clamp(_currentLipSyncStrength + (lipSyncMultiplier * strength - _currentLipSyncStrength) * step, 0.0f, 1.0f);
+    if (_mixerState != nullptr) _mixerState->SetParameter(_currentLipSyncStrength);
+}
+
+void Skull::PulseHolder(float strength) {
+    if (_hapticsExecutor == nullptr || _entity.IsNull()) return;
+    Verrin::Entities::Components::Interaction::IsGrabbedComponent grabbed;
+    if (!_entity.TryGet(grabbed) || grabbed.Grabber.IsNull()) return;
+    HandEntity hand;
+    if (!HandComponentExtensions::IsHand(grabbed.Grabber, hand)) return;
+    Verrin::Input::InputSource source;
+    if (!hand.Entity.TryGetValue(source)) return;
+    _hapticsExecutor->QueueExecuteDuration(source, HapticPulseDuration, _hapticModifier * strength);
+}
+
+void RegisterSkullFieldTables() {
+    Engine::FieldTables::RegisterOnce("WildWeave.Skull", [] {
+        using T = Skull;
+        Engine::FieldTableBuilder<T>("WildWeave.Skull", "WildWeave")
+            .Field("_SleepAnimation", &T::_SleepAnimation)
+            .Field("_REF_MainAudioSource", &T::_REF_MainAudioSource)
+            .Field("lipSyncMultiplier", &T::lipSyncMultiplier)
+            .Field("lipSyncLerp", &T::lipSyncLerp)
+            .Field("_hapticModifier", &T::_hapticModifier)
+            .Field("_speechFeature", &T::_speechFeature)
+            .Field("_CONST_QueuedTalkingDelay", &T::_CONST_QueuedTalkingDelay)
+            .Register();
+    });
 }
 
 } // namespace WildWeave

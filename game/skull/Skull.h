@@ -1,51 +1,226 @@
 #pragma once
-// The talking skull, as far as it is built yet: the scene component that takes the scene's skull-voice
-// settings by injection (required: a scene with a skull binds them, BonewickAudioSettingsInstaller), and
-// speaks lines given to it (PlayDialog). Its reactions and behaviours come with the skull itself.
-// Main thread only.
+// The skull's voice: every line the skull says, whoever chose it, is requested here and played on the
+// skull's own positional audio source, with the talking animation, the jaw and a haptic pulse for the
+// hand that holds it.
+//
+// Requests. PlayDialog (and SayClip, which forwards only the forced flag) refuses a missing clip, a
+// speech feature reserved on the skull's entity by another reservation than the request's (forcing
+// does not pass this), a line while an uninterruptible one plays or waits (unless forced), and any line
+// while the skull sleeps or is muted (unless forced). A refusal changes nothing. An accepted line puts
+// IsSpeakingComponent on the entity and waits QueuedTalkingDelay seconds of unscaled time before it
+// starts, unless it is to play at once. There is one pending start: a later accepted request replaces
+// the waiting one (its clip, flags and ranges), so two requests inside the delay start once, with the
+// later line.
+//
+// Start. If by then the skull sleeps or is muted and the line is not forced, the line is dropped as a
+// stop is (below). Otherwise its clip replaces what the source plays, from the time range's start (or
+// 0) and cut at its end; a distance range scales the source's maximum distance by max / 30;
+// LastSpokenAudioClipComponent is set; LineStarted is raised with the requester.
+//
+// Stop (stopTalking: an interruption, a mute, a portal, another owner's speech reservation, the clip's
+// or range's end, the destruction of the line's sound entity): ends a playing line and drops a waiting
+// one with its pending start, clears the speech flags, removes IsSpeakingComponent, raises LineStopped
+// (when a line had started) and then EntityStoppedSpeakingEvent on the entity (so a listener that
+// speaks again keeps its new line's tag). Nothing happens when no line plays or waits.
+//
+// Spoken sound entities (EntitySpawnedEvent from the skull's entity, After band, SpawnOrder: before the
+// pooled spawner) with an enabled SpokenByComponent and an AudioClipComponent are taken: the event is
+// consumed, the skull's source becomes the entity's audio source, and its marks become the request's
+// flags and ranges. A refused one raises EntityStoppedSpeakingEvent on the skull; the skull never
+// destroys a sound entity. While the game is paused a silent source does not end the line.
+//
+// Pitch: clamp((2 - size) x pitch multiplier, 0.875, 1.5), on a change of the multiplier of the
+// entity's pitch concept (made on enable when missing) and on ScaleEntityEvent (with the event's scale as size; near the base scale's clamping limits it
+// marks ShouldReactToSizeChange, near 1 it clears it and the pitch is exactly 1).
+//
+// The lip-sync driver on the skull's object or below it feeds LipSyncCallback with its first jaw's
+// opening while the skull is enabled.
+//
+// The skull's entity is its own object's (found on Awake); without one it hears no entity events and
+// keeps no entity state, but still speaks lines asked of it directly.
+//
+// Needs, injected: BonewickAudioSettings (required); IHapticsExecutor (optional: no pulses without).
+// Without an audio source the skull refuses nothing but logs each start and drops the line. Main
+// thread only.
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationPlayer.h"
+#include "engine/animation/AnimationState.h"
+#include "engine/animation/AnimationTransitions.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Delegate.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
 #include "engine/runtime/IInjectableComponent.h"
-#include "engine/scene/SceneComponent.h"
+#include "game/concepts/events/MuteBonewickForTouchTutorialEvent.h"
+#include "game/concepts/events/ScaleEntityEvent.h"
 #include "game/concepts/features/FeatureReservation.h"
 #include "game/concepts/features/FeatureType.h"
+#include "game/concepts/ConceptComponents.h"
+#include "game/entities/EntitySpeechEvents.h"
 #include "game/skull/BonewickAudioSettings.h"
+#include "game/tower/ReferenceManager.h"
 #include "packages/common/math/Range.h"
+#include "packages/common/timing/DelayedInvoke.h"
+#include "engine/scene/SceneComponent.h"
 #include "packages/entities/core/Entity.h"
+#include "packages/entities/core/components/EntityComponentEvents.h"
+#include "packages/entities-spawning/EntitySpawnedEvent.h"
+#include "packages/input/haptics/IHapticsExecutor.h"
+#include "packages/snippets/LipSync.h"
 
 namespace WildWeave {
 
 class Skull final : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
+    static constexpr int32_t SpawnOrder = -100;
+    // The maximum distance that sound entities' distance ranges are relative to.
+    static constexpr float DefaultAudioAssetMaxDistanceRange = 30.0f;
+    static constexpr float AnimationFade = 0.25f;
+    static constexpr float HapticPulseDuration = 0.02f;
+    static constexpr float MinPitch = 0.875f;
+    static constexpr float MaxPitch = 1.5f;
+    // The requester LineStarted names for a line asked for by a call rather than a sound entity.
+    static constexpr std::string_view DirectRequester = "a direct call";
+    static constexpr std::string_view SoundEntityRequester = "a spoken sound entity";
+
+    using LineEvent = Engine::CallbackList<void(Engine::AudioClip* clip, std::string_view requester)>;
+
+    Skull();
+    Skull(const Skull& other);
+    static void CopyFields(const Skull& from, Skull& to);
+    void OnAfterClone(const Engine::ComponentRemap& remap) override;
+
     void InjectMembers(Engine::DI::Injector& in) override;
 
-    const BonewickAudioSettings& audioSettings() const noexcept { return _bonewickAudioSettings; }
+    // The scene's skull as the game manager's references hold it; null when none.
+    static Skull* Of(const ReferenceManager& references);
 
-    // Asks the skull to speak the clip: false for a missing clip, and while an uninterruptible line is
-    // still playing unless this one is forced; otherwise the line plays through the audio source of the
-    // skull's object (when it has one) and the answer is true. The time and distance ranges, the feature,
-    // the reservation and the audio entity are not used yet: the skull's sleep, mute and feature
-    // reservations are not built.
-    bool PlayDialog(Engine::AudioClip* clip, bool uninterruptable = false, bool force = false,
-                    bool playImmediately = false, std::optional<Verrin::Common::Range> timeRange = std::nullopt,
-                    std::optional<Verrin::Common::Range> distanceRange = std::nullopt,
-                    const FeatureType* featureType = nullptr,
+    bool PlayDialog(Engine::AudioClip* clip, bool uninterruptable = false, bool force = false, bool playImmediately = false,
+                    std::optional<Verrin::Common::Range> timeRange = std::nullopt,
+                    std::optional<Verrin::Common::Range> distanceRange = std::nullopt, const FeatureType* featureType = nullptr,
                     const std::shared_ptr<FeatureReservation>& reservation = nullptr,
                     Verrin::Entities::Entity audioEntity = {});
+    void SayClip(Engine::AudioClip* clip, bool force = false);
+    void stopTalking();
+    // Ends the line and drops the waiting one while the skull's object is active.
+    void PortalEntered();
+    // The jaw's opening from the lip-sync driver, while talking.
+    void LipSyncCallback(float strength);
 
-    // The line spoken last, null before any; whether it is still playing and was uninterruptible.
-    Engine::AudioClip* CurrentDialog() const noexcept { return _currentDialog.Get(); }
-    bool IsPlayingUninterruptable() const;
+    bool IsTalking() const noexcept { return _isTalking; }
+    bool IsWaitingToTalk() const noexcept { return _isInTalkingTransition; }
+    // The audio source's clip while talking, else null.
+    Engine::AudioClip* CurrentClip() const;
+    bool ShouldDisableTalking() const;
+    bool ShouldReactToSizeChange() const noexcept { return _shouldReactToSizeChange; }
+    float currentLipSyncStrength() const noexcept { return _currentLipSyncStrength; }
+    Verrin::Entities::Entity entity() const noexcept { return _entity; }
+    Engine::AudioSource* MainAudioSource() const noexcept { return _REF_MainAudioSource.Get(); }
+    const BonewickAudioSettings& audioSettings() const noexcept { return _bonewickAudioSettings; }
+    float defaultMaxDistanceRange() const noexcept { return _defaultMaxDistanceRange; }
+
+    // Raised when a line starts (with who asked for it) and when a started line stops.
+    LineEvent& LineStarted() noexcept { return _lineStarted; }
+    LineEvent& LineStopped() noexcept { return _lineStopped; }
+
+    // Editor data.
+    void SetMainAudioSource(Engine::AudioSource* source) { _REF_MainAudioSource = source; }
+    void SetSpeechFeature(FeatureType* feature) { _speechFeature = feature; }
+    void SetHapticModifier(float modifier) noexcept { _hapticModifier = modifier; }
+    float lipSyncMultiplier = 0.05f;
+    float lipSyncLerp = 10.0f;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    friend void RegisterSkullFieldTables();
+
+    struct StartRequest {
+        std::shared_ptr<FeatureReservation> reservation;
+        bool force = false;
+        std::optional<Verrin::Common::Range> timeRange;
+        std::optional<Verrin::Common::Range> distanceRange;
+        std::string_view requester = DirectRequester;
+    };
+
+    bool queueTalking(Engine::AudioClip* clip, bool force, bool uninterruptible, bool playImmediately,
+                      std::optional<Verrin::Common::Range> timeRange, std::optional<Verrin::Common::Range> distanceRange,
+                      const FeatureType* featureType, const std::shared_ptr<FeatureReservation>& reservation,
+                      Verrin::Entities::Entity audioEntity);
+    void startTalkingExit(const StartRequest& request);
+    void StartPending();
+    void Unsubscribe();
+    void SetPitch(float size, float pitchMultiplier);
+    void PulseHolder(float strength);
+
+    void OnEntitySpawned(Verrin::Entities::Spawning::EntitySpawnedEvent& spawned, Verrin::Entities::Entity target);
+    void OnPitchAdded(Verrin::Entities::Events::EntityComponentAddedEvent<MultiplierComponent>& added);
+    void OnPitchChanged(Verrin::Entities::Events::EntityComponentChangedEvent<MultiplierComponent>& changed);
+    void OnScale(ScaleEntityEvent& scale);
+    void OnInterrupted(EntitySpeechInterruptedEvent& interrupted);
+    void OnMuted(Verrin::Entities::Events::EntityComponentAddedEvent<MuteSpeechComponent>& muted);
+    void OnMuteForTouchTutorial(MuteBonewickForTouchTutorialEvent& mute);
+    void OnReservationChanged(Verrin::Entities::Entity entity, const FeatureType* featureType, bool isReserved,
+                              FeatureReservation* reservation);
+
+    // Editor data.
+    Engine::LinearMixerTransition _Mixer;
+    Engine::Handle<Engine::AnimationClip> _SleepAnimation;
+    Engine::Handle<Engine::AudioSource> _REF_MainAudioSource;
+    float _hapticModifier = 1.0f;
+    Engine::Handle<FeatureType> _speechFeature;
+    float _CONST_QueuedTalkingDelay = 0.1f;
+
     BonewickAudioSettings _bonewickAudioSettings;
-    Engine::Handle<Engine::AudioClip> _currentDialog;
-    bool _currentUninterruptable = false;
-    // Scaled game time when the current line ends.
-    double _currentEndsAt = 0;
+    std::shared_ptr<Verrin::Input::IHapticsExecutor> _hapticsExecutor;
+    Verrin::Entities::Entity _entity;
+
+    bool _isTalking = false;
+    bool _isInTalkingTransition = false;
+    bool _currentDialogIsUninterruptible = false;
+    double _endCurrentClipAtTime = -1;
+    Engine::Handle<Engine::AudioClip> _queuedClip;
+    Verrin::Entities::Entity _audioEntityBeingPlayed;
+    std::shared_ptr<FeatureReservation> _currentSpeechReservation;
+    float _currentLipSyncStrength = 0.0f;
+    std::shared_ptr<Engine::LinearMixerState> _mixerState;
+    bool _shouldReactToSizeChange = false;
+    float _defaultMaxDistanceRange = 0.0f;
+    // The one start waiting out the delay, and what it starts with.
+    Verrin::Common::DelayedInvoke _pendingStart;
+    StartRequest _pendingRequest;
+    std::string_view _currentRequester = DirectRequester;
+    // Set by the sound-entity handler for the request it makes.
+    std::string_view _nextRequester = DirectRequester;
+
+    // What was subscribed on the last enable.
+    Verrin::Entities::Entity _listeningEntity;
+    Verrin::Entities::Entity _listeningPitchConcept;
+    Engine::Handle<FeatureType> _listeningFeature;
+    bool _listeningGlobally = false;
+    bool _wantsMuteForTouchTutorial = false;
+    bool _registeredWithManager = false;
+    // The first jaw of the lip-sync driver on this object or below, heard while enabled.
+    Engine::Subscription _jawOpening;
+
+    LineEvent _lineStarted;
+    LineEvent _lineStopped;
 };
+
+// The stored fields of Skull ("WildWeave.Skull"). Guarded; main thread, at start-up.
+void RegisterSkullFieldTables();
 
 } // namespace WildWeave

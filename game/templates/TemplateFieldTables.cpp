@@ -20,7 +20,9 @@
 #include "game/magic/throw/FieldTables.h"
 #include "game/magic/tornado/FieldTables.h"
 #include "game/magic/voice/FieldTables.h"
+#include "game/skull/Skull.h"
 #include "packages/interaction/interactables/FieldTables.h"
+#include "packages/snippets/LipSync.h"
 
 namespace WildWeave {
 
@@ -46,6 +48,8 @@ void RegisterTemplateFieldTables() {
     Verrin::Interaction::Interactables::RegisterInteractablesFieldTables();
     Verrin::WildWeave::Explosive::RegisterExplosiveFieldTables();
     Verrin::WildWeave::Damage::RegisterHealingWaterFieldTables();
+    RegisterSkullFieldTables();
+    Verrin::Snippets::RegisterLipSyncFieldTables();
 }
 
 } // namespace WildWeave

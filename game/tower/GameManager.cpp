@@ -10,8 +10,10 @@ GameManager::GameManager() {
     (void)registered;
 }
 
-void GameManager::CopyFields(const GameManager& from, GameManager& to) { to._skull = from._skull; }
+void GameManager::CopyFields(const GameManager& from, GameManager& to) { to._referenceManager = from._referenceManager; }
 
-void GameManager::OnAfterClone(const Engine::ComponentRemap& remap) { _skull = remap.Map(_skull.Get()); }
+void GameManager::OnAfterClone(const Engine::ComponentRemap& remap) {
+    _referenceManager.REF_Skull = remap.Map(_referenceManager.REF_Skull.Get());
+}
 
 } // namespace WildWeave

@@ -1,8 +1,7 @@
 #pragma once
 // The scene's game manager, as much as other folders use of it: the one instance of the loaded scenes
-// (GameManager::Instance()), whose references hold the scene's skull. Main thread only.
-#include "engine/core/Handle.h"
-#include "game/skull/Skull.h"
+// (GameManager::Instance()), whose reference manager holds the scene's skull. Main thread only.
+#include "game/tower/ReferenceManager.h"
 #include "packages/common/scene-objects/Singleton.h"
 
 namespace WildWeave {
@@ -13,12 +12,11 @@ public:
     static void CopyFields(const GameManager& from, GameManager& to);
     void OnAfterClone(const Engine::ComponentRemap& remap) override;
 
-    // The scene's skull; null when it has none or it is gone. Editor data.
-    Skull* skull() const noexcept { return _skull.Get(); }
-    void SetSkull(Skull* skull) { _skull = skull; }
+    ReferenceManager& referenceManager() noexcept { return _referenceManager; }
+    const ReferenceManager& referenceManager() const noexcept { return _referenceManager; }
 
 private:
-    Engine::Handle<Skull> _skull;
+    ReferenceManager _referenceManager;
 };
 
 } // namespace WildWeave

@@ -47,6 +47,7 @@
 #include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "game/scavenger/FieldTables.h"
 #include "game/skull/MindFieldTables.h"
+#include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
 #include "game/speech/FieldTables.h"
@@ -267,6 +268,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
     Scavenger_Update::RegisterScavengerFieldTables();
+    RegisterTowerFieldTables();
     // The magic's and the props' (assets/templates/magic and props).
     RegisterTemplateFieldTables();
 

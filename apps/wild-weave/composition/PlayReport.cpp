@@ -272,13 +272,22 @@ void PlayReport::TakeSkullLine(std::vector<std::string>& lines) {
     if (_skull.Get() == nullptr && _pollsToSkullSearch-- <= 0) {
         _pollsToSkullSearch = SkullSearchPolls;
         const auto skulls = Engine::SceneManager::FindObjectsOfType<Skull>();
-        if (!skulls.empty()) _skull = Engine::Handle<Skull>(skulls.front());
+        if (!skulls.empty()) {
+            Skull* skull = skulls.front();
+            _skull = Engine::Handle<Skull>(skull);
+            _skullStarts = skull->LineStarted().Subscribe(Skull::LineEvent::DelegateType::FromLambda(
+                this, [this](Engine::AudioClip* clip, std::string_view requester) {
+                    _skullSaid.push_back("the skull starts " + Quoted(clip != nullptr ? clip->name() : "nothing") +
+                                         ", asked for by " + std::string(requester));
+                }));
+            _skullStops = skull->LineStopped().Subscribe(Skull::LineEvent::DelegateType::FromLambda(
+                this, [this](Engine::AudioClip* clip, std::string_view) {
+                    _skullSaid.push_back("the skull stops " + Quoted(clip != nullptr ? clip->name() : "nothing"));
+                }));
+        }
     }
-    const Skull* skull = _skull.Get();
-    Engine::AudioClip* line = skull != nullptr ? skull->CurrentDialog() : nullptr;
-    if (line == _skullLine.Get()) return;
-    _skullLine = Engine::Handle<Engine::AudioClip>(line);
-    if (line != nullptr) lines.push_back("the skull says " + Quoted(line->name()));
+    for (std::string& said : _skullSaid) lines.push_back(std::move(said));
+    _skullSaid.clear();
 }
 
 void PlayReport::TakeGrabs(std::vector<std::string>& lines) {

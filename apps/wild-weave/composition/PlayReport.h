@@ -19,8 +19,8 @@
 // go of (with the speed of what flies off), the powers of the magic used (a power used in
 // consecutive polls is told once), what magic particles hit (a thing hit in consecutive polls is told
 // once, named as it was when hit), the player's death and revival, each scene loaded, new subtitle
-// lines, a new line the skull speaks (by its clip's name; a skull made after its scene loaded is
-// looked for every 30 polls) and the game's dialog when it opens or
+// lines, each line the skull starts (by its clip's name, with who asked for it) and stops (a skull
+// made after its scene loaded is looked for every 30 polls) and the game's dialog when it opens or
 // changes (TerminalDialog). Everything read is read
 // again at each call; nothing is kept across frames but entity ids, names and a handle to the
 // subtitle display.
@@ -38,6 +38,7 @@
 
 #include "apps/wild-weave/composition/TerminalDialog.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/SceneManager.h"
 #include "packages/entities/core/Entity.h"
@@ -134,7 +135,9 @@ private:
     std::vector<std::string> _happened; // deaths, revivals, scenes, in order
     Engine::Handle<Verrin::UI::SubtitlesDisplay> _subtitles;
     std::size_t _subtitlesSeen = 0;
-    Engine::Handle<Engine::AudioClip> _skullLine;
+    // What the skull started and stopped since the last poll.
+    std::vector<std::string> _skullSaid;
+    Engine::Subscription _skullStarts, _skullStops;
     // The scene's skull, looked for every SkullSearchPolls polls while there is none (a scene's search
     // walks all its objects).
     static constexpr int SkullSearchPolls = 30;

@@ -11,6 +11,7 @@
 #include "game/flow/installers/rig/SmoothMovementInputHandler.h"
 #include "game/flow/installers/rig/UserHandInstaller.h"
 #include "game/flow/installers/rig/UserInstaller.h"
+#include "game/flow/installers/services/BonewickAudioSettingsInstaller.h"
 #include "game/flow/installers/services/EntityInstaller.h"
 #include "packages/input/actions/InputSourceCodec.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
@@ -27,6 +28,16 @@ void RegisterFlowInstallersFieldTables() {
         Engine::FieldTableBuilder<AutoAddChildInstallers>("Verrin.WildWeave.AutoAddChildInstallers", "WildWeave")
             .Register();
         Engine::FieldTableBuilder<EntityInstaller>("Verrin.WildWeave.EntityInstaller", "WildWeave").Register();
+        using Voice = ::WildWeave::BonewickAudioSettings;
+        Engine::FieldTableBuilder<Voice>("WildWeave.BonewickAudioSettings", "WildWeave")
+            .Field("Curve", &Voice::Curve)
+            .Field("MinDistance", &Voice::MinDistance)
+            .Field("MaxDistance", &Voice::MaxDistance)
+            .Register();
+        Engine::FieldTableBuilder<BonewickAudioSettingsInstaller>("Verrin.WildWeave.BonewickAudioSettingsInstaller", "WildWeave")
+            .Field("_bonewickAudioSettings", &BonewickAudioSettingsInstaller::BonewickAudioSettings,
+                   &BonewickAudioSettingsInstaller::SetBonewickAudioSettings, Engine::Codecs::Struct<Voice>())
+            .Register();
         Engine::FieldTableBuilder<SmoothMovementInputHandler>("Verrin.WildWeave.SmoothMovementInputHandler", "WildWeave")
             .Register();
         Engine::FieldTableBuilder<HandPrefabs>("Verrin.WildWeave.HandPrefabs", "WildWeave")

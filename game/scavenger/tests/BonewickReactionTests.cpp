@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +12,7 @@
 #include "game/scavenger/BonewickReactionWhenPickedUp.h"
 #include "game/skull/Skull.h"
 #include "game/tower/GameManager.h"
+#include "packages/common/timing/CoroutineStarter.h"
 #include "packages/interaction/interactables/Grabbable.h"
 #include "packages/interaction/interactables/testing/InteractionTestScene.h"
 
@@ -24,12 +26,16 @@ class BonewickReactionTest : public InteractionTests::InteractionScene {
 protected:
     void SetUp() override {
         InteractionScene::SetUp();
+        Verrin::Common::CoroutineStarter::Initialize(); // the skull's start delay runs on the timers
         first = Engine::AudioClip::Create("first line", 16000, 1, 16000);
         second = Engine::AudioClip::Create("second line", 16000, 1, 16000);
         Engine::SceneManager::RegisterScene("Tower", [this](Engine::Scene& scene) {
             Engine::SceneObject* manager = scene.CreateSceneObject("Game Manager");
-            auto* skull = scene.CreateSceneObject("Bonewick")->AddComponent<::WildWeave::Skull>();
-            manager->AddComponent<::WildWeave::GameManager>()->SetSkull(skull);
+            manager->AddComponent<::WildWeave::GameManager>();
+            Engine::SceneObject* bonewick = scene.CreateSceneObject("Bonewick");
+            auto* voice = bonewick->AddComponent<Engine::AudioSource>();
+            voice->SetPlayOnAwake(false);
+            bonewick->AddComponent<::WildWeave::Skull>()->SetMainAudioSource(voice);
             Pickup(scene, "Key", first);
             Pickup(scene, "Silent Book", nullptr);
             Pickup(scene, "Candle", second);
@@ -41,6 +47,7 @@ protected:
     void Load(const std::string& scene) {
         ASSERT_TRUE(Engine::SceneManager::LoadScene(scene));
         hand = Hand("Hand", Engine::Vector3::zero());
+        Steps(1); // the skull's first frame gives the game manager its reference
     }
 
     static void Pickup(Engine::Scene& scene, const std::string& name, Engine::AudioClip* clip) {
@@ -59,9 +66,12 @@ protected:
         hand->Release();
     }
 
+    // What the skull says once a line asked for now has had its start delay.
     static Engine::AudioClip* Spoken() {
+        Steps(8);
         ::WildWeave::GameManager* manager = ::WildWeave::GameManager::Instance();
-        return manager != nullptr && manager->skull() != nullptr ? manager->skull()->CurrentDialog() : nullptr;
+        ::WildWeave::Skull* skull = manager != nullptr ? ::WildWeave::Skull::Of(manager->referenceManager()) : nullptr;
+        return skull != nullptr ? skull->CurrentClip() : nullptr;
     }
 
     Engine::AudioClip* first = nullptr;

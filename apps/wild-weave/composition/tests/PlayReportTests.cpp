@@ -194,12 +194,16 @@ TEST_F(PlayReportTest, ScenesSubtitlesDeathsAndMagicAreToldAsTheyHappen) {
     user.Event(WildWeave::MagicParticleHitEntityEvent{}).Invoke();
     EXPECT_EQ(report.Poll(), (Lines{"magic hits you"}));
 
-    Engine::AudioClip* joke = Engine::AudioClip::Create("Bonewick Joke 3", 4410, 1, 44100);
-    ASSERT_TRUE(Engine::SceneObject::Create("Skull")->AddComponent<WildWeave::Skull>()->PlayDialog(joke));
-    // A skull made after the scene loaded is looked for every 30 polls.
-    Lines said;
-    for (int i = 0; i <= 30 && said.empty(); ++i) said = report.Poll();
-    EXPECT_EQ(said, (Lines{"the skull says \"Bonewick Joke 3\""}));
+    // The scene's skull: each line it starts, with who asked for it, and each line it stops.
+    const auto skulls = Engine::SceneManager::FindObjectsOfType<WildWeave::Skull>();
+    ASSERT_EQ(skulls.size(), 1u);
+    Engine::AudioClip* joke = Engine::AudioClip::Create("Bonewick Joke 3", 4410, 1, 44100); // 0.1 s
+    ASSERT_TRUE(skulls.front()->PlayDialog(joke));
+    EXPECT_TRUE(report.Poll().empty()) << "waiting for its start";
+    For(0.15f);
+    EXPECT_EQ(report.Poll(), (Lines{"the skull starts \"Bonewick Joke 3\", asked for by a direct call"}));
+    For(0.2f);
+    EXPECT_EQ(report.Poll(), (Lines{"the skull stops \"Bonewick Joke 3\""}));
     EXPECT_TRUE(report.Poll().empty()) << "told once";
 
     ASSERT_TRUE(Engine::SceneManager::LoadScene(WildWeave::CourtyardSceneName));

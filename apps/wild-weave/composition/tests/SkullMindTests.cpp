@@ -1,13 +1,9 @@
-// The skull's mind (its reactor and emotions) from its shipped template, placed in the booted tower:
-// it starts from its authored emotion, feels being held and damage, and calms down in real time.
+// The skull's mind (its reactor and emotions) as the tower's skull carries it: it starts from its
+// authored emotion, feels being held and damage, and calms down in real time.
 #include <gtest/gtest.h>
 
 #include "GameBoot.h"
-#include "engine/runtime/ObjectTemplateInstantiator.h"
-#include "engine/runtime/TemplatePlacement.h"
-#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/data/TemplateLibrary.h"
 #include "game/concepts/components/IsBeingInteractedWithComponent.h"
 #include "game/damage/types/EntityDamagedEvent.h"
 #include "game/skull/BonewickEmotionHandler.h"
@@ -29,10 +25,7 @@ class SkullMindTest : public GameTest::GameBoot {};
 
 TEST_F(SkullMindTest, TheShippedMindStartsFromItsEmotionFeelsBeingHeldAndDamageAndCalmsDown) {
     Boot(true);
-    const Engine::ObjectTemplate* mind = Engine::TemplateLibrary::Find("skull-mind");
-    ASSERT_NE(mind, nullptr);
-    Engine::SceneObject* skull = Scene().InstantiateTemplate<Engine::ObjectTemplateInstantiator>(
-        *mind, Engine::TemplatePlacement::At(Engine::Vector3(0.0f, 1.2f, 1.0f), Engine::Quaternion::identity()));
+    Engine::SceneObject* skull = Engine::SceneObject::Find("Bonewick");
     ASSERT_NE(skull, nullptr);
     ASSERT_NE(skull->GetComponent<WildWeave::Reactor>(), nullptr);
     ASSERT_NE(skull->GetComponent<WildWeave::BonewickEmotionalEvents>(), nullptr);

@@ -14,6 +14,7 @@ public:
     void InstallBindings() override;
 
     // Editor data.
+    ::WildWeave::BonewickAudioSettings BonewickAudioSettings() const { return _bonewickAudioSettings; }
     void SetBonewickAudioSettings(::WildWeave::BonewickAudioSettings settings) { _bonewickAudioSettings = std::move(settings); }
 
     static void CopyFields(const BonewickAudioSettingsInstaller& from, BonewickAudioSettingsInstaller& to) {
