@@ -33,12 +33,13 @@ TEST_F(SkullMindTest, TheShippedMindStartsFromItsEmotionFeelsBeingHeldAndDamageA
     Entity entity;
     ASSERT_TRUE(Verrin::Entities::TryGetEntity(*skull, entity));
     const auto state = [entity] { return entity.Get<EntityEmotionComponent>(); };
-    EXPECT_FLOAT_EQ(state().Valence, 0.1f);
-    EXPECT_FLOAT_EQ(state().Arousal, 0.2f);
+    // Placed with the tower, it has calmed for the boot's few frames.
+    EXPECT_NEAR(state().Valence, 0.1f, 2e-3f);
+    EXPECT_NEAR(state().Arousal, 0.2f, 2e-3f);
 
     // Picked up: a jolt of arousal, then, while held, growing unease.
     entity.Add<WildWeave::IsBeingInteractedWithComponent>();
-    EXPECT_FLOAT_EQ(state().Arousal, 0.5f);
+    EXPECT_NEAR(state().Arousal, 0.5f, 2e-3f);
     For(1.0f);
     EXPECT_LT(state().Valence, 0.1f);
     EXPECT_GT(state().Arousal, 0.5f);
