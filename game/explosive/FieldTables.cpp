@@ -15,11 +15,14 @@ void RegisterExplosiveFieldTables() {
             .Field("_tickingFinishDelay", &T::_tickingFinishDelay)
             .Field("_tickingDuration", &T::_tickingDuration)
             .Field("_tickingInterval", &T::_tickingInterval)
+            .Field("_tickingFalloffCurve", &T::_tickingFalloffCurve)
             .Field("_takingDamageStartsTicker", &T::_takingDamageStartsTicker)
             .Field("_tickingTimerEffectedByDamage", &T::_tickingTimerEffectedByDamage)
             .Field("_selfDestructOnFinish", &T::_selfDestructOnFinish)
             .Register();
-        Engine::FieldTableBuilder<ExplosiveCameraShakeHandler>("Verrin.WildWeave.Explosive.ExplosiveCameraShakeHandler", "WildWeave")
+        using H = ExplosiveCameraShakeHandler;
+        Engine::FieldTableBuilder<H>("Verrin.WildWeave.Explosive.ExplosiveCameraShakeHandler", "WildWeave")
+            .Field("_distanceMultiplierRange", &H::_distanceMultiplierRange)
             .Register();
     });
 }

@@ -20,6 +20,7 @@ void RegisterClusterFieldTables() {
             .Field("_castedGravityParticleEffector", &C::_castedGravityParticleEffector)
             .Field("_audio", &C::_audio)
             .Field("_light", &C::_light)
+            .Field("_lightLifeTimeCurve", &C::_lightLifeTimeCurve)
             .Field("_collisionImpact", &C::_collisionImpact)
             .Field("_pitchMultipler", &C::_pitchMultipler)
             .Register();

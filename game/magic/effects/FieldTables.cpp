@@ -59,6 +59,7 @@ void RegisterMagicEffectsFieldTables() {
             .Field("_effectDuration", [](const M& h) { return h._effectDuration; }, &M::SetEffectDuration)
             .Field("_damageAmount", [](const M& h) { return h._damageAmount; }, &M::SetDamageAmount)
             .Field("_effectAudio", [](const M& h) { return h._effectAudio.Get(); }, &M::SetEffectAudio)
+            .Field("_forceCurve", [](const M& h) { return h._forceCurve; }, &M::SetForceCurve)
             .Register();
     });
 }

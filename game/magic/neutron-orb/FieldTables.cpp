@@ -28,6 +28,7 @@ void RegisterNeutronOrbFieldTables() {
             .Field("_WWSetting", &O::_WWSetting)
             .Field("_formingBehavior", &O::_formingBehavior)
             .Field("_explosionBehavior", &O::_explosionBehavior)
+            .Field("_pitchCurve", &O::_pitchCurve)
             .Field("_handDistanceRange", &O::_handDistanceRange)
             .Field("_handDistanceRangeWhenActive", &O::_handDistanceRangeWhenActive)
             .Register();

@@ -20,6 +20,7 @@ void RegisterSwordFieldTables() {
             .Field("_swordActivate", &S::_swordActivate)
             .Field("_swordDeactivate", &S::_swordDeactivate)
             .Field("_swordSwingAudios", &S::_swordSwingAudios)
+            .Field("_pitchChangeCurve", &S::_pitchChangeCurve)
             .Field("_volumeRange", &S::_volumeRange)
             .Field("_swingAudioCooldownTime", &S::_swingAudioCooldownTime)
             .Field("_handLastUsedCooldown", &S::_handLastUsedCooldown)

@@ -19,6 +19,7 @@ void RegisterTelekinesisFieldTables() {
             .Register();
         using A = TelekinesisForceApplier;
         Engine::FieldTableBuilder<A>("WildWeave.TelekinesisForceApplier", "WildWeave")
+            .Field("_movementSpeedCurve", &A::_movementSpeedCurve)
             .Field("_minVelocityToFling", &A::_minVelocityToFling)
             .Field("_audioAssetFling", &A::_audioAssetFling)
             .Register();

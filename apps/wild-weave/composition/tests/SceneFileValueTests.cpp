@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "apps/wild-weave/composition/MainScene.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -21,13 +23,21 @@
 #include "game/concepts/persistence/PersistentUserConceptMultipliers.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/entities/HandEntity.h"
+#include "game/explosive/ExplosiveCameraShakeHandler.h"
+#include "game/explosive/ExplosiveTicker.h"
 #include "game/flow/events/SceneEvents.h"
 #include "game/flow/events/SceneTransitionManager.h"
 #include "game/flow/pausing/ApplicationFocusPauseHandler.h"
 #include "game/flow/places/CourtyardUserSpawn.h"
+#include "game/magic/cluster/WildWeaveParticleCluster.h"
+#include "game/magic/effects/MadnessEffectHandler.h"
+#include "game/magic/neutron-orb/WildWeaveNeutronOrb.h"
+#include "game/magic/sword/WildWeaveSword.h"
+#include "game/magic/telekinesis/TelekinesisForceApplier.h"
 #include "game/user/UserSpawnPoint.h"
 #include "game/voice/MenuVoiceEvent.h"
 #include "game/voice/dispatch/VoiceGenericEventInvoker.h"
+#include "packages/common/math/CurvedRange.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/scene/platforms/Platform.h"
 
@@ -75,6 +85,17 @@ protected:
     template <class V, class T>
     static V Read(const T& component, const char* field) {
         return std::any_cast<V>(Engine::FieldTables::Find<T>()->FindField(field)->get(&component));
+    }
+    // The curve field of the component on the (inactive) object named as its type.
+    template <class T>
+    static Engine::AnimationCurve CurveOf(const char* type, const char* field) {
+        Engine::SceneObject* object = Engine::SceneObject::Find(type, true);
+        const T* component = object == nullptr ? nullptr : object->GetComponent<T>();
+        if (component == nullptr) {
+            ADD_FAILURE() << "no " << type;
+            return {};
+        }
+        return Read<Engine::AnimationCurve>(*component, field);
     }
 };
 
@@ -166,6 +187,50 @@ TEST_F(SceneFileValueTest, EachOfTheGamesValueFormsBuildsTheValueTheCodeWouldSet
     ASSERT_EQ(transitions[0].LoadInEvent.size(), 1u);
     transitions[0].LoadInEvent[0]();
     EXPECT_TRUE(point->enabled()) << "the editor call switched its target on";
+}
+
+// The placed components' curves are stored fields: each takes the curve its file writes in place of
+// its built-in one. The objects stay inactive: only the stored values are looked at.
+TEST_F(SceneFileValueTest, EachPlacedComponentsCurveComesFromItsFile) {
+    using Reader = std::function<Engine::AnimationCurve(const char* type, const char* field)>;
+    struct Case {
+        const char* type;
+        const char* field;
+        Reader read;
+    };
+    namespace Explosive = Verrin::WildWeave::Explosive;
+    const Case cases[] = {
+        {"WildWeave.TelekinesisForceApplier", "_movementSpeedCurve", &CurveOf<WildWeave::TelekinesisForceApplier>},
+        {"WildWeave.MadnessEffectHandler", "_forceCurve", &CurveOf<WildWeave::MadnessEffectHandler>},
+        {"WildWeave.WildWeaveSword", "_pitchChangeCurve", &CurveOf<WildWeave::WildWeaveSword>},
+        {"WildWeave.WildWeaveParticleCluster", "_lightLifeTimeCurve", &CurveOf<WildWeave::WildWeaveParticleCluster>},
+        {"WildWeave.WildWeaveNeutronOrb", "_pitchCurve", &CurveOf<WildWeave::WildWeaveNeutronOrb>},
+        {"Verrin.WildWeave.Explosive.ExplosiveTicker", "_tickingFalloffCurve", &CurveOf<Explosive::ExplosiveTicker>},
+    };
+    const std::string written = "[[0, 2], [2, 3]]";
+    std::string objects;
+    for (const Case& c : cases) {
+        objects += R"({"name": ")" + std::string(c.type) + R"(", "active": false, "components": [{"type": ")" + c.type +
+                   R"(", "fields": {")" + c.field + R"(": )" + written + "}}]},";
+    }
+    objects += R"({"name": "Shake", "active": false, "components": [{"type": "Verrin.WildWeave.Explosive.ExplosiveCameraShakeHandler",
+                  "fields": {"_distanceMultiplierRange": {"min": 5, "max": 50, "curve": )" + written + "}}}]}";
+    ASSERT_NE(Build(File(objects)), nullptr);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const Engine::AnimationCurve curve = c.read(c.type, c.field);
+        EXPECT_EQ(curve.length(), 2);
+        EXPECT_FLOAT_EQ(curve.Evaluate(0.0f), 2.0f);
+        EXPECT_FLOAT_EQ(curve.Evaluate(2.0f), 3.0f);
+    }
+    Engine::SceneObject* shake = Engine::SceneObject::Find("Shake", true);
+    ASSERT_NE(shake, nullptr);
+    const Verrin::Common::CurvedRange range = shake->GetComponent<Explosive::ExplosiveCameraShakeHandler>()->_distanceMultiplierRange;
+    EXPECT_FLOAT_EQ(range.min, 5.0f);
+    EXPECT_FLOAT_EQ(range.max, 50.0f);
+    ASSERT_NE(range.curve, nullptr);
+    EXPECT_FLOAT_EQ(range.curve->Evaluate(2.0f), 3.0f) << "the written curve, not the straight 0..1";
 }
 
 TEST_F(SceneFileValueTest, AFileWithOneBadValueIsRefusedNamingTheFieldAndTheFault) {

@@ -10,6 +10,7 @@
 #include "apps/wild-weave/composition/tests/magic/HeldMagicBoot.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
+#include "engine/render/Light.h"
 #include "game/flow/pausing/PauseManager.h"
 #include "game/magic/MagicThrownEvent.h"
 #include "game/magic/cluster/WildWeaveParticleCluster.h"
@@ -115,12 +116,14 @@ TEST_P(CastRoadTest, AHandGathersHoldsThrowsAndSteersItsClusterUntilItExpires) {
         << "every held particle left with the throw";
     EXPECT_EQ(Held()->particleCount(), 0);
 
-    // It flies ahead. (The shipped cluster is not lit in flight: its template cannot give the light's
-    // lifetime curve, which the cluster's file fields leave out; the shipped settings name no flight
-    // sound.)
+    // It flies ahead, lit. (The shipped settings name no flight sound.)
     const float start = cluster->FirstParticleFollower()->transform().position().z;
     For(0.3f);
     EXPECT_GT(cluster->FirstParticleFollower()->transform().position().z, start + 0.3f);
+    const Engine::Light* light = cluster->sceneObject().GetComponent<Engine::Light>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->enabled()) << "the shipped cluster's light";
+    EXPECT_GT(light->intensity(), 0.0f);
     EXPECT_EQ(Count(WildWeavePower::Guide), 0) << "the open hand does not steer";
 
     // The hand closes again into an empty fist and sweeps right: the particles follow, taking the

@@ -6,19 +6,18 @@
 // hits are recorded. The spells' settings the cases read come from the loaded templates.
 #include <gtest/gtest.h>
 
-#include <any>
 #include <memory>
 #include <vector>
 
 #include "apps/wild-weave/composition/tests/magic/MagicBoot.h"
 #include "apps/wild-weave/composition/tests/magic/LightningOrbGestures.h"
+#include "apps/wild-weave/composition/tests/magic/StoredField.h"
 #include "engine/base/Delegate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/data/FieldTable.h"
 #include "game/courtyard/MagicParticleHitEntityEvent.h"
 #include "game/damage/types/EntityDamagedEvent.h"
 #include "game/damage/types/EntityPushedEvent.h"
@@ -53,13 +52,7 @@ using WildWeave::MagicThrowType;
 using WildWeave::WildWeavePower;
 using Ext = Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 
-// A stored field of a component, read through its field table (the value the template gave it).
-template <typename V, typename T>
-V StoredField(const T& component, const char* name) {
-    const Engine::FieldInfo* field = Engine::FieldTables::Find<T>()->FindField(name);
-    EXPECT_NE(field, nullptr) << name;
-    return field == nullptr ? V{} : std::any_cast<V>(field->get(&component));
-}
+using GameTest::StoredField;
 
 class LightningOrbBoot : public GameTest::MagicBoot {
 protected:

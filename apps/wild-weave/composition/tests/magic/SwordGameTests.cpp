@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/wild-weave/composition/tests/magic/SpellBoot.h"
+#include "apps/wild-weave/composition/tests/magic/StoredField.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
@@ -17,12 +18,15 @@
 #include "game/magic/shield/WildWeaveShield.h"
 #include "game/magic/shield/WildWeaveSpectralShield.h"
 #include "game/magic/sword/WildWeaveSword.h"
+#include "game/magic/sword/WildWeaveSwordDamage.h"
 #include "game/magic/sword/WildWeaveSwordSliceAudioAndHaptics.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/input/haptics/testing/RecordingHapticAction.h"
 #include "packages/input/haptics/testing/ScriptedHapticsExecutor.h"
+#include "packages/common/math/CurvedRange.h"
+#include "packages/common/math/Range.h"
 
 namespace SwordGameTests {
 
@@ -230,6 +234,16 @@ TEST_F(SwordGame, ACutDamagesAndPushesTheEntityByTheBladesSpeedFromTheBlade) {
     DrawRightSword();
     const Entity log = EntityOf(*Box("Log", {0.25f, 1.4f, 0.95f}, {0.2f, 0.2f, 0.2f}, true));
     const Entity blade = EntityOf(*Blade(InputSource::RightHand));
+    const auto* cut = Blade(InputSource::RightHand)->GetComponent<WildWeave::WildWeaveSwordDamage>();
+    ASSERT_NE(cut, nullptr);
+    const auto speeds = GameTest::StoredField<Verrin::Common::Range>(*cut, "_velocityRange");
+    const auto damage = GameTest::StoredField<Verrin::Common::CurvedRange>(*cut, "_damageRange");
+    const auto push = GameTest::StoredField<Verrin::Common::CurvedRange>(*cut, "_forceMultiplier");
+    ASSERT_EQ(speeds.min, 1.0f) << "the cases below swing at 0.5 and 3 m/s";
+    ASSERT_EQ(speeds.max, 5.0f);
+    // A cut that is felt: a few points and newtons a second, not the bare 0..1.
+    EXPECT_GE(damage.Lerp(0.5f), 2.0f) << "the shipped blade's damage a second at half speed";
+    EXPECT_GE(push.Lerp(0.5f), 2.0f) << "and its push";
 
     Swing({0.5f, 0.0f, 0.0f});
     Frames(3);
@@ -244,13 +258,13 @@ TEST_F(SwordGame, ACutDamagesAndPushesTheEntityByTheBladesSpeedFromTheBlade) {
     ASSERT_EQ(recorder->damage.size(), 1u) << "once per frame";
     EXPECT_EQ(recorder->damage[0].target, log);
     EXPECT_EQ(recorder->damage[0].source, blade);
-    // Halfway through the template's velocity range 1..5: halfway through the blade's own damage and
-    // push ranges (0..1 per second), for one frame.
-    EXPECT_NEAR(recorder->damage[0].amount, 0.5f * FrameDelta, 1e-4f);
+    // Halfway through the template's velocity range 1..5: halfway through its damage and push ranges
+    // (rates a second), for one frame.
+    EXPECT_NEAR(recorder->damage[0].amount, damage.Lerp(0.5f) * FrameDelta, 1e-4f);
     ASSERT_EQ(recorder->pushes.size(), 1u);
     EXPECT_EQ(recorder->pushes[0].source, blade);
     EXPECT_EQ(recorder->pushes[0].mode, Engine::ForceMode::Impulse);
-    EXPECT_NEAR(recorder->pushes[0].force.x, 0.5f * FrameDelta, 1e-4f);
+    EXPECT_NEAR(recorder->pushes[0].force.x, push.Lerp(0.5f) * FrameDelta, 1e-4f);
     EXPECT_NEAR(recorder->pushes[0].force.y, 0.0f, 1e-4f);
     ASSERT_TRUE(recorder->pushes[0].sourcePosition.has_value());
     EXPECT_NEAR(recorder->pushes[0].sourcePosition->z, 0.95f, 0.11f) << "at the blade where it cuts";
