@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,12 @@ protected:
         Frames(2);
     }
 
-    static Engine::DI::DiContainer& Scene() { return *Engine::GameRuntime::ActiveSceneContainer(); }
+    // The active scene's container; a test that reaches it after a failed boot fails with this error.
+    static Engine::DI::DiContainer& Scene() {
+        const auto container = Engine::GameRuntime::ActiveSceneContainer();
+        if (container == nullptr) throw std::logic_error("no scene is loaded: the boot failed");
+        return *container;
+    }
     // The test's own folder (the persistent data, the cache under "cache"), new in each SetUp and
     // removed in TearDown.
     const std::filesystem::path& DataFolder() const noexcept { return _data->path(); }
