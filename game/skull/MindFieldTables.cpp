@@ -5,6 +5,7 @@
 #include "game/concepts/components/IsBeingInteractedWithComponent.h"
 #include "game/skull/BonewickEmotionHandler.h"
 #include "game/skull/BonewickInterruptWhenUserSpeaks.h"
+#include "game/skull/BonewickPlaybackEffectHandler.h"
 #include "game/skull/BonewickEmotionalEvents.h"
 #include "game/skull/BonewickEmotionalDamage.h"
 #include "game/skull/DamageWakeUpHandler.h"
@@ -131,6 +132,11 @@ void RegisterSkullMindFieldTables() {
             .Register();
         FieldTableBuilder<BonewickInterruptWhenUserSpeaks>("WildWeave.BonewickInterruptWhenUserSpeaks", "WildWeave")
             .Field("_featureType", &BonewickInterruptWhenUserSpeaks::_featureType)
+            .Register();
+        FieldTableBuilder<BonewickPlaybackEffectHandler>("WildWeave.BonewickPlaybackEffectHandler", "WildWeave")
+            .Field("_audioMixer", &BonewickPlaybackEffectHandler::_audioMixer)
+            .Field("_defaultSnapshotName", &BonewickPlaybackEffectHandler::_defaultSnapshotName)
+            .Field("_effectSnapshotName", &BonewickPlaybackEffectHandler::_effectSnapshotName)
             .Register();
     });
 }

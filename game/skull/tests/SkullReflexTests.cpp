@@ -1,5 +1,6 @@
 // The skull's reflexes through real events on a skull object: damage that adds up, drains and wakes a
-// light sleeper, and the player's speech cutting the skull off unless its line is protected.
+// light sleeper, the player's speech cutting the skull off unless its line is protected, and the
+// rewind's voice snapshot and straight stare for exactly as long as the effect is on.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,22 +9,29 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioMixerSnapshot.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/di/DiContainer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/testing/EngineFixture.h"
 #include "game/concepts/features/FeatureReservations.h"
 #include "game/concepts/features/FeatureType.h"
 #include "game/damage/types/EntityDamagedEvent.h"
 #include "game/entities/EntitySpeechEvents.h"
 #include "game/skull/BonewickInterruptWhenUserSpeaks.h"
+#include "game/skull/BonewickPlaybackEffectHandler.h"
 #include "game/skull/DamageWakeUpHandler.h"
 #include "game/skull/Skull.h"
 #include "packages/common/timing/CoroutineStarter.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 #include "packages/speech/SpeechEvents.h"
 #include "packages/speech/VoiceUserComponents.h"
@@ -184,6 +192,70 @@ TEST_F(SkullReflexTest, ThePlayersSpeechCutsOffAnyLineUnlessItIsProtected) {
     ASSERT_TRUE(skull->PlayDialog(line, false, false, true));
     PlayerSpeaks();
     EXPECT_TRUE(skull->IsTalking()) << "disabled, it no longer listens";
+}
+
+class SkullPlaybackEffectTest : public EngineTesting::EngineFixture {};
+
+TEST_F(SkullPlaybackEffectTest, TheRewindSwitchesTheVoiceAndTheStareForExactlyAsLongAsTheEffectIsOn) {
+    Engine::AudioMixer* mixer = Engine::AudioMixer::Create("Mixer");
+    Engine::AudioMixerSnapshot* normal = mixer->AddSnapshot("Normal");
+    Engine::AudioMixerSnapshot* rewind = mixer->AddSnapshot("Rewind");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Bonewick");
+    object->SetActive(false);
+    object->transform().SetPosition({1.0f, 2.0f, 3.0f});
+    const Entity entity = object->AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
+    auto* handler = object->AddComponent<WildWeave::BonewickPlaybackEffectHandler>();
+    handler->_audioMixer = mixer;
+    handler->_defaultSnapshotName = "Normal";
+    handler->_effectSnapshotName = "Rewind";
+    object->SetActive(true);
+    entity.Set(WildWeave::GazeTargetComponent{{5.0f, 5.0f, 5.0f}});
+    const auto lastSnapshot = [mixer]() -> Engine::AudioMixerSnapshot* {
+        const auto& last = mixer->lastTransition();
+        return last.snapshots.size() == 1 ? last.snapshots.front() : nullptr;
+    };
+
+    entity.Add(WildWeave::BonewickPlaybackEffectComponent{});
+    EXPECT_EQ(lastSnapshot(), rewind);
+    EXPECT_FLOAT_EQ(mixer->lastTransition().timeToReach, 0.0f) << "at once";
+    const Engine::Vector3 stare = entity.Get<WildWeave::GazeTargetComponent>().Point;
+    EXPECT_FLOAT_EQ(stare.x, 1.0f);
+    EXPECT_FLOAT_EQ(stare.y, 2.0f);
+    EXPECT_FLOAT_EQ(stare.z, 103.0f) << "100 straight ahead";
+
+    entity.Remove<WildWeave::BonewickPlaybackEffectComponent>();
+    EXPECT_EQ(lastSnapshot(), normal);
+    EXPECT_FLOAT_EQ(mixer->lastTransition().timeToReach, 0.0f);
+    EXPECT_FLOAT_EQ(entity.Get<WildWeave::GazeTargetComponent>().Point.z, 5.0f) << "the gaze is its own again";
+
+    entity.Add(WildWeave::BonewickPlaybackEffectComponent{});
+    object->SetActive(false);
+    EXPECT_FLOAT_EQ(entity.Get<WildWeave::GazeTargetComponent>().Point.z, 5.0f) << "disabled, it overrides nothing";
+    entity.Remove<WildWeave::BonewickPlaybackEffectComponent>();
+    EXPECT_EQ(lastSnapshot(), rewind) << "disabled, it no longer listens";
+    Engine::Object::DestroyImmediate(mixer);
+}
+
+TEST_F(SkullPlaybackEffectTest, AMissingSnapshotIsLoggedAndItsMoveSkipped) {
+    Engine::AudioMixer* mixer = Engine::AudioMixer::Create("Mixer");
+    Engine::SceneObject* object = Engine::SceneObject::Create("Bonewick");
+    object->SetActive(false);
+    const Entity entity = object->AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
+    auto* handler = object->AddComponent<WildWeave::BonewickPlaybackEffectHandler>();
+    handler->_audioMixer = mixer;
+    handler->_defaultSnapshotName = "Snapshot";
+    handler->_effectSnapshotName = "Rewnd";
+    Engine::LogCapture log;
+    object->SetActive(true);
+    ASSERT_EQ(log.Count(Engine::LogType::Error), 1u);
+    EXPECT_NE(log.Entries().front().message.find("has no snapshot 'Rewnd'"), std::string::npos);
+    const std::vector<Engine::AudioMixerSnapshot*> before = mixer->lastTransition().snapshots;
+    entity.Add(WildWeave::BonewickPlaybackEffectComponent{});
+    EXPECT_EQ(mixer->lastTransition().snapshots, before) << "no move to a missing snapshot";
+    entity.Remove<WildWeave::BonewickPlaybackEffectComponent>();
+    ASSERT_EQ(mixer->lastTransition().snapshots.size(), 1u);
+    EXPECT_EQ(mixer->lastTransition().snapshots.front(), mixer->startSnapshot()) << "the default one is found";
+    Engine::Object::DestroyImmediate(mixer);
 }
 
 } // namespace

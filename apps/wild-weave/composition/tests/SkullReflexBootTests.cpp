@@ -1,16 +1,20 @@
 // The tower's skull's reflexes as the runner composes it: hits that add up wake it, a deep sleep holds,
-// and the player's speech cuts off its line unless the line is protected.
+// the player's speech cuts off its line unless the line is protected, and a rewind switches its voice.
 #include <gtest/gtest.h>
 
 #include "GameBoot.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioMixerSnapshot.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/damage/types/EntityDamagedEvent.h"
 #include "game/entities/EntitySpeechEvents.h"
 #include "game/skull/BonewickInterruptWhenUserSpeaks.h"
+#include "game/skull/BonewickPlaybackEffectHandler.h"
 #include "game/skull/DamageWakeUpHandler.h"
 #include "game/skull/Skull.h"
+#include "packages/common/assets/AssetRegistry.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
@@ -71,6 +75,25 @@ TEST_F(SkullReflexBootTest, ThePlayersSpeechCutsOffTheTowersSkullUnlessItsLineIs
     Verrin::Entities::Events::EntityEvents::Invoke(Verrin::Speech::UserSpeakingEvent{"is it a"});
     EXPECT_FALSE(skull->IsTalking()) << "any other line stops at once, uninterruptible or not";
     EXPECT_FALSE(skull->IsWaitingToTalk());
+}
+
+TEST_F(SkullReflexBootTest, ARewindSwitchesTheTowersSkullsVoiceSnapshotWhileTheEffectIsOn) {
+    Boot(false);
+    WildWeave::Skull* skull = TheSkull();
+    ASSERT_NE(skull, nullptr);
+    ASSERT_NE(skull->sceneObject().GetComponent<WildWeave::BonewickPlaybackEffectHandler>(), nullptr);
+    auto* mixer = Verrin::Common::AssetRegistry::Find<Engine::AudioMixer>("Game Audio Mixer");
+    ASSERT_NE(mixer, nullptr);
+    const Entity bonewick = skull->entity();
+    const auto lastSnapshot = [mixer]() -> std::string {
+        const auto& last = mixer->lastTransition();
+        return last.snapshots.size() == 1 ? last.snapshots.front()->name() : std::string();
+    };
+
+    bonewick.Add(WildWeave::BonewickPlaybackEffectComponent{});
+    EXPECT_EQ(lastSnapshot(), "Bonewick Rewind");
+    bonewick.Remove<WildWeave::BonewickPlaybackEffectComponent>();
+    EXPECT_EQ(lastSnapshot(), "Tower");
 }
 
 } // namespace
