@@ -4,8 +4,11 @@
 #include "engine/scene/data/FieldTable.h"
 #include "game/concepts/components/IsBeingInteractedWithComponent.h"
 #include "game/skull/BonewickEmotionHandler.h"
+#include "game/skull/BonewickInterruptWhenUserSpeaks.h"
+#include "game/skull/BonewickPlaybackEffectHandler.h"
 #include "game/skull/BonewickEmotionalEvents.h"
 #include "game/skull/BonewickEmotionalDamage.h"
+#include "game/skull/DamageWakeUpHandler.h"
 #include "game/skull/EntityEmotion.h"
 #include "game/skull/Reaction.h"
 #include "game/skull/Reactor.h"
@@ -122,6 +125,18 @@ void RegisterSkullMindFieldTables() {
             .Field("_maxArousal", &BonewickEmotionalDamage::_maxArousal)
             .Field("_damageToValenceRemap", &BonewickEmotionalDamage::_damageToValenceRemap, Engine::Codecs::Struct<RemapRange>())
             .Field("_damageToArousalRemap", &BonewickEmotionalDamage::_damageToArousalRemap, Engine::Codecs::Struct<RemapRange>())
+            .Register();
+        FieldTableBuilder<DamageWakeUpHandler>("WildWeave.DamageWakeUpHandler", "WildWeave")
+            .Field("_minDamageToWakeUp", &DamageWakeUpHandler::_minDamageToWakeUp)
+            .Field("_damageReducedPerSecond", &DamageWakeUpHandler::_damageReducedPerSecond)
+            .Register();
+        FieldTableBuilder<BonewickInterruptWhenUserSpeaks>("WildWeave.BonewickInterruptWhenUserSpeaks", "WildWeave")
+            .Field("_featureType", &BonewickInterruptWhenUserSpeaks::_featureType)
+            .Register();
+        FieldTableBuilder<BonewickPlaybackEffectHandler>("WildWeave.BonewickPlaybackEffectHandler", "WildWeave")
+            .Field("_audioMixer", &BonewickPlaybackEffectHandler::_audioMixer)
+            .Field("_defaultSnapshotName", &BonewickPlaybackEffectHandler::_defaultSnapshotName)
+            .Field("_effectSnapshotName", &BonewickPlaybackEffectHandler::_effectSnapshotName)
             .Register();
     });
 }

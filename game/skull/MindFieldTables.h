@@ -1,5 +1,5 @@
 #pragma once
-// The stored fields of the skull's reactor and emotion components (type names "WildWeave.<Class>").
+// The stored fields of the skull's reactor, emotion and reflex components (type names "WildWeave.<Class>").
 // Idempotent.
 namespace WildWeave {
 void RegisterSkullMindFieldTables();

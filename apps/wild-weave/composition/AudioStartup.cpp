@@ -82,6 +82,12 @@ private:
             Register(place.key, *snapshot);
         }
         for (const char* name : {"MainSettings", "StartEndSettings"}) Register(name, *mixer.AddSnapshot(name));
+        // The skull's rewind: the tower's balance with the dialog pitched down.
+        Engine::AudioMixerSnapshot* rewind = mixer.AddSnapshot("Bonewick Rewind");
+        rewind->SetParameter(sfx.volumeParameter(), 0.0f);
+        rewind->SetParameter(music.volumeParameter(), -8.0f);
+        for (Engine::AudioMixerGroup* dialog : mixer.FindMatchingGroups("Dialog")) rewind->SetParameter(dialog->pitchParameter(), 0.8f);
+        Register(GameAudioMixerKey, mixer);
     }
 
     // Silent mono clips at 44.1 kHz of the given length; a clip asset of the SFX group for each.

@@ -7,7 +7,8 @@
 //   "Master Mixer Group"     the master group; the master exposes the reverb blend's parameters
 //                            (ReverbRoom .. ReverbReverbDelay, ReverbWetness, silent at -80 dB)
 //   "Tower Snapshot", "Courtyard Snapshot", "Open Air Snapshot" (the fallback away from every zone),
-//   and the dungeon's "MainSettings" and "StartEndSettings" (by the mixer's snapshot names)
+//   and the dungeon's "MainSettings" and "StartEndSettings" (by the mixer's snapshot names);
+//   "Game Audio Mixer", the mixer itself, with the skull's "Bonewick Rewind" snapshot
 // and the world's sounds (silent clips: there are no sound files to ship, and clips have no data form
 // yet), each as a clip asset of the SFX group under its name, the collections under theirs:
 //   "Courtyard Birds" (Bird Call 1, Bird Call 2), "Tower Creaks" (Tower Creak), "Gravel Steps"
@@ -20,6 +21,7 @@ inline constexpr std::string_view MasterMixerGroupKey = "Master Mixer Group";
 inline constexpr std::string_view TowerSnapshotKey = "Tower Snapshot";
 inline constexpr std::string_view CourtyardSnapshotKey = "Courtyard Snapshot";
 inline constexpr std::string_view OpenAirSnapshotKey = "Open Air Snapshot";
+inline constexpr std::string_view GameAudioMixerKey = "Game Audio Mixer";
 
 // Before boot: adds the project installer that binds the audio spawner.
 void RegisterAudioInstaller();
