@@ -1,0 +1,77 @@
+#include "game/skull/responses/IntentReactions.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/scene/data/FieldCodec.h"
+#include "engine/scene/data/FieldTable.h"
+#include "game/skull/MindFieldTables.h"
+#include "game/voice/SuccessfulVoiceEvent.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/intents/Intent.h"
+
+namespace WildWeave {
+
+bool IntentCondition::IsValid(Verrin::WildWeave::Voice::UserUtteredIntentEvent& entityEvent, Verrin::Entities::Entity,
+                              Verrin::Entities::Entity) {
+    if (entityEvent.Intent == nullptr || _intent.IsNull()) return false;
+    return Verrin::Intents::IntentTypeOf(*entityEvent.Intent) == _intent;
+}
+
+void UserUtteredIntentReaction::Execute(Verrin::WildWeave::Voice::UserUtteredIntentEvent&, Verrin::Entities::Entity,
+                                        Verrin::Entities::Entity) {
+    Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::Voice::SuccessfulVoiceEvent{});
+    PlayResponse(false);
+}
+
+namespace {
+
+Engine::ValueCodec<Verrin::WildWeave::ThraneSceneMask> SceneMaskCodec() {
+    using M = Verrin::WildWeave::ThraneSceneMask;
+    return Engine::Codecs::Flags<M>({{"None", M::None},
+                                     {"Tower", M::Tower},
+                                     {"Courtyard", M::Courtyard},
+                                     {"ObserverFortress", M::ObserverFortress},
+                                     {"InfinityFortress", M::InfinityFortress},
+                                     {"Elevated", M::Elevated},
+                                     {"Hallway", M::Hallway},
+                                     {"RuzuDivavuz", M::RuzuDivavuz},
+                                     {"Ruins", M::Ruins},
+                                     {"TheCell", M::TheCell},
+                                     {"Passthrough", M::Passthrough},
+                                     {"Fortress", M::Fortress},
+                                     {"TeleportScenes", M::TeleportScenes},
+                                     {"All", M::All}});
+}
+
+} // namespace
+
+void RegisterSkullResponseFieldTables() {
+    RegisterSkullMindFieldTables();
+    Engine::FieldTables::RegisterOnce("WildWeave.Skull.Responses", [] {
+        using Engine::FieldTableBuilder;
+        if (!Engine::TypeRegistry::IsRegistered(Engine::TypeId::Of<ReactionCondition<>>()))
+            Engine::TypeBuilder<ReactionCondition<>>("WildWeave.ReactionCondition", "WildWeave").Interface().Register();
+        FieldTableBuilder<DialogWithSceneMask>("WildWeave.DialogWithSceneMask", "WildWeave")
+            .Field("SceneMask", &DialogWithSceneMask::SceneMask, SceneMaskCodec())
+            .Field("Dialog", &DialogWithSceneMask::Dialog)
+            .Register();
+        FieldTableBuilder<IntentCondition>("WildWeave.IntentCondition", "WildWeave")
+            .Implements<ReactionCondition<>>()
+            .Field("_intent", &IntentCondition::_intent)
+            .Register();
+        using R = UserUtteredIntentReaction;
+        FieldTableBuilder<R>("WildWeave.UserUtteredIntentReaction", "WildWeave")
+            .Implements<Reaction>()
+            .Field("_conditions", &R::_conditions, Engine::Codecs::List(Engine::Codecs::Polymorphic<ReactionCondition<>>()))
+            .Field("_importance", &R::_importance)
+            .Field("_dialog", &R::_dialog)
+            .Field("_dialogWithSceneMask", &R::_dialogWithSceneMask, Engine::Codecs::List(Engine::Codecs::Struct<DialogWithSceneMask>()))
+            .Field("_emotionalEffect", &R::_emotionalEffect, MindOverrideCodec(Engine::Codecs::Struct<EmotionalEffect>()))
+            .Register();
+    });
+}
+
+} // namespace WildWeave
