@@ -8,6 +8,8 @@
 #include "engine/scene/data/FieldCodec.h"
 #include "engine/scene/data/FieldTable.h"
 #include "game/skull/MindFieldTables.h"
+#include "game/skull/responses/SmallTalkReactions.h"
+#include "packages/common/math/RemapRange.h"
 #include "game/voice/SuccessfulVoiceEvent.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/intents/Intent.h"
@@ -46,6 +48,17 @@ Engine::ValueCodec<Verrin::WildWeave::ThraneSceneMask> SceneMaskCodec() {
                                      {"All", M::All}});
 }
 
+template <class S>
+void RegisterSentimentFields(const char* typeName) {
+    Engine::FieldTableBuilder<S>(typeName, "WildWeave")
+        .template Implements<Reaction>()
+        .Field("_negativeDialog", &S::_negativeDialog)
+        .Field("_positiveDialog", &S::_positiveDialog)
+        .Field("_neutralDialog", &S::_neutralDialog)
+        .Field("_sentimentScoreToValenceRemap", &S::_sentimentScoreToValenceRemap, Engine::Codecs::Struct<Verrin::Common::RemapRange>())
+        .Register();
+}
+
 } // namespace
 
 void RegisterSkullResponseFieldTables() {
@@ -70,6 +83,13 @@ void RegisterSkullResponseFieldTables() {
             .Field("_dialog", &R::_dialog)
             .Field("_dialogWithSceneMask", &R::_dialogWithSceneMask, Engine::Codecs::List(Engine::Codecs::Struct<DialogWithSceneMask>()))
             .Field("_emotionalEffect", &R::_emotionalEffect, MindOverrideCodec(Engine::Codecs::Struct<EmotionalEffect>()))
+            .Register();
+        // RemapRange is registered with the mind tables.
+        RegisterSentimentFields<AreYouSentimentReaction>("WildWeave.AreYouSentimentReaction");
+        RegisterSentimentFields<YouAreSentimentReaction>("WildWeave.YouAreSentimentReaction");
+        FieldTableBuilder<DoYouLikeReaction>("WildWeave.DoYouLikeReaction", "WildWeave")
+            .Implements<Reaction>()
+            .Field("_dialog", &DoYouLikeReaction::_dialog)
             .Register();
     });
 }

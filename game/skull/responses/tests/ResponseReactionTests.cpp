@@ -1,6 +1,6 @@
-// Response reactions through real utterance events: the scene lists (no repeat within a scene, a
-// refill that avoids the last answer, other scenes' entries), the single answer with its emotional
-// effect, the exact intent condition, and the success report.
+// Response and small-talk reactions through real utterance events: the scene lists (no repeat within a
+// scene, a refill that avoids the last answer, other scenes' entries), the single answer with its emotional
+// effect, the exact intent condition, the success report, the sentiment answers and the liking question.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,6 +16,8 @@
 #include "game/flow/events/SceneComponent.h"
 #include "game/skull/EntityEmotion.h"
 #include "game/skull/responses/IntentReactions.h"
+#include "game/skull/responses/SmallTalkReactions.h"
+#include "game/voice/intents/IntentComponents.h"
 #include "game/voice/SuccessfulVoiceEvent.h"
 #include "game/voice/dispatch/UserUtteredIntentEvent.h"
 #include "game/voice/intents/character/CharacterIntents.h"
@@ -181,6 +183,51 @@ TEST_F(ResponseReactionTest, TheConditionWantsExactlyItsIntentType) {
     EXPECT_EQ(heard.successes, 0);
     EXPECT_TRUE(Greet());
     EXPECT_EQ(heard.spoken.size(), 1u);
+}
+
+// The sentiment of a question whether the skull is happy picks the answer and the push.
+TEST_F(ResponseReactionTest, TheSentimentSumPicksTheAnswerAndPushesTheRemappedValence) {
+    auto sentiment = std::make_shared<WildWeave::AreYouSentimentReaction>();
+    sentiment->_entity = heard.speaker;
+    sentiment->_positiveDialog = Clip("glad");
+    sentiment->_negativeDialog = Clip("grim");
+    sentiment->_neutralDialog = Clip("meh");
+    sentiment->_sentimentScoreToValenceRemap = {{-2.0f, 2.0f}, {-1.0f, 1.0f}};
+    sentiment->Enable();
+    struct Case {
+        uint8_t positive, negative;
+        const char* answer;
+        float valence;
+    };
+    for (const Case& c : {Case{2, 0, "glad", 1.0f}, Case{1, 0, "glad", 0.5f}, Case{0, 1, "grim", -0.5f}, Case{1, 1, "meh", 0.0f},
+                          Case{0, 0, "meh", 0.0f}}) {
+        heard.spoken.clear();
+        auto intent = std::make_shared<Character::AreYouSentimentIntent>();
+        if (c.positive != 0 || c.negative != 0)
+            intent->TryAdd(Verrin::WildWeave::Voice::Intents::SentimentComponent{c.positive, c.negative});
+        EXPECT_TRUE(Say(intent));
+        EXPECT_EQ(heard.spoken, std::vector<std::string>{c.answer}) << int(c.positive) << "-" << int(c.negative);
+        EXPECT_FLOAT_EQ(heard.lastPush.Valence, c.valence);
+        EXPECT_FLOAT_EQ(heard.lastPush.MaxValence, 1.0f);
+        EXPECT_FLOAT_EQ(heard.lastPush.Arousal, 0.2f);
+        EXPECT_FLOAT_EQ(heard.lastPush.MaxArousal, 0.5f);
+    }
+    EXPECT_EQ(heard.successes, 5);
+    EXPECT_FALSE(Say(std::make_shared<Character::YouAreSentimentIntent>())) << "another small-talk class";
+    EXPECT_FALSE(Say(nullptr));
+    sentiment->Disable();
+}
+
+TEST_F(ResponseReactionTest, DoYouLikeAnswersOnlyItsQuestion) {
+    auto like = std::make_shared<WildWeave::DoYouLikeReaction>();
+    like->_entity = heard.speaker;
+    like->_dialog = Clip("i love it");
+    like->Enable();
+    EXPECT_FALSE(Greet());
+    EXPECT_TRUE(Say(std::make_shared<Character::DoYouLikeIntent>()));
+    EXPECT_EQ(heard.spoken, std::vector<std::string>{"i love it"});
+    EXPECT_EQ(heard.successes, 1);
+    like->Disable();
 }
 
 } // namespace
