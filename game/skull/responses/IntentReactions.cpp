@@ -1,6 +1,8 @@
 #include "game/skull/responses/IntentReactions.h"
 
 #include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/TypeBuilder.h"
@@ -8,6 +10,9 @@
 #include "engine/scene/data/FieldCodec.h"
 #include "engine/scene/data/FieldTable.h"
 #include "game/skull/MindFieldTables.h"
+#include "game/tower/RepeatedSentenceComponent.h"
+#include "packages/entities/components/CounterComponentExtensions.h"
+#include "packages/entities/core/ObjectKey.h"
 #include "game/skull/responses/SmallTalkReactions.h"
 #include "packages/common/math/RemapRange.h"
 #include "game/voice/SuccessfulVoiceEvent.h"
@@ -22,10 +27,36 @@ bool IntentCondition::IsValid(Verrin::WildWeave::Voice::UserUtteredIntentEvent& 
     return Verrin::Intents::IntentTypeOf(*entityEvent.Intent) == _intent;
 }
 
-void UserUtteredIntentReaction::Execute(Verrin::WildWeave::Voice::UserUtteredIntentEvent&, Verrin::Entities::Entity,
+namespace {
+
+// The counter key of the utterance: its intent's registered type (null without an intent).
+Verrin::Entities::ObjectKey IntentKey(const Verrin::WildWeave::Voice::UserUtteredIntentEvent& entityEvent) {
+    return entityEvent.Intent == nullptr ? Verrin::Entities::ObjectKey() : Verrin::Entities::ObjectKey(Verrin::Intents::IntentTypeOf(*entityEvent.Intent));
+}
+
+} // namespace
+
+void UserUtteredIntentReaction::Execute(Verrin::WildWeave::Voice::UserUtteredIntentEvent& entityEvent, Verrin::Entities::Entity,
                                         Verrin::Entities::Entity) {
+    if (!_entity.IsNull()) _entity.Increment<RepeatedSentenceComponent>(IntentKey(entityEvent));
     Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::Voice::SuccessfulVoiceEvent{});
     PlayResponse(false);
+}
+
+void IntentSequenceResponseReaction::Execute(Verrin::WildWeave::Voice::UserUtteredIntentEvent& entityEvent, Verrin::Entities::Entity,
+                                             Verrin::Entities::Entity) {
+    if (_entity.IsNull()) return;
+    const Verrin::Entities::ObjectKey key = IntentKey(entityEvent);
+    bool exists = false;
+    const RepeatedSentenceComponent& counter = _entity.TryGetByRef<RepeatedSentenceComponent>(key, exists);
+    const int32_t said = exists ? counter.Count() : 0;
+    if (said >= 0 && static_cast<std::size_t>(said) < _audioSequence.size()) {
+        SpeakAsLineOf(_entity, _audioSequence[static_cast<std::size_t>(said)]);
+        Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::Voice::SuccessfulVoiceEvent{});
+        _entity.Increment<RepeatedSentenceComponent>(key);
+        return;
+    }
+    SpeakAsLineOf(_entity, _fallbackAudio);
 }
 
 namespace {
@@ -83,6 +114,13 @@ void RegisterSkullResponseFieldTables() {
             .Field("_dialog", &R::_dialog)
             .Field("_dialogWithSceneMask", &R::_dialogWithSceneMask, Engine::Codecs::List(Engine::Codecs::Struct<DialogWithSceneMask>()))
             .Field("_emotionalEffect", &R::_emotionalEffect, MindOverrideCodec(Engine::Codecs::Struct<EmotionalEffect>()))
+            .Register();
+        FieldTableBuilder<IntentSequenceResponseReaction>("WildWeave.IntentSequenceResponseReaction", "WildWeave")
+            .Implements<Reaction>()
+            .Field("_conditions", &IntentSequenceResponseReaction::_conditions,
+                   Engine::Codecs::List(Engine::Codecs::Polymorphic<ReactionCondition<>>()))
+            .Field("_audioSequence", &IntentSequenceResponseReaction::_audioSequence)
+            .Field("_fallbackAudio", &IntentSequenceResponseReaction::_fallbackAudio)
             .Register();
         // RemapRange is registered with the mind tables.
         RegisterSentimentFields<AreYouSentimentReaction>("WildWeave.AreYouSentimentReaction");

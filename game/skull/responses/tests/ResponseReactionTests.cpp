@@ -185,6 +185,40 @@ TEST_F(ResponseReactionTest, TheConditionWantsExactlyItsIntentType) {
     EXPECT_EQ(heard.spoken.size(), 1u);
 }
 
+// Two lines and a fallback: the third and later greetings say the fallback without a report; the count
+// is shared with the greeting's response reaction.
+TEST_F(ResponseReactionTest, ASequenceSaysItsLinesInOrderThenTheFallbackWithoutReporting) {
+    auto sequence = std::make_shared<WildWeave::IntentSequenceResponseReaction>();
+    auto condition = std::make_shared<WildWeave::IntentCondition>();
+    condition->_intent = Engine::TypeId::Of<Character::GreetingIntent>();
+    sequence->_conditions.push_back(condition);
+    sequence->_entity = heard.speaker;
+    sequence->_audioSequence = {Clip("first"), Clip("second")};
+    sequence->_fallbackAudio = Clip("enough");
+    sequence->Enable();
+
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Greet());
+    EXPECT_EQ(heard.spoken, (std::vector<std::string>{"first", "second", "enough", "enough"}));
+    EXPECT_EQ(heard.successes, 2);
+
+    // A greeting counted by the response reaction moves the sequence on.
+    sequence->Disable();
+    heard.spoken.clear();
+    heard.successes = 0;
+    heard.speaker = Entity::CreateEmpty();
+    sequence->_entity = heard.speaker;
+    WildWeave::UserUtteredIntentReaction& greeting = Greeting();
+    greeting._dialog = Clip("hi");
+    greeting._importance = 1;
+    greeting.Enable();
+    sequence->Enable();
+    EXPECT_TRUE(Greet());
+    greeting.Disable();
+    EXPECT_TRUE(Greet());
+    EXPECT_EQ(heard.spoken, (std::vector<std::string>{"hi", "second"}));
+    sequence->Disable();
+}
+
 // The sentiment of a question whether the skull is happy picks the answer and the push.
 TEST_F(ResponseReactionTest, TheSentimentSumPicksTheAnswerAndPushesTheRemappedValence) {
     auto sentiment = std::make_shared<WildWeave::AreYouSentimentReaction>();
