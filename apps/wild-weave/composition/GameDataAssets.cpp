@@ -1,9 +1,12 @@
 #include "GameDataAssets.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <system_error>
 
 #include "MainScene.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/scene/data/TemplateLibrary.h"
@@ -13,6 +16,7 @@
 #include "game/mural/types/MuralSO.h"
 #include "game/timed-events/PrefabTimedEventSO.h"
 #include "game/voice/conversation/VoicePhraseCollection.h"
+#include "packages/audio/AudioClipAsset.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/gestures/GestureAssets.h"
 #include "packages/input/haptics/HapticActionAssets.h"
@@ -30,6 +34,17 @@ void ReadMaterial(const nlohmann::json& json, Engine::Object& asset) {
     if (auto it = json.find("color"); it != json.end())
         material.SetColor(Engine::Color(it->at("r").get<float>(), it->at("g").get<float>(), it->at("b").get<float>(),
                                         it->value("a", 1.0f)));
+}
+
+// {"seconds": length}: a silent mono line of the Dialog group (headless, a clip is its name and length).
+// The clip is the asset's own and goes with it.
+void ReadAudioClipAsset(const nlohmann::json& json, Engine::Object& asset) {
+    auto& clipAsset = static_cast<Verrin::Audio::AudioClipAsset&>(asset);
+    const float seconds = json.at("seconds").get<float>();
+    if (!(seconds > 0.0f)) throw std::invalid_argument("'seconds' must be more than 0");
+    constexpr int32_t frequency = 44100;
+    clipAsset._audioClip = Engine::AudioClip::Create(clipAsset.name(), static_cast<int32_t>(seconds * frequency), 1, frequency);
+    clipAsset._audioGroup = Verrin::Audio::AudioGroup::Dialog;
 }
 
 } // namespace
@@ -58,6 +73,9 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
             return material;
         },
         &ReadMaterial);
+    loader.AddType(
+        "AudioClipAsset", [](const std::string& name) -> Engine::Object* { return new Verrin::Audio::AudioClipAsset(name); },
+        &ReadAudioClipAsset);
     return loader;
 }
 
@@ -94,6 +112,8 @@ void GameDataAssets::Dispose() {
     for (const Engine::Handle<Engine::Object>& handle : _assets)
         if (Engine::Object* asset = handle.Get()) {
             Verrin::Common::AssetRegistry::Unregister(Verrin::Common::AssetRegistry::KeyOf(asset));
+            if (auto* clipAsset = dynamic_cast<Verrin::Audio::AudioClipAsset*>(asset))
+                if (Engine::AudioClip* clip = clipAsset->AudioClip()) Engine::Object::DestroyImmediate(clip);
             Engine::Object::DestroyImmediate(asset);
         }
     _assets.clear();

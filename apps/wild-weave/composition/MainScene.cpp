@@ -47,6 +47,7 @@
 #include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "game/scavenger/FieldTables.h"
 #include "game/skull/MindFieldTables.h"
+#include "game/skull/responses/IntentReactions.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
@@ -264,6 +265,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceGrimoireFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceTutorialFieldTables();
     ::WildWeave::RegisterSkullMindFieldTables();
+    ::WildWeave::RegisterSkullResponseFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();

@@ -1,9 +1,10 @@
 // The skull in the tower as the runner composes it: placed by the main scene with its voice settings,
 // the game manager's reference to it, and a line spoken through a spoken sound entity from the request
-// to its end.
+// to its end; typed small talk answered with a line of the shipped reactions.
 #include <gtest/gtest.h>
 
 #include "GameBoot.h"
+#include "apps/wild-weave/composition/PlayReport.h"
 #include "apps/wild-weave/composition/MainScene.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -73,6 +74,30 @@ TEST_F(SkullBootTest, TheTowersSkullSpeaksASpokenSoundEntityAfterItsDelayAndStop
     EXPECT_FALSE(voice->isPlaying());
     EXPECT_FALSE(bonewick.Has<Verrin::Speech::IsSpeakingComponent>());
     EXPECT_EQ(Stops(), 1);
+}
+
+TEST_F(SkullBootTest, TypedSmallTalkMakesTheSkullStartALineOfItsShippedAnswers) {
+    Boot(false);
+    const auto skulls = Engine::SceneManager::FindObjectsOfType<WildWeave::Skull>();
+    ASSERT_EQ(skulls.size(), 1u);
+    WildWeave::Skull* skull = skulls.front();
+    const Entity bonewick = skull->entity();
+    ASSERT_FALSE(bonewick.IsNull());
+    WildWeave::PlayReport report;
+    report.Poll(); // the voice ring's consent dialog, opened as the scene started
+
+    report.Type("hello");
+    For(0.2f);
+    ASSERT_TRUE(skull->IsTalking());
+    ASSERT_TRUE(bonewick.Has<WildWeave::LastSpokenAudioClipComponent>());
+    const std::string greeting = bonewick.Get<WildWeave::LastSpokenAudioClipComponent>().Clip.Get()->name();
+    EXPECT_TRUE(greeting == "Bonewick Hello" || greeting == "Bonewick Greetings Wizard" || greeting == "Bonewick Oh Hi") << greeting;
+
+    report.Type("what is your name");
+    For(0.2f);
+    ASSERT_TRUE(skull->IsTalking());
+    const std::string name = skull->CurrentClip()->name();
+    EXPECT_TRUE(name == "Bonewick My Name" || name == "Bonewick Still Bonewick") << name;
 }
 
 } // namespace
