@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/ComponentRemap.h"
 #include "engine/scene/ComponentTypes.h"
@@ -16,6 +17,7 @@
 #include "game/entities/AudioClipComponents.h"
 #include "game/entities/HandEntity.h"
 #include "game/tower/GameManager.h"
+#include "packages/common/math/RandomUtil.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
@@ -34,6 +36,7 @@ using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 using Verrin::Entities::Events::EntityEvents;
 using Verrin::Speech::IsSpeakingComponent;
+using GrabHandler = Verrin::Interaction::Interactables::GrabEventHandler;
 
 Skull::Skull() {
     static const bool registered = (Engine::ComponentTypes::Register<Skull>(&Skull::CopyFields), true);
@@ -53,6 +56,8 @@ void Skull::CopyFields(const Skull& from, Skull& to) {
     to._hapticModifier = from._hapticModifier;
     to._speechFeature = from._speechFeature;
     to._CONST_QueuedTalkingDelay = from._CONST_QueuedTalkingDelay;
+    to._pickupSounds = from._pickupSounds;
+    to._pickupComplaintSounds = from._pickupComplaintSounds;
 }
 
 void Skull::OnAfterClone(const Engine::ComponentRemap& remap) { _REF_MainAudioSource = remap.Map(_REF_MainAudioSource.Get()); }
@@ -67,6 +72,23 @@ Skull* Skull::Of(const ReferenceManager& references) { return dynamic_cast<Skull
 void Skull::Awake() {
     _defaultMaxDistanceRange = _bonewickAudioSettings.MaxDistance;
     if (!Verrin::Entities::TryGetEntity(sceneObject(), _entity)) _entity = Entity::Null;
+    _grabbable = sceneObject().GetComponent<Verrin::Interaction::Interactables::Grabbable>();
+    _body = sceneObject().GetComponent<Engine::RigidBody>();
+    MakeLineClips(_pickupSounds);
+    MakeLineClips(_pickupComplaintSounds);
+}
+
+void Skull::MakeLineClips(std::vector<Dialog>& table) {
+    for (Dialog& row : table) {
+        if (row._Audio || row._Line.Name.empty()) continue;
+        if (!(row._Line.Seconds > 0.0f)) {
+            Engine::Log::Error("The skull's line '" + row._Line.Name + "' has no length; it is not said.", this);
+            continue;
+        }
+        constexpr int32_t rate = 44100;
+        row._Audio = Engine::AudioClip::Create(row._Line.Name, static_cast<int32_t>(row._Line.Seconds * rate), 1, rate);
+        _madeClips.push_back(row._Audio);
+    }
 }
 
 void Skull::OnEnable() {
@@ -81,7 +103,13 @@ void Skull::OnEnable() {
         _jawOpening = lipSync->JointAngleChanged(0).Subscribe(
             Verrin::Snippets::LipSync::JointEvent::DelegateType::From<&Skull::LipSyncCallback>(this));
     EntityEvents::SubscribeTo<&Skull::OnMuteForTouchTutorial>(this, 0);
+    EntityEvents::SubscribeTo<&Skull::OnPauseToggle>(this, 0);
     _listeningGlobally = true;
+    if (auto* grabbable = _grabbable.Get()) {
+        _listeningGrabbable = _grabbable;
+        grabbable->SubscribeStartGrabEvent(GrabHandler::From<&Skull::OnStartGrab>(this));
+        grabbable->SubscribeStopGrabEvent(GrabHandler::From<&Skull::OnStopGrab>(this));
+    }
     if (_entity.IsNull()) return;
     _listeningEntity = _entity;
     EntityEventListenerDelegateExtensions::SubscribeToSource<&Skull::OnEntitySpawned>(_listeningEntity, this, SpawnOrder);
@@ -100,8 +128,16 @@ void Skull::OnEnable() {
 
 void Skull::Unsubscribe() {
     _jawOpening.Reset();
-    if (_listeningGlobally) EntityEvents::UnsubscribeFrom<&Skull::OnMuteForTouchTutorial>(this);
+    if (_listeningGlobally) {
+        EntityEvents::UnsubscribeFrom<&Skull::OnMuteForTouchTutorial>(this);
+        EntityEvents::UnsubscribeFrom<&Skull::OnPauseToggle>(this);
+    }
     _listeningGlobally = false;
+    if (auto* grabbable = _listeningGrabbable.Get()) {
+        grabbable->UnsubscribeStartGrabEvent(GrabHandler::From<&Skull::OnStartGrab>(this));
+        grabbable->UnsubscribeStopGrabEvent(GrabHandler::From<&Skull::OnStopGrab>(this));
+    }
+    _listeningGrabbable = {};
     if (_listeningEntity.IsNull()) return;
     EntityEventListenerDelegateExtensions::UnsubscribeFromSource<&Skull::OnEntitySpawned>(_listeningEntity, this);
     EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Skull::OnPitchAdded>(_listeningPitchConcept, this);
@@ -122,6 +158,9 @@ void Skull::OnDisable() { Unsubscribe(); }
 void Skull::OnDestroy() {
     Unsubscribe();
     _pendingStart.Cancel();
+    for (const auto& clip : _madeClips)
+        if (Engine::AudioClip* made = clip.Get()) Engine::Object::DestroyImmediate(made);
+    _madeClips.clear();
 }
 
 void Skull::Start() {
@@ -274,6 +313,7 @@ void Skull::PortalEntered() {
 }
 
 void Skull::Update() {
+    ComplainIfHeldTooLong();
     Engine::AudioSource* source = _REF_MainAudioSource.Get();
     if (_endCurrentClipAtTime > 0 && source != nullptr && source->isPlaying() && source->time() >= _endCurrentClipAtTime)
         stopTalking();
@@ -362,6 +402,43 @@ void Skull::OnReservationChanged(Entity, const FeatureType*, bool isReserved, Fe
     stopTalking();
 }
 
+bool Skull::RequestRandom(const std::vector<Dialog>& table) {
+    if (table.empty()) return false;
+    return PlayDialog(Verrin::Common::RandomUtil::GetBetterRandom(table)._Audio.Get());
+}
+
+void Skull::OnStartGrab(Verrin::Interaction::Interactables::IGrabbable&, Verrin::Interaction::Handlers::IGrabHandler&) {
+    const double now = Verrin::Common::VerrinTime::time();
+    if (!(now > _nextGrabTime)) return;
+    if (IsSleepingComponent sleeping; !_entity.IsNull() && _entity.TryGet(sleeping) && !sleeping.DeepSleep)
+        _entity.Remove<IsSleepingComponent>();
+    if (_isTalking) return;
+    (void)RequestRandom(_pickupSounds);
+    _complaintAudioTime = now + Engine::Random::Range(2.0f, 2.5f);
+    _nextGrabTime = now + 2.0;
+}
+
+void Skull::OnStopGrab(Verrin::Interaction::Interactables::IGrabbable&, Verrin::Interaction::Handlers::IGrabHandler&) {
+    _complaintAudioTime = std::numeric_limits<double>::infinity();
+    _nextGrabTime = Verrin::Common::VerrinTime::time() + 2.0;
+}
+
+void Skull::ComplainIfHeldTooLong() {
+    const auto* grabbable = _grabbable.Get();
+    if (grabbable == nullptr || !grabbable->IsGrabbed() || !(_complaintAudioTime < Verrin::Common::VerrinTime::time())) return;
+    if (!_isTalking) (void)RequestRandom(_pickupComplaintSounds);
+    _complaintAudioTime = std::numeric_limits<double>::infinity();
+}
+
+void Skull::OnPauseToggle(PauseToggleEvent& pause) {
+    Engine::RigidBody* body = _body.Get();
+    if (body == nullptr) return;
+    if (pause.IsPaused)
+        body->Sleep();
+    else
+        body->WakeUp();
+}
+
 void Skull::LipSyncCallback(float strength) {
     if (!_isTalking) return;
     PulseHolder(strength);
@@ -385,6 +462,15 @@ void Skull::PulseHolder(float strength) {
 void RegisterSkullFieldTables() {
     Engine::FieldTables::RegisterOnce("WildWeave.Skull", [] {
         using T = Skull;
+        Engine::FieldTableBuilder<LineClip>("WildWeave.LineClip", "WildWeave")
+            .Field("Name", &LineClip::Name)
+            .Field("Seconds", &LineClip::Seconds)
+            .Register();
+        Engine::FieldTableBuilder<Dialog>("WildWeave.Dialog", "WildWeave")
+            .Field("_Audio", &Dialog::_Audio)
+            .Field("_Line", &Dialog::_Line, Engine::Codecs::Struct<LineClip>())
+            .Register();
+        const auto lines = [] { return Engine::Codecs::List(Engine::Codecs::Struct<Dialog>()); };
         Engine::FieldTableBuilder<T>("WildWeave.Skull", "WildWeave")
             .Field("_SleepAnimation", &T::_SleepAnimation)
             .Field("_REF_MainAudioSource", &T::_REF_MainAudioSource)
@@ -393,6 +479,8 @@ void RegisterSkullFieldTables() {
             .Field("_hapticModifier", &T::_hapticModifier)
             .Field("_speechFeature", &T::_speechFeature)
             .Field("_CONST_QueuedTalkingDelay", &T::_CONST_QueuedTalkingDelay)
+            .Field("_pickupSounds", &T::_pickupSounds, lines())
+            .Field("_pickupComplaintSounds", &T::_pickupComplaintSounds, lines())
             .Register();
     });
 }

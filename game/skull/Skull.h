@@ -33,6 +33,14 @@
 // entity's pitch concept (made on enable when missing) and on ScaleEntityEvent (with the event's scale as size; near the base scale's clamping limits it
 // marks ShouldReactToSizeChange, near 1 it clears it and the pitch is exactly 1).
 //
+// Remarks of its own. Grabbing the skull (its object's Grabbable) ends a light sleep (not a deep one)
+// and, unless a line plays, requests a pickup line and sets a complaint due 2 to 2.5 s of game time
+// later; a grab within 2 s of the last accepted grab or of a release is ignored. While it is still
+// held when the complaint is due, the first step of the frame requests one complaint line unless a
+// line plays; either way no other is due until the next grab. A release cancels the complaint. On
+// PauseToggleEvent (any source) its object's rigid body sleeps while paused and wakes on resume.
+// Random lines are picked without quick repeats; an empty table says nothing.
+//
 // The lip-sync driver on the skull's object or below it feeds LipSyncCallback with its first jaw's
 // opening while the skull is enabled.
 //
@@ -43,10 +51,12 @@
 // Without an audio source the skull refuses nothing but logs each start and drops the line. Main
 // thread only.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
@@ -66,7 +76,12 @@
 #include "game/entities/EntitySpeechEvents.h"
 #include "game/skull/BonewickAudioSettings.h"
 #include "game/tower/ReferenceManager.h"
+#include "engine/physics/RigidBody.h"
+#include "game/concepts/events/PauseToggleEvent.h"
 #include "packages/common/math/Range.h"
+#include "packages/interaction/contracts/IGrabHandler.h"
+#include "packages/interaction/contracts/IGrabbable.h"
+#include "packages/interaction/interactables/Grabbable.h"
 #include "packages/common/timing/DelayedInvoke.h"
 #include "engine/scene/SceneComponent.h"
 #include "packages/entities/core/Entity.h"
@@ -76,6 +91,19 @@
 #include "packages/snippets/LipSync.h"
 
 namespace WildWeave {
+
+// A line as the data gives it where no clip asset exists: a silent clip of that name and length,
+// made by the skull when it is created and destroyed with it.
+struct LineClip {
+    std::string Name;
+    float Seconds = 0.0f;
+};
+
+// One row of the skull's line tables: its clip, or the line the skull makes one from.
+struct Dialog {
+    Engine::Handle<Engine::AudioClip> _Audio;
+    LineClip _Line;
+};
 
 class Skull final : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
@@ -136,6 +164,8 @@ public:
     void SetHapticModifier(float modifier) noexcept { _hapticModifier = modifier; }
     float lipSyncMultiplier = 0.05f;
     float lipSyncLerp = 10.0f;
+    std::vector<Dialog> _pickupSounds;
+    std::vector<Dialog> _pickupComplaintSounds;
 
 protected:
     void Awake() override;
@@ -173,6 +203,15 @@ private:
     void OnInterrupted(EntitySpeechInterruptedEvent& interrupted);
     void OnMuted(Verrin::Entities::Events::EntityComponentAddedEvent<MuteSpeechComponent>& muted);
     void OnMuteForTouchTutorial(MuteBonewickForTouchTutorialEvent& mute);
+    void OnStartGrab(Verrin::Interaction::Interactables::IGrabbable& grabbable,
+                     Verrin::Interaction::Handlers::IGrabHandler& grabHandler);
+    void OnStopGrab(Verrin::Interaction::Interactables::IGrabbable& grabbable,
+                    Verrin::Interaction::Handlers::IGrabHandler& grabHandler);
+    void OnPauseToggle(PauseToggleEvent& pause);
+    void ComplainIfHeldTooLong();
+    void MakeLineClips(std::vector<Dialog>& table);
+    // A random line of the table, requested plainly; false when it is empty or refused.
+    bool RequestRandom(const std::vector<Dialog>& table);
     void OnReservationChanged(Verrin::Entities::Entity entity, const FeatureType* featureType, bool isReserved,
                               FeatureReservation* reservation);
 
@@ -206,11 +245,20 @@ private:
     // Set by the sound-entity handler for the request it makes.
     std::string_view _nextRequester = DirectRequester;
 
+    // Grabbing: the game time of the next complaint (infinity: none due), and before which a grab is
+    // ignored.
+    double _complaintAudioTime = std::numeric_limits<double>::infinity();
+    double _nextGrabTime = -std::numeric_limits<double>::infinity();
+    Engine::Handle<Verrin::Interaction::Interactables::Grabbable> _grabbable;
+    Engine::Handle<Engine::RigidBody> _body;
+    std::vector<Engine::Handle<Engine::AudioClip>> _madeClips;
+
     // What was subscribed on the last enable.
     Verrin::Entities::Entity _listeningEntity;
     Verrin::Entities::Entity _listeningPitchConcept;
     Engine::Handle<FeatureType> _listeningFeature;
     bool _listeningGlobally = false;
+    Engine::Handle<Verrin::Interaction::Interactables::Grabbable> _listeningGrabbable;
     bool _wantsMuteForTouchTutorial = false;
     bool _registeredWithManager = false;
     // The first jaw of the lip-sync driver on this object or below, heard while enabled.
