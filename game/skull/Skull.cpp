@@ -16,6 +16,7 @@
 #include "game/concepts/features/FeatureReservations.h"
 #include "game/entities/AudioClipComponents.h"
 #include "game/entities/HandEntity.h"
+#include "game/services/AchievementManager.h"
 #include "game/tower/GameManager.h"
 #include "packages/common/math/RandomUtil.h"
 #include "packages/common/timing/VerrinTime.h"
@@ -58,6 +59,14 @@ void Skull::CopyFields(const Skull& from, Skull& to) {
     to._CONST_QueuedTalkingDelay = from._CONST_QueuedTalkingDelay;
     to._pickupSounds = from._pickupSounds;
     to._pickupComplaintSounds = from._pickupComplaintSounds;
+    to._thrownSounds = from._thrownSounds;
+    to._weightlessReactions = from._weightlessReactions;
+    to._miniturizeReactions = from._miniturizeReactions;
+    to._fireworkReactions = from._fireworkReactions;
+    to._supersizeReactions = from._supersizeReactions;
+    to._polymorphReactions = from._polymorphReactions;
+    to._transmuteReactions = from._transmuteReactions;
+    to._electricityReactions = from._electricityReactions;
 }
 
 void Skull::OnAfterClone(const Engine::ComponentRemap& remap) { _REF_MainAudioSource = remap.Map(_REF_MainAudioSource.Get()); }
@@ -74,8 +83,10 @@ void Skull::Awake() {
     if (!Verrin::Entities::TryGetEntity(sceneObject(), _entity)) _entity = Entity::Null;
     _grabbable = sceneObject().GetComponent<Verrin::Interaction::Interactables::Grabbable>();
     _body = sceneObject().GetComponent<Engine::RigidBody>();
-    MakeLineClips(_pickupSounds);
-    MakeLineClips(_pickupComplaintSounds);
+    for (std::vector<Dialog>* table : {&_pickupSounds, &_pickupComplaintSounds, &_thrownSounds, &_weightlessReactions,
+                                       &_miniturizeReactions, &_fireworkReactions, &_supersizeReactions,
+                                       &_polymorphReactions, &_transmuteReactions, &_electricityReactions})
+        MakeLineClips(*table);
 }
 
 void Skull::MakeLineClips(std::vector<Dialog>& table) {
@@ -113,6 +124,7 @@ void Skull::OnEnable() {
     if (_entity.IsNull()) return;
     _listeningEntity = _entity;
     EntityEventListenerDelegateExtensions::SubscribeToSource<&Skull::OnEntitySpawned>(_listeningEntity, this, SpawnOrder);
+    EntityEventListenerDelegateExtensions::SubscribeToSource<&Skull::OnUsedBySpell>(_listeningEntity, this, 0);
     _listeningPitchConcept = SubConceptComponentExtensions::GetOrAddSubConcept<PitchConcept>(_listeningEntity).Entity;
     EntityEventListenerDelegateExtensions::SubscribeTo<&Skull::OnPitchAdded>(_listeningPitchConcept, this, 0);
     EntityEventListenerDelegateExtensions::SubscribeTo<&Skull::OnPitchChanged>(_listeningPitchConcept, this, 0);
@@ -140,6 +152,7 @@ void Skull::Unsubscribe() {
     _listeningGrabbable = {};
     if (_listeningEntity.IsNull()) return;
     EntityEventListenerDelegateExtensions::UnsubscribeFromSource<&Skull::OnEntitySpawned>(_listeningEntity, this);
+    EntityEventListenerDelegateExtensions::UnsubscribeFromSource<&Skull::OnUsedBySpell>(_listeningEntity, this);
     EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Skull::OnPitchAdded>(_listeningPitchConcept, this);
     EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Skull::OnPitchChanged>(_listeningPitchConcept, this);
     _listeningPitchConcept = Entity::Null;
@@ -402,9 +415,27 @@ void Skull::OnReservationChanged(Entity, const FeatureType*, bool isReserved, Fe
     stopTalking();
 }
 
-bool Skull::RequestRandom(const std::vector<Dialog>& table) {
+bool Skull::RequestRandom(const std::vector<Dialog>& table, bool forcedAndUninterruptible) {
     if (table.empty()) return false;
-    return PlayDialog(Verrin::Common::RandomUtil::GetBetterRandom(table)._Audio.Get());
+    return PlayDialog(Verrin::Common::RandomUtil::GetBetterRandom(table)._Audio.Get(), forcedAndUninterruptible,
+                      forcedAndUninterruptible);
+}
+
+void Skull::OnUsedBySpell(UsedBySpellEvent& used, Entity) {
+    const std::vector<Dialog>* table = nullptr;
+    switch (used.SpellType) {
+    case TowerSpell::Magnetize: table = &_thrownSounds; break;
+    case TowerSpell::Miniaturize: table = _shouldReactToSizeChange ? &_miniturizeReactions : nullptr; break;
+    case TowerSpell::Supersize: table = _shouldReactToSizeChange ? &_supersizeReactions : nullptr; break;
+    case TowerSpell::Fireworks: table = &_fireworkReactions; break;
+    case TowerSpell::Weightless: table = &_weightlessReactions; break;
+    case TowerSpell::Electricity:
+        table = &_electricityReactions;
+        Managers::Achievements::AchievementManager::UnlockAchievement(Managers::Achievements::Achievements::ELECTRIFIED_BONEWICK);
+        break;
+    default: break;
+    }
+    if (table != nullptr) (void)RequestRandom(*table, true);
 }
 
 void Skull::OnStartGrab(Verrin::Interaction::Interactables::IGrabbable&, Verrin::Interaction::Handlers::IGrabHandler&) {
@@ -481,6 +512,14 @@ void RegisterSkullFieldTables() {
             .Field("_CONST_QueuedTalkingDelay", &T::_CONST_QueuedTalkingDelay)
             .Field("_pickupSounds", &T::_pickupSounds, lines())
             .Field("_pickupComplaintSounds", &T::_pickupComplaintSounds, lines())
+            .Field("_thrownSounds", &T::_thrownSounds, lines())
+            .Field("_weightlessReactions", &T::_weightlessReactions, lines())
+            .Field("_miniturizeReactions", &T::_miniturizeReactions, lines())
+            .Field("_fireworkReactions", &T::_fireworkReactions, lines())
+            .Field("_supersizeReactions", &T::_supersizeReactions, lines())
+            .Field("_polymorphReactions", &T::_polymorphReactions, lines())
+            .Field("_transmuteReactions", &T::_transmuteReactions, lines())
+            .Field("_electricityReactions", &T::_electricityReactions, lines())
             .Register();
     });
 }

@@ -39,6 +39,10 @@
 // held when the complaint is due, the first step of the frame requests one complaint line unless a
 // line plays; either way no other is due until the next grab. A release cancels the complaint. On
 // PauseToggleEvent (any source) its object's rigid body sleeps while paused and wakes on resume.
+// A tower spell cast on the skull (UsedBySpellEvent from its entity) requests a random line of that
+// spell's table, forced and uninterruptible: Magnetize, Fireworks, Weightless, Electricity (which also
+// unlocks ELECTRIFIED_BONEWICK) always, Miniaturize and Supersize only while ShouldReactToSizeChange.
+// Other spells, and Polymorph and Transmute (not said yet), say nothing.
 // Random lines are picked without quick repeats; an empty table says nothing.
 //
 // The lip-sync driver on the skull's object or below it feeds LipSyncCallback with its first jaw's
@@ -78,6 +82,7 @@
 #include "game/tower/ReferenceManager.h"
 #include "engine/physics/RigidBody.h"
 #include "game/concepts/events/PauseToggleEvent.h"
+#include "game/voice/events/UsedBySpellEvent.h"
 #include "packages/common/math/Range.h"
 #include "packages/interaction/contracts/IGrabHandler.h"
 #include "packages/interaction/contracts/IGrabbable.h"
@@ -166,6 +171,14 @@ public:
     float lipSyncLerp = 10.0f;
     std::vector<Dialog> _pickupSounds;
     std::vector<Dialog> _pickupComplaintSounds;
+    std::vector<Dialog> _thrownSounds;
+    std::vector<Dialog> _weightlessReactions;
+    std::vector<Dialog> _miniturizeReactions;
+    std::vector<Dialog> _fireworkReactions;
+    std::vector<Dialog> _supersizeReactions;
+    std::vector<Dialog> _polymorphReactions;
+    std::vector<Dialog> _transmuteReactions;
+    std::vector<Dialog> _electricityReactions;
 
 protected:
     void Awake() override;
@@ -208,10 +221,11 @@ private:
     void OnStopGrab(Verrin::Interaction::Interactables::IGrabbable& grabbable,
                     Verrin::Interaction::Handlers::IGrabHandler& grabHandler);
     void OnPauseToggle(PauseToggleEvent& pause);
+    void OnUsedBySpell(UsedBySpellEvent& used, Verrin::Entities::Entity target);
     void ComplainIfHeldTooLong();
     void MakeLineClips(std::vector<Dialog>& table);
     // A random line of the table, requested plainly; false when it is empty or refused.
-    bool RequestRandom(const std::vector<Dialog>& table);
+    bool RequestRandom(const std::vector<Dialog>& table, bool forcedAndUninterruptible = false);
     void OnReservationChanged(Verrin::Entities::Entity entity, const FeatureType* featureType, bool isReserved,
                               FeatureReservation* reservation);
 

@@ -1,5 +1,6 @@
 // The skull's voice: the gates of a request, the one deferred start, what ends or drops a line, the
-// spoken sound entities and their marks, speech reservations, pitch, lip sync and haptics.
+// spoken sound entities and their marks, speech reservations, pitch, lip sync and haptics; its
+// reactions to tower spells cast on it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,7 +26,11 @@
 #include "game/entities/EntitySpeechEvents.h"
 #include "game/entities/HandEntity.h"
 #include "game/skull/Skull.h"
+#include "game/services/AchievementManager.h"
+#include "game/services/IAchievementManager.h"
+#include "game/tower-spells/types/TowerSpell.h"
 #include "game/tower/GameManager.h"
+#include "game/voice/events/UsedBySpellEvent.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/components/ValueComponentExtensions.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
@@ -395,6 +400,82 @@ TEST_F(SkullTest, TheSkullGivesTheGameManagerItsReferenceOnItsFirstFrame) {
     EXPECT_EQ(Skull::Of(manager->referenceManager()), late);
     Engine::Object::DestroyImmediate(second);
     EXPECT_EQ(Skull::Of(manager->referenceManager()), nullptr);
+}
+
+class CountingAchievements final : public Managers::Achievements::IAchievementManager {
+public:
+    Managers::Achievements::IAchievement* UnlockAchievement(Managers::Achievements::Achievements id) override {
+        unlocked.push_back(id);
+        return nullptr;
+    }
+    std::vector<Managers::Achievements::Achievements> unlocked;
+};
+
+class SkullSpellTest : public SkullTest {
+protected:
+    void SetUp() override {
+        SkullTest::SetUp();
+        Managers::Achievements::AchievementManager::SetManager(achievements);
+    }
+    void TearDown() override {
+        Managers::Achievements::AchievementManager::SetManager(std::make_shared<Managers::Achievements::EmptyAchievementManager>());
+        SkullTest::TearDown();
+    }
+    void CastOnSkull(WildWeave::TowerSpell spell) const {
+        EntityEvents::Invoke(WildWeave::UsedBySpellEvent{spell}, skullEntity, skullEntity);
+    }
+    std::shared_ptr<CountingAchievements> achievements = std::make_shared<CountingAchievements>();
+};
+
+TEST_F(SkullSpellTest, EachSpellCastOnTheSkullSaysALineOfItsTableForcedAndUninterruptible) {
+    using WildWeave::TowerSpell;
+    const struct {
+        TowerSpell spell;
+        std::vector<WildWeave::Dialog> Skull::*table;
+    } cases[] = {
+        {TowerSpell::Magnetize, &Skull::_thrownSounds},
+        {TowerSpell::Fireworks, &Skull::_fireworkReactions},
+        {TowerSpell::Weightless, &Skull::_weightlessReactions},
+        {TowerSpell::Electricity, &Skull::_electricityReactions},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.spell));
+        Engine::AudioClip* reaction = Clip("reaction");
+        (skull->*(c.table)) = {WildWeave::Dialog{Engine::Handle<Engine::AudioClip>(reaction), {}}};
+        skullEntity.AddOrReplace(WildWeave::IsSleepingComponent{true});
+        CastOnSkull(c.spell);
+        Seconds(0.12f);
+        EXPECT_EQ(skull->CurrentClip(), reaction) << "forced past a deep sleep";
+        EXPECT_FALSE(skull->PlayDialog(other)) << "uninterruptible";
+        skullEntity.Remove<WildWeave::IsSleepingComponent>();
+        skull->stopTalking();
+        (skull->*(c.table)).clear();
+    }
+    EXPECT_EQ(achievements->unlocked,
+              (std::vector<Managers::Achievements::Achievements>{Managers::Achievements::Achievements::ELECTRIFIED_BONEWICK}));
+}
+
+TEST_F(SkullSpellTest, ASizeSpellAwayFromTheClampingLimitsAnEmptyTableOrAnotherSpellSayNothing) {
+    using WildWeave::TowerSpell;
+    const WildWeave::Dialog row{Engine::Handle<Engine::AudioClip>(line), {}};
+    skull->_miniturizeReactions = {row};
+    skull->_supersizeReactions = {row};
+    ASSERT_FALSE(skull->ShouldReactToSizeChange());
+    for (const TowerSpell spell : {TowerSpell::Miniaturize, TowerSpell::Supersize, TowerSpell::Conductor, TowerSpell::Fireball,
+                                   TowerSpell::Magnetize, TowerSpell::Electricity}) {
+        SCOPED_TRACE(static_cast<int>(spell));
+        CastOnSkull(spell);
+        ExpectIdle();
+    }
+    EXPECT_EQ(achievements->unlocked.size(), 1u) << "an electrified skull with nothing to say still counts";
+
+    // From another source the event is not about the skull.
+    skull->_thrownSounds = {row};
+    const Entity stranger = Entity::CreateEmpty();
+    EntityEvents::Invoke(WildWeave::UsedBySpellEvent{TowerSpell::Magnetize}, stranger, stranger);
+    ExpectIdle();
+    CastOnSkull(TowerSpell::Magnetize);
+    EXPECT_TRUE(skull->IsWaitingToTalk());
 }
 
 } // namespace
