@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -67,6 +68,18 @@ void Skull::CopyFields(const Skull& from, Skull& to) {
     to._polymorphReactions = from._polymorphReactions;
     to._transmuteReactions = from._transmuteReactions;
     to._electricityReactions = from._electricityReactions;
+    to._minigamePerfectGame = from._minigamePerfectGame;
+    to._minigameDecentGame = from._minigameDecentGame;
+    to._minigameBadGame = from._minigameBadGame;
+    to._minigameMisses = from._minigameMisses;
+    to._minigameHitsInARow = from._minigameHitsInARow;
+    to._minigameEndOfStreak = from._minigameEndOfStreak;
+    to._minigameCheerleading = from._minigameCheerleading;
+    to._minigameAlmostThere = from._minigameAlmostThere;
+    to._minigameQuit = from._minigameQuit;
+    to._minigame5Remaining = from._minigame5Remaining;
+    to._minigame10Remaining = from._minigame10Remaining;
+    to._minigame20Remaining = from._minigame20Remaining;
 }
 
 void Skull::OnAfterClone(const Engine::ComponentRemap& remap) { _REF_MainAudioSource = remap.Map(_REF_MainAudioSource.Get()); }
@@ -85,21 +98,81 @@ void Skull::Awake() {
     _body = sceneObject().GetComponent<Engine::RigidBody>();
     for (std::vector<Dialog>* table : {&_pickupSounds, &_pickupComplaintSounds, &_thrownSounds, &_weightlessReactions,
                                        &_miniturizeReactions, &_fireworkReactions, &_supersizeReactions,
-                                       &_polymorphReactions, &_transmuteReactions, &_electricityReactions})
+                                       &_polymorphReactions, &_transmuteReactions, &_electricityReactions,
+                                       &_minigamePerfectGame, &_minigameDecentGame, &_minigameBadGame,
+                                       &_minigameEndOfStreak, &_minigameCheerleading, &_minigameAlmostThere,
+                                       &_minigameQuit})
         MakeLineClips(*table);
+    for (std::vector<AudioClips>* rows : {&_minigameMisses, &_minigameHitsInARow})
+        for (AudioClips& row : *rows) MakeLineClips(row._Clips);
+    for (Dialog* single : {&_minigame5Remaining, &_minigame10Remaining, &_minigame20Remaining}) MakeLineClip(*single);
 }
 
 void Skull::MakeLineClips(std::vector<Dialog>& table) {
-    for (Dialog& row : table) {
-        if (row._Audio || row._Line.Name.empty()) continue;
-        if (!(row._Line.Seconds > 0.0f)) {
-            Engine::Log::Error("The skull's line '" + row._Line.Name + "' has no length; it is not said.", this);
-            continue;
-        }
-        constexpr int32_t rate = 44100;
-        row._Audio = Engine::AudioClip::Create(row._Line.Name, static_cast<int32_t>(row._Line.Seconds * rate), 1, rate);
-        _madeClips.push_back(row._Audio);
+    for (Dialog& row : table) MakeLineClip(row);
+}
+
+void Skull::MakeLineClip(Dialog& row) {
+    if (row._Audio || row._Line.Name.empty()) return;
+    if (!(row._Line.Seconds > 0.0f)) {
+        Engine::Log::Error("The skull's line '" + row._Line.Name + "' has no length; it is not said.", this);
+        return;
     }
+    constexpr int32_t rate = 44100;
+    row._Audio = Engine::AudioClip::Create(row._Line.Name, static_cast<int32_t>(row._Line.Seconds * rate), 1, rate);
+    _madeClips.push_back(row._Audio);
+}
+
+void Skull::RequestFromRow(const std::vector<AudioClips>& table, int32_t row) {
+    if (row < 1 || static_cast<std::size_t>(row) > table.size()) return;
+    (void)RequestRandom(table[static_cast<std::size_t>(row - 1)]._Clips);
+}
+
+void Skull::MinigameScored(int32_t remaining) {
+    ++_minigameHitsCount;
+    if (remaining == 5 || remaining == 10 || remaining == 20) {
+        if (_isTalking) return;
+        if (Engine::Random::value() >= 0.5f) {
+            const Dialog& announcement =
+                remaining == 5 ? _minigame5Remaining : (remaining == 10 ? _minigame10Remaining : _minigame20Remaining);
+            (void)PlayDialog(announcement._Audio.Get());
+        } else {
+            (void)RequestRandom(_minigameAlmostThere);
+        }
+    }
+    if (_minigameHitsCount <= 0 || _minigameHitsCount % 5 != 0 || _isTalking) return;
+    if (Engine::Random::value() <= 0.35f)
+        (void)RequestRandom(_minigameCheerleading);
+    else
+        RequestFromRow(_minigameHitsInARow, _minigameHitsCount / 5);
+}
+
+void Skull::MinigameMissed(int32_t remaining) {
+    const int32_t hitsInARow = std::exchange(_minigameHitsCount, 0);
+    ++_minigameMissesCount;
+    if (hitsInARow > 6) {
+        (void)RequestRandom(_minigameEndOfStreak);
+        return;
+    }
+    if (remaining < 20 || _minigameMissesCount % 5 != 0) return;
+    RequestFromRow(_minigameMisses, _minigameMissesCount / 5);
+}
+
+void Skull::MinigameFinished(float scoreRatio) {
+    _minigameHitsCount = 0;
+    _minigameMissesCount = 0;
+    if (scoreRatio >= 1.0f)
+        (void)RequestRandom(_minigamePerfectGame);
+    else if (scoreRatio <= 0.9f)
+        (void)RequestRandom(_minigameBadGame);
+    else
+        (void)RequestRandom(_minigameDecentGame);
+}
+
+void Skull::MinigameQuit(float progress) {
+    _minigameHitsCount = 0;
+    _minigameMissesCount = 0;
+    if (progress > 0.04f) (void)RequestRandom(_minigameQuit);
 }
 
 void Skull::OnEnable() {
@@ -502,6 +575,8 @@ void RegisterSkullFieldTables() {
             .Field("_Line", &Dialog::_Line, Engine::Codecs::Struct<LineClip>())
             .Register();
         const auto lines = [] { return Engine::Codecs::List(Engine::Codecs::Struct<Dialog>()); };
+        Engine::FieldTableBuilder<AudioClips>("WildWeave.AudioClips", "WildWeave").Field("_Clips", &AudioClips::_Clips, lines()).Register();
+        const auto rows = [] { return Engine::Codecs::List(Engine::Codecs::Struct<AudioClips>()); };
         Engine::FieldTableBuilder<T>("WildWeave.Skull", "WildWeave")
             .Field("_SleepAnimation", &T::_SleepAnimation)
             .Field("_REF_MainAudioSource", &T::_REF_MainAudioSource)
@@ -520,6 +595,18 @@ void RegisterSkullFieldTables() {
             .Field("_polymorphReactions", &T::_polymorphReactions, lines())
             .Field("_transmuteReactions", &T::_transmuteReactions, lines())
             .Field("_electricityReactions", &T::_electricityReactions, lines())
+            .Field("_minigamePerfectGame", &T::_minigamePerfectGame, lines())
+            .Field("_minigameDecentGame", &T::_minigameDecentGame, lines())
+            .Field("_minigameBadGame", &T::_minigameBadGame, lines())
+            .Field("_minigameEndOfStreak", &T::_minigameEndOfStreak, lines())
+            .Field("_minigameCheerleading", &T::_minigameCheerleading, lines())
+            .Field("_minigameAlmostThere", &T::_minigameAlmostThere, lines())
+            .Field("_minigameQuit", &T::_minigameQuit, lines())
+            .Field("_minigameMisses", &T::_minigameMisses, rows())
+            .Field("_minigameHitsInARow", &T::_minigameHitsInARow, rows())
+            .Field("_minigame5Remaining", &T::_minigame5Remaining, Engine::Codecs::Struct<Dialog>())
+            .Field("_minigame10Remaining", &T::_minigame10Remaining, Engine::Codecs::Struct<Dialog>())
+            .Field("_minigame20Remaining", &T::_minigame20Remaining, Engine::Codecs::Struct<Dialog>())
             .Register();
     });
 }

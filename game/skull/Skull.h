@@ -43,6 +43,14 @@
 // spell's table, forced and uninterruptible: Magnetize, Fireworks, Weightless, Electricity (which also
 // unlocks ELECTRIFIED_BONEWICK) always, Miniaturize and Supersize only while ShouldReactToSizeChange.
 // Other spells, and Polymorph and Transmute (not said yet), say nothing.
+// Mini-game commentary (MinigameScored, MinigameMissed after each hit or miss with the targets or shots
+// remaining; MinigameFinished, MinigameQuit end the game and reset the hit and miss counts, which run
+// across games until then). Scored at 5, 10 or 20 remaining announces it (or an almost-there line, even
+// odds) unless a line plays, in which case the call ends there; then every fifth hit in a row cheers
+// (0.35) or says row hits/5 of the hit rows, nothing past the last row. A miss after more than six hits
+// in a row regrets the streak; else every fifth miss with 20 or more remaining says row misses/5 of the
+// miss rows. A finished game's ratio: at least 1 perfect, at most 0.9 bad, else decent; a quit above
+// 4% progress is remarked on.
 // Random lines are picked without quick repeats; an empty table says nothing.
 //
 // The lip-sync driver on the skull's object or below it feeds LipSyncCallback with its first jaw's
@@ -110,6 +118,11 @@ struct Dialog {
     LineClip _Line;
 };
 
+// One row of a table whose rows are lists of lines.
+struct AudioClips {
+    std::vector<Dialog> _Clips;
+};
+
 class Skull final : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
     static constexpr int32_t SpawnOrder = -100;
@@ -144,6 +157,10 @@ public:
     void stopTalking();
     // Ends the line and drops the waiting one while the skull's object is active.
     void PortalEntered();
+    void MinigameScored(int32_t remaining);
+    void MinigameMissed(int32_t remaining);
+    void MinigameFinished(float scoreRatio);
+    void MinigameQuit(float progress);
     // The jaw's opening from the lip-sync driver, while talking.
     void LipSyncCallback(float strength);
 
@@ -179,6 +196,18 @@ public:
     std::vector<Dialog> _polymorphReactions;
     std::vector<Dialog> _transmuteReactions;
     std::vector<Dialog> _electricityReactions;
+    std::vector<Dialog> _minigamePerfectGame;
+    std::vector<Dialog> _minigameDecentGame;
+    std::vector<Dialog> _minigameBadGame;
+    std::vector<AudioClips> _minigameMisses;
+    std::vector<AudioClips> _minigameHitsInARow;
+    std::vector<Dialog> _minigameEndOfStreak;
+    std::vector<Dialog> _minigameCheerleading;
+    std::vector<Dialog> _minigameAlmostThere;
+    std::vector<Dialog> _minigameQuit;
+    Dialog _minigame5Remaining;
+    Dialog _minigame10Remaining;
+    Dialog _minigame20Remaining;
 
 protected:
     void Awake() override;
@@ -224,6 +253,9 @@ private:
     void OnUsedBySpell(UsedBySpellEvent& used, Verrin::Entities::Entity target);
     void ComplainIfHeldTooLong();
     void MakeLineClips(std::vector<Dialog>& table);
+    void MakeLineClip(Dialog& row);
+    // A random line of row `row` (from 1) of a table of rows; nothing past its last row.
+    void RequestFromRow(const std::vector<AudioClips>& table, int32_t row);
     // A random line of the table, requested plainly; false when it is empty or refused.
     bool RequestRandom(const std::vector<Dialog>& table, bool forcedAndUninterruptible = false);
     void OnReservationChanged(Verrin::Entities::Entity entity, const FeatureType* featureType, bool isReserved,
@@ -266,6 +298,8 @@ private:
     Engine::Handle<Verrin::Interaction::Interactables::Grabbable> _grabbable;
     Engine::Handle<Engine::RigidBody> _body;
     std::vector<Engine::Handle<Engine::AudioClip>> _madeClips;
+    int32_t _minigameHitsCount = 0;
+    int32_t _minigameMissesCount = 0;
 
     // What was subscribed on the last enable.
     Verrin::Entities::Entity _listeningEntity;
