@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/ComponentRemap.h"
 #include "engine/scene/ComponentTypes.h"
@@ -15,7 +17,9 @@
 #include "game/concepts/features/FeatureReservations.h"
 #include "game/entities/AudioClipComponents.h"
 #include "game/entities/HandEntity.h"
+#include "game/services/AchievementManager.h"
 #include "game/tower/GameManager.h"
+#include "packages/common/math/RandomUtil.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
@@ -34,6 +38,7 @@ using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 using Verrin::Entities::Events::EntityEvents;
 using Verrin::Speech::IsSpeakingComponent;
+using GrabHandler = Verrin::Interaction::Interactables::GrabEventHandler;
 
 Skull::Skull() {
     static const bool registered = (Engine::ComponentTypes::Register<Skull>(&Skull::CopyFields), true);
@@ -53,6 +58,28 @@ void Skull::CopyFields(const Skull& from, Skull& to) {
     to._hapticModifier = from._hapticModifier;
     to._speechFeature = from._speechFeature;
     to._CONST_QueuedTalkingDelay = from._CONST_QueuedTalkingDelay;
+    to._pickupSounds = from._pickupSounds;
+    to._pickupComplaintSounds = from._pickupComplaintSounds;
+    to._thrownSounds = from._thrownSounds;
+    to._weightlessReactions = from._weightlessReactions;
+    to._miniturizeReactions = from._miniturizeReactions;
+    to._fireworkReactions = from._fireworkReactions;
+    to._supersizeReactions = from._supersizeReactions;
+    to._polymorphReactions = from._polymorphReactions;
+    to._transmuteReactions = from._transmuteReactions;
+    to._electricityReactions = from._electricityReactions;
+    to._minigamePerfectGame = from._minigamePerfectGame;
+    to._minigameDecentGame = from._minigameDecentGame;
+    to._minigameBadGame = from._minigameBadGame;
+    to._minigameMisses = from._minigameMisses;
+    to._minigameHitsInARow = from._minigameHitsInARow;
+    to._minigameEndOfStreak = from._minigameEndOfStreak;
+    to._minigameCheerleading = from._minigameCheerleading;
+    to._minigameAlmostThere = from._minigameAlmostThere;
+    to._minigameQuit = from._minigameQuit;
+    to._minigame5Remaining = from._minigame5Remaining;
+    to._minigame10Remaining = from._minigame10Remaining;
+    to._minigame20Remaining = from._minigame20Remaining;
 }
 
 void Skull::OnAfterClone(const Engine::ComponentRemap& remap) { _REF_MainAudioSource = remap.Map(_REF_MainAudioSource.Get()); }
@@ -67,6 +94,85 @@ Skull* Skull::Of(const ReferenceManager& references) { return dynamic_cast<Skull
 void Skull::Awake() {
     _defaultMaxDistanceRange = _bonewickAudioSettings.MaxDistance;
     if (!Verrin::Entities::TryGetEntity(sceneObject(), _entity)) _entity = Entity::Null;
+    _grabbable = sceneObject().GetComponent<Verrin::Interaction::Interactables::Grabbable>();
+    _body = sceneObject().GetComponent<Engine::RigidBody>();
+    for (std::vector<Dialog>* table : {&_pickupSounds, &_pickupComplaintSounds, &_thrownSounds, &_weightlessReactions,
+                                       &_miniturizeReactions, &_fireworkReactions, &_supersizeReactions,
+                                       &_polymorphReactions, &_transmuteReactions, &_electricityReactions,
+                                       &_minigamePerfectGame, &_minigameDecentGame, &_minigameBadGame,
+                                       &_minigameEndOfStreak, &_minigameCheerleading, &_minigameAlmostThere,
+                                       &_minigameQuit})
+        MakeLineClips(*table);
+    for (std::vector<AudioClips>* rows : {&_minigameMisses, &_minigameHitsInARow})
+        for (AudioClips& row : *rows) MakeLineClips(row._Clips);
+    for (Dialog* single : {&_minigame5Remaining, &_minigame10Remaining, &_minigame20Remaining}) MakeLineClip(*single);
+}
+
+void Skull::MakeLineClips(std::vector<Dialog>& table) {
+    for (Dialog& row : table) MakeLineClip(row);
+}
+
+void Skull::MakeLineClip(Dialog& row) {
+    if (row._Audio || row._Line.Name.empty()) return;
+    if (!(row._Line.Seconds > 0.0f)) {
+        Engine::Log::Error("The skull's line '" + row._Line.Name + "' has no length; it is not said.", this);
+        return;
+    }
+    constexpr int32_t rate = 44100;
+    row._Audio = Engine::AudioClip::Create(row._Line.Name, static_cast<int32_t>(row._Line.Seconds * rate), 1, rate);
+    _madeClips.push_back(row._Audio);
+}
+
+void Skull::RequestFromRow(const std::vector<AudioClips>& table, int32_t row) {
+    if (row < 1 || static_cast<std::size_t>(row) > table.size()) return;
+    (void)RequestRandom(table[static_cast<std::size_t>(row - 1)]._Clips);
+}
+
+void Skull::MinigameScored(int32_t remaining) {
+    ++_minigameHitsCount;
+    if (remaining == 5 || remaining == 10 || remaining == 20) {
+        if (_isTalking) return;
+        if (Engine::Random::value() >= 0.5f) {
+            const Dialog& announcement =
+                remaining == 5 ? _minigame5Remaining : (remaining == 10 ? _minigame10Remaining : _minigame20Remaining);
+            (void)PlayDialog(announcement._Audio.Get());
+        } else {
+            (void)RequestRandom(_minigameAlmostThere);
+        }
+    }
+    if (_minigameHitsCount <= 0 || _minigameHitsCount % 5 != 0 || _isTalking) return;
+    if (Engine::Random::value() <= 0.35f)
+        (void)RequestRandom(_minigameCheerleading);
+    else
+        RequestFromRow(_minigameHitsInARow, _minigameHitsCount / 5);
+}
+
+void Skull::MinigameMissed(int32_t remaining) {
+    const int32_t hitsInARow = std::exchange(_minigameHitsCount, 0);
+    ++_minigameMissesCount;
+    if (hitsInARow > 6) {
+        (void)RequestRandom(_minigameEndOfStreak);
+        return;
+    }
+    if (remaining < 20 || _minigameMissesCount % 5 != 0) return;
+    RequestFromRow(_minigameMisses, _minigameMissesCount / 5);
+}
+
+void Skull::MinigameFinished(float scoreRatio) {
+    _minigameHitsCount = 0;
+    _minigameMissesCount = 0;
+    if (scoreRatio >= 1.0f)
+        (void)RequestRandom(_minigamePerfectGame);
+    else if (scoreRatio <= 0.9f)
+        (void)RequestRandom(_minigameBadGame);
+    else
+        (void)RequestRandom(_minigameDecentGame);
+}
+
+void Skull::MinigameQuit(float progress) {
+    _minigameHitsCount = 0;
+    _minigameMissesCount = 0;
+    if (progress > 0.04f) (void)RequestRandom(_minigameQuit);
 }
 
 void Skull::OnEnable() {
@@ -81,10 +187,17 @@ void Skull::OnEnable() {
         _jawOpening = lipSync->JointAngleChanged(0).Subscribe(
             Verrin::Snippets::LipSync::JointEvent::DelegateType::From<&Skull::LipSyncCallback>(this));
     EntityEvents::SubscribeTo<&Skull::OnMuteForTouchTutorial>(this, 0);
+    EntityEvents::SubscribeTo<&Skull::OnPauseToggle>(this, 0);
     _listeningGlobally = true;
+    if (auto* grabbable = _grabbable.Get()) {
+        _listeningGrabbable = _grabbable;
+        grabbable->SubscribeStartGrabEvent(GrabHandler::From<&Skull::OnStartGrab>(this));
+        grabbable->SubscribeStopGrabEvent(GrabHandler::From<&Skull::OnStopGrab>(this));
+    }
     if (_entity.IsNull()) return;
     _listeningEntity = _entity;
     EntityEventListenerDelegateExtensions::SubscribeToSource<&Skull::OnEntitySpawned>(_listeningEntity, this, SpawnOrder);
+    EntityEventListenerDelegateExtensions::SubscribeToSource<&Skull::OnUsedBySpell>(_listeningEntity, this, 0);
     _listeningPitchConcept = SubConceptComponentExtensions::GetOrAddSubConcept<PitchConcept>(_listeningEntity).Entity;
     EntityEventListenerDelegateExtensions::SubscribeTo<&Skull::OnPitchAdded>(_listeningPitchConcept, this, 0);
     EntityEventListenerDelegateExtensions::SubscribeTo<&Skull::OnPitchChanged>(_listeningPitchConcept, this, 0);
@@ -100,10 +213,19 @@ void Skull::OnEnable() {
 
 void Skull::Unsubscribe() {
     _jawOpening.Reset();
-    if (_listeningGlobally) EntityEvents::UnsubscribeFrom<&Skull::OnMuteForTouchTutorial>(this);
+    if (_listeningGlobally) {
+        EntityEvents::UnsubscribeFrom<&Skull::OnMuteForTouchTutorial>(this);
+        EntityEvents::UnsubscribeFrom<&Skull::OnPauseToggle>(this);
+    }
     _listeningGlobally = false;
+    if (auto* grabbable = _listeningGrabbable.Get()) {
+        grabbable->UnsubscribeStartGrabEvent(GrabHandler::From<&Skull::OnStartGrab>(this));
+        grabbable->UnsubscribeStopGrabEvent(GrabHandler::From<&Skull::OnStopGrab>(this));
+    }
+    _listeningGrabbable = {};
     if (_listeningEntity.IsNull()) return;
     EntityEventListenerDelegateExtensions::UnsubscribeFromSource<&Skull::OnEntitySpawned>(_listeningEntity, this);
+    EntityEventListenerDelegateExtensions::UnsubscribeFromSource<&Skull::OnUsedBySpell>(_listeningEntity, this);
     EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Skull::OnPitchAdded>(_listeningPitchConcept, this);
     EntityEventListenerDelegateExtensions::UnsubscribeFrom<&Skull::OnPitchChanged>(_listeningPitchConcept, this);
     _listeningPitchConcept = Entity::Null;
@@ -122,6 +244,9 @@ void Skull::OnDisable() { Unsubscribe(); }
 void Skull::OnDestroy() {
     Unsubscribe();
     _pendingStart.Cancel();
+    for (const auto& clip : _madeClips)
+        if (Engine::AudioClip* made = clip.Get()) Engine::Object::DestroyImmediate(made);
+    _madeClips.clear();
 }
 
 void Skull::Start() {
@@ -274,6 +399,7 @@ void Skull::PortalEntered() {
 }
 
 void Skull::Update() {
+    ComplainIfHeldTooLong();
     Engine::AudioSource* source = _REF_MainAudioSource.Get();
     if (_endCurrentClipAtTime > 0 && source != nullptr && source->isPlaying() && source->time() >= _endCurrentClipAtTime)
         stopTalking();
@@ -362,6 +488,61 @@ void Skull::OnReservationChanged(Entity, const FeatureType*, bool isReserved, Fe
     stopTalking();
 }
 
+bool Skull::RequestRandom(const std::vector<Dialog>& table, bool forcedAndUninterruptible) {
+    if (table.empty()) return false;
+    return PlayDialog(Verrin::Common::RandomUtil::GetBetterRandom(table)._Audio.Get(), forcedAndUninterruptible,
+                      forcedAndUninterruptible);
+}
+
+void Skull::OnUsedBySpell(UsedBySpellEvent& used, Entity) {
+    const std::vector<Dialog>* table = nullptr;
+    switch (used.SpellType) {
+    case TowerSpell::Magnetize: table = &_thrownSounds; break;
+    case TowerSpell::Miniaturize: table = _shouldReactToSizeChange ? &_miniturizeReactions : nullptr; break;
+    case TowerSpell::Supersize: table = _shouldReactToSizeChange ? &_supersizeReactions : nullptr; break;
+    case TowerSpell::Fireworks: table = &_fireworkReactions; break;
+    case TowerSpell::Weightless: table = &_weightlessReactions; break;
+    case TowerSpell::Electricity:
+        table = &_electricityReactions;
+        Managers::Achievements::AchievementManager::UnlockAchievement(Managers::Achievements::Achievements::ELECTRIFIED_BONEWICK);
+        break;
+    default: break;
+    }
+    if (table != nullptr) (void)RequestRandom(*table, true);
+}
+
+void Skull::OnStartGrab(Verrin::Interaction::Interactables::IGrabbable&, Verrin::Interaction::Handlers::IGrabHandler&) {
+    const double now = Verrin::Common::VerrinTime::time();
+    if (!(now > _nextGrabTime)) return;
+    if (IsSleepingComponent sleeping; !_entity.IsNull() && _entity.TryGet(sleeping) && !sleeping.DeepSleep)
+        _entity.Remove<IsSleepingComponent>();
+    if (_isTalking) return;
+    (void)RequestRandom(_pickupSounds);
+    _complaintAudioTime = now + Engine::Random::Range(2.0f, 2.5f);
+    _nextGrabTime = now + 2.0;
+}
+
+void Skull::OnStopGrab(Verrin::Interaction::Interactables::IGrabbable&, Verrin::Interaction::Handlers::IGrabHandler&) {
+    _complaintAudioTime = std::numeric_limits<double>::infinity();
+    _nextGrabTime = Verrin::Common::VerrinTime::time() + 2.0;
+}
+
+void Skull::ComplainIfHeldTooLong() {
+    const auto* grabbable = _grabbable.Get();
+    if (grabbable == nullptr || !grabbable->IsGrabbed() || !(_complaintAudioTime < Verrin::Common::VerrinTime::time())) return;
+    if (!_isTalking) (void)RequestRandom(_pickupComplaintSounds);
+    _complaintAudioTime = std::numeric_limits<double>::infinity();
+}
+
+void Skull::OnPauseToggle(PauseToggleEvent& pause) {
+    Engine::RigidBody* body = _body.Get();
+    if (body == nullptr) return;
+    if (pause.IsPaused)
+        body->Sleep();
+    else
+        body->WakeUp();
+}
+
 void Skull::LipSyncCallback(float strength) {
     if (!_isTalking) return;
     PulseHolder(strength);
@@ -385,6 +566,17 @@ void Skull::PulseHolder(float strength) {
 void RegisterSkullFieldTables() {
     Engine::FieldTables::RegisterOnce("WildWeave.Skull", [] {
         using T = Skull;
+        Engine::FieldTableBuilder<LineClip>("WildWeave.LineClip", "WildWeave")
+            .Field("Name", &LineClip::Name)
+            .Field("Seconds", &LineClip::Seconds)
+            .Register();
+        Engine::FieldTableBuilder<Dialog>("WildWeave.Dialog", "WildWeave")
+            .Field("_Audio", &Dialog::_Audio)
+            .Field("_Line", &Dialog::_Line, Engine::Codecs::Struct<LineClip>())
+            .Register();
+        const auto lines = [] { return Engine::Codecs::List(Engine::Codecs::Struct<Dialog>()); };
+        Engine::FieldTableBuilder<AudioClips>("WildWeave.AudioClips", "WildWeave").Field("_Clips", &AudioClips::_Clips, lines()).Register();
+        const auto rows = [] { return Engine::Codecs::List(Engine::Codecs::Struct<AudioClips>()); };
         Engine::FieldTableBuilder<T>("WildWeave.Skull", "WildWeave")
             .Field("_SleepAnimation", &T::_SleepAnimation)
             .Field("_REF_MainAudioSource", &T::_REF_MainAudioSource)
@@ -393,6 +585,28 @@ void RegisterSkullFieldTables() {
             .Field("_hapticModifier", &T::_hapticModifier)
             .Field("_speechFeature", &T::_speechFeature)
             .Field("_CONST_QueuedTalkingDelay", &T::_CONST_QueuedTalkingDelay)
+            .Field("_pickupSounds", &T::_pickupSounds, lines())
+            .Field("_pickupComplaintSounds", &T::_pickupComplaintSounds, lines())
+            .Field("_thrownSounds", &T::_thrownSounds, lines())
+            .Field("_weightlessReactions", &T::_weightlessReactions, lines())
+            .Field("_miniturizeReactions", &T::_miniturizeReactions, lines())
+            .Field("_fireworkReactions", &T::_fireworkReactions, lines())
+            .Field("_supersizeReactions", &T::_supersizeReactions, lines())
+            .Field("_polymorphReactions", &T::_polymorphReactions, lines())
+            .Field("_transmuteReactions", &T::_transmuteReactions, lines())
+            .Field("_electricityReactions", &T::_electricityReactions, lines())
+            .Field("_minigamePerfectGame", &T::_minigamePerfectGame, lines())
+            .Field("_minigameDecentGame", &T::_minigameDecentGame, lines())
+            .Field("_minigameBadGame", &T::_minigameBadGame, lines())
+            .Field("_minigameEndOfStreak", &T::_minigameEndOfStreak, lines())
+            .Field("_minigameCheerleading", &T::_minigameCheerleading, lines())
+            .Field("_minigameAlmostThere", &T::_minigameAlmostThere, lines())
+            .Field("_minigameQuit", &T::_minigameQuit, lines())
+            .Field("_minigameMisses", &T::_minigameMisses, rows())
+            .Field("_minigameHitsInARow", &T::_minigameHitsInARow, rows())
+            .Field("_minigame5Remaining", &T::_minigame5Remaining, Engine::Codecs::Struct<Dialog>())
+            .Field("_minigame10Remaining", &T::_minigame10Remaining, Engine::Codecs::Struct<Dialog>())
+            .Field("_minigame20Remaining", &T::_minigame20Remaining, Engine::Codecs::Struct<Dialog>())
             .Register();
     });
 }

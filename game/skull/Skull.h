@@ -33,6 +33,26 @@
 // entity's pitch concept (made on enable when missing) and on ScaleEntityEvent (with the event's scale as size; near the base scale's clamping limits it
 // marks ShouldReactToSizeChange, near 1 it clears it and the pitch is exactly 1).
 //
+// Remarks of its own. Grabbing the skull (its object's Grabbable) ends a light sleep (not a deep one)
+// and, unless a line plays, requests a pickup line and sets a complaint due 2 to 2.5 s of game time
+// later; a grab within 2 s of the last accepted grab or of a release is ignored. While it is still
+// held when the complaint is due, the first step of the frame requests one complaint line unless a
+// line plays; either way no other is due until the next grab. A release cancels the complaint. On
+// PauseToggleEvent (any source) its object's rigid body sleeps while paused and wakes on resume.
+// A tower spell cast on the skull (UsedBySpellEvent from its entity) requests a random line of that
+// spell's table, forced and uninterruptible: Magnetize, Fireworks, Weightless, Electricity (which also
+// unlocks ELECTRIFIED_BONEWICK) always, Miniaturize and Supersize only while ShouldReactToSizeChange.
+// Other spells, and Polymorph and Transmute (not said yet), say nothing.
+// Mini-game commentary (MinigameScored, MinigameMissed after each hit or miss with the targets or shots
+// remaining; MinigameFinished, MinigameQuit end the game and reset the hit and miss counts, which run
+// across games until then). Scored at 5, 10 or 20 remaining announces it (or an almost-there line, even
+// odds) unless a line plays, in which case the call ends there; then every fifth hit in a row cheers
+// (0.35) or says row hits/5 of the hit rows, nothing past the last row. A miss after more than six hits
+// in a row regrets the streak; else every fifth miss with 20 or more remaining says row misses/5 of the
+// miss rows. A finished game's ratio: at least 1 perfect, at most 0.9 bad, else decent; a quit above
+// 4% progress is remarked on.
+// Random lines are picked without quick repeats; an empty table says nothing.
+//
 // The lip-sync driver on the skull's object or below it feeds LipSyncCallback with its first jaw's
 // opening while the skull is enabled.
 //
@@ -43,10 +63,12 @@
 // Without an audio source the skull refuses nothing but logs each start and drops the line. Main
 // thread only.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
@@ -66,7 +88,13 @@
 #include "game/entities/EntitySpeechEvents.h"
 #include "game/skull/BonewickAudioSettings.h"
 #include "game/tower/ReferenceManager.h"
+#include "engine/physics/RigidBody.h"
+#include "game/concepts/events/PauseToggleEvent.h"
+#include "game/voice/events/UsedBySpellEvent.h"
 #include "packages/common/math/Range.h"
+#include "packages/interaction/contracts/IGrabHandler.h"
+#include "packages/interaction/contracts/IGrabbable.h"
+#include "packages/interaction/interactables/Grabbable.h"
 #include "packages/common/timing/DelayedInvoke.h"
 #include "engine/scene/SceneComponent.h"
 #include "packages/entities/core/Entity.h"
@@ -76,6 +104,24 @@
 #include "packages/snippets/LipSync.h"
 
 namespace WildWeave {
+
+// A line as the data gives it where no clip asset exists: a silent clip of that name and length,
+// made by the skull when it is created and destroyed with it.
+struct LineClip {
+    std::string Name;
+    float Seconds = 0.0f;
+};
+
+// One row of the skull's line tables: its clip, or the line the skull makes one from.
+struct Dialog {
+    Engine::Handle<Engine::AudioClip> _Audio;
+    LineClip _Line;
+};
+
+// One row of a table whose rows are lists of lines.
+struct AudioClips {
+    std::vector<Dialog> _Clips;
+};
 
 class Skull final : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
@@ -111,6 +157,10 @@ public:
     void stopTalking();
     // Ends the line and drops the waiting one while the skull's object is active.
     void PortalEntered();
+    void MinigameScored(int32_t remaining);
+    void MinigameMissed(int32_t remaining);
+    void MinigameFinished(float scoreRatio);
+    void MinigameQuit(float progress);
     // The jaw's opening from the lip-sync driver, while talking.
     void LipSyncCallback(float strength);
 
@@ -136,6 +186,28 @@ public:
     void SetHapticModifier(float modifier) noexcept { _hapticModifier = modifier; }
     float lipSyncMultiplier = 0.05f;
     float lipSyncLerp = 10.0f;
+    std::vector<Dialog> _pickupSounds;
+    std::vector<Dialog> _pickupComplaintSounds;
+    std::vector<Dialog> _thrownSounds;
+    std::vector<Dialog> _weightlessReactions;
+    std::vector<Dialog> _miniturizeReactions;
+    std::vector<Dialog> _fireworkReactions;
+    std::vector<Dialog> _supersizeReactions;
+    std::vector<Dialog> _polymorphReactions;
+    std::vector<Dialog> _transmuteReactions;
+    std::vector<Dialog> _electricityReactions;
+    std::vector<Dialog> _minigamePerfectGame;
+    std::vector<Dialog> _minigameDecentGame;
+    std::vector<Dialog> _minigameBadGame;
+    std::vector<AudioClips> _minigameMisses;
+    std::vector<AudioClips> _minigameHitsInARow;
+    std::vector<Dialog> _minigameEndOfStreak;
+    std::vector<Dialog> _minigameCheerleading;
+    std::vector<Dialog> _minigameAlmostThere;
+    std::vector<Dialog> _minigameQuit;
+    Dialog _minigame5Remaining;
+    Dialog _minigame10Remaining;
+    Dialog _minigame20Remaining;
 
 protected:
     void Awake() override;
@@ -173,6 +245,19 @@ private:
     void OnInterrupted(EntitySpeechInterruptedEvent& interrupted);
     void OnMuted(Verrin::Entities::Events::EntityComponentAddedEvent<MuteSpeechComponent>& muted);
     void OnMuteForTouchTutorial(MuteBonewickForTouchTutorialEvent& mute);
+    void OnStartGrab(Verrin::Interaction::Interactables::IGrabbable& grabbable,
+                     Verrin::Interaction::Handlers::IGrabHandler& grabHandler);
+    void OnStopGrab(Verrin::Interaction::Interactables::IGrabbable& grabbable,
+                    Verrin::Interaction::Handlers::IGrabHandler& grabHandler);
+    void OnPauseToggle(PauseToggleEvent& pause);
+    void OnUsedBySpell(UsedBySpellEvent& used, Verrin::Entities::Entity target);
+    void ComplainIfHeldTooLong();
+    void MakeLineClips(std::vector<Dialog>& table);
+    void MakeLineClip(Dialog& row);
+    // A random line of row `row` (from 1) of a table of rows; nothing past its last row.
+    void RequestFromRow(const std::vector<AudioClips>& table, int32_t row);
+    // A random line of the table, requested plainly; false when it is empty or refused.
+    bool RequestRandom(const std::vector<Dialog>& table, bool forcedAndUninterruptible = false);
     void OnReservationChanged(Verrin::Entities::Entity entity, const FeatureType* featureType, bool isReserved,
                               FeatureReservation* reservation);
 
@@ -206,11 +291,22 @@ private:
     // Set by the sound-entity handler for the request it makes.
     std::string_view _nextRequester = DirectRequester;
 
+    // Grabbing: the game time of the next complaint (infinity: none due), and before which a grab is
+    // ignored.
+    double _complaintAudioTime = std::numeric_limits<double>::infinity();
+    double _nextGrabTime = -std::numeric_limits<double>::infinity();
+    Engine::Handle<Verrin::Interaction::Interactables::Grabbable> _grabbable;
+    Engine::Handle<Engine::RigidBody> _body;
+    std::vector<Engine::Handle<Engine::AudioClip>> _madeClips;
+    int32_t _minigameHitsCount = 0;
+    int32_t _minigameMissesCount = 0;
+
     // What was subscribed on the last enable.
     Verrin::Entities::Entity _listeningEntity;
     Verrin::Entities::Entity _listeningPitchConcept;
     Engine::Handle<FeatureType> _listeningFeature;
     bool _listeningGlobally = false;
+    Engine::Handle<Verrin::Interaction::Interactables::Grabbable> _listeningGrabbable;
     bool _wantsMuteForTouchTutorial = false;
     bool _registeredWithManager = false;
     // The first jaw of the lip-sync driver on this object or below, heard while enabled.

@@ -1,5 +1,6 @@
 // The skull's voice: the gates of a request, the one deferred start, what ends or drops a line, the
-// spoken sound entities and their marks, speech reservations, pitch, lip sync and haptics.
+// spoken sound entities and their marks, speech reservations, pitch, lip sync and haptics; its
+// reactions to tower spells cast on it and its mini-game commentary.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,7 +26,11 @@
 #include "game/entities/EntitySpeechEvents.h"
 #include "game/entities/HandEntity.h"
 #include "game/skull/Skull.h"
+#include "game/services/AchievementManager.h"
+#include "game/services/IAchievementManager.h"
+#include "game/tower-spells/types/TowerSpell.h"
 #include "game/tower/GameManager.h"
+#include "game/voice/events/UsedBySpellEvent.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/components/ValueComponentExtensions.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
@@ -395,6 +400,165 @@ TEST_F(SkullTest, TheSkullGivesTheGameManagerItsReferenceOnItsFirstFrame) {
     EXPECT_EQ(Skull::Of(manager->referenceManager()), late);
     Engine::Object::DestroyImmediate(second);
     EXPECT_EQ(Skull::Of(manager->referenceManager()), nullptr);
+}
+
+class CountingAchievements final : public Managers::Achievements::IAchievementManager {
+public:
+    Managers::Achievements::IAchievement* UnlockAchievement(Managers::Achievements::Achievements id) override {
+        unlocked.push_back(id);
+        return nullptr;
+    }
+    std::vector<Managers::Achievements::Achievements> unlocked;
+};
+
+class SkullSpellTest : public SkullTest {
+protected:
+    void SetUp() override {
+        SkullTest::SetUp();
+        Managers::Achievements::AchievementManager::SetManager(achievements);
+    }
+    void TearDown() override {
+        Managers::Achievements::AchievementManager::SetManager(std::make_shared<Managers::Achievements::EmptyAchievementManager>());
+        SkullTest::TearDown();
+    }
+    void CastOnSkull(WildWeave::TowerSpell spell) const {
+        EntityEvents::Invoke(WildWeave::UsedBySpellEvent{spell}, skullEntity, skullEntity);
+    }
+    std::shared_ptr<CountingAchievements> achievements = std::make_shared<CountingAchievements>();
+};
+
+TEST_F(SkullSpellTest, EachSpellCastOnTheSkullSaysALineOfItsTableForcedAndUninterruptible) {
+    using WildWeave::TowerSpell;
+    const struct {
+        TowerSpell spell;
+        std::vector<WildWeave::Dialog> Skull::*table;
+    } cases[] = {
+        {TowerSpell::Magnetize, &Skull::_thrownSounds},
+        {TowerSpell::Fireworks, &Skull::_fireworkReactions},
+        {TowerSpell::Weightless, &Skull::_weightlessReactions},
+        {TowerSpell::Electricity, &Skull::_electricityReactions},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.spell));
+        Engine::AudioClip* reaction = Clip("reaction");
+        (skull->*(c.table)) = {WildWeave::Dialog{Engine::Handle<Engine::AudioClip>(reaction), {}}};
+        skullEntity.AddOrReplace(WildWeave::IsSleepingComponent{true});
+        CastOnSkull(c.spell);
+        Seconds(0.12f);
+        EXPECT_EQ(skull->CurrentClip(), reaction) << "forced past a deep sleep";
+        EXPECT_FALSE(skull->PlayDialog(other)) << "uninterruptible";
+        skullEntity.Remove<WildWeave::IsSleepingComponent>();
+        skull->stopTalking();
+        (skull->*(c.table)).clear();
+    }
+    EXPECT_EQ(achievements->unlocked,
+              (std::vector<Managers::Achievements::Achievements>{Managers::Achievements::Achievements::ELECTRIFIED_BONEWICK}));
+}
+
+TEST_F(SkullSpellTest, ASizeSpellAwayFromTheClampingLimitsAnEmptyTableOrAnotherSpellSayNothing) {
+    using WildWeave::TowerSpell;
+    const WildWeave::Dialog row{Engine::Handle<Engine::AudioClip>(line), {}};
+    skull->_miniturizeReactions = {row};
+    skull->_supersizeReactions = {row};
+    ASSERT_FALSE(skull->ShouldReactToSizeChange());
+    for (const TowerSpell spell : {TowerSpell::Miniaturize, TowerSpell::Supersize, TowerSpell::Conductor, TowerSpell::Fireball,
+                                   TowerSpell::Magnetize, TowerSpell::Electricity}) {
+        SCOPED_TRACE(static_cast<int>(spell));
+        CastOnSkull(spell);
+        ExpectIdle();
+    }
+    EXPECT_EQ(achievements->unlocked.size(), 1u) << "an electrified skull with nothing to say still counts";
+
+    // From another source the event is not about the skull.
+    skull->_thrownSounds = {row};
+    const Entity stranger = Entity::CreateEmpty();
+    EntityEvents::Invoke(WildWeave::UsedBySpellEvent{TowerSpell::Magnetize}, stranger, stranger);
+    ExpectIdle();
+    CastOnSkull(TowerSpell::Magnetize);
+    EXPECT_TRUE(skull->IsWaitingToTalk());
+}
+
+class SkullMinigameTest : public SkullTest {
+protected:
+    // A one-line table whose line is named `name`.
+    static std::vector<WildWeave::Dialog> Lines(const char* name) {
+        return {WildWeave::Dialog{Engine::Handle<Engine::AudioClip>(Clip(name)), {}}};
+    }
+    // The line the skull starts after the delay; empty when none.
+    std::string Said() {
+        Seconds(0.12f);
+        Engine::AudioClip* clip = skull->CurrentClip();
+        const std::string name = clip != nullptr ? clip->name() : std::string();
+        skull->stopTalking();
+        return name;
+    }
+};
+
+TEST_F(SkullMinigameTest, TheVerdictOfAFinishedOrQuitGameFollowsItsRatioAtTheBounds) {
+    skull->_minigamePerfectGame = Lines("perfect");
+    skull->_minigameDecentGame = Lines("decent");
+    skull->_minigameBadGame = Lines("bad");
+    skull->_minigameQuit = Lines("quit");
+    const struct {
+        float ratio;
+        const char* said;
+    } finished[] = {{1.0f, "perfect"}, {0.95f, "decent"}, {0.9f, "bad"}, {0.2f, "bad"}};
+    for (const auto& c : finished) {
+        skull->MinigameFinished(c.ratio);
+        EXPECT_EQ(Said(), c.said) << c.ratio;
+    }
+    skull->MinigameQuit(0.04f);
+    EXPECT_EQ(Said(), "");
+    skull->MinigameQuit(0.05f);
+    EXPECT_EQ(Said(), "quit");
+}
+
+TEST_F(SkullMinigameTest, AMissAfterSevenHitsRegretsTheStreakEvenNearTheEnd_EveryFifthMissSaysItsRowWhileRowsLast) {
+    skull->_minigameEndOfStreak = Lines("streak lost");
+    skull->_minigameMisses = {WildWeave::AudioClips{Lines("five misses")}};
+    for (int i = 0; i < 7; ++i) skull->MinigameScored(30 + i); // no announcement
+    skull->stopTalking(); // whatever the fifth hit said
+    skull->MinigameMissed(3);
+    EXPECT_EQ(Said(), "streak lost");
+
+    // Misses 2..4, then the fifth with 20 shots left: row 1. Misses 6..9, then the tenth: no row 2.
+    for (int miss = 2; miss <= 4; ++miss) {
+        skull->MinigameMissed(25);
+        EXPECT_EQ(Said(), "") << miss;
+    }
+    skull->MinigameMissed(20);
+    EXPECT_EQ(Said(), "five misses");
+    for (int miss = 6; miss <= 10; ++miss) skull->MinigameMissed(40);
+    EXPECT_EQ(Said(), "");
+
+    // The counts run on until a game ends; the fifth miss of the next game is again row 1.
+    skull->MinigameFinished(0.5f);
+    skull->stopTalking();
+    for (int miss = 1; miss <= 4; ++miss) skull->MinigameMissed(40);
+    EXPECT_EQ(Said(), "");
+    skull->MinigameMissed(19);
+    EXPECT_EQ(Said(), "") << "fewer than 20 shots left";
+}
+
+TEST_F(SkullMinigameTest, AScoreAtTenRemainingWhileTheSkullTalksSaysNothingAndSkipsTheStreakCheck) {
+    skull->_minigame10Remaining = Lines("ten left").front();
+    skull->_minigameAlmostThere = Lines("almost there");
+    skull->_minigameCheerleading = Lines("cheer");
+    skull->_minigameHitsInARow = {WildWeave::AudioClips{Lines("five in a row")}};
+    for (int i = 0; i < 4; ++i) skull->MinigameScored(30 + i);
+    ASSERT_EQ(Said(), "");
+    ASSERT_TRUE(skull->PlayDialog(line, false, false, true));
+    skull->MinigameScored(10); // the fifth hit
+    EXPECT_FALSE(skull->IsWaitingToTalk());
+    EXPECT_EQ(skull->CurrentClip(), line);
+    skull->stopTalking();
+
+    // Not talking, the tenth hit at 10 remaining announces, then the streak check may replace it.
+    for (int i = 0; i < 4; ++i) skull->MinigameScored(30 + i);
+    skull->stopTalking();
+    skull->MinigameScored(10);
+    const std::string said = Said();
+    EXPECT_TRUE(said == "ten left" || said == "almost there" || said == "cheer" || said == "five in a row") << said;
 }
 
 } // namespace
