@@ -15,6 +15,7 @@
 #include "packages/common/math/RangeCodec.h"
 #include "packages/common/math/RemapRange.h"
 #include "packages/modifiable/OverrideProperty.h"
+#include "packages/modifiable/OverridePropertyCodec.h"
 
 namespace WildWeave {
 
@@ -79,9 +80,9 @@ void RegisterSkullMindFieldTables() {
                    Engine::Codecs::Enum<ComponentRequiredEntity>(
                        {{"Bonewick", ComponentRequiredEntity::Bonewick}, {"User", ComponentRequiredEntity::User}}))
             .Field("ComponentType", &ComponentReaction::ComponentType)
-            .Field("OnAddedEffect", &ComponentReaction::OnAddedEffect, MindOverrideCodec(effect))
-            .Field("OnRemovedEffect", &ComponentReaction::OnRemovedEffect, MindOverrideCodec(effect))
-            .Field("OnStayEffect", &ComponentReaction::OnStayEffect, MindOverrideCodec(effect))
+            .Field("OnAddedEffect", &ComponentReaction::OnAddedEffect, Verrin::Common::OverridePropertyCodec(effect))
+            .Field("OnRemovedEffect", &ComponentReaction::OnRemovedEffect, Verrin::Common::OverridePropertyCodec(effect))
+            .Field("OnStayEffect", &ComponentReaction::OnStayEffect, Verrin::Common::OverridePropertyCodec(effect))
             .Register();
         FieldTableBuilder<Events>("WildWeave.BonewickEmotionalEvents", "WildWeave")
             .Field("_emotionalEventReactions", &Events::_emotionalEventReactions, Engine::Codecs::List(Engine::Codecs::Struct<EventReaction>()))

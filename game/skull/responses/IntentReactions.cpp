@@ -18,6 +18,7 @@
 #include "game/voice/SuccessfulVoiceEvent.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/intents/Intent.h"
+#include "packages/modifiable/OverridePropertyCodec.h"
 
 namespace WildWeave {
 
@@ -113,7 +114,7 @@ void RegisterSkullResponseFieldTables() {
             .Field("_importance", &R::_importance)
             .Field("_dialog", &R::_dialog)
             .Field("_dialogWithSceneMask", &R::_dialogWithSceneMask, Engine::Codecs::List(Engine::Codecs::Struct<DialogWithSceneMask>()))
-            .Field("_emotionalEffect", &R::_emotionalEffect, MindOverrideCodec(Engine::Codecs::Struct<EmotionalEffect>()))
+            .Field("_emotionalEffect", &R::_emotionalEffect, Verrin::Common::OverridePropertyCodec(Engine::Codecs::Struct<EmotionalEffect>()))
             .Register();
         FieldTableBuilder<IntentSequenceResponseReaction>("WildWeave.IntentSequenceResponseReaction", "WildWeave")
             .Implements<Reaction>()

@@ -15,44 +15,12 @@
 #include "game/voice/tutorial/VoiceTutorial.h"
 #include "game/voice/tutorial/VoiceTutorialReaction.h"
 #include "packages/common/assets/PrefabCodec.h"
-#include "packages/modifiable/OverrideProperty.h"
+#include "packages/modifiable/OverridePropertyCodec.h"
 #include "packages/scene/platforms/PlatformMaskCodec.h"
 
 namespace Verrin::WildWeave::Voice {
 
 namespace {
-
-// An override as stored: {"_shouldOverride": bool, "_value": <the value>}; a member left out keeps
-// the property's own.
-template <class T>
-Engine::ValueCodec<Common::OverrideProperty<T>> TutorialOverrideCodec(Engine::ValueCodec<T> value = Engine::DefaultCodec<T>()) {
-    return Engine::ValueCodec<Common::OverrideProperty<T>>{
-        [value = std::move(value)](const nlohmann::json& json, Engine::DecodeContext& ctx) -> Engine::Planned<Common::OverrideProperty<T>> {
-            if (!json.is_object()) {
-                ctx.Error("expected {\"_shouldOverride\": true or false, \"_value\": ...}");
-                return {};
-            }
-            for (auto it = json.begin(); it != json.end(); ++it)
-                if (it.key() != "_shouldOverride" && it.key() != "_value") {
-                    ctx.Error("'" + it.key() + "' is not a member of an override");
-                    return {};
-                }
-            const auto flag = json.find("_shouldOverride");
-            if (flag != json.end() && !flag->is_boolean()) {
-                ctx.Error("expected true or false for _shouldOverride");
-                return {};
-            }
-            const bool shouldOverride = flag != json.end() && flag->get<bool>();
-            Engine::Planned<T> planned;
-            if (const auto stored = json.find("_value"); stored != json.end()) {
-                planned = value.decode(*stored, ctx);
-                if (!planned) return {};
-            }
-            return [shouldOverride, planned = std::move(planned)](const Engine::BuildContext& build) {
-                return Common::OverrideProperty<T>(planned ? planned(build) : T{}, shouldOverride);
-            };
-        }};
-}
 
 Engine::ValueCodec<VoiceTutorial::Action> TutorialActionCodec() {
     using Action = VoiceTutorial::Action;
@@ -77,24 +45,24 @@ void RegisterVoiceTutorialFieldTables() {
             .Implements<Reaction>()
             .Field("_action", &TR::ActionOnSuccess, &TR::SetAction, TutorialActionCodec())
             .Field("_requiredEventType", &TR::_requiredEventType)
-            .Field("_targetLabel", &TR::_targetLabel, TutorialOverrideCodec<std::string>())
-            .Field("_targetSpecifier", &TR::_targetSpecifier, TutorialOverrideCodec<std::string>())
+            .Field("_targetLabel", &TR::_targetLabel, Common::OverridePropertyCodec<std::string>())
+            .Field("_targetSpecifier", &TR::_targetSpecifier, Common::OverridePropertyCodec<std::string>())
             .Field("_targetingType", &TR::_targetingType,
-                   TutorialOverrideCodec<TargetingType>(Engine::Codecs::Flags<TargetingType>(
+                   Common::OverridePropertyCodec<TargetingType>(Engine::Codecs::Flags<TargetingType>(
                        {{"Gaze", TargetingType::Gaze}, {"PointingAt", TargetingType::PointingAt}, {"Holding", TargetingType::Holding}})))
             .Field("_targetType", &TR::_targetType,
-                   TutorialOverrideCodec<Intents::TargetSpecificity>(Engine::Codecs::Enum<Intents::TargetSpecificity>(
+                   Common::OverridePropertyCodec<Intents::TargetSpecificity>(Engine::Codecs::Enum<Intents::TargetSpecificity>(
                        {{"Specific", Intents::TargetSpecificity::Specific}, {"All", Intents::TargetSpecificity::All},
                         {"Random", Intents::TargetSpecificity::Random}})))
-            .Field("_reactionIfBonewickIsTarget", &TR::_reactionIfBonewickIsTarget, TutorialOverrideCodec<bool>())
-            .Field("_plural", &TR::_plural, TutorialOverrideCodec<bool>())
+            .Field("_reactionIfBonewickIsTarget", &TR::_reactionIfBonewickIsTarget, Common::OverridePropertyCodec<bool>())
+            .Field("_plural", &TR::_plural, Common::OverridePropertyCodec<bool>())
             .Field("_desiredSize", &TR::_desiredSize,
-                   TutorialOverrideCodec<DesiredSize>(Engine::Codecs::Enum<DesiredSize>(
+                   Common::OverridePropertyCodec<DesiredSize>(Engine::Codecs::Enum<DesiredSize>(
                        {{"None", DesiredSize::None}, {"Smaller", DesiredSize::Smaller}, {"Bigger", DesiredSize::Bigger}})))
             .Register();
         FieldTableBuilder<UserSummonedSuccessfulReaction>("Verrin.WildWeave.Voice.UserSummonedSuccessfulReaction", "WildWeave")
             .Implements<Reaction>()
-            .Field("_targetLabel", &UserSummonedSuccessfulReaction::_targetLabel, TutorialOverrideCodec<std::string>())
+            .Field("_targetLabel", &UserSummonedSuccessfulReaction::_targetLabel, Common::OverridePropertyCodec<std::string>())
             .Register();
         FieldTableBuilder<RingPutOnReaction>("Verrin.WildWeave.Voice.RingPutOnReaction", "WildWeave").Implements<Reaction>().Register();
         FieldTableBuilder<DelayedTutorialReaction>("Verrin.WildWeave.Voice.DelayedTutorialReaction", "WildWeave")
