@@ -1,0 +1,7 @@
+#pragma once
+// A request for a game tip.
+namespace WildWeave {
+
+struct WhatCanIDoEvent {};
+
+} // namespace WildWeave
