@@ -1,9 +1,11 @@
 // The skull's shipped answers in the tower as the runner composes it: typed phrases of its phrase table
 // and phrase collection, sentiment small talk with its push on the skull's mood, a question asked three
-// times (the sequence, then its fallback), a wearable put on it, and its cross-eye reflex wired to its
-// two eyes.
+// times (the sequence, then its fallback), a typed spell at a thing immune to it, "what about this", a
+// wearable put on it, and its cross-eye reflex: dropped by the scripted hand, it turns an eye, and
+// remarks on it when picked up again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,18 +13,30 @@
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/PlayReport.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Random.h"
+#include "engine/math/Quaternion.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/concepts/AbstractEntityConcept.h"
+#include "game/concepts/EntityConcepts.h"
 #include "game/damage/explosions/WearablePutOnEvent.h"
 #include "game/skull/BonewickCrossEyeAfterHit.h"
 #include "game/skull/EntityEmotion.h"
 #include "game/skull/Reactor.h"
 #include "game/skull/Skull.h"
 #include "game/skull/responses/BonewickPhraseReactionInstaller.h"
+#include "packages/common/types/Hand.h"
+#include "packages/entities/components/ImmuneToMagicComponentExtensions.h"
+#include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/hierarchy/UserEntities.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
+#include "packages/input/actions/InputSource.h"
+#include "packages/interaction/grabbing/UserGrabHandler.h"
+#include "packages/speech/VoiceUserComponents.h"
 #include "packages/voice/IdentifierComponent.h"
 
 namespace SkullAnswerBootTests {
@@ -56,6 +70,21 @@ protected:
         report->Type(sentence);
         For(0.2f);
         return lines.size() == before + 1 ? lines.back() : std::string(lines.size() == before ? "" : "(several lines)");
+    }
+
+    // The tower's wooden crate, made immune to every kind of magic as a ward would make it.
+    static Entity ImmuneCrate() {
+        Engine::SceneObject* object = Engine::SceneObject::Find("Wooden Crate");
+        Entity crate;
+        if (object != nullptr) Verrin::Entities::TryGetEntity(*object, crate);
+        EXPECT_FALSE(crate.IsNull()) << "the tower has its wooden crate";
+        if (!crate.IsNull())
+            Verrin::Entities::Components::ImmuneToMagicComponentExtensions::WantToSetMagicImmunities(
+                crate, object, Verrin::Entities::Components::MagicImmunities::Everything);
+        return crate;
+    }
+    static void GiveVoiceMagic() {
+        Scene().Resolve<Verrin::Entities::UserEntities>()->User.Remove<Verrin::Speech::VoiceMagicBlockerComponent>();
     }
 
     WildWeave::Skull* skull = nullptr;
@@ -93,6 +122,28 @@ TEST_F(SkullAnswerBootTest, AskedItsAgeThreeTimesItSaysItsTwoLinesThenItsFallbac
     EXPECT_EQ(Answer("how old are you"), "Bonewick Still Old");
 }
 
+TEST_F(SkullAnswerBootTest, ASpellTypedAtAnImmuneThingIsAnsweredWithEachResistLineOnceAndSoursTheSkull) {
+    const Entity crate = ImmuneCrate();
+    ASSERT_FALSE(crate.IsNull());
+    GiveVoiceMagic();
+    const float valence = bonewick.Get<WildWeave::EntityEmotionComponent>().Valence;
+    const std::string first = Answer("make the crate bigger");
+    const std::string second = Answer("make the crate bigger");
+    EXPECT_EQ(WildWeave::AbstractEntityConcept::GetMultiplierOfConcept<WildWeave::SizeConcept>(crate), 1.0f) << "immune";
+    const std::vector<std::string> resist{"Bonewick Magic Will Not Take", "Bonewick That One Resists"};
+    EXPECT_EQ((std::vector<std::string>{std::min(first, second), std::max(first, second)}), resist)
+        << "each of the two answers once: " << first << ", " << second;
+    EXPECT_LT(bonewick.Get<WildWeave::EntityEmotionComponent>().Valence, valence - 0.09f) << "two pushes of -0.05";
+    EXPECT_TRUE(bonewick.Has<Verrin::Speech::IsSpeakingComponent>());
+}
+
+TEST_F(SkullAnswerBootTest, WhatAboutThisWithNoQuestionBeforeItIsAnsweredByTheSkull) {
+    const std::string answer = Answer("what about this");
+    EXPECT_TRUE(answer == "Bonewick Nothing Special" || answer == "Bonewick Seen It In The Tower") << answer;
+    ASSERT_NE(skull->CurrentClip(), nullptr);
+    EXPECT_EQ(skull->CurrentClip()->name(), answer);
+}
+
 TEST_F(SkullAnswerBootTest, AWearablePutOnTheSkullIsAnsweredByItsIdentifier_OnAnotherEntityItIsNot) {
     using Verrin::Entities::Events::EntityEvents;
     const Entity hat = Entity::CreateEmpty();
@@ -106,7 +157,7 @@ TEST_F(SkullAnswerBootTest, AWearablePutOnTheSkullIsAnsweredByItsIdentifier_OnAn
     EXPECT_EQ(lines[0], "Bonewick Hat Fits");
 }
 
-TEST_F(SkullAnswerBootTest, TheCrossEyeReflexHasBothEyesAndItsRemarks) {
+TEST_F(SkullAnswerBootTest, TheCrossEyeReflexHasBothEyesOfTheInstanceAndItsRemarks) {
     const auto* crossEye = skull->sceneObject().GetComponent<WildWeave::BonewickCrossEyeAfterHit>();
     ASSERT_NE(crossEye, nullptr);
     ASSERT_NE(crossEye->_leftEye.Get(), nullptr);
@@ -116,6 +167,64 @@ TEST_F(SkullAnswerBootTest, TheCrossEyeReflexHasBothEyesAndItsRemarks) {
     for (const auto* remark : {crossEye->_initialReaction.Get(), crossEye->_againReaction.Get(), crossEye->_fixedReaction.Get()})
         EXPECT_NE(remark, nullptr);
     EXPECT_FALSE(crossEye->isActive());
+}
+
+// On the headset: the player's right hand picks the skull up, lifts it and lets go over the floor until
+// a fall turns an eye; picked up again, the skull says its first remark after its short delay.
+class SkullKnockBootTest : public GameTest::GameBoot {};
+
+TEST_F(SkullKnockBootTest, DroppedByThePlayerItTurnsAnEyeAndRemarksOnItWhenPickedUpAgain) {
+    using Verrin::Input::InputSource;
+    Boot(true);
+    Frames(10);
+    Engine::Random::InitState(11);
+    const auto skulls = Engine::SceneManager::FindObjectsOfType<WildWeave::Skull>();
+    ASSERT_EQ(skulls.size(), 1u);
+    WildWeave::Skull* skull = skulls.front();
+    const Entity bonewick = skull->entity();
+    auto* crossEye = skull->sceneObject().GetComponent<WildWeave::BonewickCrossEyeAfterHit>();
+    ASSERT_NE(crossEye, nullptr);
+    const Engine::Quaternion leftStart = crossEye->_leftEye.Get()->localRotation();
+    const Engine::Quaternion rightStart = crossEye->_rightEye.Get()->localRotation();
+    std::vector<std::string> lines;
+    skull->LineStarted().Add(WildWeave::Skull::LineEvent::DelegateType::FromLambda(
+        this, [&lines](Engine::AudioClip* clip, std::string_view) { lines.push_back(clip->name()); }));
+
+    const auto grip = Scene().Resolve<Verrin::Interaction::Handlers::UserGrabHandler>(Verrin::Common::Hand::Right);
+    Engine::Vector3 hand(0.2f, 1.2f, 0.3f);
+    const auto pickUp = [&] {
+        Close(InputSource::RightHand, false);
+        hand += skull->transform().position() - grip->Transform().position();
+        Move(InputSource::RightHand, hand);
+        Frames(3);
+        Close(InputSource::RightHand, true);
+        Frames(3);
+    };
+    int drops = 0;
+    for (; drops < 12 && !crossEye->isActive(); ++drops) {
+        pickUp();
+        ASSERT_TRUE(bonewick.Has<Verrin::Entities::Components::Interaction::IsGrabbedComponent>()) << "drop " << drops;
+        hand += Engine::Vector3(0.0f, 1.3f, 0.0f);
+        Move(InputSource::RightHand, hand);
+        Frames(3);
+        Close(InputSource::RightHand, false);
+        For(1.5f); // the fall, and the cooldown after its knock
+    }
+    ASSERT_TRUE(crossEye->isActive()) << "no turn in " << drops << " drops";
+    ASSERT_NE(crossEye->eye(), nullptr);
+    const bool leftTurned = crossEye->eye() == crossEye->_leftEye.Get();
+    EXPECT_GT(Engine::Quaternion::Angle(crossEye->eye()->localRotation(), leftTurned ? leftStart : rightStart), 10.0f)
+        << "the turned eye has moved off its start";
+    EXPECT_EQ(crossEye->queuedReaction(), crossEye->_initialReaction.Get()) << "lying on the floor, the skull waits to be held";
+    const std::size_t before = lines.size();
+
+    pickUp();
+    For(0.4f);
+    const std::vector<std::string> since(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
+    EXPECT_NE(std::find(since.begin(), since.end(), "Bonewick Seeing Double"), since.end()) << ::testing::PrintToString(since);
+    EXPECT_TRUE(crossEye->hasPlayedInitialReaction());
+    EXPECT_FALSE(crossEye->hasQueuedReaction());
+    Close(InputSource::RightHand, false);
 }
 
 } // namespace
