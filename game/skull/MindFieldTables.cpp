@@ -3,6 +3,7 @@
 #include "engine/core/TypeTable.h"
 #include "engine/scene/data/FieldTable.h"
 #include "game/concepts/components/IsBeingInteractedWithComponent.h"
+#include "game/skull/BonewickCrossEyeAfterHit.h"
 #include "game/skull/BonewickEmotionHandler.h"
 #include "game/skull/BonewickInterruptWhenUserSpeaks.h"
 #include "game/skull/BonewickPlaybackEffectHandler.h"
@@ -106,6 +107,22 @@ void RegisterSkullMindFieldTables() {
             .Field("_audioMixer", &BonewickPlaybackEffectHandler::_audioMixer)
             .Field("_defaultSnapshotName", &BonewickPlaybackEffectHandler::_defaultSnapshotName)
             .Field("_effectSnapshotName", &BonewickPlaybackEffectHandler::_effectSnapshotName)
+            .Register();
+        using CrossEye = BonewickCrossEyeAfterHit;
+        FieldTableBuilder<CrossEye>("WildWeave.BonewickCrossEyeAfterHit", "WildWeave")
+            .Field("_velocityToChanceOfOccuringRemap", &CrossEye::_velocityToChanceOfOccuringRemap, Engine::Codecs::Struct<RemapRange>())
+            .Field("_chanceOfHappeningAgainMultiplier", &CrossEye::_chanceOfHappeningAgainMultiplier)
+            .Field("_chanceOfResetting", &CrossEye::_chanceOfResetting)
+            .Field("_durationRange", &CrossEye::_durationRange)
+            .Field("_leftEye", &CrossEye::_leftEye)
+            .Field("_rightEye", &CrossEye::_rightEye)
+            .Field("_angleRange", &CrossEye::_angleRange)
+            .Field("_lockedRotationBlendAmount", &CrossEye::_lockedRotationBlendAmount)
+            .Field("_initialReaction", &CrossEye::_initialReaction)
+            .Field("_againReaction", &CrossEye::_againReaction)
+            .Field("_fixedReaction", &CrossEye::_fixedReaction)
+            .Field("_reactionDelay", &CrossEye::_reactionDelay)
+            .Field("_maximumTimeSinceInteractedWith", &CrossEye::_maximumTimeSinceInteractedWith)
             .Register();
     });
 }

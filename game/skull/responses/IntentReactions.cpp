@@ -14,6 +14,9 @@
 #include "packages/entities/components/CounterComponentExtensions.h"
 #include "packages/entities/core/ObjectKey.h"
 #include "game/skull/responses/SmallTalkReactions.h"
+#include "game/skull/responses/BonewickPhraseReactionInstaller.h"
+#include "game/skull/responses/EquippedWearableResponseReaction.h"
+#include "game/skull/responses/VoiceResponseReactions.h"
 #include "packages/common/math/RemapRange.h"
 #include "game/voice/SuccessfulVoiceEvent.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
@@ -91,6 +94,18 @@ void RegisterSentimentFields(const char* typeName) {
         .Register();
 }
 
+template <class R>
+void RegisterResponseFields(const char* typeName) {
+    Engine::FieldTableBuilder<R>(typeName, "WildWeave")
+        .template Implements<Reaction>()
+        .Field("_conditions", &R::_conditions, Engine::Codecs::List(Engine::Codecs::Polymorphic<ReactionCondition<>>()))
+        .Field("_importance", &R::_importance)
+        .Field("_dialog", &R::_dialog)
+        .Field("_dialogWithSceneMask", &R::_dialogWithSceneMask, Engine::Codecs::List(Engine::Codecs::Struct<DialogWithSceneMask>()))
+        .Field("_emotionalEffect", &R::_emotionalEffect, Verrin::Common::OverridePropertyCodec(Engine::Codecs::Struct<EmotionalEffect>()))
+        .Register();
+}
+
 } // namespace
 
 void RegisterSkullResponseFieldTables() {
@@ -129,6 +144,28 @@ void RegisterSkullResponseFieldTables() {
         FieldTableBuilder<DoYouLikeReaction>("WildWeave.DoYouLikeReaction", "WildWeave")
             .Implements<Reaction>()
             .Field("_dialog", &DoYouLikeReaction::_dialog)
+            .Register();
+
+        RegisterResponseFields<EntityImmuneToVoiceMagicResponseReaction>("WildWeave.EntityImmuneToVoiceMagicResponseReaction");
+        RegisterResponseFields<WhatAboutThisResponseReaction>("WildWeave.WhatAboutThisResponseReaction");
+        using Phrases = BonewickPhraseReactionInstaller;
+        FieldTableBuilder<Phrases::PhraseReaction>("WildWeave.BonewickPhraseReactionInstaller.PhraseReaction", "WildWeave")
+            .Field("Phrase", &Phrases::PhraseReaction::Phrase)
+            .Field("AlternatePhrases", &Phrases::PhraseReaction::AlternatePhrases)
+            .Field("AudioAsset", &Phrases::PhraseReaction::AudioAsset)
+            .Register();
+        FieldTableBuilder<Phrases>("WildWeave.BonewickPhraseReactionInstaller", "WildWeave")
+            .Field("_phraseReactions", &Phrases::_phraseReactions, Engine::Codecs::List(Engine::Codecs::Struct<Phrases::PhraseReaction>()))
+            .Field("_voicePhraseCollections", &Phrases::_voicePhraseCollections)
+            .Register();
+        using Wearables = EquippedWearableResponseReaction;
+        FieldTableBuilder<Wearables::ResponseReaction>("WildWeave.EquippedWearableResponseReaction.ResponseReaction", "WildWeave")
+            .Field("Name", &Wearables::ResponseReaction::Name)
+            .Field("ReactionClip", &Wearables::ResponseReaction::ReactionClip)
+            .Register();
+        FieldTableBuilder<Wearables>("WildWeave.EquippedWearableResponseReaction", "WildWeave")
+            .Field("_wearableResponseReactions", &Wearables::_wearableResponseReactions,
+                   Engine::Codecs::List(Engine::Codecs::Struct<Wearables::ResponseReaction>()))
             .Register();
     });
 }
