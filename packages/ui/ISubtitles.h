@@ -1,8 +1,11 @@
 #pragma once
-// The subtitle display: short lines of text shown in front of the player. A component on its own
-// display object, bound as the game's one subtitle service.
-#include <cstdint>
+// The subtitle service: short lines of text shown in front of the player, the newest at the bottom. The
+// game's one display is bound by the UI installer; LogSubtitles writes lines to the log instead.
+// Main thread only.
 #include <string>
+
+#include "engine/core/Ref.h"
+#include "packages/ui/ISubtitle.h"
 
 namespace Verrin::UI {
 
@@ -10,8 +13,10 @@ class ISubtitles {
 public:
     virtual ~ISubtitles() = default;
 
-    // Shows `text` (colour and bold tags are formatting) for `duration` seconds; the line's handle.
-    virtual int32_t Add(const std::string& text, float duration) = 0;
+    // Shows `text` (rich-text markup allowed) for `duration` seconds of game time once it has come in;
+    // the line, or null when nothing is shown (an empty text). See SubtitlesExtensions for a duration
+    // that follows the text's length.
+    virtual Engine::Ref<ISubtitle> Add(const std::string& text, float duration) = 0;
 
 protected:
     ISubtitles() = default;

@@ -1,11 +1,14 @@
 #pragma once
-// Subtitles shown for as long as they take to read: max(words / 200 x 60 x 1.2, 1.5) seconds, words
-// counted as runs of characters between white space.
+// Subtitles shown for as long as they take to read at 200 words a minute, plus a fifth, and never less
+// than 1.5 s: max(words / 200 x 60 x 1.2, 1.5) seconds, a word being a run of characters between white
+// space (so leading, trailing and repeated white space count nothing).
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "packages/ui/ISubtitle.h"
 #include "packages/ui/ISubtitles.h"
 
 namespace Verrin::UI {
@@ -13,7 +16,7 @@ namespace Verrin::UI {
 struct SubtitlesExtensions {
     SubtitlesExtensions() = delete;
 
-    static float DisplayTime(const std::string& text) {
+    static int32_t WordCount(const std::string& text) {
         int32_t words = 0;
         bool inWord = false;
         for (const char c : text) {
@@ -21,9 +24,14 @@ struct SubtitlesExtensions {
             if (!space && !inWord) ++words;
             inWord = !space;
         }
-        return std::max(static_cast<float>(words) / 200.0f * 60.0f * 1.2f, 1.5f);
+        return words;
     }
-    static int32_t Add(ISubtitles& subtitles, const std::string& text) { return subtitles.Add(text, DisplayTime(text)); }
+    static float DisplayTime(const std::string& text) {
+        return std::max(static_cast<float>(WordCount(text)) / 200.0f * 60.0f * 1.2f, 1.5f);
+    }
+    static Engine::Ref<ISubtitle> Add(ISubtitles& subtitles, const std::string& text) {
+        return subtitles.Add(text, DisplayTime(text));
+    }
 };
 
 } // namespace Verrin::UI

@@ -83,6 +83,7 @@
 #include "packages/scene/oculus/FieldTables.h"
 #include "packages/scene/user/FieldTables.h"
 #include "packages/ui/FieldTables.h"
+#include "packages/ui/subtitles/FieldTables.h"
 #include "packages/voice/FieldTables.h"
 
 namespace WildWeave {
@@ -216,6 +217,7 @@ void RegisterRunnerFieldTables() {
     Verrin::Scene::Oculus::RegisterSceneOculusFieldTables();
     RegisterSceneFadeFieldTables();
     Verrin::UI::RegisterUIFieldTables();
+    Verrin::UI::RegisterSubtitlesFieldTables();
     Verrin::Interaction::Handlers::RegisterInteractionGrabbingFieldTables();
     Verrin::Interaction::Handlers::RegisterInteractionHandlersFieldTables();
     Verrin::Interaction::Hand::RegisterInteractionHandFieldTables();

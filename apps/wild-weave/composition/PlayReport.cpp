@@ -39,6 +39,8 @@
 #include "packages/speech/SpeechEvents.h"
 #include "packages/speech/VoiceUserComponents.h"
 #include "packages/ui/ISubtitles.h"
+#include "packages/ui/LogSubtitles.h"
+#include "packages/ui/subtitles/SubtitleTextBehaviour.h"
 #include "packages/voice/LabelsComponent.h"
 
 namespace WildWeave {
@@ -137,10 +139,7 @@ PlayReport::PlayReport() {
     Engine::SceneManager::sceneLoaded().Add(
         Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From<&PlayReport::OnSceneLoaded>(this));
     // Subtitles already shown belong to before the report.
-    if (Verrin::UI::SubtitlesDisplay* display = SceneSubtitles()) {
-        _subtitles = Engine::Handle<Verrin::UI::SubtitlesDisplay>(display);
-        _subtitlesSeen = display->Lines().size();
-    }
+    if (Verrin::UI::SubtitlesDisplay* display = SceneSubtitles()) ListenToSubtitles(*display);
 }
 
 PlayReport::~PlayReport() {
@@ -258,14 +257,23 @@ std::vector<std::string> PlayReport::Poll() {
 
 void PlayReport::TakeSubtitles(std::vector<std::string>& lines) {
     Verrin::UI::SubtitlesDisplay* display = SceneSubtitles();
-    if (display == nullptr) return;
-    if (_subtitles.Get() != display) {
-        _subtitles = Engine::Handle<Verrin::UI::SubtitlesDisplay>(display);
-        _subtitlesSeen = 0;
+    if (display != nullptr && _subtitles.Get() != display) {
+        for (const Verrin::UI::SubtitleTextBehaviour* line : display->Lines())
+            _subtitleLines.push_back("subtitle: " + Verrin::UI::LogSubtitles::Message(line->Text(), line->duration()));
+        ListenToSubtitles(*display);
     }
-    const auto& shown = display->Lines();
-    for (; _subtitlesSeen < shown.size(); ++_subtitlesSeen)
-        lines.push_back("subtitle: " + shown[_subtitlesSeen].text);
+    for (std::string& line : _subtitleLines) lines.push_back(std::move(line));
+    _subtitleLines.clear();
+}
+
+void PlayReport::ListenToSubtitles(Verrin::UI::SubtitlesDisplay& display) {
+    using LineEvent = Verrin::UI::SubtitlesDisplay::LineEvent;
+    _subtitles = Engine::Handle<Verrin::UI::SubtitlesDisplay>(&display);
+    _subtitleShown = display.LineShown().Subscribe(LineEvent::DelegateType::FromLambda(this, [this](const std::string& text, float duration) {
+        _subtitleLines.push_back("subtitle: " + Verrin::UI::LogSubtitles::Message(text, duration));
+    }));
+    _subtitleHidden = display.LineHidden().Subscribe(LineEvent::DelegateType::FromLambda(
+        this, [this](const std::string& text, float) { _subtitleLines.push_back("subtitle gone: " + text); }));
 }
 
 void PlayReport::TakeSkullLine(std::vector<std::string>& lines) {

@@ -18,8 +18,9 @@
 // when it is neither 1 nor the value told last), what each of the player's hands took hold of or let
 // go of (with the speed of what flies off), the powers of the magic used (a power used in
 // consecutive polls is told once), what magic particles hit (a thing hit in consecutive polls is told
-// once, named as it was when hit), the player's death and revival, each scene loaded, new subtitle
-// lines, each line the skull starts (by its clip's name, with who asked for it) and stops (a skull
+// once, named as it was when hit), the player's death and revival, each scene loaded, each subtitle
+// line as it shows (with its duration) and as it goes (a new scene's display tells the lines it
+// already shows), each line the skull starts (by its clip's name, with who asked for it) and stops (a skull
 // made after its scene loaded is looked for every 30 polls) and the game's dialog when it opens or
 // changes (TerminalDialog). Everything read is read
 // again at each call; nothing is kept across frames but entity ids, names and a handle to the
@@ -42,7 +43,7 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/SceneManager.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/ui/SubtitlesDisplay.h"
+#include "packages/ui/subtitles/SubtitlesDisplay.h"
 
 namespace WildWeave {
 
@@ -121,6 +122,7 @@ private:
     // The change record of a concept entity, made with the value it holds now as its "before".
     ConceptChange& ChangeOf(Verrin::Entities::Entity conceptEntity, bool operation);
     void TakeSubtitles(std::vector<std::string>& lines);
+    void ListenToSubtitles(Verrin::UI::SubtitlesDisplay& display);
     void TakeGrabs(std::vector<std::string>& lines);
     void TakeSkullLine(std::vector<std::string>& lines);
 
@@ -133,8 +135,10 @@ private:
     std::vector<std::pair<uint64_t, std::string>> _hitNow;
     std::set<uint64_t> _hitBefore;
     std::vector<std::string> _happened; // deaths, revivals, scenes, in order
+    // The scene's subtitle display and what it showed and hid since the last poll.
     Engine::Handle<Verrin::UI::SubtitlesDisplay> _subtitles;
-    std::size_t _subtitlesSeen = 0;
+    Engine::Subscription _subtitleShown, _subtitleHidden;
+    std::vector<std::string> _subtitleLines;
     // What the skull started and stopped since the last poll.
     std::vector<std::string> _skullSaid;
     Engine::Subscription _skullStarts, _skullStops;

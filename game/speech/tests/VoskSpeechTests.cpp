@@ -200,9 +200,9 @@ private:
 
 class ShownSubtitles final : public Verrin::UI::ISubtitles {
 public:
-    int32_t Add(const std::string& text, float duration) override {
+    Engine::Ref<Verrin::UI::ISubtitle> Add(const std::string& text, float duration) override {
         lines.emplace_back(text, duration);
-        return static_cast<int32_t>(lines.size());
+        return {};
     }
     std::vector<std::pair<std::string, float>> lines;
 };

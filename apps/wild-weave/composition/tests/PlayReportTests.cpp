@@ -169,7 +169,7 @@ TEST_F(PlayReportTest, ScenesSubtitlesDeathsAndMagicAreToldAsTheyHappen) {
     WildWeave::HealthComponentExtensions::Revive(user);
     for (int i = 0; i < 2; ++i) user.Event(WildWeave::WildWeaveCastEvent{WildWeave::WildWeavePower::Gather}).Invoke();
     Lines lines = report.Poll();
-    EXPECT_TRUE(Has(lines, "subtitle: The skull yawns.")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(Has(lines, "subtitle: The skull yawns. (2.0s)")) << ::testing::PrintToString(lines);
     EXPECT_TRUE(Has(lines, "you died"));
     EXPECT_TRUE(Has(lines, "you are alive again"));
     EXPECT_TRUE(Has(lines, "magic: gathering magic"));
@@ -213,7 +213,7 @@ TEST_F(PlayReportTest, ScenesSubtitlesDeathsAndMagicAreToldAsTheyHappen) {
     // The new scene's display starts with nothing told from it yet.
     Scene().Resolve<Verrin::UI::ISubtitles>()->Add("Welcome to the courtyard.", 2.0f);
     lines = report.Poll();
-    EXPECT_EQ(lines, (Lines{"subtitle: Welcome to the courtyard."}));
+    EXPECT_EQ(lines, (Lines{"subtitle: Welcome to the courtyard. (2.0s)"}));
 }
 
 } // namespace

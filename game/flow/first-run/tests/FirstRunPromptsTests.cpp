@@ -36,7 +36,7 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 #include "packages/ui/DialogDisplay.h"
-#include "packages/ui/SubtitlesDisplay.h"
+#include "packages/ui/subtitles/SubtitlesDisplay.h"
 #include "packages/unlockables/UnlockableSaveData.h"
 
 namespace FirstRunPromptsTests {

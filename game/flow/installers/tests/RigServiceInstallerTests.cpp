@@ -50,7 +50,7 @@
 #include "packages/ui/DialogDisplay.h"
 #include "packages/ui/IDialog.h"
 #include "packages/ui/ISubtitles.h"
-#include "packages/ui/SubtitlesDisplay.h"
+#include "packages/ui/subtitles/SubtitlesDisplay.h"
 #include "packages/ui/UIHoldButton.h"
 
 namespace RigServiceInstallerTests {

@@ -47,7 +47,7 @@
 #include "packages/speech/SpeechEvents.h"
 #include "packages/speech/VoiceUserComponents.h"
 #include "packages/ui/DialogDisplay.h"
-#include "packages/ui/SubtitlesDisplay.h"
+#include "packages/ui/subtitles/testing/RecordedSubtitles.h"
 #include "packages/voice/ShowVoiceSuggestionsComponent.h"
 
 namespace VoiceFeedbackTests {
@@ -127,7 +127,7 @@ protected:
         user = std::make_shared<Verrin::Scene::User::UserInfo>();
         rig = Verrin::Scene::User::Testing::UserRig::Make(*user);
         rig.Load(*user);
-        subtitles = Engine::SceneObject::Create("Subtitles")->AddComponent<Verrin::UI::SubtitlesDisplay>();
+        subtitles = std::make_shared<Verrin::UI::Testing::RecordedSubtitles>();
         dialog = Engine::SceneObject::Create("Dialog")->AddComponent<Verrin::UI::DialogDisplay>();
         Verrin::WildWeave::Speech::MicInput::SetMicrophone(std::make_unique<MuteSwitch>(muteStatus));
 
@@ -135,7 +135,7 @@ protected:
         container->Bind<Verrin::Entities::UserEntities>().FromInstance(users);
         container->Bind<Verrin::WildWeave::Entities::UserEntity>().FromInstance(Verrin::WildWeave::Entities::UserEntity(userEntity));
         container->Bind<Verrin::Scene::User::IUserInfo>().FromInstance(std::static_pointer_cast<Verrin::Scene::User::IUserInfo>(user));
-        container->Bind<Verrin::UI::ISubtitles>().FromInstance(std::shared_ptr<Verrin::UI::ISubtitles>(std::shared_ptr<void>(), subtitles));
+        container->Bind<Verrin::UI::ISubtitles>().FromInstance(std::static_pointer_cast<Verrin::UI::ISubtitles>(subtitles));
         container->Bind<Verrin::UI::IDialog>().FromInstance(std::shared_ptr<Verrin::UI::IDialog>(std::shared_ptr<void>(), dialog));
         container->Bind<WildWeave::Touch::ITutorialTip>().FromInstance(tips);
 
@@ -182,7 +182,7 @@ protected:
     Entity userEntity;
     std::shared_ptr<Verrin::Scene::User::UserInfo> user;
     Verrin::Scene::User::Testing::UserRig rig;
-    Verrin::UI::SubtitlesDisplay* subtitles = nullptr;
+    std::shared_ptr<Verrin::UI::Testing::RecordedSubtitles> subtitles;
     Verrin::UI::DialogDisplay* dialog = nullptr;
     std::shared_ptr<TipService> tips = std::make_shared<TipService>();
     WildWeave::Touch::VoiceBlockedTipSO* tip = nullptr;

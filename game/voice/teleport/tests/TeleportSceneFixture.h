@@ -37,7 +37,8 @@
 #include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/scene/platforms/IPlatformProvider.h"
-#include "packages/ui/SubtitlesDisplay.h"
+#include "packages/ui/ISubtitles.h"
+#include "packages/ui/subtitles/testing/RecordedSubtitles.h"
 
 namespace TeleportTest {
 
@@ -154,7 +155,7 @@ protected:
     static WW::Voice::VoiceSceneTeleportHandler& Handler() {
         return *Engine::SceneManager::FindObjectOfType<WW::Voice::VoiceSceneTeleportHandler>();
     }
-    const std::vector<Verrin::UI::SubtitlesDisplay::Line>& Subtitles() const { return subtitles.Get()->Lines(); }
+    const std::vector<Verrin::UI::Testing::RecordedSubtitles::Line>& Subtitles() const { return subtitles->Lines(); }
 
 
     std::vector<WW::Voice::VoiceTeleportScene> places;
@@ -164,7 +165,7 @@ protected:
     std::shared_ptr<WW::Save::SceneProgressionSaveData> sceneProgression = std::make_shared<WW::Save::SceneProgressionSaveData>();
     std::shared_ptr<WW::LevelProgressionSaveData> levelProgression = std::make_shared<WW::LevelProgressionSaveData>();
     WW::MuralSO* mural = nullptr;
-    Engine::Handle<Verrin::UI::SubtitlesDisplay> subtitles;
+    std::shared_ptr<Verrin::UI::Testing::RecordedSubtitles> subtitles = std::make_shared<Verrin::UI::Testing::RecordedSubtitles>();
     std::vector<Raised> raised;
     int successes = 0;
 
@@ -182,10 +183,7 @@ private:
         explicit ProjectInstaller(TeleportSceneFixture& fixture) : _fixture(fixture) {}
         void InstallBindings() override {
             Container().Bind<Verrin::Scene::IPlatformProvider>().FromInstance(_fixture.platform);
-            Engine::SceneObject* display = Engine::SceneManager::survivorScene().CreateSceneObject("Subtitles");
-            auto* shown = display->AddComponent<Verrin::UI::SubtitlesDisplay>();
-            _fixture.subtitles = shown;
-            Container().Bind<Verrin::UI::ISubtitles>().FromInstance(static_cast<Verrin::UI::ISubtitles*>(shown));
+            Container().Bind<Verrin::UI::ISubtitles>().FromInstance(std::static_pointer_cast<Verrin::UI::ISubtitles>(_fixture.subtitles));
         }
 
     private:
