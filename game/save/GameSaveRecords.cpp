@@ -16,6 +16,7 @@
 #include "game/save/SceneProgressionSaveData.h"
 #include "game/save/StartupSaveData.h"
 #include "game/save/TouchScreenSaveData.h"
+#include "game/save/TutorialSaveData.h"
 #include "game/save/TutorialTipSaveData.h"
 #include "game/save/VisitorSaveData.h"
 #include "game/save/VoiceDisclaimerSaveData.h"
@@ -50,6 +51,8 @@ void RegisterGameSaveRecords() {
     SaveDataTypes::Register<MicrophoneSettingsSessionSaveData>();
     SaveDataTypes::Register<EquippedWearablesSaveData>();
     SaveDataTypes::Register<DynamicUserSpawnPointSaveData>();
+    // The skull's voice tutorial.
+    SaveDataTypes::Register<TutorialSaveData>();
 }
 
 } // namespace Verrin::WildWeave::Save

@@ -48,6 +48,7 @@
 #include "game/scavenger/FieldTables.h"
 #include "game/skull/MindFieldTables.h"
 #include "game/skull/responses/IntentReactions.h"
+#include "game/skull/tutorial/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
@@ -268,6 +269,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceTutorialFieldTables();
     ::WildWeave::RegisterSkullMindFieldTables();
     ::WildWeave::RegisterSkullResponseFieldTables();
+    // The skull's voice tutorial.
+    ::WildWeave::RegisterBonewickVoiceTutorialFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();

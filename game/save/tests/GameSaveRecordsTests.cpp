@@ -20,6 +20,7 @@
 #include "game/save/LocationReactionSaveData.h"
 #include "game/save/MicSaveData.h"
 #include "game/save/MicrophoneSettingsSessionSaveData.h"
+#include "game/save/TutorialSaveData.h"
 #include "game/save/RateUsSaveData.h"
 #include "game/save/RocketProgressionSaveData.h"
 #include "game/save/SceneProgressionSaveData.h"
@@ -86,7 +87,7 @@ TEST_F(GameSaveRecordsTest, EveryRecordIsRegisteredAndKeepsItsStoredLayout) {
         actual[record->Identifier()] = SaveJson::ToJson(*record);
     }
     EXPECT_EQ(actual, expected);
-    EXPECT_EQ(SaveDataTypes::SessionClasses().size(), 3u);
+    EXPECT_EQ(SaveDataTypes::SessionClasses().size(), 4u);
 }
 
 TEST_F(GameSaveRecordsTest, RecordsRoundTripThroughTheSaveFramework) {
@@ -424,6 +425,12 @@ TEST_F(GameSaveRecordsTest, SessionRecordsAreNeverWritten) {
     spawn->ResetSessionData();
     EXPECT_EQ(spawn->SpawnPosition, Engine::Vector3::zero());
     EXPECT_EQ(spawn->SpawnRotation, Engine::Quaternion::identity());
+    auto tutorial = container->Resolve<TutorialSaveData>();
+    tutorial->SetIsInTutorial(true);
+    tutorial->SetPreviousSection(2);
+    tutorial->ResetSessionData();
+    EXPECT_FALSE(tutorial->IsInTutorial());
+    EXPECT_EQ(tutorial->PreviousSection(), 0);
 }
 
 TEST_F(GameSaveRecordsTest, RealityModeOptInIsReportedOnlyWhenSwitchedOn) {

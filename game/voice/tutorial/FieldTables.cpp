@@ -11,6 +11,7 @@
 #include "game/skull/Reaction.h"
 #include "game/voice/tutorial/DelayedTutorialReaction.h"
 #include "game/voice/tutorial/RingPutOnReaction.h"
+#include "game/voice/tutorial/TutorialCommandCheckFields.h"
 #include "game/voice/tutorial/UserSummonedSuccessfulReaction.h"
 #include "game/voice/tutorial/VoiceTutorial.h"
 #include "game/voice/tutorial/VoiceTutorialReaction.h"
@@ -41,24 +42,10 @@ void RegisterVoiceTutorialFieldTables() {
             Engine::TypeBuilder<Reaction>("WildWeave.Reaction", "WildWeave").Interface().Register();
 
         using TR = VoiceTutorialReaction;
-        FieldTableBuilder<TR>("Verrin.WildWeave.Voice.VoiceTutorialReaction", "WildWeave")
-            .Implements<Reaction>()
-            .Field("_action", &TR::ActionOnSuccess, &TR::SetAction, TutorialActionCodec())
-            .Field("_requiredEventType", &TR::_requiredEventType)
-            .Field("_targetLabel", &TR::_targetLabel, Common::OverridePropertyCodec<std::string>())
-            .Field("_targetSpecifier", &TR::_targetSpecifier, Common::OverridePropertyCodec<std::string>())
-            .Field("_targetingType", &TR::_targetingType,
-                   Common::OverridePropertyCodec<TargetingType>(Engine::Codecs::Flags<TargetingType>(
-                       {{"Gaze", TargetingType::Gaze}, {"PointingAt", TargetingType::PointingAt}, {"Holding", TargetingType::Holding}})))
-            .Field("_targetType", &TR::_targetType,
-                   Common::OverridePropertyCodec<Intents::TargetSpecificity>(Engine::Codecs::Enum<Intents::TargetSpecificity>(
-                       {{"Specific", Intents::TargetSpecificity::Specific}, {"All", Intents::TargetSpecificity::All},
-                        {"Random", Intents::TargetSpecificity::Random}})))
+        FieldTableBuilder<TR> commandReaction("Verrin.WildWeave.Voice.VoiceTutorialReaction", "WildWeave");
+        commandReaction.Implements<Reaction>().Field("_action", &TR::ActionOnSuccess, &TR::SetAction, TutorialActionCodec());
+        AddTutorialCommandCheckFields(commandReaction)
             .Field("_reactionIfBonewickIsTarget", &TR::_reactionIfBonewickIsTarget, Common::OverridePropertyCodec<bool>())
-            .Field("_plural", &TR::_plural, Common::OverridePropertyCodec<bool>())
-            .Field("_desiredSize", &TR::_desiredSize,
-                   Common::OverridePropertyCodec<DesiredSize>(Engine::Codecs::Enum<DesiredSize>(
-                       {{"None", DesiredSize::None}, {"Smaller", DesiredSize::Smaller}, {"Bigger", DesiredSize::Bigger}})))
             .Register();
         FieldTableBuilder<UserSummonedSuccessfulReaction>("Verrin.WildWeave.Voice.UserSummonedSuccessfulReaction", "WildWeave")
             .Implements<Reaction>()

@@ -1,5 +1,8 @@
-// The tutorial's reactions: what each takes as the player's right or wrong answer.
+// The voice ring tutorial's reactions (what each takes as the player's right or wrong answer), and the
+// command reading and countdown that the tutorials share.
 #include "game/voice/tutorial/DelayedTutorialReaction.h"
+#include "game/voice/tutorial/TutorialCommandCheck.h"
+#include "game/voice/tutorial/TutorialCountdownReaction.h"
 #include "game/voice/tutorial/RingPutOnReaction.h"
 #include "game/voice/tutorial/UserSummonedSuccessfulReaction.h"
 #include "game/voice/tutorial/VoiceTutorialReaction.h"
@@ -28,15 +31,55 @@ bool AnyEquals(const std::vector<::Verrin::Common::WeightedItem<std::string>>& w
 }
 } // namespace
 
+// ---- TutorialCommandCheck
+
+bool TutorialCommandCheck::IsCommandRight(const VoiceEventInvokedEvent& entityEvent) const {
+    const ::Verrin::Entities::BoxedValue& voiceEvent = entityEvent.VoiceEvent;
+    return _requiredEventType.IsNull() || !voiceEvent.HasValue() || voiceEvent.Type() == _requiredEventType;
+}
+
+bool TutorialCommandCheck::IsTargetingRight(const VoiceEventTargetQueryData& query) const {
+    return !_targetingType.ShouldOverride() || !HasFlagOutside(query.TargetingType, _targetingType.Value());
+}
+
+bool TutorialCommandCheck::IsMagicCommand(const VoiceEventInvokedEvent& entityEvent) {
+    return entityEvent.VoiceEvent.HasValue() && VoiceEventInstance::IsMagicCommandType(entityEvent.VoiceEvent.Type());
+}
+
+int32_t TutorialCommandCheck::TargetCount(Entity target) {
+    if (target.IsNull()) return 0;
+    ::Verrin::Voice::NearbyMatchingEntities nearby;
+    return 1 + (target.TryGet(nearby) ? static_cast<int32_t>(nearby.Entities.size()) : 0);
+}
+
+bool TutorialCommandCheck::IsTargetValid(const VoiceEventInvokedEvent& entityEvent, Entity target) const {
+    const VoiceEventTargetQueryData& query = entityEvent.TargetQueryData;
+    if (_desiredSize.ShouldOverride() && query.DesiredSize != _desiredSize.Value()) return false;
+    if (_targetType.ShouldOverride() && query.TargetSpecificity != _targetType.Value()) return false;
+    if (_plural.ShouldOverride() && query.Plural != _plural.Value()) return false;
+    if (!_targetLabel.ShouldOverride() && !_targetSpecifier.ShouldOverride()) return true;
+
+    if (!IsEntityValid(target)) return false;
+    ::Verrin::Voice::NearbyMatchingEntities nearby;
+    if (target.TryGet(nearby))
+        return std::all_of(nearby.Entities.begin(), nearby.Entities.end(), [this](Entity e) { return IsEntityValid(e); });
+    return true;
+}
+
+bool TutorialCommandCheck::IsEntityValid(Entity entity) const {
+    ::Verrin::Voice::LabelsComponent labels;
+    if (entity.IsNull() || !entity.TryGet(labels)) return false;
+    if (_targetLabel.ShouldOverride() && !AnyEquals(labels.Labels, _targetLabel.Value())) return false;
+    if (_targetSpecifier.ShouldOverride() && !AnyEquals(labels.Specifiers, _targetSpecifier.Value())) return false;
+    return true;
+}
+
 // ---- VoiceTutorialReaction
 
 bool VoiceTutorialReaction::IsValid(VoiceEventInvokedEvent& entityEvent, Entity target, Entity) {
-    const ::Verrin::Entities::BoxedValue& voiceEvent = entityEvent.VoiceEvent;
-    bool typeMatch = true;
-    if (!_requiredEventType.IsNull() && voiceEvent.HasValue()) typeMatch = voiceEvent.Type() == _requiredEventType;
+    const bool typeMatch = IsCommandRight(entityEvent);
     const bool targetValid = IsTargetValid(entityEvent, target);
-    const bool targetingOk = !_targetingType.ShouldOverride() ||
-                             !HasFlagOutside(entityEvent.TargetQueryData.TargetingType, _targetingType.Value());
+    const bool targetingOk = IsTargetingRight(entityEvent.TargetQueryData);
 
     if (typeMatch && targetValid && !_reactionIfBonewickIsTarget.ShouldOverride()) return true;
 
@@ -47,31 +90,8 @@ bool VoiceTutorialReaction::IsValid(VoiceEventInvokedEvent& entityEvent, Entity 
             VoiceTutorial::SetNextAction(VoiceTutorial::Action::NotPointing);
     }
     if (typeMatch) return false;
-    if (voiceEvent.HasValue() && VoiceEventInstance::IsMagicCommandType(voiceEvent.Type()))
-        VoiceTutorial::SetNextAction(VoiceTutorial::Action::WrongCommand);
+    if (IsMagicCommand(entityEvent)) VoiceTutorial::SetNextAction(VoiceTutorial::Action::WrongCommand);
     return false;
-}
-
-bool VoiceTutorialReaction::IsTargetValid(const VoiceEventInvokedEvent& entityEvent, Entity target) const {
-    const VoiceEventTargetQueryData& query = entityEvent.TargetQueryData;
-    if (_desiredSize.ShouldOverride() && query.DesiredSize != _desiredSize.Value()) return false;
-    if (_targetType.ShouldOverride() && query.TargetSpecificity != _targetType.Value()) return false;
-    if (_plural.ShouldOverride() && query.Plural != _plural.Value()) return false;
-    if (!_targetLabel.ShouldOverride() && !_targetSpecifier.ShouldOverride()) return true;
-
-    if (!IsEntityValid(target)) return false;
-    ::Verrin::Voice::NearbyMatchingEntities nearby;
-    if (!target.IsNull() && target.TryGet(nearby))
-        return std::all_of(nearby.Entities.begin(), nearby.Entities.end(), [this](Entity e) { return IsEntityValid(e); });
-    return true;
-}
-
-bool VoiceTutorialReaction::IsEntityValid(Entity entity) const {
-    ::Verrin::Voice::LabelsComponent labels;
-    if (entity.IsNull() || !entity.TryGet(labels)) return false;
-    if (_targetLabel.ShouldOverride() && !AnyEquals(labels.Labels, _targetLabel.Value())) return false;
-    if (_targetSpecifier.ShouldOverride() && !AnyEquals(labels.Specifiers, _targetSpecifier.Value())) return false;
-    return true;
 }
 
 // ---- UserSummonedSuccessfulReaction
@@ -98,30 +118,33 @@ void RingPutOnReaction::Execute(Scavenger_Update::RingPutOnEvent&, Entity, Entit
     VoiceTutorial::SetNextAction(VoiceTutorial::Action::NextLine);
 }
 
-// ---- DelayedTutorialReaction
+// ---- TutorialCountdownReaction
 
-DelayedTutorialReaction::DelayedTutorialReaction(const DelayedTutorialReaction& other)
-    : ::WildWeave::Reaction(), _action(other._action), _delay(other._delay) {}
+TutorialCountdownReaction::TutorialCountdownReaction(const TutorialCountdownReaction& other)
+    : ::WildWeave::Reaction(), _delay(other._delay) {}
 
-DelayedTutorialReaction::~DelayedTutorialReaction() {
+TutorialCountdownReaction::~TutorialCountdownReaction() {
     if (_routine.IsRunning()) ::Verrin::Common::CoroutineStarter::Stop(_routine);
 }
 
-void DelayedTutorialReaction::OnEnable() { _routine = ::Verrin::Common::CoroutineStarter::Start(Count()); }
+void TutorialCountdownReaction::OnEnable() { _routine = ::Verrin::Common::CoroutineStarter::Start(Count()); }
 
-void DelayedTutorialReaction::OnDisable() {
+void TutorialCountdownReaction::OnDisable() {
     if (_routine.IsRunning()) ::Verrin::Common::CoroutineStarter::Stop(_routine);
     _routine = {};
 }
 
-Engine::Routine DelayedTutorialReaction::Count() {
+Engine::Routine TutorialCountdownReaction::Count() {
     _time = _delay;
     for (;;) {
         co_yield nullptr;
-        _time -= ::Verrin::Common::VerrinTime::unscaledDeltaTime().Value;
+        if (ShouldRestartCountdown())
+            _time = _delay;
+        else
+            _time -= ::Verrin::Common::VerrinTime::unscaledDeltaTime().Value;
         if (!(_time > 0.0f)) break;
     }
-    VoiceTutorial::SetNextAction(_action);
+    OnCountedDown();
 }
 
 } // namespace Verrin::WildWeave::Voice
