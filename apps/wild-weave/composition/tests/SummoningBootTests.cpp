@@ -23,7 +23,6 @@
 #include "game/voice/handlers/VoiceMagicSpellActiveComponent.h"
 #include "game/voice/intents/TargetWord.h"
 #include "game/voice/summoning/VoiceSummoningHandler.h"
-#include "packages/common/assets/AssetRegistry.h"
 #include "packages/entities/components/SingletonComponent.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
@@ -32,7 +31,6 @@
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/scene/user/IUserInfo.h"
 #include "packages/speech/VoiceUserComponents.h"
-#include "packages/voice/LabelsAsset.h"
 #include "packages/voice/LabelsComponent.h"
 #include "packages/voice/SummonedObjectComponent.h"
 #include "packages/voice/SummoningClampedEvent.h"
@@ -254,31 +252,18 @@ TEST_F(SummoningBootTest, AFreeDirectSummonStaysOutOfTheBudget) {
     EXPECT_TRUE(Clamps().empty());
 }
 
-// Every object of a random action is drawn on its own.
+// A gift is a random ball or lantern; every object of the command is drawn on its own.
 TEST_F(SummoningBootTest, EachObjectOfARandomSpawnActionIsItsOwnPick) {
-    Handler().SetEnabled(false);
-    Engine::SceneObject* object = Engine::SceneObject::Create("Random Summoner");
-    object->SetActive(false);
-    auto* handler = object->AddComponent<Voice::VoiceSummoningHandler>();
-    auto random = std::make_shared<Voice::SpawnRandomPrefab>();
-    random->_prefabs = {Template("summon-ball"), Template("summon-crate")};
-    handler->_labeledSpawnables = {{Engine::Handle<Verrin::Voice::LabelsAsset>(
-                                        Verrin::Common::AssetRegistry::Find<Verrin::Voice::LabelsAsset>("Ball Labels")),
-                                    1.0f, random}};
-    handler->SetServices(Scene().Resolve<Verrin::Scene::User::IUserInfo>(), Scene().Resolve<Verrin::Entities::UserEntities>(), {});
-    object->SetActive(true);
-    ASSERT_EQ(handler->LabeledSpawnActions().size(), 1u);
-
     Engine::Random::InitState(7);
-    Voice::MakeThisAppearVoiceEvent summon;
-    summon.Label = "ball";
-    summon.Count = 6;
-    EntityEvents::Invoke(summon, Entity::Null, Entity::Null);
-    For(5.0f);
+    Say("summon ten gifts");
+    For(8.0f);
+    const std::vector<Entity> summoned = Summoned();
+    // Balls cost 1 and lanterns 2: at least five fit.
+    EXPECT_GE(summoned.size(), 5u);
     std::set<std::string> kinds;
-    for (const Entity e : Summoned()) kinds.insert(NameOf(e));
-    EXPECT_GE(Summoned().size(), 3u);
+    for (const Entity e : summoned) kinds.insert(NameOf(e));
     EXPECT_EQ(kinds.size(), 2u);
+    EXPECT_LE(Handler().CurrentCostOfSummonedObjects(), Voice::VoiceSummoningHandler::MaxCostOfSummonedObjects);
 }
 
 // A stop after a sequence ended by itself finds nothing to stop: no success, another spell's mark stays.
