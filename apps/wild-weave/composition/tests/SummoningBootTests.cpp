@@ -32,6 +32,7 @@
 #include "packages/scene/user/IUserInfo.h"
 #include "packages/speech/VoiceUserComponents.h"
 #include "packages/voice/LabelsComponent.h"
+#include "packages/voice/NearbyMatchingEntities.h"
 #include "packages/voice/SummonedObjectComponent.h"
 #include "packages/voice/SummoningClampedEvent.h"
 
@@ -136,6 +137,12 @@ TEST_F(SummoningBootTest, ATypedSummonPlacesLabelledThingsInFrontOfThePlayerAndK
     int crates = 0;
     for (const Entity e : summoned) crates += HasLabel(e, "crate") ? 1 : 0;
     EXPECT_EQ(crates, 3);
+    const Entity firstCrate = Verrin::Entities::Components::SingletonComponent::GetEntityWith<Voice::VoiceContextEntityComponent>();
+    EXPECT_TRUE(HasLabel(firstCrate, "crate"));
+    Verrin::Voice::NearbyMatchingEntities companions;
+    ASSERT_TRUE(firstCrate.TryGet(companions));
+    ASSERT_EQ(companions.Entities.size(), 2u);
+    for (const Entity e : companions.Entities) EXPECT_TRUE(HasLabel(e, "crate"));
     EXPECT_FLOAT_EQ(Handler().CurrentCostOfSummonedObjects(), 10.0f);
     EXPECT_TRUE(Clamps().empty());
 
