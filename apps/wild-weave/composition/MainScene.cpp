@@ -63,6 +63,7 @@
 #include "game/voice/handlers/FieldTables.h"
 #include "game/voice/live-words/FieldTables.h"
 #include "game/voice/objects/FieldTables.h"
+#include "game/voice/summoning/FieldTables.h"
 #include "game/voice/teleport/FieldTables.h"
 #include "game/voice/tower-spells/FieldTables.h"
 #include "game/voice/tutorial/FieldTables.h"
@@ -267,6 +268,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceWhenScenarioFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceGrimoireFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceTutorialFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceSummoningFieldTables();
     ::WildWeave::RegisterSkullMindFieldTables();
     ::WildWeave::RegisterSkullResponseFieldTables();
     // The skull's voice tutorial.
