@@ -441,7 +441,7 @@ TEST_F(SkullSpellTest, EachSpellCastOnTheSkullSaysALineOfItsTableForcedAndUninte
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.spell));
         Engine::AudioClip* reaction = Clip("reaction");
-        (skull->*(c.table)) = {WildWeave::Dialog{Engine::Handle<Engine::AudioClip>(reaction), {}}};
+        (skull->*(c.table)) = {WildWeave::Dialog{Engine::Handle<Engine::AudioClip>(reaction)}};
         skullEntity.AddOrReplace(WildWeave::IsSleepingComponent{true});
         CastOnSkull(c.spell);
         Seconds(0.12f);
@@ -457,7 +457,7 @@ TEST_F(SkullSpellTest, EachSpellCastOnTheSkullSaysALineOfItsTableForcedAndUninte
 
 TEST_F(SkullSpellTest, ASizeSpellAwayFromTheClampingLimitsAnEmptyTableOrAnotherSpellSayNothing) {
     using WildWeave::TowerSpell;
-    const WildWeave::Dialog row{Engine::Handle<Engine::AudioClip>(line), {}};
+    const WildWeave::Dialog row{Engine::Handle<Engine::AudioClip>(line)};
     skull->_miniturizeReactions = {row};
     skull->_supersizeReactions = {row};
     ASSERT_FALSE(skull->ShouldReactToSizeChange());
@@ -482,7 +482,7 @@ class SkullMinigameTest : public SkullTest {
 protected:
     // A one-line table whose line is named `name`.
     static std::vector<WildWeave::Dialog> Lines(const char* name) {
-        return {WildWeave::Dialog{Engine::Handle<Engine::AudioClip>(Clip(name)), {}}};
+        return {WildWeave::Dialog{Engine::Handle<Engine::AudioClip>(Clip(name))}};
     }
     // The line the skull starts after the delay; empty when none.
     std::string Said() {
