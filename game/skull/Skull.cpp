@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/animation/AnimationFieldTables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/di/Injector.h"
@@ -716,6 +717,7 @@ Engine::ValueCodec<Engine::Handle<Engine::AudioClip>> LineCodec() {
 } // namespace
 
 void RegisterSkullFieldTables() {
+    Engine::RegisterAnimationFieldTables(); // the talking mixer's value type
     Engine::FieldTables::RegisterOnce("WildWeave.Skull", [] {
         using T = Skull;
         Engine::FieldTableBuilder<Dialog>("WildWeave.Dialog", "WildWeave").Field("_Audio", &Dialog::_Audio, LineCodec()).Register();
@@ -729,6 +731,7 @@ void RegisterSkullFieldTables() {
             .Field("lipSyncLerp", &T::lipSyncLerp)
             .Field("_hapticModifier", &T::_hapticModifier)
             .Field("_speechFeature", &T::_speechFeature)
+            .Field("_Mixer", &T::_Mixer, Engine::Codecs::Struct<Engine::LinearMixerTransition>())
             .Field("_CONST_QueuedTalkingDelay", &T::_CONST_QueuedTalkingDelay)
             .Field("_REF_DrownPoint", &T::_REF_DrownPoint)
             .Field("_timeRequiredForToolsTrigger", &T::_timeRequiredForToolsTrigger)

@@ -74,6 +74,9 @@
 // Random lines are picked without quick repeats; an empty table says nothing.
 //
 // Lines are clips: in files a row's "_Audio" names a clip data asset (its clip is the row's) or a clip.
+// The talking animation: a line's start plays _Mixer (a linear mixer, by its fade at a fixed speed, its
+// parameter the jaw's smoothed opening) on the object's AnimationPlayer, and the stop goes back to
+// _SleepAnimation; without a player or mixer clips nothing is animated.
 //
 // The lip-sync driver on the skull's object or below it feeds LipSyncCallback with its first jaw's
 // opening while the skull is enabled.
