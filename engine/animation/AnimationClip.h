@@ -17,6 +17,10 @@ public:
 
     float length() const noexcept { return _length; }
     bool isLooping() const noexcept { return _isLooping; }
+    // For a clip made before its data is read (a data file's asset): the length checked as Create does.
+    // States made before keep what they read.
+    void SetLength(float length);
+    void SetLooping(bool isLooping) noexcept { _isLooping = isLooping; }
 
 private:
     AnimationClip(std::string name, float length, bool isLooping)

@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationFieldTables.h"
 
+#include "engine/animation/AnimationPlayer.h"
+#include "engine/animation/AnimationTransitions.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/data/FieldTable.h"
@@ -14,6 +16,19 @@ void RegisterAnimationFieldTables() {
             .Field("updateMode", &Animator::updateMode, &Animator::SetUpdateMode,
                    Codecs::Enum<AnimatorUpdateMode>({{"Normal", AnimatorUpdateMode::Normal},
                                                      {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}}))
+            .Register();
+        FieldTableBuilder<AnimationPlayer>("Engine.AnimationPlayer")
+            .Field("speed", &AnimationPlayer::speed, &AnimationPlayer::SetSpeed)
+            .Field("updateMode", &AnimationPlayer::updateMode, &AnimationPlayer::SetUpdateMode,
+                   Codecs::Enum<AnimationPlayerUpdateMode>({{"Normal", AnimationPlayerUpdateMode::Normal},
+                                                            {"UnscaledTime", AnimationPlayerUpdateMode::UnscaledTime}}))
+            .Register();
+        FieldTableBuilder<LinearMixerTransition>("Engine.LinearMixerTransition")
+            .Field("clips", &LinearMixerTransition::clips)
+            .Field("thresholds", &LinearMixerTransition::thresholds)
+            .Field("defaultParameter", &LinearMixerTransition::defaultParameter)
+            .Field("fadeDuration", &LinearMixerTransition::fadeDuration)
+            .Field("speed", &LinearMixerTransition::speed)
             .Register();
     });
 }

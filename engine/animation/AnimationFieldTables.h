@@ -1,6 +1,8 @@
 #pragma once
-// The field table of the animator (scene and template files), "Engine.Animator". Guarded: every caller
-// may call it; the first call registers.
+// The field tables of animation for scene and template files: the animator ("Engine.Animator"), the
+// blending player ("Engine.AnimationPlayer": speed, update mode) and a linear mixer transition as a
+// struct value ("Engine.LinearMixerTransition": clips by data-asset id, thresholds, default parameter,
+// fade duration, speed). Guarded: every caller may call it; the first call registers.
 namespace Engine {
 
 void RegisterAnimationFieldTables();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/animation/AnimationFieldTables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/di/Injector.h"
@@ -11,12 +12,19 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/data/FieldTable.h"
+#include "engine/tasks/CancellationToken.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/Tasks.h"
+#include "packages/audio/AudioClipAsset.h"
 #include "game/concepts/AbstractEntityConcept.h"
 #include "game/concepts/EntityConcepts.h"
 #include "game/concepts/SubConceptComponentExtensions.h"
 #include "game/concepts/features/FeatureReservations.h"
 #include "game/entities/AudioClipComponents.h"
+#include "game/concepts/events/ObjectUsedEvent.h"
+#include "game/concepts/events/WhatIsThisEvent.h"
 #include "game/entities/HandEntity.h"
+#include "game/entities/SkullStateComponents.h"
 #include "game/services/AchievementManager.h"
 #include "game/tower/GameManager.h"
 #include "packages/common/math/RandomUtil.h"
@@ -24,12 +32,14 @@
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/components/WantToAddComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 #include "packages/entities/core/components/OriginalComponent.h"
 #include "packages/entities/core/components/ScenePresenceComponents.h"
 #include "packages/entities/components/ValueComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
+#include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/speech/VoiceUserComponents.h"
 
 namespace WildWeave {
@@ -80,13 +90,25 @@ void Skull::CopyFields(const Skull& from, Skull& to) {
     to._minigame5Remaining = from._minigame5Remaining;
     to._minigame10Remaining = from._minigame10Remaining;
     to._minigame20Remaining = from._minigame20Remaining;
+    to._spellTutorialPoke = from._spellTutorialPoke;
+    to._spellTutorialGrab = from._spellTutorialGrab;
+    to._wrongIngredients = from._wrongIngredients;
+    to._wrongObjects = from._wrongObjects;
+    to._spellAlreadyFound = from._spellAlreadyFound;
+    to._REF_DrownPoint = from._REF_DrownPoint;
+    to._timeRequiredForToolsTrigger = from._timeRequiredForToolsTrigger;
+    to._CONST_rhymeDelay = from._CONST_rhymeDelay;
 }
 
-void Skull::OnAfterClone(const Engine::ComponentRemap& remap) { _REF_MainAudioSource = remap.Map(_REF_MainAudioSource.Get()); }
+void Skull::OnAfterClone(const Engine::ComponentRemap& remap) {
+    _REF_MainAudioSource = remap.Map(_REF_MainAudioSource.Get());
+    _REF_DrownPoint = remap.Map(_REF_DrownPoint.Get());
+}
 
 void Skull::InjectMembers(Engine::DI::Injector& in) {
     in(_bonewickAudioSettings);
     in.Optional(_hapticsExecutor);
+    in.Optional(_audioSpawner);
 }
 
 Skull* Skull::Of(const ReferenceManager& references) { return dynamic_cast<Skull*>(references.REF_Skull.Get()); }
@@ -96,31 +118,6 @@ void Skull::Awake() {
     if (!Verrin::Entities::TryGetEntity(sceneObject(), _entity)) _entity = Entity::Null;
     _grabbable = sceneObject().GetComponent<Verrin::Interaction::Interactables::Grabbable>();
     _body = sceneObject().GetComponent<Engine::RigidBody>();
-    for (std::vector<Dialog>* table : {&_pickupSounds, &_pickupComplaintSounds, &_thrownSounds, &_weightlessReactions,
-                                       &_miniturizeReactions, &_fireworkReactions, &_supersizeReactions,
-                                       &_polymorphReactions, &_transmuteReactions, &_electricityReactions,
-                                       &_minigamePerfectGame, &_minigameDecentGame, &_minigameBadGame,
-                                       &_minigameEndOfStreak, &_minigameCheerleading, &_minigameAlmostThere,
-                                       &_minigameQuit})
-        MakeLineClips(*table);
-    for (std::vector<AudioClips>* rows : {&_minigameMisses, &_minigameHitsInARow})
-        for (AudioClips& row : *rows) MakeLineClips(row._Clips);
-    for (Dialog* single : {&_minigame5Remaining, &_minigame10Remaining, &_minigame20Remaining}) MakeLineClip(*single);
-}
-
-void Skull::MakeLineClips(std::vector<Dialog>& table) {
-    for (Dialog& row : table) MakeLineClip(row);
-}
-
-void Skull::MakeLineClip(Dialog& row) {
-    if (row._Audio || row._Line.Name.empty()) return;
-    if (!(row._Line.Seconds > 0.0f)) {
-        Engine::Log::Error("The skull's line '" + row._Line.Name + "' has no length; it is not said.", this);
-        return;
-    }
-    constexpr int32_t rate = 44100;
-    row._Audio = Engine::AudioClip::Create(row._Line.Name, static_cast<int32_t>(row._Line.Seconds * rate), 1, rate);
-    _madeClips.push_back(row._Audio);
 }
 
 void Skull::RequestFromRow(const std::vector<AudioClips>& table, int32_t row) {
@@ -244,15 +241,31 @@ void Skull::OnDisable() { Unsubscribe(); }
 void Skull::OnDestroy() {
     Unsubscribe();
     _pendingStart.Cancel();
-    for (const auto& clip : _madeClips)
-        if (Engine::AudioClip* made = clip.Get()) Engine::Object::DestroyImmediate(made);
-    _madeClips.clear();
 }
 
 void Skull::Start() {
     if (_registeredWithManager) return;
     _registeredWithManager = true;
     if (GameManager* manager = GameManager::Instance()) manager->referenceManager().REF_Skull = this;
+    for (std::vector<Dialog>* table : {&_wrongIngredients, &_wrongObjects}) {
+        std::vector<std::pair<float, Dialog>> keyed;
+        keyed.reserve(table->size());
+        for (Dialog& row : *table) keyed.emplace_back(Engine::Random::value(), std::move(row));
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        table->clear();
+        for (auto& [key, row] : keyed) table->push_back(std::move(row));
+    }
+    FindPot();
+}
+
+void Skull::FindPot() {
+    for (Entity candidate : Verrin::Entities::Components::EntityComponentsRegistry<PotComponent>::GetEntities()) {
+        Pot* pot = nullptr;
+        if (Verrin::Entities::Components::TryGetVanticComponent(candidate, pot)) {
+            _pot = pot;
+            return;
+        }
+    }
 }
 
 bool Skull::ShouldDisableTalking() const {
@@ -494,12 +507,14 @@ bool Skull::RequestRandom(const std::vector<Dialog>& table, bool forcedAndUninte
                       forcedAndUninterruptible);
 }
 
-void Skull::OnUsedBySpell(UsedBySpellEvent& used, Entity) {
+void Skull::OnUsedBySpell(UsedBySpellEvent& used, Entity target) {
     const std::vector<Dialog>* table = nullptr;
     switch (used.SpellType) {
     case TowerSpell::Magnetize: table = &_thrownSounds; break;
     case TowerSpell::Miniaturize: table = _shouldReactToSizeChange ? &_miniturizeReactions : nullptr; break;
     case TowerSpell::Supersize: table = _shouldReactToSizeChange ? &_supersizeReactions : nullptr; break;
+    case TowerSpell::Polymorph: PlayOneShot(_polymorphReactions, target); return;
+    case TowerSpell::Transmute: PlayOneShot(_transmuteReactions, target); return;
     case TowerSpell::Fireworks: table = &_fireworkReactions; break;
     case TowerSpell::Weightless: table = &_weightlessReactions; break;
     case TowerSpell::Electricity:
@@ -509,6 +524,120 @@ void Skull::OnUsedBySpell(UsedBySpellEvent& used, Entity) {
     default: break;
     }
     if (table != nullptr) (void)RequestRandom(*table, true);
+}
+
+void Skull::PlayOneShot(const std::vector<Dialog>& table, Entity target) {
+    if (table.empty() || _audioSpawner == nullptr) return;
+    Engine::AudioClip* clip = Verrin::Common::RandomUtil::GetBetterRandom(table)._Audio.Get();
+    if (clip == nullptr) return;
+    Engine::AudioSource* played = _audioSpawner->PlayClipAt(
+        clip, transform().position(), 1.0f, Verrin::Audio::AudioGroup::Dialog, 0.0f, OneShotPitch, 1.0f, -1.0f,
+        _bonewickAudioSettings.MinDistance, _bonewickAudioSettings.MaxDistance, false, nullptr, false);
+    Engine::SceneObject* follow = target.IsNull() ? nullptr : Verrin::Entities::Components::GetGameObject(target);
+    if (played == nullptr || follow == nullptr) return;
+    played->transform().SetParent(&follow->transform(), false);
+    played->transform().SetLocalPosition(Engine::Vector3::zero());
+}
+
+void Skull::SayCyclic(const std::vector<Dialog>& table, int32_t& index) {
+    if (IsBusy() || table.empty()) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) index = 0;
+    (void)PlayDialog(table[static_cast<std::size_t>(index)]._Audio.Get());
+    index = static_cast<int32_t>((static_cast<std::size_t>(index) + 1) % table.size());
+}
+
+void Skull::WrongIngredient() { SayCyclic(_wrongIngredients, _indexOfWrongIngredients); }
+
+void Skull::WrongObject() { SayCyclic(_wrongObjects, _indexOfWrongObjects); }
+
+void Skull::SpellAlreadyFound() { SayCyclic(_spellAlreadyFound, _indexOfSpellsFound); }
+
+void Skull::SpellTutorialTip(BonewickTutorial kind) {
+    if (IsBusy()) return;
+    if (kind == BonewickTutorial::Poke)
+        (void)RequestRandom(_spellTutorialPoke);
+    else if (kind == BonewickTutorial::Grab)
+        (void)RequestRandom(_spellTutorialGrab);
+}
+
+namespace {
+
+// The rhyme, once the delay has passed in game time; the skull's enable period bounds the wait.
+Engine::Task<> RequestAfter(Engine::Handle<Skull> skull, Engine::Handle<Engine::AudioClip> rhyme, float delay,
+                            Engine::CancellationToken token) {
+    co_await Engine::Tasks::Delay(delay, Engine::DelayType::Scaled, token);
+    if (Skull* self = skull.Get()) (void)self->PlayDialog(rhyme.Get());
+}
+
+} // namespace
+
+void Skull::RhymeLater(Engine::AudioClip* rhyme) {
+    if (IsBusy() || rhyme == nullptr) return;
+    RequestAfter(Engine::Handle<Skull>(this), Engine::Handle<Engine::AudioClip>(rhyme), _CONST_rhymeDelay,
+                 Engine::CancellationSource::ForComponent(*this).Token())
+        .Forget();
+}
+
+void Skull::SpellGained(Engine::AudioClip* rhyme, std::string_view) {
+    if (!_entity.IsNull() && _entity.Has<BonewickIsInTutorialComponent>() &&
+        _entity.IsComponentEnabled<BonewickIsInTutorialComponent>())
+        return;
+    RhymeLater(rhyme);
+}
+
+void Skull::PortalOpened(Engine::AudioClip* rhyme) { RhymeLater(rhyme); }
+
+namespace {
+
+// The entity of the physics body a collider belongs to; null for a collider without a body.
+Entity BodyEntityOf(const Engine::Collider& collider) {
+    Engine::PhysicsBodyHost* body = collider.attachedBody();
+    Entity entity;
+    if (body == nullptr || !Verrin::Entities::TryGetEntity(body->hostComponent().sceneObject(), entity)) return Entity::Null;
+    return entity;
+}
+
+} // namespace
+
+void Skull::OnTriggerEnter(Engine::Collider& other) {
+    if (IsBusy() || other.isTrigger()) return;
+    const Entity entity = BodyEntityOf(other);
+    if (entity.IsNull() || entity == _entity || !entity.Has<Verrin::Entities::Components::Interaction::IsGrabbedComponent>()) return;
+    _entityBeingLookedAt = entity;
+    _toolTimer = 0.0f;
+}
+
+void Skull::OnTriggerStay(Engine::Collider& other) {
+    if (_entityBeingLookedAt.IsNull() || IsBusy() || other.isTrigger()) return;
+    const Entity entity = BodyEntityOf(other);
+    if (entity != _entityBeingLookedAt) return;
+    if (entity.IsDestroyed() || !entity.Has<Verrin::Entities::Components::Interaction::IsGrabbedComponent>() ||
+        (!_entity.IsNull() && _entity.Has<BonewickDisableShowObjectComponent>())) {
+        _toolTimer = 0.0f;
+        return;
+    }
+    _toolTimer = _toolTimer + Verrin::Common::VerrinTime::deltaTime();
+    if (!(_toolTimer > _timeRequiredForToolsTrigger)) return;
+    _toolTimer = 0.0f;
+    _entityBeingLookedAt = Entity::Null;
+    EntityEvents::Invoke(WhatIsThisEvent{}, entity, _entity);
+    if (!entity.IsDestroyed()) EntityEvents::Invoke(ObjectUsedEvent{}, entity, _entity);
+}
+
+void Skull::FixedUpdate() { CheckDrowning(); }
+
+void Skull::CheckDrowning() {
+    const Pot* pot = _pot.Get();
+    if (pot == nullptr || _entity.IsNull()) return;
+    const Engine::Collider* water = pot->WaterTrigger();
+    const Engine::Transform* point = _REF_DrownPoint ? _REF_DrownPoint.Get() : &transform();
+    const Engine::Vector3 at = point->position();
+    const bool inside = water != nullptr && (water->ClosestPoint(at) - at).sqrMagnitude() < 1e-10f;
+    if (inside) {
+        if (!_entity.Has<IsDrowningComponent>()) _entity.Add(IsDrowningComponent{});
+    } else if (_entity.Has<IsDrowningComponent>()) {
+        _entity.Remove<IsDrowningComponent>();
+    }
 }
 
 void Skull::OnStartGrab(Verrin::Interaction::Interactables::IGrabbable&, Verrin::Interaction::Handlers::IGrabHandler&) {
@@ -563,17 +692,35 @@ void Skull::PulseHolder(float strength) {
     _hapticsExecutor->QueueExecuteDuration(source, HapticPulseDuration, _hapticModifier * strength);
 }
 
+namespace {
+
+// A line's clip by data-asset id: a clip asset's own clip, or a clip. Resolved while the file is read.
+Engine::ValueCodec<Engine::Handle<Engine::AudioClip>> LineCodec() {
+    return Engine::Codecs::FromReader<Engine::Handle<Engine::AudioClip>>(
+        [](const nlohmann::json& json, Engine::DecodeContext& ctx) -> std::optional<Engine::Handle<Engine::AudioClip>> {
+            if (json.is_null()) return Engine::Handle<Engine::AudioClip>();
+            const std::optional<std::string> id = Engine::Detail::ReadId(json, ctx, "a clip asset id");
+            if (!id) return std::nullopt;
+            Engine::Object* found = ctx.ResolveAsset(*id);
+            if (found == nullptr) return std::nullopt;
+            if (auto* asset = dynamic_cast<Verrin::Audio::AudioClipAsset*>(found)) {
+                if (Engine::AudioClip* clip = asset->AudioClip()) return Engine::Handle<Engine::AudioClip>(clip);
+                ctx.Error("the clip asset '" + *id + "' has no clip");
+                return std::nullopt;
+            }
+            if (auto* clip = dynamic_cast<Engine::AudioClip*>(found)) return Engine::Handle<Engine::AudioClip>(clip);
+            ctx.Error("the data asset '" + *id + "' is neither a clip asset nor a clip");
+            return std::nullopt;
+        });
+}
+
+} // namespace
+
 void RegisterSkullFieldTables() {
+    Engine::RegisterAnimationFieldTables(); // the talking mixer's value type
     Engine::FieldTables::RegisterOnce("WildWeave.Skull", [] {
         using T = Skull;
-        Engine::FieldTableBuilder<LineClip>("WildWeave.LineClip", "WildWeave")
-            .Field("Name", &LineClip::Name)
-            .Field("Seconds", &LineClip::Seconds)
-            .Register();
-        Engine::FieldTableBuilder<Dialog>("WildWeave.Dialog", "WildWeave")
-            .Field("_Audio", &Dialog::_Audio)
-            .Field("_Line", &Dialog::_Line, Engine::Codecs::Struct<LineClip>())
-            .Register();
+        Engine::FieldTableBuilder<Dialog>("WildWeave.Dialog", "WildWeave").Field("_Audio", &Dialog::_Audio, LineCodec()).Register();
         const auto lines = [] { return Engine::Codecs::List(Engine::Codecs::Struct<Dialog>()); };
         Engine::FieldTableBuilder<AudioClips>("WildWeave.AudioClips", "WildWeave").Field("_Clips", &AudioClips::_Clips, lines()).Register();
         const auto rows = [] { return Engine::Codecs::List(Engine::Codecs::Struct<AudioClips>()); };
@@ -584,7 +731,16 @@ void RegisterSkullFieldTables() {
             .Field("lipSyncLerp", &T::lipSyncLerp)
             .Field("_hapticModifier", &T::_hapticModifier)
             .Field("_speechFeature", &T::_speechFeature)
+            .Field("_Mixer", &T::_Mixer, Engine::Codecs::Struct<Engine::LinearMixerTransition>())
             .Field("_CONST_QueuedTalkingDelay", &T::_CONST_QueuedTalkingDelay)
+            .Field("_REF_DrownPoint", &T::_REF_DrownPoint)
+            .Field("_timeRequiredForToolsTrigger", &T::_timeRequiredForToolsTrigger)
+            .Field("_CONST_rhymeDelay", &T::_CONST_rhymeDelay)
+            .Field("_spellTutorialPoke", &T::_spellTutorialPoke, lines())
+            .Field("_spellTutorialGrab", &T::_spellTutorialGrab, lines())
+            .Field("_wrongIngredients", &T::_wrongIngredients, lines())
+            .Field("_wrongObjects", &T::_wrongObjects, lines())
+            .Field("_spellAlreadyFound", &T::_spellAlreadyFound, lines())
             .Field("_pickupSounds", &T::_pickupSounds, lines())
             .Field("_pickupComplaintSounds", &T::_pickupComplaintSounds, lines())
             .Field("_thrownSounds", &T::_thrownSounds, lines())

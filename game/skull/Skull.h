@@ -42,7 +42,27 @@
 // A tower spell cast on the skull (UsedBySpellEvent from its entity) requests a random line of that
 // spell's table, forced and uninterruptible: Magnetize, Fireworks, Weightless, Electricity (which also
 // unlocks ELECTRIFIED_BONEWICK) always, Miniaturize and Supersize only while ShouldReactToSizeChange.
-// Other spells, and Polymorph and Transmute (not said yet), say nothing.
+// Polymorph and Transmute play a random line of their table past every gate, as a one-shot of the
+// injected AudioSpawner at the skull's position (volume 1, pitch 1.35), its source then parented to
+// the event's target at local zero (the line follows what the skull became); no spawner, no line.
+// Other spells say nothing.
+// Cauldron comments (WrongIngredient, WrongObject, SpellAlreadyFound) say the row at their table's
+// position and advance it, wrapping; the first two tables are shuffled on the first frame. A tip
+// (SpellTutorialTip) says a random line of the poke or grab table; other kinds say nothing. A rhyme
+// (SpellGained, PortalOpened) is requested _CONST_rhymeDelay seconds of game time later; the wait ends
+// with the component's enable period. All of these do nothing while a line plays or waits (a rhyme
+// checks when asked, not when due), and SpellGained also not while the skull's entity has an enabled
+// BonewickIsInTutorialComponent. A refused remark is not said; the position still advances.
+// Showing an object: a non-trigger collider with a physics body whose entity (the body's object's) is
+// grabbed and not the skull's, entering the skull's triggers (its object's or its body's), is looked
+// at, unless a line plays or waits. Each physics step it stays there, unless a line plays or waits, a
+// look lasting more than _timeRequiredForToolsTrigger seconds raises WhatIsThisEvent (target the
+// object, source the skull) then ObjectUsedEvent (the same), and the look ends: the object must enter
+// again. While the object is not grabbed or the skull has BonewickDisableShowObjectComponent the
+// look's time restarts.
+// Drowning: each physics step, once the first frame found a cauldron (the first entity with a
+// PotComponent whose object carries a Pot), IsDrowningComponent is on the skull's entity while its
+// drown point (or its own position without one) lies inside the cauldron's water, and off otherwise.
 // Mini-game commentary (MinigameScored, MinigameMissed after each hit or miss with the targets or shots
 // remaining; MinigameFinished, MinigameQuit end the game and reset the hit and miss counts, which run
 // across games until then). Scored at 5, 10 or 20 remaining announces it (or an almost-there line, even
@@ -53,13 +73,19 @@
 // 4% progress is remarked on.
 // Random lines are picked without quick repeats; an empty table says nothing.
 //
+// Lines are clips: in files a row's "_Audio" names a clip data asset (its clip is the row's) or a clip.
+// The talking animation: a line's start plays _Mixer (a linear mixer, by its fade at a fixed speed, its
+// parameter the jaw's smoothed opening) on the object's AnimationPlayer, and the stop goes back to
+// _SleepAnimation; without a player or mixer clips nothing is animated.
+//
 // The lip-sync driver on the skull's object or below it feeds LipSyncCallback with its first jaw's
 // opening while the skull is enabled.
 //
 // The skull's entity is its own object's (found on Awake); without one it hears no entity events and
 // keeps no entity state, but still speaks lines asked of it directly.
 //
-// Needs, injected: BonewickAudioSettings (required); IHapticsExecutor (optional: no pulses without).
+// Needs, injected: BonewickAudioSettings (required); IHapticsExecutor (optional: no pulses without);
+// Verrin::Audio::AudioSpawner (optional: no one-shot lines without).
 // Without an audio source the skull refuses nothing but logs each start and drops the line. Main
 // thread only.
 #include <cstdint>
@@ -79,7 +105,9 @@
 #include "engine/base/Delegate.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/physics/Collider.h"
 #include "engine/runtime/IInjectableComponent.h"
+#include "engine/scene/Transform.h"
 #include "game/concepts/events/MuteBonewickForTouchTutorialEvent.h"
 #include "game/concepts/events/ScaleEntityEvent.h"
 #include "game/concepts/features/FeatureReservation.h"
@@ -87,10 +115,13 @@
 #include "game/concepts/ConceptComponents.h"
 #include "game/entities/EntitySpeechEvents.h"
 #include "game/skull/BonewickAudioSettings.h"
+#include "game/tower-spells/types/BonewickTutorial.h"
+#include "game/tower/Pot.h"
 #include "game/tower/ReferenceManager.h"
 #include "engine/physics/RigidBody.h"
 #include "game/concepts/events/PauseToggleEvent.h"
 #include "game/voice/events/UsedBySpellEvent.h"
+#include "packages/audio/AudioSpawner.h"
 #include "packages/common/math/Range.h"
 #include "packages/interaction/contracts/IGrabHandler.h"
 #include "packages/interaction/contracts/IGrabbable.h"
@@ -105,17 +136,9 @@
 
 namespace WildWeave {
 
-// A line as the data gives it where no clip asset exists: a silent clip of that name and length,
-// made by the skull when it is created and destroyed with it.
-struct LineClip {
-    std::string Name;
-    float Seconds = 0.0f;
-};
-
-// One row of the skull's line tables: its clip, or the line the skull makes one from.
+// One row of the skull's line tables.
 struct Dialog {
     Engine::Handle<Engine::AudioClip> _Audio;
-    LineClip _Line;
 };
 
 // One row of a table whose rows are lists of lines.
@@ -132,6 +155,8 @@ public:
     static constexpr float HapticPulseDuration = 0.02f;
     static constexpr float MinPitch = 0.875f;
     static constexpr float MaxPitch = 1.5f;
+    // The pitch of the one-shot lines of Polymorph and Transmute.
+    static constexpr float OneShotPitch = 1.35f;
     // The requester LineStarted names for a line asked for by a call rather than a sound entity.
     static constexpr std::string_view DirectRequester = "a direct call";
     static constexpr std::string_view SoundEntityRequester = "a spoken sound entity";
@@ -157,6 +182,14 @@ public:
     void stopTalking();
     // Ends the line and drops the waiting one while the skull's object is active.
     void PortalEntered();
+    // Cauldron comments, each in its table's cyclic order.
+    void WrongIngredient();
+    void WrongObject();
+    void SpellAlreadyFound();
+    // The rhyme after the rhyme delay; the spell's name is not said.
+    void SpellGained(Engine::AudioClip* rhyme, std::string_view spellName);
+    void SpellTutorialTip(BonewickTutorial kind);
+    void PortalOpened(Engine::AudioClip* rhyme);
     void MinigameScored(int32_t remaining);
     void MinigameMissed(int32_t remaining);
     void MinigameFinished(float scoreRatio);
@@ -175,6 +208,8 @@ public:
     Engine::AudioSource* MainAudioSource() const noexcept { return _REF_MainAudioSource.Get(); }
     const BonewickAudioSettings& audioSettings() const noexcept { return _bonewickAudioSettings; }
     float defaultMaxDistanceRange() const noexcept { return _defaultMaxDistanceRange; }
+    // The cauldron found on the first frame; null before or without one.
+    Pot* pot() const noexcept { return _pot.Get(); }
 
     // Raised when a line starts (with who asked for it) and when a started line stops.
     LineEvent& LineStarted() noexcept { return _lineStarted; }
@@ -184,6 +219,14 @@ public:
     void SetMainAudioSource(Engine::AudioSource* source) { _REF_MainAudioSource = source; }
     void SetSpeechFeature(FeatureType* feature) { _speechFeature = feature; }
     void SetHapticModifier(float modifier) noexcept { _hapticModifier = modifier; }
+    void SetDrownPoint(Engine::Transform* point) { _REF_DrownPoint = point; }
+    float _timeRequiredForToolsTrigger = 0.25f;
+    float _CONST_rhymeDelay = 1.0f;
+    std::vector<Dialog> _spellTutorialPoke;
+    std::vector<Dialog> _spellTutorialGrab;
+    std::vector<Dialog> _wrongIngredients;
+    std::vector<Dialog> _wrongObjects;
+    std::vector<Dialog> _spellAlreadyFound;
     float lipSyncMultiplier = 0.05f;
     float lipSyncLerp = 10.0f;
     std::vector<Dialog> _pickupSounds;
@@ -214,6 +257,9 @@ protected:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerStay(Engine::Collider& other) override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -252,8 +298,13 @@ private:
     void OnPauseToggle(PauseToggleEvent& pause);
     void OnUsedBySpell(UsedBySpellEvent& used, Verrin::Entities::Entity target);
     void ComplainIfHeldTooLong();
-    void MakeLineClips(std::vector<Dialog>& table);
-    void MakeLineClip(Dialog& row);
+    bool IsBusy() const noexcept { return _isTalking || _isInTalkingTransition; }
+    // The row at `index`, which then advances and wraps; nothing while a line plays or waits.
+    void SayCyclic(const std::vector<Dialog>& table, int32_t& index);
+    void RhymeLater(Engine::AudioClip* rhyme);
+    void PlayOneShot(const std::vector<Dialog>& table, Verrin::Entities::Entity target);
+    void FindPot();
+    void CheckDrowning();
     // A random line of row `row` (from 1) of a table of rows; nothing past its last row.
     void RequestFromRow(const std::vector<AudioClips>& table, int32_t row);
     // A random line of the table, requested plainly; false when it is empty or refused.
@@ -297,7 +348,15 @@ private:
     double _nextGrabTime = -std::numeric_limits<double>::infinity();
     Engine::Handle<Verrin::Interaction::Interactables::Grabbable> _grabbable;
     Engine::Handle<Engine::RigidBody> _body;
-    std::vector<Engine::Handle<Engine::AudioClip>> _madeClips;
+    std::shared_ptr<Verrin::Audio::AudioSpawner> _audioSpawner;
+    Engine::Handle<Engine::Transform> _REF_DrownPoint;
+    Engine::Handle<Pot> _pot;
+    int32_t _indexOfWrongIngredients = 0;
+    int32_t _indexOfWrongObjects = 0;
+    int32_t _indexOfSpellsFound = 0;
+    // The object held up to the skull and how long it has been looked at.
+    Verrin::Entities::Entity _entityBeingLookedAt;
+    float _toolTimer = 0.0f;
     int32_t _minigameHitsCount = 0;
     int32_t _minigameMissesCount = 0;
 

@@ -21,6 +21,7 @@
 #include "game/magic/tornado/FieldTables.h"
 #include "game/magic/voice/FieldTables.h"
 #include "game/skull/Skull.h"
+#include "game/tower/FieldTables.h"
 #include "packages/interaction/interactables/FieldTables.h"
 #include "packages/snippets/LipSync.h"
 
@@ -49,6 +50,7 @@ void RegisterTemplateFieldTables() {
     Verrin::WildWeave::Explosive::RegisterExplosiveFieldTables();
     Verrin::WildWeave::Damage::RegisterHealingWaterFieldTables();
     RegisterSkullFieldTables();
+    RegisterTowerFieldTables();
     Verrin::Snippets::RegisterLipSyncFieldTables();
 }
 

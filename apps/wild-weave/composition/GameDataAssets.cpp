@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "MainScene.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -47,6 +48,15 @@ void ReadAudioClipAsset(const nlohmann::json& json, Engine::Object& asset) {
     clipAsset._audioGroup = Verrin::Audio::AudioGroup::Dialog;
 }
 
+// {"seconds": length, "loop": bool (optional, false)}: a clip as the blending players see it.
+void ReadAnimationClip(const nlohmann::json& json, Engine::Object& asset) {
+    auto& clip = static_cast<Engine::AnimationClip&>(asset);
+    const float seconds = json.at("seconds").get<float>();
+    if (!(seconds > 0.0f)) throw std::invalid_argument("'seconds' must be more than 0");
+    clip.SetLength(seconds);
+    clip.SetLooping(json.value("loop", false));
+}
+
 } // namespace
 
 std::filesystem::path GameDataAssets::DefaultFolder() { return std::filesystem::path(WW_DATA_ASSETS_DIR); }
@@ -76,6 +86,9 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType(
         "AudioClipAsset", [](const std::string& name) -> Engine::Object* { return new Verrin::Audio::AudioClipAsset(name); },
         &ReadAudioClipAsset);
+    loader.AddType(
+        "AnimationClip", [](const std::string& name) -> Engine::Object* { return Engine::AnimationClip::Create(name, 0.0f); },
+        &ReadAnimationClip);
     return loader;
 }
 

@@ -26,7 +26,8 @@ public:
     // A loader with the interaction's, the haptic actions', the gestures' (graphs and hand shapes), the
     // magic's and its shield's, the murals', the intercom's, the timed events' and the skull's phrase
     // asset types, "Material" (an Engine::Material: "shader", "color" {"r", "g", "b", "a"}) and
-    // "AudioClipAsset" (a line of the Dialog group: "seconds" > 0, a silent clip of the asset's name).
+    // "AudioClipAsset" (a line of the Dialog group: "seconds" > 0, a silent clip of the asset's name) and
+    // "AnimationClip" ("seconds" > 0, "loop" optional).
     static Verrin::Common::DataAssetLoader MakeLoader();
 
     explicit GameDataAssets(const std::filesystem::path& folder,

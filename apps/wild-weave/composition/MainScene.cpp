@@ -69,6 +69,9 @@
 #include "game/voice/tutorial/FieldTables.h"
 #include "game/voice/when-scenario/FieldTables.h"
 #include "packages/common/assets/AssetRegistry.h"
+#include "engine/core/Resources.h"
+#include "game/concepts/features/FeatureReservations.h"
+#include "game/concepts/features/FeatureType.h"
 #include "packages/entities/hierarchy/FieldTables.h"
 #include "packages/entities/proxies/FieldTables.h"
 #include "packages/gestures/FieldTables.h"
@@ -130,6 +133,13 @@ RigContent::RigContent(const std::filesystem::path& templates) {
     _screenFadeMaterial = material;
     Verrin::Common::AssetRegistry::Register(ScreenFade::FadeMaterialName, *material);
     _assetKeys.emplace_back(ScreenFade::FadeMaterialName);
+
+    for (const Engine::Handle<FeatureType>& type : Engine::Resources::LoadAll<FeatureType>(FeatureReservations::FolderName))
+        if (FeatureType* speech = type.Get(); speech != nullptr && speech->name() == SkullSpeechFeatureName) {
+            Verrin::Common::AssetRegistry::Register(SkullSpeechFeatureName, *speech);
+            _assetKeys.emplace_back(SkullSpeechFeatureName);
+            break;
+        }
 
     // A data asset: the project context has loaded it before it makes this content.
     locomotionGesture = Verrin::Common::AssetRegistry::Find<Verrin::Gestures::HandGestureSO>(LocomotionGestureName);
@@ -197,6 +207,12 @@ std::filesystem::path SceneFile(std::string_view sceneName) {
     std::string file(sceneName);
     std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return DefaultSceneFolder() / (file + ".json");
+}
+
+void RegisterSkullSpeechFeature() {
+    for (const Engine::Handle<FeatureType>& type : Engine::Resources::LoadAll<FeatureType>(FeatureReservations::FolderName))
+        if (type.Get() != nullptr && type.Get()->name() == SkullSpeechFeatureName) return;
+    Engine::Resources::Add(FeatureReservations::FolderName, new FeatureType(SkullSpeechFeatureName));
 }
 
 Engine::SceneReadOptions SceneFileOptions() {

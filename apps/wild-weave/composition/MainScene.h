@@ -101,7 +101,9 @@ private:
 // code and registered by name, the screen fade's material, and the shield
 // template given to the shield settings (a data asset read before any template) when they name none;
 // made with the project context and released with it. A refused template file is logged and left out:
-// a scene that instantiates it is then refused in turn.
+// a scene that instantiates it is then refused in turn. The skull's speech feature (entered in the
+// feature types' resources folder before boot, RegisterSkullSpeechFeature) is registered under its
+// name while the content lives, so that the skull's template names it.
 class RigContent final : public Engine::DI::IDisposable {
 public:
     explicit RigContent(const std::filesystem::path& templates = DefaultTemplateFolder());
@@ -158,5 +160,8 @@ Engine::SceneReadOptions SceneFileOptions();
 void RegisterRunnerFieldTables();
 // Registers "Main" and "Courtyard" with the scene manager, read from their files at each load.
 void RegisterRunnerScenes();
+// Before boot: the feature the skull's lines reserve ("Bonewick Speech"), once.
+inline constexpr const char* SkullSpeechFeatureName = "Bonewick Speech";
+void RegisterSkullSpeechFeature();
 
 } // namespace WildWeave

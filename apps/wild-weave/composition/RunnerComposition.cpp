@@ -234,6 +234,7 @@ void RegisterGame(const std::filesystem::path& dataAssets) {
 #endif
     RegisterRunnerScenes();
     RegisterCourtyardContent();
+    RegisterSkullSpeechFeature();
     RegisterLoadTimeHooks();
     RegisterComposition(MainSceneName, dataAssets);
     RegisterSceneInstallers(CourtyardSceneName);

@@ -1,9 +1,12 @@
 // The skull's voice: the gates of a request, the one deferred start, what ends or drops a line, the
 // spoken sound entities and their marks, speech reservations, pitch, lip sync and haptics; its
-// reactions to tower spells cast on it and its mini-game commentary.
+// reactions to tower spells cast on it, its mini-game commentary, its cauldron comments, tips and
+// rhymes, and its question about an object held up to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +16,8 @@
 #include "engine/base/Delegate.h"
 #include "engine/core/Resources.h"
 #include "engine/di/DiContainer.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "game/concepts/ConceptComponents.h"
@@ -25,7 +30,11 @@
 #include "game/entities/AudioClipEntityContext.h"
 #include "game/entities/EntitySpeechEvents.h"
 #include "game/entities/HandEntity.h"
+#include "game/concepts/events/ObjectUsedEvent.h"
+#include "game/concepts/events/WhatIsThisEvent.h"
+#include "game/entities/SkullStateComponents.h"
 #include "game/skull/Skull.h"
+#include "game/tower-spells/types/BonewickTutorial.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/IAchievementManager.h"
 #include "game/tower-spells/types/TowerSpell.h"
@@ -441,7 +450,7 @@ TEST_F(SkullSpellTest, EachSpellCastOnTheSkullSaysALineOfItsTableForcedAndUninte
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.spell));
         Engine::AudioClip* reaction = Clip("reaction");
-        (skull->*(c.table)) = {WildWeave::Dialog{Engine::Handle<Engine::AudioClip>(reaction), {}}};
+        (skull->*(c.table)) = {WildWeave::Dialog{Engine::Handle<Engine::AudioClip>(reaction)}};
         skullEntity.AddOrReplace(WildWeave::IsSleepingComponent{true});
         CastOnSkull(c.spell);
         Seconds(0.12f);
@@ -457,7 +466,7 @@ TEST_F(SkullSpellTest, EachSpellCastOnTheSkullSaysALineOfItsTableForcedAndUninte
 
 TEST_F(SkullSpellTest, ASizeSpellAwayFromTheClampingLimitsAnEmptyTableOrAnotherSpellSayNothing) {
     using WildWeave::TowerSpell;
-    const WildWeave::Dialog row{Engine::Handle<Engine::AudioClip>(line), {}};
+    const WildWeave::Dialog row{Engine::Handle<Engine::AudioClip>(line)};
     skull->_miniturizeReactions = {row};
     skull->_supersizeReactions = {row};
     ASSERT_FALSE(skull->ShouldReactToSizeChange());
@@ -482,7 +491,7 @@ class SkullMinigameTest : public SkullTest {
 protected:
     // A one-line table whose line is named `name`.
     static std::vector<WildWeave::Dialog> Lines(const char* name) {
-        return {WildWeave::Dialog{Engine::Handle<Engine::AudioClip>(Clip(name)), {}}};
+        return {WildWeave::Dialog{Engine::Handle<Engine::AudioClip>(Clip(name))}};
     }
     // The line the skull starts after the delay; empty when none.
     std::string Said() {
@@ -559,6 +568,214 @@ TEST_F(SkullMinigameTest, AScoreAtTenRemainingWhileTheSkullTalksSaysNothingAndSk
     skull->MinigameScored(10);
     const std::string said = Said();
     EXPECT_TRUE(said == "ten left" || said == "almost there" || said == "cheer" || said == "five in a row") << said;
+}
+
+class SkullCommentTest : public SkullMinigameTest {
+protected:
+    static std::vector<WildWeave::Dialog> Lines(std::initializer_list<const char*> names) {
+        std::vector<WildWeave::Dialog> rows;
+        for (const char* name : names) rows.push_back(WildWeave::Dialog{Engine::Handle<Engine::AudioClip>(Clip(name))});
+        return rows;
+    }
+};
+
+TEST_F(SkullCommentTest, CauldronCommentsGoRoundTheirTablesInOneOrder_APlayingLineHoldsThePlaceARefusalTakesIt) {
+    skull->_wrongIngredients = Lines({"ingredient 1", "ingredient 2", "ingredient 3"});
+    skull->_spellAlreadyFound = Lines({"found 1", "found 2"});
+    Seconds(0.01f); // the first frame shuffles the ingredient lines once
+    std::vector<std::string> round;
+    for (int i = 0; i < 3; ++i) {
+        skull->WrongIngredient();
+        round.push_back(Said());
+    }
+    std::vector<std::string> sorted = round;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"ingredient 1", "ingredient 2", "ingredient 3"})) << "each once a round";
+    for (int i = 0; i < 3; ++i) {
+        skull->WrongIngredient();
+        EXPECT_EQ(Said(), round[static_cast<std::size_t>(i)]) << "the next round in the same order";
+    }
+
+    skull->SpellAlreadyFound();
+    EXPECT_EQ(Said(), "found 1") << "the found-spell lines keep their order";
+    ASSERT_TRUE(skull->PlayDialog(line, false, false, true));
+    skull->SpellAlreadyFound();
+    EXPECT_EQ(skull->CurrentClip(), line);
+    EXPECT_FALSE(skull->IsWaitingToTalk());
+    skull->stopTalking();
+    skullEntity.Add(WildWeave::IsSleepingComponent{false});
+    skull->SpellAlreadyFound(); // refused, yet its turn is taken
+    ExpectIdle();
+    skullEntity.Remove<WildWeave::IsSleepingComponent>();
+    skull->SpellAlreadyFound();
+    EXPECT_EQ(Said(), "found 1") << "wrapped after found 2";
+    skull->WrongObject(); // an empty table
+    ExpectIdle();
+}
+
+TEST_F(SkullCommentTest, ASpellTipSaysALineOfItsKindOnlyForPokeAndGrabAndNotOverAWaitingLine) {
+    skull->_spellTutorialPoke = Lines({"poke"});
+    skull->_spellTutorialGrab = Lines({"grab"});
+    using WildWeave::BonewickTutorial;
+    const struct {
+        BonewickTutorial kind;
+        const char* said;
+    } cases[] = {{BonewickTutorial::None, ""}, {BonewickTutorial::Poke, "poke"}, {BonewickTutorial::Grab, "grab"},
+                 {static_cast<BonewickTutorial>(3), ""}};
+    for (const auto& c : cases) {
+        skull->SpellTutorialTip(c.kind);
+        EXPECT_EQ(Said(), c.said) << static_cast<int>(c.kind);
+    }
+    ASSERT_TRUE(skull->PlayDialog(line));
+    skull->SpellTutorialTip(BonewickTutorial::Poke);
+    EXPECT_EQ(Said(), "line");
+}
+
+TEST_F(SkullCommentTest, ARhymeComesASecondLater_NotWhenAskedOverALineNorASpellRhymeInTheTutorialNorAfterTheSkullWasDisabled) {
+    Engine::AudioClip* rhyme = Clip("rhyme");
+    skull->SpellGained(rhyme, "Fireball");
+    Seconds(0.9f);
+    ExpectIdle();
+    Seconds(0.2f);
+    EXPECT_EQ(Said(), "rhyme") << "requested after 1 s, started after the delay";
+
+    ASSERT_TRUE(skull->PlayDialog(line, false, false, true));
+    skull->PortalOpened(rhyme);
+    skull->SpellGained(rhyme, "Fireball");
+    skull->stopTalking();
+    Seconds(1.2f);
+    ExpectIdle();
+
+    skullEntity.Add(WildWeave::BonewickIsInTutorialComponent{});
+    skull->SpellGained(rhyme, "Fireball");
+    Seconds(1.1f);
+    EXPECT_EQ(Said(), "") << "the tutorial holds spell rhymes";
+    skull->PortalOpened(rhyme);
+    Seconds(1.1f);
+    EXPECT_EQ(Said(), "rhyme") << "not portal rhymes";
+    skullEntity.SetEnabled<WildWeave::BonewickIsInTutorialComponent>(false);
+    skull->SpellGained(rhyme, "Fireball");
+    Seconds(1.1f);
+    EXPECT_EQ(Said(), "rhyme") << "a disabled mark holds nothing";
+
+    skull->SpellGained(rhyme, "Fireball");
+    Seconds(0.5f);
+    skull->SetEnabled(false);
+    skull->SetEnabled(true);
+    Seconds(1.1f);
+    EXPECT_EQ(Said(), "") << "the wait ended with the enable period";
+}
+
+int& AskedAbout() {
+    static int count = 0;
+    return count;
+}
+int& UsedObjects() {
+    static int count = 0;
+    return count;
+}
+
+// The skull with a trigger around it, and a kinematic ball that can be held up inside it.
+class SkullShowObjectTest : public SkullTest {
+protected:
+    void SetUp() override {
+        SkullTest::SetUp();
+        AskedAbout() = 0;
+        UsedObjects() = 0;
+        auto* trigger = object->AddComponent<Engine::SphereCollider>();
+        trigger->SetRadius(0.5f);
+        trigger->SetIsTrigger(true);
+        ball = Ball("Shown", {5.0f, 0.0f, 0.0f});
+        ball->SetIsKinematic(true);
+        shown = EntityOf(ball);
+        using Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
+        EntityEventListenerDelegateExtensions::SubscribeTo<WildWeave::WhatIsThisEvent>(
+            shown, Engine::Delegate<void(WildWeave::WhatIsThisEvent&, Entity, Entity)>::FromLambda(
+                       this, [this](WildWeave::WhatIsThisEvent&, Entity, Entity source) {
+                           if (source == skullEntity) ++AskedAbout();
+                       }));
+        EntityEventListenerDelegateExtensions::SubscribeTo<WildWeave::ObjectUsedEvent>(
+            shown, Engine::Delegate<void(WildWeave::ObjectUsedEvent&)>::FromLambda(this, [](WildWeave::ObjectUsedEvent&) { ++UsedObjects(); }));
+    }
+    void Show() {
+        ball->transform().SetPosition(object->transform().position());
+        Seconds(0.02f);
+    }
+    void TakeAway() {
+        ball->transform().SetPosition({5.0f, 0.0f, 0.0f});
+        Seconds(0.05f);
+    }
+    void Grab(bool grabbed) const {
+        if (grabbed)
+            shown.AddOrReplace(Verrin::Entities::Components::Interaction::IsGrabbedComponent{Entity::CreateEmpty()});
+        else
+            shown.Remove<Verrin::Entities::Components::Interaction::IsGrabbedComponent>();
+    }
+
+    Engine::RigidBody* ball = nullptr;
+    Entity shown;
+};
+
+TEST_F(SkullShowObjectTest, AGrabbedObjectHeldUpIsAskedAboutOnceThenUsed_ItMustComeInAgainForAnotherQuestion) {
+    Grab(true);
+    Show();
+    Seconds(0.2f);
+    EXPECT_EQ(AskedAbout(), 0);
+    Seconds(0.1f);
+    EXPECT_EQ(AskedAbout(), 1);
+    EXPECT_EQ(UsedObjects(), 1);
+    Seconds(1.0f);
+    EXPECT_EQ(AskedAbout(), 1);
+    TakeAway();
+    Show();
+    Seconds(0.3f);
+    EXPECT_EQ(AskedAbout(), 2);
+}
+
+TEST_F(SkullShowObjectTest, NotGrabbedWhenItCameInOrShownWhileTheSkullTalksNothingIsAsked_ALineHoldsALookThatBegan) {
+    Show(); // not grabbed as it enters: never looked at
+    Grab(true);
+    Seconds(0.5f);
+    EXPECT_EQ(AskedAbout(), 0);
+    TakeAway();
+
+    ASSERT_TRUE(skull->PlayDialog(line, false, false, true));
+    Show();
+    Seconds(0.5f);
+    EXPECT_EQ(AskedAbout(), 0) << "a talking skull does not look";
+    skull->stopTalking();
+    Seconds(0.5f);
+    EXPECT_EQ(AskedAbout(), 0) << "and the object came in while it talked";
+    TakeAway();
+
+    // Looked at before the skull began to talk: the look waits out the line.
+    Show();
+    Seconds(0.1f);
+    ASSERT_TRUE(skull->PlayDialog(line, false, false, true));
+    Seconds(0.5f);
+    EXPECT_EQ(AskedAbout(), 0);
+    skull->stopTalking();
+    Seconds(0.25f);
+    EXPECT_EQ(AskedAbout(), 1);
+}
+
+TEST_F(SkullShowObjectTest, LettingGoOrTheDisableMarkRestartsTheLook) {
+    Grab(true);
+    Show();
+    Seconds(0.2f);
+    skullEntity.Add(WildWeave::BonewickDisableShowObjectComponent{});
+    Seconds(0.5f);
+    EXPECT_EQ(AskedAbout(), 0);
+    skullEntity.Remove<WildWeave::BonewickDisableShowObjectComponent>();
+    Seconds(0.2f);
+    EXPECT_EQ(AskedAbout(), 0) << "the look began again at 0";
+    Grab(false);
+    Seconds(0.1f);
+    Grab(true);
+    Seconds(0.2f);
+    EXPECT_EQ(AskedAbout(), 0) << "and again after the object was let go";
+    Seconds(0.1f);
+    EXPECT_EQ(AskedAbout(), 1);
 }
 
 } // namespace
