@@ -48,6 +48,7 @@
 #include "game/scavenger/FieldTables.h"
 #include "game/skull/MindFieldTables.h"
 #include "game/skull/responses/IntentReactions.h"
+#include "game/skull/answers/AnswerFieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
@@ -266,6 +267,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceTutorialFieldTables();
     ::WildWeave::RegisterSkullMindFieldTables();
     ::WildWeave::RegisterSkullResponseFieldTables();
+    ::WildWeave::RegisterSkullAnswerFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
