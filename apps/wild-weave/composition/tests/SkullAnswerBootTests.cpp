@@ -1,6 +1,7 @@
 // The skull's answers in the tower as the runner composes it: "what is this" while the player looks at
 // one of the tower's props makes the skull name it, "repeat that" makes it acknowledge, rewind as a
-// playback and say that line again, and "what can I do" gives one of the tower's tips.
+// playback and say that line again, asked again it asks back, "what can this do" says what the prop
+// is for, and "what can I do" gives one of the tower's tips.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -63,7 +64,7 @@ protected:
     std::vector<std::string> lines;
 };
 
-TEST_F(SkullAnswerBootTest, WhatIsThisNamesTheCrateLookedAt_RepeatThatSaysItAgainAsAPlayback_TheApplesHaveTheirOwnComment) {
+TEST_F(SkullAnswerBootTest, WhatIsThisNamesTheCrateLookedAt_RepeatThatSaysItAgainAsAPlayback_TheApplesHaveTheirOwnComment_AskedAgainItAsksBack) {
     LookAt("Wooden Crate");
     report.Type("what is this");
     For(0.2f);
@@ -95,6 +96,19 @@ TEST_F(SkullAnswerBootTest, WhatIsThisNamesTheCrateLookedAt_RepeatThatSaysItAgai
     report.Type("what is this");
     For(0.2f);
     EXPECT_EQ(lines, (std::vector<std::string>{"Bonewick This Is Apples"})) << "found by the box's identifier";
+    For(3.0f);
+
+    // The skull remembers what it was asked about: the crate's comment once, then it asks back.
+    lines.clear();
+    LookAt("Wooden Crate");
+    report.Type("what is this");
+    For(0.2f);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Bonewick You Asked That Already"}));
+    For(2.0f);
+    lines.clear();
+    report.Type("what can this do");
+    For(0.2f);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Bonewick A Crate Holds Things"})) << "its own question, its own count";
 }
 
 TEST_F(SkullAnswerBootTest, WhatCanIDoGivesATipOfTheTower) {
