@@ -36,5 +36,7 @@ struct WhatCanThisSayVoiceEvent : IVoiceEvent {};
 struct WhatCanIDoVoiceEvent : IVoiceEvent {};
 struct WhatIsThisVoiceEvent : IVoiceEvent {};
 struct WhatCanISayVoiceEvent : IMagicCommandVoiceEvent {};
+// "repeat that": the skull is asked to say its last line again.
+struct CouldYouRepeatVoiceEvent : IVoiceEvent {};
 
 } // namespace Verrin::WildWeave::Voice

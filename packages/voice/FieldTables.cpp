@@ -8,6 +8,7 @@
 #include "packages/common/collections/WeightedItem.h"
 #include "packages/entities/core/BoxedValueCodec.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
+#include "packages/voice/IdentifierComponent.h"
 #include "packages/voice/Labels.h"
 #include "packages/voice/LabelsAsset.h"
 #include "packages/voice/LabelsComponent.h"
@@ -61,6 +62,11 @@ void RegisterVoiceFieldTables() {
             .Register();
         Entities::BoxedValueTypes::Register<LabelsComponent>();
         Entities::Components::EntityComponentsRegistry<LabelsComponent>::RegisterType();
+        Engine::FieldTableBuilder<IdentifierComponent>("Verrin.Voice.IdentifierComponent", "Verrin.Voice")
+            .Field("ID", &IdentifierComponent::ID)
+            .Register();
+        Entities::BoxedValueTypes::Register<IdentifierComponent>();
+        Entities::Components::EntityComponentsRegistry<IdentifierComponent>::RegisterType();
         Engine::FieldTableBuilder<LabelsAssetEntry>("Verrin.Voice.LabelsAssetEntry", "Verrin.Voice")
             .Field("_item", &LabelsAssetEntry::_item)
             .Field("_weight", &LabelsAssetEntry::_weight)

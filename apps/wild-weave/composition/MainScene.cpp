@@ -49,6 +49,7 @@
 #include "game/skull/MindFieldTables.h"
 #include "game/skull/responses/IntentReactions.h"
 #include "game/skull/tutorial/FieldTables.h"
+#include "game/skull/answers/AnswerFieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
@@ -289,6 +290,7 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterSkullResponseFieldTables();
     // The skull's voice tutorial.
     ::WildWeave::RegisterBonewickVoiceTutorialFieldTables();
+    ::WildWeave::RegisterSkullAnswerFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();

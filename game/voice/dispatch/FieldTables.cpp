@@ -74,6 +74,7 @@ void RegisterVoiceDispatchFieldTables() {
         RegisterVoiceEventTable<WhatCanIDoVoiceEvent>("WhatCanIDoVoiceEvent");
         RegisterVoiceEventTable<WhatIsThisVoiceEvent>("WhatIsThisVoiceEvent");
         RegisterVoiceEventTable<WhatCanISayVoiceEvent>("WhatCanISayVoiceEvent");
+        RegisterVoiceEventTable<CouldYouRepeatVoiceEvent>("CouldYouRepeatVoiceEvent");
         RegisterVoiceEventTable<MakeGluedVoiceEvent>("MakeGluedVoiceEvent");
         RegisterVoiceEventTable<MakePinnedVoiceEvent>("MakePinnedVoiceEvent");
         RegisterVoiceEventTable<MakeStickyVoiceEvent>("MakeStickyVoiceEvent");
