@@ -62,6 +62,7 @@
 #include "game/voice/handlers/FieldTables.h"
 #include "game/voice/live-words/FieldTables.h"
 #include "game/voice/objects/FieldTables.h"
+#include "game/voice/recorded/FieldTables.h"
 #include "game/voice/teleport/FieldTables.h"
 #include "game/voice/tower-spells/FieldTables.h"
 #include "game/voice/tutorial/FieldTables.h"
@@ -264,6 +265,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceWhenScenarioFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceGrimoireFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceTutorialFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceRecordedFieldTables();
     ::WildWeave::RegisterSkullMindFieldTables();
     ::WildWeave::RegisterSkullResponseFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
