@@ -19,7 +19,7 @@
 #include "engine/core/CallbackList.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
-#include "game/voice/recorded/RecordedPhrase.h"
+#include "game/voice/recorded/format/RecordedPhrase.h"
 
 namespace Verrin::WildWeave::Voice {
 

@@ -10,7 +10,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Exceptions.h"
+#include "engine/crypto/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/files/File.h"
 #include "engine/files/Folders.h"
@@ -18,7 +20,7 @@
 #include "engine/tasks/Tasks.h"
 #include "engine/text/Unicode.h"
 #include "game/speech/MicInput.h"
-#include "game/voice/recorded/RecordedPhraseFile.h"
+#include "game/voice/recorded/format/RecordedPhraseFile.h"
 
 namespace Verrin::WildWeave::Voice {
 
@@ -53,7 +55,10 @@ bool IsPhraseFileName(const fs::path& file, Engine::Guid& id) {
 std::string ReadPrefix(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Engine::IOException("Could not open '" + path.string() + "'.");
-    std::string bytes(MaxFileBytes, '\0');
+    // No more than the file holds: most phrases are a few kilobytes.
+    std::error_code sizeError;
+    const std::uintmax_t size = fs::file_size(path, sizeError);
+    std::string bytes(sizeError ? MaxFileBytes : static_cast<std::size_t>(std::min<std::uintmax_t>(size, MaxFileBytes)), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) throw Engine::IOException("Could not read '" + path.string() + "'.");
     bytes.resize(static_cast<std::size_t>(in.gcount()));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/voice/recorded/RecordedPhrase.h"
+#include "game/voice/recorded/format/RecordedPhrase.h"
 
 namespace Verrin::WildWeave::Voice {
 

@@ -106,6 +106,9 @@ TEST_F(RecordedPhrasesBootTest, APhraseRecordedFromTheMicrophoneSurvivesARestart
     EXPECT_EQ(heard[0].Sentence, "hello skull");
     ASSERT_EQ(heard[0].Phrases.size(), 1u);
     EXPECT_EQ(heard[0].Phrases[0].Id, id);
+    // The reaction to play is the one recorded before the restart.
+    ASSERT_FALSE(heard[0].Phrases[0].Reaction.IsNull());
+    EXPECT_EQ(Samples(heard[0].Phrases[0]), recorded);
 }
 
 } // namespace RecordedPhrasesBootTests

@@ -11,7 +11,7 @@
 #include "engine/crypto/Guid.h"
 #include "engine/files/BinaryData.h"
 #include "engine/tasks/CancellationToken.h"
-#include "game/voice/recorded/RecordedPhraseFile.h"
+#include "game/voice/recorded/format/RecordedPhraseFile.h"
 #include "game/voice/recorded/tests/RecordedPhrasesFixture.h"
 
 namespace PersistentRecordedPhrasesTests {
@@ -361,27 +361,64 @@ TEST_F(RecordedPhrasesTest, AThrowingHandlerDoesNotStopTheOthers) {
 }
 
 // A file whose counts are bad is skipped with its reason logged, before anything is allocated for it;
-// the other files still load.
-TEST_F(RecordedPhrasesTest, ABadFileIsSkippedWithItsReasonAndTheOthersLoad) {
+// the other files still load, and the bad ones stay on disk.
+TEST_F(RecordedPhrasesTest, BadFilesAreSkippedWithTheirReasonAndTheOthersLoad) {
     Make();
     const RecordedPhrase good = Named("good");
-    Engine::BinaryWriter huge;
-    huge.WriteString("PHRASE");
-    huge.WriteInt64(1);
-    huge.WriteString("bad");
-    huge.WriteInt32(RecordedPhraseFile::MaxSamples);
-    huge.WriteInt32(16000);
-    huge.WriteInt32(INT32_MAX); // channels
-    const fs::path bad = Folder() / (Engine::Guid::NewGuid().ToString() + ".bin");
-    Write(bad, huge.Take());
+    const auto header = [](const std::string& magic, int32_t count, int32_t frequency, int32_t channels) {
+        Engine::BinaryWriter out;
+        out.WriteString(magic);
+        out.WriteInt64(1);
+        out.WriteString("bad");
+        out.WriteInt32(count);
+        out.WriteInt32(frequency);
+        out.WriteInt32(channels);
+        return out.Take();
+    };
+    const std::string shortBlock = header("PHRASE", 4, 16000, 1) + std::string(12, '\0');
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"channels beyond any memory", header("PHRASE", RecordedPhraseFile::MaxSamples, 16000, INT32_MAX), "channel count"},
+        {"a frequency of nothing", header("PHRASE", 4, 0, 1) + std::string(16, '\0'), "frequency 0"},
+        {"a sample block cut short", shortBlock, "announces 4 samples"},
+        {"cut inside the header", shortBlock.substr(0, 12), "the creation time"},
+        {"another magic", header("PHRASF", 0, 0, 0), "not a recorded phrase"},
+    };
+    std::vector<fs::path> bad;
+    for (const auto& c : cases) {
+        bad.push_back(Folder() / (Engine::Guid::NewGuid().ToString() + ".bin"));
+        Write(bad.back(), c.bytes);
+    }
     Make();
     EXPECT_EQ(store->Count(), 1);
     RecordedPhrase loaded;
     EXPECT_TRUE(store->TryGet(good.Id, loaded));
-    EXPECT_TRUE(Logged(Engine::LogType::Error, "Error while parsing phrase reaction file at: " + bad.string() +
-                                                   ". File might be corrupted. Ignoring it."));
-    EXPECT_TRUE(Logged(Engine::LogType::Exception, "channel count"));
-    EXPECT_TRUE(fs::exists(bad)) << "left on disk";
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_TRUE(Logged(Engine::LogType::Error, "Error while parsing phrase reaction file at: " + bad[i].string() +
+                                                       ". File might be corrupted. Ignoring it."));
+        EXPECT_TRUE(Logged(Engine::LogType::Exception, cases[i].reason));
+        EXPECT_TRUE(fs::exists(bad[i])) << "left on disk";
+    }
+}
+
+// Saves asked for one after another reach the disk in that order, each waiting for the one before.
+TEST_F(RecordedPhrasesTest, SavesReachTheDiskInTheOrderAskedFor) {
+    Make();
+    const RecordedPhrase phrase = Named("first");
+    auto second = store->SetPhrase(phrase.Id, "second");
+    auto third = store->SetPhrase(phrase.Id, "third");
+    ASSERT_TRUE(Await(second));
+    ASSERT_TRUE(Await(third));
+    EXPECT_TRUE(second.IsCompletedSuccessfully());
+    EXPECT_TRUE(third.IsCompletedSuccessfully());
+    Make();
+    RecordedPhrase loaded;
+    ASSERT_TRUE(store->TryGet(phrase.Id, loaded));
+    EXPECT_EQ(loaded.Phrase, "third");
 }
 
 // DeleteAll deletes the phrase files only, never the folder's other content, and the folder must be

@@ -1,4 +1,4 @@
-#include "game/voice/recorded/RecordedPhraseFile.h"
+#include "game/voice/recorded/format/RecordedPhraseFile.h"
 
 #include <algorithm>
 

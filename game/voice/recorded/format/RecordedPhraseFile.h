@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "game/voice/recorded/RecordedPhrase.h"
+#include "game/voice/recorded/format/RecordedPhrase.h"
 
 namespace Verrin::WildWeave::Voice {
 

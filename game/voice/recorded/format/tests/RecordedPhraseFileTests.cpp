@@ -7,9 +7,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/Object.h"
 #include "engine/files/BinaryData.h"
 #include "engine/testing/EngineFixture.h"
-#include "game/voice/recorded/RecordedPhraseFile.h"
+#include "game/voice/recorded/format/RecordedPhraseFile.h"
 
 namespace RecordedPhraseFileTests {
 

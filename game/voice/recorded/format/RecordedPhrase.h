@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Handle.h"
-#include "game/voice/recorded/RecordedPhraseId.h"
+#include "game/voice/recorded/format/RecordedPhraseId.h"
 
 namespace Verrin::WildWeave::Voice {
 
