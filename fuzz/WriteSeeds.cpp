@@ -12,10 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
 #include "engine/files/File.h"
 #include "engine/files/Folders.h"
 #include "engine/files/Preferences.h"
 #include "fuzz/FuzzSaveData.h"
+#include "game/voice/recorded/format/RecordedPhraseFile.h"
 #include "packages/gestures/recording/BehaviorRecording.h"
 #include "packages/intents/classifier/IntentClassifier.h"
 #include "packages/intents/testing/TestPhrases.h"
@@ -167,6 +170,17 @@ void GestureGraphs(const fs::path& corpus, const fs::path& source) {
                 fs::copy_file(entry.path(), corpus / entry.path().filename(), fs::copy_options::overwrite_existing);
 }
 
+// A phrase without a reaction, and one with a short mono reaction.
+void RecordedPhrases(const fs::path& corpus) {
+    using Verrin::WildWeave::Voice::RecordedPhraseFile;
+    Write(corpus / "no-reaction.bin", RecordedPhraseFile::Write(1700000000, "hello skull", nullptr));
+    Engine::AudioClip* clip = Engine::AudioClip::Create("hello", 6, 1, 16000);
+    const std::vector<float> samples{0.0f, 0.5f, -0.99f, 0.25f, -0.125f, 0.0f};
+    clip->SetData(samples, 0);
+    Write(corpus / "reaction.bin", RecordedPhraseFile::Write(1700000001, "Hello, Skull!", clip));
+    Engine::Object::DestroyImmediate(clip);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -184,5 +198,6 @@ int main(int argc, char** argv) {
     Preferences(corpus / "preferences");
     HapticPatterns(corpus / "haptic_pattern");
     GestureGraphs(corpus / "gesture_graph", WW_SOURCE_DIR);
+    RecordedPhrases(corpus / "recorded_phrase");
     return 0;
 }

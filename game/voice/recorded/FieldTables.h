@@ -1,0 +1,6 @@
+#pragma once
+// The field tables of the recorded phrases: the installer with its configuration, and the matcher.
+// Guarded; main thread, at start-up.
+namespace Verrin::WildWeave::Voice {
+void RegisterVoiceRecordedFieldTables();
+}
