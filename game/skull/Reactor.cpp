@@ -41,13 +41,7 @@ void Reactor::OnInject(Engine::DI::DiContainer& parentContext, std::vector<std::
 
     _combinedReactions = _reactions;
     _combinedReactions.insert(_combinedReactions.end(), additionalReactions.begin(), additionalReactions.end());
-    for (const std::shared_ptr<Reaction>& reaction : _combinedReactions) {
-        if (reaction == nullptr) continue;
-        _container->QueueForInject(reaction);
-        if (const auto* conditional = dynamic_cast<const IConditionalReaction*>(reaction.get()))
-            for (const std::shared_ptr<ReactionCondition<>>& condition : conditional->Conditions())
-                if (condition != nullptr) _container->QueueForInject(condition);
-    }
+    for (const std::shared_ptr<Reaction>& reaction : _combinedReactions) QueueReactionForInject(*_container, reaction);
     _container->ResolveRoots();
 }
 
@@ -59,6 +53,14 @@ void Reactor::OnEnable() {
 void Reactor::OnDisable() {
     for (const std::shared_ptr<Reaction>& reaction : _combinedReactions)
         if (reaction != nullptr) reaction->SetIsEnabled(false);
+}
+
+void QueueReactionForInject(Engine::DI::DiContainer& container, const std::shared_ptr<Reaction>& reaction) {
+    if (reaction == nullptr) return;
+    container.QueueForInject(reaction);
+    if (const auto* conditional = dynamic_cast<const IConditionalReaction*>(reaction.get()))
+        for (const std::shared_ptr<ReactionCondition<>>& condition : conditional->Conditions())
+            if (condition != nullptr) container.QueueForInject(condition);
 }
 
 } // namespace WildWeave

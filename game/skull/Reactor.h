@@ -42,4 +42,8 @@ private:
     std::vector<std::shared_ptr<Reaction>> _combinedReactions;
 };
 
+// Queues the reaction and each of its conditions for injection from the container; null entries are
+// skipped. Whoever holds reactions of its own (a reactor, a tutorial's lines) injects them this way.
+void QueueReactionForInject(Engine::DI::DiContainer& container, const std::shared_ptr<Reaction>& reaction);
+
 } // namespace WildWeave

@@ -2,6 +2,7 @@
 
 #include "engine/scene/data/FieldCodec.h"
 #include "engine/scene/data/FieldTable.h"
+#include "game/flow/events/ThraneSceneMaskCodec.h"
 #include "game/flow/events/ThraneScene.h"
 #include "game/skull/answers/BonewickGameTips.h"
 #include "game/skull/answers/BonewickWhatCanThisDoHandler.h"
@@ -11,24 +12,6 @@
 namespace WildWeave {
 
 namespace {
-
-Engine::ValueCodec<Verrin::WildWeave::ThraneSceneMask> TipSceneMaskCodec() {
-    using M = Verrin::WildWeave::ThraneSceneMask;
-    return Engine::Codecs::Flags<M>({{"None", M::None},
-                                     {"Tower", M::Tower},
-                                     {"Courtyard", M::Courtyard},
-                                     {"ObserverFortress", M::ObserverFortress},
-                                     {"InfinityFortress", M::InfinityFortress},
-                                     {"Elevated", M::Elevated},
-                                     {"Hallway", M::Hallway},
-                                     {"RuzuDivavuz", M::RuzuDivavuz},
-                                     {"Ruins", M::Ruins},
-                                     {"TheCell", M::TheCell},
-                                     {"Passthrough", M::Passthrough},
-                                     {"Fortress", M::Fortress},
-                                     {"TeleportScenes", M::TeleportScenes},
-                                     {"All", M::All}});
-}
 
 template <class H>
 void RegisterIdentifyHandler(const char* storedName) {
@@ -56,7 +39,7 @@ void RegisterSkullAnswerFieldTables() {
         FieldTableBuilder<BonewickAudioTip>("WildWeave.BonewickAudioTip", "WildWeave")
             .Field("AudioAsset", &BonewickAudioTip::AudioAsset)
             .Field("CheckIfRingIsUnlocked", &BonewickAudioTip::CheckIfRingIsUnlocked)
-            .Field("SceneMask", &BonewickAudioTip::SceneMask, TipSceneMaskCodec())
+            .Field("SceneMask", &BonewickAudioTip::SceneMask, Engine::CodecOf<Verrin::WildWeave::ThraneSceneMask>::Make())
             .Register();
         FieldTableBuilder<BonewickGameTips>("WildWeave.BonewickGameTips", "WildWeave")
             .Field("_bonewickAudioTips", &BonewickGameTips::_bonewickAudioTips, Engine::Codecs::List(Engine::Codecs::Struct<BonewickAudioTip>()))

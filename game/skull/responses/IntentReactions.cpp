@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/data/FieldCodec.h"
 #include "engine/scene/data/FieldTable.h"
+#include "game/flow/events/ThraneSceneMaskCodec.h"
 #include "game/skull/MindFieldTables.h"
 #include "game/tower/RepeatedSentenceComponent.h"
 #include "packages/entities/components/CounterComponentExtensions.h"
@@ -65,24 +66,6 @@ void IntentSequenceResponseReaction::Execute(Verrin::WildWeave::Voice::UserUtter
 
 namespace {
 
-Engine::ValueCodec<Verrin::WildWeave::ThraneSceneMask> SceneMaskCodec() {
-    using M = Verrin::WildWeave::ThraneSceneMask;
-    return Engine::Codecs::Flags<M>({{"None", M::None},
-                                     {"Tower", M::Tower},
-                                     {"Courtyard", M::Courtyard},
-                                     {"ObserverFortress", M::ObserverFortress},
-                                     {"InfinityFortress", M::InfinityFortress},
-                                     {"Elevated", M::Elevated},
-                                     {"Hallway", M::Hallway},
-                                     {"RuzuDivavuz", M::RuzuDivavuz},
-                                     {"Ruins", M::Ruins},
-                                     {"TheCell", M::TheCell},
-                                     {"Passthrough", M::Passthrough},
-                                     {"Fortress", M::Fortress},
-                                     {"TeleportScenes", M::TeleportScenes},
-                                     {"All", M::All}});
-}
-
 template <class S>
 void RegisterSentimentFields(const char* typeName) {
     Engine::FieldTableBuilder<S>(typeName, "WildWeave")
@@ -115,7 +98,7 @@ void RegisterSkullResponseFieldTables() {
         if (!Engine::TypeRegistry::IsRegistered(Engine::TypeId::Of<ReactionCondition<>>()))
             Engine::TypeBuilder<ReactionCondition<>>("WildWeave.ReactionCondition", "WildWeave").Interface().Register();
         FieldTableBuilder<DialogWithSceneMask>("WildWeave.DialogWithSceneMask", "WildWeave")
-            .Field("SceneMask", &DialogWithSceneMask::SceneMask, SceneMaskCodec())
+            .Field("SceneMask", &DialogWithSceneMask::SceneMask, Engine::CodecOf<Verrin::WildWeave::ThraneSceneMask>::Make())
             .Field("Dialog", &DialogWithSceneMask::Dialog)
             .Register();
         FieldTableBuilder<IntentCondition>("WildWeave.IntentCondition", "WildWeave")

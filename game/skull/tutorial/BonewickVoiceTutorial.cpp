@@ -1,5 +1,6 @@
 #include "game/skull/tutorial/BonewickVoiceTutorial.h"
 
+
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
@@ -9,7 +10,7 @@
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "game/entities/AudioClipEntityContext.h"
 #include "game/entities/SkullStateComponents.h"
-#include "game/skull/ConditionsReaction.h"
+#include "game/skull/Reactor.h"
 #include "game/skull/Skull.h"
 #include "game/voice/SuccessfulVoiceEvent.h"
 #include "packages/common/timing/VerrinTime.h"
@@ -101,13 +102,7 @@ void BonewickVoiceTutorial::OnInject(Engine::DI::DiContainer& parentContext) {
     _container->Bind<Entity>().FromInstance(entity);
     for (const TutorialSection& section : _tutorialSections)
         for (const Line& line : section.Lines)
-            for (const std::shared_ptr<Reaction>& reaction : line.Reactions) {
-                if (reaction == nullptr) continue;
-                _container->QueueForInject(reaction);
-                if (const auto* conditional = dynamic_cast<const IConditionalReaction*>(reaction.get()))
-                    for (const std::shared_ptr<ReactionCondition<>>& condition : conditional->Conditions())
-                        if (condition != nullptr) _container->QueueForInject(condition);
-            }
+            for (const std::shared_ptr<Reaction>& reaction : line.Reactions) QueueReactionForInject(*_container, reaction);
     _container->ResolveRoots();
 }
 

@@ -5,6 +5,7 @@
 #include "game/voice/conversation/MenuVoiceEventHandler.h"
 #include "game/voice/conversation/ThisOtherVoiceEventHandler.h"
 #include "game/voice/conversation/WhatAboutThisVoiceEventHandler.h"
+#include "game/voice/conversation/WhatElseVoiceEventHandler.h"
 
 namespace Verrin::WildWeave::Voice {
 
@@ -17,6 +18,10 @@ void RegisterVoiceConversationFieldTables() {
         Engine::FieldTableBuilder<ThisOtherVoiceEventHandler>("Verrin.WildWeave.Voice.ThisOtherVoiceEventHandler", "WildWeave")
             .Register();
         Engine::FieldTableBuilder<WhatAboutThisVoiceEventHandler>("Verrin.WildWeave.Voice.WhatAboutThisVoiceEventHandler", "WildWeave")
+            .Register();
+        Engine::FieldTableBuilder<WhatElseVoiceEventHandler>("Verrin.WildWeave.Voice.WhatElseVoiceEventHandler", "WildWeave")
+            .Field("_maxTimeSinceEvent", [](const WhatElseVoiceEventHandler& h) { return h.MaxTimeSinceEvent(); },
+                [](WhatElseVoiceEventHandler& h, float v) { h.SetMaxTimeSinceEvent(v); })
             .Register();
     });
 }

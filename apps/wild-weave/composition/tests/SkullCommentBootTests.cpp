@@ -19,7 +19,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/concepts/events/ObjectUsedEvent.h"
-#include "game/concepts/events/WhatIsThisEvent.h"
 #include "game/entities/SkullStateComponents.h"
 #include "game/skull/Skull.h"
 #include "game/tower-spells/types/BonewickTutorial.h"
@@ -44,22 +43,16 @@ namespace {
 using Engine::Vector3;
 using Verrin::Entities::Entity;
 
-int& Asked() {
-    static int count = 0;
-    return count;
-}
 int& Used() {
     static int count = 0;
     return count;
 }
-void OnAsked(WildWeave::WhatIsThisEvent&) { ++Asked(); }
 void OnUsed(WildWeave::ObjectUsedEvent&) { ++Used(); }
 
 class SkullCommentBootTest : public GameTest::GameBoot {
 protected:
     void SetUp() override {
         GameBoot::SetUp();
-        Asked() = 0;
         Used() = 0;
         Boot(false);
         const auto skulls = Engine::SceneManager::FindObjectsOfType<WildWeave::Skull>();
@@ -97,8 +90,6 @@ TEST_F(SkullCommentBootTest, AGrabbedObjectHeldInFrontOfTheSkullForAMomentIsAske
     Entity ballEntity;
     ASSERT_TRUE(Verrin::Entities::TryGetEntity(*ball, ballEntity));
     using Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
-    EntityEventListenerDelegateExtensions::SubscribeTo<WildWeave::WhatIsThisEvent>(
-        ballEntity, Engine::Delegate<void(WildWeave::WhatIsThisEvent&)>::From(&OnAsked));
     EntityEventListenerDelegateExtensions::SubscribeTo<WildWeave::ObjectUsedEvent>(
         ballEntity, Engine::Delegate<void(WildWeave::ObjectUsedEvent&)>::From(&OnUsed));
     auto hand = Scene().Resolve<Verrin::Interaction::Handlers::UserGrabHandler>(Verrin::Common::Hand::Right);
@@ -118,17 +109,23 @@ TEST_F(SkullCommentBootTest, AGrabbedObjectHeldInFrontOfTheSkullForAMomentIsAske
         PlaceSkull(ball->transform().position() + Vector3(2.0f, 0.0f, 0.0f));
         Frames(3);
     };
+    // The question is the skull's own: it names what it is shown.
     hold(0.15f);
-    EXPECT_EQ(Asked(), 0) << "not yet a quarter of a second";
+    EXPECT_TRUE(lines.empty()) << "not yet a quarter of a second";
+    EXPECT_EQ(Used(), 0);
     hold(0.15f);
-    EXPECT_EQ(Asked(), 1);
-    EXPECT_EQ(Used(), 1) << "then the object counts as used";
+    EXPECT_EQ(Used(), 1) << "asked about, the object counts as used";
     hold(1.0f);
-    EXPECT_EQ(Asked(), 1) << "the look ended: the object must be shown again";
+    EXPECT_EQ(lines, (std::vector<std::string>{"Bonewick This Is A Ball"}));
+    skull->stopTalking();
+    hold(1.0f);
+    EXPECT_EQ(lines.size(), 1u) << "the look ended: the object must be shown again";
 
     away();
-    hold(0.3f);
-    EXPECT_EQ(Asked(), 2) << "shown again, it is asked about again";
+    hold(0.5f);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Bonewick This Is A Ball", "Bonewick You Asked That Already"}))
+        << "shown again, it is asked about again";
+    EXPECT_EQ(Used(), 2);
     away();
     hand->ForceStopGrab();
     Frame();

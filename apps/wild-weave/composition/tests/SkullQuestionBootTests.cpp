@@ -111,13 +111,21 @@ TEST_F(SkullQuestionBootTest, WhatIsThisNamesTheCrateLookedAt_RepeatThatSaysItAg
     EXPECT_EQ(lines, (std::vector<std::string>{"Bonewick A Crate Holds Things"})) << "its own question, its own count";
 }
 
-TEST_F(SkullQuestionBootTest, WhatCanIDoGivesATipOfTheTower) {
+TEST_F(SkullQuestionBootTest, WhatCanIDoGivesATipOfTheTower_WhatElseGivesAnother) {
     report.Type("what can i do");
     For(0.2f);
     ASSERT_EQ(lines.size(), 1u);
     const std::set<std::string> tower = {"Bonewick Tip Pick Things Up", "Bonewick Tip Ask Me About Things",
                                          "Bonewick Tip Look Around The Tower"};
     EXPECT_EQ(tower.count(lines.front()), 1u) << lines.front() << " (the ring's tip waits for its tutorial)";
+    const std::string first = lines.front();
+    For(4.0f);
+    lines.clear();
+    report.Type("what else");
+    For(0.2f);
+    ASSERT_EQ(lines.size(), 1u) << "the tip question asked again";
+    EXPECT_EQ(tower.count(lines.front()), 1u) << lines.front();
+    EXPECT_NE(lines.front(), first) << "a tip not played yet";
 }
 
 } // namespace
