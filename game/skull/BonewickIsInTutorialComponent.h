@@ -1,8 +1,3 @@
 #pragma once
-// On the skull's entity while its voice tutorial runs (game/skull/tutorial adds and removes it), so the
-// skull's own remarks can keep out of the way.
-namespace WildWeave {
-
-struct BonewickIsInTutorialComponent {};
-
-} // namespace WildWeave
+// The tutorial's mark on the skull's entity is one of the skull's plain marks; one definition of it.
+#include "game/entities/SkullStateComponents.h"
