@@ -17,6 +17,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/speech/detail/LibraryHeap.h"
+#include "engine/speech/detail/SearchHistory.h"
 #include "engine/speech/detail/SpeechModelCore.h"
 #include "engine/speech/detail/WordGraph.h"
 
@@ -320,8 +321,10 @@ WordGraph SearchWordGraph(const SpeechGrammar& grammar) {
 SpeechModelCore::SpeechModelCore(fs::path folder, SpeechGrammar grammar)
     : _folder(std::move(folder)), _grammar(std::move(grammar)) {
     HookLibraryLog();
-    // The library allocates from LibraryHeap; a static link takes its object only for a symbol it needs.
+    // The library allocates from LibraryHeap and ends its frames in SearchHistory; a static link takes
+    // their objects only for a symbol it needs.
     static_cast<void>(LibraryHeap::Current());
+    static_cast<void>(SearchHistory::FrameEnds());
     std::error_code error;
     if (!fs::is_directory(_folder, error))
         throw DirectoryNotFoundException("Could not find the speech model folder '" + _folder.string() + "'.");

@@ -8,7 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "game/entities/AudioClipEntityContext.h"
-#include "game/skull/BonewickIsInTutorialComponent.h"
+#include "game/entities/SkullStateComponents.h"
 #include "game/skull/ConditionsReaction.h"
 #include "game/skull/Skull.h"
 #include "game/voice/SuccessfulVoiceEvent.h"

@@ -19,7 +19,7 @@
 #include "game/concepts/AbstractEntityConcept.h"
 #include "game/concepts/EntityConcepts.h"
 #include "game/save/TutorialSaveData.h"
-#include "game/skull/BonewickIsInTutorialComponent.h"
+#include "game/entities/SkullStateComponents.h"
 #include "game/skull/Skull.h"
 #include "game/skull/tutorial/BonewickVoiceTutorial.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"

@@ -16,7 +16,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "game/save/TutorialSaveData.h"
-#include "game/skull/BonewickIsInTutorialComponent.h"
+#include "game/entities/SkullStateComponents.h"
 #include "game/skull/Skull.h"
 #include "game/skull/tutorial/BonewickVoiceTutorial.h"
 #include "game/skull/tutorial/DelayedTutorialReaction.h"
