@@ -1,5 +1,7 @@
 #include "game/skull/MindFieldTables.h"
 
+#include <vector>
+
 #include "engine/core/TypeTable.h"
 #include "engine/scene/data/FieldTable.h"
 #include "game/concepts/components/IsBeingInteractedWithComponent.h"
@@ -7,6 +9,7 @@
 #include "game/skull/BonewickEmotionHandler.h"
 #include "game/skull/BonewickInterruptWhenUserSpeaks.h"
 #include "game/skull/BonewickPlaybackEffectHandler.h"
+#include "game/skull/BonewickRecordedPhrasesPlayback.h"
 #include "game/skull/BonewickEmotionalEvents.h"
 #include "game/skull/BonewickEmotionalDamage.h"
 #include "game/skull/DamageWakeUpHandler.h"
@@ -123,6 +126,22 @@ void RegisterSkullMindFieldTables() {
             .Field("_fixedReaction", &CrossEye::_fixedReaction)
             .Field("_reactionDelay", &CrossEye::_reactionDelay)
             .Field("_maximumTimeSinceInteractedWith", &CrossEye::_maximumTimeSinceInteractedWith)
+            .Register();
+
+        using Request = SerializedFeatureReservationRequest;
+        using Features = std::vector<Engine::Handle<FeatureType>>;
+        // Left out, a list stays unset (no features), as the editor leaves it.
+        if (Engine::FieldTables::Find<Request>() == nullptr)
+            FieldTableBuilder<Request>("WildWeave.SerializedFeatureReservationRequest", "WildWeave")
+                .Field("ReservedFeatures", [](const Request& r) { return r.ReservedFeatures.value_or(Features{}); },
+                       [](Request& r, Features features) { r.ReservedFeatures = std::move(features); })
+                .Field("ExceptedFeatures", [](const Request& r) { return r.ExceptedFeatures.value_or(Features{}); },
+                       [](Request& r, Features features) { r.ExceptedFeatures = std::move(features); })
+                .Field("CanBeCancelled", &Request::CanBeCancelled)
+                .Register();
+        FieldTableBuilder<BonewickRecordedPhrasesPlayback>("WildWeave.BonewickRecordedPhrasesPlayback", "WildWeave")
+            .Field("_eyeColor", &BonewickRecordedPhrasesPlayback::_eyeColor)
+            .Field("_reservationRequest", &BonewickRecordedPhrasesPlayback::_reservationRequest, Engine::Codecs::Struct<Request>())
             .Register();
     });
 }

@@ -1,7 +1,6 @@
 #include "game/voice/recorded/FieldTables.h"
 
 #include "engine/scene/data/FieldTable.h"
-#include "game/voice/recorded/RecordedPhraseMatcher.h"
 #include "game/voice/recorded/RecordedPhrasesInstaller.h"
 
 namespace Verrin::WildWeave::Voice {
@@ -18,7 +17,6 @@ void RegisterVoiceRecordedFieldTables() {
             .Field("_configuration", &RecordedPhrasesInstaller::Configuration, &RecordedPhrasesInstaller::SetConfiguration,
                    Engine::Codecs::Struct<Configuration>())
             .Register();
-        Engine::FieldTableBuilder<RecordedPhraseMatcher>("Verrin.WildWeave.Voice.RecordedPhraseMatcher", "WildWeave").Register();
     });
 }
 

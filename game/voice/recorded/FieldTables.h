@@ -1,5 +1,5 @@
 #pragma once
-// The field tables of the recorded phrases: the installer with its configuration, and the matcher.
+// The field tables of the recorded phrases: the installer with its configuration.
 // Guarded; main thread, at start-up.
 namespace Verrin::WildWeave::Voice {
 void RegisterVoiceRecordedFieldTables();
