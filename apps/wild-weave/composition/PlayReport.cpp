@@ -42,6 +42,7 @@
 #include "packages/ui/LogSubtitles.h"
 #include "packages/ui/subtitles/SubtitleTextBehaviour.h"
 #include "packages/voice/LabelsComponent.h"
+#include "packages/voice/SummonedObjectComponent.h"
 
 namespace WildWeave {
 
@@ -136,6 +137,7 @@ PlayReport::PlayReport() {
     EntityEvents::SubscribeTo<&PlayReport::OnKilled>(this, LastOrder);
     EntityEvents::SubscribeTo<&PlayReport::OnRevived>(this, LastOrder);
     EntityEvents::SubscribeTo<&PlayReport::OnMagicHit>(this, LastOrder);
+    EntityEvents::SubscribeTo<&PlayReport::OnSummoned>(this, LastOrder);
     Engine::SceneManager::sceneLoaded().Add(
         Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From<&PlayReport::OnSceneLoaded>(this));
     // Subtitles already shown belong to before the report.
@@ -155,6 +157,7 @@ PlayReport::~PlayReport() {
     EntityEvents::UnsubscribeFrom<&PlayReport::OnKilled>(this);
     EntityEvents::UnsubscribeFrom<&PlayReport::OnRevived>(this);
     EntityEvents::UnsubscribeFrom<&PlayReport::OnMagicHit>(this);
+    EntityEvents::UnsubscribeFrom<&PlayReport::OnSummoned>(this);
     Engine::SceneManager::sceneLoaded().Remove(
         Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From<&PlayReport::OnSceneLoaded>(this));
     Exists() = false;
@@ -387,6 +390,11 @@ void PlayReport::OnMagicHit(MagicParticleHitEntityEvent&, Entity target, Entity)
     for (const auto& [id, what] : _hitNow)
         if (id == target.ID) return;
     _hitNow.emplace_back(target.ID, Describe(target));
+}
+
+void PlayReport::OnSummoned(Verrin::Entities::Events::EntityComponentChangedEvent<Verrin::Voice::SummonedObjectComponent>& e,
+                            Entity target, Entity) {
+    _happened.push_back("summoned " + Describe(target) + (e.Component.WasFree ? " (free)" : ""));
 }
 
 void PlayReport::OnKilled(EntityKilledEvent&, Entity target, Entity) {

@@ -18,7 +18,8 @@
 // when it is neither 1 nor the value told last), what each of the player's hands took hold of or let
 // go of (with the speed of what flies off), the powers of the magic used (a power used in
 // consecutive polls is told once), what magic particles hit (a thing hit in consecutive polls is told
-// once, named as it was when hit), the player's death and revival, each scene loaded, each subtitle
+// once, named as it was when hit), the player's death and revival, each thing summoned ("summoned", and "(free)" when it costs
+// nothing), each scene loaded, each subtitle
 // line as it shows (with its duration) and as it goes (a new scene's display tells the lines it
 // already shows), each line the skull starts (by its clip's name, with who asked for it) and stops (a skull
 // made after its scene loaded is looked for every 30 polls) and the game's dialog when it opens or
@@ -71,6 +72,10 @@ template <class TComponent>
 struct EntityComponentChangedEvent;
 } // namespace Verrin::Entities::Events
 
+namespace Verrin::Voice {
+struct SummonedObjectComponent;
+} // namespace Verrin::Voice
+
 namespace WildWeave {
 
 class PlayReport {
@@ -117,6 +122,8 @@ private:
     void OnKilled(EntityKilledEvent& e, Verrin::Entities::Entity target, Verrin::Entities::Entity source);
     void OnRevived(EntityRevivedEvent& e, Verrin::Entities::Entity target, Verrin::Entities::Entity source);
     void OnMagicHit(MagicParticleHitEntityEvent& e, Verrin::Entities::Entity target, Verrin::Entities::Entity source);
+    void OnSummoned(Verrin::Entities::Events::EntityComponentChangedEvent<Verrin::Voice::SummonedObjectComponent>& e,
+                    Verrin::Entities::Entity target, Verrin::Entities::Entity source);
     void OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode mode);
 
     // The change record of a concept entity, made with the value it holds now as its "before".

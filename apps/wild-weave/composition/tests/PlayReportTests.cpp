@@ -36,6 +36,7 @@
 #include "packages/speech/VoiceUserComponents.h"
 #include "packages/ui/ISubtitles.h"
 #include "packages/voice/LabelsComponent.h"
+#include "packages/voice/SummonedObjectComponent.h"
 
 namespace PlayReportTests {
 
@@ -158,7 +159,7 @@ TEST_F(PlayReportTest, ConceptOperationsTellTheValueBeforeTheFirstAndAfterTheLas
     EXPECT_TRUE(Has(lines, "mass of \"Crate\" (crate, red) stays 1")) << ::testing::PrintToString(lines);
 }
 
-TEST_F(PlayReportTest, ScenesSubtitlesDeathsAndMagicAreToldAsTheyHappen) {
+TEST_F(PlayReportTest, ScenesSubtitlesDeathsSummonsAndMagicAreToldAsTheyHappen) {
     Boot(false);
     WildWeave::PlayReport report;
     EXPECT_THROW(WildWeave::PlayReport second, Engine::InvalidOperationException);
@@ -184,6 +185,8 @@ TEST_F(PlayReportTest, ScenesSubtitlesDeathsAndMagicAreToldAsTheyHappen) {
     // the poll), once while hit poll after poll, and again after a poll without a hit.
     const Entity crate = CrateAhead();
     report.Poll();
+    crate.AddOrReplace(Verrin::Voice::SummonedObjectComponent{0.0f, true});
+    EXPECT_EQ(report.Poll(), (Lines{"summoned \"Crate\" (crate, red) (free)"}));
     for (int i = 0; i < 3; ++i) crate.Event(WildWeave::MagicParticleHitEntityEvent{}).Invoke();
     user.Event(WildWeave::MagicParticleHitEntityEvent{}).Invoke();
     Engine::Object::DestroyImmediate(Verrin::Entities::Components::GetGameObject(crate));
