@@ -45,6 +45,9 @@ void BonewickVoiceReminder::InjectMembers(Engine::DI::Injector& in) {
 void BonewickVoiceReminder::Awake() {
     if (!Verrin::Entities::TryGetEntity(sceneObject(), _bonewickEntity) || _bonewickEntity.IsNull())
         Engine::Log::Error("The voice reminder on '" + sceneObject().name() + "' has no entity proxy on its object.");
+    _bonewickIdleBehaviorManager = sceneObject().GetComponent<BonewickIdleBehaviorManager>();
+    if (!_bonewickIdleBehaviorManager)
+        Engine::Log::Error("The voice reminder on '" + sceneObject().name() + "' has no idle behaviour manager on its object.");
 }
 
 bool BonewickVoiceReminder::WasShown(const Touch::TutorialTipSO* tip) const {
@@ -54,6 +57,11 @@ bool BonewickVoiceReminder::WasShown(const Touch::TutorialTipSO* tip) const {
 void BonewickVoiceReminder::OnEnable() {
     if (_platformToIgnore.Includes(Verrin::WildWeave::PlatformSpecificObject::CurrentPlatform())) return;
     if (WasShown(_voiceReminderTutorialTip.Get())) return;
+    _delayedVoiceLine = DelayedInvoke::DelayUnscaled(Engine::Action::FromLambda(this, [this] {
+        BonewickIdleBehaviorManager* manager = _bonewickIdleBehaviorManager.Get();
+        if (!_userHasSpoken && manager != nullptr) manager->EnableIdleBehavior(Engine::Ref<IIdleBehavior>(this), IdleWeight);
+    }),
+                                                     _delayUntilAddToIdleManager);
     const bool pushToTalk = _micSaveData != nullptr && _micSaveData->UsePushToTalkInScreen();
     const Engine::Handle<Touch::TutorialTipSO> tip = pushToTalk ? _pushToTalkVoiceReminderTutorialTip : _voiceReminderTutorialTip;
     _delayedPopUp = DelayedInvoke::DelayUnscaled(Engine::Action::FromLambda(this, [this, tip] { TryOpenReminderTip(tip); }),
@@ -66,7 +74,13 @@ void BonewickVoiceReminder::OnEnable() {
 
 void BonewickVoiceReminder::OnDisable() {
     StopListening();
+    Withdraw();
     CancelDelays();
+}
+
+void BonewickVoiceReminder::Withdraw() {
+    if (BonewickIdleBehaviorManager* manager = _bonewickIdleBehaviorManager.Get())
+        manager->DisableIdleBehavior(Engine::Ref<IIdleBehavior>(this));
 }
 
 void BonewickVoiceReminder::StopListening() {
@@ -78,11 +92,13 @@ void BonewickVoiceReminder::StopListening() {
 void BonewickVoiceReminder::CancelDelays() {
     _delayedPopUp.Cancel();
     _delayedHide.Cancel();
+    _delayedVoiceLine.Cancel();
 }
 
 void BonewickVoiceReminder::OnIntent(Verrin::WildWeave::Voice::UserUtteredIntentEvent& uttered) {
     if (_userHasSpoken || !Verrin::Entities::Events::EntityEvents::WasImplemented(uttered)) return;
     _userHasSpoken = true;
+    Withdraw();
     CancelDelays();
     if (const Touch::TutorialTipSO* calibration = _voiceCalibrationTutorialTip.Get();
         calibration != nullptr && _tutorialTipSaveData != nullptr)
@@ -116,6 +132,9 @@ void BonewickVoiceReminder::TryCloseReminderTip(bool success) {
         Engine::Action::FromLambda(this, [this, calibration] { TryOpenReminderTip(calibration); }), _delayUntilHideIfNoEvent);
 }
 
-void BonewickVoiceReminder::TriggerIdleBehavior() { SayAsLineOf(_bonewickEntity, _voiceReminderAudio.Get()); }
+void BonewickVoiceReminder::TriggerIdleBehavior() {
+    SayAsLineOf(_bonewickEntity, _voiceReminderAudio.Get());
+    Withdraw();
+}
 
 } // namespace WildWeave

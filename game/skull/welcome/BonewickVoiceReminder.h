@@ -15,7 +15,10 @@
 // and the tip this component showed, if still up, closes with success. Disabling cancels every waiting
 // call, the tip's close among them, so nothing opens after it.
 //
-// TriggerIdleBehavior says _voiceReminderAudio as a sound entity spoken by the entity of its object.
+// The player still silent _delayUntilAddToIdleManager seconds after enabling, the reminder offers itself
+// to the BonewickIdleBehaviorManager of its object with weight 1000; chosen, it says _voiceReminderAudio
+// (a sound entity spoken by the entity of its object) and withdraws, so the line comes at most once per
+// enabling. Speaking and disabling withdraw it too.
 // Needs, injected: TutorialTipSaveData; optional: MicSaveData, ITutorialTip. Main thread only.
 #include <memory>
 
@@ -25,6 +28,8 @@
 #include "engine/scene/SceneComponent.h"
 #include "game/save/MicSaveData.h"
 #include "game/save/TutorialTipSaveData.h"
+#include "game/skull/idle/BonewickIdleBehaviorManager.h"
+#include "game/skull/idle/IIdleBehavior.h"
 #include "game/touch/ITutorialTip.h"
 #include "game/touch/TutorialTipSO.h"
 #include "game/voice/dispatch/UserUtteredIntentEvent.h"
@@ -35,7 +40,7 @@
 
 namespace WildWeave {
 
-class BonewickVoiceReminder final : public Engine::SceneComponent, public Engine::IInjectableComponent {
+class BonewickVoiceReminder final : public Engine::SceneComponent, public Engine::IInjectableComponent, public IIdleBehavior {
 public:
     BonewickVoiceReminder();
     ~BonewickVoiceReminder() override;
@@ -43,7 +48,9 @@ public:
 
     void InjectMembers(Engine::DI::Injector& in) override;
 
-    void TriggerIdleBehavior();
+    static constexpr float IdleWeight = 1000.0f;
+
+    void TriggerIdleBehavior() override;
 
     bool UserHasSpoken() const noexcept { return _userHasSpoken; }
 
@@ -77,13 +84,16 @@ private:
     bool WasShown(const Touch::TutorialTipSO* tip) const;
     void CancelDelays();
     void StopListening();
+    void Withdraw();
 
     Verrin::Entities::Entity _bonewickEntity;
+    Engine::Handle<BonewickIdleBehaviorManager> _bonewickIdleBehaviorManager;
     bool _userHasSpoken = false;
     bool _listening = false;
     Touch::TutorialTipInstance _activeTipInstance;
     Verrin::Common::DelayedInvoke _delayedPopUp;
     Verrin::Common::DelayedInvoke _delayedHide;
+    Verrin::Common::DelayedInvoke _delayedVoiceLine;
 };
 
 } // namespace WildWeave

@@ -19,6 +19,7 @@
 #include "game/save/TutorialTipSaveData.h"
 #include "game/scavenger/WardUnlockSeenEntityEvent.h"
 #include "game/skull/Skull.h"
+#include "game/skull/idle/BonewickIdleBehaviorManager.h"
 #include "game/skull/welcome/BonewickVoiceReminder.h"
 #include "game/skull/welcome/BonewickWardCommentsManager.h"
 #include "game/skull/welcome/BonewickWelcomeManager.h"
@@ -343,6 +344,7 @@ class ReminderTest : public WelcomeTest {
 protected:
     void SetUp() override {
         WelcomeTest::SetUp();
+        idle = object->AddComponent<WildWeave::BonewickIdleBehaviorManager>();
         reminder = object->AddComponent<WildWeave::BonewickVoiceReminder>();
         reminder->_voiceReminderTutorialTip = Tip("reminder");
         reminder->_pushToTalkVoiceReminderTutorialTip = Tip("push-to-talk reminder");
@@ -381,6 +383,9 @@ protected:
     std::shared_ptr<Save::TutorialTipSaveData> tips = std::make_shared<Save::TutorialTipSaveData>();
     std::shared_ptr<Save::MicSaveData> mic = std::make_shared<Save::MicSaveData>();
     std::shared_ptr<TipPanel> panel = std::make_shared<TipPanel>();
+    bool Offered() const { return idle->IsOffered(Engine::Ref<WildWeave::IIdleBehavior>(reminder)); }
+
+    WildWeave::BonewickIdleBehaviorManager* idle = nullptr;
     WildWeave::BonewickVoiceReminder* reminder = nullptr;
 };
 
@@ -473,9 +478,47 @@ TEST_F(ReminderTest, AnIgnoredPlatformOrNoPanelShowsNoTip_TheLineIsStillSaid) {
     object->SetActive(true);
     Seconds(10.0f);
     EXPECT_TRUE(panel->shown.empty());
-    reminder->TriggerIdleBehavior();
+    Seconds(111.0f);
+    EXPECT_TRUE(Offered()) << "the line is offered without a panel";
+}
+
+TEST_F(ReminderTest, TheLineIsOfferedToTheIdleSkullAfterTwoMinutes_SaidOnceWhenChosen) {
+    Activate();
+    Seconds(119.8f);
+    EXPECT_FALSE(Offered());
+    Seconds(0.3f);
+    ASSERT_TRUE(Offered());
+    for (const auto& entry : idle->EnabledIdleBehaviors())
+        if (entry.Item().Get() == reminder) EXPECT_EQ(entry.Weight(), 1000.0f);
+    reminder->TriggerIdleBehavior(); // as the manager does when it picks it
     Seconds(0.2f);
     EXPECT_EQ(lines, std::vector<std::string>{"say something"});
+    EXPECT_FALSE(Offered()) << "once per enabling";
+}
+
+TEST_F(ReminderTest, SpeakingOrDisablingWithdrawsTheLine_AndACommandBeforeTwoMinutesMeansItIsNeverOffered) {
+    reminder->_tutorialTip = Engine::Ref<WildWeave::Touch::ITutorialTip>(); // no tip shown, so enabling again starts over
+    Activate();
+    Seconds(121.0f);
+    ASSERT_TRUE(Offered());
+    object->SetActive(false);
+    EXPECT_FALSE(Offered());
+    object->SetActive(true);
+    Seconds(121.0f);
+    ASSERT_TRUE(Offered());
+    Say(true);
+    EXPECT_FALSE(Offered());
+
+    object->SetActive(false);
+    MakeSkull();
+    idle = object->AddComponent<WildWeave::BonewickIdleBehaviorManager>();
+    reminder = object->AddComponent<WildWeave::BonewickVoiceReminder>();
+    reminder->_tutorialTipSaveData = std::make_shared<Save::TutorialTipSaveData>();
+    Activate();
+    Seconds(10.0f);
+    Say(true);
+    Seconds(150.0f);
+    EXPECT_FALSE(Offered());
 }
 
 } // namespace
