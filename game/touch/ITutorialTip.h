@@ -23,6 +23,8 @@ public:
     virtual TutorialTipInstance DisplayTip(const TutorialTipSO& tip, bool playSuccessSound, bool centerAlignText) = 0;
     // The showing on screen now; the default instance when none is.
     virtual TutorialTipInstance CurrentInstance() const = 0;
+    // Whether any tip is on screen.
+    virtual bool IsBeingDisplayed() const { return !(CurrentInstance() == TutorialTipInstance{}); }
     // Closes the tip on screen, if any.
     virtual void Close(bool playSuccessSound) = 0;
 

@@ -9,7 +9,11 @@ namespace WildWeave::Touch {
 
 class TutorialTipSO : public Engine::Object {
 public:
-    explicit TutorialTipSO(std::string name = "Tutorial Tip") : Engine::Object(std::move(name)) {}
+    explicit TutorialTipSO(std::string name = "Tutorial Tip", std::string id = {})
+        : Engine::Object(std::move(name)), _id(std::move(id)) {}
+
+    // What the tip is recorded by once shown.
+    std::string _id;
 };
 
 // The tip that explains that spoken magic is still blocked.

@@ -62,6 +62,9 @@ protected:
         ASSERT_NE(grabbable, nullptr);
         ASSERT_NE(body, nullptr);
         hand = Scene().Resolve<Verrin::Interaction::Handlers::UserGrabHandler>(Verrin::Common::Hand::Right);
+        // A new player is welcomed three seconds in; that line is cut short so the voice is free.
+        For(3.3f);
+        skull->stopTalking();
         skull->LineStarted().Add(WildWeave::Skull::LineEvent::DelegateType::FromLambda(
             this, [this](Engine::AudioClip* clip, std::string_view) { lines.push_back(clip->name()); }));
     }

@@ -1,0 +1,77 @@
+// The skull's welcome and its ward comments in the tower as the runner composes it: a new player is
+// welcomed once, three seconds in; each ward unlock the player sees draws the next ward line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameBoot.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/SceneManager.h"
+#include "game/save/BonewickWardCommentSaveData.h"
+#include "game/save/StartupSaveData.h"
+#include "game/scavenger/WardUnlockSeenEntityEvent.h"
+#include "game/skull/Skull.h"
+#include "game/skull/welcome/BonewickWardCommentsManager.h"
+#include "game/skull/welcome/BonewickWelcomeManager.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+
+namespace SkullWelcomeBootTests {
+
+namespace {
+
+class SkullWelcomeBootTest : public GameTest::GameBoot {
+protected:
+    void SetUp() override {
+        GameBoot::SetUp();
+        Boot(false);
+        const auto skulls = Engine::SceneManager::FindObjectsOfType<WildWeave::Skull>();
+        ASSERT_EQ(skulls.size(), 1u);
+        skull = skulls.front();
+        skull->LineStarted().Add(WildWeave::Skull::LineEvent::DelegateType::FromLambda(
+            this, [this](Engine::AudioClip* clip, std::string_view) { lines.push_back(clip->name()); }));
+    }
+    long Said(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
+
+    WildWeave::Skull* skull = nullptr;
+    std::vector<std::string> lines;
+};
+
+TEST_F(SkullWelcomeBootTest, ANewPlayerIsWelcomedOnceThreeSecondsIn) {
+    ASSERT_NE(skull->sceneObject().GetComponent<WildWeave::BonewickWelcomeManager>(), nullptr);
+    const auto startup = Scene().Resolve<Verrin::WildWeave::Save::StartupSaveData>();
+    ASSERT_NE(startup, nullptr);
+    EXPECT_FALSE(startup->HasGivenFirstIntroduction);
+    For(2.5f);
+    EXPECT_EQ(Said("Bonewick Welcome New Wizard"), 0) << "not before three seconds";
+    For(1.0f);
+    EXPECT_EQ(Said("Bonewick Welcome New Wizard"), 1);
+    EXPECT_TRUE(startup->HasGivenFirstIntroduction);
+    For(10.0f);
+    EXPECT_EQ(Said("Bonewick Welcome New Wizard"), 1) << "once per run";
+    EXPECT_EQ(Said("Bonewick Welcome Back") + Said("Bonewick Welcome Back To The Tower"), 0);
+}
+
+TEST_F(SkullWelcomeBootTest, AWardSeenUnlockingDrawsTheNextWardLineASecondLater) {
+    ASSERT_NE(skull->sceneObject().GetComponent<WildWeave::BonewickWardCommentsManager>(), nullptr);
+    For(8.0f); // past the welcome
+    const auto record = Scene().Resolve<Verrin::WildWeave::Save::BonewickWardCommentSaveData>();
+    ASSERT_NE(record, nullptr);
+    // As the ward raises it when the player sees it open.
+    Verrin::Entities::Events::EntityEvents::Invoke(Scavenger_Update::WardUnlockSeenEntityEvent{});
+    For(0.8f);
+    EXPECT_EQ(Said("Bonewick A Ward Opened"), 0);
+    For(0.6f);
+    EXPECT_EQ(Said("Bonewick A Ward Opened"), 1);
+    EXPECT_EQ(record->NumberOfUnlocks(), 1);
+    For(3.0f);
+    Verrin::Entities::Events::EntityEvents::Invoke(Scavenger_Update::WardUnlockSeenEntityEvent{});
+    For(1.4f);
+    EXPECT_EQ(Said("Bonewick Another Ward Gave Way"), 1);
+    EXPECT_EQ(record->NumberOfUnlocks(), 2);
+}
+
+} // namespace
+
+} // namespace SkullWelcomeBootTests
