@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "packages/common/assets/DataAssetLoader.h"
+#include "game/voice/suggestions/VoiceSuggestionTemplatesAsset.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
@@ -32,6 +34,9 @@ using namespace Verrin::WildWeave::Voice;
 void BM_ChooseSuggestionOver14Collections(benchmark::State& state) {
     Engine::Application::Reset();
     Engine::Random::InitState(7);
+    Verrin::Common::DataAssetLoader loader;
+    loader.AddType<VoiceSuggestionTemplatesAsset>(VoiceSuggestionTemplatesAsset::AssetTypeName);
+    loader.LoadFiles({WW_SUGGESTION_ASSETS});
     Verrin::WildWeave::Save::SceneProgressionSaveData progress;
     progress.Unlock(Verrin::WildWeave::Save::SceneProgression::Courtyard | Verrin::WildWeave::Save::SceneProgression::TrainStop);
     auto& generator = *Engine::SceneObject::Create("Generator")->AddComponent<VoiceSuggestionGenerator>();

@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/Log.h"
+#include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/collections/CollectionPools.h"
 
 namespace Verrin::WildWeave::Voice {
@@ -87,6 +89,55 @@ std::vector<VoiceSuggestionPtr> BaseVoiceSuggestionCollection::ParseTemplates(co
         }
     }
     return suggestions;
+}
+
+std::vector<SuggestionTemplateEntry> BaseVoiceSuggestionCollection::BuildSuggestions() {
+    const std::string_view name = CollectionName();
+    const auto* asset = Common::AssetRegistry::Find<VoiceSuggestionTemplatesAsset>(name);
+    if (asset == nullptr) {
+        Engine::Log::Error("The voice suggestion templates \"" + std::string(name) + "\" are not loaded.");
+        return {};
+    }
+    return FromData(*asset);
+}
+
+std::vector<SuggestionTemplateEntry> BaseVoiceSuggestionCollection::FromData(const VoiceSuggestionTemplatesAsset& asset) {
+    const auto convert = [this](const SuggestionTemplateData& data) {
+        SuggestionTemplate result{data.Format, {}};
+        for (const SuggestionArgumentData& argument : data.Arguments) {
+            switch (argument.Kind) {
+            case SuggestionArgumentData::Kind::Text: result.Arguments.emplace_back(argument.Text); break;
+            case SuggestionArgumentData::Kind::Word: result.Arguments.emplace_back(NamedWord(argument.Text)); break;
+            case SuggestionArgumentData::Kind::Optional: result.Arguments.emplace_back(optional(argument.Text, 0.5f)); break;
+            case SuggestionArgumentData::Kind::Either: {
+                std::vector<WordPtr> words;
+                for (const std::string& word : argument.Words) words.push_back(std::make_shared<ConstantStringWord>(word));
+                result.Arguments.emplace_back(either(std::move(words)));
+                break;
+            }
+            }
+        }
+        return result;
+    };
+    std::vector<SuggestionTemplateEntry> templates;
+    for (const SuggestionTemplateEntryData& entry : asset._templates) {
+        if (!entry.Combined && entry.Members.size() == 1) {
+            templates.emplace_back(convert(entry.Members.front()));
+            continue;
+        }
+        CombinedSuggestions combined;
+        for (const SuggestionTemplateData& member : entry.Members) combined.Suggestions.push_back(convert(member));
+        templates.emplace_back(std::move(combined));
+    }
+    return templates;
+}
+
+WordPtr BaseVoiceSuggestionCollection::NamedWord(std::string_view name) {
+    if (name == "target") return target();
+    if (name == "rel?") return optional(relativeAmount(), 0.5f);
+    if (name == "abs?") return optional(absoluteAmount(), 0.5f);
+    if (name == "verb?") return optional(verbAmount(), 0.5f);
+    throw Engine::ArgumentException("The voice suggestion templates name no word \"" + std::string(name) + "\".", "name");
 }
 
 const WordPtr& BaseVoiceSuggestionCollection::target() {

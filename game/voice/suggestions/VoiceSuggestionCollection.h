@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "game/voice/suggestions/ContextWeightBuilder.h"
 #include "game/voice/suggestions/VoiceSuggestion.h"
+#include "game/voice/suggestions/VoiceSuggestionTemplatesAsset.h"
 
 namespace Verrin::WildWeave::Voice {
 
@@ -67,11 +69,21 @@ public:
     // Parses templates in order; every template (or combined group) takes the next id of the run.
     static std::vector<VoiceSuggestionPtr> ParseTemplates(const std::vector<SuggestionTemplateEntry>& templates);
 
+    // The templates of authored data, with the words they name taken from NamedWord.
+    std::vector<SuggestionTemplateEntry> FromData(const VoiceSuggestionTemplatesAsset& asset);
+
 protected:
     std::vector<VoiceSuggestionPtr> GetVoiceSuggestions() override { return ParseTemplates(BuildSuggestions()); }
 
     virtual void BuildWeightForContext(ContextWeightBuilder& builder) = 0;
-    virtual std::vector<SuggestionTemplateEntry> BuildSuggestions() = 0;
+    // By default the templates of the loaded VoiceSuggestionTemplatesAsset named CollectionName();
+    // none (and an error in the log) when no such asset is loaded.
+    virtual std::vector<SuggestionTemplateEntry> BuildSuggestions();
+    // The name of the collection's templates asset.
+    virtual std::string_view CollectionName() const { return {}; }
+    // A word the templates name: "target", "rel?", "abs?", "verb?"; a collection adds its own.
+    // ArgumentException for any other name.
+    virtual WordPtr NamedWord(std::string_view name);
 
     static ContextWeightBuilder ComputeWeight(const SuggestionContext& context) { return ContextWeightBuilder(context); }
 

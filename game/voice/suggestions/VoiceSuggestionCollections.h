@@ -1,6 +1,6 @@
 #pragma once
-// The fourteen collections of every suggestion the game shows, each with its weight rules and its
-// templates. Collections read their scene data (the summoning handler's things, the unlocked
+// The fourteen collections of every suggestion the game shows: each with its weight rules here and
+// its templates in the data asset of its name (assets/data/voice-suggestions). Collections read their scene data (the summoning handler's things, the unlocked
 // destinations, the hand tracking) when made, so each scene's container makes its own set.
 #include <memory>
 #include <string>
@@ -20,7 +20,7 @@ namespace Verrin::WildWeave::Voice {
     class Name final : public BaseVoiceSuggestionCollection {                                            \
     protected:                                                                                           \
         void BuildWeightForContext(ContextWeightBuilder& builder) override;                              \
-        std::vector<SuggestionTemplateEntry> BuildSuggestions() override;                                \
+        std::string_view CollectionName() const override { return #Name; }                               \
     };
 
 WW_SUGGESTION_COLLECTION(GlobalVoiceSuggestions)
@@ -60,7 +60,9 @@ public:
 
 protected:
     void BuildWeightForContext(ContextWeightBuilder& builder) override;
-    std::vector<SuggestionTemplateEntry> BuildSuggestions() override;
+    std::string_view CollectionName() const override { return "SummoningVoiceSuggestions"; }
+    // "summonable": the summonable-object word.
+    WordPtr NamedWord(std::string_view name) override;
 
 private:
     bool _hasHandler = false;
@@ -85,7 +87,9 @@ public:
 
 protected:
     void BuildWeightForContext(ContextWeightBuilder& builder) override;
-    std::vector<SuggestionTemplateEntry> BuildSuggestions() override;
+    std::string_view CollectionName() const override { return "TeleportationSuggestions"; }
+    // "destination": one of the destinations.
+    WordPtr NamedWord(std::string_view name) override;
 
 private:
     std::vector<WordPtr> _locations;
@@ -102,7 +106,9 @@ public:
 
 protected:
     void BuildWeightForContext(ContextWeightBuilder& builder) override;
-    std::vector<SuggestionTemplateEntry> BuildSuggestions() override;
+    std::string_view CollectionName() const override { return "WhenScenarioSuggestions"; }
+    // "example": one of ExampleCommands.
+    WordPtr NamedWord(std::string_view name) override;
 
 private:
     std::shared_ptr<Input::IHandTrackingInput> _handTrackingInput;

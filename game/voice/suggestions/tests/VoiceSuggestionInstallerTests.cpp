@@ -13,13 +13,23 @@
 #include "game/voice/summoning/VoiceSummoningHandler.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/voice/IVoiceSummoningHandler.h"
+#include "packages/common/assets/DataAssetLoader.h"
+#include "game/voice/suggestions/VoiceSuggestionTemplatesAsset.h"
 
 namespace VoiceSuggestionInstallerTests {
 namespace {
 
 using namespace Verrin::WildWeave::Voice;
 
-class VoiceSuggestionInstallerTest : public EngineTesting::EngineFixture {};
+class VoiceSuggestionInstallerTest : public EngineTesting::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Verrin::Common::DataAssetLoader loader;
+        loader.AddType<VoiceSuggestionTemplatesAsset>(VoiceSuggestionTemplatesAsset::AssetTypeName);
+        loader.LoadFiles({WW_SUGGESTION_ASSETS});
+    }
+};
 
 TEST_F(VoiceSuggestionInstallerTest, EveryInjectionGetsItsOwnFourteenCollections) {
     auto container = Engine::DI::DiContainer::Create();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/scene/Application.h"
 #include "engine/testing/EngineFixture.h"
 #include "game/concepts/ConceptComponents.h"
 #include "game/concepts/EntityConcepts.h"
@@ -30,6 +31,7 @@
 #include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/input/hand-tracking/EmptyHandTrackingInput.h"
 #include "packages/voice/LabelsComponent.h"
+#include "packages/common/assets/DataAssetLoader.h"
 
 namespace VoiceSuggestionTests {
 namespace {
@@ -86,7 +88,21 @@ public:
     }
 };
 
-class VoiceSuggestionTest : public EngineTesting::EngineFixture {};
+
+// The collections' templates as the game loads them.
+inline void LoadSuggestionTemplates() {
+    Verrin::Common::DataAssetLoader loader;
+    loader.AddType<VoiceSuggestionTemplatesAsset>(VoiceSuggestionTemplatesAsset::AssetTypeName);
+    loader.LoadFiles({WW_SUGGESTION_ASSETS});
+}
+
+class VoiceSuggestionTest : public EngineTesting::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        LoadSuggestionTemplates();
+    }
+};
 
 TEST_F(VoiceSuggestionTest, TemplatesParseIntoWordsWithSpacesAroundHolesTrimmed) {
     using T = SuggestionTemplate;
@@ -276,6 +292,35 @@ TEST_F(VoiceSuggestionTest, CollectionsApplyToTheEntitiesTheirRulesAllow) {
     hands->level = Verrin::Input::HandTrackingLevel::Lost;
     EXPECT_FLOAT_EQ(collections[When]->ComputeWeightForContext({Entity::World}), 1.0f);
     EXPECT_FLOAT_EQ(collections[When]->ComputeWeightForContext({loose}), 0.0f);
+}
+
+TEST_F(VoiceSuggestionTest, EveryCollectionBuildsItsTemplatesFromTheShippedData) {
+    Verrin::WildWeave::Save::SceneProgressionSaveData progress;
+    progress.Unlock(Verrin::WildWeave::Save::SceneProgression::Courtyard);
+    const auto collections = MakeVoiceSuggestionCollections(nullptr, progress, "Main", std::make_shared<HandTracking>());
+    const Entity user = Entity::CreateEmpty();
+    user.Add(Verrin::Entities::Components::UserComponent{});
+    struct Case {
+        std::size_t collection;
+        int32_t count;
+        std::string first; // the user's first suggestion at iteration 0 (the seeded draws decide the optional words)
+    };
+    // The summoning collection needs a handler's things; it is built in its own test.
+    for (const Case& c : {Case{0, 4, "Make time slower"}, Case{1, 2, "Make me healthier"}, Case{2, 1, "Make me normal"},
+                          Case{3, 4, "Make me jump"}, Case{4, 8, "Make me weightless"}, Case{5, 2, "Make me pinned"},
+                          Case{6, 2, "Make me higher pitch"}, Case{7, 2, "Make me bigger"}, Case{8, 3, "Make me faster"},
+                          Case{9, 3, "Make me stronger"}, Case{11, 1, "Take me to the Courtyard"}, Case{12, 4, "Make me disappear"},
+                          Case{13, 1, "When I clap my hands make this explode"}}) {
+        ASSERT_EQ(collections[c.collection]->Count(), c.count) << c.collection;
+        const std::string text = VoiceSuggestionExtensions::GenerateVariation(*collections[c.collection]->GetVoiceSuggestion(0), {user}, 0);
+        EXPECT_EQ(text, c.first) << c.collection;
+    }
+}
+
+TEST_F(VoiceSuggestionTest, ACollectionWithoutItsDataHasNoSuggestions) {
+    Engine::Application::Reset(); // the loaded templates go
+    GlobalVoiceSuggestions global;
+    EXPECT_EQ(global.Count(), 0);
 }
 
 TEST_F(VoiceSuggestionTest, DestinationsAreTheUnlockedScenesButTheActiveOne) {
