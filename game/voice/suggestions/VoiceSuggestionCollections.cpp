@@ -63,9 +63,11 @@ void TransmutationVoiceSuggestions::BuildWeightForContext(ContextWeightBuilder& 
 
 SummoningVoiceSuggestions::SummoningVoiceSuggestions(const VoiceSummoningHandler* voiceSummoningHandler)
     : _hasHandler(voiceSummoningHandler != nullptr) {
-    if (voiceSummoningHandler != nullptr)
-        summonable = std::make_shared<SummonableObjectWord>(voiceSummoningHandler->LabeledSpawnActions(),
-                                                            voiceSummoningHandler->SpecifierComponents());
+    // Without a handler the word has nothing to name (and the collection never applies).
+    summonable = voiceSummoningHandler != nullptr
+                     ? std::make_shared<SummonableObjectWord>(voiceSummoningHandler->LabeledSpawnActions(),
+                                                              voiceSummoningHandler->SpecifierComponents())
+                     : std::make_shared<SummonableObjectWord>(std::vector<LabeledSpawnAction>{}, std::vector<SpecifierComponent>{});
 }
 
 void SummoningVoiceSuggestions::BuildWeightForContext(ContextWeightBuilder& builder) {
