@@ -23,6 +23,7 @@
 #include "packages/input/haptics/HapticActionAssets.h"
 #include "packages/interaction/InteractionAssets.h"
 #include "packages/voice/LabelsAsset.h"
+#include "game/voice/suggestions/VoiceSuggestionTemplatesAsset.h"
 
 namespace WildWeave {
 
@@ -74,6 +75,8 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType<IntercomAudioObject>(IntercomAudioObject::AssetTypeName);
     loader.AddType<PrefabTimedEventSO>(PrefabTimedEventSO::AssetTypeName);
     loader.AddType<Verrin::Voice::LabelsAsset>(Verrin::Voice::LabelsAsset::AssetTypeName);
+    loader.AddType<Verrin::WildWeave::Voice::VoiceSuggestionTemplatesAsset>(
+        Verrin::WildWeave::Voice::VoiceSuggestionTemplatesAsset::AssetTypeName);
     loader.AddType<Verrin::WildWeave::Voice::VoicePhraseCollection>(Verrin::WildWeave::Voice::VoicePhraseCollection::AssetTypeName);
     loader.AddType(
         "Material",

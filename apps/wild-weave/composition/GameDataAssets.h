@@ -24,8 +24,8 @@ public:
     // The templates the game's data assets name (assets/templates/spawned).
     static std::filesystem::path DefaultTemplateFolder();
     // A loader with the interaction's, the haptic actions', the gestures' (graphs and hand shapes), the
-    // magic's and its shield's, the murals', the intercom's, the timed events' and the skull's phrase
-    // asset types, "Material" (an Engine::Material: "shader", "color" {"r", "g", "b", "a"}) and
+    // magic's and its shield's, the murals', the intercom's, the timed events', the skull's phrase and the voice
+    // suggestions' template asset types, "Material" (an Engine::Material: "shader", "color" {"r", "g", "b", "a"}) and
     // "AudioClipAsset" (a line of the Dialog group: "seconds" > 0, a silent clip of the asset's name) and
     // "AnimationClip" ("seconds" > 0, "loop" optional).
     static Verrin::Common::DataAssetLoader MakeLoader();

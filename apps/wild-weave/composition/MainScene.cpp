@@ -66,6 +66,7 @@
 #include "game/voice/live-words/FieldTables.h"
 #include "game/voice/objects/FieldTables.h"
 #include "game/voice/recorded/FieldTables.h"
+#include "game/voice/suggestions/FieldTables.h"
 #include "game/voice/summoning/FieldTables.h"
 #include "game/voice/teleport/FieldTables.h"
 #include "game/voice/tower-spells/FieldTables.h"
@@ -289,6 +290,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceTutorialFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceRecordedFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceSummoningFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceSuggestionsFieldTables();
     ::WildWeave::RegisterSkullMindFieldTables();
     ::WildWeave::RegisterSkullResponseFieldTables();
     // The skull's voice tutorial.

@@ -40,6 +40,7 @@
 #include "game/flow/installers/platform/SteamVRInstaller.h"
 #include "game/flow/installers/services/UIInstaller.h"
 #include "game/flow/pausing/PauseGameInstaller.h"
+#include "game/voice/suggestions/VoiceSuggestionInstaller.h"
 #include "game/voice/intents/CatalogueTypes.h"
 #include "game/voice/intents/GamePhraseCollections.h"
 #include "game/voice/intents/SentimentWords.h"
@@ -196,6 +197,7 @@ void RegisterSceneInstallers(const std::string& sceneName) {
     Engine::GameRuntime::AddSceneInstaller(sceneName,
                                            [] { return std::make_shared<Verrin::WildWeave::PauseGameInstaller>(); });
     Engine::GameRuntime::AddSceneInstaller(sceneName, [] { return std::make_shared<SceneServicesInstaller>(); });
+    Engine::GameRuntime::AddSceneInstaller(sceneName, [] { return std::make_shared<Verrin::WildWeave::Voice::VoiceSuggestionInstaller>(); });
     Engine::GameRuntime::AddSceneInstaller(sceneName, [] {
         auto intents = std::make_shared<Verrin::WildWeave::IntentsInstaller>();
         intents->SetCompiledModel(LoadedVoiceCatalogue().graph);

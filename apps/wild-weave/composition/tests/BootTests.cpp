@@ -18,6 +18,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/TempFolder.h"
+#include "game/voice/suggestions/VoiceSuggestionTemplatesAsset.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/flow/pausing/PauseManager.h"
 #include "game/mural/types/MuralSO.h"
@@ -144,6 +145,11 @@ TEST_F(BootTest, TheGamesDataAssetsLoadWithTheGame) {
     ASSERT_NE(mural, nullptr);
     EXPECT_EQ(mural->ID(), 4);
     EXPECT_EQ(mural->MaxLevel(), 2);
+    // The voice suggestions' templates ship among them, one asset per collection.
+    const auto* sizes = Verrin::Common::AssetRegistry::Find<Verrin::WildWeave::Voice::VoiceSuggestionTemplatesAsset>("SizeVoiceSuggestions");
+    ASSERT_NE(sizes, nullptr);
+    ASSERT_EQ(sizes->_templates.size(), 1u);
+    EXPECT_TRUE(sizes->_templates[0].Combined);
     const Engine::Handle<::WildWeave::WildWeaveSettings> kept(
         Verrin::Common::AssetRegistry::Find<::WildWeave::WildWeaveSettings>("Test Settings"));
     Engine::Application::Shutdown();
