@@ -48,6 +48,7 @@
 #include "game/scavenger/FieldTables.h"
 #include "game/skull/MindFieldTables.h"
 #include "game/skull/responses/IntentReactions.h"
+#include "game/skull/idle/FieldTables.h"
 #include "game/skull/tutorial/FieldTables.h"
 #include "game/skull/answers/AnswerFieldTables.h"
 #include "game/tower/FieldTables.h"
@@ -293,6 +294,8 @@ void RegisterRunnerFieldTables() {
     // The skull's voice tutorial.
     ::WildWeave::RegisterBonewickVoiceTutorialFieldTables();
     ::WildWeave::RegisterSkullAnswerFieldTables();
+    // The skull's idle behaviours.
+    ::WildWeave::RegisterSkullIdleFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
