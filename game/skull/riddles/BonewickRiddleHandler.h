@@ -27,6 +27,7 @@
 // stops the listeners and the timer, so a running game waits. The skull's entity is the entity proxy
 // of the component's object. Injected: RiddlesSaveData, UserEntity, IVoiceSummoningHandler.
 // Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -90,7 +91,7 @@ public:
     enum class AnswerPhase : int32_t { Initial = 0, Tired = 1, GivingUp = 2 };
 
     struct RiddleState {
-        const Riddle* Riddle = nullptr;
+        const BonewickRiddleHandler::Riddle* Riddle = nullptr;
         int32_t NumberOfIncorrectGuesses = 0;
         bool HasBeenSolved = false;
         bool HasCheckedUpOnce = false;
@@ -101,7 +102,11 @@ public:
     BonewickRiddleHandler(const BonewickRiddleHandler& other);
     ~BonewickRiddleHandler() override;
 
-    void InjectMembers(Engine::DI::Injector& in) override { in(_saveData)(_userEntity)(_summoningHandler); }
+    void InjectMembers(Engine::DI::Injector& in) override { 
+        in(_saveData);
+        in(_userEntity);
+        in(_summoningHandler);
+    }
     void SetSaveData(std::shared_ptr<RiddlesSaveData> saveData) { _saveData = std::move(saveData); }
     void SetUserEntity(Verrin::WildWeave::Entities::UserEntity user) { _userEntity = user; }
     void SetSummoningHandler(std::shared_ptr<Verrin::Voice::IVoiceSummoningHandler> handler) { _summoningHandler = std::move(handler); }
@@ -174,17 +179,21 @@ private:
     void OnUserFinishedSpeaking(Verrin::Speech::UserFinishedSpeakingEvent& finished);
 
     Engine::Task<> RiddleRoutineIntro(bool withIntroduction);
-    Engine::Task<> Say(const AudioHandle& line);
+    Engine::Task<> Say(AudioHandle line);
+    // Completes the old pending response with Canceled and makes a new one.
+    Engine::Task<UserResponse> OpenWait();
+    Engine::Task<UserResponse> NewWait();
+    float DrawTimeout() const;
+    void InterruptSkull();
     Engine::Task<> SayRiddle(RiddleState state);
-    Engine::Task<> SayAndWaitForAnswer(RiddleState state, const AudioHandle& line);
-    Engine::Task<> SayAndTryAnother(RiddleState state, const AudioHandle& line);
-    Engine::Task<UserResponse> NewWait(bool drawTimeout);
+    Engine::Task<> SayAndWaitForAnswer(RiddleState state, AudioHandle line);
+    Engine::Task<> SayAndTryAnother(RiddleState state, AudioHandle line);
     Engine::Task<> WaitForRiddleAnswer(RiddleState state, std::optional<Engine::Task<UserResponse>> wait = std::nullopt);
     Engine::Task<> TryAnother(RiddleState state, std::optional<Engine::Task<UserResponse>> wait = std::nullopt);
     Engine::Task<> CheckUp(RiddleState state);
-    Engine::Task<> AskNextRiddle(RiddleState state, const AudioHandle& acceptLine, bool skip);
+    Engine::Task<> AskNextRiddle(RiddleState state, AudioHandle acceptLine, bool skip);
     Engine::Task<> UserAnswer(RiddleState state, bool right);
-    void GiveReward(const TimedReaction* reaction, int32_t index);
+    void GiveReward(float delay, std::size_t index);
 
     std::shared_ptr<RiddlesSaveData> _saveData;
     Verrin::WildWeave::Entities::UserEntity _userEntity;
