@@ -59,7 +59,10 @@ public:
     static void CopyFields(const BonewickRiddleIdleQuestion& from, BonewickRiddleIdleQuestion& to);
     ~BonewickRiddleIdleQuestion() override;
 
-    void InjectMembers(Engine::DI::Injector& in) override { in(_sessionSave)(_micSaveData); }
+    void InjectMembers(Engine::DI::Injector& in) override {
+        in(_sessionSave);
+        in(_micSaveData);
+    }
     void SetSessionSave(std::shared_ptr<SessionSave> save) { _sessionSave = std::move(save); }
     void SetMicSaveData(std::shared_ptr<MicrophoneSettings> mic) { _micSaveData = std::move(mic); }
 
