@@ -50,6 +50,7 @@
 #include "game/skull/responses/IntentReactions.h"
 #include "game/skull/tutorial/FieldTables.h"
 #include "game/skull/answers/AnswerFieldTables.h"
+#include "game/skull/riddles/RiddleFieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
@@ -293,6 +294,7 @@ void RegisterRunnerFieldTables() {
     // The skull's voice tutorial.
     ::WildWeave::RegisterBonewickVoiceTutorialFieldTables();
     ::WildWeave::RegisterSkullAnswerFieldTables();
+    ::WildWeave::RegisterSkullRiddleFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
