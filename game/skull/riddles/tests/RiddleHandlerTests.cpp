@@ -325,6 +325,25 @@ TEST_F(RiddleTest, AFailingGameStartedHandlerIsLoggedAndTheGameGoesOn) {
     EXPECT_EQ(lines.size(), 1u) << "no introduction from StartRiddle, the riddle at once";
 }
 
+TEST_F(RiddleTest, WhileDisabledTheGameWaits_DestroyedMidRiddleTheChainEndsQuietly) {
+    Activate();
+    BeginByVoice();
+    lines.clear();
+    handler->SetEnabled(false);
+    Seconds(20.0f);
+    Say("a cat");
+    Seconds(0.3f);
+    EXPECT_TRUE(lines.empty()) << "no timer and no listeners while disabled";
+    EXPECT_TRUE(handler->IsInRoutine());
+    handler->SetEnabled(true);
+    Seconds(9.5f);
+    EXPECT_EQ(lines, (Lines{"check up 0"})) << "the game goes on where it was";
+    Engine::Object::DestroyImmediate(object);
+    Seconds(3.0f);
+    Say("a bat");
+    Seconds(0.3f);
+}
+
 TEST(RiddlesSaveData, KeepsBothSetsAcrossAWriteAndARead) {
     Verrin::WildWeave::Save::RiddlesSaveData written;
     written.RiddlesFinished = {"bat", "egg"};
