@@ -289,6 +289,26 @@ TEST_F(RiddleTest, RepliesFollowTheGuessesAndDontKnowsTogether) {
     }
 }
 
+TEST_F(RiddleTest, TheTimeWaitedOnTheRiddleRaisesThePhase) {
+    struct Case {
+        float silence;
+        const char* reply;
+    };
+    for (const Case& c : {Case{14.0f, "incorrect initial"}, Case{16.0f, "incorrect tired"}, Case{26.0f, "incorrect giving up"}}) {
+        SCOPED_TRACE(c.silence);
+        TearDown();
+        SetUp();
+        handler->_checkupTimeoutRange = {40.0f, 40.0f};
+        Activate();
+        BeginByVoice();
+        lines.clear();
+        Seconds(c.silence);
+        Say("a cat");
+        Seconds(0.3f);
+        EXPECT_EQ(lines, (Lines{c.reply}));
+    }
+}
+
 TEST_F(RiddleTest, SkippingTheOnlyRemainingRiddleAndAskingForAnotherGivesTheFinishedAllLine) {
     handler->_riddles = {{"bat", Line("riddle bat"), {"bat"}}};
     Activate();
