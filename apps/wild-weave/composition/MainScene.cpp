@@ -51,6 +51,7 @@
 #include "game/skull/idle/FieldTables.h"
 #include "game/skull/tutorial/FieldTables.h"
 #include "game/skull/answers/AnswerFieldTables.h"
+#include "game/skull/riddles/RiddleFieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
@@ -294,6 +295,7 @@ void RegisterRunnerFieldTables() {
     // The skull's voice tutorial.
     ::WildWeave::RegisterBonewickVoiceTutorialFieldTables();
     ::WildWeave::RegisterSkullAnswerFieldTables();
+    ::WildWeave::RegisterSkullRiddleFieldTables();
     // The skull's idle behaviours.
     ::WildWeave::RegisterSkullIdleFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();

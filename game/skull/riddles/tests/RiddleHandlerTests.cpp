@@ -289,6 +289,26 @@ TEST_F(RiddleTest, RepliesFollowTheGuessesAndDontKnowsTogether) {
     }
 }
 
+TEST_F(RiddleTest, TheTimeWaitedOnTheRiddleRaisesThePhase) {
+    struct Case {
+        float silence;
+        const char* reply;
+    };
+    for (const Case& c : {Case{14.0f, "incorrect initial"}, Case{16.0f, "incorrect tired"}, Case{26.0f, "incorrect giving up"}}) {
+        SCOPED_TRACE(c.silence);
+        TearDown();
+        SetUp();
+        handler->_checkupTimeoutRange = {40.0f, 40.0f};
+        Activate();
+        BeginByVoice();
+        lines.clear();
+        Seconds(c.silence);
+        Say("a cat");
+        Seconds(0.3f);
+        EXPECT_EQ(lines, (Lines{c.reply}));
+    }
+}
+
 TEST_F(RiddleTest, SkippingTheOnlyRemainingRiddleAndAskingForAnotherGivesTheFinishedAllLine) {
     handler->_riddles = {{"bat", Line("riddle bat"), {"bat"}}};
     Activate();
@@ -323,6 +343,25 @@ TEST_F(RiddleTest, AFailingGameStartedHandlerIsLoggedAndTheGameGoesOn) {
     EXPECT_TRUE(handler->IsInRoutine());
     Seconds(0.3f);
     EXPECT_EQ(lines.size(), 1u) << "no introduction from StartRiddle, the riddle at once";
+}
+
+TEST_F(RiddleTest, WhileDisabledTheGameWaits_DestroyedMidRiddleTheChainEndsQuietly) {
+    Activate();
+    BeginByVoice();
+    lines.clear();
+    handler->SetEnabled(false);
+    Seconds(20.0f);
+    Say("a cat");
+    Seconds(0.3f);
+    EXPECT_TRUE(lines.empty()) << "no timer and no listeners while disabled";
+    EXPECT_TRUE(handler->IsInRoutine());
+    handler->SetEnabled(true);
+    Seconds(9.5f);
+    EXPECT_EQ(lines, (Lines{"check up 0"})) << "the game goes on where it was";
+    Engine::Object::DestroyImmediate(object);
+    Seconds(3.0f);
+    Say("a bat");
+    Seconds(0.3f);
 }
 
 TEST(RiddlesSaveData, KeepsBothSetsAcrossAWriteAndARead) {
