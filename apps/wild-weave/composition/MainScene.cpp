@@ -49,6 +49,7 @@
 #include "game/skull/MindFieldTables.h"
 #include "game/skull/responses/IntentReactions.h"
 #include "game/skull/idle/FieldTables.h"
+#include "game/skull/idle/question/FieldTables.h"
 #include "game/skull/tutorial/FieldTables.h"
 #include "game/skull/answers/AnswerFieldTables.h"
 #include "game/skull/riddles/RiddleFieldTables.h"
@@ -298,6 +299,7 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterSkullRiddleFieldTables();
     // The skull's idle behaviours.
     ::WildWeave::RegisterSkullIdleFieldTables();
+    ::WildWeave::RegisterSkullIdleQuestionFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();

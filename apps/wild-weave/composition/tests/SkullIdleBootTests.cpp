@@ -13,6 +13,7 @@
 #include "game/skull/EntityEmotion.h"
 #include "game/skull/Skull.h"
 #include "game/skull/idle/BonewickIdleBehaviorManager.h"
+#include "game/skull/idle/question/BonewickRiddleIdleQuestion.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 
 namespace SkullIdleBootTests {
@@ -39,6 +40,11 @@ TEST_F(SkullIdleBootTest, TheCalmSkullSaysATowerIdleLineAfterItsCooldownAndBored
     const Entity bonewick = skull->entity();
     auto* manager = skull->sceneObject().GetComponent<WildWeave::BonewickIdleBehaviorManager>();
     ASSERT_NE(manager, nullptr);
+    // The riddle question, offered too while the voice may be used, set aside: its own test
+    // (SkullIdleQuestionBootTests).
+    auto* question = skull->sceneObject().GetComponent<WildWeave::BonewickRiddleIdleQuestion>();
+    ASSERT_NE(question, nullptr);
+    question->SetEnabled(false);
     Verrin::WildWeave::SceneComponent scene;
     ASSERT_TRUE(Entity::Scene().TryGet(scene));
     EXPECT_EQ(scene.Scene, Verrin::WildWeave::ThraneScene::Tower);
