@@ -12,6 +12,7 @@
 #include "game/save/MicSaveData.h"
 #include "game/save/MicrophoneSettingsSessionSaveData.h"
 #include "game/save/RateUsSaveData.h"
+#include "game/save/RiddlesSaveData.h"
 #include "game/save/RocketProgressionSaveData.h"
 #include "game/save/SceneProgressionSaveData.h"
 #include "game/save/StartupSaveData.h"
@@ -53,6 +54,8 @@ void RegisterGameSaveRecords() {
     SaveDataTypes::Register<DynamicUserSpawnPointSaveData>();
     // The skull's voice tutorial.
     SaveDataTypes::Register<TutorialSaveData>();
+    // The skull's riddle game.
+    SaveDataTypes::Register<RiddlesSaveData>();
 }
 
 } // namespace Verrin::WildWeave::Save

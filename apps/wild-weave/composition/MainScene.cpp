@@ -48,9 +48,12 @@
 #include "game/scavenger/FieldTables.h"
 #include "game/skull/MindFieldTables.h"
 #include "game/skull/responses/IntentReactions.h"
+#include "game/skull/idle/FieldTables.h"
+#include "game/skull/idle/question/FieldTables.h"
 #include "game/skull/tutorial/FieldTables.h"
 #include "game/skull/answers/AnswerFieldTables.h"
 #include "game/skull/welcome/FieldTables.h"
+#include "game/skull/riddles/RiddleFieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
@@ -297,6 +300,10 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterBonewickVoiceTutorialFieldTables();
     ::WildWeave::RegisterSkullAnswerFieldTables();
     ::WildWeave::RegisterSkullWelcomeFieldTables();
+    ::WildWeave::RegisterSkullRiddleFieldTables();
+    // The skull's idle behaviours.
+    ::WildWeave::RegisterSkullIdleFieldTables();
+    ::WildWeave::RegisterSkullIdleQuestionFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();

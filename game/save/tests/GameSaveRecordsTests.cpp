@@ -22,6 +22,7 @@
 #include "game/save/MicrophoneSettingsSessionSaveData.h"
 #include "game/save/TutorialSaveData.h"
 #include "game/save/RateUsSaveData.h"
+#include "game/save/RiddlesSaveData.h"
 #include "game/save/RocketProgressionSaveData.h"
 #include "game/save/SceneProgressionSaveData.h"
 #include "game/save/StartupSaveData.h"
@@ -72,6 +73,7 @@ TEST_F(GameSaveRecordsTest, EveryRecordIsRegisteredAndKeepsItsStoredLayout) {
         {"microphone", R"({"_version":3,"_reverbCanBeUsed":false,"_tutorialFinished":false,"_ringOfVoiceTextActive":true,"_ringOfVoiceWasEquipped":false,"_microphoneSensitivity":0.005,"_usePushToTalkInVR":false,"_usePushToTalkInScreen":true,"_selectedMic":"","_voiceTextboxEnabled":false})"},
         {"Power Unlocked Dialog", R"({"_version":0,"_powersAlreadyDisplayed":[]})"},
         {"rateUs", R"({"_version":0,"_hasRatedUs":false})"},
+        {"riddles", R"({"_version":0,"RiddlesFinished":[],"RiddlesSkipped":[]})"},
         {"rocket-progression", R"({"_version":0,"_numberOfRocketsUnlocked":1,"_hasPlayedFinalUnlock":false})"},
         {"Scene Progression", R"({"_version":0,"_sceneProgression":1})"},
         {"Ward Comments", R"({"_version":0,"_numberOfUnlocks":0})"},
@@ -109,6 +111,9 @@ TEST_F(GameSaveRecordsTest, RecordsRoundTripThroughTheSaveFramework) {
         mic->SetVoiceTextboxEnabled(true);
         container->Resolve<WWPowerUnlockedTutorialTipSaveData>()->AddPower(WildWeavePower::Lightning, true);
         container->Resolve<RateUsSaveData>()->SetHasRatedUs(true);
+        auto riddles = container->Resolve<RiddlesSaveData>();
+        riddles->RiddlesFinished = {"bat", "egg"};
+        riddles->RiddlesSkipped = {"moon"};
         auto rockets = container->Resolve<RocketProgressionSaveData>();
         rockets->UnlockNextRocket();
         rockets->PlayFinalUnlock();
@@ -120,7 +125,7 @@ TEST_F(GameSaveRecordsTest, RecordsRoundTripThroughTheSaveFramework) {
         container->Resolve<VisitorSaveData>()->SetDefaultGoliathBehaviorPlayed(true);
         container->Resolve<Analytics::Core::AnalyticsSaveData>()->SetHasAcceptedEula(true);
         ASSERT_TRUE(SaveData::SaveAll());
-        EXPECT_EQ(SaveDataInstaller::SaveDatas().size(), 16u);
+        EXPECT_EQ(SaveDataInstaller::SaveDatas().size(), 17u);
     }
     Restart();
     // The same machine: its microphones are there again.
@@ -143,6 +148,9 @@ TEST_F(GameSaveRecordsTest, RecordsRoundTripThroughTheSaveFramework) {
     EXPECT_EQ(container->Resolve<WWPowerUnlockedTutorialTipSaveData>()->PowersAlreadyDisplayed(),
               std::vector<WildWeavePower>{WildWeavePower::Lightning});
     EXPECT_TRUE(container->Resolve<RateUsSaveData>()->HasRatedUs());
+    auto riddles = container->Resolve<RiddlesSaveData>();
+    EXPECT_EQ(riddles->RiddlesFinished, (Verrin::Common::SerializableHashSet<std::string>{"bat", "egg"}));
+    EXPECT_EQ(riddles->RiddlesSkipped, (Verrin::Common::SerializableHashSet<std::string>{"moon"}));
     auto rockets = container->Resolve<RocketProgressionSaveData>();
     EXPECT_EQ(rockets->NumberOfRocketsUnlocked(), 2);
     EXPECT_TRUE(rockets->HasPlayedFinalUnlock());

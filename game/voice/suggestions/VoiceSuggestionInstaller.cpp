@@ -59,9 +59,6 @@ void VoiceSuggestionInstaller::InstallBindings() {
                 std::make_shared<WhenScenarioSuggestions>(owner.TryResolve<Input::IHandTrackingInput>()));
         })
         .AsTransient();
-    container.Bind<::Verrin::Voice::IVoiceSummoningHandler>()
-        .FromMethod([] { return static_cast<::Verrin::Voice::IVoiceSummoningHandler*>(Engine::FindObjectOfType<VoiceSummoningHandler>(true)); })
-        .AsSingle();
 }
 
 } // namespace Verrin::WildWeave::Voice

@@ -1,7 +1,7 @@
 #pragma once
 // Binds the fourteen suggestion collections, each made anew for every injection (so a scene's
-// generator gets its own set, reading the scene as it is then), and the scene's summoning handler as
-// IVoiceSummoningHandler, found among the scene's components, inactive ones included. What a
+// generator gets its own set, reading the scene as it is then). The summoning collection reads the
+// IVoiceSummoningHandler the scene's own summoning installer binds. What a
 // collection needs and the container lacks (the scene-progression record, hand tracking, the
 // handler) leaves that collection unable to apply. A scene installer. Main thread only.
 #include "engine/di/Installer.h"

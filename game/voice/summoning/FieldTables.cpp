@@ -9,6 +9,7 @@
 #include "game/voice/summoning/SpecifierActions.h"
 #include "game/voice/summoning/SummoningComponents.h"
 #include "game/voice/summoning/VoiceSummoningHandler.h"
+#include "game/voice/summoning/VoiceSummoningInstaller.h"
 #include "packages/common/assets/PrefabCodec.h"
 #include "packages/common/math/RangeCodec.h"
 #include "packages/entities/core/BoxedValueCodec.h"
@@ -34,6 +35,7 @@ void RegisterVoiceSummoningFieldTables() {
     Engine::FieldTables::RegisterOnce("WildWeave.Voice.Summoning", [] {
         using Engine::FieldTableBuilder;
         using Handler = VoiceSummoningHandler;
+        FieldTableBuilder<VoiceSummoningInstaller>("Verrin.WildWeave.Voice.VoiceSummoningInstaller", "WildWeave").Register();
         FieldTableBuilder<SummoningCostComponent>("Verrin.WildWeave.Voice.SummoningCostComponent", "WildWeave")
             .Field("_summoningCost", &SummoningCostComponent::_summoningCost)
             .Register();

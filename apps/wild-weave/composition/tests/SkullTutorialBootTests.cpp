@@ -21,6 +21,7 @@
 #include "game/save/TutorialSaveData.h"
 #include "game/entities/SkullStateComponents.h"
 #include "game/skull/Skull.h"
+#include "game/skull/idle/BonewickIdleBehaviorManager.h"
 #include "game/skull/tutorial/BonewickVoiceTutorial.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
@@ -68,6 +69,11 @@ TEST_F(SkullTutorialBootTest, AskedWhatCanBeSaidTheSkullTeaches_CorrectsAWrongCo
     WildWeave::Skull* skull = skulls.front();
     auto* tutorial = skull->sceneObject().GetComponent<WildWeave::BonewickVoiceTutorial>();
     ASSERT_NE(tutorial, nullptr) << "the skull's template places the tutorial";
+    // Left calm through the long wait below, the skull would idle, and each idle line starts the
+    // line's time-out over, as any line of the skull does (its idling: SkullIdleBootTests).
+    auto* idle = skull->sceneObject().GetComponent<WildWeave::BonewickIdleBehaviorManager>();
+    ASSERT_NE(idle, nullptr);
+    idle->SetEnabled(false);
     const auto record = Scene().Resolve<Verrin::WildWeave::Save::TutorialSaveData>();
     EXPECT_EQ(tutorial->saveData(), record) << "the scene's session record";
     skull->LineStarted().Add(WildWeave::Skull::LineEvent::DelegateType::FromLambda(

@@ -10,9 +10,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "game/voice/suggestions/VoiceSuggestionGenerator.h"
 #include "game/voice/suggestions/VoiceSuggestionInstaller.h"
-#include "game/voice/summoning/VoiceSummoningHandler.h"
 #include "packages/entities/core/Entity.h"
-#include "packages/voice/IVoiceSummoningHandler.h"
 #include "packages/common/assets/DataAssetLoader.h"
 #include "game/voice/suggestions/VoiceSuggestionTemplatesAsset.h"
 
@@ -48,17 +46,6 @@ TEST_F(VoiceSuggestionInstallerTest, EveryInjectionGetsItsOwnFourteenCollections
     container->Inject(generator);
     // Only the global collection (no destination, no summoning handler, no hand tracking) applies.
     EXPECT_NE(generator.GetBestSuggestion({Verrin::Entities::Entity::World}), nullptr);
-}
-
-TEST_F(VoiceSuggestionInstallerTest, TheSummoningHandlerIsFoundWhenInactive) {
-    Engine::SceneObject* object = Engine::SceneObject::Create("Voice Summoning");
-    auto* handler = object->AddComponent<VoiceSummoningHandler>();
-    object->SetActive(false);
-    auto container = Engine::DI::DiContainer::Create();
-    VoiceSuggestionInstaller installer;
-    container->Install(installer);
-    EXPECT_EQ(container->TryResolve<Verrin::Voice::IVoiceSummoningHandler>().get(),
-              static_cast<Verrin::Voice::IVoiceSummoningHandler*>(handler));
 }
 
 } // namespace
