@@ -63,11 +63,7 @@ void TransmutationVoiceSuggestions::BuildWeightForContext(ContextWeightBuilder& 
 
 SummoningVoiceSuggestions::SummoningVoiceSuggestions(const VoiceSummoningHandler* voiceSummoningHandler)
     : _hasHandler(voiceSummoningHandler != nullptr) {
-    // Without a handler the word has nothing to name (and the collection never applies).
-    summonable = voiceSummoningHandler != nullptr
-                     ? std::make_shared<SummonableObjectWord>(voiceSummoningHandler->LabeledSpawnActions(),
-                                                              voiceSummoningHandler->SpecifierComponents())
-                     : std::make_shared<SummonableObjectWord>(std::vector<LabeledSpawnAction>{}, std::vector<SpecifierComponent>{});
+    summonable = std::make_shared<SummonableObjectWord>(Engine::Handle<const VoiceSummoningHandler>(voiceSummoningHandler));
 }
 
 void SummoningVoiceSuggestions::BuildWeightForContext(ContextWeightBuilder& builder) {
@@ -82,11 +78,22 @@ WordPtr SummoningVoiceSuggestions::NamedWord(std::string_view name) {
     return name == "summonable" ? summonable : BaseVoiceSuggestionCollection::NamedWord(name);
 }
 
+SummoningVoiceSuggestions::SummonableObjectWord::SummonableObjectWord(const std::vector<LabeledSpawnAction>& labeledSpawnActions,
+                                                                     std::vector<SpecifierComponent> specifierComponents)
+    : _specifierComponents(std::move(specifierComponents)), _hasSpawnActions(true) {
+    for (const LabeledSpawnAction& action : labeledSpawnActions)
+        if (action.Weight > 0.0f) _spawnActions.push_back(action);
+}
+
 std::string SummoningVoiceSuggestions::SummonableObjectWord::GenerateVariant(const SuggestionContext&, int32_t iteration) const {
-    if (!_hasFilteredSpawnActions) {
-        for (const LabeledSpawnAction& action : _labeledSpawnActions)
-            if (action.Weight > 0.0f) _filteredSpawnActions.push_back(&action);
-        _hasFilteredSpawnActions = true;
+    if (!_hasSpawnActions) {
+        const VoiceSummoningHandler* handler = _handler.Get();
+        if (handler != nullptr && handler->SummonablesBuilt()) {
+            for (const LabeledSpawnAction& action : handler->LabeledSpawnActions())
+                if (action.Weight > 0.0f) _spawnActions.push_back(action);
+            _specifierComponents = handler->SpecifierComponents();
+            _hasSpawnActions = true;
+        }
     }
     Common::RandomScope scope = Common::RandomScope::New(iteration);
     std::string text;
@@ -97,9 +104,9 @@ std::string SummoningVoiceSuggestions::SummonableObjectWord::GenerateVariant(con
             AppendSuggestionWord(text, component._specifiers[static_cast<std::size_t>(
                                            VerrinMath::Mod(iteration, static_cast<int32_t>(component._specifiers.size())))]);
     }
-    if (!_filteredSpawnActions.empty()) {
-        const LabeledSpawnAction& action = *_filteredSpawnActions[static_cast<std::size_t>(
-            VerrinMath::Mod(iteration, static_cast<int32_t>(_filteredSpawnActions.size())))];
+    if (!_spawnActions.empty()) {
+        const LabeledSpawnAction& action =
+            _spawnActions[static_cast<std::size_t>(VerrinMath::Mod(iteration, static_cast<int32_t>(_spawnActions.size())))];
         const int32_t strong = CountLeadingStrongWords(action.Labels);
         if (strong >= 1) AppendSuggestionWord(text, action.Labels[static_cast<std::size_t>(VerrinMath::Mod(iteration, strong))]._item);
     }

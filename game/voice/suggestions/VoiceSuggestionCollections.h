@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "game/save/SceneProgression.h"
 #include "game/save/SceneProgressionSaveData.h"
 #include "game/voice/suggestions/VoiceSuggestionCollection.h"
@@ -40,19 +41,22 @@ WW_SUGGESTION_COLLECTION(TransmutationVoiceSuggestions)
 class SummoningVoiceSuggestions final : public BaseVoiceSuggestionCollection {
 public:
     // "a"/"an", sometimes a specifier, then a strong label of a summonable thing (weight above 0),
-    // seeded by the iteration. Needs a thing with a strong label (and a specifier word when one is drawn).
+    // seeded by the iteration. Reads the handler's summonable things the first time it is asked once
+    // the handler has built them (it builds them on waking, after the collections are made); nothing
+    // while the handler is gone or not yet awake.
     class SummonableObjectWord final : public VoiceSuggestionWord {
     public:
-        SummonableObjectWord(std::vector<LabeledSpawnAction> labeledSpawnActions, std::vector<SpecifierComponent> specifierComponents)
-            : _labeledSpawnActions(std::move(labeledSpawnActions)), _specifierComponents(std::move(specifierComponents)) {}
+        explicit SummonableObjectWord(Engine::Handle<const VoiceSummoningHandler> handler) : _handler(handler) {}
+        // Fixed things to name, no handler.
+        SummonableObjectWord(const std::vector<LabeledSpawnAction>& labeledSpawnActions, std::vector<SpecifierComponent> specifierComponents);
         bool HasVariations() const override { return true; }
         std::string GenerateVariant(const SuggestionContext& context, int32_t iteration) const override;
 
     private:
-        std::vector<LabeledSpawnAction> _labeledSpawnActions;
-        std::vector<SpecifierComponent> _specifierComponents;
-        mutable std::vector<const LabeledSpawnAction*> _filteredSpawnActions; // into _labeledSpawnActions
-        mutable bool _hasFilteredSpawnActions = false;
+        Engine::Handle<const VoiceSummoningHandler> _handler;
+        mutable std::vector<LabeledSpawnAction> _spawnActions; // those of weight above 0
+        mutable std::vector<SpecifierComponent> _specifierComponents;
+        mutable bool _hasSpawnActions = false;
     };
 
     // No handler: the collection never applies.

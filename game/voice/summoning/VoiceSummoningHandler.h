@@ -150,7 +150,9 @@ public:
     // Stops and forgets the stored sequence, raising nothing.
     void StopSummoningRoutine();
 
+    // Built on waking: empty before, see SummonablesBuilt.
     const std::vector<LabeledSpawnAction>& LabeledSpawnActions() const noexcept { return _labeledSpawnActions; }
+    bool SummonablesBuilt() const noexcept { return _built; }
     const std::vector<SpecifierComponent>& SpecifierComponents() const noexcept { return _specifierComponents; }
     float CurrentCostOfSummonedObjects() const noexcept { return _currentCostOfSummonedObjects; }
     // A sequence is stored (begun and neither ended nor stopped).
