@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -139,6 +140,53 @@ TEST_F(DocumentTest, SceneFilesPlaceADocumentWithItsSourceAssetAndPanelSettings)
         EXPECT_FALSE(Engine::SceneManager::LoadScene("Broken")) << c.fields;
         EXPECT_TRUE(log.Contains(Engine::LogType::Error, c.error)) << c.fields;
         EXPECT_EQ(Engine::SceneManager::GetActiveScene()->name(), "Menu") << c.fields;
+    }
+}
+
+// A menu closed by its own button or key: the handler disables the document, which drops its panel
+// while the panel is still delivering that input.
+TEST_F(DocumentTest, InputWhoseHandlerDisablesTheDocumentEndsSafely) {
+    struct Case {
+        const char* label;
+        std::function<void(Button&, Engine::Action close)> listen;
+        std::function<void(Panel&, Button&)> act;
+    };
+    const Case cases[] = {
+        {"navigation move",
+         [](Button& b, Engine::Action close) {
+             b.RegisterCallback<NavigationMoveEvent>(Engine::Delegate<void(NavigationMoveEvent&)>::FromLambda(&b, [close](NavigationMoveEvent&) { close(); }));
+         },
+         [](Panel& p, Button& b) {
+             b.Focus();
+             p.NavigateMove(NavigationDirection::Down);
+         }},
+        {"press",
+         [](Button& b, Engine::Action close) {
+             b.RegisterCallback<PointerDownEvent>(Engine::Delegate<void(PointerDownEvent&)>::FromLambda(&b, [close](PointerDownEvent&) { close(); }));
+         },
+         [](Panel& p, Button& b) { p.ClickAtPanel(b.worldBound().center()); }},
+        {"hover",
+         [](Button& b, Engine::Action close) {
+             // On the root, entered before the button: the panel still has the button to tell.
+             b.parent()->RegisterCallback<MouseEnterEvent>(
+                 Engine::Delegate<void(MouseEnterEvent&)>::FromLambda(&b, [close](MouseEnterEvent&) { close(); }));
+         },
+         [](Panel& p, Button& b) { p.PointerMoveAtPanel(b.worldBound().center()); }},
+    };
+    for (const Case& c : cases) {
+        auto* document = SceneObject::Create("Menu")->AddComponent<UIDocument>();
+        auto back = std::make_shared<Button>("Back");
+        back->SetName("Back-Button");
+        document->rootVisualElement()->Add(back);
+        Engine::Handle<UIDocument> handle(document);
+        c.listen(*back, Engine::Action::FromLambda(this, [handle] {
+            if (UIDocument* d = handle.Get()) d->SetEnabled(false);
+        }));
+        Panel* panel = document->panel();
+        panel->Layout(true);
+        c.act(*panel, *back);
+        EXPECT_EQ(document->panel(), nullptr) << c.label;
+        EXPECT_EQ(back->panel(), nullptr) << c.label;
     }
 }
 

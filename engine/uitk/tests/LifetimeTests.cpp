@@ -95,4 +95,24 @@ TEST_F(LifetimeTest, AWidgetDroppedByItsOwnChangeHandlerIsNotTouchedAfterwards) 
     }
 }
 
+TEST_F(LifetimeTest, AnItemThatDropsAnotherElementKeepsThatElementsItemsFromRunning) {
+    auto page = Make(root(), "page");
+    auto scroll = Make(*page, "scroll");
+    int scrolled = 0;
+    // A tab rebuilt by one item while the scroll view's stick task, paused or not, waits behind it.
+    page->schedule().Execute(Engine::Action::FromLambda(this, [&] { page->Clear(); }))->Every(0);
+    auto stick = scroll->schedule().Execute(Engine::Action::FromLambda(&scrolled, [&] { ++scrolled; }));
+    stick->Every(0);
+    stick->Pause();
+    auto running = scroll->schedule().Execute(Engine::Action::FromLambda(&scrolled, [&] { ++scrolled; }));
+    running->Every(0);
+    scroll.reset();
+    Frames(2);
+    EXPECT_EQ(scrolled, 0);
+    EXPECT_EQ(stick->element(), nullptr);
+    stick->Resume(); // harmless once its element is gone
+    Frames(1);
+    EXPECT_EQ(scrolled, 0);
+}
+
 } // namespace LifetimeTests
