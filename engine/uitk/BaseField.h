@@ -24,6 +24,8 @@ public:
         next = Adjust(std::move(next));
         if (next == _value) return;
         T previous = _value;
+        // A change handler may drop this field (a page rebuilt on a change).
+        const auto keep = self();
         SetValueWithoutNotify(std::move(next));
         ChangeEvent<T> change(std::move(previous), _value);
         SendEvent(change);

@@ -288,6 +288,7 @@ void CollectionView::SetSelectionWithoutNotify(std::vector<int> indices) {
 void CollectionView::SetSelection(std::vector<int> indices) {
     for (int i : indices) CheckIndex(i);
     const std::vector<int> before = _selection;
+    const auto keep = self(); // a handler may drop this view
     SetSelectionWithoutNotify(std::move(indices));
     if (_selection != before) selectionChanged.InvokeGuarded(LogErrors, _selection);
 }
@@ -302,6 +303,7 @@ void CollectionView::AddToSelection(int index) {
 
 void CollectionView::ClearSelection() {
     if (_selection.empty()) return;
+    const auto keep = self(); // a handler may drop this view
     _selection.clear();
     for (Row& r : _rows) ShowSelection(r);
     selectionChanged.InvokeGuarded(LogErrors, _selection);

@@ -33,6 +33,7 @@ void DropdownField::SetChoices(std::vector<std::string> choices) {
 void DropdownField::SetIndex(int32_t index) {
     CheckIndex(index);
     const int32_t previous = _index;
+    const auto keep = self(); // a change handler may drop this field
     SetValue(index < 0 ? std::string() : _choices[static_cast<std::size_t>(index)]);
     // Equal texts at two places: the value did not change, the index still moves.
     if (_index != index) _index = index;

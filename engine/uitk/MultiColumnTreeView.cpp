@@ -87,6 +87,7 @@ void MultiColumnTreeView::SetExpanded(int32_t id, bool expanded, bool recursive)
     };
     Walk::Apply(*this, item, expanded, recursive, changed);
     if (changed.empty()) return;
+    const auto keep = self(); // a handler may drop this view
     Flatten();
     RefreshItems();
     for (int32_t c : changed) expandedStateChanged.InvokeGuarded(LogTreeErrors, c, expanded);

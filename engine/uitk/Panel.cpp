@@ -115,6 +115,7 @@ void Panel::QueueBinding(DataBinding& binding) {
 }
 
 void Panel::Update() {
+    const auto alive = shared_from_this(); // a handler may drop the panel
     RunScheduledItems();
     RunBindings();
     Layout();
@@ -196,6 +197,7 @@ void Panel::PointerMove(Vector2 s) { PointerMoveAtPanel(_settings->ScreenToPanel
 void Panel::Wheel(Vector2 s, Vector2 delta) { WheelAtPanel(_settings->ScreenToPanelPosition(s), delta); }
 
 void Panel::PointerDownAtPanel(Vector2 position, int32_t button) {
+    const auto alive = shared_from_this(); // a handler may drop the panel
     Layout();
     PointerMoveAtPanel(position);
     VisualElement* target = Pick(position);
@@ -217,6 +219,7 @@ void Panel::PointerDownAtPanel(Vector2 position, int32_t button) {
 }
 
 void Panel::PointerUpAtPanel(Vector2 position, int32_t button) {
+    const auto alive = shared_from_this(); // a handler may drop the panel
     Layout();
     VisualElement* target = Pick(position);
     auto pressed = _pressed.lock();
@@ -236,6 +239,7 @@ void Panel::PointerUpAtPanel(Vector2 position, int32_t button) {
 }
 
 void Panel::PointerMoveAtPanel(Vector2 position) {
+    const auto alive = shared_from_this(); // a handler may drop the panel
     Layout();
     VisualElement* target = Pick(position);
     _hoverScratch.clear();
@@ -267,6 +271,7 @@ void Panel::PointerMoveAtPanel(Vector2 position) {
 }
 
 void Panel::WheelAtPanel(Vector2 position, Vector2 delta) {
+    const auto alive = shared_from_this(); // a handler may drop the panel
     Layout();
     VisualElement* target = Pick(position);
     if (target == nullptr) return;
@@ -278,6 +283,7 @@ void Panel::WheelAtPanel(Vector2 position, Vector2 delta) {
 }
 
 void Panel::ClickAtPanel(Vector2 position) {
+    const auto alive = shared_from_this(); // a handler may drop the panel
     PointerDownAtPanel(position);
     PointerUpAtPanel(position);
 }
@@ -288,6 +294,7 @@ VisualElement& Panel::NavigationTarget() const {
 }
 
 void Panel::NavigateMove(NavigationDirection direction) {
+    const auto alive = shared_from_this(); // a handler may drop the panel
     Layout();
     VisualElement& target = NavigationTarget();
     auto keep = target.weak_from_this().lock();
@@ -305,6 +312,7 @@ void Panel::NavigateMove(NavigationDirection direction) {
 }
 
 void Panel::NavigateSubmit() {
+    const auto alive = shared_from_this(); // a handler may drop the panel
     VisualElement& target = NavigationTarget();
     auto keep = target.weak_from_this().lock();
     NavigationSubmitEvent submit;
@@ -312,6 +320,7 @@ void Panel::NavigateSubmit() {
 }
 
 void Panel::NavigateCancel() {
+    const auto alive = shared_from_this(); // a handler may drop the panel
     VisualElement& target = NavigationTarget();
     auto keep = target.weak_from_this().lock();
     NavigationCancelEvent cancel;

@@ -62,6 +62,7 @@ void TabView::SetSelectedTabIndex(int index) {
     if (index < 0 || index >= tabCount()) throw ArgumentOutOfRangeException("index", "No tab at that index.");
     if (index == _selected) return;
     Tab* previous = activeTab();
+    const auto keep = self(); // a handler may drop this view
     _selected = index;
     Show();
     activeTabChanged.InvokeGuarded([](const std::exception& e) { Log::Exception(e); }, previous, activeTab());

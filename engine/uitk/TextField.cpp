@@ -50,6 +50,7 @@ void TextField::SetEditingText(std::string text) {
     }
     _editing = std::move(text);
     _allSelected = false;
+    const auto keep = self(); // a change handler may drop this field
     if (!_delayed) {
         std::string v = _editing;
         SetValue(std::move(v));

@@ -18,6 +18,11 @@ void UIDocument::SetPanelSettings(std::shared_ptr<PanelSettings> settings) {
     if (_panel) _panel->SetPanelSettings(_settings);
 }
 
+void UIDocument::SetSourceAsset(Handle<UITemplateAsset> asset) {
+    const UITemplateAsset* read = asset.Get();
+    _asset = read != nullptr ? read->visualTreeAsset() : nullptr;
+}
+
 void UIDocument::OnComponentEnable() {
     _panel = Panel::Create(_settings);
     if (_asset) _asset->CloneTree(_panel->visualTree());

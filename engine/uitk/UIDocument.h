@@ -6,8 +6,10 @@
 // its settings at start-up). Main thread only.
 #include <memory>
 
+#include "engine/core/Handle.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/uitk/Panel.h"
+#include "engine/uitk/UITemplateAsset.h"
 #include "engine/uitk/VisualTreeAsset.h"
 
 namespace Engine::UIElements {
@@ -23,6 +25,9 @@ public:
     const std::shared_ptr<VisualTreeAsset>& visualTreeAsset() const noexcept { return _asset; }
     // Takes effect at the next enabling.
     void SetVisualTreeAsset(std::shared_ptr<VisualTreeAsset> asset) { _asset = std::move(asset); }
+    // The tree of a loaded data asset, as SetVisualTreeAsset (editor data: scene files set it); a
+    // null or unread asset clears the tree.
+    void SetSourceAsset(Handle<UITemplateAsset> asset);
 
     VisualElement* rootVisualElement() const noexcept { return _panel ? &_panel->visualTree() : nullptr; }
     Panel* panel() const noexcept { return _panel.get(); }

@@ -19,6 +19,9 @@ VisualElement::VisualElement(std::string name) : _name(std::move(name)) {}
 VisualElement::~VisualElement() {
     for (auto& child : _children) child->_parent = nullptr;
     for (auto& b : _bindings) b->_owner = nullptr;
+    // An update may still hold our items (one of its items dropped us): they must not reach us.
+    if (_scheduler)
+        for (auto& item : _scheduler->_items) item->_element = nullptr;
 }
 
 // --- Classes ---

@@ -26,11 +26,13 @@ public:
     void Pause();
     void Resume();
     bool isActive() const noexcept { return _active; }
+    // Null once the element is gone; its items then never run again.
     VisualElement* element() const noexcept { return _element; }
 
 private:
     friend class VisualElementScheduler;
     friend class Panel;
+    friend class VisualElement;
     // Runs when due at `nowMs`; false once the item is finished.
     bool Tick(int64_t nowMs);
 
@@ -54,6 +56,7 @@ public:
 
 private:
     friend class Panel;
+    friend class VisualElement;
     VisualElement& _owner;
     std::vector<std::shared_ptr<ScheduledItem>> _items;
 };

@@ -106,7 +106,70 @@ struct Tables {
 };
 Tables& Tbl() { return EngineState::Get<Tables>(TeardownRank::Services); }
 
-std::shared_ptr<VisualElement> Build(const TemplateNode& node, std::string& error) {
+// Applies attributes: the type's declared ones first, then the common ones.
+bool ApplyAttributes(VisualElement& e, std::string_view type, const std::vector<ElementFactories::Attribute>& declared,
+                     const std::vector<std::pair<std::string, std::string>>& attributes, std::string& error) {
+    for (const auto& [name, value] : attributes) {
+        bool applied = false, known = false;
+        for (const ElementFactories::Attribute& a : declared)
+            if (a.name == name) {
+                known = true;
+                applied = a.apply(e, value);
+                break;
+            }
+        if (!known) applied = ApplyCommon(e, name, value, known);
+        if (!known) {
+            error = "a " + std::string(type) + " declares no attribute '" + name + "'";
+            return false;
+        }
+        if (!applied) {
+            error = "a " + std::string(type) + " refused '" + value + "' for its attribute '" + name + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+// `open` holds the templates being built, outermost first, so that one containing itself is refused
+// before it recurses without end.
+std::shared_ptr<VisualElement> Build(const TemplateNode& node, std::string& error, std::vector<std::string>& open);
+
+bool BuildAll(const std::vector<TemplateNode>& nodes, std::vector<std::shared_ptr<VisualElement>>& built,
+              std::string& error, std::vector<std::string>& open) {
+    for (const TemplateNode& node : nodes) {
+        auto e = Build(node, error, open);
+        if (!e) return false;
+        built.push_back(std::move(e));
+    }
+    return true;
+}
+
+std::shared_ptr<VisualElement> BuildInstance(const TemplateNode& node, std::string& error, std::vector<std::string>& open) {
+    const std::shared_ptr<VisualTreeAsset> asset = UITemplates::Find(node.templateName);
+    if (!asset) {
+        error = "no UI template named '" + node.templateName + "' is registered";
+        return nullptr;
+    }
+    for (const std::string& name : open)
+        if (name == node.templateName) {
+            error = "the template '" + node.templateName + "' contains itself";
+            return nullptr;
+        }
+    auto container = std::make_shared<TemplateContainer>(node.templateName);
+    if (!ApplyAttributes(*container, "TemplateContainer", {}, node.attributes, error)) return nullptr;
+    container->SetName(node.name);
+    for (const std::string& c : node.classes) container->AddToClassList(c);
+    open.push_back(node.templateName);
+    std::vector<std::shared_ptr<VisualElement>> built;
+    const bool ok = BuildAll(asset->elements(), built, error, open);
+    open.pop_back();
+    if (!ok) return nullptr;
+    for (auto& e : built) container->Add(std::move(e));
+    return container;
+}
+
+std::shared_ptr<VisualElement> Build(const TemplateNode& node, std::string& error, std::vector<std::string>& open) {
+    if (!node.templateName.empty()) return BuildInstance(node, error, open);
     auto e = ElementFactories::Create(node.type, node.attributes, error);
     if (!e) return nullptr;
     e->SetName(node.name);
@@ -125,11 +188,9 @@ std::shared_ptr<VisualElement> Build(const TemplateNode& node, std::string& erro
         if (!b.converterGroup.empty()) binding->ApplyConverterGroup(b.converterGroup);
         e->SetBinding(b.property, binding);
     }
-    for (const TemplateNode& child : node.children) {
-        auto c = Build(child, error);
-        if (!c) return nullptr;
-        e->Add(std::move(c));
-    }
+    std::vector<std::shared_ptr<VisualElement>> children;
+    if (!BuildAll(node.children, children, error, open)) return nullptr;
+    for (auto& c : children) e->Add(std::move(c));
     return e;
 }
 
@@ -143,33 +204,54 @@ BindingMode ModeFrom(const std::string& s, bool& ok) {
     return BindingMode::TwoWay;
 }
 
-TemplateNode NodeFrom(const nlohmann::json& j) {
-    if (!j.is_object()) throw std::invalid_argument("an element must be an object");
+// `path` names the element in errors: names where given, else positions ("Main-Menu/#2").
+TemplateNode NodeFrom(const nlohmann::json& j, const std::string& path) {
+    auto fail = [&](const std::string& what) { return std::invalid_argument("element '" + path + "': " + what); };
+    if (!j.is_object()) throw fail("an element must be an object");
     TemplateNode n;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "type") n.type = it->get<std::string>();
-        else if (key == "name") n.name = it->get<std::string>();
-        else if (key == "classes") n.classes = it->get<std::vector<std::string>>();
-        else if (key == "attributes") {
-            if (!it->is_object()) throw std::invalid_argument("attributes must be an object");
-            for (auto a = it->begin(); a != it->end(); ++a) n.attributes.emplace_back(a.key(), a->get<std::string>());
-        } else if (key == "bindings") {
-            for (const auto& b : *it) {
-                TemplateBinding tb;
-                tb.property = b.at("property").get<std::string>();
-                tb.path = b.at("path").get<std::string>();
-                bool ok = true;
-                tb.mode = ModeFrom(b.value("mode", std::string()), ok);
-                if (!ok) throw std::invalid_argument("unknown binding mode");
-                tb.converterGroup = b.value("converterGroup", std::string());
-                n.bindings.push_back(std::move(tb));
+    bool typed = false;
+    try {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type") {
+                n.type = it->get<std::string>();
+                typed = true;
+            } else if (key == "name") n.name = it->get<std::string>();
+            else if (key == "template") {
+                n.templateName = it->get<std::string>();
+                if (n.templateName.empty()) throw fail("an empty template name");
+            } else if (key == "classes") n.classes = it->get<std::vector<std::string>>();
+            else if (key == "attributes") {
+                if (!it->is_object()) throw fail("attributes must be an object");
+                for (auto a = it->begin(); a != it->end(); ++a) n.attributes.emplace_back(a.key(), a->get<std::string>());
+            } else if (key == "bindings") {
+                if (!it->is_array()) throw fail("bindings must be an array");
+                for (const auto& b : *it) {
+                    TemplateBinding tb;
+                    tb.property = b.at("property").get<std::string>();
+                    tb.path = b.at("path").get<std::string>();
+                    bool ok = true;
+                    tb.mode = ModeFrom(b.value("mode", std::string()), ok);
+                    if (!ok) throw fail("unknown binding mode");
+                    tb.converterGroup = b.value("converterGroup", std::string());
+                    n.bindings.push_back(std::move(tb));
+                }
+            } else if (key != "children") {
+                throw fail("unknown key '" + key + "'");
             }
-        } else if (key == "children") {
-            if (!it->is_array()) throw std::invalid_argument("children must be an array");
-            for (const auto& c : *it) n.children.push_back(NodeFrom(c));
-        } else {
-            throw std::invalid_argument("unknown key '" + key + "'");
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw fail(e.what());
+    }
+    if (!n.templateName.empty() && (typed || j.contains("bindings") || j.contains("children")))
+        throw fail("an instance of a template has no type, bindings or children of its own");
+    if (const auto c = j.find("children"); c != j.end()) {
+        if (!c->is_array()) throw fail("children must be an array");
+        for (std::size_t i = 0; i < c->size(); ++i) {
+            const nlohmann::json& child = (*c)[i];
+            const auto name = child.is_object() ? child.find("name") : child.end();
+            const bool named = child.is_object() && name != child.end() && name->is_string() && !name->get<std::string>().empty();
+            n.children.push_back(NodeFrom(child, path + "/" + (named ? name->get<std::string>() : "#" + std::to_string(i))));
         }
     }
     return n;
@@ -198,38 +280,30 @@ std::shared_ptr<VisualElement> ElementFactories::Create(std::string_view type,
         error = "the factory of '" + std::string(type) + "' made nothing";
         return nullptr;
     }
-    for (const auto& [name, value] : attributes) {
-        bool applied = false, known = false;
-        for (const Attribute& a : it->second.attributes)
-            if (a.name == name) {
-                known = true;
-                applied = a.apply(*e, value);
-                break;
-            }
-        if (!known) applied = ApplyCommon(*e, name, value, known);
-        if (!known) {
-            error = "a " + std::string(type) + " declares no attribute '" + name + "'";
-            return nullptr;
-        }
-        if (!applied) {
-            error = "a " + std::string(type) + " refused '" + value + "' for its attribute '" + name + "'";
-            return nullptr;
-        }
-    }
+    if (!ApplyAttributes(*e, type, it->second.attributes, attributes, error)) return nullptr;
     return e;
 }
 
 VisualTreeAsset::VisualTreeAsset(std::string name, std::vector<TemplateNode> elements)
     : _name(std::move(name)), _elements(std::move(elements)) {}
 
+std::shared_ptr<VisualTreeAsset> VisualTreeAsset::Parse(std::string name, const nlohmann::json& json) {
+    if (!json.is_object() || !json.contains("elements") || !json.at("elements").is_array())
+        throw std::invalid_argument("the template needs an array \"elements\"");
+    std::vector<TemplateNode> elements;
+    const nlohmann::json& list = json.at("elements");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& e = list[i];
+        const auto n = e.is_object() ? e.find("name") : e.end();
+        const bool named = e.is_object() && n != e.end() && n->is_string() && !n->get<std::string>().empty();
+        elements.push_back(NodeFrom(e, named ? n->get<std::string>() : "#" + std::to_string(i)));
+    }
+    return std::make_shared<VisualTreeAsset>(std::move(name), std::move(elements));
+}
+
 std::shared_ptr<VisualTreeAsset> VisualTreeAsset::FromJson(std::string name, std::string_view json) {
     try {
-        const nlohmann::json j = nlohmann::json::parse(json);
-        if (!j.is_object() || !j.contains("elements") || !j.at("elements").is_array())
-            throw std::invalid_argument("the template needs an array \"elements\"");
-        std::vector<TemplateNode> elements;
-        for (const auto& e : j.at("elements")) elements.push_back(NodeFrom(e));
-        return std::make_shared<VisualTreeAsset>(std::move(name), std::move(elements));
+        return Parse(name, nlohmann::json::parse(json));
     } catch (const std::exception& e) {
         Log::Error("UI template '" + name + "' is refused: " + e.what());
         return nullptr;
@@ -245,13 +319,10 @@ std::shared_ptr<TemplateContainer> VisualTreeAsset::Instantiate() const {
 bool VisualTreeAsset::CloneTree(VisualElement& target) const {
     std::vector<std::shared_ptr<VisualElement>> built;
     std::string error;
-    for (const TemplateNode& node : _elements) {
-        auto e = Build(node, error);
-        if (!e) {
-            Log::Error("UI template '" + _name + "' is refused: " + error + ".");
-            return false;
-        }
-        built.push_back(std::move(e));
+    std::vector<std::string> open{_name};
+    if (!BuildAll(_elements, built, error, open)) {
+        Log::Error("UI template '" + _name + "' is refused: " + error + ".");
+        return false;
     }
     for (auto& e : built) target.Add(std::move(e));
     return true;

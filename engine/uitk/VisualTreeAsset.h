@@ -1,14 +1,18 @@
 #pragma once
 // Templates: a VisualTreeAsset describes a tree of elements (types by name, names, classes, texts,
-// attributes, bindings) that Instantiate builds afresh each time. Element types are made through
+// attributes, bindings, instances of other templates by name) that Instantiate builds afresh each time.
+// An instance is a TemplateContainer holding the named template's elements; the name is looked up when
+// the tree is built, so templates may refer to ones registered later. Element types are made through
 // ElementFactories: the toolkit's own types are there from the start, a custom element registers its
 // type with the attributes it declares. UITemplates keeps assets by name.
 //
 // Bad input builds nothing and changes nothing, with an error in the log: an unregistered element
-// type or template name, an attribute the type does not declare, an attribute value the element
+// type or template name, a template that contains itself (directly or through others), an attribute the type does not declare, an attribute value the element
 // refuses, a binding to a property the element does not have, a JSON description that does not fit.
 #include <functional>
 #include <memory>
+
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +37,9 @@ struct TemplateNode {
     std::vector<std::pair<std::string, std::string>> attributes;
     std::vector<TemplateBinding> bindings;
     std::vector<TemplateNode> children;
+    // Set for an instance of a template by name: the node then stands for its container (name,
+    // classes and common attributes apply to it) and has no type, bindings or children of its own.
+    std::string templateName;
 };
 
 // The root of an instantiated template; its children are the template's top elements.
@@ -50,11 +57,16 @@ class VisualTreeAsset {
 public:
     VisualTreeAsset(std::string name, std::vector<TemplateNode> elements);
     // Reads {"elements": [node...]} with nodes {"type", "name", "classes", "attributes": {..},
-    // "bindings": [{"property", "path", "mode", "converterGroup"}], "children"}; null (logged) when
-    // the text or its shape is wrong.
+    // "bindings": [{"property", "path", "mode", "converterGroup"}], "children"} or, for an instance,
+    // {"template": <name>, "name", "classes", "attributes"}; null (logged) when the text or its shape
+    // is wrong.
     static std::shared_ptr<VisualTreeAsset> FromJson(std::string name, std::string_view json);
+    // The same from parsed JSON; throws std::invalid_argument (or a JSON error) naming the element
+    // path when the shape is wrong. Other keys beside "elements" are left to the caller.
+    static std::shared_ptr<VisualTreeAsset> Parse(std::string name, const nlohmann::json& json);
 
     const std::string& name() const noexcept { return _name; }
+    const std::vector<TemplateNode>& elements() const noexcept { return _elements; }
     // A new container holding a new copy of the tree; null (logged) when the description is refused.
     std::shared_ptr<TemplateContainer> Instantiate() const;
     // Builds the tree into `target` (appended to its children); false (logged, target untouched) when

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
@@ -208,12 +210,23 @@ TEST_F(TemplateTest, BadTemplatesAndNamesBuildNothingAndSayWhy) {
         {R"({"elements": [{"type": "Label", "bindings": [{"property": "value", "path": "X"}]}]})", "no bindable property 'value'"},
         {R"({"elements": [{"type": "Label", "size": 3}]})", "unknown key 'size'"},
         {R"({"elements": [)", "refused"},
+        // Errors name the element by its names, and by position where it has none.
+        {R"({"elements": [{"name": "Main-Menu", "children": [{"type": "Label"}, {"size": 3}]}]})", "element 'Main-Menu/#1': unknown key 'size'"},
+        {R"({"elements": [{"name": "Main-Menu", "classes": "menu"}]})", "element 'Main-Menu': "},
+        {R"({"elements": [{"template": "Nowhere"}]})", "no UI template named 'Nowhere' is registered"},
+        {R"({"elements": [{"template": ""}]})", "an empty template name"},
+        {R"({"elements": [{"template": "Row", "type": "Label"}]})", "no type, bindings or children"},
+        {R"({"elements": [{"template": "Row", "children": []}]})", "no type, bindings or children"},
+        {R"({"elements": [{"template": "Row", "attributes": {"text": "x"}}]})", "a TemplateContainer declares no attribute 'text'"},
     };
+    UITemplates::Register(VisualTreeAsset::FromJson("Row", R"({"elements": [{"type": "Label"}]})"));
     auto target = Make(root(), "target");
     for (const Case& c : cases) {
         log.Clear();
         auto asset = VisualTreeAsset::FromJson("bad", c.json);
-        if (asset) EXPECT_FALSE(asset->CloneTree(*target)) << c.json;
+        if (asset) {
+            EXPECT_FALSE(asset->CloneTree(*target)) << c.json;
+        }
         EXPECT_TRUE(log.Contains(LogType::Error, c.error)) << c.json;
         EXPECT_EQ(target->childCount(), 0) << c.json;
     }
@@ -222,6 +235,57 @@ TEST_F(TemplateTest, BadTemplatesAndNamesBuildNothingAndSayWhy) {
     ASSERT_NE(partial, nullptr);
     EXPECT_FALSE(partial->CloneTree(*target));
     EXPECT_EQ(target->childCount(), 0);
+}
+
+TEST_F(TemplateTest, InstancesOfTemplatesByNameAreBuiltInsideTheirContainersWhenTheTreeIsBuilt) {
+    // The menu refers to the back button before the button's template is registered.
+    auto menu = VisualTreeAsset::FromJson("Settings", R"({"elements": [
+        {"type": "VisualElement", "name": "Main-Menu", "children": [
+            {"template": "Back Button", "name": "Back-Button", "classes": ["initial-focus"], "attributes": {"tab-index": "3"}},
+            {"template": "Back Button"}]}]})");
+    ASSERT_NE(menu, nullptr);
+    UITemplates::Register(VisualTreeAsset::FromJson("Back Button", R"({"elements": [
+        {"type": "Button", "name": "Press", "attributes": {"text": "Back", "focusable": "true"}}]})"));
+    auto built = menu->Instantiate();
+    ASSERT_NE(built, nullptr);
+    auto* back = built->Q<TemplateContainer>("Back-Button");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->templateId(), "Back Button");
+    EXPECT_TRUE(back->ClassListContains("initial-focus"));
+    EXPECT_EQ(back->tabIndex(), 3);
+    EXPECT_EQ(back->parent(), built->Q("Main-Menu"));
+    ASSERT_EQ(back->childCount(), 1);
+    EXPECT_EQ(back->ElementAt(0)->name(), "Press");
+    EXPECT_EQ(built->Q("Main-Menu")->Query("Press").size(), 2u); // each instance has its own copy
+}
+
+TEST_F(TemplateTest, ATemplateThatContainsItselfIsRefusedInsteadOfRecursing) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<const char*, const char*>> templates; // name, JSON
+        const char* built;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"itself", {{"Loop", R"({"elements": [{"template": "Loop"}]})"}}, "Loop", "the template 'Loop' contains itself"},
+        {"through another",
+         {{"Outer", R"({"elements": [{"name": "a", "children": [{"template": "Inner"}]}]})"},
+          {"Inner", R"({"elements": [{"template": "Outer"}]})"}},
+         "Outer",
+         "the template 'Outer' contains itself"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [name, json] : c.templates) UITemplates::Register(VisualTreeAsset::FromJson(name, json));
+        LogCapture log;
+        EXPECT_EQ(UITemplates::Instantiate(c.built), nullptr) << c.label;
+        EXPECT_TRUE(log.Contains(LogType::Error, c.error)) << c.label;
+    }
+    // Two instances of one template side by side are no loop.
+    UITemplates::Register(VisualTreeAsset::FromJson("Leaf", R"({"elements": [{"type": "Label"}]})"));
+    UITemplates::Register(VisualTreeAsset::FromJson("Pair", R"({"elements": [{"template": "Leaf"}, {"template": "Leaf"}]})"));
+    auto pair = UITemplates::Instantiate("Pair");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->QueryAll<Label>().size(), 2u);
 }
 
 } // namespace BindingAndTemplateTests
