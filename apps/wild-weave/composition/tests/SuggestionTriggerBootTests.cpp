@@ -15,9 +15,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/concepts/components/HighlightComponent.h"
+#include "game/entities/AudioClipComponents.h"
 #include "game/voice/suggestions/EntityVoiceSuggestionComponent.h"
 #include "game/voice/suggestions/VoiceSuggestion.h"
 #include "game/voice/suggestions/trigger/VoiceSuggestionTrigger.h"
+#include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities/components/EntityCollectionItemEvents.h"
 #include "packages/entities/components/ListComponent.h"
 #include "packages/entities/components/ListComponentExtensions.h"
@@ -48,15 +50,30 @@ std::vector<Entity>& AddedTo() {
 void OnAdded(Added&, Entity target, Entity) { AddedTo().push_back(target); }
 using AddedListener = Engine::Delegate<void(Added&, Entity, Entity)>;
 
+// The names of the clips of the sound entities started.
+std::vector<std::string>& Sounds() {
+    static std::vector<std::string> clips;
+    return clips;
+}
+void OnSpawned(Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity target, Entity) {
+    WildWeave::AudioClipComponent clip;
+    if (target.TryGet(clip) && clip.AudioClip.Get() != nullptr) Sounds().push_back(clip.AudioClip.Get()->name());
+}
+using SpawnedListener = Engine::Delegate<void(Verrin::Entities::Spawning::EntitySpawnedEvent&, Entity, Entity)>;
+std::size_t SoundsOf(const std::string& clip) { return static_cast<std::size_t>(std::count(Sounds().begin(), Sounds().end(), clip)); }
+
 class SuggestionTriggerBootTest : public GameBoot {
 protected:
     void SetUp() override {
         GameBoot::SetUp();
         AddedTo().clear();
+        Sounds().clear();
         EntityEvents::SubscribeTo<Added>(AddedListener::From(&OnAdded), 1 << 21);
+        EntityEvents::SubscribeToBefore<Verrin::Entities::Spawning::EntitySpawnedEvent>(SpawnedListener::From(&OnSpawned));
     }
     void TearDown() override {
         EntityEvents::UnsubscribeFrom<Added>(AddedListener::From(&OnAdded));
+        EntityEvents::UnsubscribeFromBefore<Verrin::Entities::Spawning::EntitySpawnedEvent>(SpawnedListener::From(&OnSpawned));
         GameBoot::TearDown();
     }
 
@@ -91,6 +108,16 @@ TEST_F(SuggestionTriggerBootTest, WhatCanISayShowsUpToThreeSuggestionsOnTheBallT
     ASSERT_NE(triggerObject, nullptr);
     const auto* trigger = triggerObject->GetComponent<Voice::VoiceSuggestionTrigger>();
     ASSERT_NE(trigger, nullptr);
+    // The scene file's settings: the shipped sounds, the three kinds of target at equal weights.
+    ASSERT_NE(trigger->_suggestionAddedAudio.Get(), nullptr);
+    ASSERT_NE(trigger->_suggestionRemovedAudio.Get(), nullptr);
+    EXPECT_EQ(trigger->_suggestionAddedAudio.Get()->name(), "Voice Suggestion Added");
+    EXPECT_EQ(trigger->_suggestionRemovedAudio.Get()->name(), "Voice Suggestion Removed");
+    ASSERT_EQ(trigger->_targetChances.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(static_cast<int>(trigger->_targetChances[i]._item), static_cast<int>(i));
+        EXPECT_FLOAT_EQ(trigger->_targetChances[i]._weight, 1.0f);
+    }
     LookAt(ball.GetCenterOfMass());
     EXPECT_TRUE(trigger->GazeEntity().IsNull()) << "nothing looked for before the question";
 
@@ -139,6 +166,8 @@ TEST_F(SuggestionTriggerBootTest, WhatCanISayShowsUpToThreeSuggestionsOnTheBallT
     EXPECT_GT(mostCounted[Entity::World.ID], 0);
     for (const Entity e : {ball, user, Entity::World}) EXPECT_EQ(mostListed[e.ID], mostCounted[e.ID]);
     EXPECT_TRUE(outlined) << "the ball is outlined while it shows one";
+    EXPECT_EQ(SoundsOf("Voice Suggestion Added"), AddedTo().size()) << "a sound for each";
+    EXPECT_GT(SoundsOf("Voice Suggestion Removed"), 0u);
 
     // A line per suggestion, naming its entity.
     ASSERT_EQ(told.size(), AddedTo().size()) << ::testing::PrintToString(told);
