@@ -69,7 +69,9 @@
 #include "game/voice/live-words/FieldTables.h"
 #include "game/voice/objects/FieldTables.h"
 #include "game/voice/recorded/FieldTables.h"
+#include "game/voice/feedback/FieldTables.h"
 #include "game/voice/suggestions/FieldTables.h"
+#include "game/voice/suggestions/trigger/FieldTables.h"
 #include "game/voice/summoning/FieldTables.h"
 #include "game/voice/teleport/FieldTables.h"
 #include "game/voice/tower-spells/FieldTables.h"
@@ -294,6 +296,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceRecordedFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceSummoningFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceSuggestionsFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceSuggestionTriggerFieldTables();
+    Verrin::WildWeave::Voice::RegisterVoiceFeedbackFieldTables();
     ::WildWeave::RegisterSkullMindFieldTables();
     ::WildWeave::RegisterSkullResponseFieldTables();
     // The skull's voice tutorial.

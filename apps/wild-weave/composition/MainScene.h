@@ -53,6 +53,9 @@
 //   Tower Stairwell     (AudioTriggers: the hum steps back while the player is on the stairs)
 //   Timed Events        ("Distant Bell" on the hour at the Tower Window; the tower names no data asset,
 //                        so that it loads over any data folder)
+//   Voice Suggestion Trigger (VoiceSuggestionActivation: "what can I say" shows suggestions for 15 s
+//                        of unscaled time; VoiceSuggestionTrigger, sounding "Voice Suggestion Added" and
+//                        "Voice Suggestion Removed")
 // The courtyard adds its own props and places (CourtyardScene.h).
 //
 // Data assets in the files resolve through Verrin::Common::AssetRegistry: the game's data assets, and

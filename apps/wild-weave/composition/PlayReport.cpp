@@ -24,6 +24,8 @@
 #include "game/voice/dispatch/VoiceEventInstance.h"
 #include "game/voice/dispatch/VoiceEventInvokedEvent.h"
 #include "game/voice/dispatch/VoiceMagicBlockedEvent.h"
+#include "game/voice/suggestions/VoiceSuggestion.h"
+#include "packages/entities/components/EntityCollectionItemEvents.h"
 #include "packages/entities/core/components/EntityComponentEvents.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
@@ -138,6 +140,8 @@ PlayReport::PlayReport() {
     EntityEvents::SubscribeTo<&PlayReport::OnRevived>(this, LastOrder);
     EntityEvents::SubscribeTo<&PlayReport::OnMagicHit>(this, LastOrder);
     EntityEvents::SubscribeTo<&PlayReport::OnSummoned>(this, LastOrder);
+    // After the band where the floating texts take the item.
+    EntityEvents::SubscribeTo<&PlayReport::OnSuggestionAdded>(this, LastOrder);
     Engine::SceneManager::sceneLoaded().Add(
         Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From<&PlayReport::OnSceneLoaded>(this));
     // Subtitles already shown belong to before the report.
@@ -158,6 +162,7 @@ PlayReport::~PlayReport() {
     EntityEvents::UnsubscribeFrom<&PlayReport::OnRevived>(this);
     EntityEvents::UnsubscribeFrom<&PlayReport::OnMagicHit>(this);
     EntityEvents::UnsubscribeFrom<&PlayReport::OnSummoned>(this);
+    EntityEvents::UnsubscribeFrom<&PlayReport::OnSuggestionAdded>(this);
     Engine::SceneManager::sceneLoaded().Remove(
         Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From<&PlayReport::OnSceneLoaded>(this));
     Exists() = false;
@@ -165,6 +170,7 @@ PlayReport::~PlayReport() {
 
 std::string PlayReport::Describe(Entity entity) {
     if (entity.IsNull()) return "nothing";
+    if (entity == Entity::World) return "the world";
     if (const auto users = Users()) {
         if (entity == users->User) return "you";
         if (entity == users->LeftHand) return "your left hand";
@@ -395,6 +401,13 @@ void PlayReport::OnMagicHit(MagicParticleHitEntityEvent&, Entity target, Entity)
 void PlayReport::OnSummoned(Verrin::Entities::Events::EntityComponentChangedEvent<Verrin::Voice::SummonedObjectComponent>& e,
                             Entity target, Entity) {
     _happened.push_back("summoned " + Describe(target) + (e.Component.WasFree ? " (free)" : ""));
+}
+
+void PlayReport::OnSuggestionAdded(
+    Verrin::Entities::Events::EntityListItemAddedEvent<Voice::VoiceSuggestionPtr>& e, Entity target, Entity) {
+    if (e.Value == nullptr) return;
+    _happened.push_back("suggestion for " + Describe(target) + ": " +
+                        Quoted(Voice::VoiceSuggestionExtensions::GenerateVariation(*e.Value, {target}, 0)));
 }
 
 void PlayReport::OnKilled(EntityKilledEvent&, Entity target, Entity) {

@@ -19,7 +19,8 @@
 // go of (with the speed of what flies off), the powers of the magic used (a power used in
 // consecutive polls is told once), what magic particles hit (a thing hit in consecutive polls is told
 // once, named as it was when hit), the player's death and revival, each thing summoned ("summoned", and "(free)" when it costs
-// nothing), each scene loaded, each subtitle
+// nothing), each voice suggestion added to an entity's suggestion list (the entity and the sentence as
+// it reads for that entity at iteration 0), each scene loaded, each subtitle
 // line as it shows (with its duration) and as it goes (a new scene's display tells the lines it
 // already shows), each line the skull starts (by its clip's name, with who asked for it) and stops (a skull
 // made after its scene loaded is looked for every 30 polls) and the game's dialog when it opens or
@@ -32,6 +33,7 @@
 // loaded scene with its injection context for the names of the player's entities.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -70,7 +72,13 @@ struct UnsuccessfulVoiceEvent;
 namespace Verrin::Entities::Events {
 template <class TComponent>
 struct EntityComponentChangedEvent;
+template <class T>
+struct EntityListItemAddedEvent;
 } // namespace Verrin::Entities::Events
+
+namespace Verrin::WildWeave::Voice {
+class IVoiceSuggestion;
+} // namespace Verrin::WildWeave::Voice
 
 namespace Verrin::Voice {
 struct SummonedObjectComponent;
@@ -88,8 +96,8 @@ public:
     std::vector<std::string> Type(const std::string& sentence);
     std::vector<std::string> Poll();
 
-    // How the report names an entity: "you", "your left hand", the scene object's name in quotes with
-    // its labels and specifiers in brackets, or "entity N" when it has no scene object.
+    // How the report names an entity: "you", "your left hand", "the world", the scene object's name in
+    // quotes with its labels and specifiers in brackets, or "entity N" when it has no scene object.
     static std::string Describe(Verrin::Entities::Entity entity);
 
 private:
@@ -124,6 +132,9 @@ private:
     void OnMagicHit(MagicParticleHitEntityEvent& e, Verrin::Entities::Entity target, Verrin::Entities::Entity source);
     void OnSummoned(Verrin::Entities::Events::EntityComponentChangedEvent<Verrin::Voice::SummonedObjectComponent>& e,
                     Verrin::Entities::Entity target, Verrin::Entities::Entity source);
+    void OnSuggestionAdded(
+        Verrin::Entities::Events::EntityListItemAddedEvent<std::shared_ptr<Verrin::WildWeave::Voice::IVoiceSuggestion>>& e,
+        Verrin::Entities::Entity target, Verrin::Entities::Entity source);
     void OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode mode);
 
     // The change record of a concept entity, made with the value it holds now as its "before".

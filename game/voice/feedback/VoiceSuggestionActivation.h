@@ -26,6 +26,7 @@ public:
 
     // Editor data.
     void SetActivationDuration(float seconds) noexcept { _activationDuration = seconds; }
+    float _activationDuration = 15.0f;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -33,7 +34,6 @@ public:
 private:
     void OnWhatCanISay(WhatCanISayVoiceEvent& entityEvent);
 
-    float _activationDuration = 15.0f;
     Entities::UserEntity _userEntity;
     bool _subscribed = false;
 };

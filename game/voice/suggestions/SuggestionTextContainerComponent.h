@@ -10,7 +10,7 @@ namespace Verrin::WildWeave::Voice {
 
 struct SuggestionTextContainerComponent {
     VoiceSuggestionPtr VoiceSuggestion;
-    Entities::Entity TargetEntity;
+    ::Verrin::Entities::Entity TargetEntity;
     Engine::Vector2 Size;
 };
 

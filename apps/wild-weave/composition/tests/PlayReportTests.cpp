@@ -24,6 +24,8 @@
 #include "game/damage/types/HealthComponent.h"
 #include "game/magic/WildWeaveCastEvent.h"
 #include "game/skull/Skull.h"
+#include "game/voice/suggestions/EntityVoiceSuggestionComponent.h"
+#include "packages/entities/components/CounterComponentExtensions.h"
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
@@ -217,6 +219,41 @@ TEST_F(PlayReportTest, ScenesSubtitlesDeathsSummonsAndMagicAreToldAsTheyHappen) 
     Scene().Resolve<Verrin::UI::ISubtitles>()->Add("Welcome to the courtyard.", 2.0f);
     lines = report.Poll();
     EXPECT_EQ(lines, (Lines{"subtitle: Welcome to the courtyard. (2.0s)"}));
+}
+
+TEST_F(PlayReportTest, EachSuggestionShownIsToldWithTheEntityItIsAbout) {
+    Boot(false);
+    const Entity crate = CrateAhead();
+    WildWeave::PlayReport report;
+    report.Poll();
+    namespace Voice = Verrin::WildWeave::Voice;
+    struct Case {
+        const char* what;
+        Entity entity;
+        std::string prefix;
+        std::string word; // a word the sentence holds for that entity
+    };
+    // The crate (no body: only the size suggestions apply) before the player, who shares them.
+    const Case cases[] = {
+        {"the world", Entity::World, "suggestion for the world: \"", ""},
+        {"a thing", crate, "suggestion for \"Crate\" (crate, red): \"", ""},
+        {"the player", User(), "suggestion for you: \"", " me"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.entity.Increment<Voice::EntityVoiceSuggestionComponent>();
+        const Lines lines = report.Poll();
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind(c.prefix, 0), 0u) << lines[0];
+        EXPECT_EQ(lines[0].back(), '"') << lines[0];
+        EXPECT_GT(lines[0].size(), c.prefix.size() + 1) << "a sentence, not an empty one";
+        EXPECT_NE(lines[0].find(c.word), std::string::npos) << lines[0];
+    }
+    // A second one on the same entity is a line of its own; one taken away is not told.
+    Entity::World.Increment<Voice::EntityVoiceSuggestionComponent>();
+    EXPECT_EQ(report.Poll().size(), 1u);
+    Entity::World.Decrement<Voice::EntityVoiceSuggestionComponent>();
+    EXPECT_TRUE(report.Poll().empty());
 }
 
 } // namespace
