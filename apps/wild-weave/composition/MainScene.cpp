@@ -70,6 +70,7 @@
 #include "game/voice/objects/FieldTables.h"
 #include "game/voice/recorded/FieldTables.h"
 #include "game/voice/suggestions/FieldTables.h"
+#include "game/voice/suggestions/text/FieldTables.h"
 #include "game/voice/summoning/FieldTables.h"
 #include "game/voice/teleport/FieldTables.h"
 #include "game/voice/tower-spells/FieldTables.h"
@@ -294,6 +295,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceRecordedFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceSummoningFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceSuggestionsFieldTables();
+    Verrin::WildWeave::Voice::RegisterSuggestionTextFieldTables();
     ::WildWeave::RegisterSkullMindFieldTables();
     ::WildWeave::RegisterSkullResponseFieldTables();
     // The skull's voice tutorial.
