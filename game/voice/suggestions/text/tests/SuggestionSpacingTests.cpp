@@ -13,6 +13,7 @@
 #include "game/voice/suggestions/text/VoiceSuggestion2DPhysics.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/components/ScenePresenceComponents.h"
+#include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
@@ -234,6 +235,44 @@ TEST_F(SpacingSceneTest, EachFramePlacesTurnsAndScalesTheMarkedContainers) {
     EXPECT_LT(Vector3::Angle(text->transform().forward(), at - head), 0.01f) << "it faces away from the camera";
     EXPECT_EQ(unmarked->transform().position(), head + Vector3(0, 0, 3)) << "a container without its mark is left alone";
     EXPECT_TRUE(spacing->ViewportSuggestions().empty());
+}
+
+TEST_F(SpacingSceneTest, OnTheFlatScreenThePlayersAndGeneralTextsGoToTheViewportPointObjectTextsToTheirRing) {
+    rig.head->SetTag("MainCamera");
+    rig.head->AddComponent<Engine::Camera>();
+    spacing->_desktopUserOffset = {0.5f, 0.5f, 2.0f};
+    const Vector3 head = rig.head->transform().position();
+    const Vector3 ahead = head + Vector3(0, 0, 2);
+    const Entity person = Entity::CreateEmpty();
+    person.Add(Verrin::Entities::Components::UserComponent{});
+    const Entity thing = Entity::CreateEmpty();
+    thing.Add(Verrin::Entities::Components::CenterOfMassComponent(head + Vector3(-3, 0, 2)));
+    thing.Add(Verrin::Entities::Components::ScaleComponent(0.8f));
+    struct Case {
+        const char* name;
+        Entity target;
+        Vector3 start;
+        Vector3 goal;     // where the text's nearest point heads in the image plane
+        float radius;     // held this far from it
+        float keptPerFrame;
+    };
+    const float objectKept = std::pow(1.0f - 0.5f * spacing->_speed, 16.0f);
+    const float userKept = std::pow(1.0f - 0.5f * spacing->_userAndGlobalSpeed, 16.0f);
+    const Case cases[] = {
+        {"player", person, ahead + Vector3(0, 1, 0), ahead, 0.0f, userKept},
+        {"world", Entity::World, ahead + Vector3(0, -1, 0), ahead, 0.0f, userKept},
+        {"object", thing, head + Vector3(-3, 2, 2), head + Vector3(-3, 0, 2), 0.4f + spacing->_targetEntityDistance, objectKept},
+        {"nothing to follow", Entity::CreateEmpty(), ahead + Vector3(3, 0, 0), ahead + Vector3(3, 0, 0), 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneObject* text = Container(c.target, c.start);
+        Steps(1);
+        const float before = Vector3::Distance(c.start, c.goal) - c.radius;
+        const float after = Vector3::Distance(text->transform().position(), c.goal) - c.radius;
+        EXPECT_NEAR(after, before * c.keptPerFrame, 1e-3f);
+        Engine::Object::DestroyImmediate(text);
+    }
 }
 
 } // namespace SuggestionSpacingTests
