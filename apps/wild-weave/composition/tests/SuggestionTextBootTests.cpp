@@ -38,10 +38,7 @@ namespace {
 
 class SuggestionTextBootTest : public GameBoot {
 protected:
-    void SetUp() override {
-        GameBoot::SetUp();
-        Boot(false, WildWeave::GameDataAssets::DefaultFolder());
-    }
+    void SetUp() override { GameBoot::SetUp(); }
 
     static std::vector<Entity> Containers(Entity target) {
         std::vector<Entity> containers;
@@ -81,6 +78,7 @@ protected:
 };
 
 TEST_F(SuggestionTextBootTest, TheCountersBringFloatingTextsThatTheSpacingPlacesAndALoweredCounterTakesAway) {
+    Boot(false, WildWeave::GameDataAssets::DefaultFolder());
     const auto user = Scene().Resolve<Verrin::Scene::User::UserInfo>();
     ASSERT_NE(user->Head(), nullptr);
     const Verrin::Common::ITransform& head = user->Head()->Transform();
@@ -126,6 +124,26 @@ TEST_F(SuggestionTextBootTest, TheCountersBringFloatingTextsThatTheSpacingPlaces
     For(0.3f);
     EXPECT_EQ(ObjectOf(general[0]), nullptr);
     EXPECT_TRUE(about[0].Has<Voice::SuggestionTextContainerComponent>());
+}
+
+TEST_F(SuggestionTextBootTest, InTheHeadsetAGeneralTextSettlesAtTheOffsetTurnedWithTheLevelledGaze) {
+    Boot(true, WildWeave::GameDataAssets::DefaultFolder());
+    // The player looks 40 degrees down: the text appears along the gaze and settles level with it.
+    const Engine::Quaternion down = Engine::Quaternion::Euler(40.0f, 0.0f, 0.0f);
+    TrackNode(Engine::HeadsetNode::EyeCenter, Runtime(Engine::Vector3(0.0f, 1.6f, 0.0f)), Runtime(down));
+    Frames(2);
+    const Engine::Vector3 offset(0.0f, -0.15f, 0.8f);
+    const Engine::Transform& camera = Engine::Camera::main()->transform();
+    Engine::Vector3 level = camera.forward();
+    level.y = 0.0f;
+    const Engine::Vector3 settled = camera.position() + Engine::Quaternion::LookRotation(level) * offset;
+
+    Entity::World.Increment<Voice::EntityVoiceSuggestionComponent>();
+    const Entity container = Containers(Entity::World).at(0);
+    const float start = Engine::Vector3::Distance(ObjectOf(container)->transform().position(), settled);
+    EXPECT_GT(start, 0.3f);
+    Frames(10);
+    EXPECT_LT(Engine::Vector3::Distance(ObjectOf(container)->transform().position(), settled), 0.01f);
 }
 
 } // namespace
