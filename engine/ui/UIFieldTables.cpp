@@ -1,6 +1,7 @@
 #include "engine/ui/UIFieldTables.h"
 
 #include "engine/scene/data/FieldTable.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -24,6 +25,15 @@ void RegisterUIFieldTables() {
             .Field("spacing", &VerticalLayoutGroup::spacing, &VerticalLayoutGroup::SetSpacing)
             .Field("reverseArrangement", &VerticalLayoutGroup::reverseArrangement, &VerticalLayoutGroup::SetReverseArrangement)
             .Field("childControlHeight", &VerticalLayoutGroup::childControlHeight, &VerticalLayoutGroup::SetChildControlHeight)
+            .Register();
+        FieldTableBuilder<HorizontalLayoutGroup>("Engine.HorizontalLayoutGroup")
+            .Field("spacing", &HorizontalLayoutGroup::spacing, &HorizontalLayoutGroup::SetSpacing)
+            .Field("childControlWidth", &HorizontalLayoutGroup::childControlWidth, &HorizontalLayoutGroup::SetChildControlWidth)
+            .Field("childControlHeight", &HorizontalLayoutGroup::childControlHeight, &HorizontalLayoutGroup::SetChildControlHeight)
+            .Field("childForceExpandWidth", &HorizontalLayoutGroup::childForceExpandWidth,
+                   &HorizontalLayoutGroup::SetChildForceExpandWidth)
+            .Field("childForceExpandHeight", &HorizontalLayoutGroup::childForceExpandHeight,
+                   &HorizontalLayoutGroup::SetChildForceExpandHeight)
             .Register();
         FieldTableBuilder<RichText>("Engine.RichText")
             .Field("text", &RichText::text, &RichText::SetText)

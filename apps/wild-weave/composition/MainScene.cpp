@@ -72,6 +72,7 @@
 #include "game/voice/feedback/FieldTables.h"
 #include "game/voice/suggestions/FieldTables.h"
 #include "game/voice/suggestions/trigger/FieldTables.h"
+#include "game/voice/suggestions/text/FieldTables.h"
 #include "game/voice/summoning/FieldTables.h"
 #include "game/voice/teleport/FieldTables.h"
 #include "game/voice/tower-spells/FieldTables.h"
@@ -298,6 +299,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceSuggestionsFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceSuggestionTriggerFieldTables();
     Verrin::WildWeave::Voice::RegisterVoiceFeedbackFieldTables();
+    Verrin::WildWeave::Voice::RegisterSuggestionTextFieldTables();
     ::WildWeave::RegisterSkullMindFieldTables();
     ::WildWeave::RegisterSkullResponseFieldTables();
     // The skull's voice tutorial.
