@@ -1,5 +1,6 @@
-// The skull's welcome and its ward comments in the tower as the runner composes it: a new player is
-// welcomed once, three seconds in; each ward unlock the player sees draws the next ward line.
+// The skull's welcome, voice reminder and ward comments in the tower as the runner composes it: a new
+// player is welcomed once, three seconds in; a player silent for two minutes hears the reminder when
+// the skull is next bored; each ward unlock the player sees draws the next ward line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include "game/save/StartupSaveData.h"
 #include "game/scavenger/WardUnlockSeenEntityEvent.h"
 #include "game/skull/Skull.h"
+#include "game/skull/idle/BonewickIdleBehaviorManager.h"
+#include "game/skull/welcome/BonewickVoiceReminder.h"
 #include "game/skull/welcome/BonewickWardCommentsManager.h"
 #include "game/skull/welcome/BonewickWelcomeManager.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
@@ -51,6 +54,25 @@ TEST_F(SkullWelcomeBootTest, ANewPlayerIsWelcomedOnceThreeSecondsIn) {
     For(10.0f);
     EXPECT_EQ(Said("Bonewick Welcome New Wizard"), 1) << "once per run";
     EXPECT_EQ(Said("Bonewick Welcome Back") + Said("Bonewick Welcome Back To The Tower"), 0);
+}
+
+TEST_F(SkullWelcomeBootTest, AfterTwoMinutesOfSilenceTheBoredSkullOffersAndSaysTheReminderOnce) {
+    auto* reminder = skull->sceneObject().GetComponent<WildWeave::BonewickVoiceReminder>();
+    auto* manager = skull->sceneObject().GetComponent<WildWeave::BonewickIdleBehaviorManager>();
+    ASSERT_NE(reminder, nullptr);
+    ASSERT_NE(manager, nullptr);
+    const Engine::Ref<WildWeave::IIdleBehavior> asIdle(reminder);
+    For(119.0f);
+    EXPECT_FALSE(manager->IsOffered(asIdle)) << "not before two minutes";
+    EXPECT_EQ(Said("Bonewick Try Saying Something"), 0);
+    For(1.5f);
+    ASSERT_TRUE(manager->IsOffered(asIdle));
+    // Weighed 1000 against the few idle lines: it comes at the next boredom but for a small chance.
+    const int offeredAt = manager->Triggers();
+    while (Said("Bonewick Try Saying Something") == 0 && manager->Triggers() <= offeredAt + 3) For(0.5f);
+    EXPECT_EQ(Said("Bonewick Try Saying Something"), 1) << ::testing::PrintToString(lines);
+    EXPECT_FALSE(manager->IsOffered(asIdle)) << "said at most once";
+    EXPECT_FALSE(reminder->UserHasSpoken());
 }
 
 TEST_F(SkullWelcomeBootTest, AWardSeenUnlockingDrawsTheNextWardLineASecondLater) {
