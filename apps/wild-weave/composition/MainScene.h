@@ -53,6 +53,8 @@
 //   Tower Stairwell     (AudioTriggers: the hum steps back while the player is on the stairs)
 //   Timed Events        ("Distant Bell" on the hour at the Tower Window; the tower names no data asset,
 //                        so that it loads over any data folder)
+//   Lock Ward (1, 1.5, -0.5) / Ward Of The Hall (Ward of its record "Ward Of The Hall", an Unlockable
+//                        of assets/data/lock-wards): seen open, it starts the skull's ward comments
 // The courtyard adds its own props and places (CourtyardScene.h).
 //
 // Data assets in the files resolve through Verrin::Common::AssetRegistry: the game's data assets, and

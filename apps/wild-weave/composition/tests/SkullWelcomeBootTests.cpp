@@ -13,12 +13,16 @@
 #include "game/save/BonewickWardCommentSaveData.h"
 #include "game/save/StartupSaveData.h"
 #include "game/scavenger/WardUnlockSeenEntityEvent.h"
+#include "game/scavenger/lock-wards/Ward.h"
 #include "game/skull/Skull.h"
 #include "game/skull/idle/BonewickIdleBehaviorManager.h"
 #include "game/skull/welcome/BonewickVoiceReminder.h"
 #include "game/skull/welcome/BonewickWardCommentsManager.h"
 #include "game/skull/welcome/BonewickWelcomeManager.h"
+#include "apps/wild-weave/composition/PlayScript.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/unlockables/UnlockableEvents.h"
+#include "packages/unlockables/UnlockableSaveData.h"
 
 namespace SkullWelcomeBootTests {
 
@@ -92,6 +96,55 @@ TEST_F(SkullWelcomeBootTest, AWardSeenUnlockingDrawsTheNextWardLineASecondLater)
     For(1.4f);
     EXPECT_EQ(Said("Bonewick Another Ward Gave Way"), 1);
     EXPECT_EQ(record->NumberOfUnlocks(), 2);
+}
+
+// On the headset, standing where the tower starts, beside the hall's lock ward.
+class SkullWardBootTest : public GameTest::GameBoot {};
+
+TEST_F(SkullWardBootTest, TheHallsWardOpenedAndLookedAtDrawsTheFirstWardLine_AndTheRecordCountsIt) {
+    Boot(true);
+    WildWeave::ScriptedHeadset headset;
+    headset.Stand();
+    // A headset reports its head node with its eyes; the gaze follows the head's forward.
+    const auto headFollowsEyes = [this] { Feed().node(Engine::HeadsetNode::Head) = Feed().node(Engine::HeadsetNode::EyeCenter); };
+    headFollowsEyes();
+    const auto skulls = Engine::SceneManager::FindObjectsOfType<WildWeave::Skull>();
+    ASSERT_EQ(skulls.size(), 1u);
+    std::vector<std::string> lines;
+    skulls.front()->LineStarted().Add(WildWeave::Skull::LineEvent::DelegateType::FromLambda(
+        &lines, [&lines](Engine::AudioClip* clip, std::string_view) { lines.push_back(clip->name()); }));
+    const auto wards = Engine::SceneManager::FindObjectsOfType<Scavenger_Update::Ward>();
+    ASSERT_EQ(wards.size(), 1u);
+    Scavenger_Update::Ward* ward = wards.front();
+    const Verrin::Unlockables::Unlockable* record = ward->_unlockable.Get();
+    ASSERT_NE(record, nullptr) << "the ward's record ships as a data asset";
+    const auto unlocked = Scene().Resolve<Verrin::Unlockables::UnlockableSaveData>();
+    const auto comments = Scene().Resolve<Verrin::WildWeave::Save::BonewickWardCommentSaveData>();
+    ASSERT_NE(unlocked, nullptr);
+    ASSERT_NE(comments, nullptr);
+    EXPECT_EQ(comments->NumberOfUnlocks(), 0);
+    For(8.0f); // past the welcome
+
+    // The ward's record unlocked, as the unlockables manager does it: in the record, then told.
+    ASSERT_TRUE(unlocked->Unlock(*record));
+    Verrin::Entities::Events::EntityEvents::Invoke(
+        Verrin::Unlockables::UnlockableUnlockedEvent{Engine::Handle<Verrin::Unlockables::Unlockable>(ward->_unlockable.Get())},
+        ward->_unlockable.Get()->Entity(), Verrin::Entities::Entity::Null);
+    For(2.0f);
+    EXPECT_TRUE(ward->IsQueuedForUnlock()) << "open, but the player looks away from it";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Bonewick A Ward Opened"), 0);
+
+    ASSERT_EQ(headset.LookAt("Ward Of The Hall"), "");
+    headFollowsEyes();
+    For(0.5f);
+    EXPECT_FALSE(ward->IsQueuedForUnlock());
+    EXPECT_TRUE(ward->HasBeenUnlocked());
+    EXPECT_TRUE(unlocked->IsFullyUnlocked(*record)) << "seen: out of the display queue";
+    For(1.2f);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Bonewick A Ward Opened"), 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(comments->NumberOfUnlocks(), 1);
+    For(5.0f);
+    EXPECT_EQ(comments->NumberOfUnlocks(), 1) << "seen once";
 }
 
 } // namespace
