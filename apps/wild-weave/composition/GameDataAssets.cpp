@@ -24,6 +24,7 @@
 #include "packages/interaction/InteractionAssets.h"
 #include "packages/voice/LabelsAsset.h"
 #include "game/voice/suggestions/VoiceSuggestionTemplatesAsset.h"
+#include "game/scavenger/lock-wards/LockWardAssets.h"
 
 namespace WildWeave {
 
@@ -92,6 +93,7 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType(
         "AnimationClip", [](const std::string& name) -> Engine::Object* { return Engine::AnimationClip::Create(name, 0.0f); },
         &ReadAnimationClip);
+    Scavenger_Update::AddLockWardAssetTypes(loader);
     return loader;
 }
 

@@ -46,6 +46,7 @@
 #include "game/mural/types/FieldTables.h"
 #include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "game/scavenger/FieldTables.h"
+#include "game/scavenger/lock-wards/FieldTables.h"
 #include "game/skull/MindFieldTables.h"
 #include "game/skull/responses/IntentReactions.h"
 #include "game/skull/idle/FieldTables.h"
@@ -322,6 +323,8 @@ void RegisterRunnerFieldTables() {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();
         Engine::FieldTableBuilder<EntityParentLink>("WildWeave.EntityParentLink", "WildWeave").Register();
     });
+    // The lock wards' wards.
+    Scavenger_Update::RegisterLockWardFieldTables();
 }
 
 void RegisterRunnerScenes() {

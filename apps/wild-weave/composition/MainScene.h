@@ -56,6 +56,8 @@
 //   Voice Suggestion Trigger (VoiceSuggestionActivation: "what can I say" shows suggestions for 15 s
 //                        of unscaled time; VoiceSuggestionTrigger, sounding "Voice Suggestion Added" and
 //                        "Voice Suggestion Removed")
+//   Lock Ward (1, 1.5, -0.5) / Ward Of The Hall (Ward of its record "Ward Of The Hall", an Unlockable
+//                        of assets/data/lock-wards): seen open, it starts the skull's ward comments
 // The courtyard adds its own props and places (CourtyardScene.h).
 //
 // Data assets in the files resolve through Verrin::Common::AssetRegistry: the game's data assets, and

@@ -259,6 +259,28 @@ TEST_F(RecordedPhrasesPlaybackTest, EveryOtherEndOfAPlaybackGivesBackTheEyesAndT
     EXPECT_EQ(Classified(), 1);
 }
 
+TEST_F(RecordedPhrasesPlaybackTest, ANewPlaybackKeepsItsOwnFeaturesAndEyesWhenTheOneBeforeItEnds) {
+    Phrase("hello skull", "hello reaction", 5.0f);
+    ASSERT_TRUE(Say("hello skull"));
+    Seconds(0.2f);
+    const auto first = playback->Reservation();
+    ASSERT_NE(first, nullptr);
+    // The first one's features are taken away; before it notices, the phrase comes again.
+    first->Dispose();
+    ASSERT_TRUE(Say("hello skull"));
+    const auto second = playback->Reservation();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    Seconds(0.3f);
+    EXPECT_TRUE(second->IsActive()) << "the first playback's end gave back only its own features";
+    EXPECT_EQ(playback->Reservation(), second);
+    EXPECT_TRUE(EyesOverridden());
+    EXPECT_TRUE(skull->IsTalking());
+    skull->stopTalking();
+    Seconds(0.05f);
+    ExpectEnded();
+}
+
 TEST_F(RecordedPhrasesPlaybackTest, ALineTheSkullRefusesEndsThePlaybackAtOnce) {
     Phrase("hello skull", "hello reaction");
     skullEntity.Set(WildWeave::MuteSpeechComponent{});

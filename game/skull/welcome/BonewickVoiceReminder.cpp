@@ -62,9 +62,11 @@ void BonewickVoiceReminder::OnEnable() {
         if (!_userHasSpoken && manager != nullptr) manager->EnableIdleBehavior(Engine::Ref<IIdleBehavior>(this), IdleWeight);
     }),
                                                      _delayUntilAddToIdleManager);
-    const bool pushToTalk = _micSaveData != nullptr && _micSaveData->UsePushToTalkInScreen();
-    const Engine::Handle<Touch::TutorialTipSO> tip = pushToTalk ? _pushToTalkVoiceReminderTutorialTip : _voiceReminderTutorialTip;
-    _delayedPopUp = DelayedInvoke::DelayUnscaled(Engine::Action::FromLambda(this, [this, tip] { TryOpenReminderTip(tip); }),
+    // The microphone setting is read when the tip is due: the player may change it meanwhile.
+    _delayedPopUp = DelayedInvoke::DelayUnscaled(Engine::Action::FromLambda(this, [this] {
+        const bool pushToTalk = _micSaveData != nullptr && _micSaveData->UsePushToTalkInScreen();
+        TryOpenReminderTip(pushToTalk ? _pushToTalkVoiceReminderTutorialTip : _voiceReminderTutorialTip);
+    }),
                                                  _delayUntilPopUpReminderInSeconds);
     if (!_listening) {
         _listening = true;

@@ -55,9 +55,9 @@ public:
     bool UserHasSpoken() const noexcept { return _userHasSpoken; }
 
     // Editor data.
-    // None unless set (a default mask would hold every platform).
-    Verrin::WildWeave::PlatformMask _platformToIgnore{Verrin::WildWeave::PlatformMask::IncludeExclude::Include,
-                                                      static_cast<Verrin::WildWeave::Platform>(0)};
+    // None unless set: every platform excluded, the unknown one too (an empty Include list would hold it).
+    Verrin::WildWeave::PlatformMask _platformToIgnore{Verrin::WildWeave::PlatformMask::IncludeExclude::Exclude,
+                                                      ~static_cast<Verrin::WildWeave::Platform>(0)};
     Engine::Handle<Touch::TutorialTipSO> _voiceReminderTutorialTip;
     Engine::Handle<Touch::TutorialTipSO> _pushToTalkVoiceReminderTutorialTip;
     Engine::Handle<Touch::TutorialTipSO> _voiceCalibrationTutorialTip;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/data/FieldCodec.h"
 #include "engine/scene/data/FieldTable.h"
+#include "game/skull/welcome/BonewickVoiceReminder.h"
 #include "game/skull/welcome/BonewickWardCommentsManager.h"
 #include "game/skull/welcome/BonewickWelcomeManager.h"
 #include "game/skull/welcome/DefaultBonewickWelcomeBehavior.h"
@@ -27,6 +28,17 @@ void RegisterSkullWelcomeFieldTables() {
         FieldTableBuilder<BonewickWardCommentsManager>("WildWeave.BonewickWardCommentsManager", "WildWeave")
             .Field("_delayTime", &BonewickWardCommentsManager::_delayTime)
             .Field("_audioAssetsQueue", &BonewickWardCommentsManager::_audioAssetsQueue)
+            .Register();
+        FieldTableBuilder<BonewickVoiceReminder>("WildWeave.BonewickVoiceReminder", "WildWeave")
+            .Field("_platformToIgnore", &BonewickVoiceReminder::_platformToIgnore, Engine::CodecOf<Verrin::WildWeave::PlatformMask>::Make())
+            .Field("_voiceReminderTutorialTip", &BonewickVoiceReminder::_voiceReminderTutorialTip)
+            .Field("_pushToTalkVoiceReminderTutorialTip", &BonewickVoiceReminder::_pushToTalkVoiceReminderTutorialTip)
+            .Field("_voiceCalibrationTutorialTip", &BonewickVoiceReminder::_voiceCalibrationTutorialTip)
+            .Field("_delayUntilAddToIdleManager", &BonewickVoiceReminder::_delayUntilAddToIdleManager)
+            .Field("_voiceReminderAudio", &BonewickVoiceReminder::_voiceReminderAudio)
+            .Field("_delayUntilPopUpReminderInSeconds", &BonewickVoiceReminder::_delayUntilPopUpReminderInSeconds)
+            .Field("_delayUntilCheckAgainIfTipActive", &BonewickVoiceReminder::_delayUntilCheckAgainIfTipActive)
+            .Field("_delayUntilHideIfNoEvent", &BonewickVoiceReminder::_delayUntilHideIfNoEvent)
             .Register();
     });
 }

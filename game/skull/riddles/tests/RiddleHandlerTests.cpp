@@ -20,6 +20,7 @@
 #include "game/voice/intents/character/CharacterIntents.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/common/timing/CoroutineStarter.h"
+#include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 #include "packages/saving/SaveFields.h"
@@ -231,6 +232,52 @@ TEST_F(RiddleTest, SilenceGivesTheCheckUpsInOrder_ThenTheOfferAndTheGameEndsAfte
     LinesEnd();
     EXPECT_EQ(lines.back(), "check up 2");
     EXPECT_FALSE(handler->IsInRoutine()) << "the last check-up line ends the game";
+}
+
+TEST_F(RiddleTest, FewerCheckUpLinesEndTheGameSooner_NoneAtAllOnlyRepeatsTheRiddleOnce) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> checkUps;
+        Lines afterFirstSilence;
+    };
+    const std::vector<Case> cases = {
+        {"no check-up lines", {}, {"riddle"}},
+        {"one check-up line", {"check up 0"}, {"check up 0", "riddle"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        handler->_checkUpReactions.clear();
+        for (const std::string& name : c.checkUps) handler->_checkUpReactions.push_back(Line(name));
+        Activate();
+        BeginByVoice();
+        const std::string riddle = "riddle " + Current();
+        lines.clear();
+        Seconds(9.5f);
+        LinesEnd();
+        Lines expected = c.afterFirstSilence;
+        for (std::string& line : expected)
+            if (line == "riddle") line = riddle;
+        EXPECT_EQ(lines, expected);
+        EXPECT_TRUE(handler->IsInRoutine());
+        Seconds(9.5f);
+        LinesEnd();
+        EXPECT_EQ(lines, expected) << "the next silence ends the game without a line";
+        EXPECT_FALSE(handler->IsInRoutine());
+    }
+}
+
+TEST_F(RiddleTest, SilenceIsCountedWhileTheGameIsPaused) {
+    Activate();
+    BeginByVoice();
+    lines.clear();
+    Verrin::Common::VerrinTime::SetPause(true);
+    Seconds(9.5f);
+    Verrin::Common::VerrinTime::SetPause(false);
+    LinesEnd();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "check up 0");
 }
 
 TEST_F(RiddleTest, TimeWhileThePlayerSpeaksIsNotSilence) {

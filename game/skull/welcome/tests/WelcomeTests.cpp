@@ -420,6 +420,14 @@ TEST_F(ReminderTest, PushToTalkOnTheFlatScreenGetsItsOwnTip_AndAShownReminderMea
     EXPECT_TRUE(panel->shown.empty());
 }
 
+TEST_F(ReminderTest, TheTipFollowsTheMicrophoneSettingWhenItIsDue) {
+    Activate();
+    Seconds(2.0f);
+    mic->SetUsePushToTalkInScreen(true);
+    Seconds(3.1f);
+    EXPECT_EQ(panel->shown, std::vector<std::string>{"push-to-talk reminder"});
+}
+
 TEST_F(ReminderTest, ATipDueWhileAnotherShowsComesAtTheFirstRetryThatFindsThePanelFree) {
     panel->current = TutorialTipInstance{99};
     Activate();
