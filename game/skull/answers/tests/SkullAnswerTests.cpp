@@ -21,6 +21,7 @@
 #include "game/save/MicSaveData.h"
 #include "game/skull/BonewickPlaybackEffectHandler.h"
 #include "game/skull/Skull.h"
+#include "game/skull/testing/SpeakingSkull.h"
 #include "game/skull/answers/BonewickGameTips.h"
 #include "game/skull/answers/BonewickWhatCanThisDoHandler.h"
 #include "game/skull/answers/BonewickWhatIsThisHandler.h"
@@ -68,14 +69,7 @@ protected:
         object = Node("Bonewick");
         object->SetActive(false);
         skullEntity = EntityOf(object);
-        auto* source = object->AddComponent<Engine::AudioSource>();
-        source->SetPlayOnAwake(false);
-        skull = object->AddComponent<WildWeave::Skull>();
-        skull->SetMainAudioSource(source);
-        container->Bind<WildWeave::BonewickAudioSettings>().FromInstance(WildWeave::BonewickAudioSettings{});
-        container->Inject(*skull);
-        skull->LineStarted().Add(WildWeave::Skull::LineEvent::DelegateType::FromLambda(
-            this, [this](Engine::AudioClip* clip, std::string_view) { lines.push_back(clip->name()); }));
+        skull = WildWeave::Testing::AddSpeakingSkull(*object, *container, lines);
         EntityEvents::SubscribeTo<Voice::SuccessfulVoiceEvent>(Engine::Delegate<void(Voice::SuccessfulVoiceEvent&)>::From(&OnSuccess));
     }
     void Activate() { object->SetActive(true); }

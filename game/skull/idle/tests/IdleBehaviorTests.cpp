@@ -14,6 +14,7 @@
 #include "game/flow/events/SceneComponent.h"
 #include "game/skull/EntityEmotion.h"
 #include "game/skull/Skull.h"
+#include "game/skull/testing/SpeakingSkull.h"
 #include "game/skull/idle/BonewickIdleBehaviorManager.h"
 #include "game/skull/idle/BonewickSceneIdleBehavior.h"
 #include "packages/audio/AudioClipAsset.h"
@@ -63,14 +64,7 @@ protected:
         object = Node("Bonewick");
         object->SetActive(false);
         skullEntity = EntityOf(object);
-        auto* source = object->AddComponent<Engine::AudioSource>();
-        source->SetPlayOnAwake(false);
-        skull = object->AddComponent<WildWeave::Skull>();
-        skull->SetMainAudioSource(source);
-        container->Bind<WildWeave::BonewickAudioSettings>().FromInstance(WildWeave::BonewickAudioSettings{});
-        container->Inject(*skull);
-        skull->LineStarted().Add(WildWeave::Skull::LineEvent::DelegateType::FromLambda(
-            this, [this](Engine::AudioClip* clip, std::string_view) { lines.push_back(clip->name()); }));
+        skull = WildWeave::Testing::AddSpeakingSkull(*object, *container, lines);
         manager = object->AddComponent<BonewickIdleBehaviorManager>();
         // Fixed draws: 2 s of cooldown, then 1 s of boredom.
         manager->_cooldownRange = {2.0f, 2.0f};

@@ -15,6 +15,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "game/skull/Skull.h"
+#include "game/skull/testing/SpeakingSkull.h"
 #include "game/skull/riddles/BonewickRiddleHandler.h"
 #include "game/voice/dispatch/UserUtteredIntentEvent.h"
 #include "game/voice/intents/character/CharacterIntents.h"
@@ -62,14 +63,7 @@ protected:
         object = Node("Bonewick");
         object->SetActive(false);
         skullEntity = EntityOf(object);
-        auto* source = object->AddComponent<Engine::AudioSource>();
-        source->SetPlayOnAwake(false);
-        skull = object->AddComponent<WildWeave::Skull>();
-        skull->SetMainAudioSource(source);
-        container->Bind<WildWeave::BonewickAudioSettings>().FromInstance(WildWeave::BonewickAudioSettings{});
-        container->Inject(*skull);
-        skull->LineStarted().Add(WildWeave::Skull::LineEvent::DelegateType::FromLambda(
-            this, [this](Engine::AudioClip* clip, std::string_view) { lines.push_back(clip->name()); }));
+        skull = WildWeave::Testing::AddSpeakingSkull(*object, *container, lines);
         handler = object->AddComponent<Handler>();
         handler->SetSaveData(save);
         handler->SetUserEntity(user);

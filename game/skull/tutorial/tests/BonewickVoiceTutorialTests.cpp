@@ -18,6 +18,7 @@
 #include "game/save/TutorialSaveData.h"
 #include "game/entities/SkullStateComponents.h"
 #include "game/skull/Skull.h"
+#include "game/skull/testing/SpeakingSkull.h"
 #include "game/skull/tutorial/BonewickVoiceTutorial.h"
 #include "game/skull/tutorial/DelayedTutorialReaction.h"
 #include "game/skull/tutorial/SpellActivatedReaction.h"
@@ -89,14 +90,7 @@ protected:
         object = Node("Bonewick");
         object->SetActive(false);
         bonewick = EntityOf(object);
-        auto* source = object->AddComponent<Engine::AudioSource>();
-        source->SetPlayOnAwake(false);
-        skull = object->AddComponent<WildWeave::Skull>();
-        skull->SetMainAudioSource(source);
-        container->Bind<WildWeave::BonewickAudioSettings>().FromInstance(WildWeave::BonewickAudioSettings{});
-        container->Inject(*skull);
-        skull->LineStarted().Add(WildWeave::Skull::LineEvent::DelegateType::FromLambda(
-            this, [this](Engine::AudioClip* clip, std::string_view) { said.push_back(clip->name()); }));
+        skull = WildWeave::Testing::AddSpeakingSkull(*object, *container, said);
         tutorial = object->AddComponent<Tutorial>();
         tutorial->SetServices(users, record);
         for (const char* name : {"unknown", "unrelated", "wrong both", "wrong command", "wrong object", "point", "hold", "number"})

@@ -15,6 +15,7 @@
 #include "game/save/MicrophoneSettingsSessionSaveData.h"
 #include "game/skull/EntityEmotion.h"
 #include "game/skull/Skull.h"
+#include "game/skull/testing/SpeakingSkull.h"
 #include "game/skull/idle/BonewickIdleBehaviorManager.h"
 #include "game/skull/idle/question/BonewickRiddleIdleQuestion.h"
 #include "game/skull/riddles/BonewickRiddleHandler.h"
@@ -55,14 +56,7 @@ protected:
         object->SetActive(false);
         skullEntity = EntityOf(object);
         skullEntity.AddOrReplace(WildWeave::EntityEmotionComponent{});
-        auto* source = object->AddComponent<Engine::AudioSource>();
-        source->SetPlayOnAwake(false);
-        skull = object->AddComponent<WildWeave::Skull>();
-        skull->SetMainAudioSource(source);
-        container->Bind<WildWeave::BonewickAudioSettings>().FromInstance(WildWeave::BonewickAudioSettings{});
-        container->Inject(*skull);
-        skull->LineStarted().Add(WildWeave::Skull::LineEvent::DelegateType::FromLambda(
-            this, [this](Engine::AudioClip* clip, std::string_view) { lines.push_back(clip->name()); }));
+        skull = WildWeave::Testing::AddSpeakingSkull(*object, *container, lines);
         manager = object->AddComponent<BonewickIdleBehaviorManager>();
         manager->_cooldownRange = {1000.0f, 1000.0f};
         handler = object->AddComponent<BonewickRiddleHandler>();
