@@ -7,7 +7,7 @@
 
 #include "engine/di/DiContainer.h"
 #include "engine/runtime/GameRuntime.h"
-#include "packages/ui/DialogDisplay.h"
+#include "packages/ui/dialog/DialogDisplay.h"
 #include "packages/ui/IDialog.h"
 
 namespace WildWeave {
