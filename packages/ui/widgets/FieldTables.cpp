@@ -26,6 +26,16 @@ void RegisterWidgetFieldTables() {
             .Field("_spacing", &W::spacing, &W::SetSpacing)
             .Field("_useChildScaleWidth", &W::useChildScaleWidth, &W::SetUseChildScaleWidth)
             .Field("_useChildScaleHeight", &W::useChildScaleHeight, &W::SetUseChildScaleHeight)
+            .Field("childAlignment", &W::childAlignment, &W::SetChildAlignment,
+                   Engine::Codecs::Enum<Engine::TextAnchor>({{"UpperLeft", Engine::TextAnchor::UpperLeft},
+                                                             {"UpperCenter", Engine::TextAnchor::UpperCenter},
+                                                             {"UpperRight", Engine::TextAnchor::UpperRight},
+                                                             {"MiddleLeft", Engine::TextAnchor::MiddleLeft},
+                                                             {"MiddleCenter", Engine::TextAnchor::MiddleCenter},
+                                                             {"MiddleRight", Engine::TextAnchor::MiddleRight},
+                                                             {"LowerLeft", Engine::TextAnchor::LowerLeft},
+                                                             {"LowerCenter", Engine::TextAnchor::LowerCenter},
+                                                             {"LowerRight", Engine::TextAnchor::LowerRight}}))
             .Register();
         using T = TextLayoutElement;
         Engine::FieldTableBuilder<T>("Verrin.UI.TextLayoutElement", "Verrin.UI")
