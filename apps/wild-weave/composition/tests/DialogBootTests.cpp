@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "GameBoot.h"
+#include "apps/wild-weave/composition/TerminalDialog.h"
+#include "engine/camera/Camera.h"
 #include "engine/audio/Microphone.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/SceneObject.h"
@@ -116,6 +118,42 @@ TEST_F(DialogBootTest, TheRingsConsentQuestionIsAnsweredByHoldingTheHandsInItsBu
     EXPECT_FLOAT_EQ(dialog.scaleTransitionTime(), 0.0f);
     EXPECT_NEAR(dialog.background().Get()->rect().height(), 0.0f, 0.01f) << "shrunk";
     EXPECT_TRUE(dialog.MadeButtons().empty());
+}
+
+// On the flat screen the panel stands one user scale ahead of the camera, facing it, and the runner's
+// terminal answers it through the button's press.
+TEST_F(DialogBootTest, OnTheFlatScreenThePanelFacesTheCameraAndTheTerminalAnswersIt) {
+    Boot(false);
+    Frames(10);
+    DialogDisplay& dialog = Dialog();
+    PutOnTheRing();
+    For(1.0f);
+    ASSERT_TRUE(dialog.IsOpen());
+    const Engine::Camera* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Engine::Transform& eye = camera->transform();
+    const float scale = Scene().Resolve<Verrin::Scene::User::IUserInfo>()->Scale();
+    EXPECT_NEAR((dialog.transform().position() - (eye.position() + eye.forward() * scale)).magnitude(), 0.0f, 1e-3f);
+    EXPECT_GT(Vector3::Dot(dialog.transform().forward(), eye.forward()), 0.99f) << "its front towards the camera";
+    EXPECT_TRUE(dialog.canvas().Get()->enabled());
+    ASSERT_FALSE(dialog.MadeButtons().empty());
+
+    EXPECT_EQ(WildWeave::TerminalDialog::Press("allow"), "pressed \"Allow\" in \"Voice interaction\"");
+    EXPECT_TRUE(Consented());
+    EXPECT_EQ(dialog.LastButtonIndexPressed(), 0);
+    For(1.0f);
+    EXPECT_FALSE(dialog.canvas().Get()->enabled());
+    EXPECT_TRUE(dialog.MadeButtons().empty());
+
+    // An empty caption keeps its index but is no button the terminal offers or presses.
+    dialog.Open("Pick", "", {"Yes", "", "No"});
+    const auto shown = WildWeave::TerminalDialog().Poll();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->find("press 1"), std::string::npos) << *shown;
+    EXPECT_NE(WildWeave::TerminalDialog::Press("1").find("has no button"), std::string::npos);
+    EXPECT_TRUE(dialog.IsOpen());
+    EXPECT_EQ(WildWeave::TerminalDialog::Press("2"), "pressed \"No\" in \"Pick\"");
+    EXPECT_EQ(dialog.LastButtonIndexPressed(), 2);
 }
 
 } // namespace DialogBootTests
