@@ -8,9 +8,9 @@
 // shrinks); then the panel is placed ahead of the head, the texts set, one button made per non-empty
 // caption from `_buttonTemplate` under `_buttonsParent` through the container (so the buttons get their
 // services), the canvas enabled, the background grown over `_scaleTransitionDuration` and the content
-// faded in over `_textFadeInDuration`. Close runs the reverse. IsOpen and what Title, Message and
-// Buttons report change at once with Open and Close; the values reached so far (alpha, transition)
-// are where the next sequence starts.
+// faded in over `_textFadeInDuration`. Close runs the reverse. IsOpen and CurrentInstance change at
+// once with Open and Close, and Title, Message and Buttons report the latest Open from its call on;
+// the values reached so far (alpha, transition) are where the next sequence starts.
 //
 // A hold button's press (or PressButton) closes the dialog, keeps its caption's index as
 // LastButtonIndexPressed and raises the closed event with it.
