@@ -199,16 +199,19 @@ namespace {
 // A null camera looks along +z from in front of the rectangle at depth `depth`.
 Ray ScreenRay(const Camera* camera, Vector2 screenPoint, float depth) {
     if (camera == nullptr) return Ray(Vector3(screenPoint.x, screenPoint.y, depth - 1.0f), Vector3::forward());
-    const Rect pixels(camera->rect().x() * static_cast<float>(Screen::width()),
-                      camera->rect().y() * static_cast<float>(Screen::height()), static_cast<float>(camera->pixelWidth()),
-                      static_cast<float>(camera->pixelHeight()));
-    const float vx = pixels.width() > 0.0f ? (screenPoint.x - pixels.x()) / pixels.width() : 0.0f;
-    const float vy = pixels.height() > 0.0f ? (screenPoint.y - pixels.y()) / pixels.height() : 0.0f;
-    const Vector3 nearPoint = camera->ViewportToWorldPoint(Vector3(vx, vy, camera->nearClipPlane()));
-    const Vector3 farPoint = camera->ViewportToWorldPoint(Vector3(vx, vy, camera->nearClipPlane() + 1.0f));
-    return Ray(nearPoint, farPoint - nearPoint);
+    return RectTransformUtility::ScreenPointToRay(*camera, screenPoint);
 }
 } // namespace
+
+Ray RectTransformUtility::ScreenPointToRay(const Camera& camera, Vector2 screenPoint) {
+    const Rect pixels(camera.rect().x() * static_cast<float>(Screen::width()), camera.rect().y() * static_cast<float>(Screen::height()),
+                      static_cast<float>(camera.pixelWidth()), static_cast<float>(camera.pixelHeight()));
+    const float vx = pixels.width() > 0.0f ? (screenPoint.x - pixels.x()) / pixels.width() : 0.0f;
+    const float vy = pixels.height() > 0.0f ? (screenPoint.y - pixels.y()) / pixels.height() : 0.0f;
+    const Vector3 nearPoint = camera.ViewportToWorldPoint(Vector3(vx, vy, camera.nearClipPlane()));
+    const Vector3 farPoint = camera.ViewportToWorldPoint(Vector3(vx, vy, camera.nearClipPlane() + 1.0f));
+    return Ray(nearPoint, farPoint - nearPoint);
+}
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               const Camera* camera, Vector3& world) {

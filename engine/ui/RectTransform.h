@@ -24,6 +24,7 @@
 // Setters refuse values that are not finite (ArgumentException) and change nothing.
 #include <array>
 
+#include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -100,6 +101,8 @@ struct RectTransformUtility {
     static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
                                                    Vector3& world);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera);
+    // The ray from the camera's near plane through a screen point (pixels).
+    static Ray ScreenPointToRay(const Camera& camera, Vector2 screenPoint);
     // The screen point of a world point (x and y of the world point for a null camera).
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
 };

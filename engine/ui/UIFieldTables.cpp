@@ -1,6 +1,9 @@
 #include "engine/ui/UIFieldTables.h"
 
 #include "engine/scene/data/FieldTable.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +19,14 @@ void RegisterUIFieldTables() {
             .Field("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
             .Field("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
             .Register();
+        FieldTableBuilder<Canvas>("Engine.Canvas")
+            .Field("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode,
+                   Codecs::Enum<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                             {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                             {"WorldSpace", RenderMode::WorldSpace}}))
+            .Register();
+        FieldTableBuilder<CanvasGroup>("Engine.CanvasGroup").Field("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha).Register();
+        FieldTableBuilder<Graphic>("Engine.Graphic").Field("color", &Graphic::color, &Graphic::SetColor).Register();
         FieldTableBuilder<LayoutElement>("Engine.LayoutElement")
             .Field("preferredWidth", &LayoutElement::preferredWidth, &LayoutElement::SetPreferredWidth)
             .Field("preferredHeight", &LayoutElement::preferredHeight, &LayoutElement::SetPreferredHeight)

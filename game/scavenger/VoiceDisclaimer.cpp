@@ -22,7 +22,7 @@ using Verrin::Entities::Events::EntityEvents;
 using Verrin::Speech::MicrophonePermission;
 using Verrin::WildWeave::DisableMouseLookComponent;
 using Verrin::WildWeave::PlatformSpecificObject;
-using Closed = Verrin::UI::DialogClosedEventHandler;
+using Closed = Verrin::UI::UserClosedDialogEventHandler;
 
 namespace {
 void RegisterVoiceDisclaimerCopy() {

@@ -98,7 +98,8 @@
 #include "packages/scene/fade/ScreenFade.h"
 #include "packages/scene/oculus/FieldTables.h"
 #include "packages/scene/user/FieldTables.h"
-#include "packages/ui/FieldTables.h"
+#include "packages/ui/dialog/FieldTables.h"
+#include "packages/ui/widgets/FieldTables.h"
 #include "packages/ui/subtitles/FieldTables.h"
 #include "packages/voice/FieldTables.h"
 
@@ -245,7 +246,7 @@ void RegisterRunnerFieldTables() {
     Verrin::Scene::User::RegisterSceneUserFieldTables();
     Verrin::Scene::Oculus::RegisterSceneOculusFieldTables();
     RegisterSceneFadeFieldTables();
-    Verrin::UI::RegisterUIFieldTables();
+    Verrin::UI::RegisterDialogFieldTables(); Verrin::UI::RegisterWidgetFieldTables();
     Verrin::UI::RegisterSubtitlesFieldTables();
     Verrin::Interaction::Handlers::RegisterInteractionGrabbingFieldTables();
     Verrin::Interaction::Handlers::RegisterInteractionHandlersFieldTables();

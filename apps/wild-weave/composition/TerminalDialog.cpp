@@ -7,7 +7,7 @@
 
 #include "engine/di/DiContainer.h"
 #include "engine/runtime/GameRuntime.h"
-#include "packages/ui/DialogDisplay.h"
+#include "packages/ui/dialog/DialogDisplay.h"
 #include "packages/ui/IDialog.h"
 
 namespace WildWeave {
@@ -38,10 +38,11 @@ int ButtonNamed(const std::string& answer, const std::vector<std::string>& butto
     if (!answer.empty() && std::ranges::all_of(answer, [](unsigned char c) { return std::isdigit(c) != 0; })) {
         if (answer.size() > 6) return -1;
         const int index = std::stoi(answer);
-        return index < static_cast<int>(buttons.size()) ? index : -1;
+        // An empty caption keeps its index but shows no button.
+        return index < static_cast<int>(buttons.size()) && !buttons[static_cast<std::size_t>(index)].empty() ? index : -1;
     }
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (Lowered(Trimmed(buttons[i])) == Lowered(answer)) return static_cast<int>(i);
+        if (!buttons[i].empty() && Lowered(Trimmed(buttons[i])) == Lowered(answer)) return static_cast<int>(i);
     return -1;
 }
 
@@ -56,7 +57,8 @@ std::optional<std::string> TerminalDialog::Poll() {
     std::string text = "the game asks \"" + dialog->Title() + "\": " + dialog->Message();
     if (dialog->Buttons().empty()) text += "\n  (no buttons: the game closes it)";
     for (std::size_t i = 0; i < dialog->Buttons().size(); ++i)
-        text += "\n  type \"press " + std::to_string(i) + "\" for \"" + dialog->Buttons()[i] + "\"";
+        if (!dialog->Buttons()[i].empty())
+            text += "\n  type \"press " + std::to_string(i) + "\" for \"" + dialog->Buttons()[i] + "\"";
     if (text == _shown) return std::nullopt;
     _shown = text;
     return text;

@@ -33,7 +33,7 @@
 #include "packages/speech/MicrophonePermission.h"
 #include "packages/speech/VanticMicrophone.h"
 #include "packages/speech/VoiceUserComponents.h"
-#include "packages/ui/DialogDisplay.h"
+#include "packages/ui/dialog/DialogDisplay.h"
 
 namespace ScavengerTests::VoiceDisclaimerTests {
 namespace {

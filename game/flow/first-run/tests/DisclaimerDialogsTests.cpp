@@ -41,7 +41,7 @@
 #include "packages/scene/fade/ScreenFade.h"
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
-#include "packages/ui/DialogDisplay.h"
+#include "packages/ui/dialog/DialogDisplay.h"
 #include "packages/ui/subtitles/SubtitlesDisplay.h"
 
 namespace DisclaimerDialogsTests {

@@ -35,7 +35,7 @@
 #include "packages/saving/SaveJson.h"
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
-#include "packages/ui/DialogDisplay.h"
+#include "packages/ui/dialog/DialogDisplay.h"
 #include "packages/ui/subtitles/SubtitlesDisplay.h"
 #include "packages/unlockables/UnlockableSaveData.h"
 

@@ -13,7 +13,7 @@
 #include "packages/scene/user/UserInfo.h"
 #include "packages/ui/IDialog.h"
 #include "packages/ui/ISubtitles.h"
-#include "packages/ui/UIHoldButton.h"
+#include "packages/ui/widgets/UIHoldButton.h"
 
 namespace Verrin::WildWeave {
 

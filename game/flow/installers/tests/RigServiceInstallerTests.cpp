@@ -47,11 +47,11 @@
 #include "packages/scene/user/IUserInfo.h"
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
-#include "packages/ui/DialogDisplay.h"
+#include "packages/ui/dialog/DialogDisplay.h"
 #include "packages/ui/IDialog.h"
 #include "packages/ui/ISubtitles.h"
 #include "packages/ui/subtitles/SubtitlesDisplay.h"
-#include "packages/ui/UIHoldButton.h"
+#include "packages/ui/widgets/UIHoldButton.h"
 
 namespace RigServiceInstallerTests {
 

@@ -46,7 +46,7 @@
 #include "packages/speech/IMicrophone.h"
 #include "packages/speech/SpeechEvents.h"
 #include "packages/speech/VoiceUserComponents.h"
-#include "packages/ui/DialogDisplay.h"
+#include "packages/ui/dialog/DialogDisplay.h"
 #include "packages/ui/subtitles/testing/RecordedSubtitles.h"
 #include "packages/voice/ShowVoiceSuggestionsComponent.h"
 

@@ -2,5 +2,5 @@
 // The field table of the dialog display (a template the UI installer instantiates).
 // Guarded; main thread, at start-up.
 namespace Verrin::UI {
-void RegisterUIFieldTables();
+void RegisterDialogFieldTables();
 }
