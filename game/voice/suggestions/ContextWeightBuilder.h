@@ -35,7 +35,7 @@ struct ContextWeightBuilder {
     }
     template <class T>
     ContextWeightBuilder& RequiresValue() {
-        return NullUnless(Has<Entities::Components::ValueComponent<T>>());
+        return NullUnless(Has<::Verrin::Entities::Components::ValueComponent<T>>());
     }
     // Owns a concept of that kind.
     template <class T>
@@ -49,7 +49,7 @@ struct ContextWeightBuilder {
     }
     template <class T>
     ContextWeightBuilder& ForbidsValue() {
-        return NullUnless(!Has<Entities::Components::ValueComponent<T>>());
+        return NullUnless(!Has<::Verrin::Entities::Components::ValueComponent<T>>());
     }
     ContextWeightBuilder& ForbidsPhysicsBody() { return ForbidsValue<Common::PhysicsBody>(); }
     template <class T>
@@ -73,15 +73,15 @@ struct ContextWeightBuilder {
         return *this;
     }
     // Nulls when immune to any of the flags.
-    ContextWeightBuilder& NotImmuneTo(Entities::Components::MagicImmunities immunities) {
-        return NullUnless(!Entities::Components::ImmuneToMagicComponentExtensions::IsImmuneToMagicAny(SuggestionContext.Entity, immunities));
+    ContextWeightBuilder& NotImmuneTo(::Verrin::Entities::Components::MagicImmunities immunities) {
+        return NullUnless(!::Verrin::Entities::Components::ImmuneToMagicComponentExtensions::IsImmuneToMagicAny(SuggestionContext.Entity, immunities));
     }
     // Nulls when immune to all of the flags.
-    ContextWeightBuilder& NotImmuneToAll(Entities::Components::MagicImmunities immunities) {
-        return NullUnless(!Entities::Components::ImmuneToMagicComponentExtensions::IsImmuneToMagicAll(SuggestionContext.Entity, immunities));
+    ContextWeightBuilder& NotImmuneToAll(::Verrin::Entities::Components::MagicImmunities immunities) {
+        return NullUnless(!::Verrin::Entities::Components::ImmuneToMagicComponentExtensions::IsImmuneToMagicAll(SuggestionContext.Entity, immunities));
     }
-    ContextWeightBuilder& Not(Entities::Entity entity) noexcept { return NullUnless(SuggestionContext.Entity != entity); }
-    ContextWeightBuilder& Only(Entities::Entity entity) noexcept { return NullUnless(SuggestionContext.Entity == entity); }
+    ContextWeightBuilder& Not(::Verrin::Entities::Entity entity) noexcept { return NullUnless(SuggestionContext.Entity != entity); }
+    ContextWeightBuilder& Only(::Verrin::Entities::Entity entity) noexcept { return NullUnless(SuggestionContext.Entity == entity); }
 
 private:
     template <class T>

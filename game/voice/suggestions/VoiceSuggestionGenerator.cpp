@@ -97,7 +97,7 @@ VoiceSuggestionPtr VoiceSuggestionGenerator::GetBestSuggestion(const SuggestionC
     return *picked;
 }
 
-void VoiceSuggestionGenerator::OnCountChanged(Entities::Events::EntityComponentChangedEvent<EntityVoiceSuggestionComponent>& e,
+void VoiceSuggestionGenerator::OnCountChanged(::Verrin::Entities::Events::EntityComponentChangedEvent<EntityVoiceSuggestionComponent>& e,
                                               Entity target) {
     const int32_t wanted = std::max(e.Component.Count(), 0);
     const int32_t current = target.GetListCount<VoiceSuggestionPtr>();
@@ -113,7 +113,7 @@ void VoiceSuggestionGenerator::OnCountChanged(Entities::Events::EntityComponentC
     }
 }
 
-void VoiceSuggestionGenerator::OnCountRemoved(Entities::Events::EntityComponentRemovedEvent<EntityVoiceSuggestionComponent>&,
+void VoiceSuggestionGenerator::OnCountRemoved(::Verrin::Entities::Events::EntityComponentRemovedEvent<EntityVoiceSuggestionComponent>&,
                                               Entity target) {
     target.RemoveList<VoiceSuggestionPtr>();
 }

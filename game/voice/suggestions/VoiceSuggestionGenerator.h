@@ -55,8 +55,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnCountChanged(Entities::Events::EntityComponentChangedEvent<EntityVoiceSuggestionComponent>& e, Entities::Entity target);
-    void OnCountRemoved(Entities::Events::EntityComponentRemovedEvent<EntityVoiceSuggestionComponent>& e, Entities::Entity target);
+    void OnCountChanged(::Verrin::Entities::Events::EntityComponentChangedEvent<EntityVoiceSuggestionComponent>& e, ::Verrin::Entities::Entity target);
+    void OnCountRemoved(::Verrin::Entities::Events::EntityComponentRemovedEvent<EntityVoiceSuggestionComponent>& e, ::Verrin::Entities::Entity target);
 
     static std::vector<Common::WeightedItem<const VoiceSuggestionPtr*>>& Scratch();
 

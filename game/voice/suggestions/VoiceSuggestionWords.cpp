@@ -51,8 +51,8 @@ std::string AmountVoiceSuggestionWord::GenerateVariant(const SuggestionContext&,
 }
 
 std::string TargetVoiceSuggestionWord::GenerateVariant(const SuggestionContext& context, int32_t iteration) const {
-    const Entities::Entity entity = context.Entity;
-    if (entity.Has<Entities::Components::UserComponent>()) return std::string(User);
+    const ::Verrin::Entities::Entity entity = context.Entity;
+    if (entity.Has<::Verrin::Entities::Components::UserComponent>()) return std::string(User);
     Common::RandomScope scope = Common::RandomScope::New(iteration);
     std::string text(Demonstratives[VerrinMath::Mod(iteration, 2)]);
     bool exists = false;

@@ -130,7 +130,7 @@ void VoiceSuggestion2DPhysics::Update() {
 
     for (const Entity entity : EntityComponentsRegistry<SuggestionTextContainerComponent>::GetEntities()) {
         Engine::Transform* container = nullptr;
-        if (!Entities::Components::TryGetTransform(entity, container)) continue;
+        if (!::Verrin::Entities::Components::TryGetTransform(entity, container)) continue;
         const SuggestionTextContainerComponent& text = entity.Get<SuggestionTextContainerComponent>();
         const Common::LineSegment local = CoreSegment(text.Size);
         ViewportSuggestion entry;
@@ -140,7 +140,7 @@ void VoiceSuggestion2DPhysics::Update() {
         entry.Transform = container;
         const Entity target = text.TargetEntity;
         Vector3 centerOfMass;
-        if (target == Entity::World || target.Has<Entities::Components::UserComponent>()) {
+        if (target == Entity::World || target.Has<::Verrin::Entities::Components::UserComponent>()) {
             Vector3 anchor;
             if (inHeadset) {
                 Vector3 flat = cameraTransform.forward();
@@ -156,7 +156,7 @@ void VoiceSuggestion2DPhysics::Update() {
             entry.ZSpeed = _userAndGlobalZSpeed;
             entry.IsWorldSuggestion = true;
         } else if (target.TryGetCenterOfMass(centerOfMass)) {
-            Entities::Components::ScaleComponent scale;
+            ::Verrin::Entities::Components::ScaleComponent scale;
             const float half = target.TryGet(scale) ? scale.Scale / 2.0f : NoObjectScale;
             entry.Entity = cameraTransform.InverseTransformPoint(centerOfMass);
             entry.EntityRadius = half / cameraScale + _targetEntityDistance;

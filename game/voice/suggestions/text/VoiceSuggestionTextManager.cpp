@@ -39,7 +39,7 @@ void VoiceSuggestionTextManager::CopyFields(const VoiceSuggestionTextManager& fr
 
 void VoiceSuggestionTextManager::OnEnable() {
     // A pooled container serves a new entity each time it is spawned.
-    Entities::TryGetEntity(sceneObject(), _entity);
+    ::Verrin::Entities::TryGetEntity(sceneObject(), _entity);
     if (_entity.IsNull()) return;
     _listeningTo = _entity;
     EntityEventListenerDelegateExtensions::Implement<&VoiceSuggestionTextManager::OnMakeWordRefresh>(_listeningTo, this, Order);
@@ -99,7 +99,7 @@ void VoiceSuggestionTextManager::SpawnEffect(bool asChild) {
     auto context = PrefabComponentExtensions::AsNewEntity(_suggestionSpawnEffect);
     if (asChild) context = context.WithParent(&here).KeepPrefabLocalTransform();
     const Entity effect = context.WithPosition(here.position()).WithRotation(here.rotation()).SpawnedBy(asChild ? _entity : Entity::Null);
-    if (Engine::SceneObject* object = Entities::Components::GetGameObject(effect))
+    if (Engine::SceneObject* object = ::Verrin::Entities::Components::GetGameObject(effect))
         if (auto* particles = object->GetComponent<Engine::ParticleSystem>()) particles->shape().scale.x *= _suggestionWordCount;
     effect.DelayedDestroy(EffectLifetime, true);
 }

@@ -83,11 +83,11 @@ private:
     Common::Prefab _suggestionText;
     Engine::Handle<Audio::AudioAsset> _refreshWordAudio;
     Common::Prefab _suggestionSpawnEffect;
-    Entities::Entity _entity;
+    ::Verrin::Entities::Entity _entity;
     Engine::Handle<Engine::HorizontalLayoutGroup> _layoutGroup;
     float _suggestionWordCount = 0.0f;
     std::vector<AllWords> _allVariationWordsList;
-    Entities::Entity _listeningTo;
+    ::Verrin::Entities::Entity _listeningTo;
 };
 
 } // namespace Verrin::WildWeave::Voice

@@ -49,7 +49,7 @@ void VoiceSuggestionTextSpawner::OnDisable() {
 
 Engine::Vector3 VoiceSuggestionTextSpawner::SpawnPosition(Entity target) const {
     Engine::Vector3 centerOfMass;
-    if (target.TryGetCenterOfMass(centerOfMass) && !target.Has<Entities::Components::UserComponent>())
+    if (target.TryGetCenterOfMass(centerOfMass) && !target.Has<::Verrin::Entities::Components::UserComponent>())
         return centerOfMass + Engine::Random::onUnitSphere() * ObjectSpread;
     const Scene::User::IUserHead* head = _userInfo != nullptr ? _userInfo->Head() : nullptr;
     if (head == nullptr) {
@@ -62,7 +62,7 @@ Engine::Vector3 VoiceSuggestionTextSpawner::SpawnPosition(Entity target) const {
 
 void VoiceSuggestionTextSpawner::OnItemAdded(ItemAdded& e, Entity target) {
     EntityEvents::ConsumeEvent();
-    const Entity container = Entities::Spawning::PrefabComponentExtensions::AsNewEntity(_textContainer)
+    const Entity container = ::Verrin::Entities::Spawning::PrefabComponentExtensions::AsNewEntity(_textContainer)
                                  .With(SuggestionTextContainerComponent{e.Value, target, Engine::Vector2(0.0f, 0.0f)})
                                  .WithPosition(SpawnPosition(target))
                                  .SpawnedBy(Entity::Null);

@@ -30,7 +30,7 @@ public:
 
     // A text container of an entity's suggestion.
     struct SuggestionTextContainerEntity {
-        Entities::Entity Entity;
+        ::Verrin::Entities::Entity Entity;
         friend bool operator==(const SuggestionTextContainerEntity&, const SuggestionTextContainerEntity&) = default;
     };
 
@@ -56,12 +56,12 @@ protected:
     void OnDisable() override;
 
 private:
-    using ItemAdded = Entities::Events::EntityListItemAddedEvent<VoiceSuggestionPtr>;
-    using ItemRemoved = Entities::Events::EntityListItemRemovedEvent<VoiceSuggestionPtr>;
+    using ItemAdded = ::Verrin::Entities::Events::EntityListItemAddedEvent<VoiceSuggestionPtr>;
+    using ItemRemoved = ::Verrin::Entities::Events::EntityListItemRemovedEvent<VoiceSuggestionPtr>;
 
-    void OnItemAdded(ItemAdded& e, Entities::Entity target);
-    void OnItemRemoved(ItemRemoved& e, Entities::Entity target);
-    Engine::Vector3 SpawnPosition(Entities::Entity target) const;
+    void OnItemAdded(ItemAdded& e, ::Verrin::Entities::Entity target);
+    void OnItemRemoved(ItemRemoved& e, ::Verrin::Entities::Entity target);
+    Engine::Vector3 SpawnPosition(::Verrin::Entities::Entity target) const;
 
     Common::Prefab _textContainer;
     Engine::Vector3 _userOffset;

@@ -15,7 +15,7 @@ using ::Verrin::Entities::Entity;
 namespace {
 
 bool IsObject(const SuggestionContext& context) {
-    return context.Entity != Entity::World && !context.Entity.Has<Entities::Components::UserComponent>();
+    return context.Entity != Entity::World && !context.Entity.Has<::Verrin::Entities::Components::UserComponent>();
 }
 
 } // namespace
