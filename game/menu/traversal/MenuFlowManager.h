@@ -50,6 +50,8 @@ struct SubMenuTransition {
     Entities::Events::EntityEventsNonGeneric::NonGenericEntityEventHandler EventHandler;
 };
 
+void RegisterMenuTraversalFieldTables();
+
 class MenuFlowManager : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
     static constexpr const char* NoSubMenuError = "Error: No sub-menu found";
@@ -85,6 +87,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend void RegisterMenuTraversalFieldTables();
     void Initialize();
     void ShowRow(std::size_t row);
     void OnReturnMenu(ReturnMenuEvent& entityEvent);

@@ -32,6 +32,8 @@
 
 namespace Verrin::Menu {
 
+void RegisterMenuTraversalFieldTables();
+
 class MenuHandler : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
     static constexpr int ExecutionOrder = -1;
@@ -95,6 +97,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+
+private:
+    friend void RegisterMenuTraversalFieldTables();
 
 private:
     void OnOpenMenu(OpenMenuEvent& entityEvent);

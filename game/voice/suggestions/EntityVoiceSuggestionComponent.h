@@ -15,7 +15,7 @@ struct EntityVoiceSuggestionComponent {
     int32_t Count() const noexcept { return _count; }
     void SetCount(int32_t count) noexcept { _count = count; }
 
-    void Dispose(Entities::Entity entity) {
+    void Dispose(::Verrin::Entities::Entity entity) {
         _count = 0;
         entity.ComponentChangedEvent(*this).InvokeImmediately();
     }
