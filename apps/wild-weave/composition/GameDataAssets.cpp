@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/data/TemplateLibrary.h"
 #include "game/dungeon/IntercomAudioObject.h"
+#include "engine/uitk/UITemplateAsset.h"
 #include "game/magic/MagicAssets.h"
 #include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "game/mural/types/MuralSO.h"
@@ -73,7 +74,7 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     AddMagicAssetTypes(loader);
     loader.AddType<WildWeaveShieldSettings>(WildWeaveShieldSettings::AssetTypeName);
     loader.AddType<Verrin::WildWeave::MuralSO>(Verrin::WildWeave::MuralSO::AssetTypeName);
-    loader.AddType<IntercomAudioObject>(IntercomAudioObject::AssetTypeName);
+    loader.AddType<IntercomAudioObject>(IntercomAudioObject::AssetTypeName); loader.AddType<Engine::UIElements::UITemplateAsset>(Engine::UIElements::UITemplateAsset::AssetTypeName);
     loader.AddType<PrefabTimedEventSO>(PrefabTimedEventSO::AssetTypeName);
     loader.AddType<Verrin::Voice::LabelsAsset>(Verrin::Voice::LabelsAsset::AssetTypeName);
     loader.AddType<Verrin::WildWeave::Voice::VoiceSuggestionTemplatesAsset>(

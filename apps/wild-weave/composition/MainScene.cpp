@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsFieldTables.h"
 #include "engine/render/RenderFieldTables.h"
 #include "engine/ui/UIFieldTables.h"
+#include "engine/uitk/UIToolkitFieldTables.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/data/FieldTable.h"
 #include "engine/scene/data/TemplateLibrary.h"
@@ -42,6 +43,7 @@
 #include "game/flow/pausing/FieldTables.h"
 #include "game/flow/places/FieldTables.h"
 #include "game/hands/FieldTables.h"
+#include "game/menu/traversal/FieldTables.h"
 #include "game/mural/FieldTables.h"
 #include "game/mural/types/FieldTables.h"
 #include "game/magic/shield/WildWeaveShieldSettings.h"
@@ -241,7 +243,7 @@ void RegisterRunnerFieldTables() {
     Engine::RegisterAnimationFieldTables();
     Engine::RegisterInputFieldTables();
     Engine::RegisterParticlesFieldTables();
-    Engine::RegisterUIFieldTables();
+    Engine::RegisterUIFieldTables(); Engine::RegisterUIToolkitFieldTables();
 
     Verrin::Scene::User::RegisterSceneUserFieldTables();
     Verrin::Scene::Oculus::RegisterSceneOculusFieldTables();
@@ -280,7 +282,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::RegisterFlowFieldTables();
     Verrin::WildWeave::RegisterFlowEventsFieldTables();
     Verrin::WildWeave::RegisterFlowInstallersFieldTables();
-    Verrin::WildWeave::RegisterFlowPausingFieldTables();
+    Verrin::WildWeave::RegisterFlowPausingFieldTables(); Verrin::Menu::RegisterMenuTraversalFieldTables();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
     Verrin::WildWeave::RegisterMuralTypesFieldTables();
     Verrin::WildWeave::RegisterMuralFieldTables();

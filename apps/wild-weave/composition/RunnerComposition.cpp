@@ -25,6 +25,7 @@
 #include "game/desktop/DesktopInputInstaller.h"
 #include "game/flow/LoadSceneManagerInstaller.h"
 #include "game/flow/events/LoadSceneEventsInitializer.h"
+#include "game/menu/traversal/OpenSubMenuEventsInitializer.h"
 #include "game/flow/installers/platform/HapticActionsInstaller.h"
 #include "game/flow/installers/services/IntentsInstaller.h"
 #include "game/flow/installers/platform/InteractionInputInstaller.h"
@@ -188,7 +189,7 @@ void RegisterLoadTimeHooks() {
     Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
     Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
     // After the first scene has loaded, as the start-up order has it.
-    Verrin::WildWeave::LoadSceneEventsInitializer::RegisterLoadTimeHooks();
+    Verrin::WildWeave::LoadSceneEventsInitializer::RegisterLoadTimeHooks(); Verrin::Menu::OpenSubMenuEventsInitializer::RegisterLoadTimeHooks();
     Engine::RuntimeInitialize::Register(Engine::LoadType::AfterAssembliesLoaded, "Runner.StartHeadsetRuntime",
                                         &StartHeadsetRuntime);
 }
