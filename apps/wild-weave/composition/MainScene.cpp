@@ -44,6 +44,7 @@
 #include "game/flow/places/FieldTables.h"
 #include "game/hands/FieldTables.h"
 #include "game/menu/traversal/FieldTables.h"
+#include "game/menu/sub-menus/SubMenuNames.h"
 #include "game/mural/FieldTables.h"
 #include "game/mural/types/FieldTables.h"
 #include "game/magic/shield/WildWeaveShieldSettings.h"
@@ -283,6 +284,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::RegisterFlowEventsFieldTables();
     Verrin::WildWeave::RegisterFlowInstallersFieldTables();
     Verrin::WildWeave::RegisterFlowPausingFieldTables(); Verrin::Menu::RegisterMenuTraversalFieldTables();
+    Verrin::Menu::SubMenus::RegisterSubMenuTypes();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
     Verrin::WildWeave::RegisterMuralTypesFieldTables();
     Verrin::WildWeave::RegisterMuralFieldTables();
