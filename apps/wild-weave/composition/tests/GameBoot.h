@@ -35,7 +35,10 @@
 #include "engine/scene/data/SceneReader.h"
 #include "engine/testing/HeadsetFixture.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/uitk/Button.h"
+#include "engine/uitk/UIDocument.h"
 #include "game/flow/installers/MainInstaller.h"
+#include "game/menu/MenuOpenComponent.h"
 #include "game/scavenger/ForceEquipWearableEvent.h"
 #include "game/scavenger/IEquippableSlotComponent.h"
 #include "packages/entities/core/Entity.h"
@@ -120,6 +123,31 @@ protected:
         std::string error;
         ASSERT_TRUE(WildWeave::CheckComposition(error)) << error;
         Frames(2);
+        if (leaveMenuOnBoot) LeaveMenu();
+    }
+
+    // The first scene starts in the open menu (on the terms for a new save). Boot leaves it as a player
+    // does, so that a test starts in the running game; a test of the menu itself clears this.
+    bool leaveMenuOnBoot = true;
+    // Accepts the terms when shown, presses play and waits until the first close's fades end.
+    static void LeaveMenu() {
+        Engine::SceneObject* menu = Engine::SceneObject::Find("Menu");
+        auto* document = menu == nullptr ? nullptr : menu->GetComponent<Engine::UIElements::UIDocument>();
+        Engine::UIElements::VisualElement* root = document == nullptr ? nullptr : document->rootVisualElement();
+        if (root == nullptr || root->display() == Engine::UIElements::DisplayStyle::None) return;
+        auto press = [root](const char* page, const char* button) {
+            Engine::UIElements::VisualElement* shown = root->Q(page);
+            if (shown == nullptr || shown->display() == Engine::UIElements::DisplayStyle::None) return;
+            if (auto* pressed = shown->Q<Engine::UIElements::Button>(button)) pressed->clicked.Invoke();
+            Frames(1);
+        };
+        press("Eula", "accept-button");
+        press("Landing", "back-landing-button");
+        // Frame by frame, so that a test's clock starts as the game resumes.
+        const auto context = Scene().TryResolve<Verrin::Entities::Entity>();
+        auto open = [&context] { return context != nullptr && context->Has<Verrin::Menu::MenuOpenComponent>(); };
+        for (int frame = 0; frame < 120 && open(); ++frame) Frame();
+        ASSERT_FALSE(open()) << "the menu stayed open";
     }
 
     // The active scene's container; a test that reaches it after a failed boot fails with this error.

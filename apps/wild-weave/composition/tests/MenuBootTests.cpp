@@ -12,8 +12,13 @@
 #include "engine/uitk/Button.h"
 #include "engine/uitk/ScrollView.h"
 #include "engine/uitk/TabView.h"
+#include "engine/uitk/UIDocument.h"
 #include "engine/uitk/VisualTreeAsset.h"
+#include "game/flow/pausing/PauseManager.h"
 #include "game/menu/MenuEvents.h"
+#include "game/menu/MenuOpenComponent.h"
+#include "packages/entities/core/Entity.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace MenuBootTests {
@@ -25,7 +30,10 @@ using Engine::UIElements::VisualElement;
 
 namespace {
 
-class MenuBootTest : public GameBoot {};
+class MenuBootTest : public GameBoot {
+protected:
+    MenuBootTest() { leaveMenuOnBoot = false; }
+};
 
 // Where one looked-up element must stand: under the named root, of the expected kind.
 struct Lookup {
@@ -96,6 +104,53 @@ TEST_F(MenuBootTest, TheMenusPartsAreKnownToScenesAndToDispatchByType) {
     EXPECT_TRUE(EntityEvents::MakeDefaultNonGeneric(Engine::TypeId::Of<Verrin::Menu::OpenLandingMenuEvent>()).HasValue());
     EXPECT_TRUE(EntityEvents::MakeDefaultNonGeneric(Engine::TypeId::Of<Verrin::Menu::OpenSettingsMenuEvent>()).HasValue());
     EXPECT_TRUE(EntityEvents::MakeDefaultNonGeneric(Engine::TypeId::Of<Verrin::Menu::OpenCodexMenuEvent>()).HasValue());
+}
+
+// A new player's first boot: the game starts in the open menu on the terms, which hold it open until
+// accepted; the landing then offers to play, playing closes the menu and the game runs, and a later
+// opening pauses it again.
+TEST_F(MenuBootTest, ANewPlayerAcceptsTheTermsPlaysAndOpensTheMenuAgain) {
+    Boot(false);
+    using Verrin::Entities::Entity;
+    using Verrin::Entities::Events::EntityEvents;
+    const Entity context = *Scene().Resolve<Entity>();
+    const auto pause = Scene().Resolve<Verrin::WildWeave::PauseManager>();
+    Engine::SceneObject* menuObject = Engine::SceneObject::Find("Menu");
+    ASSERT_NE(menuObject, nullptr);
+    VisualElement* root = menuObject->GetComponent<Engine::UIElements::UIDocument>()->rootVisualElement();
+    ASSERT_NE(root, nullptr);
+    auto shown = [root](const char* page) {
+        return root->display() == Engine::UIElements::DisplayStyle::Flex &&
+               root->Q(page)->display() == Engine::UIElements::DisplayStyle::Flex;
+    };
+    auto open = [&] { return context.Has<Verrin::Menu::MenuOpenComponent>(); };
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(pause->GetState());
+    EXPECT_TRUE(shown("Eula"));
+
+    EntityEvents::Invoke(Verrin::Menu::CloseMenuEvent{});
+    For(1.0f);
+    EXPECT_TRUE(open()) << "the terms hold the menu open";
+
+    root->Q<Button>("accept-button")->clicked.Invoke();
+    Frames(1);
+    EXPECT_TRUE(shown("Landing"));
+    EXPECT_FALSE(shown("Eula"));
+    Button* back = root->Q<Button>("back-landing-button");
+    EXPECT_EQ(back->Q<Engine::UIElements::Label>()->text(), "Play");
+
+    back->clicked.Invoke();
+    For(1.0f);
+    EXPECT_FALSE(open());
+    EXPECT_FALSE(pause->GetState());
+    EXPECT_EQ(root->display(), Engine::UIElements::DisplayStyle::None);
+
+    EntityEvents::Invoke(Verrin::Menu::OpenMenuEvent{});
+    For(0.5f);
+    EXPECT_TRUE(open());
+    EXPECT_TRUE(pause->GetState());
+    EXPECT_TRUE(shown("Landing")) << "accepted terms are not shown again";
+    EXPECT_EQ(back->Q<Engine::UIElements::Label>()->text(), "Continue");
 }
 
 } // namespace MenuBootTests

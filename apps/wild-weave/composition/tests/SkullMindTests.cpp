@@ -33,13 +33,13 @@ TEST_F(SkullMindTest, TheShippedMindStartsFromItsEmotionFeelsBeingHeldAndDamageA
     Entity entity;
     ASSERT_TRUE(Verrin::Entities::TryGetEntity(*skull, entity));
     const auto state = [entity] { return entity.Get<EntityEmotionComponent>(); };
-    // Placed with the tower, it has calmed for the boot's few frames.
+    // Placed with the tower, it has calmed for the boot's frames, the menu's first close among them.
     EXPECT_NEAR(state().Valence, 0.1f, 2e-3f);
-    EXPECT_NEAR(state().Arousal, 0.2f, 2e-3f);
+    EXPECT_NEAR(state().Arousal, 0.2f, 4e-3f);
 
     // Picked up: a jolt of arousal, then, while held, growing unease.
     entity.Add<WildWeave::IsBeingInteractedWithComponent>();
-    EXPECT_NEAR(state().Arousal, 0.5f, 2e-3f);
+    EXPECT_NEAR(state().Arousal, 0.5f, 4e-3f);
     For(1.0f);
     EXPECT_LT(state().Valence, 0.1f);
     EXPECT_GT(state().Arousal, 0.5f);
