@@ -23,6 +23,12 @@ struct SystemState {
 // A service: the scene content and runtime services that hold actions go first.
 SystemState& S() { return EngineState::Get<SystemState>(TeardownRank::Services); }
 
+// Released before the system's state, which its enabled actions leave as they go.
+struct ProjectActions {
+    std::shared_ptr<InputActionAsset> actions;
+};
+ProjectActions& P() { return EngineState::Get<ProjectActions>(TeardownRank::Runtime); }
+
 } // namespace
 
 void InputSystem::Add(std::unique_ptr<InputDevice> device, std::string name) {
@@ -61,6 +67,10 @@ void InputSystem::Update() {
     for (InputAction* a : actions) a->Refresh(true);
 }
 
+const std::shared_ptr<InputActionAsset>& InputSystem::actions() { return P().actions; }
+
+void InputSystem::SetActions(std::shared_ptr<InputActionAsset> actions) { P().actions = std::move(actions); }
+
 void InputSystem::EnsureInstalled() { S().hook.Ensure(); }
 
 void InputSystem::AddEnabled(InputAction& action) {
@@ -79,6 +89,7 @@ void InputSystem::Reset() {
     for (InputAction* a : actions) a->Disable();
     S().devices.clear();
     S().enabled.clear();
+    P().actions.reset();
 }
 
 } // namespace Engine

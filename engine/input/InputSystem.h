@@ -11,6 +11,7 @@
 namespace Engine {
 
 class InputAction;
+class InputActionAsset;
 
 class InputSystem {
 public:
@@ -38,12 +39,18 @@ public:
     static InputDevice* CurrentByLayout(std::string_view layout);
     static bool IsKnownLayout(std::string_view layout);
 
+    // The project-wide actions (the "UI" map lives there), or null until the game sets them. Setting
+    // them does not enable them.
+    static const std::shared_ptr<InputActionAsset>& actions();
+    static void SetActions(std::shared_ptr<InputActionAsset> actions);
+
     // Runs the update now (the frame loop does it at the start of every frame).
     static void Update();
     // Puts the update into the frame loop when it is missing.
     static void EnsureInstalled();
 
-    // Drops every device and forgets enabled actions (the actions stay, disabled). For tests.
+    // Drops every device, forgets enabled actions (the actions stay, disabled) and the project-wide
+    // actions. For tests.
     static void Reset();
 
 private:
