@@ -60,6 +60,9 @@ const char* RunnerUsage() {
            "                 wait N frames | wait N s\n"
            "                 expect TEXT              an outcome told holds TEXT: one since the step after the\n"
            "                                          expects before this one (or since the start)\n"
+           "                 menu, up, down, left, right, submit, back, next tab, previous tab\n"
+           "                                          the menu word (see below); the next step comes once\n"
+           "                                          the menu's fade is done\n"
            "               The look, point, move, press, hold, release and shape steps need the headset\n"
            "               (-- -vrmode), where the head then stands at 1.6 m with both controllers held\n"
            "  --help       show this text\n"
@@ -69,7 +72,8 @@ const char* RunnerUsage() {
            "\n"
            "Without --frames or --script it runs until the game quits, standard input closes, or a line\n"
            "\"quit\" is typed; it reads one typed line per frame (an empty line waits a frame).\n"
-           "A typed line that is no runner command (quit, press, talk, ui, or /COMMAND in development mode) is the\n"
+           "A typed line that is no runner command (quit, press, talk, ui, a menu word, or /COMMAND in development\n"
+           "mode) is the\n"
            "player's typed voice text, as from the game's on-screen keyboard, on either platform; the runner\n"
            "then says what the game understood, what it acted on (by name and labels), what changed and what\n"
            "the game shows, or why nothing happened.\n"
@@ -78,6 +82,13 @@ const char* RunnerUsage() {
            "(in a script: \"answer N\").\n"
            "Type \"talk\" to hold the flat screen's push-to-talk (as its on-screen button), and again to release it.\n"
            "Type \"ui\" to print what the UI documents show (their visible elements, texts, values, focus, rectangles).\n"
+           "The game starts in its menu (the terms first, for a new player). The menu words press the runner's\n"
+           "gamepad as a player with a pad would: \"menu\" (start) opens the menu, or goes back in it; \"up\",\n"
+           "\"down\", \"left\", \"right\" (the d-pad) move the focus; \"submit\" (south) presses the focused\n"
+           "button; \"back\" (east) goes back; \"next tab\", \"previous tab\" (the shoulders) turn the tabs. The\n"
+           "runner prints the menu's visible tree, its focused element marked, whenever it changes, and reads\n"
+           "the next line once the menu's fade is done. A new player: \"submit\" accepts the terms, and\n"
+           "\"submit\" again plays.\n"
            "The developer console is reachable only from this terminal, and only with --dev.\n";
 }
 

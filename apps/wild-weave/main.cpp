@@ -23,6 +23,7 @@
 #include "apps/wild-weave/composition/RunnerComposition.h"
 #include "apps/wild-weave/composition/RunnerSaving.h"
 #include "apps/wild-weave/composition/TerminalDialog.h"
+#include "apps/wild-weave/composition/TerminalMenu.h"
 #include "apps/wild-weave/composition/TerminalVoice.h"
 #include "engine/audio/Microphone.h"
 #include "engine/audio/WavFile.h"
@@ -96,19 +97,23 @@ private:
 };
 
 // A typed line: "quit" stops the runner; "press BUTTON" answers the game's open dialog as the player
-// would; "talk" holds or releases push-to-talk; "ui" prints what the UI documents show; in development
-// mode a line starting with the console prefix goes to the developer console; every other line is the
-// player's typed voice text.
+// would; "talk" holds or releases push-to-talk; "ui" prints what the UI documents show; a menu word
+// (menu, up, down, left, right, submit, back, next tab, previous tab) is pressed on the runner's
+// gamepad; in development mode a line starting with the console prefix goes to the developer console;
+// every other line is the player's typed voice text.
 class TypedLines {
 public:
     static constexpr char ConsolePrefix = '/';
 
-    TypedLines(bool developer, WildWeave::PlayReport& report) : _developer(developer), _report(report) {}
+    TypedLines(bool developer, WildWeave::PlayReport& report, WildWeave::TerminalMenu& menu)
+        : _developer(developer), _report(report), _menu(menu) {}
     bool operator()(const std::string& line) {
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos) return false;
         if (line == "quit") return true;
-        if (line == "press" || line.rfind("press ", 0) == 0) {
+        if (WildWeave::TerminalMenu::IsMenuWord(line)) {
+            _menu.Press(line);
+        } else if (line == "press" || line.rfind("press ", 0) == 0) {
             Print(WildWeave::TerminalDialog::Press(line.substr(5)));
         } else if (line == "talk") {
             Print(WildWeave::TogglePushToTalk());
@@ -132,11 +137,19 @@ private:
 
     bool _developer;
     WildWeave::PlayReport& _report;
+    WildWeave::TerminalMenu& _menu;
 };
 
 void PrintLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) std::printf("wild-weave: %s\n", line.c_str());
     if (!lines.empty()) std::fflush(stdout);
+}
+
+// The menu's tree after a change: its first line as the runner's, the tree as the toolkit dumps it.
+void PrintMenu(const std::string& tree) {
+    const std::size_t end = tree.find('\n');
+    std::printf("wild-weave: %s\n%s", tree.substr(0, end).c_str(), end == std::string::npos ? "" : tree.substr(end + 1).c_str());
+    std::fflush(stdout);
 }
 
 void PrintConsoleLine(const std::string& line) {
@@ -243,6 +256,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    WildWeave::TerminalMenu::ConnectGamepad();
     Engine::Application::Boot(WildWeave::MainSceneName);
     if (!Engine::GameRuntime::isRunning() || Engine::GameRuntime::Project() == nullptr) {
         std::fputs("wild-weave: the injection runtime did not start\n", stderr);
@@ -288,8 +302,9 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         WildWeave::PlayReport report;
+        WildWeave::TerminalMenu menu;
         TerminalInput input;
-        TypedLines typed(options->developer, report);
+        TypedLines typed(options->developer, report, menu);
         std::optional<WildWeave::PlayScriptRunner> player;
         if (script) player.emplace(std::move(*script));
         std::vector<std::string> lines;
@@ -305,15 +320,17 @@ int main(int argc, char** argv) {
                 toHear.reset();
             }
             lines.clear();
-            if (player) playing = player->BeforeFrame(report, headset ? &*headset : nullptr, delta, lines);
+            menu.BeforeFrame();
+            if (player) playing = player->BeforeFrame(report, headset ? &*headset : nullptr, &menu, delta, lines);
             else lines = report.Poll();
             PrintLines(lines);
+            if (const auto tree = menu.Poll()) PrintMenu(*tree);
             if (player) {
                 if (!playing) break;
             } else if (options->frames) {
                 if (frames >= *options->frames) break;
-            } else if (input.Poll(typed)) {
-                break;
+            } else if (menu.Settled() && input.Poll(typed)) {
+                break; // the next line waits for what a menu word asked to play out, as a player waits for the fade
             }
             if (headset) headset->BeforeFrame(delta);
             Engine::FrameLoop::Step(delta);

@@ -8,6 +8,7 @@
 
 #include "apps/wild-weave/composition/PlayReport.h"
 #include "apps/wild-weave/composition/TerminalDialog.h"
+#include "apps/wild-weave/composition/TerminalMenu.h"
 #include "engine/input/HeadsetCameraRig.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/scene/SceneManager.h"
@@ -92,6 +93,11 @@ bool Hand(const std::string& word, PlayHand& hand) {
 // One line's step; false with the reason.
 bool ParseLine(std::string_view text, PlayStep& step, std::string& reason) {
     using Kind = PlayStep::Kind;
+    if (TerminalMenu::IsMenuWord(text)) {
+        step.kind = Kind::Menu;
+        step.text = std::string(text);
+        return true;
+    }
     const std::string verb = Word(text);
     const auto needHand = [&](const char* example) {
         const std::string word = Word(text);
@@ -234,7 +240,8 @@ bool ParseLine(std::string_view text, PlayStep& step, std::string& reason) {
         return true;
     }
     reason = "unknown step \"" + verb +
-             "\": a step is type, answer, look at, point, move, press, hold, release, shape, wait or expect";
+             "\": a step is type, answer, look at, point, move, press, hold, release, shape, wait, expect or a "
+             "menu word (menu, up, down, left, right, submit, back, next tab, previous tab)";
     return false;
 }
 
@@ -423,7 +430,7 @@ void ScriptedHeadset::Write() {
 
 // ---- The steps.
 
-bool PlayScriptRunner::BeforeFrame(PlayReport& report, ScriptedHeadset* headset, float delta,
+bool PlayScriptRunner::BeforeFrame(PlayReport& report, ScriptedHeadset* headset, TerminalMenu* menu, float delta,
                                    std::vector<std::string>& lines) {
     Told(report.Poll(), lines);
     if (_framesToWait > 0) {
@@ -434,10 +441,15 @@ bool PlayScriptRunner::BeforeFrame(PlayReport& report, ScriptedHeadset* headset,
         if (headset != nullptr && !headset->ArrivesWithin(delta)) return true;
         _waitingForMove = false;
     }
+    if (_waitingForMenu) {
+        if (menu != nullptr && !menu->Settled()) return true;
+        _waitingForMenu = false;
+    }
     while (_next < _steps.size()) {
         const PlayStep& step = _steps[_next++];
-        Run(step, report, headset, delta, lines);
-        // A move plays at least one frame before the next step.
+        Run(step, report, headset, menu, delta, lines);
+        // A move or a menu word plays at least one frame before the next step.
+        if (_waitingForMenu) return true;
         if (_framesToWait > 0 || _waitingForMove) {
             if (_framesToWait > 0) --_framesToWait;
             return true;
@@ -459,8 +471,8 @@ void PlayScriptRunner::Fail(const PlayStep& step, const std::string& reason, std
     lines.push_back("script line " + std::to_string(step.line) + ": " + reason);
 }
 
-void PlayScriptRunner::Run(const PlayStep& step, PlayReport& report, ScriptedHeadset* headset, float delta,
-                           std::vector<std::string>& lines) {
+void PlayScriptRunner::Run(const PlayStep& step, PlayReport& report, ScriptedHeadset* headset, TerminalMenu* menu,
+                           float delta, std::vector<std::string>& lines) {
     using Kind = PlayStep::Kind;
     // A step after a group of expects starts what the next group looks at.
     if (step.kind != Kind::Expect && _lastWasExpect) _sinceExpect.clear();
@@ -492,6 +504,16 @@ void PlayScriptRunner::Run(const PlayStep& step, PlayReport& report, ScriptedHea
         case Kind::WaitFrames: _framesToWait = static_cast<long long>(step.amount); return;
         case Kind::WaitSeconds:
             _framesToWait = delta > 0.0f ? static_cast<long long>(std::ceil(step.amount / delta - 1e-4)) : 0;
+            return;
+        case Kind::Menu:
+            if (menu == nullptr) {
+                Fail(step, "the menu words need the runner's menu", lines);
+            } else if (const std::string why = menu->Press(step.text); !why.empty()) {
+                Fail(step, why, lines);
+            } else {
+                lines.push_back("you press \"" + step.text + "\"");
+                _waitingForMenu = true;
+            }
             return;
         case Kind::Expect: {
             ++_expectations;

@@ -18,6 +18,9 @@
 //   expect TEXT                       TEXT (ignoring case) is in an outcome told since the first
 //                                     step after the expects before it (or since the start): the
 //                                     expects of one group look at the same outcomes
+//   menu | up | down | left | right | submit | back | next tab | previous tab
+//                                     the menu word pressed on the runner's gamepad (TerminalMenu);
+//                                     the script goes on once the menu has settled (its fade done)
 //
 // HAND is "left" or "right"; ACTION is grab (grip), interact (index trigger), teleport (A or X), menu
 // (left only), talk (B, right only: push-to-talk) or type (Y, left only: type-to-talk). Blank lines and
@@ -38,15 +41,17 @@
 namespace WildWeave {
 
 class PlayReport;
+class TerminalMenu;
 
 enum class PlayHand { Left = 0, Right = 1 };
 
 struct PlayStep {
-    enum class Kind { Type, Answer, Look, Point, Move, Press, Hold, Release, Shape, WaitFrames, WaitSeconds, Expect };
+    enum class Kind { Type, Answer, Look, Point, Move, Press, Hold, Release, Shape, WaitFrames, WaitSeconds, Expect, Menu };
 
     Kind kind = Kind::Type;
     int line = 0;
-    // The sentence, the button, the object's name, the action, the shape or the expected text.
+    // The sentence, the button, the object's name, the action, the shape, the expected text or the menu
+    // word.
     std::string text;
     PlayHand hand = PlayHand::Right;
     std::vector<Engine::Vector3> path; // the move's points
@@ -126,8 +131,10 @@ public:
     explicit PlayScriptRunner(std::vector<PlayStep> steps) : _steps(std::move(steps)) {}
 
     // Before each frame: adds what the report has to tell, then runs the steps due before the next
-    // frame (until a wait or a move). False once every step has run (nothing is left to play).
-    bool BeforeFrame(PlayReport& report, ScriptedHeadset* headset, float delta, std::vector<std::string>& lines);
+    // frame (until a wait, a move or a menu word). False once every step has run (nothing is left to
+    // play). A menu word without `menu` fails.
+    bool BeforeFrame(PlayReport& report, ScriptedHeadset* headset, TerminalMenu* menu, float delta,
+                     std::vector<std::string>& lines);
 
     int Failures() const noexcept { return _failures; }
     // The steps not run yet, and the line of the first of them (0 when none is left).
@@ -137,7 +144,7 @@ public:
 
 private:
     void Told(std::vector<std::string> told, std::vector<std::string>& lines);
-    void Run(const PlayStep& step, PlayReport& report, ScriptedHeadset* headset, float delta,
+    void Run(const PlayStep& step, PlayReport& report, ScriptedHeadset* headset, TerminalMenu* menu, float delta,
              std::vector<std::string>& lines);
     void Fail(const PlayStep& step, const std::string& reason, std::vector<std::string>& lines);
 
@@ -145,6 +152,7 @@ private:
     std::size_t _next = 0;
     long long _framesToWait = 0;
     bool _waitingForMove = false;
+    bool _waitingForMenu = false;
     std::vector<std::string> _sinceExpect; // lower case
     bool _lastWasExpect = false;
     int _failures = 0;

@@ -85,6 +85,8 @@ public:
     void OpenMenu(bool forceOpened);
     void CloseMenu();
     Engine::SceneObject* ActiveRig() const;
+    // Whether an opening or closing sequence is under way (it waits out its fades).
+    bool IsInTransition() const noexcept { return _transitionRoutine && _transitionRoutine->IsRunning(); }
 
     // Process-wide: no value until the first menu handler starts, then whether the scene is the first.
     static std::optional<bool> StartedSceneInMenu();

@@ -162,7 +162,7 @@ protected:
                                   WildWeave::ScriptedHeadset* headset, int frames = 600) {
         std::vector<std::string> lines;
         for (int i = 0; i < frames; ++i) {
-            if (!runner.BeforeFrame(report, headset, FrameDelta, lines)) break;
+            if (!runner.BeforeFrame(report, headset, nullptr, FrameDelta, lines)) break;
             if (headset != nullptr) headset->BeforeFrame(FrameDelta);
             Frame();
             ++played;
