@@ -23,6 +23,8 @@ public:
     virtual const char* layout() const noexcept = 0;
     const std::string& name() const noexcept { return _name; }
     int32_t deviceId() const noexcept { return _id; }
+    // A disabled device stays added but drives no action (InputSystem::DisableDevice).
+    bool enabled() const noexcept { return _enabled; }
 
     // Reads a control by its path name below the device ("space", "leftStick/x"); false when unknown.
     virtual bool ReadControl(std::string_view control, ControlValue& out) const = 0;
@@ -36,6 +38,7 @@ private:
     friend class InputSystem;
     std::string _name;
     int32_t _id = 0;
+    bool _enabled = true;
 };
 
 enum class Key : int32_t {
