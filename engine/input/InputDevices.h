@@ -25,6 +25,8 @@ public:
     virtual bool IsLayout(std::string_view name) const { return name == layout(); }
     const std::string& name() const noexcept { return _name; }
     int32_t deviceId() const noexcept { return _id; }
+    // A disabled device stays added but drives no action (InputSystem::DisableDevice).
+    bool enabled() const noexcept { return _enabled; }
 
     // Reads a control by its path name below the device ("space", "leftStick/x"); false when unknown.
     virtual bool ReadControl(std::string_view control, ControlValue& out) const = 0;
@@ -38,6 +40,7 @@ private:
     friend class InputSystem;
     std::string _name;
     int32_t _id = 0;
+    bool _enabled = true;
 };
 
 enum class Key : int32_t {

@@ -48,6 +48,15 @@ bool InputSystem::RemoveDevice(InputDevice& device) {
 
 const std::vector<std::unique_ptr<InputDevice>>& InputSystem::devices() { return S().devices; }
 
+InputDevice* InputSystem::GetDeviceById(int32_t deviceId) {
+    for (const auto& d : S().devices)
+        if (d->_id == deviceId) return d.get();
+    return nullptr;
+}
+
+void InputSystem::EnableDevice(InputDevice& device) { device._enabled = true; }
+void InputSystem::DisableDevice(InputDevice& device) { device._enabled = false; }
+
 InputDevice* InputSystem::CurrentByLayout(std::string_view layout) {
     const auto& all = S().devices;
     for (auto it = all.rbegin(); it != all.rend(); ++it)
@@ -62,9 +71,10 @@ bool InputSystem::IsKnownLayout(std::string_view layout) {
 void InputSystem::Update() {
     for (auto& d : S().devices) d->Latch();
     HeadsetRuntime::Latch();
-    // Actions may be enabled or disabled by nothing here, but copy in case a device callback does.
+    // Phase callbacks may enable or disable actions: walk a copy, skipping what left meanwhile.
     const std::vector<InputAction*> actions = S().enabled;
-    for (InputAction* a : actions) a->Refresh(true);
+    for (InputAction* a : actions)
+        if (std::find(S().enabled.begin(), S().enabled.end(), a) != S().enabled.end()) a->Refresh(true);
 }
 
 const std::shared_ptr<InputActionAsset>& InputSystem::actions() { return P().actions; }

@@ -33,6 +33,10 @@ public:
     // Removes it (the reference dies); false when it is not a device of the system.
     static bool RemoveDevice(InputDevice& device);
     static const std::vector<std::unique_ptr<InputDevice>>& devices();
+    // The added device of that id, or null once it is removed: what code that remembers a device keeps.
+    static InputDevice* GetDeviceById(int32_t deviceId);
+    static void EnableDevice(InputDevice& device);
+    static void DisableDevice(InputDevice& device);
 
     // The device of kind T added last, or null.
     template <class T>

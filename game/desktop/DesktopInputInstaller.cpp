@@ -7,6 +7,10 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/ITickable.h"
 #include "engine/input/InputAction.h"
+#include "engine/input/InputSystem.h"
+#include "game/desktop/DesktopLastUsedInputDevice.h"
+#include "game/desktop/types/IInputActionBindingInfo.h"
+#include "game/desktop/types/LastUsedInputDevice.h"
 #include "engine/scene/SceneManager.h"
 #include "game/hands/MonitorModeGrabOffsetTypeHandler.h"
 #include "packages/input-monitor/CameraRigReferences.h"
@@ -47,10 +51,16 @@ Input::CameraRigReferences FindCameraRig() {
     return {};
 }
 
-// An action over the asset's action of that path; the action keeps the asset, whose actions it reads.
+Engine::InputAction* FindReferenced(const std::shared_ptr<Engine::InputActionAsset>& asset, std::string_view id) {
+    const std::optional<std::string> reference = DesktopInputInstaller::ActionReference(id);
+    return asset && reference ? asset->FindAction(*reference) : nullptr;
+}
+
+// An action over the asset's action its reference names; the action keeps the asset, whose actions it
+// reads.
 template <class TAction>
 std::shared_ptr<TAction> MakeAction(const std::shared_ptr<Engine::InputActionAsset>& asset, const std::string& id) {
-    Engine::InputAction* action = asset ? asset->FindAction(id) : nullptr;
+    Engine::InputAction* action = FindReferenced(asset, id);
     return std::shared_ptr<TAction>(new TAction(action), [asset](TAction* made) { delete made; });
 }
 
@@ -62,12 +72,36 @@ void BindAction(Engine::DI::DiContainer& container, const std::shared_ptr<Engine
     container.Bind<TContract>().WithId(id).FromInstance(action);
 }
 
+bool HeadsetOnly(std::string_view id) {
+    using namespace Input::InputActionIds;
+    for (const char* only : {SnapRotationLeft, SnapRotationRight, SmoothRotation, HandClose, Recenter, Teleport,
+                             GrabOffsetPosition, GrabOffsetRotation})
+        if (id == only) return true;
+    return false;
+}
+
 } // namespace
+
+std::optional<std::string> DesktopInputInstaller::ActionReference(std::string_view id) {
+    using namespace Input::InputActionIds;
+    if (id == TypeToTalk || id == RawPose || id == TeleportPose || HeadsetOnly(id)) return std::nullopt;
+    if (id == GrabDistanceActive) return std::string(GameplayMap) + "/GrabDistance";
+    if (id == UISelect) return std::string(UIMap) + "/Submit";
+    if (id == UIBack) return std::string(UIMap) + "/Cancel";
+    const auto slash = id.find('/');
+    return std::string(GameplayMap) + "/" + std::string(slash == std::string_view::npos ? id : id.substr(slash + 1));
+}
 
 void DesktopInputInstaller::InstallBindings() {
     using namespace Input;
     Engine::DI::DiContainer& container = Container();
-    if (_inputActions) _inputActions->Enable();
+    Engine::InputActionMap* gameplay = nullptr;
+    if (_inputActions) {
+        _inputActions->Enable();
+        gameplay = _inputActions->FindActionMap(GameplayMap);
+        if (gameplay != nullptr) gameplay->Enable();
+        if (Engine::InputActionMap* ui = _inputActions->FindActionMap(UIMap)) ui->Disable();
+    }
 
     const auto pose = std::make_shared<Monitor_InputAction_Pose>(&FindCameraRig);
     for (const InputActionId& action : InputActionIds::All) {
@@ -96,6 +130,23 @@ void DesktopInputInstaller::InstallBindings() {
     container.Bind<IEyeTrackingInput>().To<EmptyEyeTrackingInput>().AsSingle();
     container.Bind<IOnScreenKeyboard>().To<EmptyOnScreenKeyboard>().AsSingle();
     container.Bind<Interaction::GrabOffset::IGrabOffsetTypeHandler>().To<::WildWeave::MonitorModeGrabOffsetTypeHandler>().AsSingle();
+
+    // The last used device over the gameplay map and the project-wide "UI" map.
+    std::vector<DesktopLastUsedInputDevice::WatchedMap> maps{{_inputActions, gameplay}};
+    const std::shared_ptr<Engine::InputActionAsset>& project = Engine::InputSystem::actions();
+    maps.push_back({project, project ? project->FindActionMap(UIMap) : nullptr});
+    container.Bind<DesktopLastUsedInputDevice, LastUsedInputDevice, Engine::DI::IDisposable>()
+        .FromMethod([maps](Engine::DI::DiContainer& owner) {
+            return std::make_shared<DesktopLastUsedInputDevice>(maps, owner.TryResolve<DesktopLastUsedInputDevice::SessionSave>());
+        })
+        .AsSingle()
+        .NonLazy();
+    const DesktopInputActionBindingInfo::InputActionBindingInfos infos = _inputActionBindingInfos;
+    container.Bind<DesktopInputActionBindingInfo, IInputActionBindingInfo>()
+        .FromMethod([infos](Engine::DI::DiContainer& owner) {
+            return std::make_shared<DesktopInputActionBindingInfo>(infos, owner.Resolve<DesktopLastUsedInputDevice>());
+        })
+        .AsSingle();
 }
 
 } // namespace Verrin::WildWeave

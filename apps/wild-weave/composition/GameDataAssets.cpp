@@ -13,6 +13,8 @@
 #include "engine/scene/data/TemplateLibrary.h"
 #include "game/dungeon/IntercomAudioObject.h"
 #include "engine/uitk/UITemplateAsset.h"
+#include "engine/input/InputActionDataAsset.h"
+#include "game/desktop/DesktopInputActionBindingInfo.h"
 #include "game/magic/MagicAssets.h"
 #include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "game/mural/types/MuralSO.h"
@@ -76,6 +78,9 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType<Verrin::WildWeave::MuralSO>(Verrin::WildWeave::MuralSO::AssetTypeName);
     loader.AddType<IntercomAudioObject>(IntercomAudioObject::AssetTypeName); loader.AddType<Engine::UIElements::UITemplateAsset>(Engine::UIElements::UITemplateAsset::AssetTypeName);
     loader.AddType<PrefabTimedEventSO>(PrefabTimedEventSO::AssetTypeName);
+    loader.AddType<Engine::InputActionDataAsset>(Engine::InputActionDataAsset::AssetTypeName);
+    loader.AddType<Verrin::WildWeave::DesktopInputActionBindingInfosAsset>(
+        Verrin::WildWeave::DesktopInputActionBindingInfosAsset::AssetTypeName);
     loader.AddType<Verrin::Voice::LabelsAsset>(Verrin::Voice::LabelsAsset::AssetTypeName);
     loader.AddType<Verrin::WildWeave::Voice::VoiceSuggestionTemplatesAsset>(
         Verrin::WildWeave::Voice::VoiceSuggestionTemplatesAsset::AssetTypeName);

@@ -27,7 +27,8 @@ public:
     // magic's and its shield's, the murals', the intercom's, the timed events', the skull's phrase and the voice
     // suggestions' template asset types, "Material" (an Engine::Material: "shader", "color" {"r", "g", "b", "a"}) and
     // "AudioClipAsset" (a line of the Dialog group: "seconds" > 0, a silent clip of the asset's name) and
-    // "AnimationClip" ("seconds" > 0, "loop" optional).
+    // "AnimationClip" ("seconds" > 0, "loop" optional), and the flat screen's input actions and glyphs
+    // ("InputActionAsset", "DesktopInputActionBindingInfos").
     static Verrin::Common::DataAssetLoader MakeLoader();
 
     explicit GameDataAssets(const std::filesystem::path& folder,

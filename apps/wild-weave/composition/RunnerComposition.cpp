@@ -18,6 +18,9 @@
 #include "RunnerSaving.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/input/InputActionDataAsset.h"
+#include "engine/input/InputDevices.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/XRManager.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/RuntimeInitialize.h"
@@ -77,11 +80,33 @@ void StartHeadsetRuntime() {
     if (Engine::XRManager::enabled()) Engine::XRManager::InitializeLoader();
 }
 
-std::shared_ptr<Verrin::WildWeave::MainInstaller> MakeMainInstaller() {
+// The flat screen's scripted devices, unless a feed added its own.
+void AddFlatScreenDevices() {
+    if (Engine::InputSystem::Current<Engine::Keyboard>() == nullptr) Engine::InputSystem::AddDevice<Engine::Keyboard>();
+    if (Engine::InputSystem::Current<Engine::Mouse>() == nullptr) Engine::InputSystem::AddDevice<Engine::Mouse>();
+    if (Engine::InputSystem::Current<Engine::Gamepad>() == nullptr) Engine::InputSystem::AddDevice<Engine::Gamepad>();
+}
+
+// The flat screen's action asset is the project-wide actions (where the menu finds its "UI" map) and
+// the flat screen's installer's; its glyphs go to the installer too. Without them the flat screen reads
+// nothing.
+std::shared_ptr<Verrin::WildWeave::MainInstaller> MakeMainInstaller(const GameDataAssets* assets) {
     using namespace Verrin::WildWeave;
+    auto desktop = std::make_shared<DesktopInputInstaller>();
+    std::shared_ptr<Engine::InputActionAsset> actions;
+    if (assets != nullptr) {
+        for (const Engine::InputActionDataAsset* asset : assets->OfType<Engine::InputActionDataAsset>())
+            if (asset->name() == FlatScreenInputAsset) actions = asset->actions();
+        for (const DesktopInputActionBindingInfosAsset* glyphs : assets->OfType<DesktopInputActionBindingInfosAsset>())
+            if (glyphs->name() == FlatScreenGlyphsAsset) desktop->SetInputActionBindingInfos(glyphs->infos);
+    }
+    if (!actions) Engine::Log::Warning(std::string("The flat screen's input actions '") + FlatScreenInputAsset + "' are missing.");
+    Engine::InputSystem::SetActions(actions);
+    desktop->SetInputActions(actions);
+    AddFlatScreenDevices();
     auto main = std::make_shared<MainInstaller>();
     main->SetVRSpecificInstallers({std::make_shared<OculusInputInstaller>(), std::make_shared<SteamVRInstaller>(),
-                                   std::make_shared<PSVRInputInstaller>(), std::make_shared<DesktopInputInstaller>()});
+                                   std::make_shared<PSVRInputInstaller>(), desktop});
     return main;
 }
 
@@ -212,7 +237,7 @@ void RegisterComposition(const std::string& sceneName, const std::filesystem::pa
     const auto loaded = std::make_shared<std::shared_ptr<GameDataAssets>>();
     Engine::GameRuntime::AddProjectInstaller(
         [dataAssets, loaded] { return std::make_shared<GameDataAssetsInstaller>(dataAssets, loaded); });
-    Engine::GameRuntime::AddProjectInstaller([] { return MakeMainInstaller(); });
+    Engine::GameRuntime::AddProjectInstaller([loaded] { return MakeMainInstaller(loaded->get()); });
     Engine::GameRuntime::AddProjectInstaller(
         [] { return std::make_shared<Verrin::WildWeave::InteractionInputInstaller>(); });
     // Every loaded haptic action, so that each gets the executor; then the per-user runtime action.

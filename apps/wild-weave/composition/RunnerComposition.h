@@ -1,6 +1,9 @@
 #pragma once
 // The game as the runner composes it. The project context lists the root installer with the platform
-// installers (headset, PC headset, console headset, flat screen; editor data set here), the interaction
+// installers (headset, PC headset, console headset, flat screen; editor data set here: the flat screen's
+// action asset "Flat Screen Input", which is also the input system's project-wide actions, and its
+// glyphs "Flat Screen Glyphs", both data assets; the flat screen's scripted keyboard, mouse and gamepad
+// are added unless the feed added its own), the interaction
 // package's input aliases, the haptic actions (none listed yet), the platform provider's installer, the
 // spawn queue and the rig's templates; the context of the first scene lists the pause manager, the
 // floor adjustment, the subtitle and dialog displays and the voice commands, and its content (the
@@ -16,6 +19,9 @@
 #include <vector>
 
 namespace WildWeave {
+
+inline constexpr const char* FlatScreenInputAsset = "Flat Screen Input";
+inline constexpr const char* FlatScreenGlyphsAsset = "Flat Screen Glyphs";
 
 // The game's command line: the program's name, the switches given after "--", and "-monitormode"
 // unless they hold "-vrmode" or "-monitormode".

@@ -15,6 +15,7 @@
 #include "packages/saving/SaveDataInstaller.h"
 #include "packages/saving/SaveDataTypes.h"
 #include "packages/saving/SessionSaveDataInstaller.h"
+#include "game/desktop/DesktopLastUsedInputDevice.h"
 
 namespace WildWeave {
 
@@ -27,6 +28,7 @@ void InstallSaving(const std::vector<std::string>& sceneNames) {
     Verrin::Saving::SaveDataTypes::Register<::WildWeave::PersistentUserConceptMultipliers::PersistentSessionData>();
     Verrin::Saving::SaveDataTypes::Register<Verrin::WildWeave::Voice::WhenScenarioVoiceEventHandler::SessionData>();
     Verrin::Saving::SaveDataTypes::Register<::WildWeave::BonewickRiddleIdleQuestion::SessionSave>();
+    Verrin::Saving::SaveDataTypes::Register<Verrin::WildWeave::DesktopLastUsedInputDevice::SessionSave>();
     Verrin::Saving::SaveDataInstaller::Encryptor::ConfigureFromInstallation();
     // The run's records live with the project context, so they outlast every scene load.
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::Saving::SessionSaveDataInstaller>(); });

@@ -36,7 +36,7 @@ public:
     }
 };
 
-enum class Held { Actions, Headset, Loader, Keyboard };
+enum class Held { Actions, ProjectActions, Headset, Loader, Keyboard };
 
 // A program's whole life in a child process, left through exit() (which runs the static destructors, as
 // returning from main does). The scene comes first, so the engine's state owner is made before any input.
@@ -52,6 +52,21 @@ enum class Held { Actions, Headset, Loader, Keyboard };
         map.AddAction("Move", InputActionType::Value).AddVector2Composite("<Keyboard>/w", "<Keyboard>/s", "<Keyboard>/a", "<Keyboard>/d");
         map.Enable();
         keyboard.SetKey(Key::Space, true);
+        break;
+    }
+    case Held::ProjectActions: {
+        // The game's own actions, set for the whole program, enabled and listened to, with a key held.
+        Keyboard& keyboard = InputSystem::AddDevice<Keyboard>();
+        InputSystem::AddDevice<Mouse>();
+        auto actions = std::make_shared<InputActionAsset>();
+        actions->AddControlScheme("Keyboard and Mouse", {{"Keyboard"}, {"Mouse"}});
+        InputActionMap& ui = actions->AddActionMap("UI");
+        ui.AddAction("Submit").AddBinding("<Keyboard>/enter", {"Keyboard and Mouse"});
+        ui.AddAction("Point", InputActionType::PassThrough).AddBinding("<Mouse>/position");
+        ui.actionTriggered.Add(Delegate<void(const InputActionContext&)>::From(+[](const InputActionContext&) {}));
+        actions->Enable();
+        InputSystem::SetActions(std::move(actions));
+        keyboard.SetKey(Key::Enter, true);
         break;
     }
     case Held::Headset: {
@@ -82,6 +97,7 @@ enum class Held { Actions, Headset, Loader, Keyboard };
 TEST(InputTeardownDeathTest, LeavingTheProgramWithLiveInputExitsCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RunAndExit(Held::Actions), ::testing::ExitedWithCode(0), "") << "enabled actions and devices";
+    EXPECT_EXIT(RunAndExit(Held::ProjectActions), ::testing::ExitedWithCode(0), "") << "enabled project-wide actions";
     EXPECT_EXIT(RunAndExit(Held::Headset), ::testing::ExitedWithCode(0), "") << "a vibrating controller";
     EXPECT_EXIT(RunAndExit(Held::Loader), ::testing::ExitedWithCode(0), "") << "a running headset loader";
     EXPECT_EXIT(RunAndExit(Held::Keyboard), ::testing::ExitedWithCode(0), "") << "an open on-screen keyboard";

@@ -13,7 +13,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "game/desktop/DesktopInputActionBindingInfo.h"
 #include "game/desktop/DesktopInputInstaller.h"
+#include "game/desktop/DesktopLastUsedInputDevice.h"
+#include "game/desktop/types/IInputActionBindingInfo.h"
+#include "game/desktop/types/LastUsedInputDevice.h"
 #include "game/flow/installers/platform/InteractionInputInstaller.h"
 #include "game/flow/installers/MainInstaller.h"
 #include "game/flow/installers/platform/OculusInputInstaller.h"
@@ -33,7 +37,9 @@
 namespace DesktopInputInstallerTests {
 
 using namespace Verrin::Input;
+using Verrin::WildWeave::DesktopInputActionBindingInfo;
 using Verrin::WildWeave::DesktopInputInstaller;
+using Verrin::WildWeave::DesktopLastUsedInputDevice;
 using Verrin::WildWeave::MainInstaller;
 
 namespace {
@@ -58,9 +64,11 @@ protected:
 
     // The root install on the flat screen with the headset's and the flat screen's installers listed,
     // then the interaction aliases.
-    void Install(std::shared_ptr<Engine::InputActionAsset> inputActions) {
+    void Install(std::shared_ptr<Engine::InputActionAsset> inputActions,
+                 DesktopInputActionBindingInfo::InputActionBindingInfos glyphs = {}) {
         auto desktop = std::make_shared<DesktopInputInstaller>();
         desktop->SetInputActions(std::move(inputActions));
+        desktop->SetInputActionBindingInfos(std::move(glyphs));
         auto main = std::make_shared<MainInstaller>();
         main->SetVRSpecificInstallers({std::make_shared<Verrin::WildWeave::OculusInputInstaller>(), desktop});
         Engine::CommandLine::SetCommandLineArgs({"wild-weave", "-monitormode"});
@@ -78,10 +86,9 @@ protected:
 
 TEST_F(DesktopInputInstallerTest, EveryIdButTypeToTalkReadsItsBindingInTheAsset) {
     auto asset = std::make_shared<Engine::InputActionAsset>();
-    Engine::InputActionMap& desktop = asset->AddActionMap("desktop");
-    desktop.AddAction("Jump").AddBinding("<Keyboard>/space");
-    Engine::InputActionMap& defaults = asset->AddActionMap("default");
-    defaults.AddAction("SmoothPosition", Engine::InputActionType::Value).AddVector2Composite(
+    Engine::InputActionMap& gameplay = asset->AddActionMap("DesktopUser");
+    gameplay.AddAction("Jump").AddBinding("<Keyboard>/space");
+    gameplay.AddAction("SmoothPosition", Engine::InputActionType::Value).AddVector2Composite(
         "<Keyboard>/w", "<Keyboard>/s", "<Keyboard>/a", "<Keyboard>/d");
     Engine::Keyboard& keyboard = Engine::InputSystem::AddDevice<Engine::Keyboard>();
     Install(asset);
@@ -140,6 +147,83 @@ TEST_F(DesktopInputInstallerTest, TheCameraOfTheRigIsTheHeadAndTheGaze) {
     rig->AddComponent<Verrin::Scene::User::CameraRig>()->SetCamera(head->AddComponent<Engine::Camera>());
     EXPECT_EQ(pose->GetState(InputSource::Head).Position, Engine::Vector3(0.0f, 1.6f, 0.0f));
     EXPECT_EQ(pose->GetState(InputSource::LeftHand).Position, Engine::Vector3(0.0f, 1.6f, 0.0f));
+}
+
+// The asset as the game's: the gameplay map on, the UI map off, both watched by the last used device,
+// whose group the glyphs follow. Ids only a headset produces never fire, whatever the asset holds.
+TEST_F(DesktopInputInstallerTest, TheMapsTheLastUsedDeviceAndTheGlyphs) {
+    auto asset = std::make_shared<Engine::InputActionAsset>();
+    asset->AddControlScheme("Keyboard and Mouse", {{"Keyboard"}, {"Mouse"}});
+    asset->AddControlScheme("Gamepad", {{"Gamepad"}});
+    Engine::InputActionMap& gameplay = asset->AddActionMap("DesktopUser");
+    gameplay.AddAction("Interact").AddBinding("<Keyboard>/e", {"Keyboard and Mouse"}).AddBinding("<Gamepad>/buttonWest", {"Gamepad"});
+    gameplay.AddAction("GrabDistance", Engine::InputActionType::Value).AddBinding("<Gamepad>/rightTrigger", {"Gamepad"});
+    gameplay.AddAction("Teleport").AddBinding("<Keyboard>/t", {"Keyboard and Mouse"});
+    Engine::InputActionMap& ui = asset->AddActionMap("UI");
+    ui.AddAction("Submit").AddBinding("<Keyboard>/enter", {"Keyboard and Mouse"}).AddBinding("<Gamepad>/buttonSouth", {"Gamepad"});
+    Engine::InputSystem::SetActions(asset);
+    Engine::Keyboard& keyboard = Engine::InputSystem::AddDevice<Engine::Keyboard>();
+    Engine::Gamepad& gamepad = Engine::InputSystem::AddDevice<Engine::Gamepad>();
+    DesktopInputActionBindingInfo::InputActionBindingInfos glyphs;
+    glyphs.InputBindingSprites = {{"<Keyboard>/e", "key-e"}, {"<Gamepad>/buttonWest", "button-x"}};
+    Install(asset, glyphs);
+    auto& c = project->Container();
+    EXPECT_TRUE(gameplay.enabled());
+    EXPECT_FALSE(ui.enabled());
+
+    const auto device = c.Resolve<DesktopLastUsedInputDevice>();
+    EXPECT_EQ(c.Resolve<Verrin::WildWeave::LastUsedInputDevice>(), device);
+    EXPECT_EQ(device->BindingGroup().value_or("none"), "Gamepad") << "a connected gamepad comes first";
+    const auto info = c.Resolve<Verrin::WildWeave::IInputActionBindingInfo>();
+    EXPECT_NE(dynamic_cast<DesktopInputActionBindingInfo*>(info.get()), nullptr);
+    const auto interact = c.Resolve<IInputAction_Boolean>(InputActionIds::Interact);
+    std::string sprite;
+    EXPECT_TRUE(info->TryGetInputActionSprite(*interact, sprite));
+    EXPECT_EQ(sprite, "button-x");
+
+    keyboard.SetKey(Engine::Key::E, true);
+    Frames(1);
+    EXPECT_TRUE(device->IsMouseOrKeyboard());
+    EXPECT_TRUE(info->TryGetInputActionSprite(*interact, sprite));
+    EXPECT_EQ(sprite, "key-e");
+    // The UI map, once the menu turns it on, is watched too.
+    ui.Enable();
+    gamepad.SetButton(Engine::GamepadButton::South, true);
+    Frames(1);
+    EXPECT_TRUE(device->IsGamepad());
+
+    // One engine action behind the distance and its press.
+    const auto distance = c.Resolve<IInputAction_Vector1>(InputActionIds::GrabDistance);
+    const auto distanceActive = c.Resolve<IInputAction_Boolean>(InputActionIds::GrabDistanceActive);
+    gamepad.SetButtonValue(Engine::GamepadButton::RightTrigger, 0.3f);
+    Frames(1);
+    project->GetKernel().Tick();
+    EXPECT_NEAR(distance->GetState(InputSource::RightHand), 0.3f, 1e-6f);
+    EXPECT_FALSE(distanceActive->GetState(InputSource::RightHand));
+    gamepad.SetButtonValue(Engine::GamepadButton::RightTrigger, 0.8f);
+    Frames(1);
+    EXPECT_TRUE(distanceActive->GetState(InputSource::RightHand));
+
+    keyboard.SetKey(Engine::Key::T, true);
+    Frames(1);
+    project->GetKernel().Tick();
+    EXPECT_FALSE(c.Resolve<IInputAction_Boolean>(InputActionIds::Teleport)->GetState(InputSource::Any));
+    EXPECT_TRUE(gameplay.FindAction("Teleport")->IsPressed());
+}
+
+TEST_F(DesktopInputInstallerTest, WithoutProjectWideActionsTheSecondMapIsEmpty) {
+    auto asset = std::make_shared<Engine::InputActionAsset>();
+    asset->AddControlScheme("Keyboard and Mouse", {{"Keyboard"}, {"Mouse"}});
+    asset->AddActionMap("DesktopUser").AddAction("Jump").AddBinding("<Keyboard>/space", {"Keyboard and Mouse"});
+    Engine::InputSystem::AddDevice<Engine::Mouse>();
+    Engine::Keyboard& keyboard = Engine::InputSystem::AddDevice<Engine::Keyboard>();
+    Install(asset);
+    const auto device = project->Container().Resolve<DesktopLastUsedInputDevice>();
+    EXPECT_EQ(device->Device(), &keyboard);
+    EXPECT_EQ(device->BindingGroup().value_or("none"), "Keyboard and Mouse");
+    keyboard.SetKey(Engine::Key::Space, true);
+    Frames(1);
+    EXPECT_EQ(device->Device(), &keyboard);
 }
 
 } // namespace DesktopInputInstallerTests

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/InputActionDataAsset.h"
 #include "engine/scene/data/FieldTable.h"
 #include "game/menu/MenuEvents.h"
 #include "game/menu/traversal/MenuActivate.h"
@@ -82,6 +83,13 @@ void RegisterMenuTraversalFieldTables() {
             .Field("_closeMenu", closeMenu.first, closeMenu.second)
             .Field("_openMenu", openMenu.first, openMenu.second)
             .Field("_playPressed", playPressed.first, playPressed.second)
+            // The data asset's actions; the handler keeps them, not the asset.
+            .SetOnly<Handle<Engine::InputActionDataAsset>>(
+                "_inputActionAsset",
+                [](MenuHandler& h, Handle<Engine::InputActionDataAsset> asset) {
+                    const Engine::InputActionDataAsset* read = asset.Get();
+                    h._references._inputActionAsset = read != nullptr ? read->actions() : nullptr;
+                })
             .Field("_menuOpenedFadeTime", &MenuHandler::_menuOpenedFadeTime)
             .Field("_menuClosedFadeTime", &MenuHandler::_menuClosedFadeTime)
             .Field("_firstTimeMenuClosedFadeTime", &MenuHandler::_firstTimeMenuClosedFadeTime)

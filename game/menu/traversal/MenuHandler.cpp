@@ -1,6 +1,7 @@
 #include "game/menu/traversal/MenuHandler.h"
 
 #include "engine/core/EngineState.h"
+#include "engine/input/InputSystem.h"
 #include "game/menu/MenuOpenComponent.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
@@ -53,6 +54,12 @@ void MenuHandler::OnEnable() {
     if (_lastUsedInputDevice != nullptr)
         _lastUsedInputDevice->LastUsedBindingGroupChanged.Add(
             Engine::Delegate<void(const std::string&)>::From<&MenuHandler::OnBindingGroupChanged>(this));
+    _uiActions = Engine::InputSystem::actions();
+    _uiActionMap = _uiActions ? _uiActions->FindActionMap(UIMap) : nullptr;
+    if (_uiActionMap != nullptr) {
+        _uiActionMap->SetBindingMask({TouchBindingGroup});
+        _uiActionMap->Enable();
+    }
 }
 
 void MenuHandler::OnDisable() {
@@ -63,6 +70,9 @@ void MenuHandler::OnDisable() {
             Engine::Delegate<void(const std::string&)>::From<&MenuHandler::OnBindingGroupChanged>(this));
     if (_pauseManager != nullptr) _pauseManager->WantToResume(this);
     if (_cursor != nullptr) _cursor->RemoveLock(CursorKey);
+    if (_uiActionMap != nullptr) _uiActionMap->Disable();
+    _uiActionMap = nullptr;
+    _uiActions.reset();
 }
 
 void MenuHandler::Start() {
@@ -129,6 +139,7 @@ Engine::Routine MenuHandler::OpenSequence(bool forceOpened) {
         PlaySound(_references._openMenu);
     }
     _entity.Add<MenuOpenComponent>();
+    if (_uiActionMap != nullptr) _uiActionMap->ClearBindingMask();
     if (_pauseManager != nullptr) _pauseManager->WantToPause(this);
     if (_lastUsedInputDevice != nullptr) ApplyCursorRule();
     if (_indirectInteractionHandler != nullptr) _indirectInteractionHandler->SetIsEnabled(false);
@@ -137,6 +148,7 @@ Engine::Routine MenuHandler::OpenSequence(bool forceOpened) {
 }
 
 Engine::Routine MenuHandler::CloseSequence() {
+    if (_uiActionMap != nullptr) _uiActionMap->SetBindingMask({TouchBindingGroup});
     const MenuProcessState& state = ProcessState();
     const bool firstClosing = state.startedSceneInMenu.value_or(false) && !state.hasExitedMenuOnce;
     PlaySound(firstClosing ? _references._playPressed : _references._closeMenu);

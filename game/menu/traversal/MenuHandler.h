@@ -1,8 +1,11 @@
 #pragma once
 // Opens and closes the menu. Open: the gameplay map "DesktopUser" off, a fade through black (half the
 // fade time each way, real time, so it runs while paused) and the open sound, then MenuOpenComponent on
-// the context entity, the pause, the cursor rule, indirect interactions off, the active rig on and the
-// flow's OnMenuOpened. Close runs the reverse; the first close of a process that started in the menu
+// the context entity, the "UI" map's binding mask cleared, the pause, the cursor rule, indirect
+// interactions off, the active rig on and the flow's OnMenuOpened. Close runs the reverse, masking the
+// "UI" map to "Touch" first. The "UI" map is the input system's project-wide one, as it is when the
+// handler is enabled: masked to "Touch" and on while the handler is enabled, off when it is disabled
+// (none when the project-wide actions are unset or lack it); the first close of a process that started in the menu
 // plays the "Play" sound with the longer fade. Starting a sequence stops the running one, which then
 // runs none of its remaining steps. Open requests count only while the component is absent, close
 // requests only while it is present; an accepted request is consumed. The first scene of the process
@@ -39,6 +42,8 @@ public:
     static constexpr int ExecutionOrder = -1;
     static constexpr int CursorLockPriority = 1300;
     static constexpr const char* DesktopUserMap = "DesktopUser";
+    static constexpr const char* UIMap = "UI";
+    static constexpr const char* TouchBindingGroup = "Touch";
 
     void InjectMembers(Engine::DI::Injector& in) override {
         in(_entity);
@@ -126,6 +131,9 @@ private:
     std::shared_ptr<Scene::IScreenFade> _screenFade;
     std::shared_ptr<Audio::AudioSpawner> _audioSpawner;
     std::optional<Engine::Routine> _transitionRoutine;
+    // The project-wide actions while enabled, which keep the "UI" map.
+    std::shared_ptr<Engine::InputActionAsset> _uiActions;
+    Engine::InputActionMap* _uiActionMap = nullptr;
 };
 
 } // namespace Verrin::Menu

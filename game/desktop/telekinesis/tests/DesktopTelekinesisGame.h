@@ -108,8 +108,8 @@ protected:
 
     static std::shared_ptr<Engine::InputActionAsset> MouseBindings() {
         auto asset = std::make_shared<Engine::InputActionAsset>();
-        asset->AddActionMap("default").AddAction("Grab").AddBinding("<Mouse>/leftButton");
-        Engine::InputActionMap& desktop = asset->AddActionMap("desktop");
+        Engine::InputActionMap& desktop = asset->AddActionMap("DesktopUser");
+        desktop.AddAction("Grab").AddBinding("<Mouse>/leftButton");
         desktop.AddAction("GrabDistance", Engine::InputActionType::Value).AddBinding("<Mouse>/scroll/y");
         desktop.AddAction("GrabRotationVector", Engine::InputActionType::Value).AddBinding("<Mouse>/delta");
         desktop.AddAction("GrabRotationActive").AddBinding("<Mouse>/rightButton");

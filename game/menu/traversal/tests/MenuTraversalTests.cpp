@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/input/InputAction.h"
+#include "engine/input/InputDevices.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
@@ -272,6 +274,45 @@ TEST_F(MenuTest, OpeningFadesThroughBlackBeforeTheMenuCountsAsOpen) {
     ASSERT_EQ(fade->fades.size(), 2u);
     EXPECT_FLOAT_EQ(fade->fades[1].from, 1.0f);
     EXPECT_FALSE(EntityEvents::Invoke(OpenMenuEvent{})) << "a second open request is ignored and not consumed";
+}
+
+// The project-wide "UI" map: only its touch bindings while the menu is closed, all of them while it is
+// open, off once the handler is disabled.
+TEST_F(MenuTest, TheUIMapsMaskFollowsTheMenu) {
+    auto project = std::make_shared<Engine::InputActionAsset>();
+    project->AddControlScheme("Keyboard and Mouse", {{"Keyboard"}, {"Mouse"}});
+    project->AddControlScheme("Touch", {{"Touchscreen"}});
+    Engine::InputActionMap& ui = project->AddActionMap(MenuHandler::UIMap);
+    ui.AddAction("Submit").AddBinding("<Keyboard>/enter", {"Keyboard and Mouse"});
+    Engine::InputSystem::SetActions(project);
+    Engine::Keyboard& keyboard = Engine::InputSystem::AddDevice<Engine::Keyboard>();
+    keyboard.SetKey(Engine::Key::Enter, true);
+    using Mask = std::optional<std::vector<std::string>>;
+    const Mask touch = std::vector<std::string>{"Touch"};
+    MakeLaterSceneMenu();
+    struct Stage {
+        const char* what;
+        void (*act)();
+        Mask mask;
+        bool submitDrives;  // at the next update
+    } stages[] = {
+        {"closed", [] {}, touch, false},
+        {"opening, still fading", [] { EntityEvents::Invoke(OpenMenuEvent{}); }, touch, false},
+        {"open", [] { Seconds(0.2f); }, std::nullopt, true},
+        {"closing: masked at once", [] { EntityEvents::Invoke(CloseMenuEvent{}); }, touch, false},
+        {"closed again", [] { Seconds(1.0f); }, touch, false},
+    };
+    for (const Stage& s : stages) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_TRUE(ui.enabled());
+        EXPECT_EQ(ui.bindingMask(), s.mask);
+        Frames(1, 0.01f);  // the next input update
+        EXPECT_EQ(ui.FindAction("Submit")->IsPressed(), s.submitDrives);
+    }
+    handler->SetEnabled(false);
+    EXPECT_FALSE(ui.enabled());
+    Engine::InputSystem::Reset();
 }
 
 TEST_F(MenuTest, AnOpenRequestWhileClosingIsIgnored) {
