@@ -102,6 +102,11 @@ struct Tables {
         add("Image", [] { return std::make_shared<Image>(); });
         add("ScrollView", [] { return std::make_shared<ScrollView>(); });
         add("TabView", [] { return std::make_shared<TabView>(); });
+        factories["Tab"] = Factory{[] { return std::make_shared<Tab>(); },
+                                   {{"label", [](VisualElement& e, const std::string& value) {
+                                         static_cast<Tab&>(e).SetLabel(value);
+                                         return true;
+                                     }}}};
     }
 };
 Tables& Tbl() { return EngineState::Get<Tables>(TeardownRank::Services); }
@@ -190,7 +195,14 @@ std::shared_ptr<VisualElement> Build(const TemplateNode& node, std::string& erro
     }
     std::vector<std::shared_ptr<VisualElement>> children;
     if (!BuildAll(node.children, children, error, open)) return nullptr;
-    for (auto& c : children) e->Add(std::move(c));
+    auto* tabView = dynamic_cast<TabView*>(e.get());
+    for (auto& c : children) {
+        // A tab view's tabs join it with their headers.
+        if (auto tab = std::dynamic_pointer_cast<Tab>(c); tab != nullptr && tabView != nullptr)
+            tabView->AddTab(std::move(tab));
+        else
+            e->Add(std::move(c));
+    }
     return e;
 }
 

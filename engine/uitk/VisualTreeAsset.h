@@ -4,7 +4,8 @@
 // An instance is a TemplateContainer holding the named template's elements; the name is looked up when
 // the tree is built, so templates may refer to ones registered later. Element types are made through
 // ElementFactories: the toolkit's own types are there from the start, a custom element registers its
-// type with the attributes it declares. UITemplates keeps assets by name.
+// type with the attributes it declares; a "Tab" (attribute "label", its caption) written inside a
+// "TabView" is added as one of its tabs. UITemplates keeps assets by name.
 //
 // Bad input builds nothing and changes nothing, with an error in the log: an unregistered element
 // type or template name, a template that contains itself (directly or through others), an attribute the type does not declare, an attribute value the element

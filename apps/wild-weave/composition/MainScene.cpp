@@ -43,6 +43,7 @@
 #include "game/flow/pausing/FieldTables.h"
 #include "game/flow/places/FieldTables.h"
 #include "game/hands/FieldTables.h"
+#include "game/menu/focus/InitialFocusHandlerInstaller.h"
 #include "game/menu/traversal/FieldTables.h"
 #include "game/menu/sub-menus/SubMenuNames.h"
 #include "game/mural/FieldTables.h"
@@ -285,6 +286,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::RegisterFlowInstallersFieldTables();
     Verrin::WildWeave::RegisterFlowPausingFieldTables(); Verrin::Menu::RegisterMenuTraversalFieldTables();
     Verrin::Menu::SubMenus::RegisterSubMenuTypes();
+    Verrin::Menu::RegisterMenuFocusFieldTables();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
     Verrin::WildWeave::RegisterMuralTypesFieldTables();
     Verrin::WildWeave::RegisterMuralFieldTables();

@@ -12,7 +12,9 @@
 #include "engine/uitk/DataBinding.h"
 #include "engine/uitk/IDataSource.h"
 #include "engine/uitk/Image.h"
+#include "engine/uitk/ScrollView.h"
 #include "engine/uitk/Slider.h"
+#include "engine/uitk/TabView.h"
 #include "engine/uitk/TextElement.h"
 #include "engine/uitk/Toggle.h"
 #include "engine/uitk/VisualTreeAsset.h"
@@ -192,6 +194,27 @@ TEST_F(TemplateTest, TemplatesAreMadeByNameWithCustomElementsAndBindings) {
     EXPECT_EQ(first->Q("raise")->tabIndex(), 2);
     EXPECT_NE(first->Q("row"), second->Q("row")); // a fresh tree each time
     EXPECT_TRUE(first->Q("row")->ClassListContains("user-height"));
+}
+
+// Tabs written inside a tab view join it as tabs: headers in the bar, contents shown one at a time.
+TEST_F(TemplateTest, TabsInATemplateJoinTheirTabView) {
+    auto asset = VisualTreeAsset::FromJson("Tabs", R"({"elements": [
+        {"type": "TabView", "name": "Tab-View", "children": [
+            {"type": "Tab", "name": "first", "attributes": {"label": "General"}, "children": [
+                {"type": "ScrollView", "children": [{"type": "Label", "attributes": {"text": "one"}}]}]},
+            {"type": "Tab", "name": "second", "attributes": {"label": "Audio"}}]}]})");
+    ASSERT_NE(asset, nullptr);
+    const auto tree = asset->Instantiate();
+    ASSERT_NE(tree, nullptr);
+    auto* tabs = tree->Q<TabView>("Tab-View");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->tabCount(), 2);
+    EXPECT_EQ(tabs->GetTab(0)->name(), "first");
+    EXPECT_EQ(tabs->GetTab(0)->tabHeader().text(), "General");
+    EXPECT_EQ(tabs->GetTab(1)->label(), "Audio");
+    EXPECT_EQ(tabs->selectedTabIndex(), 0);
+    EXPECT_NE(tabs->GetTab(0)->Q<ScrollView>(), nullptr);
+    EXPECT_EQ(tabs->GetTab(1)->display(), DisplayStyle::None);
 }
 
 TEST_F(TemplateTest, BadTemplatesAndNamesBuildNothingAndSayWhy) {

@@ -1,9 +1,12 @@
 #include "game/menu/sub-menus/LandingMenu.h"
 
-#include "engine/base/Delegate.h"
+#include "game/concepts/events/OpenApplicationUrlEvent.h"
+#include "game/concepts/events/RateUsMenuOptionSelectedEvent.h"
 #include "game/menu/MenuEvents.h"
 #include "game/menu/QuitGameEvent.h"
+#include "game/menu/sub-menus/Elements.h"
 #include "game/menu/traversal/MenuHandler.h"
+#include "packages/common/timing/DelayedInvoke.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Verrin::Menu::SubMenus {
@@ -14,40 +17,86 @@ using Entities::Events::EntityEvents;
 
 namespace {
 
-template <class T>
-std::weak_ptr<T> Find(Engine::UIElements::VisualElement* under, std::string_view name) {
-    if (under == nullptr) return {};
-    T* found = under->Q<T>(name);
-    if (found == nullptr) return {};
-    return std::static_pointer_cast<T>(found->shared_from_this());
+// Raised a frame later, counted while paused, so the press that asked finishes on this page first.
+template <class TEvent>
+void RaiseNextFrame() {
+    Common::DelayedInvoke::DelayTillNextFrameIgnorePause(
+        Engine::Action::FromLambda(Engine::Detail::TypeTagOf<TEvent>(), [] { EntityEvents::Invoke(TEvent{}); }));
 }
 
 } // namespace
 
 LandingMenu::LandingMenu(std::shared_ptr<Engine::UIElements::VisualElement> rootElement) : SubMenu(rootElement) {
-    _backLandingButton = Find<Button>(rootElement.get(), "back-landing-button");
-    _backLandingLabel = Find<Label>(_backLandingButton.lock().get(), {});
-    _quitLandingButton = Find<Button>(rootElement.get(), "quit-landing-button");
+    Engine::UIElements::VisualElement* root = rootElement.get();
+    _backLandingButton = FindElement<Button>(root, "back-landing-button");
+    _backLandingLabel = FindElement<Label>(_backLandingButton.lock().get(), {});
+    _settingsLandingButton = FindElement<Button>(root, "settings-landing-button");
+    _codexLandingButton = FindElement<Button>(root, "codex-landing-button");
+    _tasksLandingButton = FindElement<Button>(root, "tasks-landing-button");
+    _quitLandingButton = FindElement<Button>(root, "quit-landing-button");
+    _tiktokCommunityButton = FindElement<Button>(root, "tiktok-community-button");
+    _discordCommunityButton = FindElement<Button>(root, "discord-community-button");
+    _xCommunityButton = FindElement<Button>(root, "x-community-button");
+    _websiteCommunityButton = FindElement<Button>(root, "website-community-button");
+    _rateUsCommunityButton = FindElement<Button>(root, "rate-us-community-button");
+    using D = Engine::Delegate<void()>;
+    _hooks = {{
+        {_backLandingButton, D::From<&LandingMenu::OnBack>(this)},
+        {_settingsLandingButton, D::From<&LandingMenu::OnSettings>(this)},
+        {_codexLandingButton, D::From<&LandingMenu::OnCodex>(this)},
+        {_tasksLandingButton, D::From<&LandingMenu::OnTasks>(this)},
+        {_quitLandingButton, D::From<&LandingMenu::OnQuit>(this)},
+        {_tiktokCommunityButton, D::From<&LandingMenu::OnTiktok>(this)},
+        {_discordCommunityButton, D::From<&LandingMenu::OnDiscord>(this)},
+        {_xCommunityButton, D::From<&LandingMenu::OnX>(this)},
+        {_websiteCommunityButton, D::From<&LandingMenu::OnWebsite>(this)},
+        {_rateUsCommunityButton, D::From<&LandingMenu::OnRateUs>(this)},
+    }};
 }
+
+LandingMenu::~LandingMenu() { Unhook(); }
 
 void LandingMenu::OnEnable() {
-    if (const auto back = _backLandingButton.lock()) back->clicked.Add(Engine::Delegate<void()>::From<&LandingMenu::OnBack>(this));
-    if (const auto quit = _quitLandingButton.lock()) quit->clicked.Add(Engine::Delegate<void()>::From<&LandingMenu::OnQuit>(this));
+    if (_hooked) return;
+    _hooked = true;
+    for (const Hook& hook : _hooks)
+        if (const auto button = hook.button.lock()) button->clicked.Add(hook.onClick);
 }
 
-void LandingMenu::OnDisable() {
-    if (const auto back = _backLandingButton.lock()) back->clicked.Remove(Engine::Delegate<void()>::From<&LandingMenu::OnBack>(this));
-    if (const auto quit = _quitLandingButton.lock()) quit->clicked.Remove(Engine::Delegate<void()>::From<&LandingMenu::OnQuit>(this));
+void LandingMenu::OnDisable() { Unhook(); }
+
+void LandingMenu::Unhook() {
+    if (!_hooked) return;
+    _hooked = false;
+    for (const Hook& hook : _hooks)
+        if (const auto button = hook.button.lock()) button->clicked.Remove(hook.onClick);
 }
 
 void LandingMenu::OnShow() {
     const bool firstMenu = MenuHandler::StartedSceneInMenu().value_or(false) && !MenuHandler::HasExitedMenuOnce();
     if (const auto label = _backLandingLabel.lock()) label->SetText(firstMenu ? PlayText : ContinueText);
     if (const auto back = _backLandingButton.lock()) back->EnableInClassList(ContinueClass, !firstMenu);
+    if (_initialFocusHandler != nullptr) _initialFocusHandler->SetCurrentView(RootElement.lock().get());
 }
 
 void LandingMenu::OnBack() { EntityEvents::Invoke(ReturnMenuEvent{}); }
 
+void LandingMenu::OnSettings() { RaiseNextFrame<OpenSettingsMenuEvent>(); }
+
+void LandingMenu::OnCodex() { RaiseNextFrame<OpenCodexMenuEvent>(); }
+
+void LandingMenu::OnTasks() { RaiseNextFrame<OpenTasksMenuEvent>(); }
+
 void LandingMenu::OnQuit() { EntityEvents::Invoke(QuitGameEvent{}); }
+
+void LandingMenu::OnRateUs() {
+    EntityEvents::Invoke(::WildWeave::RateUsMenuOptionSelectedEvent{});
+    OpenAddress(_addresses.RateUs);
+}
+
+void LandingMenu::OpenAddress(const std::string& address) {
+    if (address.empty()) return;
+    EntityEvents::Invoke(::WildWeave::OpenApplicationUrlEvent{address});
+}
 
 } // namespace Verrin::Menu::SubMenus
