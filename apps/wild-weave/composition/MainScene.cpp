@@ -44,6 +44,8 @@
 #include "game/flow/places/FieldTables.h"
 #include "game/hands/FieldTables.h"
 #include "game/menu/traversal/FieldTables.h"
+#include "game/menu/classes/FieldTables.h"
+#include "game/tower-services/restart/FieldTables.h"
 #include "game/menu/sub-menus/SubMenuNames.h"
 #include "game/mural/FieldTables.h"
 #include "game/mural/types/FieldTables.h"
@@ -285,6 +287,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::RegisterFlowInstallersFieldTables();
     Verrin::WildWeave::RegisterFlowPausingFieldTables(); Verrin::Menu::RegisterMenuTraversalFieldTables();
     Verrin::Menu::SubMenus::RegisterSubMenuTypes();
+    Verrin::Menu::RegisterMenuClassesFieldTables();
+    ::WildWeave::TowerServices::RegisterSceneRestartFieldTables();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
     Verrin::WildWeave::RegisterMuralTypesFieldTables();
     Verrin::WildWeave::RegisterMuralFieldTables();
