@@ -45,6 +45,8 @@
 #include "game/hands/FieldTables.h"
 #include "game/menu/focus/InitialFocusHandlerInstaller.h"
 #include "game/menu/traversal/FieldTables.h"
+#include "game/menu/classes/FieldTables.h"
+#include "game/tower-services/restart/FieldTables.h"
 #include "game/menu/sub-menus/SubMenuNames.h"
 #include "game/mural/FieldTables.h"
 #include "game/mural/types/FieldTables.h"
@@ -287,6 +289,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::RegisterFlowPausingFieldTables(); Verrin::Menu::RegisterMenuTraversalFieldTables();
     Verrin::Menu::SubMenus::RegisterSubMenuTypes();
     Verrin::Menu::RegisterMenuFocusFieldTables();
+    Verrin::Menu::RegisterMenuClassesFieldTables();
+    ::WildWeave::TowerServices::RegisterSceneRestartFieldTables();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
     Verrin::WildWeave::RegisterMuralTypesFieldTables();
     Verrin::WildWeave::RegisterMuralFieldTables();

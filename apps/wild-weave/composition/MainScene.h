@@ -32,6 +32,7 @@
 //     Voice Road, Voice Handlers (VoiceRoad.h)
 //     Place Sound (AmbianceZoneManager over the fallback "Open Air Snapshot", ReverbZoneManager on the
 //                  "Master Mixer Group", TriggerAudioManager; AudioStartup.h names the mixer's keys)
+//     Scene Restart (SceneRestartManager: the menu's scene reset and the developer mode's restart)
 //   each scene sets the voice road's word lists (IntentsWordInitializer) to the words of its things
 // The tower ("Main") adds, on the floor ahead of the player's start (templates of assets/templates/props;
 // each entity's LabelsComponent gives its words, labels / specifiers):

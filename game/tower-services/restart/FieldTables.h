@@ -1,0 +1,7 @@
+#pragma once
+// The scene restart in scene and template files.
+namespace WildWeave::TowerServices {
+
+void RegisterSceneRestartFieldTables();
+
+} // namespace WildWeave::TowerServices
