@@ -329,8 +329,10 @@ int main(int argc, char** argv) {
                 if (!playing) break;
             } else if (options->frames) {
                 if (frames >= *options->frames) break;
-            } else if (menu.Settled() && input.Poll(typed)) {
-                break; // the next line waits for what a menu word asked to play out, as a player waits for the fade
+            } else if (frames > 0 && menu.Settled() && input.Poll(typed)) {
+                // A line waits for the game's first frame, and for what a menu word asked to play out,
+                // as a player waits for the fade.
+                break;
             }
             if (headset) headset->BeforeFrame(delta);
             Engine::FrameLoop::Step(delta);

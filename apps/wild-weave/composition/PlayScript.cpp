@@ -446,6 +446,8 @@ bool PlayScriptRunner::BeforeFrame(PlayReport& report, ScriptedHeadset* headset,
         _waitingForMenu = false;
     }
     while (_next < _steps.size()) {
+        // A menu word waits until the menu takes it.
+        if (_steps[_next].kind == PlayStep::Kind::Menu && menu != nullptr && !menu->Settled()) return true;
         const PlayStep& step = _steps[_next++];
         Run(step, report, headset, menu, delta, lines);
         // A move or a menu word plays at least one frame before the next step.

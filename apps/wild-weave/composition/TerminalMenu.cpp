@@ -7,6 +7,7 @@
 #include "engine/input/InputDevices.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
 #include "engine/uitk/Panel.h"
 #include "engine/uitk/UIDocument.h"
 #include "engine/uitk/UIDump.h"
@@ -92,7 +93,8 @@ void TerminalMenu::BeforeFrame() {
 }
 
 bool TerminalMenu::Settled() const {
-    if (_press != Phase::None) return false;
+    // Before the game's first frame its menu has not started (nor taken the pad's focus).
+    if (_press != Phase::None || Engine::Time::frameCount() == 0) return false;
     const Verrin::Menu::MenuHandler* handler = Handler();
     return handler == nullptr || !handler->IsInTransition();
 }

@@ -32,8 +32,9 @@ public:
     // Before each frame: lets go of the button pressed for the frame before.
     void BeforeFrame();
 
-    // Whether what the last press asked has played out: its button let go, a frame run since, and no
-    // opening or closing of the menu under way (they take a fade).
+    // Whether the menu takes a word: the game has run its first frame, and what the last press asked
+    // has played out (its button let go, a frame run since, no opening or closing of the menu under
+    // way: they take a fade).
     bool Settled() const;
 
     // The menu's visible tree, with its focused element marked, when it changed since the last call

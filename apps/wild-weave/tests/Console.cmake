@@ -27,6 +27,11 @@ function(expect_not text)
   endif()
 endfunction()
 
+# The game starts in its menu: a new player accepts the terms and plays, from the runner's pad (on the
+# headset nothing has the pad's focus at first: down to the terms' buttons, and to the landing's).
+set(leave_menu "submit\nsubmit\n")
+set(leave_menu_headset "down\ndown\nsubmit\ndown\nsubmit\n")
+
 # Blank lines, a command alone, an unknown one, an unclosed quote, then the last line without a newline.
 file(WRITE "${input}" "\n   \n/help\n/nosuch thing\n/help \"unclosed\n/help help")
 
@@ -36,8 +41,8 @@ if(CASE STREQUAL "dev")
   expect("Unknown command \"nosuch\". Type \"help\" for the list of commands.")
   expect("Command \"help\" not run: The quote at character 2 is never closed.")
   expect("help - Lists the commands, or shows the help of one: help [command]\nwild-weave:")
-  # One typed line a frame: five lines, then the last one as the input closes.
-  expect("wild-weave: 5 frames")
+  # One typed line a frame from the second: five lines, then the last one as the input closes.
+  expect("wild-weave: 6 frames")
   # The game's developer commands exist in development mode.
   expect("toggle_eye_debug - ")
 elseif(CASE STREQUAL "game-switch")
@@ -62,7 +67,7 @@ elseif(CASE STREQUAL "quit")
   file(WRITE "${input}" "quit\n/help\n")
   run_runner(--dev)
   expect_not("Commands:")
-  expect("wild-weave: 0 frames")
+  expect("wild-weave: 1 frames")
 elseif(CASE STREQUAL "game-args")
   # What follows "--" is the game's, not the runner's: "--frames nope" there is no bad option.
   file(WRITE "${input}" "")
@@ -71,28 +76,33 @@ elseif(CASE STREQUAL "game-args")
 elseif(CASE STREQUAL "say")
   # Typed sentences reach the voice road as finished speech from the console; development mode has
   # unlocked voice magic, so a magic command is carried out on the thing the player looks at.
-  file(WRITE "${input}" "/say make this bigger\n/say hello there\n/say flibber wobble\n")
+  file(WRITE "${input}" "${leave_menu}/say make this bigger\n/say hello there\n/say flibber wobble\n")
   run_runner(--dev)
   expect("Heard \"make this bigger\"\nIntent: Verrin.WildWeave.Voice.Intents.MakeBiggerIntent\nVoice event: Verrin.WildWeave.Voice.MakeGrowVoiceEvent on entity")
   expect("Heard \"hello there\"\nIntent: Verrin.WildWeave.Voice.Intents.Character.GreetingIntent\nNo voice event is mapped to this intent.")
   expect("Heard \"flibber wobble\"\nNot understood: no intent matches.")
 elseif(CASE STREQUAL "spoken-spell")
   # The held magic the scenes place registers its spells' spoken names, so the catalogue's sentence names a spell.
-  file(WRITE "${input}" "/say cast spectral orb\n\n")
+  file(WRITE "${input}" "${leave_menu}/say cast spectral orb\n\n")
   run_runner(--dev)
   expect("Heard \"cast spectral orb\"\nIntent: Verrin.WildWeave.Voice.Intents.ActivateSpellIntent\nVoice event: Verrin.WildWeave.Voice.ActivateSpellVoiceEvent")
 elseif(CASE STREQUAL "typed")
   # Without development mode, on either platform, a line that is no runner command is the player's
   # typed voice text, and the runner says what became of it.
-  file(WRITE "${input}" "  Make It Bigger\nhello there\nflibber wobble\n")
   foreach(platform IN ITEMS -monitormode -vrmode)
+    if(platform STREQUAL "-vrmode")
+      # The first run accepted the terms: the landing alone.
+      file(WRITE "${input}" "down\nsubmit\n  Make It Bigger\nhello there\nflibber wobble\n")
+    else()
+      file(WRITE "${input}" "${leave_menu}  Make It Bigger\nhello there\nflibber wobble\n")
+    endif()
     run_runner(-- ${platform})
     expect("wild-weave: you typed \"make it bigger\"\nwild-weave: understood: make bigger\nwild-weave: nothing happened: voice magic is blocked (you have not been given it yet)\n")
     expect("wild-weave: you typed \"hello there\"\nwild-weave: understood: greeting\nwild-weave: nothing happened: the game has no voice command for it")
     expect("wild-weave: you typed \"flibber wobble\"\nwild-weave: not understood: no command of the game matches it\n")
   endforeach()
   # Development mode has unlocked voice magic: the command is carried out.
-  file(WRITE "${input}" "make it bigger\n")
+  file(WRITE "${input}" "${leave_menu}make it bigger\n")
   run_runner(--dev)
   expect("wild-weave: the game does \"make grow\" to \"Large Yellow Lantern\" (lantern, yellow, large, big)")
 elseif(CASE STREQUAL "press")
@@ -100,7 +110,7 @@ elseif(CASE STREQUAL "press")
   # asks for consent; the runner shows the dialog and its buttons, an answer names one by number or
   # label, and the answer is saved: the next run, typed at the terminal, is not asked and "press" finds
   # no dialog open.
-  file(WRITE "${WORK_DIR}/ring.play" "wait 2 frames\nmove right along \"Ring Of Voice\" in 0.3 s\nhold right grab\nwait 0.1 s\n"
+  file(WRITE "${WORK_DIR}/ring.play" "${leave_menu_headset}wait 2 frames\nmove right along \"Ring Of Voice\" in 0.3 s\nhold right grab\nwait 0.1 s\n"
                                      "move right along \"Left Ring Finger\" in 0.3 s\nwait 0.1 s\nrelease right grab\n"
                                      "answer 3\nanswer allow\nwait 2 frames\n")
   run_runner(--script "${WORK_DIR}/ring.play" -- -vrmode)

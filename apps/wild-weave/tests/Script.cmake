@@ -4,6 +4,10 @@
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(script "${WORK_DIR}/steps.play")
+# The game starts in its menu: a new player accepts the terms and plays, from the runner's pad (on the
+# headset nothing has the pad's focus at first: down to the terms' buttons, and to the landing's).
+set(leave_menu "submit\nsubmit\n")
+set(leave_menu_headset "down\ndown\nsubmit\ndown\nsubmit\n")
 
 # Runs the runner with `args` in `dir`; sets rc, out and err. A new player: its own data folder.
 function(run_runner dir)
@@ -59,21 +63,22 @@ elseif(CASE STREQUAL "flat-screen-devices")
   expect_not("you typed")
 elseif(CASE STREQUAL "expectations")
   # Every outcome told is printed; an expect that did not happen fails the run, which still plays on.
-  file(WRITE "${script}" "wait 2 frames\ntype flibber wobble\nexpect Not Understood\nexpect you typed\ntype hello there\nexpect not understood\nexpect greeting\n")
+  file(WRITE "${script}" "${leave_menu}wait 2 frames\ntype flibber wobble\nexpect Not Understood\nexpect you typed\ntype hello there\nexpect not understood\nexpect greeting\n")
   run_runner("${WORK_DIR}" --script "${script}")
   expect_status(1)
   expect("wild-weave: you typed \"flibber wobble\"\nwild-weave: not understood: no command of the game matches it\n")
   expect("wild-weave: expected \"Not Understood\": it happened\n")
   expect("wild-weave: expected \"you typed\": it happened\n")
-  expect("wild-weave: script line 6: expected \"not understood\", and it did not happen\n")
+  expect("wild-weave: script line 8: expected \"not understood\", and it did not happen\n")
   expect("wild-weave: expected \"greeting\": it happened\n")
   expect("wild-weave: script ${script} failed: 1 step did not happen or could not be done (4 expectations)\n")
-  expect("wild-weave: 2 frames")
+  # The script goes on once the first close of the menu has faded.
+  expect("wild-weave: 24 frames")
 elseif(CASE STREQUAL "headset")
   # On the headset the devices move: the voice ring taken from its plinth and put on a finger, its
   # dialog answered as it opens, the head and a hand turned to the floor, a hand moved, pressed and
   # shaped; the run passes.
-  file(WRITE "${script}" "wait 2 frames\nmove right along \"Ring Of Voice\" in 0.3 s\nhold right grab\nwait 0.1 s\n"
+  file(WRITE "${script}" "${leave_menu_headset}wait 2 frames\nmove right along \"Ring Of Voice\" in 0.3 s\nhold right grab\nwait 0.1 s\n"
                          "move right along \"Left Ring Finger\" in 0.3 s\nwait 0.1 s\nrelease right grab\n"
                          "answer allow\nexpect pressed \"Allow\"\nlook at Floor\npoint left at Floor\n"
                          "move right along 0.3 1.4 0.6, 0.3 1.5 0.9 in 0.2 s\npress left teleport\nhold right interact\n"

@@ -79,8 +79,10 @@ void MenuSetPlatformClasses::Start() { StartRoutine(StartUp()); }
 
 Engine::Routine MenuSetPlatformClasses::StartUp() {
     if (Engine::UIElements::VisualElement* menu = MenuElement()) {
+        // An unknown platform (0) lies in no group, though every group's mask takes it in.
+        const bool known = static_cast<int32_t>(PlatformSpecificObject::CurrentPlatform()) != 0;
         for (const PlatformGroup& group : PlatformGroups)
-            if (group.holds()) menu->AddToClassList(group.className);
+            if ((known || group.holds == &PlatformSpecificObject::IsSteamDeck) && group.holds()) menu->AddToClassList(group.className);
         const std::string platform = PlatformName(PlatformSpecificObject::CurrentPlatform());
         if (!platform.empty()) menu->AddToClassList(platform);
     }

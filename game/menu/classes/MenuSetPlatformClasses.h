@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the platform, device and state classes on the menu's element "Main-Menu". At start the
 // platform groups the current platform lies in ("desktop", "steam-deck", "mobile", "console", "pc",
-// "meta-store", "steam-store", "playstation-store", "ios-store") and the platform's own name
-// ("Quest2"), set once; then, once the user rig reports it is loaded, "vr" or "non-vr", and the
+// "meta-store", "steam-store", "playstation-store", "ios-store"; an unknown platform, 0, lies in none
+// but the Steam Deck's, which its own test decides) and the platform's own name ("Quest2"), set once; then, once the user rig reports it is loaded, "vr" or "non-vr", and the
 // microphone, gamepad and rated classes, which follow their sources from then on while enabled:
 // "mic-permission-granted" or "mic-permission-not-granted" by whether the microphone may be used this
 // run, "gamepad" while the last used device is one (only where that service exists), and

@@ -61,10 +61,12 @@ protected:
 TEST_F(MenuClassesBootTest, TheFlatScreensMenuCarriesItsPlatformRigMicrophoneAndScreenClasses) {
     Engine::Screen::SetResolution(1280, 720);
     Boot(false);
-    // The runner's microphone is in use from the start.
-    for (const char* className : {"desktop", "pc", "steam-store", "non-vr", "mic-permission-granted", "landscape"})
+    // The runner's microphone is in use from the start, and its pad is the device it knows first. Off
+    // the headset the platform is unknown, which lies in no platform group.
+    for (const char* className : {"non-vr", "mic-permission-granted", "landscape", "gamepad"})
         EXPECT_TRUE(Has(className)) << className;
-    for (const char* className : {"vr", "steam-deck", "mic-permission-not-granted", "portrait", "gamepad", "has-rated-in-menu"})
+    for (const char* className : {"desktop", "pc", "steam-store", "playstation-store", "vr", "steam-deck",
+                                  "mic-permission-not-granted", "portrait", "has-rated-in-menu"})
         EXPECT_FALSE(Has(className)) << className;
     Scene().Resolve<Verrin::WildWeave::Save::MicrophoneSettingsSessionSaveData>()->SetMicrophoneCanBeUsed(false);
     EXPECT_TRUE(Has("mic-permission-not-granted"));

@@ -56,11 +56,12 @@ TEST(PlayScriptParse, EveryStepReadsItsFields) {
         "shape right fist\n"
         "wait 12 frames\n"
         "wait 1.5 s\n"
-        "expect mass of \"Red Ball\"\n";
+        "expect mass of \"Red Ball\"\n"
+        "Next  Tab\n";
     WildWeave::PlayScriptError error;
     const auto steps = WildWeave::ParsePlayScript(text, error);
     ASSERT_TRUE(steps) << error.line << ": " << error.reason;
-    ASSERT_EQ(steps->size(), 12u);
+    ASSERT_EQ(steps->size(), 13u);
     struct Expected {
         Kind kind;
         int line;
@@ -71,6 +72,7 @@ TEST(PlayScriptParse, EveryStepReadsItsFields) {
         {Kind::Point, 6, "Blue Ball"},                {Kind::Move, 7, ""},            {Kind::Press, 8, "grab"},
         {Kind::Hold, 9, "interact"},                  {Kind::Release, 10, "interact"}, {Kind::Shape, 11, "fist"},
         {Kind::WaitFrames, 12, ""},                   {Kind::WaitSeconds, 13, ""},    {Kind::Expect, 14, "mass of \"Red Ball\""},
+        {Kind::Menu, 15, "Next  Tab"},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -153,6 +155,16 @@ std::vector<PlayStep> Steps(const std::string& text) {
     auto steps = WildWeave::ParsePlayScript(text, error);
     EXPECT_TRUE(steps) << error.line << ": " << error.reason;
     return steps ? *steps : std::vector<PlayStep>{};
+}
+
+// An example's steps without its menu words: the boot has left the menu as they do.
+std::vector<PlayStep> ExampleSteps(const char* name) {
+    std::ifstream file(std::filesystem::path(WW_EXAMPLE_SCRIPTS_DIR) / name);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<PlayStep> steps = Steps(text.str());
+    std::erase_if(steps, [](const PlayStep& step) { return step.kind == PlayStep::Kind::Menu; });
+    return steps;
 }
 
 class PlayScriptTest : public GameBoot {
@@ -315,11 +327,8 @@ TEST_F(PlayScriptTest, TheWeightExampleMeetsItsExpectationsOnceTheRedBallIsThere
     Frames(2);
     // What the example's --dev gives.
     Scene().Resolve<Verrin::Entities::UserEntities>()->User.Remove<Verrin::Speech::VoiceMagicBlockerComponent>();
-    std::ifstream file(std::filesystem::path(WW_EXAMPLE_SCRIPTS_DIR) / "heavier-lighter-normal.play");
-    std::stringstream text;
-    text << file.rdbuf();
     WildWeave::PlayReport report;
-    WildWeave::PlayScriptRunner runner(Steps(text.str()));
+    WildWeave::PlayScriptRunner runner(ExampleSteps("heavier-lighter-normal.play"));
     const auto lines = Play(runner, report, nullptr);
     EXPECT_EQ(runner.Failures(), 0) << ::testing::PrintToString(lines);
     EXPECT_EQ(runner.Expectations(), 5);
@@ -338,11 +347,8 @@ TEST_F(PlayScriptTest, TheGrabExampleMeetsItsExpectationsOnceTheRedBallIsThere) 
     Frames(2);
     WildWeave::ScriptedHeadset headset;
     headset.Stand();
-    std::ifstream file(std::filesystem::path(WW_EXAMPLE_SCRIPTS_DIR) / "grab-and-throw.play");
-    std::stringstream text;
-    text << file.rdbuf();
     WildWeave::PlayReport report;
-    WildWeave::PlayScriptRunner runner(Steps(text.str()));
+    WildWeave::PlayScriptRunner runner(ExampleSteps("grab-and-throw.play"));
     const auto lines = Play(runner, report, &headset);
     EXPECT_EQ(runner.Failures(), 0) << ::testing::PrintToString(lines);
     EXPECT_EQ(runner.Expectations(), 3);

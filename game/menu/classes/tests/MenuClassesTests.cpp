@@ -313,7 +313,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlatformCase{"PSVR2", Platform::PSVR2, false, true,
                      {"console", "playstation-store", "PSVR2", "vr", "mic-permission-not-granted"}},
         PlatformCase{"Phone", Platform::iOSScreenMode, false, false,
-                     {"desktop", "mobile", "ios-store", "iOSScreenMode", "non-vr", "mic-permission-not-granted"}}),
+                     {"desktop", "mobile", "ios-store", "iOSScreenMode", "non-vr", "mic-permission-not-granted"}},
+        // Unknown (no headset the runtime names): in no group, though every group's mask takes 0 in.
+        PlatformCase{"Unknown", static_cast<Platform>(0), false, false, {"non-vr", "mic-permission-not-granted"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlatformClassesTest, TheStateClassesWaitForTheRigAndThenFollowTheirSources) {
