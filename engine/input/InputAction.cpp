@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Touchscreen.h"
 
 namespace Engine {
 
@@ -27,6 +28,7 @@ void CheckPath(const std::string& path) {
     if (p.layout == "Keyboard") ok = Keyboard::IsControl(p.control);
     else if (p.layout == "Mouse") ok = Mouse::IsControl(p.control);
     else if (p.layout == "Gamepad") ok = Gamepad::IsControl(p.control);
+    else if (p.layout == "Touchscreen") ok = Touchscreen::IsControl(p.control);
     if (!ok) throw ArgumentException("Unknown control path '" + path + "'.", "path");
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The scripted keyboard, mouse and gamepad. Devices are added to the input system (InputSystem::
+// The scripted keyboard, mouse and gamepad (the touch screen: Touchscreen.h). Devices are added to the input system (InputSystem::
 // AddDevice); `current()` of each kind is the one added last that is still there. Controls are named
 // as in binding paths: "<Keyboard>/space", "<Mouse>/leftButton", "<Mouse>/scroll/y",
 // "<Gamepad>/buttonSouth", "<Gamepad>/leftStick".
@@ -19,8 +19,10 @@ public:
     InputDevice(const InputDevice&) = delete;
     InputDevice& operator=(const InputDevice&) = delete;
 
-    // "Keyboard", "Mouse" or "Gamepad".
+    // "Keyboard", "Mouse", "Gamepad" or "Touchscreen" (or a derived device's own name).
     virtual const char* layout() const noexcept = 0;
+    // Whether bindings to `layout` read this device (a derived device also answers to its base's).
+    virtual bool IsLayout(std::string_view name) const { return name == layout(); }
     const std::string& name() const noexcept { return _name; }
     int32_t deviceId() const noexcept { return _id; }
 

@@ -17,7 +17,7 @@ struct SystemState {
     std::vector<std::unique_ptr<InputDevice>> devices;
     std::vector<InputAction*> enabled;
     int32_t nextId = 1;
-    FrameLoopHook hook{FrameLoopSteps::TimeUpdate, Action::From(&RunUpdate)};
+    FrameLoopHook hook{FrameLoopSteps::TimeUpdate, Action::From(&RunUpdate), &InputFrameLoopSteps::InputUpdate};
 };
 
 // A service: the scene content and runtime services that hold actions go first.
@@ -51,12 +51,12 @@ const std::vector<std::unique_ptr<InputDevice>>& InputSystem::devices() { return
 InputDevice* InputSystem::CurrentByLayout(std::string_view layout) {
     const auto& all = S().devices;
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (layout == (*it)->layout()) return it->get();
+        if ((*it)->IsLayout(layout)) return it->get();
     return nullptr;
 }
 
 bool InputSystem::IsKnownLayout(std::string_view layout) {
-    return layout == "Keyboard" || layout == "Mouse" || layout == "Gamepad";
+    return layout == "Keyboard" || layout == "Mouse" || layout == "Gamepad" || layout == "Touchscreen";
 }
 
 void InputSystem::Update() {

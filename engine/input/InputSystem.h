@@ -7,15 +7,22 @@
 #include <vector>
 
 #include "engine/input/InputDevices.h"
+#include "engine/scene/FrameLoop.h"
 
 namespace Engine {
+
+namespace InputFrameLoopSteps {
+// The type of the input update's record in the frame loop, for systems that run right after it.
+inline constexpr FrameLoopMarker InputUpdate{"FrameStart.InputUpdate"};
+} // namespace InputFrameLoopSteps
 
 class InputAction;
 class InputActionAsset;
 
 class InputSystem {
 public:
-    // Adds a device of kind T (Keyboard, Mouse, Gamepad); it becomes that kind's current device.
+    // Adds a device of kind T (Keyboard, Mouse, Gamepad, Touchscreen or a type derived from one); it
+    // becomes that kind's current device.
     template <class T>
     static T& AddDevice(std::string name = {}) {
         auto device = std::make_unique<T>();
@@ -35,7 +42,7 @@ public:
             if (auto* d = dynamic_cast<T*>(it->get())) return d;
         return nullptr;
     }
-    // By layout name ("Keyboard", "Mouse", "Gamepad"), or null.
+    // By layout name ("Keyboard", "Mouse", "Gamepad", "Touchscreen"; InputDevice::IsLayout), or null.
     static InputDevice* CurrentByLayout(std::string_view layout);
     static bool IsKnownLayout(std::string_view layout);
 
