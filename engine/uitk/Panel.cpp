@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/uitk/BoxLayout.h"
 #include "engine/uitk/DataBinding.h"
+#include "engine/uitk/UIInputModule.h"
 #include "engine/uitk/UIDump.h"
 #include "engine/uitk/VisualElement.h"
 #include "engine/uitk/VisualElementScheduler.h"
@@ -30,6 +31,7 @@ struct PanelRegistry {
 PanelRegistry& Registry() { return EngineState::Get<PanelRegistry>(TeardownRank::SceneContent); }
 
 void UpdatePanels() {
+    UIInputModule::EnsureInstalled(); // back after the loop was replaced
     PanelRegistry& r = Registry();
     r.running.clear();
     for (auto& w : r.panels)
@@ -54,6 +56,7 @@ std::shared_ptr<Panel> Panel::Create(std::shared_ptr<PanelSettings> settings) {
     std::shared_ptr<Panel> panel(new Panel(settings ? std::move(settings) : std::make_shared<PanelSettings>()));
     PanelRegistry& r = Registry();
     r.hook.Ensure();
+    UIInputModule::EnsureInstalled();
     r.panels.push_back(panel);
     panel->_root->SetPanel(panel.get());
     return panel;
