@@ -44,6 +44,9 @@
 #include "game/flow/places/FieldTables.h"
 #include "game/hands/FieldTables.h"
 #include "game/menu/traversal/FieldTables.h"
+#include "game/menu/audio/FieldTables.h"
+#include "game/menu/input/FieldTables.h"
+#include "game/menu/rig/FieldTables.h"
 #include "game/menu/sub-menus/SubMenuNames.h"
 #include "game/mural/FieldTables.h"
 #include "game/mural/types/FieldTables.h"
@@ -285,6 +288,9 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::RegisterFlowInstallersFieldTables();
     Verrin::WildWeave::RegisterFlowPausingFieldTables(); Verrin::Menu::RegisterMenuTraversalFieldTables();
     Verrin::Menu::SubMenus::RegisterSubMenuTypes();
+    Verrin::Menu::RegisterMenuAudioFieldTables();
+    Verrin::Menu::RegisterMenuInputFieldTables();
+    Verrin::Menu::RegisterMenuRigFieldTables();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
     Verrin::WildWeave::RegisterMuralTypesFieldTables();
     Verrin::WildWeave::RegisterMuralFieldTables();

@@ -72,12 +72,15 @@ void MenuAudioHandler::OnPointerDown(UI::PointerDownEvent& uiEvent) {
 
 void MenuAudioHandler::OnSubmit(UI::NavigationSubmitEvent&) { Play(_submitAudio); }
 
-void MenuAudioHandler::Play(const Engine::Handle<Engine::AudioClip>& clip) {
+void MenuAudioHandler::Play(const Engine::Handle<Audio::AudioAsset>& asset) {
     const float now = Engine::Time::unscaledTime();
     if (now < _timeOfNextAllowedAudio) return;
-    if (Engine::AudioClip* audioClip = clip.Get(); audioClip != nullptr && _audioSpawner != nullptr)
-        _audioSpawner->PlayClipAt(audioClip, transform().position(), 1.0f, Audio::AudioGroup::SFX, 0.0f, 1.0f, 0.0f,
-                                  -1.0f, 1.0f, 500.0f, false, nullptr, true);
+    if (Audio::AudioAsset* audio = asset.Get(); audio != nullptr && _audioSpawner != nullptr) {
+        const Audio::AudioClipData data = audio->GetAudioClipData();
+        _audioSpawner->PlayClipAt(data.AudioClip.Get(), transform().position(), data.Volume, data.AudioGroup, 0.0f,
+                                  data.Pitch, data.SpatialBlend, -1.0f, 1.0f, 500.0f, false, data.CustomMixerGroup.Get(),
+                                  true);
+    }
     _timeOfNextAllowedAudio = now + _hoverCooldown;
 }
 

@@ -15,7 +15,6 @@
 // Main thread only.
 #include <memory>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Handle.h"
 #include "engine/di/Injector.h"
 #include "engine/runtime/IInjectableComponent.h"
@@ -26,6 +25,7 @@
 #include "engine/uitk/UIEvents.h"
 #include "engine/uitk/VisualElement.h"
 #include "game/menu/MenuOpenComponent.h"
+#include "packages/audio/AudioAsset.h"
 #include "packages/audio/AudioSpawner.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/components/EntityComponentEvents.h"
@@ -60,9 +60,9 @@ public:
     }
 
     // Editor data.
-    Engine::Handle<Engine::AudioClip> _hoverAudio;
-    Engine::Handle<Engine::AudioClip> _navigateAudio;
-    Engine::Handle<Engine::AudioClip> _submitAudio;
+    Engine::Handle<Audio::AudioAsset> _hoverAudio;
+    Engine::Handle<Audio::AudioAsset> _navigateAudio;
+    Engine::Handle<Audio::AudioAsset> _submitAudio;
     float _hoverCooldown = 0.25f;
     float _menuAmbianceVolume = 0.3f;
 
@@ -78,7 +78,7 @@ private:
     void OnFocus(Engine::UIElements::FocusEvent& uiEvent);
     void OnPointerDown(Engine::UIElements::PointerDownEvent& uiEvent);
     void OnSubmit(Engine::UIElements::NavigationSubmitEvent& uiEvent);
-    void Play(const Engine::Handle<Engine::AudioClip>& clip);
+    void Play(const Engine::Handle<Audio::AudioAsset>& asset);
 
     void OnMenuOpened(Entities::Events::EntityComponentAddedEvent<MenuOpenComponent>& entityEvent);
     void OnMenuClosed(Entities::Events::EntityComponentRemovedEvent<MenuOpenComponent>& entityEvent);

@@ -23,6 +23,7 @@
 #include "engine/uitk/UIEvents.h"
 #include "game/menu/MenuOpenComponent.h"
 #include "game/menu/audio/MenuAudioHandler.h"
+#include "packages/audio/AudioClipAsset.h"
 #include "packages/audio/AudioSpawner.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
@@ -63,7 +64,8 @@ public:
         Engine::SceneObject* source = &Engine::ObjectTemplate::Create("Source")->root();
         source->AddComponent<Engine::AudioSource>()->SetPlayOnAwake(false);
         spawner = std::make_shared<Verrin::Audio::AudioSpawner>(Verrin::Audio::AudioSpawner::References{source, {}, {}, {}, {}});
-        for (const char* name : {"hover", "navigate", "submit"}) clips.push_back(Engine::AudioClip::Create(name, 1000, 1, 1000));
+        for (const char* name : {"hover", "navigate", "submit"})
+            clips.push_back(Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create(name, 1000, 1, 1000)));
         ambienceClip = Engine::AudioClip::Create("ambience", 60000, 1, 1000);
         context = Entity::CreateEmpty();
     }
@@ -126,7 +128,7 @@ public:
 
     Entity context;
     std::shared_ptr<Verrin::Audio::AudioSpawner> spawner;
-    std::vector<Engine::AudioClip*> clips;
+    std::vector<Verrin::Audio::AudioClipAsset*> clips;
     Engine::AudioClip* ambienceClip = nullptr;
     Engine::SceneObject* menu = nullptr;
     Engine::AudioSource* ambience = nullptr;

@@ -1,0 +1,94 @@
+// The headset's menu as the runner composes it: its rig stands in front of the head, and the player's
+// finger, pushed through the world-space panel, presses the menu's buttons like a touch screen.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "GameBoot.h"
+#include "engine/input/InputAction.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/uitk/Button.h"
+#include "engine/uitk/UIDocument.h"
+#include "game/flow/pausing/PauseManager.h"
+#include "game/menu/MenuOpenComponent.h"
+#include "packages/entities/core/Entity.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+
+namespace MenuPointingBootTests {
+
+using namespace GameTest;
+using Engine::Vector3;
+using Engine::UIElements::DisplayStyle;
+using Engine::UIElements::VisualElement;
+using Verrin::Input::InputSource;
+
+namespace {
+
+class MenuPointingBootTest : public GameBoot {
+protected:
+    MenuPointingBootTest() { leaveMenuOnBoot = false; }
+
+    static Engine::UIElements::UIDocument& Document() {
+        return *Engine::SceneObject::Find("Menu")->GetComponent<Engine::UIElements::UIDocument>();
+    }
+    static VisualElement& Element(const char* page, const char* name) { return *Document().rootVisualElement()->Q(page)->Q(name); }
+    static bool Shown(const char* page) { return Document().rootVisualElement()->Q(page)->display() == DisplayStyle::Flex; }
+
+    // The right hand where its pointing finger's segment (a joint 0.1 m ahead of the hand, the tip
+    // 0.02 m further) stands `depth` metres in front of the panel's point under the element's centre;
+    // a negative depth pushes it through.
+    static void PointAt(const VisualElement& element, float depth) {
+        Engine::SceneObject* panel = Engine::SceneObject::Find("Menu Panel");
+        ASSERT_NE(panel, nullptr);
+        const Engine::Rect box = element.worldBound();
+        const Engine::Vector2 size = panel->GetComponent<Engine::SpriteRenderer>()->size();
+        const float u = (box.x() + box.width() * 0.5f) / 1920.0f;
+        const float v = (box.y() + box.height() * 0.5f) / 1080.0f;
+        const Vector3 onPanel = panel->transform().TransformPoint({(u - 0.5f) * size.x, (0.5f - v) * size.y, 0.0f});
+        const Vector3 toward = panel->transform().forward();
+        const Vector3 hand = onPanel - toward * (0.11f + depth);
+        const Engine::Transform& space = *Engine::SceneObject::Find("Menu VR Rig")->transform().Find("Height Pivot/Tracking Space");
+        Move(InputSource::RightHand, space.InverseTransformPoint(hand));
+    }
+    // The fingertip through the panel (the joint still before it) and back out, a few frames each.
+    static void Press(const VisualElement& element) {
+        PointAt(element, -0.005f);
+        Frames(3);
+        PointAt(element, 0.2f);
+        Frames(3);
+    }
+};
+
+} // namespace
+
+TEST_F(MenuPointingBootTest, TheFingerPressesTheTermsAndPlayThroughThePanelAndTheMenuCloses) {
+    Boot(true);
+    // The panels hear touches through the project-wide "UI" map. Until the runner sets its input
+    // actions, this test stands in with an empty, enabled one.
+    if (Engine::InputSystem::actions() == nullptr) Engine::InputSystem::SetActions(std::make_shared<Engine::InputActionAsset>());
+    if (Engine::InputSystem::actions()->FindActionMap("UI") == nullptr) Engine::InputSystem::actions()->AddActionMap("UI");
+    Engine::InputSystem::actions()->FindActionMap("UI")->Enable();
+    const auto context = Scene().Resolve<Verrin::Entities::Entity>();
+    const auto pause = Scene().Resolve<Verrin::WildWeave::PauseManager>();
+    ASSERT_TRUE(context->Has<Verrin::Menu::MenuOpenComponent>());
+    Engine::SceneObject* rig = Engine::SceneObject::Find("Menu VR Rig");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_TRUE(rig->activeSelf()) << "the headset's rig is the active one";
+    ASSERT_TRUE(Shown("Eula")) << "a new player starts on the terms";
+
+    Press(Element("Eula", "accept-button"));
+    ASSERT_TRUE(Shown("Landing")) << "the finger accepted the terms";
+    EXPECT_TRUE(context->Has<Verrin::Menu::MenuOpenComponent>());
+    EXPECT_TRUE(pause->GetState());
+
+    Press(Element("Landing", "back-landing-button"));
+    For(1.0f);
+    EXPECT_FALSE(context->Has<Verrin::Menu::MenuOpenComponent>()) << "the finger pressed play";
+    EXPECT_FALSE(pause->GetState()) << "the game runs again";
+    EXPECT_FALSE(rig->activeSelf());
+}
+
+} // namespace MenuPointingBootTests
