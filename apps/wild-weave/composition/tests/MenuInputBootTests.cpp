@@ -1,10 +1,13 @@
-// The headset's menu as the runner composes it: its rig stands in front of the head, and the player's
-// finger, pushed through the world-space panel, presses the menu's buttons like a touch screen.
+// The menu's input as the runner composes it: the menu button opens and leaves the menu, and on the
+// headset the player's finger, pushed through the world-space panel in front of the head, presses the
+// menu's buttons like a touch screen; the menu's ambience follows it.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "GameBoot.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/HeadsetRuntime.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,7 +20,7 @@
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 
-namespace MenuPointingBootTests {
+namespace MenuInputBootTests {
 
 using namespace GameTest;
 using Engine::Vector3;
@@ -27,9 +30,9 @@ using Verrin::Input::InputSource;
 
 namespace {
 
-class MenuPointingBootTest : public GameBoot {
+class MenuInputBootTest : public GameBoot {
 protected:
-    MenuPointingBootTest() { leaveMenuOnBoot = false; }
+    MenuInputBootTest() { leaveMenuOnBoot = false; }
 
     static Engine::UIElements::UIDocument& Document() {
         return *Engine::SceneObject::Find("Menu")->GetComponent<Engine::UIElements::UIDocument>();
@@ -64,7 +67,7 @@ protected:
 
 } // namespace
 
-TEST_F(MenuPointingBootTest, TheFingerPressesTheTermsAndPlayThroughThePanelAndTheMenuCloses) {
+TEST_F(MenuInputBootTest, TheFingerPressesTheTermsAndPlayThroughThePanelAndTheMenuCloses) {
     Boot(true);
     // The panels hear touches through the project-wide "UI" map. Until the runner sets its input
     // actions, this test stands in with an empty, enabled one.
@@ -91,4 +94,32 @@ TEST_F(MenuPointingBootTest, TheFingerPressesTheTermsAndPlayThroughThePanelAndTh
     EXPECT_FALSE(rig->activeSelf());
 }
 
-} // namespace MenuPointingBootTests
+TEST_F(MenuInputBootTest, TheMenuButtonOpensTheMenuAndOnTheLandingLeavesItWhileTheAmbienceFollows) {
+    leaveMenuOnBoot = true;
+    Boot(true);
+    const auto context = Scene().Resolve<Verrin::Entities::Entity>();
+    const auto pause = Scene().Resolve<Verrin::WildWeave::PauseManager>();
+    Engine::AudioSource* ambience = Engine::SceneObject::Find("Menu")->GetComponent<Engine::AudioSource>();
+    ASSERT_FALSE(context->Has<Verrin::Menu::MenuOpenComponent>());
+    For(1.2f);
+    EXPECT_FALSE(ambience->isPlaying()) << "faded out and paused with the first closing";
+    auto pressMenu = [] {
+        Feed().leftTouch.buttons = Engine::HeadsetButton::Start;
+        Frames(2);
+        Feed().leftTouch.buttons = 0;
+        For(1.0f);
+    };
+    pressMenu();
+    EXPECT_TRUE(context->Has<Verrin::Menu::MenuOpenComponent>()) << "the menu button opens the menu";
+    EXPECT_TRUE(pause->GetState());
+    EXPECT_TRUE(Shown("Landing"));
+    EXPECT_TRUE(ambience->isPlaying());
+    EXPECT_NEAR(ambience->volume(), 0.3f, 1e-3f);
+    pressMenu();
+    EXPECT_FALSE(context->Has<Verrin::Menu::MenuOpenComponent>()) << "on the landing it leaves the menu";
+    EXPECT_FALSE(pause->GetState());
+    For(1.2f);
+    EXPECT_FALSE(ambience->isPlaying());
+}
+
+} // namespace MenuInputBootTests
