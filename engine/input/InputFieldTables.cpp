@@ -1,6 +1,7 @@
 #include "engine/input/InputFieldTables.h"
 
 #include "engine/input/HeadsetCameraRig.h"
+#include "engine/input/TrackedPoseDriver.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/data/FieldTable.h"
 
@@ -18,6 +19,14 @@ void RegisterInputFieldTables() {
                    [](R& r, Transform* t) { r.SetAnchors(r.trackingSpace(), r.centerEyeAnchor(), t, r.rightHandAnchor()); })
             .Field("rightHandAnchor", &R::rightHandAnchor,
                    [](R& r, Transform* t) { r.SetAnchors(r.trackingSpace(), r.centerEyeAnchor(), r.leftHandAnchor(), t); })
+            .Register();
+        using D = TrackedPoseDriver;
+        FieldTableBuilder<D>("Engine.TrackedPoseDriver")
+            .Field("poseSource", &D::poseSource, &D::SetPoseSource,
+                   Codecs::Enum<XRNode>({{"LeftEye", XRNode::LeftEye}, {"RightEye", XRNode::RightEye},
+                                         {"CenterEye", XRNode::CenterEye}, {"Head", XRNode::Head},
+                                         {"LeftHand", XRNode::LeftHand}, {"RightHand", XRNode::RightHand}}))
+            .Field("poseProviderComponent", &D::poseProviderComponent, &D::SetPoseProviderComponent)
             .Register();
     });
 }

@@ -12,7 +12,8 @@
 // and the world's sounds (silent clips: there are no sound files to ship, and clips have no data form
 // yet), each as a clip asset of the SFX group under its name, the collections under theirs:
 //   "Courtyard Birds" (Bird Call 1, Bird Call 2), "Tower Creaks" (Tower Creak), "Gravel Steps"
-//   (Gravel Step), "Distant Bell", "Cart Rumble" (looping); the ambience loops' clips "Tower Hum" and "Courtyard Wind" as clips.
+//   (Gravel Step), "Distant Bell", "Cart Rumble" (looping); the ambience loops' clips "Tower Hum", "Courtyard Wind" and the menu's
+//   "Menu Ambience" as clips.
 #include <string_view>
 
 namespace WildWeave {

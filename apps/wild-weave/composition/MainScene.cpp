@@ -47,6 +47,9 @@
 #include "game/menu/traversal/FieldTables.h"
 #include "game/menu/classes/FieldTables.h"
 #include "game/tower-services/restart/FieldTables.h"
+#include "game/menu/audio/FieldTables.h"
+#include "game/menu/input/FieldTables.h"
+#include "game/menu/rig/FieldTables.h"
 #include "game/menu/sub-menus/SubMenuNames.h"
 #include "game/mural/FieldTables.h"
 #include "game/mural/types/FieldTables.h"
@@ -291,6 +294,9 @@ void RegisterRunnerFieldTables() {
     Verrin::Menu::RegisterMenuFocusFieldTables();
     Verrin::Menu::RegisterMenuClassesFieldTables();
     ::WildWeave::TowerServices::RegisterSceneRestartFieldTables();
+    Verrin::Menu::RegisterMenuAudioFieldTables();
+    Verrin::Menu::RegisterMenuInputFieldTables();
+    Verrin::Menu::RegisterMenuRigFieldTables();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
     Verrin::WildWeave::RegisterMuralTypesFieldTables();
     Verrin::WildWeave::RegisterMuralFieldTables();
