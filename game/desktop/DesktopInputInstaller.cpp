@@ -88,6 +88,7 @@ std::optional<std::string> DesktopInputInstaller::ActionReference(std::string_vi
     if (id == GrabDistanceActive) return std::string(GameplayMap) + "/GrabDistance";
     if (id == UISelect) return std::string(UIMap) + "/Submit";
     if (id == UIBack) return std::string(UIMap) + "/Cancel";
+    if (id == Menu) return std::string(MenuMap) + "/Menu";
     const auto slash = id.find('/');
     return std::string(GameplayMap) + "/" + std::string(slash == std::string_view::npos ? id : id.substr(slash + 1));
 }

@@ -3,7 +3,8 @@
 // data, then leaves its gameplay map "DesktopUser" on and its "UI" map off (the menu switches them).
 // Every live input id is bound to a flat-screen action (ticked) over the asset's action its reference
 // names (ActionReference: "DesktopUser/<the id's last part>", "desktop/GrabDistanceActive" sharing
-// "DesktopUser/GrabDistance", "desktop/UISelect" and "desktop/UIBack" on "UI/Submit" and "UI/Cancel");
+// "DesktopUser/GrabDistance", "desktop/UISelect" and "desktop/UIBack" on "UI/Submit" and "UI/Cancel",
+// "default/Menu" on "Menu/Menu", a map the menu leaves on so that its button works in the open menu);
 // the ids only a headset produces, an action the asset lacks, or every id without an asset, read as
 // released and zero; "default/TypeToTalk" is not bound. "default/RawPose" and "default/TeleportPose"
 // are one pose action, the camera of the first user rig found in the loaded scenes standing for the
@@ -36,6 +37,7 @@ public:
 
     static constexpr const char* GameplayMap = "DesktopUser";
     static constexpr const char* UIMap = "UI";
+    static constexpr const char* MenuMap = "Menu";
     // The "map/action" path of the asset's action behind a live id; none for the ids only a headset
     // produces and for "default/TypeToTalk".
     static std::optional<std::string> ActionReference(std::string_view id);

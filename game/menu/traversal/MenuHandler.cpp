@@ -117,11 +117,13 @@ void MenuHandler::StartTransition(Engine::Routine routine) {
     StartRoutine(routine);
 }
 
-void MenuHandler::PlaySound(const Engine::Handle<Engine::AudioClip>& clip) {
-    Engine::AudioClip* audioClip = clip.Get();
-    if (audioClip == nullptr || _audioSpawner == nullptr) return;
-    _audioSpawner->PlayClipAt(audioClip, transform().position(), 1.0f, Audio::AudioGroup::SFX, 0.0f, 1.0f, 0.0f, -1.0f,
-                              1.0f, 500.0f, false, nullptr, true);
+void MenuHandler::PlaySound(const Engine::Handle<Audio::AudioAsset>& asset) {
+    Audio::AudioAsset* audio = asset.Get();
+    if (audio == nullptr || _audioSpawner == nullptr) return;
+    const Audio::AudioClipData data = audio->GetAudioClipData();
+    // Keeps playing while the game is paused.
+    _audioSpawner->PlayClipAt(data.AudioClip.Get(), transform().position(), data.Volume, data.AudioGroup, 0.0f, data.Pitch,
+                              data.SpatialBlend, -1.0f, 1.0f, 500.0f, false, data.CustomMixerGroup.Get(), true);
 }
 
 void MenuHandler::SetActiveRig(bool active) {

@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Handle.h"
 #include "engine/di/Injector.h"
 #include "engine/input/InputAction.h"
@@ -26,6 +25,7 @@
 #include "game/flow/pausing/PauseManager.h"
 #include "game/menu/MenuEvents.h"
 #include "game/menu/traversal/MenuFlowManager.h"
+#include "packages/audio/AudioAsset.h"
 #include "packages/audio/AudioSpawner.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/input/screen/ICursor.h"
@@ -62,9 +62,9 @@ public:
         Engine::Handle<Engine::SceneObject> _desktopRig;
         // Its map "DesktopUser" is off while the menu is open.
         std::shared_ptr<Engine::InputActionAsset> _inputActionAsset;
-        Engine::Handle<Engine::AudioClip> _closeMenu;
-        Engine::Handle<Engine::AudioClip> _openMenu;
-        Engine::Handle<Engine::AudioClip> _playPressed;
+        Engine::Handle<Audio::AudioAsset> _closeMenu;
+        Engine::Handle<Audio::AudioAsset> _openMenu;
+        Engine::Handle<Audio::AudioAsset> _playPressed;
     };
     // Editor data.
     void SetReferences(References references) { _references = std::move(references); }
@@ -115,7 +115,7 @@ private:
     bool IsMenuOpen() const;
     void ApplyCursorRule();
     void StartTransition(Engine::Routine routine);
-    void PlaySound(const Engine::Handle<Engine::AudioClip>& clip);
+    void PlaySound(const Engine::Handle<Audio::AudioAsset>& asset);
     void SetActiveRig(bool active);
     Engine::Routine OpenSequence(bool forceOpened);
     Engine::Routine CloseSequence();

@@ -69,7 +69,7 @@ TEST_F(InputBootTest, TheFlatScreensKeysDriveTheLastUsedDeviceAndTheMenuMasksThe
     const auto* flat = dynamic_cast<const Verrin::Input::Monitor_InputAction_Boolean*>(menuAction.get());
     ASSERT_NE(flat, nullptr);
     ASSERT_NE(flat->InputAction(), nullptr);
-    EXPECT_EQ(flat->InputAction()->actionMap(), gameplay);
+    EXPECT_EQ(flat->InputAction()->actionMap(), actions->FindActionMap("Menu")) << "a map the open menu leaves on";
 
     Engine::Keyboard* keyboard = Engine::InputSystem::Current<Engine::Keyboard>();
     Engine::Gamepad* gamepad = Engine::InputSystem::Current<Engine::Gamepad>();
@@ -102,15 +102,13 @@ TEST_F(InputBootTest, TheFlatScreensKeysDriveTheLastUsedDeviceAndTheMenuMasksThe
     EXPECT_TRUE(gameplay->enabled());
     Tap(*gamepad, Engine::GamepadButton::DpadDown);
     EXPECT_EQ(group(), "Gamepad");
-    keyboard->SetKey(Engine::Key::Escape, true);
-    Frames(2);
-    EXPECT_TRUE(menuAction->GetState(Verrin::Input::InputSource::Any));
-    EXPECT_EQ(group(), "Keyboard and Mouse");
-    keyboard->SetKey(Engine::Key::Escape, false);
-    Frames(1);
+    EXPECT_FALSE(context.Has<Verrin::Menu::MenuOpenComponent>());
 
-    // Opened again: the mask is cleared once the menu counts as open.
-    Verrin::Entities::Events::EntityEvents::Invoke(Verrin::Menu::OpenMenuEvent{});
+    // Escape is the menu button: opened again, the mask is cleared once the menu counts as open.
+    keyboard->SetKey(Engine::Key::Escape, true);
+    Frames(1);
+    EXPECT_TRUE(menuAction->GetState(Verrin::Input::InputSource::Any));
+    keyboard->SetKey(Engine::Key::Escape, false);
     for (int frame = 0; frame < 60 && !context.Has<Verrin::Menu::MenuOpenComponent>(); ++frame) Frame();
     ASSERT_TRUE(context.Has<Verrin::Menu::MenuOpenComponent>());
     EXPECT_FALSE(ui->bindingMask().has_value());

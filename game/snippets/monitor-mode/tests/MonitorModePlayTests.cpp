@@ -94,7 +94,7 @@ protected:
         Engine::Time::SetFixedDeltaTime(FrameDelta);
         keyboard = &Engine::InputSystem::AddDevice<Engine::Keyboard>();
         mouse = &Engine::InputSystem::AddDevice<Engine::Mouse>();
-        actions->AddActionMap("DesktopUser").AddAction("Menu").AddBinding("<Keyboard>/m");
+        actions->AddActionMap("Menu").AddAction("Menu").AddBinding("<Keyboard>/m");
     }
     void TearDown() override {
         // What the game logs as an error fails the test.
