@@ -7,6 +7,7 @@
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/TerminalMenu.h"
 #include "engine/uitk/Button.h"
+#include "engine/uitk/Image.h"
 #include "engine/uitk/Panel.h"
 #include "engine/uitk/TabView.h"
 #include "engine/uitk/UIDocument.h"
@@ -97,6 +98,9 @@ TEST_F(TerminalMenuTest, ANewPlayerWalksEverySubMenuFromThePadAndPlays) {
         Say("submit");
         EXPECT_EQ(Shown(), page.page);
         EXPECT_EQ(SelectedTab(page.container), 0);
+        EXPECT_EQ(document->rootVisualElement()->Q(page.container)->Q<Engine::UIElements::Image>("back-glyph")->sprite(),
+                  "gamepad-buttonEast")
+            << "the back glyph shows the pad's button";
         Say("next tab");
         EXPECT_EQ(SelectedTab(page.container), 1);
         Say("previous tab");
