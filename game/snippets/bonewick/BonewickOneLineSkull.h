@@ -17,6 +17,7 @@
 #include "engine/animation/AnimationTransitions.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/runtime/IInjectableComponent.h"
