@@ -3,6 +3,7 @@
 #include "engine/scene/data/FieldTable.h"
 #include "game/user/ToggleUserInputEventHandler.h"
 #include "game/user/UserSpawnPoint.h"
+#include "game/user/UserSpawnPointSetEvent.h"
 
 namespace Verrin::WildWeave::User {
 
@@ -11,6 +12,8 @@ void RegisterUserFieldTables() {
         Engine::FieldTableBuilder<ToggleUserInputEventHandler>("Verrin.WildWeave.User.ToggleUserInputEventHandler", "WildWeave")
             .Register();
         Engine::FieldTableBuilder<UserSpawnPoint>("Verrin.WildWeave.User.UserSpawnPoint", "WildWeave").Register();
+        // A name for scene files that listen for the player's placement.
+        Engine::FieldTableBuilder<UserSpawnPointSetEvent>("Verrin.WildWeave.User.UserSpawnPointSetEvent", "WildWeave").Register();
     });
 }
 

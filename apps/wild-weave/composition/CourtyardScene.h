@@ -30,6 +30,9 @@
 //                           indicator's Number label shows the next level
 //   Level Selector (-4, 0, 6) LevelSelector with its Level Display label and Dungeon Loader
 //                           (LoadDungeonLevelSelector); Summoning Circle (-4, 0, 9) with its particle systems
+//   Bonewick Drop In        BonewickGenericDropIn: each placement of the player brings, 2 s later, the
+//                           visiting skull (skull/bonewick-drop-in) to Drop In Spawn (1.5, 1.6, -4.5) for
+//                           three lines, the second looking at the well; once per courtyard visit
 //
 // The well man's lines (data assets "Well Man 1" to "Well Man 3", silent clips until the audio has an
 // asset type) are made with the project context (CourtyardContent) and released with it; his feature

@@ -59,6 +59,7 @@
 #include "game/skull/MindFieldTables.h"
 #include "game/skull/responses/IntentReactions.h"
 #include "game/skull/idle/FieldTables.h"
+#include "game/snippets/bonewick/FieldTables.h"
 #include "game/skull/idle/question/FieldTables.h"
 #include "game/skull/tutorial/FieldTables.h"
 #include "game/skull/answers/AnswerFieldTables.h"
@@ -328,6 +329,7 @@ void RegisterRunnerFieldTables() {
     // The skull's idle behaviours.
     ::WildWeave::RegisterSkullIdleFieldTables();
     ::WildWeave::RegisterSkullIdleQuestionFieldTables();
+    ::WildWeave::RegisterBonewickSnippetFieldTables();
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
