@@ -1,9 +1,13 @@
 #pragma once
 // Type-erased operations on the values that flow through graph ports and exposed parameters: make,
 // free, copy, and read or write JSON. One table per C++ type, made on first use; ports keep a pointer.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +31,44 @@ struct ValueCodec {
     };
     static void Write(nlohmann::json& j, const T& v) { j = v; }
     static void Read(const nlohmann::json& j, T& v) { j.get_to(v); }
+};
+
+// Numbers are checked before they are converted: a stored number outside the type's range, or with a
+// fraction for an integer, is refused (InvalidCastException), never converted out of range.
+template <class T>
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+struct ValueCodec<T> {
+    static constexpr bool available = true;
+    static void Write(nlohmann::json& j, const T& v) { j = v; }
+    static void Read(const nlohmann::json& j, T& v) {
+        if (!j.is_number()) throw InvalidCastException("Expected a number, got " + j.dump() + ".");
+        if constexpr (std::is_integral_v<T>) {
+            if (j.is_number_unsigned()) {
+                const auto n = j.get<std::uint64_t>();
+                if (!std::in_range<T>(n)) throw OutOfRange(j);
+                v = static_cast<T>(n);
+            } else if (j.is_number_integer()) {
+                const auto n = j.get<std::int64_t>();
+                if (!std::in_range<T>(n)) throw OutOfRange(j);
+                v = static_cast<T>(n);
+            } else {
+                const double d = j.get<double>();
+                const double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);
+                const double lower = std::is_signed_v<T> ? -upper : 0.0;
+                if (!(d >= lower && d < upper) || d != std::trunc(d)) throw OutOfRange(j);
+                v = static_cast<T>(d);
+            }
+        } else {
+            const double d = j.get<double>();
+            if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) throw OutOfRange(j);
+            v = static_cast<T>(d);
+        }
+    }
+
+private:
+    static InvalidCastException OutOfRange(const nlohmann::json& j) {
+        return InvalidCastException("The number " + j.dump() + " does not fit a " + std::string(TypeId::Of<T>().CompilerName()) + ".");
+    }
 };
 
 namespace Detail {

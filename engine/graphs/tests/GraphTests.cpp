@@ -227,6 +227,8 @@ TEST_F(Graphs, BadGraphsFailToLoadNamingTheNode) {
          "node 'a' appears twice"},
         {"stored value of the wrong kind", R"({"nodes": [{"type": "Test.AddNode", "guid": "a", "fields": {"A": "text"}}]})",
          "node 'a' (Test.AddNode): field 'A' does not fit"},
+        {"stored number beyond the field's range", R"({"nodes": [{"type": "Test.AddNode", "guid": "a", "fields": {"A": 1e300}}]})",
+         "node 'a' (Test.AddNode): field 'A' does not fit"},
         {"stored data the node cannot read", R"({"nodes": [{"type": "Test.StrictNode", "guid": "s", "extra": ""}]})",
          "node 's' (Test.StrictNode) cannot be read: the extra text is empty"},
         {"unknown parameter class", R"({"parameters": [{"type": "Test.Nope", "name": "P"}]})", "parameter 'P' has unknown type"},

@@ -16,7 +16,7 @@
 #include "engine/uitk/Button.h"
 #include "engine/uitk/TextElement.h"
 #include "engine/uitk/UIDocument.h"
-#include "game/desktop/types/LastUsedInputDevice.h"
+#include "game/desktop/types/testing/TestLastUsedInputDevice.h"
 #include "game/menu/MenuOpenComponent.h"
 #include "game/menu/classes/DisableFocusWithPointerDevices.h"
 #include "game/menu/classes/MenuDebugHandler.h"
@@ -43,17 +43,7 @@ using namespace Verrin::Menu;
 
 namespace {
 
-class FakeDevice final : public Verrin::WildWeave::LastUsedInputDevice {
-public:
-    bool IsGamepad() const override { return gamepad; }
-    bool IsMouseOrKeyboard() const override { return !gamepad; }
-    // Switches the device and tells the listeners, as the service does.
-    void Use(bool pad) {
-        gamepad = pad;
-        LastUsedBindingGroupChanged.Invoke(pad ? "Gamepad" : "Keyboard&Mouse");
-    }
-    bool gamepad = false;
-};
+using FakeDevice = Verrin::WildWeave::Testing::TestLastUsedInputDevice;
 
 class FakeUser final : public Verrin::Scene::User::UserInfo {
 public:

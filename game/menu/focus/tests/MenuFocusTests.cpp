@@ -13,7 +13,7 @@
 #include "engine/uitk/Panel.h"
 #include "engine/uitk/ScrollView.h"
 #include "engine/uitk/UIDocument.h"
-#include "game/desktop/types/LastUsedInputDevice.h"
+#include "game/desktop/types/testing/TestLastUsedInputDevice.h"
 #include "game/menu/focus/InitialFocusHandler.h"
 #include "game/menu/focus/ScrollViewHandler.h"
 
@@ -27,16 +27,7 @@ using namespace Verrin::Menu;
 
 namespace {
 
-class FakeDevice final : public Verrin::WildWeave::LastUsedInputDevice {
-public:
-    bool IsGamepad() const override { return gamepad; }
-    bool IsMouseOrKeyboard() const override { return !gamepad; }
-    void Switch(bool toGamepad) {
-        gamepad = toGamepad;
-        LastUsedBindingGroupChanged.Invoke(toGamepad ? "Gamepad" : "Keyboard&Mouse");
-    }
-    bool gamepad = false;
-};
+using FakeDevice = Verrin::WildWeave::Testing::TestLastUsedInputDevice;
 
 class FocusTest : public EngineTesting::EngineFixture {
 protected:
@@ -109,17 +100,17 @@ TEST_F(FocusTest, SwitchingToAGamepadFocusesTheTargetOnlyWhenNothingHasFocus) {
     handler.Initialize();
     handler.SetCurrentView(view.get());
     EXPECT_EQ(Focused(), nullptr);
-    device->Switch(true);
+    device->Use(true);
     EXPECT_EQ(Focused(), target.get());
 
     first->Focus();
-    device->Switch(false);
-    device->Switch(true);
+    device->Use(false);
+    device->Use(true);
     EXPECT_EQ(Focused(), first.get());
 
     handler.Dispose();
     document->panel()->focusController().SwitchFocus(nullptr);
-    device->Switch(true);
+    device->Use(true);
     EXPECT_EQ(Focused(), nullptr) << "a disposed handler no longer listens";
 }
 

@@ -34,6 +34,7 @@
 #include "game/menu/traversal/MenuFlowManager.h"
 #include "game/menu/traversal/MenuHandler.h"
 #include "game/menu/traversal/OpenSubMenuEventsInitializer.h"
+#include "game/desktop/types/testing/TestLastUsedInputDevice.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
@@ -458,16 +459,7 @@ TEST_F(HandPoseTest, AnUntrackedOrInvalidHandGivesNoPose) {
 // Input glyphs.
 namespace {
 
-class FakeLastUsed final : public Verrin::WildWeave::LastUsedInputDevice {
-public:
-    bool IsGamepad() const override { return gamepad; }
-    bool IsMouseOrKeyboard() const override { return !gamepad; }
-    void Use(bool pad) {
-        gamepad = pad;
-        LastUsedBindingGroupChanged.Invoke(pad ? "Gamepad" : "Keyboard&Mouse");
-    }
-    bool gamepad = false;
-};
+using FakeLastUsed = Verrin::WildWeave::Testing::TestLastUsedInputDevice;
 
 class FakeBindingInfo final : public Verrin::WildWeave::IInputActionBindingInfo {
 public:

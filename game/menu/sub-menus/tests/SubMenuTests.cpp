@@ -19,7 +19,7 @@
 #include "game/analytics/AnalyticsSaveData.h"
 #include "game/concepts/events/OpenApplicationUrlEvent.h"
 #include "game/concepts/events/RateUsMenuOptionSelectedEvent.h"
-#include "game/desktop/types/LastUsedInputDevice.h"
+#include "game/desktop/types/testing/TestLastUsedInputDevice.h"
 #include "game/menu/MenuEvents.h"
 #include "game/menu/QuitGameEvent.h"
 #include "game/menu/focus/InitialFocusHandler.h"
@@ -59,11 +59,7 @@ struct Heard {
     void OnRateUs(::WildWeave::RateUsMenuOptionSelectedEvent&) { raised.push_back("rated"); }
 };
 
-class FakeDevice final : public Verrin::WildWeave::LastUsedInputDevice {
-public:
-    bool IsGamepad() const override { return true; }
-    bool IsMouseOrKeyboard() const override { return false; }
-};
+using FakeDevice = Verrin::WildWeave::Testing::TestLastUsedInputDevice;
 
 class SubMenuTest : public EngineTesting::EngineFixture {
 protected:
@@ -104,7 +100,7 @@ protected:
     Heard heard;
     Engine::UIElements::UIDocument* document = nullptr;
     // A gamepad player, so the focus views show in the focus.
-    std::shared_ptr<InitialFocusHandler> focus = std::make_shared<InitialFocusHandler>(std::make_shared<FakeDevice>());
+    std::shared_ptr<InitialFocusHandler> focus = std::make_shared<InitialFocusHandler>(std::make_shared<FakeDevice>(true));
 };
 
 } // namespace

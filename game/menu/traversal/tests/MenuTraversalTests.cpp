@@ -16,7 +16,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/uitk/UIDocument.h"
 #include "game/analytics/AnalyticsSaveData.h"
-#include "game/desktop/types/LastUsedInputDevice.h"
+#include "game/desktop/types/testing/TestLastUsedInputDevice.h"
 #include "game/flow/pausing/PauseManager.h"
 #include "game/menu/MenuEvents.h"
 #include "game/menu/MenuOpenComponent.h"
@@ -92,12 +92,7 @@ public:
     std::optional<bool> locked;
 };
 
-class FakeDevice final : public Verrin::WildWeave::LastUsedInputDevice {
-public:
-    bool IsGamepad() const override { return gamepad; }
-    bool IsMouseOrKeyboard() const override { return !gamepad; }
-    bool gamepad = false;
-};
+using FakeDevice = Verrin::WildWeave::Testing::TestLastUsedInputDevice;
 
 // Rows as the game's table: landing (back closes), terms (no open event), settings (back to landing).
 std::vector<SubMenuTransition> GameRows() {
