@@ -68,6 +68,8 @@
 #include "packages/interaction/contracts/InputActions.h"
 #include "packages/scene/platforms/IPlatformProvider.h"
 #include "packages/scene/user/IUserInfo.h"
+#include "game/coop/CoopModeManager.h"
+#include "packages/rendering/QualityManager.h"
 
 namespace WildWeave {
 
@@ -213,8 +215,10 @@ void RegisterLoadTimeHooks() {
     Verrin::Speech::RegisterLoadTimeHooks();
     Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
     Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
+    Verrin::Rendering::QualityManager::RegisterLoadTimeHooks();
     // After the first scene has loaded, as the start-up order has it.
     Verrin::WildWeave::LoadSceneEventsInitializer::RegisterLoadTimeHooks(); Verrin::Menu::OpenSubMenuEventsInitializer::RegisterLoadTimeHooks();
+    Verrin::WildWeave::Coop::CoopModeManager::RegisterLoadTimeHooks();
     Engine::RuntimeInitialize::Register(Engine::LoadType::AfterAssembliesLoaded, "Runner.StartHeadsetRuntime",
                                         &StartHeadsetRuntime);
 }
