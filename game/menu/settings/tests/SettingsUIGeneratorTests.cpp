@@ -144,6 +144,8 @@ void RegisterTypesOnce() {
             .Property("Microphone", &RowsTab::Microphone, &RowsTab::SetMicrophone)
             .With(Section{"General"}, SectionOrder{7}, LabelName{"Active Microphone"}, ElementType{SettingElementType::Dropdown},
                   ArrayOptionsProvider::Of<FakeMicrophones>())
+            .Property("NoChoices", &RowsTab::Language, &RowsTab::SetLanguage)
+            .With(Section{"General"}, SectionOrder{8}, LabelName{"No Choices"}, ElementType{SettingElementType::Dropdown})
             .Register();
         Tab<SectionedTab>("SectionedTab")
             .Annotate(Sections{{"Empty", "A", "B", "Gone"}}, TabOrder{5}, TabLabel{"Tie First"})
@@ -380,6 +382,15 @@ TEST_F(SettingsUIGeneratorTest, SectionsAndRowsCarryTheirOrderAndClasses) {
     // The last listed section is empty here, and still the tab's last row carries no section break.
     EXPECT_FALSE(last->ClassListContains("last-child-before-section"));
     EXPECT_EQ(tab->Q("A-Settings-Unsectioned"), nullptr);
+}
+
+// A drop-down without choices selects nothing rather than an index that does not exist.
+TEST_F(SettingsUIGeneratorTest, ADropdownWithoutChoicesSelectsNothing) {
+    Build(Platform::SteamScreenMode);
+    auto* dropdown = TabNamed("Rows")->Q<UI::DropdownField>("General-Settings-NoChoices");
+    ASSERT_NE(dropdown, nullptr);
+    EXPECT_TRUE(dropdown->choices().empty());
+    EXPECT_EQ(dropdown->index(), -1);
 }
 
 TEST_F(SettingsUIGeneratorTest, ClickingTheLabelAreaOfACheckboxRowFlipsIt) {
