@@ -50,6 +50,7 @@
 #include "game/menu/audio/FieldTables.h"
 #include "game/menu/input/FieldTables.h"
 #include "game/menu/rig/FieldTables.h"
+#include "game/menu/settings/FieldTables.h"
 #include "game/menu/sub-menus/SubMenuNames.h"
 #include "game/mural/FieldTables.h"
 #include "game/mural/types/FieldTables.h"
@@ -298,6 +299,7 @@ void RegisterRunnerFieldTables() {
     Verrin::Menu::RegisterMenuAudioFieldTables();
     Verrin::Menu::RegisterMenuInputFieldTables();
     Verrin::Menu::RegisterMenuRigFieldTables();
+    Verrin::Menu::Settings::RegisterSettingsFieldTables();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
     Verrin::WildWeave::RegisterMuralTypesFieldTables();
     Verrin::WildWeave::RegisterMuralFieldTables();
