@@ -23,10 +23,7 @@ ScrollViewHandler::ScrollViewHandler(std::shared_ptr<VisualElement> root, std::s
         root->RegisterCallback(Engine::Delegate<void(WheelEvent&)>::From<&ScrollViewHandler::OnWheel>(this),
                                Engine::UIElements::TrickleDown::TrickleDown);
     ChangeActiveScrollView(scrollView);
-    if (const std::shared_ptr<Engine::InputActionAsset>& actions = Engine::InputSystem::actions()) {
-        _actions = actions;
-        if (Engine::InputActionMap* map = actions->FindActionMap(UiMap)) _scrollStickAction = map->FindAction(ScrollStickAction);
-    }
+    _actions = Engine::InputSystem::actions();
 }
 
 ScrollViewHandler::~ScrollViewHandler() {
@@ -37,7 +34,11 @@ ScrollViewHandler::~ScrollViewHandler() {
                                  Engine::UIElements::TrickleDown::TrickleDown);
 }
 
-Engine::InputAction* ScrollViewHandler::StickAction() const { return _actions.expired() ? nullptr : _scrollStickAction; }
+Engine::InputAction* ScrollViewHandler::StickAction() const {
+    const std::shared_ptr<Engine::InputActionAsset> actions = _actions.lock();
+    Engine::InputActionMap* map = actions ? actions->FindActionMap(UiMap) : nullptr;
+    return map != nullptr ? map->FindAction(ScrollStickAction) : nullptr;
+}
 
 void ScrollViewHandler::ChangeActiveScrollView(std::shared_ptr<ScrollView> scrollView) {
     _activeScrollView = scrollView;

@@ -44,14 +44,14 @@ public:
 private:
     void OnWheel(Engine::UIElements::WheelEvent& wheel);
     void OnTask();
+    // Null without the actions or the action.
     Engine::InputAction* StickAction() const;
     static void MakeUnfocusable(Engine::UIElements::Scroller& scroller);
 
     std::weak_ptr<Engine::UIElements::VisualElement> _root;
     std::weak_ptr<Engine::UIElements::ScrollView> _activeScrollView;
     Engine::Vector2 _currentInput;
-    // Looked up at construction; the project-wide actions outlive the menu's scenes.
-    Engine::InputAction* _scrollStickAction = nullptr;
+    // The project-wide actions when the handler was made; the stick action is looked up in them at each use.
     std::weak_ptr<Engine::InputActionAsset> _actions;
     std::shared_ptr<Engine::UIElements::ScheduledItem> _scrollTask;
     // The task's action checks this, since the view may outlive the handler.

@@ -2,14 +2,22 @@
 
 #include <string>
 
+#include "engine/base/Exceptions.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/menu/settings/SettingsAnnotations.h"
 
 namespace Verrin::Menu::Settings {
 
 using Engine::UIElements::UIValue;
 
+const Engine::TypeInfo& SettingsDataSource::type() const {
+    const Engine::TypeInfo* info = Engine::TypeRegistry::Get(_type);
+    if (info == nullptr) throw Engine::InvalidOperationException("The settings class of this tab is no longer registered.");
+    return *info;
+}
+
 bool SettingsDataSource::TryGetValue(std::string_view path, UIValue& out) const {
-    const Engine::MemberInfo* member = _type->FindMember(path);
+    const Engine::MemberInfo* member = Member(path);
     if (member == nullptr || !member->CanRead() || member->IsStatic()) return false;
     const std::any value = member->GetValue(_instance.get());
     if (const auto* v = std::any_cast<int32_t>(&value)) out = *v;
@@ -24,7 +32,7 @@ bool SettingsDataSource::TryGetValue(std::string_view path, UIValue& out) const 
 }
 
 bool SettingsDataSource::TrySetValue(std::string_view path, const UIValue& value) {
-    const Engine::MemberInfo* member = _type->FindMember(path);
+    const Engine::MemberInfo* member = Member(path);
     if (member == nullptr || !member->CanWrite() || member->IsStatic()) return false;
     const Engine::TypeId type = member->type();
     std::any next;
@@ -42,7 +50,7 @@ bool SettingsDataSource::TrySetValue(std::string_view path, const UIValue& value
 }
 
 bool SettingsDataSource::HasProperty(std::string_view path) const {
-    const Engine::MemberInfo* member = _type->FindMember(path);
+    const Engine::MemberInfo* member = Member(path);
     return member != nullptr && !member->IsStatic();
 }
 

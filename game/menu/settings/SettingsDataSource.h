@@ -5,30 +5,32 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/base/TypeId.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/uitk/IDataSource.h"
-#include "game/menu/settings/ISettings.h"
 
 namespace Verrin::Menu::Settings {
 
 class SettingsDataSource : public Engine::UIElements::IDataSource {
 public:
     // instance: the complete object of the registered type.
-    SettingsDataSource(const Engine::TypeInfo& type, std::shared_ptr<void> instance, ISettings& settings)
-        : _type(&type), _instance(std::move(instance)), _settings(&settings) {}
+    SettingsDataSource(const Engine::TypeInfo& type, std::shared_ptr<void> instance)
+        : _type(type.id()), _instance(std::move(instance)) {}
 
-    const Engine::TypeInfo& type() const noexcept { return *_type; }
+    // The class's entry in the type registry, looked up at each use; throws once it is gone.
+    const Engine::TypeInfo& type() const;
     void* instance() const noexcept { return _instance.get(); }
-    ISettings& settings() const noexcept { return *_settings; }
 
     bool TryGetValue(std::string_view path, Engine::UIElements::UIValue& out) const override;
     bool TrySetValue(std::string_view path, const Engine::UIElements::UIValue& value) override;
     bool HasProperty(std::string_view path) const override;
 
 private:
-    const Engine::TypeInfo* _type;
+    // Null when the member is not there.
+    const Engine::MemberInfo* Member(std::string_view path) const { return type().FindMember(path); }
+
+    Engine::TypeId _type;
     std::shared_ptr<void> _instance;
-    ISettings* _settings; // inside _instance
 };
 
 } // namespace Verrin::Menu::Settings

@@ -90,7 +90,7 @@ void SettingsUIGenerator::DiscoverAndInstantiateSettings(UI::TabView& tabView) {
         if (!settings->Enabled()) continue;
         const TabLabel* label = type->annotations().Find<TabLabel>();
         if (label == nullptr) throw Engine::InvalidOperationException("The settings tab '" + type->fullName() + "' has no TabLabel.");
-        auto source = std::make_shared<SettingsDataSource>(*type, std::move(instance), *settings);
+        auto source = std::make_shared<SettingsDataSource>(*type, std::move(instance));
         auto tab = std::make_shared<UI::Tab>(label->Label);
         tab->SetDataSource(source);
         tab->AddToClassList("settings-tab");

@@ -48,6 +48,10 @@ Engine::SceneObject* MenuHandler::ActiveRig() const {
 
 bool MenuHandler::IsMenuOpen() const { return !_entity.IsNull() && _entity.Has<MenuOpenComponent>(); }
 
+Engine::InputActionMap* MenuHandler::UIActionMap() const {
+    return _uiActions ? _uiActions->FindActionMap(UIMap) : nullptr;
+}
+
 void MenuHandler::OnEnable() {
     EntityEvents::Implement<&MenuHandler::OnOpenMenu>(this, 0);
     EntityEvents::Implement<&MenuHandler::OnCloseMenu>(this, 0);
@@ -55,10 +59,9 @@ void MenuHandler::OnEnable() {
         _lastUsedInputDevice->LastUsedBindingGroupChanged.Add(
             Engine::Delegate<void(const std::string&)>::From<&MenuHandler::OnBindingGroupChanged>(this));
     _uiActions = Engine::InputSystem::actions();
-    _uiActionMap = _uiActions ? _uiActions->FindActionMap(UIMap) : nullptr;
-    if (_uiActionMap != nullptr) {
-        _uiActionMap->SetBindingMask({TouchBindingGroup});
-        _uiActionMap->Enable();
+    if (Engine::InputActionMap* ui = UIActionMap()) {
+        ui->SetBindingMask({TouchBindingGroup});
+        ui->Enable();
     }
 }
 
@@ -70,8 +73,7 @@ void MenuHandler::OnDisable() {
             Engine::Delegate<void(const std::string&)>::From<&MenuHandler::OnBindingGroupChanged>(this));
     if (_pauseManager != nullptr) _pauseManager->WantToResume(this);
     if (_cursor != nullptr) _cursor->RemoveLock(CursorKey);
-    if (_uiActionMap != nullptr) _uiActionMap->Disable();
-    _uiActionMap = nullptr;
+    if (Engine::InputActionMap* ui = UIActionMap()) ui->Disable();
     _uiActions.reset();
 }
 
@@ -141,7 +143,7 @@ Engine::Routine MenuHandler::OpenSequence(bool forceOpened) {
         PlaySound(_references._openMenu);
     }
     _entity.Add<MenuOpenComponent>();
-    if (_uiActionMap != nullptr) _uiActionMap->ClearBindingMask();
+    if (Engine::InputActionMap* ui = UIActionMap()) ui->ClearBindingMask();
     if (_pauseManager != nullptr) _pauseManager->WantToPause(this);
     if (_lastUsedInputDevice != nullptr) ApplyCursorRule();
     if (_indirectInteractionHandler != nullptr) _indirectInteractionHandler->SetIsEnabled(false);
@@ -150,7 +152,7 @@ Engine::Routine MenuHandler::OpenSequence(bool forceOpened) {
 }
 
 Engine::Routine MenuHandler::CloseSequence() {
-    if (_uiActionMap != nullptr) _uiActionMap->SetBindingMask({TouchBindingGroup});
+    if (Engine::InputActionMap* ui = UIActionMap()) ui->SetBindingMask({TouchBindingGroup});
     const MenuProcessState& state = ProcessState();
     const bool firstClosing = state.startedSceneInMenu.value_or(false) && !state.hasExitedMenuOnce;
     PlaySound(firstClosing ? _references._playPressed : _references._closeMenu);

@@ -113,6 +113,8 @@ private:
     void OnCloseMenu(CloseMenuEvent& entityEvent);
     void OnBindingGroupChanged(const std::string& bindingGroup);
     bool IsMenuOpen() const;
+    // The "UI" map of the project-wide actions the handler took when enabled, or null.
+    Engine::InputActionMap* UIActionMap() const;
     void ApplyCursorRule();
     void StartTransition(Engine::Routine routine);
     void PlaySound(const Engine::Handle<Audio::AudioAsset>& asset);
@@ -133,7 +135,6 @@ private:
     std::optional<Engine::Routine> _transitionRoutine;
     // The project-wide actions while enabled, which keep the "UI" map.
     std::shared_ptr<Engine::InputActionAsset> _uiActions;
-    Engine::InputActionMap* _uiActionMap = nullptr;
 };
 
 } // namespace Verrin::Menu
