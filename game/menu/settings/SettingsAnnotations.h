@@ -39,6 +39,11 @@ struct TabOrder {
 struct TabLabel {
     std::string Label;
 };
+// The tabbed menu a compendium tab belongs to, by the name of the menu's element; compared exactly.
+// A compendium class without it belongs to no menu.
+struct TabParentMenu {
+    std::string ParentMenu;
+};
 
 // ---- On a property ----
 // Compared with the Sections entries by exact equality. A property without it gets no row.
