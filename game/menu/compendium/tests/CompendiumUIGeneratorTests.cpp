@@ -124,6 +124,7 @@ TEST_F(CompendiumUIGeneratorTest, DiscardedTabsAreDisposed) {
 }
 
 TEST_F(CompendiumUIGeneratorTest, ATabWithoutLabelStopsTheBuilding) {
+    object->SetActive(true);
     generator->SetMenuName("Broken");
     EXPECT_THROW(generator->DiscoverAndInstantiateCompendiumTabs(View("Broken"), nullptr), Engine::InvalidOperationException);
 }
