@@ -51,6 +51,7 @@
 #include "game/menu/input/FieldTables.h"
 #include "game/menu/rig/FieldTables.h"
 #include "game/menu/compendium/CompendiumUIGenerator.h"
+#include "game/menu/compendium/recording/RecordingCompendium.h"
 #include "game/menu/settings/FieldTables.h"
 #include "game/menu/sub-menus/SubMenuNames.h"
 #include "game/mural/FieldTables.h"
@@ -302,6 +303,7 @@ void RegisterRunnerFieldTables() {
     Verrin::Menu::RegisterMenuRigFieldTables();
     Verrin::Menu::Settings::RegisterSettingsFieldTables();
     Verrin::Menu::Compendium::RegisterCompendiumFieldTables();
+    Verrin::Menu::Compendium::RegisterRecordingCompendium();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
     Verrin::WildWeave::RegisterMuralTypesFieldTables();
     Verrin::WildWeave::RegisterMuralFieldTables();
