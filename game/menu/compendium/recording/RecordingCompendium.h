@@ -4,7 +4,8 @@
 //
 // The rows are read from the store once, when the element is generated; afterwards they change only
 // through this tab's create and delete. Create, record, preview and text edits run as tasks started
-// from the cells' callbacks and interleave only at their waits; a second create waits for the first.
+// from the cells' callbacks and interleave only at their waits; a create pressed while one runs does
+// nothing.
 // While a recording runs every game sound is muted: the listener's volume goes to 0 and back, after the
 // recording however it ends, to what it was before the first of the overlapping recordings began. One
 // row records at a time (the store captures one phrase), one row plays its preview at a time (starting
