@@ -340,6 +340,14 @@ TEST_F(AreaCompendiumTest, ChoosingARowTravelsOnlyToUnlockedPlaces) {
         EXPECT_EQ(RaisedEvents().size(), c.travels ? 1u : 0u);
         if (c.travels) EXPECT_EQ(RaisedEvents()[0].effect, TeleportEffectType::In);
     }
+    // A double click on a row's name chooses it too.
+    RaisedEvents().clear();
+    panel->Layout(true);
+    const Engine::Vector2 name = view->GetRootElementForIndex(RowOf("Train stop"))->Q<UI::Label>()->worldBound().center();
+    panel->ClickAtPanel(name);
+    panel->ClickAtPanel(name);
+    ASSERT_EQ(RaisedEvents().size(), 1u);
+    EXPECT_TRUE(RaisedEvents()[0].type == Engine::TypeId::Of<LoadTrainStopSceneEvent>());
     // A disabled button does not travel either.
     RaisedEvents().clear();
     panel->Layout(true);
