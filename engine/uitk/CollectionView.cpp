@@ -87,7 +87,9 @@ std::shared_ptr<VisualElement> CollectionView::MakeRow() {
 void CollectionView::OnRowPress(PointerDownEvent& press) {
     for (const Row& r : _rows)
         if (r.element.get() == press.currentTarget() && r.index >= 0 && _selectionType != SelectionType::None) {
+            const auto keep = self(); // a handler may drop this view
             SetSelection(r.index);
+            if (press.clickCount == 2 && !_selection.empty()) itemsChosen.InvokeGuarded(LogErrors, _selection);
             return;
         }
 }

@@ -7,7 +7,8 @@
 //
 // Selection: none, single or multiple; a press on a row selects it, navigation up or down on the
 // focused view moves the selection (and keeps the focus there) until the first or last row, where
-// the move passes on to the panel's navigation; a submit raises itemsChosen with the selection.
+// the move passes on to the panel's navigation; a submit, or a double click on a row (which selects
+// it), raises itemsChosen with the selection.
 // selectionChanged follows every change of the selection. Rows carry "ww-list-view__row", odd rows
 // also "--alternate" (with alternating backgrounds on), selected rows "--selected".
 // Out-of-range indices are refused with ArgumentOutOfRangeException and nothing changes.

@@ -206,13 +206,21 @@ void Panel::PointerDownAtPanel(Vector2 position, int32_t button) {
     VisualElement* target = Pick(position);
     if (target == nullptr) {
         _pressed.reset();
+        _lastPressTarget.reset();
         return;
     }
     _pressed = target->weak_from_this();
     auto keep = target->weak_from_this().lock();
+    const double now = Time::unscaledTimeAsDouble();
+    const bool again = _lastPressTarget.lock() == keep && _lastPressButton == button && now - _lastPressTime <= doubleClickSeconds;
+    _pressesInARow = again ? _pressesInARow + 1 : 1;
+    _lastPressTarget = keep;
+    _lastPressTime = now;
+    _lastPressButton = button;
     PointerDownEvent down;
     down.position = position;
     down.button = button;
+    down.clickCount = _pressesInARow;
     target->SendEvent(down);
     for (VisualElement* e = target; e != nullptr; e = e->parent())
         if (e->canGrabFocus()) {

@@ -59,6 +59,7 @@ public:
     void WheelAtPanel(Vector2 position, Vector2 delta);
     // Press and release at one panel position.
     void ClickAtPanel(Vector2 position);
+    static constexpr double doubleClickSeconds = 0.5;
     void NavigateMove(NavigationDirection direction);
     void NavigateSubmit();
     void NavigateCancel();
@@ -90,6 +91,11 @@ private:
     std::vector<std::shared_ptr<VisualElement>> _hovered;
     std::vector<std::shared_ptr<VisualElement>> _hoverScratch;
     std::weak_ptr<VisualElement> _pressed;
+    // The last press, for counting presses in a row.
+    std::weak_ptr<VisualElement> _lastPressTarget;
+    double _lastPressTime = 0.0;
+    int32_t _lastPressButton = 0;
+    int32_t _pressesInARow = 0;
     bool _layoutDirty = true;
     int _layoutDepth = 0;
     uint32_t _layoutPasses = 0;

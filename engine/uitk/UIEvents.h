@@ -100,6 +100,9 @@ public:
     Vector2 position;
     int32_t button = 0;
     int32_t pointerId = 0;
+    // Presses in a row of one button on one element, each within Panel::doubleClickSeconds of the
+    // last (unscaled time): 2 on a double click. Set on PointerDownEvent only.
+    int32_t clickCount = 1;
 };
 class PointerDownEvent : public EventOf<PointerDownEvent>, public PointerEventBase {
 public:

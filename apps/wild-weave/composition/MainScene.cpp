@@ -50,6 +50,7 @@
 #include "game/menu/audio/FieldTables.h"
 #include "game/menu/input/FieldTables.h"
 #include "game/menu/rig/FieldTables.h"
+#include "game/menu/compendium/AreaCompendium.h"
 #include "game/menu/compendium/CompendiumUIGenerator.h"
 #include "game/menu/compendium/recording/RecordingCompendium.h"
 #include "game/menu/settings/FieldTables.h"
@@ -303,6 +304,7 @@ void RegisterRunnerFieldTables() {
     Verrin::Menu::RegisterMenuRigFieldTables();
     Verrin::Menu::Settings::RegisterSettingsFieldTables();
     Verrin::Menu::Compendium::RegisterCompendiumFieldTables();
+    Verrin::Menu::Compendium::RegisterAreaCompendium();
     Verrin::Menu::Compendium::RegisterRecordingCompendium();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
     Verrin::WildWeave::RegisterMuralTypesFieldTables();

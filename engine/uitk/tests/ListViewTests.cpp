@@ -126,6 +126,41 @@ TEST_F(ListViewTest, SelectionFollowsPressesAndNavigationAndRefusesBadIndices) {
     EXPECT_EQ(changes, (std::vector<int>{3, 4, -1}));
 }
 
+// A double click on a row chooses it; presses on two rows, too far apart in time, or with selection
+// off choose nothing.
+TEST_F(ListViewTest, ADoubleClickOnARowChoosesIt) {
+    auto list = MakeList(20);
+    std::vector<std::vector<int>> chosen;
+    list->itemsChosen += Delegate<void(const std::vector<int>&)>::FromLambda(this, [&](const std::vector<int>& c) { chosen.push_back(c); });
+    auto at = [&](int row) { return list->GetRootElementForIndex(row)->worldBound().center(); };
+    panel->ClickAtPanel(at(2));
+    panel->ClickAtPanel(at(2));
+    EXPECT_EQ(chosen, (std::vector<std::vector<int>>{{2}}));
+    panel->ClickAtPanel(at(2));
+    EXPECT_EQ(chosen.size(), 1u) << "a third press in a row is no second double click";
+
+    const struct {
+        const char* name;
+        int first, second;
+        int framesBetween;
+        SelectionType selection;
+    } cases[] = {
+        {"two rows", 3, 4, 0, SelectionType::Single},
+        {"too slow", 5, 5, 30, SelectionType::Single},
+        {"selection off", 6, 6, 0, SelectionType::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames(30);
+        chosen.clear();
+        list->SetSelectionType(c.selection);
+        panel->ClickAtPanel(at(c.first));
+        Frames(c.framesBetween);
+        panel->ClickAtPanel(at(c.second));
+        EXPECT_TRUE(chosen.empty());
+    }
+}
+
 TEST_F(ListViewTest, ATreeShowsExpandedItemsAsRowsAndItsToggleExpandsThem) {
     auto tree = Make<MultiColumnTreeView>(root(), "tree");
     tree->style().height = 200.0f;

@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/di/IDisposable.h"
 #include "game/menu/settings/SettingsAnnotations.h"
+#include "game/menu/settings/SettingsDataSource.h"
 
 namespace Verrin::Menu::Compendium {
 
@@ -85,6 +86,8 @@ void CompendiumUIGenerator::DiscoverAndInstantiateCompendiumTabs(UI::TabView& ta
         auto tab = std::make_shared<UI::Tab>(label->Label);
         tab->AddToClassList("compendium-tab");
         tab->AddToClassList("compendium-tab-" + Lower(label->Label));
+        // Bindings in a tab's content reach the tab object's registered members.
+        tab->SetDataSource(std::make_shared<Settings::SettingsDataSource>(*type, instance));
         if (std::shared_ptr<UI::VisualElement> content = compendium->GenerateElement(backButton)) tab->Add(content);
         tabView.AddTab(tab);
     }

@@ -60,6 +60,9 @@ protected:
     int SelectedTab(const char* page) const {
         return document->rootVisualElement()->Q(page)->Q<Engine::UIElements::TabView>("Tab-View")->selectedTabIndex();
     }
+    int TabCount(const char* page) const {
+        return document->rootVisualElement()->Q(page)->Q<Engine::UIElements::TabView>("Tab-View")->tabCount();
+    }
     bool Open() const { return context.Has<Verrin::Menu::MenuOpenComponent>(); }
     bool Paused() { return Scene().Resolve<Verrin::WildWeave::PauseManager>()->GetState(); }
 
@@ -102,7 +105,8 @@ TEST_F(TerminalMenuTest, ANewPlayerWalksEverySubMenuFromThePadAndPlays) {
                   "gamepad-buttonEast")
             << "the back glyph shows the pad's button";
         Say("next tab");
-        EXPECT_EQ(SelectedTab(page.container), 1);
+        // A view of one tab (the compendium's map alone) stays on it.
+        EXPECT_EQ(SelectedTab(page.container), 1 % TabCount(page.container));
         Say("previous tab");
         EXPECT_EQ(SelectedTab(page.container), 0);
         Say("back");

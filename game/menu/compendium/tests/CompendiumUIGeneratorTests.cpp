@@ -16,6 +16,7 @@
 #include "game/menu/compendium/CompendiumUIGenerator.h"
 #include "game/menu/compendium/ICompendium.h"
 #include "game/menu/settings/SettingsAnnotations.h"
+#include "game/menu/settings/SettingsDataSource.h"
 
 namespace CompendiumUIGeneratorTests {
 
@@ -106,6 +107,9 @@ TEST_F(CompendiumUIGeneratorTest, TheMenusTabsAreBuiltInOrderOnActivation) {
         auto* content = tab->Q<UI::Label>();
         ASSERT_NE(content, nullptr);
         EXPECT_EQ(content->text(), contents[i]);
+        auto* source = dynamic_cast<SettingsDataSource*>(tab->dataSource().get());
+        ASSERT_NE(source, nullptr) << "the tab object is the tab's data source";
+        EXPECT_EQ(source->instance(), static_cast<void*>(generator->tabs()[static_cast<std::size_t>(i)].get()));
     }
     EXPECT_TRUE(view.GetTab(0)->ClassListContains("compendium-tab-map"));
     EXPECT_TRUE(view.GetTab(2)->ClassListContains("compendium-tab-last one"));
