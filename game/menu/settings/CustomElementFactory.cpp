@@ -32,7 +32,7 @@ CustomElementTable CustomElementInstaller::BuildTable(const std::vector<CustomEl
 void CustomElementInstaller::InstallBindings() {
     auto table = std::make_shared<CustomElementTable>(BuildTable(_mappings));
     Container().Bind<CustomElementTable>().FromInstance(table).AsSingle();
-    Container().Bind<ICustomElementFactory>().To<CustomElementFactory>().AsSingle();
+    Container().Bind<ICustomElementFactory>().FromInstance(std::shared_ptr<ICustomElementFactory>(std::make_shared<CustomElementFactory>(table)));
 }
 
 } // namespace Verrin::Menu::Settings

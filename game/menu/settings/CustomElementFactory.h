@@ -24,7 +24,6 @@ public:
 
 class CustomElementFactory : public ICustomElementFactory {
 public:
-    using InjectConstructor = CustomElementFactory(std::shared_ptr<CustomElementTable>);
     explicit CustomElementFactory(std::shared_ptr<CustomElementTable> table) : _table(std::move(table)) {}
     // Logs an error when the name is not in the table.
     std::shared_ptr<Engine::UIElements::VisualTreeAsset> Create(const std::string& name) const override;
