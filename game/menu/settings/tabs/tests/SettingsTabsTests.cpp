@@ -36,6 +36,7 @@
 #include "game/save/MicSaveData.h"
 #include "game/save/TouchScreenSaveData.h"
 #include "game/save/iOSTutorialSaveData.h"
+#include "game/snippets/accessibility/FingerAccessibilityMenu.h"
 #include "game/speech/MicInput.h"
 #include "game/tower-services/debug/DebugEvents.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
@@ -276,6 +277,67 @@ TEST_F(SettingsTabsTest, TheCoopRowAsksForTheSwitch) {
         [&asked](Verrin::WildWeave::Coop::CoopTriggeredOnOffEvent& e) { asked.push_back(e.ToggleOn); });
     ASSERT_TRUE(Source("Experimental").TrySetValue("ActivateCoop", true));
     EXPECT_EQ(asked, std::vector<bool>{true});
+}
+
+// Each plain row writes its own value where it lives, and reads it back.
+TEST_F(SettingsTabsTest, RowsWriteTheirRecords) {
+    Verrin::Menu::MenuDebugHandler::SetMenuDebugModeEnabled(true);
+    Build(static_cast<Platform>(0));
+    auto debug = container->Resolve<Verrin::WildWeave::Save::DebugSaveData>();
+    auto analytics = container->Resolve<Verrin::Analytics::Core::AnalyticsSaveData>();
+    auto ios = container->Resolve<Verrin::WildWeave::Save::IOSSaveData>();
+    auto accessibility = container->Resolve<Verrin::WildWeave::Save::AccessibilitySaveData>();
+    struct Case {
+        const char* tab;
+        const char* property;
+        Engine::UIElements::UIValue value;
+        std::function<bool()> written;
+    };
+    const std::vector<Case> cases = {
+        {"Gameplay", "VirtualJoystick", true, [&] { return touch->VirtualJoystickEnabled(); }},
+        {"Gameplay", "Haptics", 1.5f, [&] { return accessibility->HapticsIntensity() == 1.5f; }},
+        {"Gameplay", "SmoothRotation", true, [&] { return locomotion->SmoothRotation(); }},
+        {"Gameplay", "CameraSensitivity", 0.4f, [&] { return desktop->MouseSensitivity() == 0.4f; }},
+        {"Gameplay", "InvertTouchScreenCamera", true, [&] { return touch->InvertCameraLook(); }},
+        {"Audio", "PushToTalkScreen", false, [&] { return !mic->UsePushToTalkInScreen(); }},
+        {"Audio", "PushToTalkQuest", true, [&] { return mic->UsePushToTalkInVR(); }},
+        {"Audio", "VoiceSubtitles", false, [&] { return !mic->RingOfVoiceTextActive(); }},
+        {"Audio", "TypeToTalkSteamVR", true, [&] { return mic->VoiceTextboxEnabled(); }},
+        {"Audio", "VoiceReverb", true, [&] { return mic->ReverbCanBeUsed(); }},
+        {"Debug", "OverrideFOV", true, [&] { return debug->ShouldOverrideFOV; }},
+        {"Debug", "OverrideAspectRatio", true, [&] { return debug->ShouldOverrideMaxAspectRatio; }},
+        {"Debug", "FOV", 70.0f, [&] { return debug->FieldOfView == 70.0f; }},
+        {"Debug", "MaxAspectRatio", 1.5f, [&] { return debug->MaxAspectRatio == 1.5f; }},
+        {"Debug", "UITransparency", 0.3f, [&] { return debug->UITransparency() == 0.3f; }},
+        {"Misc", "DataSharing", false, [&] { return analytics->HasOptedOutOfAnalytics(); }},
+        {"Experimental", "RealityMode", true, [&] { return ios->RealityModeEnabled(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        SettingsDataSource& source = Source(c.tab);
+        ASSERT_TRUE(source.TrySetValue(c.property, c.value));
+        EXPECT_TRUE(c.written());
+        Engine::UIElements::UIValue read;
+        ASSERT_TRUE(source.TryGetValue(c.property, read));
+        EXPECT_EQ(read, c.value);
+    }
+}
+
+// The finger rows of the template: each name its hand's finger; a fourth missing finger is refused.
+TEST_F(SettingsTabsTest, FingerFlagsNameTheirHandAndFinger) {
+    Build(Platform::Quest2);
+    SettingsDataSource& accessibility = Source("Accessibility");
+    ASSERT_TRUE(accessibility.TrySetValue("LeftHandMissingRingFinger", true));
+    ASSERT_TRUE(accessibility.TrySetValue("RightHandMissingIndexFinger", true));
+    EXPECT_TRUE(Snippets::FingerAccessibilityMenu::LeftHand().RingMissing);
+    EXPECT_FALSE(Snippets::FingerAccessibilityMenu::LeftHand().IndexMissing);
+    EXPECT_TRUE(Snippets::FingerAccessibilityMenu::RightHand().IndexMissing);
+    EXPECT_FALSE(Snippets::FingerAccessibilityMenu::RightHand().RingMissing);
+    for (const char* finger : {"LeftHandMissingIndexFinger", "LeftHandMissingMiddleFinger", "LeftHandMissingPinkyFinger"})
+        ASSERT_TRUE(accessibility.TrySetValue(finger, true));
+    Engine::UIElements::UIValue pinky;
+    ASSERT_TRUE(accessibility.TryGetValue("LeftHandMissingPinkyFinger", pinky));
+    EXPECT_EQ(pinky, Engine::UIElements::UIValue(false)) << "a fourth missing finger is refused";
 }
 
 // Drop-down indexes to modes and back, the nearest row for stored modes the list does not show, and
