@@ -1,7 +1,7 @@
 // The settings view in the game as the runner composes it: the builder makes the registered tabs on
 // the menu's object when the scene starts, each opening reloads them, the height buttons of the
-// added-height row work in the built view, and a setting a player changes from the pad is in its
-// record, also after the game has quit and started again.
+// added-height row work in the built view, the microphone list follows the devices, and a setting a
+// player changes from the pad is in its record, also after the game has quit and started again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,11 +9,13 @@
 
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/TerminalMenu.h"
+#include "engine/audio/Microphone.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/data/FieldTable.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/uitk/Button.h"
+#include "engine/uitk/DropdownField.h"
 #include "engine/uitk/Panel.h"
 #include "engine/uitk/TabView.h"
 #include "engine/uitk/TextElement.h"
@@ -137,6 +139,18 @@ TEST_F(MenuSettingsBootTest, TheRegisteredTabsAreBuiltOnTheMenuAndReloadedOnOpen
     Frames(1);
     EXPECT_NEAR(floor->Height(), -0.05f, 1e-5f);
     EXPECT_EQ(label->text(), "-0.05");
+
+    // The microphone list follows the devices, polled by the scene's container also while paused.
+    auto* microphones = tabs->Q<Engine::UIElements::DropdownField>("Microphone-Settings-ActiveMicrophone");
+    ASSERT_NE(microphones, nullptr);
+    ASSERT_FALSE(microphones->choices().empty());
+    EXPECT_EQ(microphones->choices().front().rfind("Default Device", 0), 0u);
+    std::vector<std::string> devices = Engine::Microphone::devices();
+    devices.push_back("USB Mic");
+    Engine::Microphone::SetDevices(devices);
+    For(0.6f);
+    EXPECT_EQ(microphones->choices().back(), "USB Mic");
+    EXPECT_EQ(microphones->choices().size(), devices.size() + 1);
 }
 
 TEST_F(MenuSettingsRestartTest, ASettingChangedFromThePadIsInItsRecordAfterARestart) {
