@@ -1,6 +1,7 @@
 #include "game/save/GameSaveRecords.h"
 
 #include "game/analytics/AnalyticsSaveData.h"
+#include "game/desktop/save/DesktopSaveData.h"
 #include "game/save/AccessibilitySaveData.h"
 #include "game/save/BonewickWardCommentSaveData.h"
 #include "game/save/DebugSaveData.h"
@@ -56,6 +57,8 @@ void RegisterGameSaveRecords() {
     SaveDataTypes::Register<TutorialSaveData>();
     // The skull's riddle game.
     SaveDataTypes::Register<RiddlesSaveData>();
+    // The flat screen's settings.
+    SaveDataTypes::Register<DesktopSaveData>();
 }
 
 } // namespace Verrin::WildWeave::Save

@@ -54,6 +54,7 @@
 #include "game/menu/compendium/CompendiumUIGenerator.h"
 #include "game/menu/compendium/recording/RecordingCompendium.h"
 #include "game/menu/settings/FieldTables.h"
+#include "game/menu/settings/tabs/SettingsTabs.h"
 #include "game/menu/sub-menus/SubMenuNames.h"
 #include "game/mural/FieldTables.h"
 #include "game/mural/types/FieldTables.h"
@@ -303,6 +304,7 @@ void RegisterRunnerFieldTables() {
     Verrin::Menu::RegisterMenuInputFieldTables();
     Verrin::Menu::RegisterMenuRigFieldTables();
     Verrin::Menu::Settings::RegisterSettingsFieldTables();
+    Verrin::Menu::Settings::RegisterSettingsTabs();
     Verrin::Menu::Compendium::RegisterCompendiumFieldTables();
     Verrin::Menu::Compendium::RegisterAreaCompendium();
     Verrin::Menu::Compendium::RegisterRecordingCompendium();

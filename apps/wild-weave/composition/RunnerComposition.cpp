@@ -69,6 +69,7 @@
 #include "packages/scene/platforms/IPlatformProvider.h"
 #include "packages/scene/user/IUserInfo.h"
 #include "game/coop/CoopModeManager.h"
+#include "game/menu/settings/tabs/AccessibilitySettings.h"
 #include "packages/rendering/QualityManager.h"
 
 namespace WildWeave {
@@ -216,6 +217,8 @@ void RegisterLoadTimeHooks() {
     Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
     Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
     Verrin::Rendering::QualityManager::RegisterLoadTimeHooks();
+    // The settings' added-height text, before any document binds.
+    Verrin::Menu::Settings::AccessibilitySettings::RegisterLoadTimeHooks();
     // After the first scene has loaded, as the start-up order has it.
     Verrin::WildWeave::LoadSceneEventsInitializer::RegisterLoadTimeHooks(); Verrin::Menu::OpenSubMenuEventsInitializer::RegisterLoadTimeHooks();
     Verrin::WildWeave::Coop::CoopModeManager::RegisterLoadTimeHooks();

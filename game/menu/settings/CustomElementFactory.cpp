@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/scene/ComponentTypes.h"
 
 namespace Verrin::Menu::Settings {
 
@@ -11,6 +12,12 @@ std::shared_ptr<Engine::UIElements::VisualTreeAsset> CustomElementFactory::Creat
     }
     Engine::Log::Error("No VisualTreeAsset found for custom element named '" + name + "'.");
     return nullptr;
+}
+
+CustomElementInstaller::CustomElementInstaller() {
+    static const bool registered =
+        (Engine::ComponentTypes::Register<CustomElementInstaller>(&CustomElementInstaller::CopyFields), true);
+    (void)registered;
 }
 
 CustomElementTable CustomElementInstaller::BuildTable(const std::vector<CustomElementMapping>& mappings) {
@@ -25,7 +32,7 @@ CustomElementTable CustomElementInstaller::BuildTable(const std::vector<CustomEl
 void CustomElementInstaller::InstallBindings() {
     auto table = std::make_shared<CustomElementTable>(BuildTable(_mappings));
     Container().Bind<CustomElementTable>().FromInstance(table).AsSingle();
-    Container().Bind<ICustomElementFactory>().To<CustomElementFactory>().AsSingle();
+    Container().Bind<ICustomElementFactory>().FromInstance(std::shared_ptr<ICustomElementFactory>(std::make_shared<CustomElementFactory>(table)));
 }
 
 } // namespace Verrin::Menu::Settings

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/di/Installer.h"
+#include "engine/scene/SceneComponent.h"
 #include "engine/uitk/VisualTreeAsset.h"
 
 namespace Verrin::Menu::Settings {
@@ -23,7 +24,6 @@ public:
 
 class CustomElementFactory : public ICustomElementFactory {
 public:
-    using InjectConstructor = CustomElementFactory(std::shared_ptr<CustomElementTable>);
     explicit CustomElementFactory(std::shared_ptr<CustomElementTable> table) : _table(std::move(table)) {}
     // Logs an error when the name is not in the table.
     std::shared_ptr<Engine::UIElements::VisualTreeAsset> Create(const std::string& name) const override;
@@ -37,13 +37,17 @@ struct CustomElementMapping {
     std::shared_ptr<Engine::UIElements::VisualTreeAsset> Asset;
 };
 
-class CustomElementInstaller : public Engine::DI::Installer {
+// An installer component: the mappings are editor data.
+class CustomElementInstaller : public Engine::SceneComponent, public Engine::DI::Installer {
 public:
+    CustomElementInstaller();
+    static void CopyFields(const CustomElementInstaller& from, CustomElementInstaller& to) { to._mappings = from._mappings; }
     void SetMappings(std::vector<CustomElementMapping> mappings) { _mappings = std::move(mappings); }
     void InstallBindings() override;
     static CustomElementTable BuildTable(const std::vector<CustomElementMapping>& mappings);
 
 private:
+    friend void RegisterSettingsFieldTables();
     std::vector<CustomElementMapping> _mappings;
 };
 

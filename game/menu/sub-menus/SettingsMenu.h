@@ -2,7 +2,8 @@
 // The settings: tabs as every tabbed sub-menu, and the user-height buttons "LowerUserHeight" and
 // "RaiseUserHeight" (either may be missing), which move the floor height by 0.05 per press. The label
 // "UserHeightLabel" shows the height through its "text" data binding (editor data), which each press
-// marks dirty. Main thread only.
+// marks dirty. They sit in the generated added-height row: the flow makes this sub-menu at the first
+// opening, after the settings view was built on activation, so the look-up finds them. Main thread only.
 #include <memory>
 
 #include "engine/uitk/Button.h"

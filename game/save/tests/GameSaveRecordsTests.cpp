@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsService.h"
 #include "game/analytics/AnalyticsSaveData.h"
+#include "game/desktop/save/DesktopSaveData.h"
 #include "game/save/AccessibilitySaveData.h"
 #include "game/save/BonewickWardCommentSaveData.h"
 #include "game/save/DebugSaveData.h"
@@ -65,6 +66,7 @@ TEST_F(GameSaveRecordsTest, EveryRecordIsRegisteredAndKeepsItsStoredLayout) {
         {"analytics", R"({"_version":0,"_hasAcceptedEULA":false,"_hasOptedOutOfAnalytics":false})"},
         {"unlockables", R"({"_version":0,"_unlocked":[],"_queuedForDisplay":[]})"},
         {"Accessibility", R"({"_version":0,"_hapticsIntensity":1.0})"},
+        {"desktop", R"({"_version":0,"_mouseSensitivity":1.0})"},
         {"debug", R"({"_version":0,"ShouldOverrideFOV":false,"ShouldOverrideMaxAspectRatio":false,"FieldOfView":90.0,"MaxAspectRatio":1.05,"_uiTransparency":1.0})"},
         {"Grimoire Pages", R"({"_version":0,"PageNumber":[]})"},
         {"ios", R"({"_version":0,"_realityModeEnabled":false})"},
@@ -124,14 +126,16 @@ TEST_F(GameSaveRecordsTest, RecordsRoundTripThroughTheSaveFramework) {
         container->Resolve<TutorialTipSaveData>()->AddTutorialTip("grab");
         container->Resolve<VisitorSaveData>()->SetDefaultGoliathBehaviorPlayed(true);
         container->Resolve<Analytics::Core::AnalyticsSaveData>()->SetHasAcceptedEula(true);
+        container->Resolve<DesktopSaveData>()->SetMouseSensitivity(1.7f);
         ASSERT_TRUE(SaveData::SaveAll());
-        EXPECT_EQ(SaveDataInstaller::SaveDatas().size(), 17u);
+        EXPECT_EQ(SaveDataInstaller::SaveDatas().size(), 18u);
     }
     Restart();
     // The same machine: its microphones are there again.
     Engine::Microphone::SetDevices(std::vector<std::string>{"Built-in", "Headset Mic"});
     auto container = Install();
     EXPECT_FLOAT_EQ(container->Resolve<AccessibilitySaveData>()->HapticsIntensity(), 0.25f);
+    EXPECT_FLOAT_EQ(container->Resolve<DesktopSaveData>()->MouseSensitivity(), 1.7f);
     auto debug = container->Resolve<DebugSaveData>();
     EXPECT_TRUE(debug->ShouldOverrideFOV);
     EXPECT_FLOAT_EQ(debug->FieldOfView, 70.0f);

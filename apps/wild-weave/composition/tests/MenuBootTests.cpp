@@ -72,8 +72,6 @@ TEST_F(MenuBootTest, TheShippedDocumentHoldsWhatTheMenuLooksUp) {
         {"Eula", "", "", &Is<Engine::UIElements::ScrollView>},
         {"Settings", "Tab-View", "", &Is<Engine::UIElements::TabView>},
         {"Settings", "Back-Button", "", &Is<Button>},
-        {"Settings", "LowerUserHeight", "", &Is<Button>},
-        {"Settings", "RaiseUserHeight", "", &Is<Button>},
         {"Compendium", "Tab-View", "", &Is<Engine::UIElements::TabView>},
         {"Compendium", "Back-Button", "", &Is<Button>},
         {"Tasks", "Tab-View", "", &Is<Engine::UIElements::TabView>},
@@ -92,6 +90,13 @@ TEST_F(MenuBootTest, TheShippedDocumentHoldsWhatTheMenuLooksUp) {
         ASSERT_NE(found, nullptr) << l.root << " / " << l.name;
         EXPECT_TRUE(l.isKind(found)) << l.root << " / " << l.name;
     }
+    // The settings' height buttons and label come with the added-height row's template.
+    const std::shared_ptr<TemplateContainer> height = Engine::UIElements::UITemplates::Instantiate("UserHeight");
+    ASSERT_NE(height, nullptr);
+    EXPECT_NE(height->Q<Button>("LowerUserHeight"), nullptr);
+    EXPECT_NE(height->Q<Button>("RaiseUserHeight"), nullptr);
+    ASSERT_NE(height->Q("UserHeightLabel"), nullptr);
+    EXPECT_NE(height->Q("UserHeightLabel")->GetBinding("text"), nullptr);
 }
 
 TEST_F(MenuBootTest, TheMenusPartsAreKnownToScenesAndToDispatchByType) {

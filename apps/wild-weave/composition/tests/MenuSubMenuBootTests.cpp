@@ -82,12 +82,13 @@ TEST_F(MenuSubMenuBootTest, APlayerWalksThroughEveryPageAndPlays) {
     Press("Landing", "settings-landing-button");
     ASSERT_EQ(Shown(), "Settings-Menu");
     TabView& settingsTabs = Tabs("Settings-Menu");
-    ASSERT_EQ(settingsTabs.tabCount(), 3);
+    // The generated tabs of the flat screen: Gameplay, Audio, Accessibility, Misc, Experimental.
+    ASSERT_EQ(settingsTabs.tabCount(), 5);
     EXPECT_EQ(settingsTabs.selectedTabIndex(), 0);
     struct Step {
         bool next;
         int selected;
-    } const steps[] = {{true, 1}, {false, 0}, {false, 2}, {true, 0}, {true, 1}};
+    } const steps[] = {{true, 1}, {false, 0}, {false, 4}, {true, 0}, {true, 1}};
     for (const Step& step : steps) {
         if (step.next)
             EntityEvents::Invoke(Verrin::Menu::NextTabMenuEvent{});
