@@ -13,6 +13,11 @@ void DataBinding::SetDataSourcePath(std::string path) {
     MarkDirty();
 }
 
+void DataBinding::SetUpdateTrigger(BindingUpdateTrigger trigger) {
+    _trigger = trigger;
+    if (trigger == BindingUpdateTrigger::EveryUpdate) MarkDirty();
+}
+
 void DataBinding::MarkDirty() {
     _dirty = true;
     if (_owner != nullptr && _owner->panel() != nullptr) _owner->panel()->QueueBinding(*this);

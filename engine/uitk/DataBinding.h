@@ -1,7 +1,8 @@
 #pragma once
 // A binding of one element property to a property path of the element's resolved data source.
 // The source's value is loaded into the element when the binding is first applied (the panel update
-// after the element joins a panel) and afterwards only when MarkDirty asks for it; with a two-way
+// after the element joins a panel) and afterwards only when MarkDirty asks for it (or, with the
+// EveryUpdate trigger, at every panel update, for values that change on their own); with a two-way
 // or to-source mode a notifying change of the element's property is written to the source at once.
 // Converter groups named with ApplyConverterGroupToUI / ...ToSource convert the value on the way.
 //
@@ -22,6 +23,9 @@ class Panel;
 
 enum class BindingMode { TwoWay = 0, ToSource = 1, ToTarget = 2, ToTargetOnce = 3 };
 
+// When the source is loaded again after the first time.
+enum class BindingUpdateTrigger { WhenDirty = 0, EveryUpdate = 1 };
+
 enum class BindingStatus { Pending = 0, Applied = 1, Failed = 2 };
 
 class DataBinding : public std::enable_shared_from_this<DataBinding> {
@@ -34,6 +38,8 @@ public:
     void SetDataSourcePath(std::string path);
     BindingMode bindingMode() const noexcept { return _mode; }
     void SetBindingMode(BindingMode mode) noexcept { _mode = mode; }
+    BindingUpdateTrigger updateTrigger() const noexcept { return _trigger; }
+    void SetUpdateTrigger(BindingUpdateTrigger trigger);
     void ApplyConverterGroupToUI(std::string groupId) { _toUiGroup = std::move(groupId); }
     void ApplyConverterGroupToSource(std::string groupId) { _toSourceGroup = std::move(groupId); }
     // Applies the group both ways.
@@ -62,6 +68,7 @@ private:
 
     std::string _path;
     BindingMode _mode = BindingMode::TwoWay;
+    BindingUpdateTrigger _trigger = BindingUpdateTrigger::WhenDirty;
     std::string _toUiGroup;
     std::string _toSourceGroup;
     std::string _property;

@@ -158,6 +158,8 @@ void Panel::RunBindings() {
         b->_queued = false;
         if (b->_owner == nullptr || b->_owner->panel() != this || !b->_dirty) continue;
         b->UpdateUI();
+        // Loaded again at the next update for as long as it stays on this panel.
+        if (b->_trigger == BindingUpdateTrigger::EveryUpdate) b->MarkDirty();
     }
     _updating.clear();
 }

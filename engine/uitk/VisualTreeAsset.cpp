@@ -191,6 +191,7 @@ std::shared_ptr<VisualElement> Build(const TemplateNode& node, std::string& erro
         }
         auto binding = std::make_shared<DataBinding>(b.path, b.mode);
         if (!b.converterGroup.empty()) binding->ApplyConverterGroup(b.converterGroup);
+        binding->SetUpdateTrigger(b.trigger);
         e->SetBinding(b.property, binding);
     }
     std::vector<std::shared_ptr<VisualElement>> children;
@@ -245,6 +246,9 @@ TemplateNode NodeFrom(const nlohmann::json& j, const std::string& path) {
                     bool ok = true;
                     tb.mode = ModeFrom(b.value("mode", std::string()), ok);
                     if (!ok) throw fail("unknown binding mode");
+                    const std::string trigger = b.value("updateTrigger", std::string());
+                    if (trigger == "EveryUpdate") tb.trigger = BindingUpdateTrigger::EveryUpdate;
+                    else if (!trigger.empty() && trigger != "WhenDirty") throw fail("unknown binding update trigger");
                     tb.converterGroup = b.value("converterGroup", std::string());
                     n.bindings.push_back(std::move(tb));
                 }

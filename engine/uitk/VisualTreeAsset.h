@@ -28,6 +28,7 @@ struct TemplateBinding {
     std::string property;
     std::string path;
     BindingMode mode = BindingMode::TwoWay;
+    BindingUpdateTrigger trigger = BindingUpdateTrigger::WhenDirty;
     std::string converterGroup;
 };
 
@@ -58,7 +59,7 @@ class VisualTreeAsset {
 public:
     VisualTreeAsset(std::string name, std::vector<TemplateNode> elements);
     // Reads {"elements": [node...]} with nodes {"type", "name", "classes", "attributes": {..},
-    // "bindings": [{"property", "path", "mode", "converterGroup"}], "children"} or, for an instance,
+    // "bindings": [{"property", "path", "mode", "updateTrigger" ("WhenDirty" or "EveryUpdate"), "converterGroup"}], "children"} or, for an instance,
     // {"template": <name>, "name", "classes", "attributes"}; null (logged) when the text or its shape
     // is wrong.
     static std::shared_ptr<VisualTreeAsset> FromJson(std::string name, std::string_view json);

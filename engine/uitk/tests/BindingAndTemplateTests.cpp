@@ -81,6 +81,37 @@ TEST_F(BindingTest, ATwoWayBindingLoadsOnApplyWritesChangesAtOnceAndReloadsOnlyW
     EXPECT_EQ(settings.writes, 1);
 }
 
+// A value that changes on its own (a live level) follows its source at every update while attached,
+// whether the binding was made in code or by a template.
+TEST_F(BindingTest, AnEveryUpdateBindingFollowsItsSourceWhileOnThePanel) {
+    auto tab = Make(root(), "tab");
+    tab->SetDataSource(settings.Source());
+    auto asset = VisualTreeAsset::FromJson("Level", R"({"elements": [{"type": "Slider", "name": "level",
+        "bindings": [{"property": "value", "path": "Height", "mode": "ToTarget", "updateTrigger": "EveryUpdate"}]}]})");
+    ASSERT_NE(asset, nullptr);
+    auto built = asset->Instantiate();
+    tab->Add(built);
+    auto* level = built->Q<Slider>("level");
+    ASSERT_NE(level, nullptr);
+    panel->Update();
+    EXPECT_FLOAT_EQ(level->value(), 0.25f);
+    for (float v : {0.5f, 0.75f, 0.1f}) {
+        settings.height = v;
+        panel->Update();
+        EXPECT_FLOAT_EQ(level->value(), v);
+    }
+    EXPECT_EQ(settings.writes, 0);
+    // Off the panel it is left alone, and it follows again once back.
+    built->RemoveFromHierarchy();
+    settings.height = 0.9f;
+    panel->Update();
+    EXPECT_FLOAT_EQ(level->value(), 0.1f);
+    tab->Add(built);
+    panel->Update();
+    EXPECT_FLOAT_EQ(level->value(), 0.9f);
+
+}
+
 TEST_F(BindingTest, ConverterGroupsConvertByNameAndBuiltInRulesCoverTheRest) {
     auto group = std::make_shared<ConverterGroup>("User height to formatted string");
     group->AddConverter<float, std::string>([](const float& v) {
@@ -232,6 +263,8 @@ TEST_F(TemplateTest, BadTemplatesAndNamesBuildNothingAndSayWhy) {
         {R"({"elements": [{"type": "Button", "attributes": {"tab-index": "two"}}]})", "refused 'two'"},
         {R"({"elements": [{"type": "Label", "bindings": [{"property": "value", "path": "X"}]}]})", "no bindable property 'value'"},
         {R"({"elements": [{"type": "Label", "size": 3}]})", "unknown key 'size'"},
+        {R"({"elements": [{"type": "Label", "bindings": [{"property": "text", "path": "X", "updateTrigger": "Sometimes"}]}]})",
+         "unknown binding update trigger"},
         {R"({"elements": [)", "refused"},
         // Errors name the element by its names, and by position where it has none.
         {R"({"elements": [{"name": "Main-Menu", "children": [{"type": "Label"}, {"size": 3}]}]})", "element 'Main-Menu/#1': unknown key 'size'"},
