@@ -141,7 +141,6 @@ void BonewickDropIn::StepHead(float dt) {
             forward.y = 0.0f;
             Engine::Vector3 point = head->position() + forward * 2.0f + Engine::Random::insideUnitSphere() * 2.0f;
             point.y = head->position().y;
-            point.z = 0.0f;
             _randomLookGoal = point;
             _randomGoal = Engine::Random::Range(1.3f, 2.5f);
             _randomTimer = 0.0f;

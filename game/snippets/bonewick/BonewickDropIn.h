@@ -48,6 +48,8 @@ public:
     float LookSpeed() const noexcept { return _lookSpeed; }
     void SetLookSpeed(float value) noexcept { _lookSpeed = value; }
     void ForceLookAt(Engine::Vector3 position, float duration);
+    // Looks at points around the skull at its head's height (ahead of it, within a few metres), a new
+    // one every 1.3 to 2.5 s, until `duration` unscaled seconds have passed.
     void LookAround(float duration);
     void SpeakVoiceLine(Engine::AudioClip* clip);
     void StopVoiceLine();

@@ -102,9 +102,9 @@ protected:
         auto* clip = Engine::AudioClip::Create(name, static_cast<int32_t>(seconds * 1000), 1, 1000);
         return Verrin::Audio::AudioClipAsset::CreateInstance(clip);
     }
-    // A visiting skull spawned straight from its template at the origin.
-    BonewickDropIn* Visit() {
-        const Entity made = Verrin::Entities::Spawning::PrefabComponentExtensions::AsNewEntity(skull).WithPosition({0, 1.6f, 0}).SpawnedBy(Entity::Null);
+    // A visiting skull spawned straight from its template, at the origin unless told.
+    BonewickDropIn* Visit(Vector3 at = {0, 1.6f, 0}) {
+        const Entity made = Verrin::Entities::Spawning::PrefabComponentExtensions::AsNewEntity(skull).WithPosition(at).SpawnedBy(Entity::Null);
         SceneObject* instance = made.Get<Verrin::Entities::Spawning::EntityPrefabSpawner::SpawnedPrefabComponent>().Instance.Get();
         return instance->GetComponent<BonewickDropIn>();
     }
@@ -265,6 +265,23 @@ TEST_F(DropInTest, TheHeadsPitchStaysWithinTheScaledRangeExceptWhileLookingAroun
         steepest = std::max(steepest, std::fabs(Pitch(visitor->_bonewick.Get()->transform())));
     }
     EXPECT_GT(steepest, 21.5f) << "looking around is not clamped";
+}
+
+// The look-around points lie around the skull wherever it stands: a skull far from the world's z = 0
+// facing away from it looks ahead, not back towards that plane.
+TEST_F(DropInTest, LookingAroundPicksPointsAroundTheSkullWhereverItStands) {
+    for (int round = 0; round < 8; ++round) {
+        BonewickDropIn* visitor = Visit({3.0f, 1.6f, 10.0f});
+        rig.head->transform().SetPosition({3.0f, 1.6f, 14.0f});
+        Seconds(4.0f);
+        visitor->LookAround(5.0f);
+        Steps(1);
+        const Engine::Transform& eyes = visitor->_gazeContainer.Get()->transform();
+        EXPECT_GT(eyes.forward().z, -0.2f) << "round " << round << ": the eyes turned back towards z = 0";
+        EXPECT_NEAR(eyes.forward().y, 0.0f, 0.05f) << "at the head's height";
+        visitor->DespawnBonewick();
+        Steps(2);
+    }
 }
 
 TEST_F(DropInTest, TheMouthOpeningIsSmoothedAndClamped) {
