@@ -51,6 +51,8 @@
 #include "game/menu/input/FieldTables.h"
 #include "game/menu/rig/FieldTables.h"
 #include "game/menu/compendium/CompendiumUIGenerator.h"
+#include "game/menu/compendium/unlockables/UnlockablesCompendiums.h"
+#include "game/tower-services/debug/FieldTables.h"
 #include "game/menu/settings/FieldTables.h"
 #include "game/menu/sub-menus/SubMenuNames.h"
 #include "game/mural/FieldTables.h"
@@ -302,6 +304,8 @@ void RegisterRunnerFieldTables() {
     Verrin::Menu::RegisterMenuRigFieldTables();
     Verrin::Menu::Settings::RegisterSettingsFieldTables();
     Verrin::Menu::Compendium::RegisterCompendiumFieldTables();
+    Verrin::Menu::Compendium::RegisterUnlockablesCompendiumTabs();
+    ::WildWeave::TowerServices::RegisterDebugFieldTables();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
     Verrin::WildWeave::RegisterMuralTypesFieldTables();
     Verrin::WildWeave::RegisterMuralFieldTables();

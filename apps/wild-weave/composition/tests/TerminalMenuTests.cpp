@@ -88,10 +88,12 @@ TEST_F(TerminalMenuTest, ANewPlayerWalksEverySubMenuFromThePadAndPlays) {
         int downs;
         const char* page;
         const char* container;
+        // The tab the next-tab press reaches (the tasks have a single tab).
+        int nextTab = 1;
     };
     for (const Page& page : {Page{"settings-landing-button", 1, "Settings-Menu", "Settings"},
                              Page{"codex-landing-button", 2, "Compendium-Menu", "Compendium"},
-                             Page{"tasks-landing-button", 3, "Tasks-Menu", "Tasks"}}) {
+                             Page{"tasks-landing-button", 3, "Tasks-Menu", "Tasks", 0}}) {
         SCOPED_TRACE(page.page);
         for (int i = 0; i < page.downs; ++i) Say("down");
         EXPECT_EQ(Focused(), page.button);
@@ -102,7 +104,7 @@ TEST_F(TerminalMenuTest, ANewPlayerWalksEverySubMenuFromThePadAndPlays) {
                   "gamepad-buttonEast")
             << "the back glyph shows the pad's button";
         Say("next tab");
-        EXPECT_EQ(SelectedTab(page.container), 1);
+        EXPECT_EQ(SelectedTab(page.container), page.nextTab);
         Say("previous tab");
         EXPECT_EQ(SelectedTab(page.container), 0);
         Say("back");
