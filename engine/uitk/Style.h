@@ -13,6 +13,9 @@ enum class FlexDirection { Column = 0, Row = 1 };
 enum class Wrap { NoWrap = 0, Wrap = 1 };
 enum class Position { Relative = 0, Absolute = 1 };
 enum class Align { Stretch = 0, FlexStart = 1, Center = 2, FlexEnd = 3 };
+// How a text element treats its line breaks and long lines (PreWrap keeps breaks and wraps).
+enum class WhiteSpace { Normal = 0, NoWrap = 1, Pre = 2, PreWrap = 3 };
+enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
 struct Edges {
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
@@ -38,6 +41,10 @@ struct Style {
     std::optional<float> fontSize;
     Color backgroundColor = Color(0, 0, 0, 0);
     float borderRadius = 0.0f;
+    // Text look, kept as data (measuring reads neither): unset colour means the style sheet's.
+    std::optional<Color> color;
+    FontStyle fontStyle = FontStyle::Normal;
+    WhiteSpace whiteSpace = WhiteSpace::Normal;
 };
 
 } // namespace Engine::UIElements

@@ -37,6 +37,9 @@ public:
         std::type_index type;
         std::string fullName;
         std::function<void(Engine::DI::DiContainer&)> bind;
+        // Puts the container's record of the class back to its defaults (the progress reset); made when
+        // the container has none yet.
+        std::function<void(Engine::DI::DiContainer&)> reset;
     };
 
     template <class T>
@@ -63,7 +66,10 @@ public:
             for (const SessionSaveDataType& t : SessionClasses())
                 if (t.type == type) return;
             AddSessionSaveData(SessionSaveDataType{
-                type, FullName(type), [](Engine::DI::DiContainer& container) { container.Bind<T>().AsCached(); }});
+                type, FullName(type), [](Engine::DI::DiContainer& container) { container.Bind<T>().AsCached(); },
+                [](Engine::DI::DiContainer& container) {
+                    if (const std::shared_ptr<T> record = container.TryResolve<T>()) record->ResetSessionData();
+                }});
         }
     }
 

@@ -11,13 +11,13 @@
 #include "engine/scene/SceneObject.h"
 #include "game/save/MicSaveData.h"
 #include "game/save/MicrophoneSettingsSessionSaveData.h"
-#include "game/save/SceneProgression.h"
 #include "game/save/SceneProgressionSaveData.h"
 #include "game/save/VoiceDisclaimerSaveData.h"
 #include "game/scavenger/ForceEquipWearableEvent.h"
 #include "game/scavenger/IEquippableSlotComponent.h"
 #include "game/scavenger/RingOfVoice.h"
 #include "game/scavenger/WearableObject.h"
+#include "game/tower-services/debug/ProgressUnlocks.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
@@ -60,20 +60,14 @@ std::vector<std::string> UnlockForDevelopment() {
     const auto users = scene->TryResolve<Verrin::Entities::UserEntities>();
     const Entity user = users != nullptr ? users->User : Entity::Null;
     const bool voiceMagicBlocked = !user.IsNull() && user.Has<Verrin::Speech::VoiceMagicBlockerComponent>();
-    using Verrin::WildWeave::Save::SceneProgression;
     if (const auto areas = scene->TryResolve<Verrin::WildWeave::Save::SceneProgressionSaveData>();
-        areas != nullptr && !areas->IsUnlocked(SceneProgression::All)) {
-        areas->Unlock(SceneProgression::All);
+        areas != nullptr && ::WildWeave::TowerServices::UnlockEveryArea(*areas))
         unlocked.emplace_back("every area (scene progression)");
-    }
     if (const auto microphone = scene->TryResolve<Verrin::WildWeave::Save::MicSaveData>();
-        microphone != nullptr && !microphone->TutorialFinished()) {
-        microphone->SetTutorialFinished(true);
+        microphone != nullptr && ::WildWeave::TowerServices::FinishVoiceTutorial(*microphone))
         unlocked.emplace_back("the voice tutorial (counted as finished)");
-    }
     using Verrin::Unlockables::UnlockablesManager;
-    // The manager keeps its record in the project context; where the records are the scenes' alone
-    // (as in the runner) there is none to unlock into.
+    // The manager keeps its record in the project context (the runner hands it the scenes' record).
     Engine::DI::DiContainer* project = Engine::GameRuntime::ProjectContainer();
     if (project != nullptr && project->TryResolve<Verrin::Unlockables::UnlockableSaveData>() != nullptr) {
         const std::vector<Engine::Handle<Verrin::Unlockables::Unlockable>> all = UnlockablesManager::Unlockables();

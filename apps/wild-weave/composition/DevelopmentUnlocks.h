@@ -2,7 +2,7 @@
 // What the game's development switch unlocks, through the game's own unlock calls on the loaded
 // scene's records and the player's entity: every area (the scene progression's flags), the voice
 // tutorial (counted as finished), every unlockable asset (UnlockablesManager::Unlock, one by one,
-// when the project context holds the unlockables' record; the runner's records are the scenes'),
+// when the project context holds the unlockables' record, as the runner's does),
 // voice interaction (the microphone permission granted, the session allowed to use it, the player's
 // consent stored as the voice disclaimer stores it), the voice ring (put on the left ring finger with
 // a forced put-on, so it comes alive without asking) and voice magic (the player's

@@ -53,6 +53,8 @@
 #include "game/menu/compendium/AreaCompendium.h"
 #include "game/menu/compendium/CompendiumUIGenerator.h"
 #include "game/menu/compendium/recording/RecordingCompendium.h"
+#include "game/menu/compendium/unlockables/UnlockablesCompendiums.h"
+#include "game/tower-services/debug/FieldTables.h"
 #include "game/menu/settings/FieldTables.h"
 #include "game/menu/settings/tabs/SettingsTabs.h"
 #include "game/menu/sub-menus/SubMenuNames.h"
@@ -308,6 +310,8 @@ void RegisterRunnerFieldTables() {
     Verrin::Menu::Compendium::RegisterCompendiumFieldTables();
     Verrin::Menu::Compendium::RegisterAreaCompendium();
     Verrin::Menu::Compendium::RegisterRecordingCompendium();
+    Verrin::Menu::Compendium::RegisterUnlockablesCompendiumTabs();
+    ::WildWeave::TowerServices::RegisterDebugFieldTables();
     Verrin::WildWeave::RegisterFlowPlacesFieldTables();
     Verrin::WildWeave::RegisterMuralTypesFieldTables();
     Verrin::WildWeave::RegisterMuralFieldTables();

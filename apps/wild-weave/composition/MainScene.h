@@ -59,6 +59,8 @@
 //                        "Voice Suggestion Removed")
 //   Lock Ward (1, 1.5, -0.5) / Ward Of The Hall (Ward of its record "Ward Of The Hall", an Unlockable
 //                        of assets/data/lock-wards): seen open, it starts the skull's ward comments
+//   Developer Tools     (DebugUnlockHandler, SendLogsHandler with its log endpoint, ResetProgressManager:
+//                        what the settings' Debug and Misc tabs ask for)
 // The courtyard adds its own props and places (CourtyardScene.h).
 //
 // Data assets in the files resolve through Verrin::Common::AssetRegistry: the game's data assets, and

@@ -16,8 +16,31 @@
 #include "packages/saving/SaveDataTypes.h"
 #include "packages/saving/SessionSaveDataInstaller.h"
 #include "game/desktop/DesktopLastUsedInputDevice.h"
+#include "engine/base/Exceptions.h"
+#include "packages/unlockables/UnlockableSaveData.h"
 
 namespace WildWeave {
+
+namespace {
+
+// The unlockables' manager asks the project context for its record. The runner's records are the
+// scenes' installers', one per class for the run, so the project hands out that same record, taken from
+// the scene active when first asked for.
+class UnlockablesRecordInstaller final : public Engine::DI::Installer {
+public:
+    void InstallBindings() override {
+        Container()
+            .Bind<Verrin::Unlockables::UnlockableSaveData>()
+            .FromMethod([] {
+                Engine::DI::DiContainer* scene = Engine::GameRuntime::ActiveSceneContainer();
+                if (scene == nullptr) throw Engine::InvalidOperationException("The unlockables' record is asked for before a scene is loaded.");
+                return scene->Resolve<Verrin::Unlockables::UnlockableSaveData>();
+            })
+            .AsCached();
+    }
+};
+
+} // namespace
 
 void InstallSaving(const std::vector<std::string>& sceneNames) {
     Verrin::Saving::SaveDataTypes::Register<RunnerSaveData>();
@@ -32,6 +55,7 @@ void InstallSaving(const std::vector<std::string>& sceneNames) {
     Verrin::Saving::SaveDataInstaller::Encryptor::ConfigureFromInstallation();
     // The run's records live with the project context, so they outlast every scene load.
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::Saving::SessionSaveDataInstaller>(); });
+    Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<UnlockablesRecordInstaller>(); });
     // Called while the scene is built, so the installer object belongs to it.
     for (const std::string& sceneName : sceneNames)
         Engine::GameRuntime::AddSceneInstaller(sceneName, [] {

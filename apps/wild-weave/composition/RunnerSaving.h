@@ -1,7 +1,8 @@
 #pragma once
 // The runner's part of the save framework: the installer in the first scene's context, the run's
-// (session) records in the project context, the installation's cipher settings, and a small record of
-// the runner's own (how often it has run).
+// (session) records in the project context, the unlockables' record handed to the project context
+// from the scenes' installer, the installation's cipher settings, and a small record of the runner's
+// own (how often it has run).
 #include <cstdint>
 #include <string>
 #include <vector>

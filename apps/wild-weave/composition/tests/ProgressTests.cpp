@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameBoot.h"
+#include "packages/unlockables/UnlockablesManager.h"
 #include "apps/wild-weave/composition/DevelopmentUnlocks.h"
 #include "apps/wild-weave/composition/MainScene.h"
 #include "apps/wild-weave/composition/TerminalDialog.h"
@@ -302,10 +303,13 @@ TEST_F(ProgressTest, TheDevelopmentSwitchUnlocksEachThingOnceAndATypedCommandWor
     SpeechConsoleCommand::Say("make the red ball heavier");
     EXPECT_EQ(MassOf("Red Ball"), 1.0f) << "a new player's voice magic is blocked";
 
-    EXPECT_EQ(WildWeave::UnlockForDevelopment(),
-              (std::vector<std::string>{"every area (scene progression)", "the voice tutorial (counted as finished)",
-                                        "voice interaction (the microphone consent)", "the voice ring (worn on the left ring finger)",
-                                        "voice magic (spoken commands and spells)"}));
+    std::vector<std::string> expected{"every area (scene progression)", "the voice tutorial (counted as finished)"};
+    for (const auto& unlockable : Verrin::Unlockables::UnlockablesManager::Unlockables())
+        expected.push_back("the unlockable \"" + unlockable->ID() + "\"");
+    ASSERT_GT(expected.size(), 2u) << "the shipped unlockables";
+    expected.insert(expected.end(), {"voice interaction (the microphone consent)", "the voice ring (worn on the left ring finger)",
+                                     "voice magic (spoken commands and spells)"});
+    EXPECT_EQ(WildWeave::UnlockForDevelopment(), expected);
     using Verrin::WildWeave::Save::SceneProgression;
     EXPECT_TRUE(Scene().Resolve<Verrin::WildWeave::Save::SceneProgressionSaveData>()->IsUnlocked(SceneProgression::All));
     EXPECT_TRUE(Scene().Resolve<Verrin::WildWeave::Save::MicSaveData>()->TutorialFinished());

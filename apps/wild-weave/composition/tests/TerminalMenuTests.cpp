@@ -105,7 +105,7 @@ TEST_F(TerminalMenuTest, ANewPlayerWalksEverySubMenuFromThePadAndPlays) {
                   "gamepad-buttonEast")
             << "the back glyph shows the pad's button";
         Say("next tab");
-        // A view of one tab (the compendium's map alone) stays on it.
+        // A view of one tab (the tasks) stays on it.
         EXPECT_EQ(SelectedTab(page.container), 1 % TabCount(page.container));
         Say("previous tab");
         EXPECT_EQ(SelectedTab(page.container), 0);
