@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameBoot.h"
+#include "MenuPadBoot.h"
 #include "apps/wild-weave/composition/TerminalMenu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -32,38 +32,8 @@ using Verrin::WildWeave::Save::SceneProgressionSaveData;
 
 namespace {
 
-class CompendiumMapBootTest : public GameBoot {
+class CompendiumMapBootTest : public MenuPadBoot {
 protected:
-    CompendiumMapBootTest() { leaveMenuOnBoot = false; }
-
-    void BootWithPad() {
-        WildWeave::TerminalMenu::ConnectGamepad();
-        Boot(false);
-        Engine::SceneObject* menuObject = Engine::SceneObject::Find("Menu");
-        ASSERT_NE(menuObject, nullptr);
-        document = menuObject->GetComponent<UI::UIDocument>();
-        ASSERT_NE(document, nullptr);
-    }
-    void Say(const char* word) {
-        ASSERT_EQ(menu.Press(word), "");
-        for (int frame = 0; frame < 200; ++frame) {
-            Frame();
-            menu.BeforeFrame();
-            if (menu.Settled()) return;
-        }
-        FAIL() << "the menu did not settle after \"" << word << "\"";
-    }
-    std::string Shown() const {
-        UI::VisualElement* root = document->rootVisualElement();
-        if (root->display() == UI::DisplayStyle::None) return {};
-        for (const char* page : {"Landing", "Eula", "Settings-Menu", "Compendium-Menu", "Tasks-Menu"})
-            if (root->Q(page)->display() == UI::DisplayStyle::Flex) return page;
-        return "(none)";
-    }
-    std::string Focused() const {
-        const UI::VisualElement* focused = document->panel()->focusController().focusedElement();
-        return focused == nullptr ? std::string() : focused->name();
-    }
     UI::MultiColumnTreeView* Map() const {
         UI::VisualElement* list = document->rootVisualElement()->Q("Compendium")->Q(AreaCompendium::ListName);
         return list == nullptr ? nullptr : list->Q<UI::MultiColumnTreeView>();
@@ -86,9 +56,6 @@ protected:
         return go != nullptr && go->IsDisplayedInHierarchy() && go->enabledInHierarchy();
     }
     static std::string ActiveScene() { return Engine::SceneManager::GetActiveScene()->name(); }
-
-    WildWeave::TerminalMenu menu;
-    UI::UIDocument* document = nullptr;
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameBoot.h"
+#include "MenuPadBoot.h"
 #include "apps/wild-weave/composition/TerminalMenu.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -37,21 +37,13 @@ using namespace WildWeave::TowerServices;
 
 namespace {
 
-class DebugToolsBootTest : public GameBoot {
+class DebugToolsBootTest : public MenuPadBoot {
 protected:
+    DebugToolsBootTest() { leaveMenuOnBoot = true; }
     static bool AllUnlockablesUnlocked() {
         for (const auto& unlockable : UnlockablesManager::Unlockables())
             if (!UnlockablesManager::IsUnlocked(unlockable)) return false;
         return !UnlockablesManager::Unlockables().empty();
-    }
-    void Say(WildWeave::TerminalMenu& menu, const char* word) {
-        ASSERT_EQ(menu.Press(word), "");
-        for (int frame = 0; frame < 200; ++frame) {
-            Frame();
-            menu.BeforeFrame();
-            if (menu.Settled()) return;
-        }
-        FAIL() << "the menu did not settle after \"" << word << "\"";
     }
 };
 
@@ -81,14 +73,11 @@ TEST_F(DebugToolsBootTest, TheUnlockRequestsOpenTheAreasTheTutorialTheLevelsTheR
 
 TEST_F(DebugToolsBootTest, AfterUnlockingTheStickersEveryTaskRowIsMarkedWhenThePlayerOpensTheTasks) {
     leaveMenuOnBoot = false;
-    WildWeave::TerminalMenu::ConnectGamepad();
-    Boot(false);
+    BootWithPad();
     EntityEvents::Invoke(UnlockStickersEvent{});
-    WildWeave::TerminalMenu menu;
-    Say(menu, "submit"); // the terms
-    for (int i = 0; i < 3; ++i) Say(menu, "down");
-    Say(menu, "submit");
-    auto* document = Engine::SceneObject::Find("Menu")->GetComponent<UI::UIDocument>();
+    Say("submit"); // the terms
+    for (int i = 0; i < 3; ++i) Say("down");
+    Say("submit");
     auto* table = document->rootVisualElement()->Q("Tasks")->Q<UI::MultiColumnListView>();
     ASSERT_NE(table, nullptr);
     ASSERT_GT(table->boundRowCount(), 0);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameBoot.h"
+#include "MenuPadBoot.h"
 #include "apps/wild-weave/composition/TerminalMenu.h"
 #include "engine/audio/Microphone.h"
 #include "engine/core/TypeRegistry.h"
@@ -43,8 +43,9 @@ using Verrin::Menu::Settings::SettingsUIRefresher;
 
 namespace {
 
-class MenuSettingsBootTest : public GameBoot {
+class MenuSettingsBootTest : public MenuPadBoot {
 protected:
+    MenuSettingsBootTest() { leaveMenuOnBoot = true; }
     static Engine::UIElements::UIDocument* Document() {
         Engine::SceneObject* menu = Engine::SceneObject::Find("Menu");
         return menu != nullptr ? menu->GetComponent<Engine::UIElements::UIDocument>() : nullptr;
@@ -72,19 +73,6 @@ protected:
         MenuSettingsBootTest::SetUp();
         Engine::Folders::SetPersistentDataPath(_persistent.path());
     }
-    void BootWithPad() {
-        WildWeave::TerminalMenu::ConnectGamepad();
-        Boot(false);
-    }
-    void Say(const char* word) {
-        ASSERT_EQ(menu.Press(word), "");
-        for (int frame = 0; frame < 200; ++frame) {
-            Frame();
-            menu.BeforeFrame();
-            if (menu.Settled()) return;
-        }
-        FAIL() << "the menu did not settle after \"" << word << "\"";
-    }
     // From the terms (a new player) or the landing page to the settings.
     void OpenSettings() {
         VisualElement* terms = Document()->rootVisualElement()->Q("Eula");
@@ -92,10 +80,6 @@ protected:
         Say("down");
         Say("submit");
     }
-    static const VisualElement* Focused() { return Document()->panel()->focusController().focusedElement(); }
-
-    WildWeave::TerminalMenu menu;
-
 private:
     EngineTesting::TempFolder _persistent{"ww-settings-game"};
 };
@@ -162,7 +146,7 @@ TEST_F(MenuSettingsRestartTest, ASettingChangedFromThePadIsInItsRecordAfterARest
     // The pad's focus starts on the tab's first field: the first row of "Controls".
     auto* toggle = tabs->GetTab(0)->Q("Controls-Settings-VirtualJoystick")->Q<Engine::UIElements::Toggle>();
     ASSERT_NE(toggle, nullptr);
-    ASSERT_EQ(Focused(), toggle);
+    ASSERT_EQ(FocusedElement(), toggle);
     auto touch = Scene().Resolve<Verrin::WildWeave::Save::TouchScreenSaveData>();
     ASSERT_FALSE(touch->VirtualJoystickEnabled());
     Say("submit");

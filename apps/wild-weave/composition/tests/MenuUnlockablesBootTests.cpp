@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameBoot.h"
+#include "MenuPadBoot.h"
 #include "apps/wild-weave/composition/TerminalMenu.h"
 #include "engine/core/Resources.h"
 #include "engine/uitk/CollectionView.h"
@@ -30,30 +30,8 @@ using Verrin::Unlockables::UnlockablesManager;
 
 namespace {
 
-class MenuUnlockablesBootTest : public GameBoot {
+class MenuUnlockablesBootTest : public MenuPadBoot {
 protected:
-    MenuUnlockablesBootTest() { leaveMenuOnBoot = false; }
-
-    void BootWithPad() {
-        WildWeave::TerminalMenu::ConnectGamepad();
-        Boot(false);
-        Engine::SceneObject* menuObject = Engine::SceneObject::Find("Menu");
-        ASSERT_NE(menuObject, nullptr);
-        document = menuObject->GetComponent<UI::UIDocument>();
-        ASSERT_NE(document, nullptr);
-    }
-    void Say(const char* word) {
-        ASSERT_EQ(menu.Press(word), "");
-        for (int frame = 0; frame < 200; ++frame) {
-            Frame();
-            menu.BeforeFrame();
-            if (menu.Settled()) return;
-        }
-        FAIL() << "the menu did not settle after \"" << word << "\"";
-    }
-    UI::TabView& Tabs(const char* container) const {
-        return *document->rootVisualElement()->Q(container)->Q<UI::TabView>("Tab-View");
-    }
     static std::vector<std::string> Labels(UI::TabView& tabs) {
         std::vector<std::string> labels;
         for (UI::Tab* tab : tabs.QueryAll<UI::Tab>()) labels.push_back(tab->label());
@@ -73,9 +51,6 @@ protected:
                 ids.push_back(entry->ID());
         return ids;
     }
-
-    WildWeave::TerminalMenu menu;
-    UI::UIDocument* document = nullptr;
 };
 
 } // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "apps/wild-weave/composition/TerminalMenu.h"
-#include "apps/wild-weave/composition/tests/GameBoot.h"
+#include "apps/wild-weave/composition/tests/MenuPadBoot.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Microphone.h"
@@ -33,23 +33,12 @@ using Verrin::WildWeave::Voice::RecordedPhrase;
 
 constexpr const char* Mic = "Headset Microphone";
 
-class RecordingTabBootTest : public GameBoot {
+class RecordingTabBootTest : public MenuPadBoot {
 protected:
-    RecordingTabBootTest() { leaveMenuOnBoot = false; }
 
     void SetUp() override {
         GameBoot::SetUp();
         Engine::Microphone::SetDevices(std::vector<std::string>{Mic});
-    }
-    // Presses the word and plays frames, as the runner does, until the menu has settled.
-    void Say(const char* word) {
-        ASSERT_EQ(menu.Press(word), "");
-        for (int frame = 0; frame < 200; ++frame) {
-            Frame();
-            menu.BeforeFrame();
-            if (menu.Settled()) return;
-        }
-        FAIL() << "the menu did not settle after \"" << word << "\"";
     }
     // Frames until the condition holds (the phrases' files are written on a worker): at most 20 s.
     static bool Until(const std::function<bool()>& done) {
@@ -60,9 +49,7 @@ protected:
         }
         return done();
     }
-    UI::VisualElement* Root() const { return document->rootVisualElement(); }
-    UI::VisualElement* Focused() const { return document->panel()->focusController().focusedElement(); }
-    UI::TabView& Tabs() const { return *Root()->Q("Compendium")->Q<UI::TabView>("Tab-View"); }
+    UI::TabView& Tabs() const { return MenuPadBoot::Tabs("Compendium"); }
     UI::Tab* ReactionsTab() const {
         UI::Tab* tab = Tabs().activeTab();
         return tab != nullptr && tab->label() == "Reactions" && tab->ClassListContains("compendium-tab-reactions") ? tab : nullptr;
@@ -75,16 +62,11 @@ protected:
     static std::filesystem::path FileOf(const std::filesystem::path& data, const RecordedPhrase& phrase) {
         return data / "RecordedPhrases" / (phrase.Id.ToString() + ".bin");
     }
-
-    WildWeave::TerminalMenu menu;
-    UI::UIDocument* document = nullptr;
 };
 
 TEST_F(RecordingTabBootTest, APlayerMakesRecordsPreviewsAndDeletesAPhraseFromThePad) {
-    WildWeave::TerminalMenu::ConnectGamepad();
-    Boot(false);
+    BootWithPad();
     Scene().Resolve<Verrin::WildWeave::Save::VoiceDisclaimerSaveData>()->SetUserConsented(true);
-    document = Engine::SceneObject::Find("Menu")->GetComponent<UI::UIDocument>();
     const auto phrases = Scene().Resolve<IRecordedPhrases>();
     ASSERT_EQ(phrases->Count(), 0);
 
@@ -97,7 +79,7 @@ TEST_F(RecordingTabBootTest, APlayerMakesRecordsPreviewsAndDeletesAPhraseFromThe
     auto* create = ReactionsTab()->Q<UI::Button>({}, "phrase-recording-create-button");
     ASSERT_NE(create, nullptr);
     EXPECT_NE(ReactionsTab()->Q({}, "no-phrase-recording"), nullptr);
-    ASSERT_EQ(Focused(), create) << "the pad's focus starts on the tab's initial focus";
+    ASSERT_EQ(FocusedElement(), create) << "the pad's focus starts on the tab's initial focus";
 
     Say("submit");
     ASSERT_TRUE(Until([&] { return CellIn("Record") != nullptr; })) << "the new phrase's row";
@@ -107,14 +89,14 @@ TEST_F(RecordingTabBootTest, APlayerMakesRecordsPreviewsAndDeletesAPhraseFromThe
 
     // Down from the create button to the row's Record cell, left into its text.
     Say("down");
-    EXPECT_EQ(Focused(), CellIn("Record"));
+    EXPECT_EQ(FocusedElement(), CellIn("Record"));
     Say("left");
-    auto* field = dynamic_cast<UI::TextField*>(Focused());
+    auto* field = dynamic_cast<UI::TextField*>(FocusedElement());
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->isShowingPlaceholder() || field->value().empty());
     field->Type("hello skull");
     Say("right"); // the field lets go of its text as the focus leaves it
-    EXPECT_EQ(Focused(), CellIn("Record"));
+    EXPECT_EQ(FocusedElement(), CellIn("Record"));
     RecordedPhrase named;
     ASSERT_TRUE(Until([&] { return phrases->TryGet(made.Id, named) && named.Phrase == "hello skull"; }));
 
@@ -142,7 +124,7 @@ TEST_F(RecordingTabBootTest, APlayerMakesRecordsPreviewsAndDeletesAPhraseFromThe
 
     // Preview plays the reaction on the tab's own player while the game is paused.
     Say("right");
-    EXPECT_EQ(Focused(), CellIn("Preview"));
+    EXPECT_EQ(FocusedElement(), CellIn("Preview"));
     Say("submit");
     Engine::SceneObject* playerObject = Engine::SceneObject::Find("RecordedPhrase_AudioPlayer");
     ASSERT_NE(playerObject, nullptr);
@@ -155,12 +137,12 @@ TEST_F(RecordingTabBootTest, APlayerMakesRecordsPreviewsAndDeletesAPhraseFromThe
 
     // Delete: the phrase and its file are gone, and the pad's focus goes back to the create button.
     Say("right");
-    EXPECT_EQ(Focused(), CellIn("Delete"));
+    EXPECT_EQ(FocusedElement(), CellIn("Delete"));
     Say("submit");
     EXPECT_EQ(phrases->Count(), 0);
     EXPECT_FALSE(phrases->TryGet(made.Id, recorded));
     EXPECT_TRUE(Until([&] { return !std::filesystem::exists(FileOf(DataFolder(), made)); }));
-    EXPECT_EQ(Focused(), create);
+    EXPECT_EQ(FocusedElement(), create);
     EXPECT_TRUE(ReactionsTab()->Q({}, "no-phrase-recording")->IsDisplayedInHierarchy());
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "GameBoot.h"
+#include "MenuPadBoot.h"
 #include "apps/wild-weave/composition/TerminalMenu.h"
 #include "engine/uitk/Button.h"
 #include "engine/uitk/Image.h"
@@ -22,54 +22,7 @@ using Engine::UIElements::VisualElement;
 
 namespace {
 
-class TerminalMenuTest : public GameBoot {
-protected:
-    TerminalMenuTest() { leaveMenuOnBoot = false; }
-
-    void BootWithPad() {
-        WildWeave::TerminalMenu::ConnectGamepad();
-        Boot(false);
-        Engine::SceneObject* menuObject = Engine::SceneObject::Find("Menu");
-        ASSERT_NE(menuObject, nullptr);
-        document = menuObject->GetComponent<Engine::UIElements::UIDocument>();
-        ASSERT_NE(document, nullptr);
-        context = *Scene().Resolve<Verrin::Entities::Entity>();
-    }
-    // Presses the word and plays frames, as the runner does, until the menu has settled.
-    void Say(const char* word) {
-        ASSERT_EQ(menu.Press(word), "");
-        for (int frame = 0; frame < 200; ++frame) {
-            Frame();
-            menu.BeforeFrame();
-            if (menu.Settled()) return;
-        }
-        FAIL() << "the menu did not settle after \"" << word << "\"";
-    }
-    // The sub-menu shown, by its root's name; empty while the menu is closed.
-    std::string Shown() const {
-        VisualElement* root = document->rootVisualElement();
-        if (root->display() == Engine::UIElements::DisplayStyle::None) return {};
-        for (const char* page : {"Landing", "Eula", "Settings-Menu", "Compendium-Menu", "Tasks-Menu"})
-            if (root->Q(page)->display() == Engine::UIElements::DisplayStyle::Flex) return page;
-        return "(none)";
-    }
-    std::string Focused() const {
-        const VisualElement* focused = document->panel()->focusController().focusedElement();
-        return focused == nullptr ? std::string() : focused->name();
-    }
-    int SelectedTab(const char* page) const {
-        return document->rootVisualElement()->Q(page)->Q<Engine::UIElements::TabView>("Tab-View")->selectedTabIndex();
-    }
-    int TabCount(const char* page) const {
-        return document->rootVisualElement()->Q(page)->Q<Engine::UIElements::TabView>("Tab-View")->tabCount();
-    }
-    bool Open() const { return context.Has<Verrin::Menu::MenuOpenComponent>(); }
-    bool Paused() { return Scene().Resolve<Verrin::WildWeave::PauseManager>()->GetState(); }
-
-    WildWeave::TerminalMenu menu;
-    Engine::UIElements::UIDocument* document = nullptr;
-    Verrin::Entities::Entity context;
-};
+class TerminalMenuTest : public MenuPadBoot {};
 
 } // namespace
 
