@@ -145,10 +145,14 @@ bool DungeonGenerator::Instantiate(const Detail::DungeonLayout& layout) {
         if (parent == nullptr) return Fail("the dungeon's root was destroyed while its tiles were made.");
         if (tileTemplate == nullptr) return Fail("a tile template was destroyed while the dungeon was generated.");
         SceneObject* made = nullptr;
-        if (IDungeonObjectInstantiator* hook = _instantiator.Get())
-            made = hook->Instantiate(*tileTemplate, placed.position, placed.rotation, &parent->transform());
-        else
-            made = Engine::Instantiate(*tileTemplate, placed.position, placed.rotation, &parent->transform());
+        try {
+            if (IDungeonObjectInstantiator* hook = _instantiator.Get())
+                made = hook->Instantiate(*tileTemplate, placed.position, placed.rotation, &parent->transform());
+            else
+                made = Engine::Instantiate(*tileTemplate, placed.position, placed.rotation, &parent->transform());
+        } catch (const std::exception& e) {
+            return Fail("the tile '" + tileTemplate->name() + "' could not be made: " + e.what());
+        }
         Tile* tile = made != nullptr ? made->GetComponent<Tile>() : nullptr;
         if (tile == nullptr) return Fail("the tile '" + tileTemplate->name() + "' was not made.");
         made->GetComponentsInChildren(doorways, true);

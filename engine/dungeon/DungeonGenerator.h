@@ -26,7 +26,7 @@
 // Bad input fails the generation with an error in the log and places nothing: no flow; a node or a
 // line's archetype without tiles; a tile template without a Tile on its root; a doorway whose forward
 // axis is not level; a doorway whose socket size matches no doorway of the flow's tiles. A tile that the
-// hook does not make fails it the same way, with what was made cleared.
+// hook does not make (or throws for) fails it the same way, with what was made cleared.
 //
 // Clear destroys the dungeon at once (every placed tile). Generate and Clear from inside a generation
 // (a status listener, the hook, a post-process step) are refused with InvalidOperationException.

@@ -468,15 +468,17 @@ public:
     SceneObject* Instantiate(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation, Transform* parent) override {
         made.push_back(objectTemplate.name());
         if (objectTemplate.name() == refuse) return nullptr;
+        if (objectTemplate.name() == fail) throw InvalidOperationException("no container");
         return Engine::Instantiate(objectTemplate, position, rotation, parent);
     }
     std::vector<std::string> made;
     std::string refuse;
+    std::string fail;
 };
 
 } // namespace
 
-TEST_F(DungeonGeneratorTest, TheHookMakesEveryTileAndATileItDoesNotMakeFailsTheGeneration) {
+TEST_F(DungeonGeneratorTest, TheHookMakesEveryTileAndATileItDoesNotMakeOrThrowsForFailsTheGeneration) {
     auto* hook = SceneObject::Create("Hook")->AddComponent<RecordingInstantiator>();
     generator().SetInstantiator(Ref<IDungeonObjectInstantiator>(hook));
     generator().SetDungeonFlow(Flow(starts, crypt, goals, {4, 4}));
@@ -490,6 +492,13 @@ TEST_F(DungeonGeneratorTest, TheHookMakesEveryTileAndATileItDoesNotMakeFailsTheG
     EXPECT_FALSE(generator().Generate());
     EXPECT_TRUE(log.Contains(LogType::Error, "the tile 'End Room' was not made"));
     EXPECT_EQ(runtime->sceneObject().childCount(), 0u) << "what was made is cleared";
+
+    hook->refuse.clear();
+    hook->fail = "End Room";
+    EXPECT_FALSE(generator().Generate());
+    EXPECT_TRUE(log.Contains(LogType::Error, "the tile 'End Room' could not be made: no container"));
+    EXPECT_EQ(runtime->sceneObject().childCount(), 0u);
+    EXPECT_FALSE(generator().isGenerating());
 }
 
 TEST_F(DungeonGeneratorTest, GeneratingOrClearingFromInsideAGenerationIsRefused) {
