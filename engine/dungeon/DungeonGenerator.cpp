@@ -89,14 +89,17 @@ void DungeonGenerator::Clear() {
 
 bool DungeonGenerator::Generate() {
     if (_generating) throw InvalidOperationException("The dungeon is already being generated.");
-    FlagScope generating(_generating);
-    // A listener, the hook or a step may destroy the owner: it stays until Generate returns.
+    // A listener, the hook or a step may destroy the owner (and this generator with it): it stays until
+    // Generate returns, after the flag below is cleared.
     BusyScope busy(_owner.Get());
+    FlagScope generating(_generating);
     _attemptCount = 0;
     ChangeStatus(GenerationStatus::PreProcessing);
     DestroyDungeon();
     const DungeonFlow* flow = _flow.Get();
     if (flow == nullptr) return Fail("it has no flow.");
+    // The plan reads the flow throughout.
+    BusyScope flowBusy(flow);
 
     _chosenSeed = _shouldRandomizeSeed ? Random::Range(0, std::numeric_limits<int32_t>::max()) : _seed;
     RandomScope scope(_chosenSeed);

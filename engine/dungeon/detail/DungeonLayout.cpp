@@ -119,6 +119,8 @@ bool LayoutPlanner::Prepare(std::string& error) {
     _nodeTiles.assign(nodes.size(), {});
     _lineTiles.assign(lines.size(), {});
     _lineCaps.assign(lines.size(), {});
+    _lineBranchCounts.assign(lines.size(), {});
+    _lineBranchingDepths.assign(lines.size(), {});
     _ruleTiles.assign(_flow.tileInjectionRules().size(), {});
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (!AddShapes(nodes[i].tileSets, _nodeTiles[i], error)) return false;
@@ -139,6 +141,8 @@ bool LayoutPlanner::Prepare(std::string& error) {
             error = "The archetype '" + archetype->name() + "' of the flow '" + _flow.name() + "' has no tiles.";
             return false;
         }
+        _lineBranchCounts[i] = archetype->branchCount();
+        _lineBranchingDepths[i] = archetype->branchingDepth();
     }
     for (std::size_t i = 0; i < _ruleTiles.size(); ++i) {
         const TileInjectionRule& rule = _flow.tileInjectionRules()[i];
@@ -400,9 +404,7 @@ bool LayoutPlanner::Attempt(DungeonLayout& layout, std::string& error, const std
         const PlacedTile& t = layout.tiles[static_cast<std::size_t>(tile)];
         return std::find(t.used.begin(), t.used.end(), 0) != t.used.end();
     };
-    auto archetypeOf = [&](int32_t tile) -> const DungeonArchetype& {
-        return *lines[static_cast<std::size_t>(layout.tiles[static_cast<std::size_t>(tile)].element)].archetype.Get();
-    };
+    auto lineOf = [&layout](int32_t tile) { return static_cast<std::size_t>(layout.tiles[static_cast<std::size_t>(tile)].element); };
     int32_t branchId = 0;
     if (_flow.branchMode() == BranchMode::Global) {
         const int32_t branches = _flow.branchCount().GetRandom();
@@ -414,7 +416,7 @@ bool LayoutPlanner::Attempt(DungeonLayout& layout, std::string& error, const std
                 const auto at = static_cast<std::size_t>(Random::Range(0, static_cast<int32_t>(roots.size())));
                 const int32_t root = roots[at];
                 roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(at));
-                const int32_t depth = archetypeOf(root).branchingDepth().GetRandom();
+                const int32_t depth = _lineBranchingDepths[lineOf(root)].GetRandom();
                 if (depth < 1) break;
                 if (PlaceBranch(layout, root, depth, branchId)) {
                     ++branchId;
@@ -424,9 +426,9 @@ bool LayoutPlanner::Attempt(DungeonLayout& layout, std::string& error, const std
         }
     } else {
         for (int32_t root : lineTiles) {
-            const int32_t branches = archetypeOf(root).branchCount().GetRandom();
+            const int32_t branches = _lineBranchCounts[lineOf(root)].GetRandom();
             for (int32_t b = 0; b < branches; ++b) {
-                const int32_t depth = archetypeOf(root).branchingDepth().GetRandom();
+                const int32_t depth = _lineBranchingDepths[lineOf(root)].GetRandom();
                 if (depth >= 1 && hasFreeDoorway(root) && PlaceBranch(layout, root, depth, branchId)) ++branchId;
             }
         }

@@ -105,6 +105,9 @@ private:
     std::vector<CandidateList> _lineTiles;
     std::vector<CandidateList> _lineCaps;
     std::vector<CandidateList> _ruleTiles;
+    // Each line's archetype's branch ranges, read once: a listener may destroy the archetype meanwhile.
+    std::vector<IntRange> _lineBranchCounts;
+    std::vector<IntRange> _lineBranchingDepths;
     // Per attempt: the injection rules still to place on a branch.
     std::vector<int32_t> _pendingBranchRules;
 };

@@ -521,6 +521,45 @@ TEST_F(DungeonGeneratorTest, GeneratingOrClearingFromInsideAGenerationIsRefused)
     EXPECT_EQ(generator().currentDungeon()->allTiles().size(), 4u);
 }
 
+TEST_F(DungeonGeneratorTest, DestroyingTheRuntimeDungeonOrItsContentDuringAGenerationWaitsForItsEnd) {
+    struct Case {
+        const char* what;
+        GenerationStatus at;
+        bool destroysRuntime;
+    };
+    const Case cases[] = {
+        {"the flow and the archetype while the main path is laid", GenerationStatus::MainPath, false},
+        {"the runtime dungeon while the tiles are made", GenerationStatus::PostProcessing, true},
+        {"the runtime dungeon when it is complete", GenerationStatus::Complete, true},
+    };
+    for (const Case& c : cases) {
+        auto* owner = SceneObject::Create("Doomed")->AddComponent<RuntimeDungeon>();
+        owner->SetGenerateOnStart(false);
+        DungeonArchetype* halls = Archetype("Halls", {middle}, {}, {1, 1}, {1, 2});
+        DungeonFlow* flow = Flow(starts, halls, goals, {6, 6});
+        DungeonGenerator& doomed = owner->generator();
+        doomed.SetDungeonFlow(flow);
+        const Handle<RuntimeDungeon> runtimeHandle(owner);
+        const Handle<DungeonFlow> flowHandle(flow);
+        Subscription listening = doomed.OnGenerationStatusChanged().Subscribe(
+            DungeonGenerator::StatusChangedHandler::FromLambda(this, [&](DungeonGenerator&, GenerationStatus s) {
+                if (s != c.at) return;
+                if (c.destroysRuntime) {
+                    Object::DestroyImmediate(&owner->sceneObject());
+                } else {
+                    Object::DestroyImmediate(flow);
+                    Object::DestroyImmediate(halls);
+                }
+            }));
+        const bool generated = doomed.Generate();
+        listening.Release();
+        EXPECT_TRUE(generated) << c.what;
+        EXPECT_EQ(static_cast<bool>(runtimeHandle), !c.destroysRuntime) << c.what;
+        EXPECT_FALSE(flowHandle && !c.destroysRuntime) << c.what << ": the flow is released once the generation ends";
+        if (RuntimeDungeon* alive = runtimeHandle.Get()) Object::DestroyImmediate(&alive->sceneObject());
+    }
+}
+
 TEST_F(DungeonGeneratorTest, TheRuntimeDungeonGeneratesWhenItStartsAndItsCopyKeepsTheSettings) {
     DungeonFlow* flow = Flow(starts, crypt, goals, {4, 4});
     runtime->SetGenerateOnStart(true);
