@@ -1,8 +1,8 @@
-// A generated dungeon of 200 tiles, each a template of six objects (the tile, a lamp, a door, a chest
-// and two plain props) with four injected components: the whole generation through the container's
-// injecting instantiator, the same generation by plain instantiation (what the injection adds), and
-// the injection walk alone over the made dungeon. Reports time and operator new / malloc calls per
-// dungeon.
+// A generated dungeon of 200 tiles in a row, each a template of eight objects (the tile, a lamp, a door,
+// a chest, two plain props and two doorways) with four injected components: the whole generation
+// through the container's injecting instantiator, the same generation by plain instantiation (what the
+// injection adds), and the injection walk alone over the made dungeon. Reports time and operator new /
+// malloc calls per dungeon.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,8 +21,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "game/dungeon/DungeonLayoutGenerator.h"
-#include "game/dungeon/Tile.h"
+#include "engine/dungeon/Doorway.h"
+#include "engine/dungeon/DungeonFlowBuilder.h"
+#include "engine/dungeon/RuntimeDungeon.h"
+#include "engine/dungeon/Tile.h"
 #include "game/flow/installers/services/DungeonPrefabInstantiator.h"
 
 namespace {
@@ -55,9 +57,8 @@ public:
 };
 
 struct Dungeon {
-    WildWeave::DungeonLayoutGenerator* injecting = nullptr;
-    WildWeave::DungeonLayoutGenerator* plain = nullptr;
-    std::vector<WildWeave::TilePlacement> layout;
+    Engine::DungeonGenerator* injecting = nullptr;
+    Engine::DungeonGenerator* plain = nullptr;
     Engine::DI::DiContainer* container = nullptr;
 
     Dungeon() {
@@ -77,20 +78,21 @@ struct Dungeon {
         Engine::SceneManager::RegisterScene("Bench", [](Engine::Scene& scene) {
             Engine::SceneObject* generator = scene.CreateSceneObject("generator");
             auto* hook = generator->AddComponent<Verrin::WildWeave::DungeonPrefabInstantiator>();
-            generator->AddComponent<WildWeave::DungeonLayoutGenerator>()->SetInstantiator(
-                Engine::Ref<WildWeave::IDungeonObjectInstantiator>(hook));
-            scene.CreateSceneObject("plain")->AddComponent<WildWeave::DungeonLayoutGenerator>();
+            auto* runtime = generator->AddComponent<Engine::RuntimeDungeon>();
+            runtime->SetGenerateOnStart(false);
+            runtime->generator().SetInstantiator(Engine::Ref<Engine::IDungeonObjectInstantiator>(hook));
+            scene.CreateSceneObject("plain")->AddComponent<Engine::RuntimeDungeon>()->SetGenerateOnStart(false);
         });
         Engine::Application::Boot("Bench");
         Engine::Scene* scene = Engine::SceneManager::GetActiveScene();
         container = Engine::GameRuntime::SceneContainer(*scene);
         std::vector<Engine::SceneObject*> roots;
         scene->GetRootSceneObjects(roots);
-        injecting = roots[0]->GetComponent<WildWeave::DungeonLayoutGenerator>();
-        plain = roots[1]->GetComponent<WildWeave::DungeonLayoutGenerator>();
+        injecting = &roots[0]->GetComponent<Engine::RuntimeDungeon>()->generator();
+        plain = &roots[1]->GetComponent<Engine::RuntimeDungeon>()->generator();
 
         Engine::ObjectTemplate* room = Engine::ObjectTemplate::Create("Room");
-        room->root().AddComponent<WildWeave::Tile>();
+        room->root().AddComponent<Engine::Tile>();
         room->root().AddComponent<Lamp>();
         auto prop = [&](const char* name) { return Engine::SceneObject::Create(name, &room->root().transform()); };
         prop("lamp")->AddComponent<Lamp>();
@@ -98,22 +100,38 @@ struct Dungeon {
         prop("chest")->AddComponent<Guarded>();
         prop("rubble");
         prop("pillar");
-        layout.reserve(Tiles);
-        for (int i = 0; i < Tiles; ++i)
-            layout.push_back({Engine::Handle<Engine::ObjectTemplate>(room),
-                              Engine::Vector3(static_cast<float>(i % 20) * 10.0f, 0.0f, static_cast<float>(i / 20) * 10.0f),
-                              Engine::Quaternion::identity()});
+        // Doorways on two opposite walls only, so the rooms lie in a row and the layout never goes back.
+        for (float z : {5.0f, -5.0f}) {
+            Engine::SceneObject* doorway = prop("doorway");
+            doorway->transform().SetLocalPositionAndRotation(Engine::Vector3(0, 0, z), Engine::Quaternion::Euler(0, z > 0 ? 0 : 180, 0));
+            doorway->AddComponent<Engine::Doorway>();
+        }
+        auto* rooms = new Engine::TileSet("Rooms");
+        rooms->AddTile(room);
+        auto* row = new Engine::DungeonArchetype("Row");
+        row->tileSets().emplace_back(rooms);
+        auto* flow = new Engine::DungeonFlow("Row Of Rooms");
+        flow->SetLength({Tiles, Tiles});
+        Engine::DungeonFlowBuilder(*flow).AddNode(rooms, "Start").AddLine(row, 1.0f).AddNode(rooms, "Goal").Complete();
+        for (Engine::DungeonGenerator* generator : {injecting, plain}) {
+            generator->SetDungeonFlow(flow);
+            generator->SetShouldRandomizeSeed(false);
+        }
     }
     ~Dungeon() { Engine::Application::Reset(); }
 
-    bool Check(benchmark::State& state, const WildWeave::DungeonLayoutGenerator& generator, bool injected) {
-        const auto& tiles = generator.tiles();
+    bool Check(benchmark::State& state, const Engine::DungeonGenerator& generator, bool injected) {
+        if (generator.currentDungeon() == nullptr) {
+            state.SkipWithError("the dungeon was not generated");
+            return false;
+        }
+        const auto& tiles = generator.currentDungeon()->allTiles();
         if (tiles.size() != static_cast<std::size_t>(Tiles)) {
             state.SkipWithError("the dungeon was not generated whole");
             return false;
         }
-        const Engine::SceneObject* last = tiles.back().Get();
-        const Guarded* chest = last != nullptr ? last->GetChild(2).GetComponent<Guarded>() : nullptr;
+        const Engine::Tile* last = tiles.back().Get();
+        const Guarded* chest = last != nullptr ? last->sceneObject().GetChild(2).GetComponent<Guarded>() : nullptr;
         if (chest == nullptr || (chest->spawner != nullptr) != injected || (chest->speed == 15.0f) != injected) {
             state.SkipWithError("the tiles' injection is not what the generator promises");
             return false;
@@ -124,17 +142,17 @@ struct Dungeon {
 
 void Generate(benchmark::State& state, bool injected) {
     Dungeon d;
-    WildWeave::DungeonLayoutGenerator& generator = injected ? *d.injecting : *d.plain;
+    Engine::DungeonGenerator& generator = injected ? *d.injecting : *d.plain;
     std::uint64_t news = 0, mallocs = 0;
     bool checked = false;
     for (auto _ : state) {
         const std::uint64_t n0 = Bench::AllocationCount(), m0 = Bench::MallocCount();
-        Engine::SceneObject* root = generator.Generate(d.layout);
+        generator.Generate();
         news += Bench::AllocationCount() - n0;
         mallocs += Bench::MallocCount() - m0;
         state.PauseTiming();
         if (!checked && !(checked = d.Check(state, generator, injected))) break;
-        Engine::Object::DestroyImmediate(root);
+        generator.Clear();
         state.ResumeTiming();
     }
     const double iterations = static_cast<double>(state.iterations() == 0 ? 1 : state.iterations());
@@ -150,16 +168,17 @@ void BM_GeneratePlain(benchmark::State& state) { Generate(state, false); }
 // once: every injectable component found and filled again.
 void BM_InjectionWalkOverTheDungeon(benchmark::State& state) {
     Dungeon d;
-    Engine::SceneObject* root = d.plain->Generate(d.layout);
+    d.plain->Generate();
     if (!d.Check(state, *d.plain, false)) return;
-    Engine::ComponentInjector::InjectHierarchy(*d.container, *root);
-    const Guarded* chest = d.plain->tiles().back().Get()->GetChild(2).GetComponent<Guarded>();
+    Engine::SceneObject& root = d.plain->currentDungeon()->sceneObject();
+    Engine::ComponentInjector::InjectHierarchy(*d.container, root);
+    const Guarded* chest = d.plain->currentDungeon()->allTiles().back()->sceneObject().GetChild(2).GetComponent<Guarded>();
     if (chest->spawner == nullptr) {
         state.SkipWithError("the walk injected nothing");
         return;
     }
     Bench::AllocationScope allocations(state);
-    for (auto _ : state) Engine::ComponentInjector::InjectHierarchy(*d.container, *root);
+    for (auto _ : state) Engine::ComponentInjector::InjectHierarchy(*d.container, root);
     state.counters["tiles"] = Tiles;
 }
 

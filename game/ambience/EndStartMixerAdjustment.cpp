@@ -56,19 +56,19 @@ void EndStartMixerAdjustment::OnDisable() {
     TransitionTo(_originalSnapshot);
 }
 
-bool EndStartMixerAdjustment::NameHasStartOrEnd(const Tile& tile) const {
+bool EndStartMixerAdjustment::NameHasStartOrEnd(const Engine::Tile& tile) const {
     const std::string& name = tile.sceneObject().name();
     return name.find(_startTileName) != std::string::npos || name.find(_endTileName) != std::string::npos;
 }
 
-void EndStartMixerAdjustment::OnCameraChangedTile(Engine::Camera* camera, Tile* tile) {
+void EndStartMixerAdjustment::OnCameraChangedTile(Engine::Camera* camera, Engine::Tile* tile) {
     if (camera == nullptr || !camera->CompareTag("MainCamera")) return;
     if (tile == nullptr || NameHasStartOrEnd(*tile)) {
         TransitionTo(_endStartRoomSnapshot);
-    } else if (const Tile* previous = _lastTile.Get(); previous != nullptr && NameHasStartOrEnd(*previous)) {
+    } else if (const Engine::Tile* previous = _lastTile.Get(); previous != nullptr && NameHasStartOrEnd(*previous)) {
         TransitionTo(_originalSnapshot);
     }
-    _lastTile = Engine::Handle<Tile>(tile);
+    _lastTile = Engine::Handle<Engine::Tile>(tile);
 }
 
 void EndStartMixerAdjustment::TransitionTo(const Engine::Handle<Engine::AudioMixerSnapshot>& snapshot) {

@@ -13,7 +13,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/dungeon/Tile.h"
+#include "engine/dungeon/Tile.h"
 
 namespace WildWeave {
 
@@ -33,7 +33,7 @@ public:
     void SetReferences(Engine::AudioMixer* audioMixerGroupToAffect, std::string startTileName, std::string endTileName);
 
     // The tile the main camera was last reported in (null: none, or gone).
-    Tile* LastTile() const noexcept { return _lastTile.Get(); }
+    Engine::Tile* LastTile() const noexcept { return _lastTile.Get(); }
 
 protected:
     void Awake() override;
@@ -41,8 +41,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnCameraChangedTile(Engine::Camera* camera, Tile* tile);
-    bool NameHasStartOrEnd(const Tile& tile) const;
+    void OnCameraChangedTile(Engine::Camera* camera, Engine::Tile* tile);
+    bool NameHasStartOrEnd(const Engine::Tile& tile) const;
     static void TransitionTo(const Engine::Handle<Engine::AudioMixerSnapshot>& snapshot);
 
     Engine::Handle<Engine::AudioMixer> _audioMixerGroupToAffect;
@@ -50,7 +50,7 @@ private:
     std::string _endTileName;
     Engine::Handle<Engine::AudioMixerSnapshot> _originalSnapshot;
     Engine::Handle<Engine::AudioMixerSnapshot> _endStartRoomSnapshot;
-    Engine::Handle<Tile> _lastTile;
+    Engine::Handle<Engine::Tile> _lastTile;
     bool _listening = false;
 };
 

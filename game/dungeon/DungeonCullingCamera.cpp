@@ -2,8 +2,8 @@
 
 namespace WildWeave {
 
-Engine::CallbackList<void(Engine::Camera*, Tile*)>& DungeonCullingCamera::CameraChangedTileEvent() {
-    static auto* event = new Engine::CallbackList<void(Engine::Camera*, Tile*)>();
+Engine::CallbackList<void(Engine::Camera*, Engine::Tile*)>& DungeonCullingCamera::CameraChangedTileEvent() {
+    static auto* event = new Engine::CallbackList<void(Engine::Camera*, Engine::Tile*)>();
     return *event;
 }
 

@@ -5,16 +5,16 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/CallbackList.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/dungeon/Tile.h"
+#include "engine/dungeon/Tile.h"
 
 namespace WildWeave {
 
 class DungeonCullingCamera final : public Engine::SceneComponent {
 public:
-    using CameraChangedTileHandler = Engine::Delegate<void(Engine::Camera*, Tile*)>;
+    using CameraChangedTileHandler = Engine::Delegate<void(Engine::Camera*, Engine::Tile*)>;
 
     // Never freed, so that listeners freed late in the program's exit can still unsubscribe.
-    static Engine::CallbackList<void(Engine::Camera*, Tile*)>& CameraChangedTileEvent();
+    static Engine::CallbackList<void(Engine::Camera*, Engine::Tile*)>& CameraChangedTileEvent();
 };
 
 } // namespace WildWeave

@@ -9,6 +9,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/dungeon/DungeonAssetReaders.h"
 #include "engine/render/Material.h"
 #include "engine/scene/data/TemplateLibrary.h"
 #include "game/dungeon/IntercomAudioObject.h"
@@ -100,14 +101,31 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
         "AnimationClip", [](const std::string& name) -> Engine::Object* { return Engine::AnimationClip::Create(name, 0.0f); },
         &ReadAnimationClip);
     Scavenger_Update::AddLockWardAssetTypes(loader);
+    // The dungeon's tile sets, archetypes and flows name each other and the tile templates by key.
+    const Engine::DungeonAssetFinder find = [](std::string_view key) { return Verrin::Common::AssetRegistry::Find(key); };
+    loader.AddType(
+        Engine::TileSet::AssetTypeName, [](const std::string& name) -> Engine::Object* { return new Engine::TileSet(name); },
+        [find](const nlohmann::json& json, Engine::Object& asset) { Engine::ReadTileSet(json, static_cast<Engine::TileSet&>(asset), find); });
+    loader.AddType(
+        Engine::DungeonArchetype::AssetTypeName,
+        [](const std::string& name) -> Engine::Object* { return new Engine::DungeonArchetype(name); },
+        [find](const nlohmann::json& json, Engine::Object& asset) {
+            Engine::ReadDungeonArchetype(json, static_cast<Engine::DungeonArchetype&>(asset), find);
+        });
+    loader.AddType(
+        Engine::DungeonFlow::AssetTypeName, [](const std::string& name) -> Engine::Object* { return new Engine::DungeonFlow(name); },
+        [find](const nlohmann::json& json, Engine::Object& asset) {
+            Engine::ReadDungeonFlow(json, static_cast<Engine::DungeonFlow&>(asset), find);
+        });
     return loader;
 }
 
 GameDataAssets::GameDataAssets(const std::filesystem::path& folder, const std::filesystem::path& templates) {
     std::error_code error;
     std::vector<std::filesystem::path> templateFiles;
-    for (const auto& entry : std::filesystem::directory_iterator(templates, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") templateFiles.push_back(entry.path());
+    std::filesystem::recursive_directory_iterator walk(templates, std::filesystem::directory_options::skip_permission_denied, error);
+    for (const std::filesystem::recursive_directory_iterator end; !error && walk != end; walk.increment(error))
+        if (walk->is_regular_file(error) && walk->path().extension() == ".json") templateFiles.push_back(walk->path());
     if (error) Engine::Log::Error("The template folder '" + templates.string() + "' cannot be read: " + error.message());
     std::sort(templateFiles.begin(), templateFiles.end());
     for (std::string& id : Engine::TemplateLibrary::LoadFiles(templateFiles, SceneFileOptions()).loaded) {

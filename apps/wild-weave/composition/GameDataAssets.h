@@ -3,8 +3,8 @@
 // order of their paths, so that a run is repeatable) by one loader that knows every data-asset type of
 // the game (MakeLoader), and released by Dispose. A folder that does not exist (or cannot be listed) is
 // logged as an error and gives no assets; bad files and assets are logged by the loader and left out.
-// Before them it reads the templates the data assets name (a folder of template files: the mural's
-// piece, the timed events' visitors), entered in the asset registry by template id and released with
+// Before them it reads the templates the data assets name (a folder of template files and its
+// sub-folders: the mural's piece, the timed events' visitors, the dungeon's tiles), entered in the asset registry by template id and released with
 // the assets; those templates name no data asset. Main thread only.
 #include <filesystem>
 #include <string>
@@ -28,7 +28,8 @@ public:
     // suggestions' template asset types, "Material" (an Engine::Material: "shader", "color" {"r", "g", "b", "a"}) and
     // "AudioClipAsset" (a line of the Dialog group: "seconds" > 0, a silent clip of the asset's name) and
     // "AnimationClip" ("seconds" > 0, "loop" optional), and the flat screen's input actions and glyphs
-    // ("InputActionAsset", "DesktopInputActionBindingInfos").
+    // ("InputActionAsset", "DesktopInputActionBindingInfos"), and the dungeon's "DungeonTileSet",
+    // "DungeonArchetype" and "DungeonFlow" (engine/dungeon/DungeonAssetReaders.h).
     static Verrin::Common::DataAssetLoader MakeLoader();
 
     explicit GameDataAssets(const std::filesystem::path& folder,

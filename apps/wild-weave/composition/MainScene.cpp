@@ -13,6 +13,7 @@
 #include "engine/audio/AudioFieldTables.h"
 #include "engine/camera/CameraFieldTables.h"
 #include "engine/core/Log.h"
+#include "engine/dungeon/DungeonFieldTables.h"
 #include "engine/input/InputFieldTables.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/particles/ParticlesFieldTables.h"
@@ -252,6 +253,7 @@ Engine::SceneReadOptions SceneFileOptions() {
 
 void RegisterRunnerFieldTables() {
     Engine::RegisterPhysicsFieldTables();
+    Engine::RegisterDungeonFieldTables();
     Engine::RegisterCameraFieldTables();
     Engine::RegisterAudioFieldTables();
     Engine::RegisterRenderFieldTables();

@@ -11,13 +11,13 @@
 #include "engine/scene/SceneObject.h"
 #include "game/ambience/EndStartMixerAdjustment.h"
 #include "game/dungeon/DungeonCullingCamera.h"
-#include "game/dungeon/Tile.h"
+#include "engine/dungeon/Tile.h"
 
 namespace {
 
 using WildWeave::DungeonCullingCamera;
 using WildWeave::EndStartMixerAdjustment;
-using WildWeave::Tile;
+using Engine::Tile;
 
 class DungeonRooms : public ::testing::Test {
 protected:

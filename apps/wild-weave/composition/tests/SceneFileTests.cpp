@@ -90,10 +90,11 @@ TEST_P(SceneFilePlatformTest, BothScenesComeFromTheirFilesWithThePlatformsRigAnd
     Boot(headset);
     ASSERT_EQ(ActiveScene(), WildWeave::MainSceneName);
     const auto content = Engine::GameRuntime::ProjectContainer()->Resolve<WildWeave::RigContent>();
+    // The data assets' templates (spawned/ and its sub-folders) are not the rig's.
+    const std::string dataTemplates = (WildWeave::GameDataAssets::DefaultTemplateFolder() / "").string();
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(WildWeave::RigContent::DefaultTemplateFolder()))
-        files += entry.is_regular_file() && entry.path().extension() == ".json" &&
-                         entry.path().parent_path() != WildWeave::GameDataAssets::DefaultTemplateFolder()
+        files += entry.is_regular_file() && entry.path().extension() == ".json" && entry.path().string().rfind(dataTemplates, 0) != 0
                      ? 1
                      : 0;
     EXPECT_GT(files, 11u) << "the sub-folders are read too";

@@ -9,13 +9,13 @@
 #include "engine/di/DiContainer.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/dungeon/IDungeonObjectInstantiator.h"
+#include "engine/dungeon/IDungeonObjectInstantiator.h"
 
 namespace Verrin::WildWeave {
 
 class DungeonPrefabInstantiator final : public Engine::SceneComponent,
                                         public Engine::IInjectableComponent,
-                                        public ::WildWeave::IDungeonObjectInstantiator {
+                                        public Engine::IDungeonObjectInstantiator {
 public:
     DungeonPrefabInstantiator();
     static void CopyFields(const DungeonPrefabInstantiator&, DungeonPrefabInstantiator&) {}

@@ -21,8 +21,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "game/dungeon/DungeonLayoutGenerator.h"
-#include "game/dungeon/Tile.h"
+#include "engine/dungeon/Doorway.h"
+#include "engine/dungeon/DungeonFlowBuilder.h"
+#include "engine/dungeon/RuntimeDungeon.h"
+#include "engine/dungeon/Tile.h"
 #include "game/flow/installers/injection/BehaviourTreeAutoInjector.h"
 #include "game/flow/installers/services/DungeonPrefabInstantiator.h"
 #include "game/flow/installers/injection/StateMachineAutoInjector.h"
@@ -252,12 +254,32 @@ public:
     std::shared_ptr<Sense> sense;
 };
 
+// A room tile with doorways on its north and south walls.
 Engine::ObjectTemplate* Room(const std::string& name) {
     Engine::ComponentTypes::Register<TileLamp>();
     Engine::ObjectTemplate* room = Engine::ObjectTemplate::Create(name);
-    room->root().AddComponent<WildWeave::Tile>();
+    room->root().AddComponent<Engine::Tile>();
     SceneObject::Create(name + " lamp", &room->root().transform())->AddComponent<TileLamp>();
+    for (float z : {5.0f, -5.0f}) {
+        SceneObject* door = SceneObject::Create(name + " door", &room->root().transform());
+        door->transform().SetLocalPositionAndRotation(Engine::Vector3(0, 0, z), Engine::Quaternion::Euler(0, z > 0 ? 0 : 180, 0));
+        door->AddComponent<Engine::Doorway>();
+    }
     return room;
+}
+
+// The hall at the start, the crypt at the goal, nothing between.
+Engine::DungeonFlow* HallToCrypt(Engine::ObjectTemplate* hall, Engine::ObjectTemplate* crypt) {
+    auto* halls = new Engine::TileSet("Halls");
+    halls->AddTile(hall);
+    auto* crypts = new Engine::TileSet("Crypts");
+    crypts->AddTile(crypt);
+    auto* between = new Engine::DungeonArchetype("Between");
+    between->tileSets().emplace_back(halls);
+    auto* flow = new Engine::DungeonFlow("Hall To Crypt");
+    flow->SetLength({2, 2});
+    Engine::DungeonFlowBuilder(*flow).AddNode(halls, "Start").AddLine(between, 1.0f).AddNode(crypts, "Goal").Complete();
+    return flow;
 }
 
 } // namespace
@@ -266,39 +288,34 @@ TEST_F(GraphInjectionTest, GeneratedTilesAreInjectedBeforeTheyWake) {
     Engine::SceneManager::RegisterScene("Ruins", [](Engine::Scene& scene) {
         SceneObject* dungeon = scene.CreateSceneObject("dungeon");
         auto* hook = dungeon->AddComponent<DungeonPrefabInstantiator>();
-        dungeon->AddComponent<WildWeave::DungeonLayoutGenerator>()->SetInstantiator(
-            Engine::Ref<WildWeave::IDungeonObjectInstantiator>(hook));
-        scene.CreateSceneObject("plain")->AddComponent<WildWeave::DungeonLayoutGenerator>();
+        auto* runtime = dungeon->AddComponent<Engine::RuntimeDungeon>();
+        runtime->SetGenerateOnStart(false);
+        runtime->generator().SetInstantiator(Engine::Ref<Engine::IDungeonObjectInstantiator>(hook));
+        scene.CreateSceneObject("plain")->AddComponent<Engine::RuntimeDungeon>()->SetGenerateOnStart(false);
     });
     Engine::Application::Boot("Ruins");
     Engine::ObjectTemplate* hall = Room("hall");
     Engine::ObjectTemplate* crypt = Room("crypt");
-    const std::vector<WildWeave::TilePlacement> layout{
-        {Engine::Handle<Engine::ObjectTemplate>(hall), {0, 0, 0}, Engine::Quaternion::identity()},
-        {Engine::Handle<Engine::ObjectTemplate>(), {}, Engine::Quaternion::identity()}, // no template
-        {Engine::Handle<Engine::ObjectTemplate>(crypt), {0, 0, 10}, Engine::Quaternion::Euler({0, 90, 0})},
-    };
+    Engine::DungeonFlow* flow = HallToCrypt(hall, crypt);
     Engine::Scene* scene = Engine::SceneManager::GetActiveScene();
     std::vector<SceneObject*> roots;
     scene->GetRootSceneObjects(roots);
-    auto* generator = roots[0]->GetComponent<WildWeave::DungeonLayoutGenerator>();
-    auto* plain = roots[1]->GetComponent<WildWeave::DungeonLayoutGenerator>();
+    Engine::DungeonGenerator& generator = roots[0]->GetComponent<Engine::RuntimeDungeon>()->generator();
+    Engine::DungeonGenerator& plain = roots[1]->GetComponent<Engine::RuntimeDungeon>()->generator();
+    generator.SetDungeonFlow(flow);
+    plain.SetDungeonFlow(flow);
     Take();
 
-    Engine::LogCapture log;
-    SceneObject* made = generator->Generate(layout);
-    ASSERT_NE(made, nullptr);
-    EXPECT_THAT(Take(), ElementsAre("hall lamp awake with ruins", "crypt lamp awake with ruins"));
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "tile 1 has no template"));
-    ASSERT_EQ(generator->tiles().size(), 2u);
-    SceneObject* cryptTile = generator->tiles()[1].Get();
-    EXPECT_EQ(cryptTile->transform().parent(), &made->transform());
-    EXPECT_NE(cryptTile->GetComponent<WildWeave::Tile>(), nullptr);
-    EXPECT_LT((cryptTile->transform().position() - Engine::Vector3(0, 0, 10)).magnitude(), 1e-5f);
+    ASSERT_TRUE(generator.Generate());
+    // hall, then the line's hall, then the crypt at the goal
+    EXPECT_THAT(Take(), ElementsAre("hall lamp awake with ruins", "hall lamp awake with ruins", "crypt lamp awake with ruins"));
+    const auto& tiles = generator.currentDungeon()->allTiles();
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_EQ(tiles[2]->transform().parent(), &generator.currentDungeon()->transform());
 
     // Without the hook the generator's copies take no injection.
-    plain->Generate({layout[0]});
-    EXPECT_THAT(Take(), ElementsAre("hall lamp awake blind"));
+    ASSERT_TRUE(plain.Generate());
+    EXPECT_THAT(Take(), ElementsAre("hall lamp awake blind", "hall lamp awake blind", "crypt lamp awake blind"));
 
     // A hook nobody injected refuses to make anything.
     DungeonPrefabInstantiator* orphan = SceneObject::Create("orphan")->AddComponent<DungeonPrefabInstantiator>();

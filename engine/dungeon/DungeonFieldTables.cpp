@@ -1,0 +1,37 @@
+#include "engine/dungeon/DungeonFieldTables.h"
+
+#include <cstdint>
+
+#include "engine/dungeon/Doorway.h"
+#include "engine/dungeon/RuntimeDungeon.h"
+#include "engine/dungeon/Tile.h"
+#include "engine/scene/data/FieldTable.h"
+
+namespace Engine {
+
+void RegisterDungeonFieldTables() {
+    FieldTables::RegisterOnce("Engine.Dungeon", [] {
+        FieldTableBuilder<Tile>("Engine.Tile")
+            .Field("boundsCenter", &Tile::boundsCenter, &Tile::SetBoundsCenter)
+            .Field("boundsSize", &Tile::boundsSize, &Tile::SetBoundsSize)
+            .Register();
+        FieldTableBuilder<Doorway>("Engine.Doorway").Field("socketSize", &Doorway::socketSize, &Doorway::SetSocketSize).Register();
+        FieldTableBuilder<RuntimeDungeon>("Engine.RuntimeDungeon")
+            .Field(
+                "dungeonFlow", [](const RuntimeDungeon& d) { return d.generator().dungeonFlow(); },
+                [](RuntimeDungeon& d, Handle<DungeonFlow> flow) { d.generator().SetDungeonFlow(flow.Get()); })
+            .Field(
+                "seed", [](const RuntimeDungeon& d) { return d.generator().seed(); },
+                [](RuntimeDungeon& d, int32_t seed) { d.generator().SetSeed(seed); })
+            .Field(
+                "shouldRandomizeSeed", [](const RuntimeDungeon& d) { return d.generator().shouldRandomizeSeed(); },
+                [](RuntimeDungeon& d, bool value) { d.generator().SetShouldRandomizeSeed(value); })
+            .Field(
+                "maxAttemptCount", [](const RuntimeDungeon& d) { return d.generator().maxAttemptCount(); },
+                [](RuntimeDungeon& d, int32_t count) { d.generator().SetMaxAttemptCount(count); })
+            .Field("generateOnStart", &RuntimeDungeon::generateOnStart, &RuntimeDungeon::SetGenerateOnStart)
+            .Register();
+    });
+}
+
+} // namespace Engine
