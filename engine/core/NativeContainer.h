@@ -11,7 +11,9 @@
 // ObjectDisposedException. The memory itself is released with the last copy.
 //
 // Jobs learn of the containers they use from the schedule call (JobSystem's overloads taking
-// NativeAccess); ordering between jobs on one container comes from their dependencies alone.
+// NativeAccess); ordering between jobs on one container comes from their dependencies alone. Making,
+// disposing, resizing and naming a container in a schedule are main-thread work; jobs read and write
+// elements, append through writers and count.
 #include <atomic>
 #include <cstdint>
 #include <memory>
