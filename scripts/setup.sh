@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev nlohmann-json3-dev libbullet-dev libicu-dev
-  libssl-dev librecast-dev libxxhash-dev
+  libssl-dev librecast-dev libxxhash-dev libkissfft-dev
   libpocketsphinx-dev pocketsphinx-en-us libzip-dev zlib1g-dev espeak-ng sox zip
   clang libclang-rt-14-dev
 )

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/detail/AudioSystem.h"
+#include "engine/audio/detail/Spectrum.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/ComponentTypes.h"
@@ -96,6 +97,7 @@ void AudioSource::StartPlaying(float delay) {
     if (_pitch < 0.0f && _time <= 0.0) _time = clip->length();
     _state = State::Playing;
     _delay = std::isfinite(delay) ? std::max(0.0f, delay) : 0.0f;
+    _clip.Get()->ReadTo(static_cast<int64_t>(std::floor(_time * clip->frequency())));
     Detail::AudioSystem::RegisterSource(*this);
 }
 
@@ -112,6 +114,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
         return;
     }
     _oneShots.push_back({Handle<AudioClip>(clip), std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 1.0f, 0.0});
+    clip->ReadTo(0);
     Detail::AudioSystem::RegisterSource(*this);
 }
 
@@ -234,12 +237,27 @@ void AudioSource::GetOutputData(std::span<float> samples, int32_t channel) const
     for (float& value : samples) value *= gain;
 }
 
+void AudioSource::GetSpectrumData(std::span<float> samples, int32_t channel, FFTWindow window) const {
+    const std::size_t n = samples.size();
+    if (n < 64 || n > 8192 || (n & (n - 1)) != 0)
+        throw ArgumentException("A spectrum has a power of two from 64 to 8192 bins, not " + std::to_string(n) + ".",
+                                "samples");
+    thread_local std::vector<float> signal;
+    signal.resize(2 * n);
+    GetOutputData(signal, channel);
+    switch (window) {
+    case FFTWindow::Rectangular:
+        break;
+    }
+    Detail::AmplitudeSpectrum(signal, samples);
+}
+
 void AudioSource::Advance(float dt, bool listenerPaused) {
     if (_state == State::Paused || (listenerPaused && !_ignoreListenerPause) || dt <= 0.0f) return;
     const double rate = effectivePitch();
 
     if (_state == State::Playing) {
-        const AudioClip* clip = _clip.Get();
+        AudioClip* clip = _clip.Get();
         if (clip == nullptr) {
             Stop();
         } else {
@@ -265,9 +283,13 @@ void AudioSource::Advance(float dt, bool listenerPaused) {
                     _time = 0.0;
                 }
             }
+            if (_state == State::Playing) clip->ReadTo(static_cast<int64_t>(std::floor(_time * clip->frequency())));
         }
     }
-    for (OneShot& shot : _oneShots) shot.time += dt * std::fabs(rate);
+    for (OneShot& shot : _oneShots) {
+        shot.time += dt * std::fabs(rate);
+        if (AudioClip* c = shot.clip.Get()) c->ReadTo(static_cast<int64_t>(std::floor(shot.time * c->frequency())));
+    }
     std::erase_if(_oneShots, [](const OneShot& shot) {
         const AudioClip* c = shot.clip.Get();
         return c == nullptr || shot.time >= c->length();

@@ -29,6 +29,9 @@ struct AudioSystem;
 // (the curve's value at every distance, the minimum not applying).
 enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
 
+// The window a spectrum is taken through: the samples as they are.
+enum class FFTWindow { Rectangular = 0 };
+
 class AudioSource final : public Behaviour {
 public:
     AudioSource();
@@ -110,6 +113,13 @@ public:
     // still delayed, and for a clip whose data was never set. ArgumentOutOfRangeException for a channel
     // outside 0..outputChannels-1. Allocates nothing.
     void GetOutputData(std::span<float> samples, int32_t channel) const;
+    // The amplitude spectrum of the last 2 x samples.size() output samples of one channel (as
+    // GetOutputData reads them) through the window: bin k covers the frequency
+    // k x Audio::outputSampleRate / (2 x samples.size()) and holds its amplitude, so a sine of amplitude
+    // a on a bin's frequency reads a there. ArgumentException unless samples.size() is a power of two
+    // from 64 to 8192; ArgumentOutOfRangeException for a channel as GetOutputData. Allocates nothing once
+    // warm for the size.
+    void GetSpectrumData(std::span<float> samples, int32_t channel, FFTWindow window) const;
 
 protected:
     void OnComponentEnable() override;

@@ -10,6 +10,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/NativeContainer.h"
 
 namespace Engine {
 
@@ -252,6 +253,34 @@ JobHandle JobSystem::ScheduleParallelFor(int32_t count, int32_t batchSize, std::
     for (const State& batch : batches) scheduler.Release(batch);
     scheduler.Release(all);
     return JobHandle(std::move(all));
+}
+
+namespace {
+void CheckUses(std::initializer_list<NativeAccess> uses) {
+    for (const NativeAccess& use : uses) {
+        if (use.safety() == nullptr)
+            throw ObjectDisposedException("A job was scheduled on a native container that was never created.");
+        use.safety()->CheckUsable();
+    }
+}
+void AddUses(std::initializer_list<NativeAccess> uses, const JobHandle& job) {
+    for (const NativeAccess& use : uses) use.safety()->AddUse(job);
+}
+} // namespace
+
+JobHandle JobSystem::Schedule(std::function<void()> job, JobHandle dependsOn, std::initializer_list<NativeAccess> uses) {
+    CheckUses(uses);
+    JobHandle handle = Schedule(std::move(job), std::move(dependsOn));
+    AddUses(uses, handle);
+    return handle;
+}
+
+JobHandle JobSystem::ScheduleParallelFor(int32_t count, int32_t batchSize, std::function<void(int32_t)> fn,
+                                         JobHandle dependsOn, std::initializer_list<NativeAccess> uses) {
+    CheckUses(uses);
+    JobHandle handle = ScheduleParallelFor(count, batchSize, std::move(fn), std::move(dependsOn));
+    AddUses(uses, handle);
+    return handle;
 }
 
 void JobSystem::CompleteAll() { Scheduler::Instance().WaitForAll(); }

@@ -16,6 +16,8 @@
 
 namespace Engine {
 
+class NativeAccess;
+
 namespace Detail {
 struct JobState;
 }
@@ -34,6 +36,10 @@ public:
     static JobHandle CombineDependencies(const JobHandle& a, const JobHandle& b, const JobHandle& c);
     static JobHandle CombineDependencies(std::initializer_list<JobHandle> handles);
 
+    // Jobs start as soon as they are scheduled (in inline mode, when completed); callers that hand
+    // over a batch of jobs may still say so.
+    static void ScheduleBatchedJobs() noexcept {}
+
 private:
     friend class JobSystem;
     explicit JobHandle(std::shared_ptr<Detail::JobState> state) noexcept : _state(std::move(state)) {}
@@ -51,6 +57,13 @@ public:
     // negative count or a batch size below 1, ArgumentNullException for an empty fn.
     static JobHandle ScheduleParallelFor(int32_t count, int32_t batchSize, std::function<void(int32_t)> fn,
                                          JobHandle dependsOn = {});
+
+    // The same, for a job on native containers (NativeContainer.h): ObjectDisposedException, and nothing
+    // scheduled, when one of them is disposed or was never made; each then counts the job as a use
+    // until it completes.
+    static JobHandle Schedule(std::function<void()> job, JobHandle dependsOn, std::initializer_list<NativeAccess> uses);
+    static JobHandle ScheduleParallelFor(int32_t count, int32_t batchSize, std::function<void(int32_t)> fn,
+                                         JobHandle dependsOn, std::initializer_list<NativeAccess> uses);
 
     // Waits until every job scheduled so far has completed (running jobs on this thread meanwhile).
     // Not from inside a job, which would wait for itself.

@@ -559,6 +559,18 @@ Sequence& Sequence::AppendInterval(float seconds) {
     }
     return *this;
 }
+Sequence& Sequence::PrependInterval(float seconds) {
+    CheckSeconds(seconds, "seconds");
+    if (auto* seq = SequenceCore()) {
+        if (seq->started) throw InvalidOperationException("Entries cannot be added to a sequence that has started.");
+        for (Detail::SequenceCore::Entry& e : seq->entries) e.start += seconds;
+        seq->lastStart += seconds;
+        seq->entries.push_back({seconds, nullptr, nullptr}); // keeps the pause when nothing follows it
+        seq->Recompute();
+    }
+    return *this;
+}
+
 Sequence& Sequence::AppendCallback(Action callback) {
     if (auto* seq = SequenceCore()) return InsertCallback(static_cast<float>(seq->duration), std::move(callback));
     return *this;

@@ -118,6 +118,8 @@ public:
     // At a time from the sequence's start.
     Sequence& Insert(float atTime, const Tween& tween);
     Sequence& AppendInterval(float seconds);
+    // Moves everything added so far `seconds` later, leaving a pause at the start.
+    Sequence& PrependInterval(float seconds);
     Sequence& AppendCallback(Action callback);
     Sequence& InsertCallback(float atTime, Action callback);
 

@@ -11,6 +11,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/Random.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -93,14 +95,10 @@ public:
 };
 
 // Offsets from the start value at the end of each swing; the last is zero.
-class PunchTween final : public Detail::TweenCore {
+class SwingTween : public Detail::TweenCore {
 public:
-    std::function<Vector3()> get;
-    std::function<void(const Vector3&)> set;
     std::vector<Vector3> keys;
-    Vector3 from;
 
-    void Startup() override { from = get(); }
     void Apply(float eased) override {
         const auto n = static_cast<int>(keys.size());
         const float t = std::clamp(eased, 0.0f, 1.0f) * static_cast<float>(n);
@@ -110,8 +108,29 @@ public:
         const Vector3 b = keys[static_cast<std::size_t>(swing)];
         // Each swing slows into its turn, as a spring does.
         const float s = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * within);
-        set(from + Vector3::LerpUnclamped(a, b, s));
+        ApplyOffset(Vector3::LerpUnclamped(a, b, s));
     }
+    virtual void ApplyOffset(Vector3 offset) = 0;
+};
+
+class PunchTween final : public SwingTween {
+public:
+    std::function<Vector3()> get;
+    std::function<void(const Vector3&)> set;
+    Vector3 from;
+
+    void Startup() override { from = get(); }
+    void ApplyOffset(Vector3 offset) override { set(from + offset); }
+};
+
+// Offsets in Euler degrees, turned onto the start rotation.
+class ShakeRotationTween final : public SwingTween {
+public:
+    Transform* transform = nullptr; // the target: the tween stops once it is destroyed
+    Quaternion from;
+
+    void Startup() override { from = transform->localRotation(); }
+    void ApplyOffset(Vector3 offset) override { transform->SetLocalRotation(from * Quaternion::Euler(offset)); }
 };
 
 void CheckDuration(float duration) {
@@ -233,6 +252,33 @@ Tween Tweens::PunchScale(Transform& transform, Vector3 punch, float duration, in
     core->keys.emplace_back();
     core->ease = Ease::Linear;
     return Start(core, duration, t);
+}
+
+Tween Tweens::ShakeRotation(Transform& transform, float duration, float strength, int vibrato, float randomness,
+                            bool fadeOut) {
+    return ShakeRotation(transform, duration, Vector3(strength, strength, strength), vibrato, randomness, fadeOut);
+}
+
+Tween Tweens::ShakeRotation(Transform& transform, float duration, Vector3 strength, int vibrato, float randomness,
+                            bool fadeOut) {
+    CheckDuration(duration);
+    if (!IsFinite(strength)) throw ArgumentException("A shake's strength must be finite.", "strength");
+    if (vibrato < 0) throw ArgumentOutOfRangeException("vibrato", "A shake's vibrato must be 0 or more.");
+    if (!std::isfinite(randomness) || randomness < 0.0f || randomness > 180.0f)
+        throw ArgumentOutOfRangeException("randomness", "A shake's randomness must be from 0 to 180 degrees.");
+    auto core = std::make_shared<ShakeRotationTween>();
+    core->transform = &transform;
+    const int shakes = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+    Vector3 direction = Random::onUnitSphere();
+    for (int i = 0; i < shakes - 1; ++i) {
+        // Each shake swings back across the start, turned aside by up to `randomness`.
+        if (i > 0) direction = Quaternion::AngleAxis(Random::Range(-randomness, randomness), Random::onUnitSphere()) * -direction;
+        const float left = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(shakes - 1) : 1.0f;
+        core->keys.push_back(Vector3::Scale(direction, strength) * left);
+    }
+    core->keys.emplace_back();
+    core->ease = Ease::Linear;
+    return Start(core, duration, &transform);
 }
 
 Tween Tweens::SizeDelta(RectTransform& rect, Vector2 end, float duration) {

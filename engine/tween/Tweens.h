@@ -53,6 +53,17 @@ public:
     // otherwise. ArgumentException for a punch that is not finite; ArgumentOutOfRangeException for a
     // negative vibrato or an elasticity outside 0..1.
     static Tween PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    // Shakes the local rotation about where it started: `vibrato` shakes a second (at least two in all),
+    // each an Euler offset of up to `strength` degrees per axis, swinging back across the start and
+    // turned aside by a random angle of up to `randomness` degrees; with fadeOut every shake is smaller
+    // than the last. It ends exactly on the rotation it started from. The shakes are drawn from the
+    // engine's Random when the tween is made. Eased linearly unless SetEase says otherwise.
+    // ArgumentException for a strength that is not finite; ArgumentOutOfRangeException for a negative
+    // vibrato or a randomness outside 0..180.
+    static Tween ShakeRotation(Transform& transform, float duration, Vector3 strength, int vibrato = 10,
+                               float randomness = 90.0f, bool fadeOut = true);
+    static Tween ShakeRotation(Transform& transform, float duration, float strength = 90.0f, int vibrato = 10,
+                               float randomness = 90.0f, bool fadeOut = true);
 
     // UI: a rectangle's size, a layout element's preferred height, a label's colour and its alpha; the
     // component is the target.

@@ -7,6 +7,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomScope.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
@@ -364,6 +366,168 @@ TEST_F(TweenFixture, BadInputIsRefused) {
     Frames(1);
     EXPECT_THROW(s.Append(FloatTween(1, 1)), InvalidOperationException); // the sequence has started
     EXPECT_THROW(Tweens::CreateSequence().Append(started), InvalidOperationException);
+}
+
+TEST_F(TweenFixture, ASequenceWithAPauseAJoinAndAHoldOverTime) {
+    float joined = 0.0f;
+    Sequence s = Tweens::CreateSequence();
+    s.Append(FloatTween(1.0f, 0.2f).SetEase(Ease::Linear))
+        .Join(Tweens::To(Delegate<float()>::FromLambda(&joined, [&joined] { return joined; }),
+                         Delegate<void(float)>::FromLambda(&joined, [&joined](float v) { joined = v; }), 2.0f, 0.1f)
+                  .SetEase(Ease::Linear))
+        .AppendInterval(0.1f) // the hold
+        .Append(FloatTween(0.0f, 0.2f).SetEase(Ease::InOutQuad))
+        .PrependInterval(0.1f);
+    EXPECT_NEAR(s.Duration(), 0.6f, 1e-6f);
+
+    struct Sample {
+        int frame; // of 0.02 s
+        float value, joined;
+    };
+    int at = 0;
+    for (const Sample& sample : std::vector<Sample>{
+             {2, 0.0f, 0.0f},   // 0.04: in the pause at the start
+             {5, 0.0f, 0.0f},   // 0.10: the pause just ended
+             {8, 0.3f, 1.2f},   // 0.16
+             {10, 0.5f, 2.0f},  // 0.20: the joined tween is done
+             {15, 1.0f, 2.0f},  // 0.30
+             {19, 1.0f, 2.0f},  // 0.38: holding
+             {25, 0.5f, 2.0f},  // 0.50: half way back, in-out
+             {27, 0.18f, 2.0f}, // 0.54: 2 (1 - 0.7)^2 left
+             {30, 0.0f, 2.0f},  // 0.60: the end
+         }) {
+        Frames(sample.frame - at);
+        at = sample.frame;
+        EXPECT_NEAR(value, sample.value, 1e-4f) << "frame " << sample.frame;
+        EXPECT_NEAR(joined, sample.joined, 1e-4f) << "frame " << sample.frame;
+    }
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenFixture, PingPongWithoutEndOfATweenAndOfASequence) {
+    Tween single = FloatTween(1.0f, 0.1f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    float other = 0.0f;
+    Sequence s = Tweens::CreateSequence();
+    s.Append(Tweens::To(Delegate<float()>::FromLambda(&other, [&other] { return other; }),
+                        Delegate<void(float)>::FromLambda(&other, [&other](float v) { other = v; }), 4.0f, 0.2f)
+                 .SetEase(Ease::Linear));
+    s.SetLoops(-1, LoopType::Yoyo);
+    struct Sample {
+        int frame;
+        float value, other;
+    };
+    int at = 0;
+    for (const Sample& sample : std::vector<Sample>{
+             {2, 0.4f, 0.8f},   // 0.04
+             {7, 0.6f, 2.8f},   // 0.14: the single tween on its way back
+             {12, 0.4f, 3.2f},  // 0.24: the sequence on its way back
+             {15, 1.0f, 2.0f},  // 0.30
+             {52, 0.4f, 3.2f},  // 1.04: still going (the sequence in its sixth loop, backwards)
+         }) {
+        Frames(sample.frame - at);
+        at = sample.frame;
+        EXPECT_NEAR(value, sample.value, 1e-3f) << "frame " << sample.frame;
+        EXPECT_NEAR(other, sample.other, 1e-3f) << "frame " << sample.frame;
+    }
+    EXPECT_TRUE(single.IsActive());
+    EXPECT_TRUE(s.IsActive());
+    EXPECT_EQ(single.CompletedLoops(), 10);
+    single.Kill();
+    s.Kill();
+    Frames(3);
+    EXPECT_NEAR(value, 0.4f, 1e-3f); // killed where they were
+    EXPECT_NEAR(other, 3.2f, 1e-3f);
+}
+
+TEST_F(TweenFixture, KillingASequenceWithOrWithoutCompletingIt) {
+    struct Case {
+        bool complete;
+        float value;
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : std::vector<Case>{
+             {false, 0.5f, {"kill"}},
+             {true, 3.0f, {"last", "complete", "kill"}},
+         }) {
+        TweenManager::Reset();
+        value = 0.0f;
+        calls.clear();
+        Sequence s = Tweens::CreateSequence();
+        s.Append(FloatTween(1.0f, 0.1f).SetEase(Ease::Linear))
+            .Append(FloatTween(3.0f, 0.1f).SetEase(Ease::Linear))
+            .AppendCallback(Note("last"))
+            .OnComplete(Note("complete"))
+            .OnKill(Note("kill"));
+        Frames(1);
+        Frames(1); // 0.04
+        Frames(1); // 0.06
+        EXPECT_NEAR(value, 0.6f, 1e-4f);
+        value = 0.5f; // someone else moved it meanwhile
+        s.Kill(c.complete);
+        EXPECT_NEAR(value, c.value, 1e-4f) << (c.complete ? "completed" : "not completed");
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_FALSE(s.IsActive());
+        Frames(5);
+        EXPECT_NEAR(value, c.value, 1e-4f);
+    }
+}
+
+TEST_F(TweenFixture, ShakeRotationSwingsWithinItsStrengthAndEndsWhereItBegan) {
+    SceneObject* o = SceneObject::Create("Shaken");
+    Transform& t = o->transform();
+    const Quaternion start = Quaternion::Euler(10.0f, 20.0f, 0.0f);
+    struct Case {
+        Vector3 strength;
+        bool fadeOut;
+        bool even; // the same on every axis: each shake turns by its full size, so sizes compare
+    };
+    for (const Case& c : {Case{Vector3(30, 30, 30), true, true}, Case{Vector3(25, 25, 25), false, true},
+                          Case{Vector3(0, 45, 0), true, false}, Case{Vector3(20, 5, 0), false, false}}) {
+        t.SetLocalRotation(start);
+        std::vector<Quaternion> path;
+        {
+            RandomScope seeded(11);
+            Tweens::ShakeRotation(t, 1.0f, c.strength, 10, 90.0f, c.fadeOut);
+        }
+        float early = 0.0f, late = 0.0f;
+        for (int frame = 1; frame <= 50; ++frame) {
+            Frames(1);
+            path.push_back(t.localRotation());
+            Vector3 offset = (Quaternion::Inverse(start) * t.localRotation()).eulerAngles();
+            for (int axis = 0; axis < 3; ++axis) {
+                float degrees = std::fmod(offset[axis] + 540.0f, 360.0f) - 180.0f; // -180..180
+                ASSERT_LE(std::fabs(degrees), c.strength[axis] + 0.01f) << "frame " << frame << ", axis " << axis;
+            }
+            const float angle = Quaternion::Angle(start, t.localRotation());
+            if (frame <= 15) early = std::max(early, angle); // the first three shakes
+            if (frame > 35) late = std::max(late, angle);    // the last three
+        }
+        EXPECT_LT(Quaternion::Angle(start, t.localRotation()), 1e-3f); // back where it began
+        EXPECT_GT(early, 1.0f);
+        if (c.even && c.fadeOut) {
+            EXPECT_LT(late, early * 0.5f);
+        }
+        if (c.even && !c.fadeOut) {
+            EXPECT_GT(late, early * 0.7f);
+        }
+
+        // The same seed shakes the same way.
+        t.SetLocalRotation(start);
+        {
+            RandomScope seeded(11);
+            Tweens::ShakeRotation(t, 1.0f, c.strength, 10, 90.0f, c.fadeOut);
+        }
+        for (int frame = 0; frame < 50; ++frame) {
+            Frames(1);
+            ASSERT_LT(Quaternion::Angle(path[static_cast<std::size_t>(frame)], t.localRotation()), 1e-3f) << frame;
+        }
+    }
+
+    EXPECT_THROW(Tweens::ShakeRotation(t, 1.0f, Vector3(NAN, 0, 0)), ArgumentException);
+    EXPECT_THROW(Tweens::ShakeRotation(t, 1.0f, 10.0f, -1), ArgumentOutOfRangeException);
+    EXPECT_THROW(Tweens::ShakeRotation(t, 1.0f, 10.0f, 10, 181.0f), ArgumentOutOfRangeException);
+    EXPECT_THROW(Tweens::ShakeRotation(t, -1.0f), ArgumentOutOfRangeException);
+    EXPECT_EQ(TweenManager::ActiveCount(), 0);
 }
 
 TEST_F(TweenFixture, TheFrameLoopRecordComesBackAfterTheLoopIsReset) {

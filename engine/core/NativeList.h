@@ -1,0 +1,138 @@
+#pragma once
+// A growable list for jobs, shared by its copies like NativeArray (NativeContainer.h has the disposal
+// rules). The main thread adds, clears and changes the capacity while no job scheduled on the list is
+// running (InvalidOperationException otherwise). Jobs append through a ParallelWriter: AddNoResize
+// never grows the list, so many threads may append at once; an append to a full list throws
+// InvalidOperationException and adds nothing. Appended elements keep no order between threads.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/core/NativeArray.h"
+
+namespace Engine {
+
+template <class T>
+class NativeList {
+    static_assert(std::is_trivially_copyable_v<T>, "Native containers hold plain values.");
+
+public:
+    class ParallelWriter {
+    public:
+        void AddNoResize(const T& value) const {
+            _buffer->CheckAlive();
+            const auto capacity = static_cast<int32_t>(_buffer->elements.size());
+            int32_t index = _buffer->length.load(std::memory_order_relaxed);
+            do {
+                if (index >= capacity)
+                    throw InvalidOperationException("The native list is full at its capacity of " +
+                                                    std::to_string(capacity) + "; raise it before the job.");
+            } while (!_buffer->length.compare_exchange_weak(index, index + 1, std::memory_order_relaxed));
+            _buffer->elements[static_cast<std::size_t>(index)] = value;
+        }
+        Detail::NativeSafety* Safety() const noexcept { return _buffer.get(); }
+
+    private:
+        friend class NativeList;
+        explicit ParallelWriter(std::shared_ptr<Detail::NativeBuffer<T>> buffer) : _buffer(std::move(buffer)) {}
+        std::shared_ptr<Detail::NativeBuffer<T>> _buffer;
+    };
+
+    NativeList() noexcept = default;
+    // ArgumentOutOfRangeException for a negative capacity.
+    NativeList(int32_t initialCapacity, Allocator allocator) {
+        Detail::CheckNativeLength(initialCapacity, "initialCapacity");
+        _buffer = std::make_shared<Detail::NativeBuffer<T>>(initialCapacity, allocator, "native list");
+    }
+
+    bool IsCreated() const noexcept { return _buffer && !_buffer->released(); }
+    int32_t Length() const {
+        CheckAlive();
+        return _buffer->length.load(std::memory_order_relaxed);
+    }
+    int32_t Capacity() const {
+        CheckAlive();
+        return static_cast<int32_t>(_buffer->elements.size());
+    }
+    // ArgumentOutOfRangeException below the length.
+    void SetCapacity(int32_t capacity) const {
+        CheckAlive();
+        _buffer->CheckIdle("change the capacity of");
+        if (capacity < Length())
+            throw ArgumentOutOfRangeException("capacity", "The capacity cannot be below the length " +
+                                                              std::to_string(Length()) + ".");
+        _buffer->elements.resize(static_cast<std::size_t>(capacity));
+    }
+
+    void Add(const T& value) const {
+        CheckAlive();
+        _buffer->CheckIdle("add to");
+        const int32_t length = Length();
+        if (length == Capacity()) _buffer->elements.resize(std::max<std::size_t>(4, _buffer->elements.size() * 2));
+        _buffer->elements[static_cast<std::size_t>(length)] = value;
+        _buffer->length.store(length + 1, std::memory_order_relaxed);
+    }
+    void Clear() const {
+        CheckAlive();
+        _buffer->CheckIdle("clear");
+        _buffer->length.store(0, std::memory_order_relaxed);
+    }
+
+    T& operator[](int32_t index) const {
+        CheckAlive();
+        const int32_t length = _buffer->length.load(std::memory_order_relaxed);
+        if (index < 0 || index >= length) Detail::ThrowNativeIndex(index, length);
+        return _buffer->elements[static_cast<std::size_t>(index)];
+    }
+    std::span<T> AsSpan() const {
+        CheckAlive();
+        return std::span<T>(_buffer->elements).first(static_cast<std::size_t>(Length()));
+    }
+
+    ParallelWriter AsParallelWriter() const {
+        CheckAlive();
+        return ParallelWriter(_buffer);
+    }
+
+    void Dispose() {
+        CheckCreated();
+        _buffer->Dispose();
+        _buffer.reset();
+    }
+    JobHandle Dispose(JobHandle dependsOn) {
+        CheckCreated();
+        JobHandle disposal = _buffer->Dispose(dependsOn, _buffer);
+        _buffer.reset();
+        return disposal;
+    }
+
+    // Sorts the elements in a job once dependsOn has completed.
+    template <class Compare = std::less<T>>
+    JobHandle SortJob(JobHandle dependsOn = {}, Compare compare = {}) const {
+        NativeList self = *this;
+        return JobSystem::Schedule(
+            [self, compare] {
+                std::span<T> span = self.AsSpan();
+                std::sort(span.begin(), span.end(), compare);
+            },
+            dependsOn, {self});
+    }
+
+    Detail::NativeSafety* Safety() const noexcept { return _buffer.get(); }
+
+private:
+    void CheckCreated() const {
+        if (!_buffer) throw ObjectDisposedException("The native list has been disposed or was never created.");
+    }
+    void CheckAlive() const {
+        CheckCreated();
+        _buffer->CheckAlive();
+    }
+
+    std::shared_ptr<Detail::NativeBuffer<T>> _buffer;
+};
+
+} // namespace Engine
