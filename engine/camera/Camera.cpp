@@ -28,7 +28,7 @@ struct RenderState {
     std::vector<CameraRender> latest; // the latest render step's renders
     int32_t width = 1920;
     int32_t height = 1080;
-    CallbackList<void(Camera&)> preRender, postRender;
+    CallbackList<void(Camera&)> preCull, preRender, postRender;
     CallbackList<void()> beforeRender;
     // The render step's frame record lives and dies with the state the step works on.
     FrameLoopHook hook{FrameLoopSteps::Render, Action::From(&RenderStep::Run)};
@@ -129,6 +129,49 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(_fieldOfView, aspect(), _near, _far);
 }
 
+Rect Camera::pixelRect() const {
+    const float w = static_cast<float>(R().width), h = static_cast<float>(R().height);
+    return Rect(std::round(_rect.x() * w), std::round(_rect.y() * h), static_cast<float>(pixelWidth()),
+                static_cast<float>(pixelHeight()));
+}
+
+namespace {
+void CheckFinite(const Matrix4x4& m) {
+    for (int i = 0; i < 16; ++i)
+        if (!std::isfinite(m[i])) throw ArgumentException("A stereo matrix must be finite.", "matrix");
+}
+int EyeIndex(Camera::StereoscopicEye eye) {
+    const int i = static_cast<int>(eye);
+    if (i < 0 || i > 1) throw ArgumentOutOfRangeException("eye", "An eye is Left or Right.");
+    return i;
+}
+} // namespace
+
+Matrix4x4 Camera::GetStereoViewMatrix(StereoscopicEye eye) const {
+    const auto& m = _stereoView[EyeIndex(eye)];
+    return m ? *m : worldToCameraMatrix();
+}
+Matrix4x4 Camera::GetStereoProjectionMatrix(StereoscopicEye eye) const {
+    const auto& m = _stereoProjection[EyeIndex(eye)];
+    return m ? *m : projectionMatrix();
+}
+void Camera::SetStereoViewMatrix(StereoscopicEye eye, const Matrix4x4& matrix) {
+    const int i = EyeIndex(eye);
+    CheckFinite(matrix);
+    _stereoView[i] = matrix;
+}
+void Camera::SetStereoProjectionMatrix(StereoscopicEye eye, const Matrix4x4& matrix) {
+    const int i = EyeIndex(eye);
+    CheckFinite(matrix);
+    _stereoProjection[i] = matrix;
+}
+void Camera::ResetStereoViewMatrices() noexcept { _stereoView[0] = _stereoView[1] = std::nullopt; }
+void Camera::ResetStereoProjectionMatrices() noexcept { _stereoProjection[0] = _stereoProjection[1] = std::nullopt; }
+
+CallbackList<void(Camera&)>& Camera::onPreCull() {
+    RenderStep::EnsureInstalled();
+    return R().preCull;
+}
 CallbackList<void(Camera&)>& Camera::onPreRender() {
     RenderStep::EnsureInstalled();
     return R().preRender;
@@ -182,6 +225,10 @@ void RenderStep::Run() {
         if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
         auto onError = [&alive](const std::exception& e) { Log::Exception(e, alive.Get()); };
         CurrentScope scope(camera);
+        r.preCull.InvokeGuarded(onError, *camera);
+        if (!alive || !camera->isActiveAndEnabled()) continue;
+        camera->_preCull.InvokeGuarded(onError, *camera);
+        if (!alive || !camera->isActiveAndEnabled()) continue;
         r.preRender.InvokeGuarded(onError, *camera);
         if (!alive || !camera->isActiveAndEnabled()) continue;
         camera->_beforeRender.InvokeGuarded(onError, *camera);
@@ -205,6 +252,7 @@ void RenderStep::Reset() {
     r.width = 1920;
     r.height = 1080;
     std::erase_if(r.cameras, [](const Handle<Camera>& h) { return h.IsNull(); });
+    r.preCull.Clear();
     r.preRender.Clear();
     r.postRender.Clear();
     r.beforeRender.Clear();

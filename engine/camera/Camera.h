@@ -1,7 +1,8 @@
 #pragma once
 // Cameras and the render step. Nothing is drawn: once per frame, in the frame loop's Render step, the
 // engine raises the application's before-render callbacks, then "renders" every enabled, active camera
-// in order of depth (ties in the order they were enabled): for each one the global before-camera list,
+// in order of depth (ties in the order they were enabled): for each one
+// the global pre-cull list, the camera's own pre-cull list (culling code marks what this camera sees),
 // the camera's own before-render list, the render itself (counted, and noted in frameRenders()), the
 // camera's own after-render list, then the global after-camera list. Immediate draws (GL) made in these
 // callbacks are recorded against the camera being rendered. Only the latest step's renders are kept; a
@@ -9,6 +10,7 @@
 //
 // Exceptions escaping a callback are logged with the camera as context and the step goes on.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,13 +64,29 @@ public:
     // of the camera. ArgumentException for a point that is not finite.
     Vector3 ViewportToWorldPoint(Vector3 viewportPoint) const;
 
+    // The camera's rect on the screen, in pixels (x, y, width, height).
+    Rect pixelRect() const;
+
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
 
+    // Per-eye matrices of a stereo camera; an eye never set follows the camera's own matrices.
+    // ArgumentException for a matrix that is not finite.
+    enum class StereoscopicEye : int32_t { Left = 0, Right = 1 };
+    Matrix4x4 GetStereoViewMatrix(StereoscopicEye eye) const;
+    Matrix4x4 GetStereoProjectionMatrix(StereoscopicEye eye) const;
+    void SetStereoViewMatrix(StereoscopicEye eye, const Matrix4x4& matrix);
+    void SetStereoProjectionMatrix(StereoscopicEye eye, const Matrix4x4& matrix);
+    void ResetStereoViewMatrices() noexcept;
+    void ResetStereoProjectionMatrices() noexcept;
+
+    CallbackList<void(Camera&)>& preCull() noexcept { return _preCull; }
     CallbackList<void(Camera&)>& beforeRender() noexcept { return _beforeRender; }
     CallbackList<void(Camera&)>& afterRender() noexcept { return _afterRender; }
     int64_t renderCount() const noexcept { return _renders; }
 
+    // Every camera, just before it culls (ahead of its pre-render callbacks).
+    static CallbackList<void(Camera&)>& onPreCull();
     // Every camera, before and after it renders.
     static CallbackList<void(Camera&)>& onPreRender();
     static CallbackList<void(Camera&)>& onPostRender();
@@ -92,7 +110,8 @@ private:
     int32_t _eventMask = -1;
     Rect _rect{0.0f, 0.0f, 1.0f, 1.0f};
     int64_t _renders = 0;
-    CallbackList<void(Camera&)> _beforeRender, _afterRender;
+    CallbackList<void(Camera&)> _preCull, _beforeRender, _afterRender;
+    std::optional<Matrix4x4> _stereoView[2], _stereoProjection[2];
 };
 
 // The screen the cameras render to.
