@@ -3,7 +3,9 @@
 // engine raises the application's before-render callbacks, then "renders" every enabled, active camera
 // in order of depth (ties in the order they were enabled): for each one
 // the global pre-cull list, the camera's own pre-cull list (culling code marks what this camera sees),
-// the camera's own before-render list, the render itself (counted, and noted in frameRenders()), the
+// the camera's own before-render list, the render itself (counted, noted in frameRenders(), and running the
+// command buffers attached to the camera, event by event in CameraEvent order, each event's buffers in the
+// order they were added), the
 // camera's own after-render list, then the global after-camera list. Immediate draws (GL) made in these
 // callbacks are recorded against the camera being rendered. Only the latest step's renders are kept; a
 // RenderRecorder keeps a history for tests.
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/CommandBuffer.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Matrix4x4.h"
@@ -22,6 +25,12 @@
 #include "engine/scene/Behaviour.h"
 
 namespace Engine {
+
+// Points in a camera's render where attached command buffers run, in the order they come.
+enum class CameraEvent : int32_t {
+    BeforeForwardOpaque = 0, AfterForwardOpaque, BeforeForwardAlpha, AfterForwardAlpha,
+    BeforeImageEffects, AfterImageEffects, AfterEverything
+};
 
 class Camera : public Behaviour {
 public:
@@ -80,6 +89,18 @@ public:
     void ResetStereoViewMatrices() noexcept;
     void ResetStereoProjectionMatrices() noexcept;
 
+    // Runs `buffer` at `event` each time the camera renders, until removed or released; a buffer added
+    // twice runs twice. ArgumentNullException for a null buffer, ArgumentOutOfRangeException for an
+    // unknown event.
+    void AddCommandBuffer(CameraEvent event, CommandBuffer* buffer);
+    // Removes every attachment of `buffer` at `event`.
+    void RemoveCommandBuffer(CameraEvent event, CommandBuffer* buffer);
+    void RemoveCommandBuffers(CameraEvent event);
+    void RemoveAllCommandBuffers() noexcept { _commandBuffers.clear(); }
+    // The live buffers attached at `event`, in run order.
+    std::vector<CommandBuffer*> GetCommandBuffers(CameraEvent event) const;
+    int32_t commandBufferCount() const;
+
     CallbackList<void(Camera&)>& preCull() noexcept { return _preCull; }
     CallbackList<void(Camera&)>& beforeRender() noexcept { return _beforeRender; }
     CallbackList<void(Camera&)>& afterRender() noexcept { return _afterRender; }
@@ -100,6 +121,7 @@ protected:
 
 private:
     friend struct RenderStep;
+    void RunCommandBuffers();
     float _depth = 0.0f;
     float _fieldOfView = 60.0f;
     float _near = 0.3f;
@@ -112,6 +134,11 @@ private:
     int64_t _renders = 0;
     CallbackList<void(Camera&)> _preCull, _beforeRender, _afterRender;
     std::optional<Matrix4x4> _stereoView[2], _stereoProjection[2];
+    struct AttachedBuffer {
+        CameraEvent event;
+        Handle<CommandBuffer> buffer;
+    };
+    std::vector<AttachedBuffer> _commandBuffers;
 };
 
 // The screen the cameras render to.
