@@ -10,10 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/input/HeadsetPassthrough.h"
 #include "engine/input/HeadsetRuntime.h"
+#include "engine/input/InputFieldTables.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/data/SceneReader.h"
 
 namespace Engine {
 namespace {
@@ -139,6 +142,24 @@ TEST_F(PassthroughFixture, AnchorNoticesAreRaisedOnceByTheLatchThatTakesThem) {
     EXPECT_EQ(seen, (std::vector<uint64_t>{7, 9, 8}));
     Frame();
     EXPECT_EQ(seen.size(), 3u);
+}
+
+// The passthrough scene places the layer and the scene manager from its file; a plane may be hand-placed.
+TEST_F(PassthroughFixture, SceneFilesPlaceTheLayerTheManagerAndPlanes) {
+    RegisterInputFieldTables();
+    auto plan = SceneReader::ReadScene(R"({ "objects": [ { "name": "Room", "components": [
+        { "type": "Engine.PassthroughLayer" }, { "type": "Engine.HeadsetSceneManager" },
+        { "type": "Engine.ScenePlane", "fields": { "dimensions": [2, 3] } } ] } ] })",
+                                       "room.json");
+    for (const auto& e : plan->errors()) ADD_FAILURE() << e.ToString();
+    Scene& scene = SceneManager::CreateScene("Built");
+    std::vector<SceneFileError> errors;
+    ASSERT_TRUE(plan->Build(scene, errors));
+    SceneObject* room = SceneObject::Find("Room", true);
+    ASSERT_NE(room, nullptr);
+    EXPECT_NE(room->GetComponent<PassthroughLayer>(), nullptr);
+    EXPECT_NE(room->GetComponent<HeadsetSceneManager>(), nullptr);
+    EXPECT_EQ(room->GetComponent<ScenePlane>()->Height(), 3.0f);
 }
 
 } // namespace
