@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Exceptions.h"
+#include "engine/camera/detail/CommandBufferRun.h"
 #include "engine/camera/detail/RenderRecords.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
@@ -28,7 +29,7 @@ struct RenderState {
     std::vector<CameraRender> latest; // the latest render step's renders
     int32_t width = 1920;
     int32_t height = 1080;
-    CallbackList<void(Camera&)> preRender, postRender;
+    CallbackList<void(Camera&)> preCull, preRender, postRender;
     CallbackList<void()> beforeRender;
     // The render step's frame record lives and dies with the state the step works on.
     FrameLoopHook hook{FrameLoopSteps::Render, Action::From(&RenderStep::Run)};
@@ -71,6 +72,7 @@ Camera::Camera(const Camera& other)
     : Behaviour(other), _depth(other._depth), _fieldOfView(other._fieldOfView), _near(other._near), _far(other._far),
       _orthographic(other._orthographic), _orthographicSize(other._orthographicSize), _cullingMask(other._cullingMask),
       _eventMask(other._eventMask), _rect(other._rect) {}
+// Attached command buffers belong to the camera that was given them, not to its copies.
 
 Camera* Camera::main() {
     for (Camera* c : Ordered())
@@ -129,6 +131,81 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(_fieldOfView, aspect(), _near, _far);
 }
 
+Rect Camera::pixelRect() const {
+    const float w = static_cast<float>(R().width), h = static_cast<float>(R().height);
+    return Rect(std::round(_rect.x() * w), std::round(_rect.y() * h), static_cast<float>(pixelWidth()),
+                static_cast<float>(pixelHeight()));
+}
+
+namespace {
+void CheckFinite(const Matrix4x4& m) {
+    for (int i = 0; i < 16; ++i)
+        if (!std::isfinite(m[i])) throw ArgumentException("A stereo matrix must be finite.", "matrix");
+}
+int EyeIndex(Camera::StereoscopicEye eye) {
+    const int i = static_cast<int>(eye);
+    if (i < 0 || i > 1) throw ArgumentOutOfRangeException("eye", "An eye is Left or Right.");
+    return i;
+}
+} // namespace
+
+Matrix4x4 Camera::GetStereoViewMatrix(StereoscopicEye eye) const {
+    const auto& m = _stereoView[EyeIndex(eye)];
+    return m ? *m : worldToCameraMatrix();
+}
+Matrix4x4 Camera::GetStereoProjectionMatrix(StereoscopicEye eye) const {
+    const auto& m = _stereoProjection[EyeIndex(eye)];
+    return m ? *m : projectionMatrix();
+}
+void Camera::SetStereoViewMatrix(StereoscopicEye eye, const Matrix4x4& matrix) {
+    const int i = EyeIndex(eye);
+    CheckFinite(matrix);
+    _stereoView[i] = matrix;
+}
+void Camera::SetStereoProjectionMatrix(StereoscopicEye eye, const Matrix4x4& matrix) {
+    const int i = EyeIndex(eye);
+    CheckFinite(matrix);
+    _stereoProjection[i] = matrix;
+}
+void Camera::ResetStereoViewMatrices() noexcept { _stereoView[0] = _stereoView[1] = std::nullopt; }
+void Camera::ResetStereoProjectionMatrices() noexcept { _stereoProjection[0] = _stereoProjection[1] = std::nullopt; }
+
+namespace {
+void CheckEvent(CameraEvent event) {
+    const auto i = static_cast<int32_t>(event);
+    if (i < 0 || i > static_cast<int32_t>(CameraEvent::AfterEverything))
+        throw ArgumentOutOfRangeException("evt", "Unknown camera event " + std::to_string(i) + ".");
+}
+} // namespace
+
+void Camera::AddCommandBuffer(CameraEvent event, CommandBuffer* buffer) {
+    CheckEvent(event);
+    if (buffer == nullptr) throw ArgumentNullException("buffer");
+    _commandBuffers.push_back({event, Handle<CommandBuffer>(buffer)});
+}
+void Camera::RemoveCommandBuffer(CameraEvent event, CommandBuffer* buffer) {
+    const Handle<CommandBuffer> target(buffer);
+    std::erase_if(_commandBuffers, [&](const AttachedBuffer& a) { return a.buffer.IsNull() || (a.event == event && a.buffer == target); });
+}
+void Camera::RemoveCommandBuffers(CameraEvent event) {
+    std::erase_if(_commandBuffers, [&](const AttachedBuffer& a) { return a.buffer.IsNull() || a.event == event; });
+}
+std::vector<CommandBuffer*> Camera::GetCommandBuffers(CameraEvent event) const {
+    std::vector<CommandBuffer*> out;
+    for (const AttachedBuffer& a : _commandBuffers)
+        if (a.event == event && a.buffer) out.push_back(a.buffer.Get());
+    return out;
+}
+int32_t Camera::commandBufferCount() const {
+    int32_t n = 0;
+    for (const AttachedBuffer& a : _commandBuffers) n += a.buffer ? 1 : 0;
+    return n;
+}
+
+CallbackList<void(Camera&)>& Camera::onPreCull() {
+    RenderStep::EnsureInstalled();
+    return R().preCull;
+}
 CallbackList<void(Camera&)>& Camera::onPreRender() {
     RenderStep::EnsureInstalled();
     return R().preRender;
@@ -160,6 +237,23 @@ void Screen::SetResolution(int32_t width, int32_t height) {
     R().height = height;
 }
 
+void Camera::RunCommandBuffers() {
+    std::erase_if(_commandBuffers, [](const AttachedBuffer& a) { return a.buffer.IsNull(); });
+    if (_commandBuffers.empty()) return;
+    // A copy: a buffer's run may not attach or remove buffers of the camera being run through.
+    const std::vector<AttachedBuffer> attached = _commandBuffers;
+    for (int32_t e = 0; e <= static_cast<int32_t>(CameraEvent::AfterEverything); ++e)
+        for (const AttachedBuffer& a : attached) {
+            CommandBuffer* buffer = a.buffer.Get();
+            if (buffer == nullptr || static_cast<int32_t>(a.event) != e) continue;
+            try {
+                Detail::RunCommandBuffer(*buffer, a.event);
+            } catch (const std::exception& ex) {
+                Log::Exception(ex, this);
+            }
+        }
+}
+
 void RenderStep::Run() {
     RenderState& r = R();
     r.latest.clear();
@@ -182,6 +276,10 @@ void RenderStep::Run() {
         if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
         auto onError = [&alive](const std::exception& e) { Log::Exception(e, alive.Get()); };
         CurrentScope scope(camera);
+        r.preCull.InvokeGuarded(onError, *camera);
+        if (!alive || !camera->isActiveAndEnabled()) continue;
+        camera->_preCull.InvokeGuarded(onError, *camera);
+        if (!alive || !camera->isActiveAndEnabled()) continue;
         r.preRender.InvokeGuarded(onError, *camera);
         if (!alive || !camera->isActiveAndEnabled()) continue;
         camera->_beforeRender.InvokeGuarded(onError, *camera);
@@ -189,6 +287,8 @@ void RenderStep::Run() {
         ++camera->_renders;
         r.latest.push_back({alive, camera->sceneObject().name(), Time::frameCount()});
         Detail::RenderRecords::Add(r.latest.back());
+        camera->RunCommandBuffers();
+        if (!alive || !camera->isActiveAndEnabled()) continue;
         camera->_afterRender.InvokeGuarded(onError, *camera);
         if (!alive) continue;
         r.postRender.InvokeGuarded(onError, *camera);
@@ -205,6 +305,7 @@ void RenderStep::Reset() {
     r.width = 1920;
     r.height = 1080;
     std::erase_if(r.cameras, [](const Handle<Camera>& h) { return h.IsNull(); });
+    r.preCull.Clear();
     r.preRender.Clear();
     r.postRender.Clear();
     r.beforeRender.Clear();

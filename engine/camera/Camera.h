@@ -1,17 +1,22 @@
 #pragma once
 // Cameras and the render step. Nothing is drawn: once per frame, in the frame loop's Render step, the
 // engine raises the application's before-render callbacks, then "renders" every enabled, active camera
-// in order of depth (ties in the order they were enabled): for each one the global before-camera list,
-// the camera's own before-render list, the render itself (counted, and noted in frameRenders()), the
+// in order of depth (ties in the order they were enabled): for each one
+// the global pre-cull list, the camera's own pre-cull list (culling code marks what this camera sees),
+// the camera's own before-render list, the render itself (counted, noted in frameRenders(), and running the
+// command buffers attached to the camera, event by event in CameraEvent order, each event's buffers in the
+// order they were added), the
 // camera's own after-render list, then the global after-camera list. Immediate draws (GL) made in these
 // callbacks are recorded against the camera being rendered. Only the latest step's renders are kept; a
 // RenderRecorder keeps a history for tests.
 //
 // Exceptions escaping a callback are logged with the camera as context and the step goes on.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/camera/CommandBuffer.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Matrix4x4.h"
@@ -20,6 +25,12 @@
 #include "engine/scene/Behaviour.h"
 
 namespace Engine {
+
+// Points in a camera's render where attached command buffers run, in the order they come.
+enum class CameraEvent : int32_t {
+    BeforeForwardOpaque = 0, AfterForwardOpaque, BeforeForwardAlpha, AfterForwardAlpha,
+    BeforeImageEffects, AfterImageEffects, AfterEverything
+};
 
 class Camera : public Behaviour {
 public:
@@ -62,13 +73,41 @@ public:
     // of the camera. ArgumentException for a point that is not finite.
     Vector3 ViewportToWorldPoint(Vector3 viewportPoint) const;
 
+    // The camera's rect on the screen, in pixels (x, y, width, height).
+    Rect pixelRect() const;
+
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix() const;
 
+    // Per-eye matrices of a stereo camera; an eye never set follows the camera's own matrices.
+    // ArgumentException for a matrix that is not finite.
+    enum class StereoscopicEye : int32_t { Left = 0, Right = 1 };
+    Matrix4x4 GetStereoViewMatrix(StereoscopicEye eye) const;
+    Matrix4x4 GetStereoProjectionMatrix(StereoscopicEye eye) const;
+    void SetStereoViewMatrix(StereoscopicEye eye, const Matrix4x4& matrix);
+    void SetStereoProjectionMatrix(StereoscopicEye eye, const Matrix4x4& matrix);
+    void ResetStereoViewMatrices() noexcept;
+    void ResetStereoProjectionMatrices() noexcept;
+
+    // Runs `buffer` at `event` each time the camera renders, until removed or released; a buffer added
+    // twice runs twice. ArgumentNullException for a null buffer, ArgumentOutOfRangeException for an
+    // unknown event.
+    void AddCommandBuffer(CameraEvent event, CommandBuffer* buffer);
+    // Removes every attachment of `buffer` at `event`.
+    void RemoveCommandBuffer(CameraEvent event, CommandBuffer* buffer);
+    void RemoveCommandBuffers(CameraEvent event);
+    void RemoveAllCommandBuffers() noexcept { _commandBuffers.clear(); }
+    // The live buffers attached at `event`, in run order.
+    std::vector<CommandBuffer*> GetCommandBuffers(CameraEvent event) const;
+    int32_t commandBufferCount() const;
+
+    CallbackList<void(Camera&)>& preCull() noexcept { return _preCull; }
     CallbackList<void(Camera&)>& beforeRender() noexcept { return _beforeRender; }
     CallbackList<void(Camera&)>& afterRender() noexcept { return _afterRender; }
     int64_t renderCount() const noexcept { return _renders; }
 
+    // Every camera, just before it culls (ahead of its pre-render callbacks).
+    static CallbackList<void(Camera&)>& onPreCull();
     // Every camera, before and after it renders.
     static CallbackList<void(Camera&)>& onPreRender();
     static CallbackList<void(Camera&)>& onPostRender();
@@ -82,6 +121,7 @@ protected:
 
 private:
     friend struct RenderStep;
+    void RunCommandBuffers();
     float _depth = 0.0f;
     float _fieldOfView = 60.0f;
     float _near = 0.3f;
@@ -92,7 +132,13 @@ private:
     int32_t _eventMask = -1;
     Rect _rect{0.0f, 0.0f, 1.0f, 1.0f};
     int64_t _renders = 0;
-    CallbackList<void(Camera&)> _beforeRender, _afterRender;
+    CallbackList<void(Camera&)> _preCull, _beforeRender, _afterRender;
+    std::optional<Matrix4x4> _stereoView[2], _stereoProjection[2];
+    struct AttachedBuffer {
+        CameraEvent event;
+        Handle<CommandBuffer> buffer;
+    };
+    std::vector<AttachedBuffer> _commandBuffers;
 };
 
 // The screen the cameras render to.

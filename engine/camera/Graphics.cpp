@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "engine/base/Exceptions.h"
+#include "engine/camera/detail/CommandBufferRun.h"
 #include "engine/camera/detail/RenderRecords.h"
 #include "engine/core/EngineState.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Time.h"
 
 namespace Engine {
@@ -15,6 +17,8 @@ namespace {
 struct GraphicsState {
     std::vector<MeshDraw> draws; // made in frame drawsFrame
     int32_t drawsFrame = 0;
+    std::vector<CommandBufferExecution> executions; // made in frame executionsFrame
+    int32_t executionsFrame = 0;
 };
 
 GraphicsState& G() { return EngineState::Get<GraphicsState>(TeardownRank::Services); }
@@ -29,8 +33,44 @@ std::vector<MeshDraw>& CurrentDraws() {
     return g.draws;
 }
 
+std::vector<CommandBufferExecution>& CurrentExecutions() {
+    GraphicsState& g = G();
+    const int32_t frame = Time::frameCount();
+    if (g.executionsFrame != frame) {
+        g.executions.clear();
+        g.executionsFrame = frame;
+    }
+    return g.executions;
+}
 
 } // namespace
+
+void Detail::RunCommandBuffer(const CommandBuffer& buffer, std::optional<CameraEvent> event) {
+    for (const RenderCommand& c : buffer.commands()) {
+        switch (c.kind) {
+        case RenderCommandKind::SetGlobal: Shader::SetGlobals(c.global); break;
+        case RenderCommandKind::EnableKeyword: Shader::EnableKeyword(c.keyword); break;
+        case RenderCommandKind::DisableKeyword: Shader::DisableKeyword(c.keyword); break;
+        case RenderCommandKind::SetBufferData:
+            if (ComputeBuffer* target = c.buffer.Get())
+                target->SetData(std::span<const std::byte>(c.bytes), 0, static_cast<int>(c.byteOffset), static_cast<int>(c.bytes.size()));
+            break;
+        default: break; // drawing state: only logged
+        }
+    }
+    CommandBufferExecution run;
+    run.buffer = Handle<CommandBuffer>(const_cast<CommandBuffer*>(&buffer));
+    run.bufferName = buffer.name();
+    run.camera = Handle<Camera>(Camera::current());
+    run.event = event;
+    run.frame = Time::frameCount();
+    run.commands = buffer.commands();
+    CurrentExecutions().push_back(std::move(run));
+}
+
+void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) { Detail::RunCommandBuffer(buffer, std::nullopt); }
+
+const std::vector<CommandBufferExecution>& Graphics::commandBufferExecutions() { return CurrentExecutions(); }
 
 void Graphics::DrawMeshInstancedIndirect(Mesh* mesh, int32_t subMeshIndex, Material* material, const Bounds& bounds,
                                          ComputeBuffer* bufferWithArgs, int32_t argsOffset,

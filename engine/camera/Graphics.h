@@ -6,10 +6,12 @@
 // history for tests.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CommandBuffer.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/ComputeBuffer.h"
@@ -56,8 +58,26 @@ struct MeshDraw {
     int32_t frame = 0;
 };
 
+// One run of a command buffer: a copy of its commands as they ran.
+struct CommandBufferExecution {
+    Handle<CommandBuffer> buffer;
+    std::string bufferName;
+    // The camera being rendered (null outside the render step) and the event it ran at (none when run
+    // at once by ExecuteCommandBuffer).
+    Handle<Camera> camera;
+    std::optional<CameraEvent> event;
+    int32_t frame = 0;
+    std::vector<RenderCommand> commands;
+};
+
 class Graphics {
 public:
+    // Runs the buffer's commands now: global values and keywords are set, buffer uploads are written
+    // (to buffers still alive), and the run is logged.
+    static void ExecuteCommandBuffer(const CommandBuffer& buffer);
+    // The command-buffer runs of the current frame (the latest one between steps), in order.
+    static const std::vector<CommandBufferExecution>& commandBufferExecutions();
+
     // Instances of one sub-mesh, their count and ranges read from `bufferWithArgs` at byte `argsOffset`;
     // `bounds` (world space) is what culling would test. ArgumentNullException for a null mesh, material
     // or buffer; ArgumentOutOfRangeException for a sub-mesh the mesh lacks, a layer outside 0..31, or an

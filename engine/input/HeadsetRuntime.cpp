@@ -4,6 +4,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/EngineState.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 
 namespace Engine {
@@ -24,6 +25,7 @@ struct Tracking {
 struct RuntimeState {
     Tracking tracking;
     ControllerVibration vibration;
+    CallbackList<void(const SpaceSetComponentStatus&)> spaceStatusComplete;
 };
 
 RuntimeState& State() { return EngineState::Get<RuntimeState>(TeardownRank::Services); }
@@ -253,15 +255,28 @@ void HeadsetRuntime::SetControllerVibration(float frequency, float amplitude, ui
 }
 ControllerVibration& HeadsetRuntime::vibration() { return Vibration(); }
 
+uint32_t HeadsetRuntime::GetPassthroughCapabilityFlags() { return R().current.passthroughCapabilities; }
+
+CallbackList<void(const SpaceSetComponentStatus&)>& HeadsetRuntime::SpaceSetComponentStatusComplete() {
+    InputSystem::EnsureInstalled();
+    return State().spaceStatusComplete;
+}
+
 void HeadsetRuntime::Latch() {
     Tracking& r = R();
     r.previous = std::move(r.current);
     r.current = r.feed;
+    r.feed.spaceComponentStatuses.clear();
+    // The current state keeps this frame's notices; a handler feeding new ones has them raised next frame.
+    const std::vector<SpaceSetComponentStatus> statuses = r.current.spaceComponentStatuses;
+    for (const SpaceSetComponentStatus& status : statuses)
+        State().spaceStatusComplete.InvokeGuarded([](const std::exception& e) { Log::Exception(e); }, status);
 }
 
 void HeadsetRuntime::Reset() {
     R() = Tracking{};
     Vibration().Reset();
+    State().spaceStatusComplete.Clear();
 }
 
 } // namespace Engine

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/haptics/ControllerVibration.h"
 #include "engine/math/Pose.h"
 #include "engine/math/Vector2.h"
@@ -152,6 +153,32 @@ struct HeadDeviceInfo {
     std::string manufacturer;
 };
 
+// Passthrough capability flags.
+struct PassthroughCapabilityFlags {
+    static constexpr uint32_t Passthrough = 1;
+    static constexpr uint32_t Color = 2;
+    static constexpr uint32_t Depth = 4;
+};
+
+// One surface of the room model the runtime holds: pose (engine convention) and size in metres.
+struct HeadsetRoomPlane {
+    Pose pose;
+    Vector2 size{1.0f, 1.0f};
+};
+
+struct HeadsetRoom {
+    HeadsetRoomPlane floor, ceiling;
+    std::vector<HeadsetRoomPlane> walls;
+};
+
+// The runtime's notice that setting a component on a spatial anchor has completed.
+struct SpaceSetComponentStatus {
+    uint64_t space = 0;
+    int32_t componentType = 0;
+    bool enabled = false;
+    bool success = false;
+};
+
 // What the feed scripts.
 struct HeadsetState {
     HeadsetControllerState leftTouch, rightTouch, leftHand, rightHand;
@@ -168,6 +195,11 @@ struct HeadsetState {
     bool userPresent = true;
     // Unknown unless the feed says: not every runtime reports it.
     HeadsetMicrophoneMute microphoneMute = HeadsetMicrophoneMute::Unknown;
+    uint32_t passthroughCapabilities = 0; // PassthroughCapabilityFlags
+    // The room model the scene manager loads (none: no room has been set up).
+    std::optional<HeadsetRoom> room;
+    // Anchor notices: raised once each by the latch that takes them, then gone from the feed.
+    std::vector<SpaceSetComponentStatus> spaceComponentStatuses;
 
     HeadsetNodeState& node(HeadsetNode n);
     HeadsetControllerState& controller(uint32_t singleMask);
@@ -228,6 +260,11 @@ public:
     static bool isUserPresent();
     // The microphone's mute state this frame.
     static HeadsetMicrophoneMute microphoneMute();
+
+    // PassthroughCapabilityFlags of this frame.
+    static uint32_t GetPassthroughCapabilityFlags();
+    // Raised in the input update for each anchor notice the feed held.
+    static CallbackList<void(const SpaceSetComponentStatus&)>& SpaceSetComponentStatusComplete();
 
     // Vibration: recorded per controller mask. Any thread once the runtime's state exists (any call on the
     // main thread makes it); made on another thread, it throws InvalidOperationException.

@@ -1,6 +1,7 @@
 #include "engine/input/InputFieldTables.h"
 
 #include "engine/input/HeadsetCameraRig.h"
+#include "engine/input/HeadsetPassthrough.h"
 #include "engine/input/TrackedPoseDriver.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/data/FieldTable.h"
@@ -27,6 +28,11 @@ void RegisterInputFieldTables() {
                                          {"CenterEye", XRNode::CenterEye}, {"Head", XRNode::Head},
                                          {"LeftHand", XRNode::LeftHand}, {"RightHand", XRNode::RightHand}}))
             .Field("poseProviderComponent", &D::poseProviderComponent, &D::SetPoseProviderComponent)
+            .Register();
+        FieldTableBuilder<PassthroughLayer>("Engine.PassthroughLayer").Register();
+        FieldTableBuilder<HeadsetSceneManager>("Engine.HeadsetSceneManager").Register();
+        FieldTableBuilder<ScenePlane>("Engine.ScenePlane")
+            .Field("dimensions", &ScenePlane::Dimensions, &ScenePlane::SetDimensions)
             .Register();
     });
 }

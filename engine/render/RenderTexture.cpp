@@ -1,19 +1,115 @@
 #include "engine/render/RenderTexture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 
 namespace Engine {
 
 namespace {
-int RequirePositive(int value, const char* param) {
+
+void RequirePositive(int value, const char* param) {
     if (value < 1) throw ArgumentOutOfRangeException(param, std::string("A render texture's ") + param + " must be at least 1.");
-    return value;
 }
+
+int FullChain(int width, int height) {
+    int levels = 1;
+    for (int size = std::max(width, height); size > 1; size /= 2) ++levels;
+    return levels;
+}
+
+int CheckedMipCount(const RenderTextureDescriptor& d) {
+    RequirePositive(d.width, "width");
+    RequirePositive(d.height, "height");
+    RequirePositive(d.volumeDepth, "volumeDepth");
+    if (d.dimension == TextureDimension::Tex2D && d.volumeDepth != 1)
+        throw ArgumentOutOfRangeException("volumeDepth", "A 2D render texture has one slice.");
+    if (d.depthBufferBits != 0 && d.depthBufferBits != 16 && d.depthBufferBits != 24 && d.depthBufferBits != 32)
+        throw ArgumentOutOfRangeException("depthBufferBits", "Depth bits are 0, 16, 24 or 32.");
+    if (d.msaaSamples != 1 && d.msaaSamples != 2 && d.msaaSamples != 4 && d.msaaSamples != 8)
+        throw ArgumentOutOfRangeException("msaaSamples", "Samples are 1, 2, 4 or 8.");
+    if (d.enableRandomWrite && d.msaaSamples > 1)
+        throw ArgumentException("A render texture with random writes takes one sample.", "enableRandomWrite");
+    if (!d.useMipMap) return 1;
+    const int full = FullChain(d.width, d.height);
+    if (d.mipCount == -1) return full;
+    if (d.mipCount < 1 || d.mipCount > full)
+        throw ArgumentOutOfRangeException("mipCount", "A mip count is -1 (the full chain) or 1.." + std::to_string(full) + ".");
+    return d.mipCount;
+}
+
+struct RenderTargets {
+    Handle<RenderTexture> active;
+    std::vector<Handle<RenderTexture>> pool; // released temporaries
+};
+
+RenderTargets& T() { return EngineState::Get<RenderTargets>(TeardownRank::Services); }
+
+RenderTextureDescriptor Sized(int width, int height, int volumeDepth) {
+    RenderTextureDescriptor d;
+    d.width = width;
+    d.height = height;
+    d.volumeDepth = volumeDepth;
+    // The size-only form stacks slices when asked to.
+    if (volumeDepth > 1) d.dimension = TextureDimension::Tex3D;
+    return d;
+}
+
 } // namespace
 
-RenderTexture::RenderTexture(int width, int height, int volumeDepth)
-    : _width(RequirePositive(width, "width")),
-      _height(RequirePositive(height, "height")),
-      _volumeDepth(RequirePositive(volumeDepth, "volumeDepth")) {}
+RenderTexture::RenderTexture(int width, int height, int volumeDepth) : RenderTexture(Sized(width, height, volumeDepth)) {}
+
+RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)
+    : _descriptor(descriptor), _mipmapCount(CheckedMipCount(descriptor)) {}
+
+void RenderTexture::GenerateMips() {
+    if (!_descriptor.useMipMap) throw InvalidOperationException("The render texture '" + name() + "' has no mips.");
+    if (_descriptor.autoGenerateMips)
+        throw InvalidOperationException("The render texture '" + name() + "' generates its mips itself.");
+    ++_mipGenerations;
+}
+
+RenderTexture* RenderTexture::active() { return T().active.Get(); }
+void RenderTexture::SetActive(RenderTexture* texture) { T().active = Handle<RenderTexture>(texture); }
+
+RenderTexture* RenderTexture::GetTemporary(const RenderTextureDescriptor& descriptor) {
+    auto& pool = T().pool;
+    std::erase_if(pool, [](const Handle<RenderTexture>& h) { return h.IsNull(); });
+    for (auto it = pool.begin(); it != pool.end(); ++it)
+        if ((*it)->descriptor() == descriptor) {
+            RenderTexture* texture = it->Get();
+            pool.erase(it);
+            texture->_inPool = false;
+            return texture;
+        }
+    auto* texture = new RenderTexture(descriptor);
+    texture->SetName("TempBuffer");
+    texture->_temporary = true;
+    return texture;
+}
+
+RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBufferBits, RenderTextureFormat format) {
+    RenderTextureDescriptor d;
+    d.width = width;
+    d.height = height;
+    d.depthBufferBits = depthBufferBits;
+    d.colorFormat = format;
+    return GetTemporary(d);
+}
+
+void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
+    if (texture == nullptr || !texture->_temporary || texture->_inPool)
+        throw ArgumentException("Only a temporary render texture in use goes back to the pool.", "temp");
+    texture->_inPool = true;
+    T().pool.emplace_back(texture);
+}
+
+int32_t RenderTexture::pooledTemporaryCount() {
+    auto& pool = T().pool;
+    std::erase_if(pool, [](const Handle<RenderTexture>& h) { return h.IsNull(); });
+    return static_cast<int32_t>(pool.size());
+}
 
 } // namespace Engine

@@ -1,5 +1,10 @@
 #include "engine/render/Shader.h"
 
+#include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
+#include "engine/render/ShaderPropertySheet.h"
+
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +26,17 @@ PropertyNames& Names() {
     return *table;
 }
 
+struct ShaderGlobals {
+    ShaderPropertySheet values;
+    std::vector<std::string> keywords;
+};
+
+ShaderGlobals& Globals() { return EngineState::Get<ShaderGlobals>(TeardownRank::Services); }
+
+void CheckKeyword(std::string_view keyword) {
+    if (keyword.empty()) throw ArgumentException("A shader keyword must not be empty.", "keyword");
+}
+
 } // namespace
 
 int Shader::PropertyToID(std::string_view name) {
@@ -39,6 +55,38 @@ std::string Shader::PropertyName(int id) {
     std::lock_guard lock(table.mutex);
     if (id < 0 || static_cast<std::size_t>(id) >= table.names.size()) return {};
     return table.names[static_cast<std::size_t>(id)];
+}
+
+void Shader::SetGlobalFloat(const ShaderPropertyId& id, float value) { Globals().values.SetFloat(id.id(), value); }
+void Shader::SetGlobalInt(const ShaderPropertyId& id, int32_t value) { Globals().values.SetInt(id.id(), value); }
+void Shader::SetGlobalVector(const ShaderPropertyId& id, Vector4 value) { Globals().values.SetVector(id.id(), value); }
+void Shader::SetGlobalColor(const ShaderPropertyId& id, Color value) { Globals().values.SetColor(id.id(), value); }
+void Shader::SetGlobalTexture(const ShaderPropertyId& id, const Object* texture) { Globals().values.SetTexture(id.id(), texture); }
+void Shader::SetGlobalBuffer(const ShaderPropertyId& id, const Object* buffer) { Globals().values.SetBuffer(id.id(), buffer); }
+void Shader::SetGlobalVectorArray(const ShaderPropertyId& id, std::vector<Vector4> values) {
+    Globals().values.SetVectorArray(id.id(), std::move(values));
+}
+void Shader::SetGlobals(const ShaderPropertySheet& values) { Globals().values.Overlay(values); }
+const ShaderPropertySheet& Shader::globals() { return Globals().values; }
+
+void Shader::EnableKeyword(std::string_view keyword) {
+    CheckKeyword(keyword);
+    auto& keywords = Globals().keywords;
+    if (std::find(keywords.begin(), keywords.end(), keyword) == keywords.end()) keywords.emplace_back(keyword);
+}
+void Shader::DisableKeyword(std::string_view keyword) {
+    CheckKeyword(keyword);
+    std::erase(Globals().keywords, keyword);
+}
+bool Shader::IsKeywordEnabled(std::string_view keyword) {
+    const auto& keywords = Globals().keywords;
+    return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
+}
+const std::vector<std::string>& Shader::enabledGlobalKeywords() { return Globals().keywords; }
+
+void Shader::ResetGlobals() {
+    Globals().values.Clear();
+    Globals().keywords.clear();
 }
 
 } // namespace Engine

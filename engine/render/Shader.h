@@ -1,10 +1,19 @@
 #pragma once
 // Shader property ids. Every property name maps to one int for the life of the process, so callers fetch
 // an id once and use it in place of the name. Names are taken as they stand (case and blanks count).
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector4.h"
 
 namespace Engine {
+
+class Object;
+class ShaderPropertyId;
+class ShaderPropertySheet;
 
 class Shader {
 public:
@@ -12,6 +21,28 @@ public:
     static int PropertyToID(std::string_view name);
     // The name an id was made from; empty for an id PropertyToID never gave.
     static std::string PropertyName(int id);
+
+    // Global values every shader reads unless a material or block sets its own. Kept as state (nothing
+    // is drawn); main thread only. A global texture or buffer reads null once its object is destroyed.
+    static void SetGlobalFloat(const ShaderPropertyId& id, float value);
+    static void SetGlobalInt(const ShaderPropertyId& id, int32_t value);
+    static void SetGlobalVector(const ShaderPropertyId& id, Vector4 value);
+    static void SetGlobalColor(const ShaderPropertyId& id, Color value);
+    static void SetGlobalTexture(const ShaderPropertyId& id, const Object* texture);
+    static void SetGlobalBuffer(const ShaderPropertyId& id, const Object* buffer);
+    static void SetGlobalVectorArray(const ShaderPropertyId& id, std::vector<Vector4> values);
+    // Every value of `values` replaces the global of the same id.
+    static void SetGlobals(const ShaderPropertySheet& values);
+    static const ShaderPropertySheet& globals();
+
+    // Global keywords, in the order they were first enabled. ArgumentException for an empty keyword.
+    static void EnableKeyword(std::string_view keyword);
+    static void DisableKeyword(std::string_view keyword);
+    static bool IsKeywordEnabled(std::string_view keyword);
+    static const std::vector<std::string>& enabledGlobalKeywords();
+
+    // Forgets every global value and keyword. For tests.
+    static void ResetGlobals();
 };
 
 // A property given by id or by name: material and property-block calls take either.

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Exceptions.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CommandBuffer.h"
+#include "engine/camera/Graphics.h"
+#include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/ManualClock.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+
+namespace Engine {
+namespace {
+
+class CommandBufferFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::Reset();
+        RenderStep::Reset();
+        Graphics::Reset();
+        Shader::ResetGlobals();
+        Log::SetEchoToStderr(false);
+        Time::SetClock(std::make_shared<ManualClock>());
+        mesh = new Mesh("Quad");
+        mesh->SetVertices({Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)});
+        mesh->SetTriangles({0, 1, 2});
+        material = new Material("Outline");
+        target = new RenderTexture(256, 256);
+        owned = {mesh, material, target};
+    }
+    void TearDown() override {
+        Application::Reset();
+        RenderStep::Reset();
+        Graphics::Reset();
+        Shader::ResetGlobals();
+        for (const Handle<Object>& o : owned)
+            if (Object* alive = o.Get()) Object::DestroyImmediate(alive);
+    }
+    CommandBuffer* MakeBuffer(const std::string& name) {
+        auto* buffer = new CommandBuffer(name);
+        owned.emplace_back(buffer);
+        return buffer;
+    }
+    static std::vector<std::string> RunNames() {
+        std::vector<std::string> names;
+        for (const CommandBufferExecution& run : Graphics::commandBufferExecutions()) names.push_back(run.bufferName);
+        return names;
+    }
+    Mesh* mesh = nullptr;
+    Material* material = nullptr;
+    RenderTexture* target = nullptr;
+    std::vector<Handle<Object>> owned;
+};
+
+TEST_F(CommandBufferFixture, AttachedBuffersRunInsideTheirCamerasRenderByEventAndAreLogged) {
+    auto* camera = SceneObject::Create("Eye")->AddComponent<Camera>();
+    auto* renderer = SceneObject::Create("Crate")->AddComponent<MeshRenderer>();
+    CommandBuffer* post = MakeBuffer("Post");
+    CommandBuffer* highlight = MakeBuffer("Highlight");
+    CommandBuffer* early = MakeBuffer("Early");
+    camera->AddCommandBuffer(CameraEvent::BeforeImageEffects, post);
+    camera->AddCommandBuffer(CameraEvent::AfterForwardOpaque, highlight);
+    camera->AddCommandBuffer(CameraEvent::BeforeForwardOpaque, early);
+
+    highlight->SetRenderTarget(target, target);
+    highlight->ClearRenderTarget(false, true, Color(0, 0, 0, 0));
+    highlight->DrawRenderer(renderer, material, 0, 1);
+    highlight->DrawMesh(mesh, Matrix4x4::Translate({1, 2, 3}), material);
+    highlight->Blit(target, nullptr, material, 0);
+
+    std::vector<std::size_t> seenBefore, seenAfter;
+    camera->beforeRender().Add(Delegate<void(Camera&)>::FromLambda(camera, [&](Camera&) { seenBefore.push_back(Graphics::commandBufferExecutions().size()); }));
+    camera->afterRender().Add(Delegate<void(Camera&)>::FromLambda(camera, [&](Camera&) { seenAfter.push_back(Graphics::commandBufferExecutions().size()); }));
+
+    FrameLoop::Step(0.02f);
+    EXPECT_EQ(RunNames(), (std::vector<std::string>{"Early", "Highlight", "Post"}));
+    EXPECT_EQ(seenBefore, std::vector<std::size_t>{0});
+    EXPECT_EQ(seenAfter, std::vector<std::size_t>{3});
+    const CommandBufferExecution& run = Graphics::commandBufferExecutions()[1];
+    EXPECT_EQ(run.camera.Get(), camera);
+    EXPECT_EQ(run.event, CameraEvent::AfterForwardOpaque);
+    EXPECT_EQ(run.frame, Time::frameCount());
+    ASSERT_EQ(run.commands.size(), 5u);
+    const std::vector<RenderCommandKind> kinds{RenderCommandKind::SetRenderTarget, RenderCommandKind::ClearRenderTarget,
+                                               RenderCommandKind::DrawRenderer, RenderCommandKind::DrawMesh,
+                                               RenderCommandKind::Blit};
+    for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(run.commands[i].kind, kinds[i]) << i;
+    EXPECT_EQ(run.commands[0].colorTargets[0].Get(), target);
+    EXPECT_EQ(run.commands[2].renderer.Get(), renderer);
+    EXPECT_EQ(run.commands[2].pass, 1);
+    EXPECT_FLOAT_EQ(run.commands[3].matrix.m13, 2.0f);
+    EXPECT_EQ(run.commands[4].destination.Get(), nullptr);
+
+    // The log is a copy: clearing the buffer later leaves it, and the next frame starts afresh.
+    highlight->Clear();
+    EXPECT_EQ(Graphics::commandBufferExecutions()[1].commands.size(), 5u);
+    FrameLoop::Step(0.02f);
+    EXPECT_TRUE(Graphics::commandBufferExecutions()[1].commands.empty());
+
+    // Removed or released buffers no longer run; an object destroyed since recording is logged as null.
+    camera->RemoveCommandBuffer(CameraEvent::BeforeImageEffects, post);
+    early->DrawRenderer(renderer, material);
+    Object::DestroyImmediate(&renderer->sceneObject());
+    highlight->Release();
+    EXPECT_EQ(camera->commandBufferCount(), 1);
+    FrameLoop::Step(0.02f);
+    EXPECT_EQ(RunNames(), std::vector<std::string>{"Early"});
+    EXPECT_EQ(Graphics::commandBufferExecutions()[0].commands.back().renderer.Get(), nullptr);
+    EXPECT_TRUE(camera->GetCommandBuffers(CameraEvent::AfterForwardOpaque).empty());
+}
+
+TEST_F(CommandBufferFixture, GlobalsAndKeywordsTakeEffectWhenTheBufferRuns) {
+    const int exposure = Shader::PropertyToID("_Exposure");
+    Shader::SetGlobalFloat(exposure, 1.0f);
+    Shader::EnableKeyword("LIGHTS_ON");
+    Shader::EnableKeyword("LIGHTS_ON");
+    Shader::EnableKeyword("USE_FORWARD_PLUS");
+    EXPECT_EQ(Shader::enabledGlobalKeywords(), (std::vector<std::string>{"LIGHTS_ON", "USE_FORWARD_PLUS"}));
+
+    CommandBuffer* lights = MakeBuffer("Lights");
+    auto* bins = new ComputeBuffer(4, 4);
+    owned.emplace_back(bins);
+    lights->SetGlobalFloat(exposure, 5.0f);
+    lights->SetGlobalVector("_FPParams0", Vector4(1, 2, 3, 4));
+    lights->SetGlobalBuffer("urp_ZBins", bins);
+    lights->SetGlobalTexture("_GradTex", target);
+    lights->DisableShaderKeyword("LIGHTS_ON");
+    lights->EnableShaderKeyword("CAPSULE_SHADOWS");
+
+    float value = 0.0f;
+    ASSERT_TRUE(Shader::globals().TryGetFloat(exposure, value));
+    EXPECT_EQ(value, 1.0f) << "recording sets nothing";
+    Graphics::ExecuteCommandBuffer(*lights);
+    ASSERT_TRUE(Shader::globals().TryGetFloat(exposure, value));
+    EXPECT_EQ(value, 5.0f);
+    Vector4 params;
+    ASSERT_TRUE(Shader::globals().TryGetVector(Shader::PropertyToID("_FPParams0"), params));
+    EXPECT_EQ(params.w, 4.0f);
+    Handle<Object> bound;
+    ASSERT_TRUE(Shader::globals().TryGetBuffer(Shader::PropertyToID("urp_ZBins"), bound));
+    EXPECT_EQ(bound.Get(), bins);
+    EXPECT_EQ(Shader::enabledGlobalKeywords(), (std::vector<std::string>{"USE_FORWARD_PLUS", "CAPSULE_SHADOWS"}));
+    EXPECT_FALSE(Shader::IsKeywordEnabled("LIGHTS_ON"));
+    ASSERT_EQ(Graphics::commandBufferExecutions().size(), 1u);
+    EXPECT_EQ(Graphics::commandBufferExecutions()[0].camera.Get(), nullptr);
+    EXPECT_FALSE(Graphics::commandBufferExecutions()[0].event.has_value());
+
+    // A global texture reads null once its object is gone.
+    Object::DestroyImmediate(target);
+    ASSERT_TRUE(Shader::globals().TryGetTexture(Shader::PropertyToID("_GradTex"), bound));
+    EXPECT_EQ(bound.Get(), nullptr);
+    EXPECT_THROW(Shader::EnableKeyword(""), ArgumentException);
+}
+
+TEST_F(CommandBufferFixture, BufferDataIsCopiedWhenRecordedAndWrittenWhenRun) {
+    auto* droplets = new ComputeBuffer(4, 4);
+    owned.emplace_back(droplets);
+    CommandBuffer* upload = MakeBuffer("Decal Droplets Draw");
+    std::vector<float> values{1, 2, 3};
+    upload->SetBufferData(droplets, std::span<const float>(values), 1, 2, 2); // 2, 3 into elements 2, 3
+    values[1] = 99;
+    EXPECT_EQ(droplets->GetData<float>(), (std::vector<float>{0, 0, 0, 0}));
+    Graphics::ExecuteCommandBuffer(*upload);
+    EXPECT_EQ(droplets->GetData<float>(), (std::vector<float>{0, 0, 2, 3}));
+
+    // A buffer released before the run is skipped, not written.
+    droplets->Release();
+    EXPECT_NO_THROW(Graphics::ExecuteCommandBuffer(*upload));
+    EXPECT_EQ(Graphics::commandBufferExecutions().back().commands[0].buffer.Get(), nullptr);
+}
+
+TEST_F(CommandBufferFixture, BadCommandsAreRefusedAndAddNothing) {
+    CommandBuffer* buffer = MakeBuffer("Bad");
+    auto* renderer = SceneObject::Create("Crate")->AddComponent<MeshRenderer>();
+    auto* small = new ComputeBuffer(2, 4);
+    owned.emplace_back(small);
+    const std::vector<float> three{1, 2, 3};
+    Matrix4x4 nan = Matrix4x4::identity();
+    nan.m00 = std::numeric_limits<float>::quiet_NaN();
+    std::vector<RenderTexture*> nine(9, target);
+    auto* cam = SceneObject::Create("Eye")->AddComponent<Camera>();
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"no colour targets", [&] { buffer->SetRenderTarget(std::span<RenderTexture* const>(), nullptr); }},
+        {"nine colour targets", [&] { buffer->SetRenderTarget(std::span<RenderTexture* const>(nine), nullptr); }},
+        {"matrix not finite", [&] { buffer->SetViewProjectionMatrices(nan, Matrix4x4::identity()); }},
+        {"null renderer", [&] { buffer->DrawRenderer(nullptr, material); }},
+        {"null material", [&] { buffer->DrawRenderer(renderer, nullptr); }},
+        {"negative sub-mesh", [&] { buffer->DrawRenderer(renderer, material, -1); }},
+        {"pass below -1", [&] { buffer->DrawRenderer(renderer, material, 0, -2); }},
+        {"sub-mesh the mesh lacks", [&] { buffer->DrawMesh(mesh, Matrix4x4::identity(), material, 1); }},
+        {"mesh matrix not finite", [&] { buffer->DrawMesh(mesh, nan, material); }},
+        {"null blit source", [&] { buffer->Blit(nullptr, target); }},
+        {"empty keyword", [&] { buffer->EnableShaderKeyword(""); }},
+        {"null upload buffer", [&] { buffer->SetBufferData(nullptr, three); }},
+        {"upload past the buffer", [&] { buffer->SetBufferData(small, three); }},
+        {"upload past the data", [&] { buffer->SetBufferData(small, std::span<const float>(three), 2, 0, 2); }},
+        {"null attached buffer", [&] { cam->AddCommandBuffer(CameraEvent::AfterEverything, nullptr); }},
+        {"unknown camera event", [&] { cam->AddCommandBuffer(static_cast<CameraEvent>(99), buffer); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_ANY_THROW(c.call()) << c.what;
+        EXPECT_EQ(buffer->sizeInCommands(), 0) << c.what;
+    }
+    EXPECT_EQ(cam->commandBufferCount(), 0);
+}
+
+} // namespace
+} // namespace Engine
