@@ -70,11 +70,16 @@ TEST_F(DungeonContentTest, TheShippedCryptFlowGeneratesFromTheStartRoomToTheEndR
             EXPECT_GE(boxes.size(), 5u) << tile->sceneObject().name();
         }
         const auto& branches = dungeon.branchTiles();
-        for (std::size_t i = 0; i < branches.size(); ++i)
-            if (i + 1 == branches.size() || branches[i + 1]->placement().branchId != branches[i]->placement().branchId)
+        for (std::size_t i = 0; i < branches.size(); ++i) {
+            if (i + 1 == branches.size() || branches[i + 1]->placement().branchId != branches[i]->placement().branchId) {
                 EXPECT_EQ(branches[i]->sceneObject().name(), "Dead End(Clone)");
-        if (seed == 3 && first.empty()) first = Names(dungeon);
-        else if (seed == 3) EXPECT_EQ(Names(dungeon), first);
+            }
+        }
+        if (seed == 3 && first.empty()) {
+            first = Names(dungeon);
+        } else if (seed == 3) {
+            EXPECT_EQ(Names(dungeon), first);
+        }
     }
     generator.Clear();
     EXPECT_EQ(holder->childCount(), 0u);
