@@ -103,6 +103,39 @@ TEST_F(NavMeshTest, PathGoesAroundTheObstacle) {
     Object::DestroyImmediate(data);
 }
 
+TEST_F(NavMeshTest, TiledBuildJoinsItsTiles) {
+    NavMeshData* whole = NavMeshBuilder::BuildNavMeshData({}, FloorWithWall());
+    built.push_back(whole);
+    EXPECT_EQ(whole->tileCount(), 1);
+    NavMeshPath path;
+    NavMesh::AddNavMeshData(whole);
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(-5, 0, 0), Vector3(5, 0, 0), NavMesh::AllAreas, path));
+    const float wholeLength = PathLength(path.corners());
+    NavMesh::RemoveAllNavMeshData();
+
+    // Tiles of 32 voxels (about 5.3 m): the 20 m floor takes 4 x 4 of them.
+    NavMeshBuildSettings small;
+    small.tileSize = 32;
+    NavMeshData* tiled = BuildAndAdd(FloorWithWall(), small);
+    EXPECT_EQ(tiled->tileCount(), 16);
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(-5, 0, 0), Vector3(5, 0, 0), NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
+    EXPECT_NEAR(PathLength(path.corners()), wholeLength, 0.3f);
+    // Open floor stays open across the tile edges.
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::Raycast(Vector3(-8, 0, -8), Vector3(-8, 0, 8), hit, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::Raycast(Vector3(-8, 0, 8), Vector3(8, 0, 8), hit, NavMesh::AllAreas));
+    EXPECT_TRUE(NavMesh::Raycast(Vector3(-5, 0, 0), Vector3(5, 0, 0), hit, NavMesh::AllAreas));
+    NavMesh::RemoveAllNavMeshData();
+
+    // A 200 m corridor is wider than one tile at the default size.
+    NavMeshData* corridor = BuildAndAdd({BoxSource(Vector3(0, -0.5f, 0), Vector3(200, 1, 4))});
+    EXPECT_GT(corridor->tileCount(), 1);
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(-98, 0, 0), Vector3(98, 0, 0), NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
+    EXPECT_NEAR(PathLength(path.corners()), 196.0f, 0.1f);
+}
+
 TEST_F(NavMeshTest, ReusedPathKeepsItsStorage) {
     BuildAndAdd(FloorWithWall());
     NavMeshPath path;
@@ -301,6 +334,11 @@ TEST_F(NavMeshTest, InstancesAndBadInput) {
     NavMeshBuildSettings bad;
     bad.agentRadius = 0.0f;
     EXPECT_THROW(NavMeshBuilder::BuildNavMeshData(bad, FloorWithWall()), ArgumentException);
+    for (const int32_t tileSize : {0, 8, 5000}) {
+        NavMeshBuildSettings badTiles;
+        badTiles.tileSize = tileSize;
+        EXPECT_THROW(NavMeshBuilder::BuildNavMeshData(badTiles, FloorWithWall()), ArgumentException) << tileSize;
+    }
     EXPECT_THROW(NavMeshBuilder::BuildNavMeshData({}, {BoxSource(Vector3::zero(), Vector3::one(), 16)}), ArgumentException);
     NavMeshBuildSource broken;
     broken.vertices = {Vector3::zero(), Vector3::one()};
