@@ -15,7 +15,7 @@
 namespace Engine {
 
 namespace {
-void RegisterCopy() {
+void RegisterAgentCopy() {
     static const bool registered = (ComponentTypes::Register<NavMeshAgent>(&NavMeshAgent::CopyFields), true);
     (void)registered;
 }
@@ -26,7 +26,7 @@ constexpr float kArrived = 1e-3f;
 float NonNegative(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
 } // namespace
 
-NavMeshAgent::NavMeshAgent() { RegisterCopy(); }
+NavMeshAgent::NavMeshAgent() { RegisterAgentCopy(); }
 
 void NavMeshAgent::CopyFields(const NavMeshAgent& from, NavMeshAgent& to) {
     // Settings only: a copy has not been asked to go anywhere yet.

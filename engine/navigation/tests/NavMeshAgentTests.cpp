@@ -4,10 +4,13 @@
 #include <limits>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
@@ -277,6 +280,74 @@ TEST_F(NavMeshAgentTest, CalculatePathFillsTheGivenPathOnly) {
     EXPECT_FALSE(agent->hasPath());
     FrameLoop::Step(kStep);
     EXPECT_EQ(agent->transform().position(), Vector3(-5, 0, 0));
+}
+
+namespace {
+
+SceneObject* Box(const char* name, Transform* parent, Vector3 centre, Vector3 size) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    o->transform().SetPosition(centre);
+    o->AddComponent<BoxCollider>()->SetSize(size);
+    return o;
+}
+
+} // namespace
+
+// Two 8 x 8 rooms joined by a 2 m wide corridor, built under a root at run time in tiles of about
+// 5.3 m. A floor beside them, not under the root, would be a shortcut if it were collected.
+TEST_F(NavMeshAgentTest, WalksToAnotherRoomOnAMeshBuiltAtRunTime) {
+    SceneObject* root = SceneObject::Create("Level");
+    Box("RoomA", &root->transform(), Vector3(-10, -0.5f, 0), Vector3(8, 1, 8));
+    Box("RoomB", &root->transform(), Vector3(10, -0.5f, 0), Vector3(8, 1, 8));
+    Box("Corridor", &root->transform(), Vector3(0, -0.5f, 0), Vector3(12.5f, 1, 2));
+    Box("Elsewhere", nullptr, Vector3(0, -0.5f, 6), Vector3(28, 1, 3));
+    auto* surface = root->AddComponent<NavMeshSurface>();
+    NavMeshBuildSettings settings;
+    settings.tileSize = 32;
+    surface->SetBuildSettings(settings);
+    surface->BuildNavMesh();
+    ASSERT_NE(surface->navMeshData(), nullptr);
+    EXPECT_GT(surface->navMeshData()->tileCount(), 1);
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3(0, 0, 6), hit, 0.5f, NavMesh::AllAreas));
+
+    NavMeshAgent* agent = MakeAgent(Vector3(-12, 0, 2));
+    const Vector3 goal(12, 0, -2);
+    ASSERT_TRUE(agent->SetDestination(goal));
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+    for (int i = 0; i < 3000 && agent->remainingDistance() > 0.0f; ++i) {
+        FrameLoop::Step(kStep);
+        const Vector3 p = agent->transform().position();
+        if (std::fabs(p.x) < 5.0f) {
+            EXPECT_LT(std::fabs(p.z), 1.0f);  // in the corridor
+        }
+    }
+    EXPECT_LT(Flat(agent->transform().position(), goal), 0.05f);
+
+    // Rebuilt with the corridor blocked: the old mesh is replaced, and the way across is cut.
+    Box("Rubble", &root->transform(), Vector3(0, 1, 0), Vector3(1, 2, 2));
+    const Handle<NavMeshData> before = surface->navMeshData();
+    surface->BuildNavMesh();
+    EXPECT_EQ(before.Get(), nullptr);
+    EXPECT_EQ(NavMesh::navMeshDataCount(), 1);
+    ASSERT_TRUE(agent->SetDestination(Vector3(-12, 0, 0)));
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
+
+    // Bad settings leave the mesh in place; a disabled surface takes it out of the queries.
+    const Handle<NavMeshData> current = surface->navMeshData();
+    NavMeshBuildSettings bad;
+    bad.agentHeight = -1.0f;
+    surface->SetBuildSettings(bad);
+    EXPECT_THROW(surface->BuildNavMesh(), ArgumentException);
+    EXPECT_EQ(surface->navMeshData(), current.Get());
+    EXPECT_TRUE(NavMesh::SamplePosition(Vector3(10, 0, 0), hit, 0.5f, NavMesh::AllAreas));
+    surface->SetEnabled(false);
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3(10, 0, 0), hit, 0.5f, NavMesh::AllAreas));
+    surface->SetEnabled(true);
+    EXPECT_TRUE(NavMesh::SamplePosition(Vector3(10, 0, 0), hit, 0.5f, NavMesh::AllAreas));
+    Object::DestroyImmediate(root);
+    EXPECT_EQ(current.Get(), nullptr);
+    EXPECT_EQ(NavMesh::navMeshDataCount(), 0);
 }
 
 } // namespace NavMeshAgentTests
