@@ -126,6 +126,11 @@ TEST_F(NavMeshTest, TiledBuildJoinsItsTiles) {
     EXPECT_FALSE(NavMesh::Raycast(Vector3(-8, 0, -8), Vector3(-8, 0, 8), hit, NavMesh::AllAreas));
     EXPECT_FALSE(NavMesh::Raycast(Vector3(-8, 0, 8), Vector3(8, 0, 8), hit, NavMesh::AllAreas));
     EXPECT_TRUE(NavMesh::Raycast(Vector3(-5, 0, 0), Vector3(5, 0, 0), hit, NavMesh::AllAreas));
+    // The nearest point is found across tiles, without limit and within one.
+    ASSERT_TRUE(NavMesh::SamplePosition(Vector3(30, 5, 30), hit, std::numeric_limits<float>::infinity(), NavMesh::AllAreas));
+    EXPECT_NEAR(hit.position.x, 9.5f, 0.3f);
+    EXPECT_NEAR(hit.position.z, 9.5f, 0.3f);
+    EXPECT_TRUE(NavMesh::SamplePosition(Vector3(5.33f, 0.3f, 5.33f), hit, 0.5f, NavMesh::AllAreas));
     NavMesh::RemoveAllNavMeshData();
 
     // A 200 m corridor is wider than one tile at the default size.
@@ -200,6 +205,8 @@ TEST_F(NavMeshTest, NearestPointWithinADistance) {
         {Vector3(0, 0, 0), 0.5f, false, 0},        // inside the wall: the mesh is 1 m away
         {Vector3(0, 0, 0), 2.5f, true, 1.0f},
         {Vector3(0, 30, 0), inf, true, 0},         // unlimited
+        {Vector3(3, 3.5f, 3), 4.0f, true, 3.5f},   // a head above the floor
+        {Vector3(3, 4.5f, 3), 4.0f, false, 0},
         {Vector3(9.8f, 0, 0), 0.1f, false, 0},     // the eroded border
     };
     for (const Case& c : cases) {
