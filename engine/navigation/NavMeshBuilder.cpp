@@ -38,9 +38,9 @@ constexpr int kMaxTileBits = 12;
 constexpr int kVertsPerPoly = 6;
 
 // Recast reports problems through its context; they go to the engine log.
-class BuildContext final : public rcContext {
+class RecastContext final : public rcContext {
 public:
-    BuildContext() : rcContext(true) {}
+    RecastContext() : rcContext(true) {}
     bool failed = false;
 
 protected:
@@ -345,7 +345,7 @@ struct PolygonMeshes {
 
 // Stage 3: voxelise the triangles, filter what the agent cannot stand on or pass, and trace the walkable
 // area into polygons and their detail. False when Recast refused a step (it logged why).
-bool BuildPolygons(BuildContext& ctx, const rcConfig& cfg, const std::vector<Vector3>& triangles,
+bool BuildPolygons(RecastContext& ctx, const rcConfig& cfg, const std::vector<Vector3>& triangles,
                    const std::vector<unsigned char>& areas, PolygonMeshes& out) {
     std::vector<float> verts;
     verts.reserve(triangles.size() * 3);
@@ -448,7 +448,7 @@ struct MeshDeleter {
 
 // Builds the box tile by tile; each tile is voxelised with a border so that its edges meet its
 // neighbours'. Null (logged) when a step fails.
-dtNavMesh* MakeTiledMesh(BuildContext& ctx, const NavMeshBuildSettings& settings, const rcConfig& cfg, int tilesX,
+dtNavMesh* MakeTiledMesh(RecastContext& ctx, const NavMeshBuildSettings& settings, const rcConfig& cfg, int tilesX,
                          int tilesZ, int tileBits, const std::vector<Vector3>& triangles,
                          const std::vector<unsigned char>& areas, int32_t& polygons, int32_t& tiles) {
     const int ts = settings.tileSize;
@@ -542,7 +542,7 @@ NavMeshData* NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settin
     auto* data = new NavMeshData("NavMeshData", settings, box);
     DataGuard guard{data};
 
-    BuildContext ctx;
+    RecastContext ctx;
     if (tiled) {
         const int tx = static_cast<int>(tilesX), tz = static_cast<int>(tilesZ);
         int32_t polygons = 0, tiles = 0;
