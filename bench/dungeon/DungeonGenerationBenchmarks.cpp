@@ -1,7 +1,8 @@
 // A 30-tile dungeon generated from a seed: a main path of 24 tiles (start room, corridors, corners and
 // halls, end room) with three branches of two, laid out and made by plain instantiation, then cleared;
 // and the same layout's planning alone (a flow whose goal never fits refuses after its attempts, so
-// only the search is timed). Reports time and operator new / malloc calls per dungeon.
+// only the search is timed). Reports time and operator new / malloc calls per dungeon. The same dungeon
+// with a floor collider in every tile is also generated with its navigation mesh built over it.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,6 +14,8 @@
 #include "engine/dungeon/DungeonFlowBuilder.h"
 #include "engine/dungeon/RuntimeDungeon.h"
 #include "engine/dungeon/Tile.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
@@ -29,11 +32,16 @@ struct Door {
     float yaw;
 };
 
-ObjectTemplate* MakeTile(const std::string& name, Vector3 size, const std::vector<Door>& doors) {
+ObjectTemplate* MakeTile(const std::string& name, Vector3 size, const std::vector<Door>& doors, bool floor) {
     ObjectTemplate* tile = ObjectTemplate::Create(name);
     auto* component = tile->root().AddComponent<Tile>();
     component->SetBoundsCenter(Vector3(0, size.y * 0.5f, 0));
     component->SetBoundsSize(size);
+    if (floor) {
+        SceneObject* object = SceneObject::Create(name + " floor", &tile->root().transform());
+        object->transform().SetLocalPosition(Vector3(0, -0.1f, 0));
+        object->AddComponent<BoxCollider>()->SetSize(Vector3(size.x, 0.2f, size.z));
+    }
     for (const Door& door : doors) {
         SceneObject* object = SceneObject::Create(name + " door", &tile->root().transform());
         object->transform().SetLocalPositionAndRotation(door.position, Quaternion::Euler(0, door.yaw, 0));
@@ -50,14 +58,13 @@ TileSet* Set(std::vector<std::pair<ObjectTemplate*, float>> tiles) {
 
 // The content, made once and kept for the program's run.
 struct Crypt {
-    Crypt() {
-        Application::Reset();
+    explicit Crypt(bool floors) {
         Log::SetEchoToStderr(false);
-        ObjectTemplate* start = MakeTile("Start", Vector3(10, 4, 10), {{{0, 0, 5}, 0}});
-        ObjectTemplate* corridor = MakeTile("Corridor", Vector3(4, 4, 10), {{{0, 0, 5}, 0}, {{0, 0, -5}, 180}});
-        ObjectTemplate* corner = MakeTile("Corner", Vector3(6, 4, 6), {{{0, 0, -3}, 180}, {{3, 0, 0}, 90}});
-        ObjectTemplate* hall = MakeTile("Hall", Vector3(10, 4, 10), {{{0, 0, 5}, 0}, {{5, 0, 0}, 90}, {{0, 0, -5}, 180}, {{-5, 0, 0}, 270}});
-        ObjectTemplate* end = MakeTile("End", Vector3(10, 4, 10), {{{0, 0, -5}, 180}});
+        ObjectTemplate* start = MakeTile("Start", Vector3(10, 4, 10), {{{0, 0, 5}, 0}}, floors);
+        ObjectTemplate* corridor = MakeTile("Corridor", Vector3(4, 4, 10), {{{0, 0, 5}, 0}, {{0, 0, -5}, 180}}, floors);
+        ObjectTemplate* corner = MakeTile("Corner", Vector3(6, 4, 6), {{{0, 0, -3}, 180}, {{3, 0, 0}, 90}}, floors);
+        ObjectTemplate* hall = MakeTile("Hall", Vector3(10, 4, 10), {{{0, 0, 5}, 0}, {{5, 0, 0}, 90}, {{0, 0, -5}, 180}, {{-5, 0, 0}, 270}}, floors);
+        ObjectTemplate* end = MakeTile("End", Vector3(10, 4, 10), {{{0, 0, -5}, 180}}, floors);
         auto* archetype = new DungeonArchetype("Crypt");
         archetype->tileSets().emplace_back(Set({{corridor, 2}, {corner, 1}, {hall, 3}}));
         archetype->branchCapTileSets().emplace_back(Set({{end, 1}}));
@@ -78,7 +85,12 @@ struct Crypt {
 };
 
 Crypt& Content() {
-    static Crypt crypt;
+    static Crypt crypt = (Application::Reset(), Crypt(false));
+    return crypt;
+}
+
+Crypt& ContentWithFloors() {
+    static Crypt crypt = (Content(), Crypt(true));
     return crypt;
 }
 
@@ -97,6 +109,24 @@ void BM_GenerateThirtyTileDungeon(benchmark::State& state) {
     state.counters["attempts"] = static_cast<double>(generator.attemptCount());
 }
 BENCHMARK(BM_GenerateThirtyTileDungeon)->Unit(benchmark::kMicrosecond);
+
+void BM_GenerateThirtyTileDungeonWithNavMesh(benchmark::State& state) {
+    Crypt& crypt = ContentWithFloors();
+    DungeonGenerator& generator = crypt.runtime->generator();
+    auto* surface = crypt.runtime->sceneObject().AddComponent<NavMeshSurface>();
+    generator.Generate(); // warm
+    surface->BuildNavMesh();
+    generator.Clear();
+    Bench::AllocationScope allocations(state);
+    for (auto _ : state) {
+        generator.Generate();
+        surface->BuildNavMesh();
+        generator.Clear();
+    }
+    state.counters["polygons"] = static_cast<double>(surface->navMeshData()->polygonCount());
+    state.counters["navTiles"] = static_cast<double>(surface->navMeshData()->tileCount());
+}
+BENCHMARK(BM_GenerateThirtyTileDungeonWithNavMesh)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -31,12 +31,16 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxGridSide = 4096;
+constexpr int kMinTileSize = 16;
+// A 32-bit polygon reference shares 22 bits between the tile and the polygon within it.
+constexpr int kRefBits = 22;
+constexpr int kMaxTileBits = 12;
 constexpr int kVertsPerPoly = 6;
 
 // Recast reports problems through its context; they go to the engine log.
-class BuildContext final : public rcContext {
+class RecastContext final : public rcContext {
 public:
-    BuildContext() : rcContext(true) {}
+    RecastContext() : rcContext(true) {}
     bool failed = false;
 
 protected:
@@ -85,6 +89,10 @@ void CheckSettings(const NavMeshBuildSettings& s) {
         throw ArgumentException("The voxel size must be positive, or 0 for the default.", "settings");
     if (!std::isfinite(s.minRegionArea) || s.minRegionArea < 0.0f)
         throw ArgumentException("The minimum region area must not be negative.", "settings");
+    if (s.tileSize < kMinTileSize || s.tileSize > kMaxGridSide)
+        throw ArgumentException("The tile size must lie in " + std::to_string(kMinTileSize) + ".." +
+                                    std::to_string(kMaxGridSide) + " voxels.",
+                                "settings");
 }
 
 // Adds triangle (a, b, c) so that its front (clockwise side) faces `outward`.
@@ -300,7 +308,7 @@ void GatherTriangles(const std::vector<NavMeshBuildSource>& sources, std::vector
             throw ArgumentException("A navigation source has a position that is not finite.", "sources");
 }
 
-// Stage 2: Recast's configuration for the agent and the box, refusing a grid too large to build.
+// Stage 2: Recast's configuration for the agent and the whole box.
 rcConfig MakeConfig(const NavMeshBuildSettings& settings, const Bounds& box) {
     rcConfig cfg{};
     cfg.cs = settings.ResolvedVoxelSize();
@@ -324,14 +332,6 @@ rcConfig MakeConfig(const NavMeshBuildSettings& settings, const Bounds& box) {
     cfg.bmax[0] = hi.x;
     cfg.bmax[1] = hi.y + settings.agentHeight;
     cfg.bmax[2] = hi.z;
-    const double width = std::ceil((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs);
-    const double height = std::ceil((cfg.bmax[2] - cfg.bmin[2]) / cfg.cs);
-    if (width > kMaxGridSide || height > kMaxGridSide)
-        throw ArgumentException("The navigation bounds are too large for a voxel size of " + std::to_string(cfg.cs) +
-                                    " (the grid would be " + std::to_string(static_cast<long long>(width)) + " x " +
-                                    std::to_string(static_cast<long long>(height)) + " voxels; the limit is " +
-                                    std::to_string(kMaxGridSide) + " a side).",
-                                "bounds");
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     cfg.width = std::max(cfg.width, 1);
     cfg.height = std::max(cfg.height, 1);
@@ -345,7 +345,7 @@ struct PolygonMeshes {
 
 // Stage 3: voxelise the triangles, filter what the agent cannot stand on or pass, and trace the walkable
 // area into polygons and their detail. False when Recast refused a step (it logged why).
-bool BuildPolygons(BuildContext& ctx, const rcConfig& cfg, const std::vector<Vector3>& triangles,
+bool BuildPolygons(RecastContext& ctx, const rcConfig& cfg, const std::vector<Vector3>& triangles,
                    const std::vector<unsigned char>& areas, PolygonMeshes& out) {
     std::vector<float> verts;
     verts.reserve(triangles.size() * 3);
@@ -381,14 +381,15 @@ bool BuildPolygons(BuildContext& ctx, const rcConfig& cfg, const std::vector<Vec
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
     return rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
            rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
-           rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+           rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) &&
            rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
            rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *out.polygons) &&
            rcBuildPolyMeshDetail(&ctx, *out.polygons, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *out.detail);
 }
 
-// Stage 4: the Detour mesh queries run on, each polygon flagged by its area; null (logged) on failure.
-dtNavMesh* MakeDetourMesh(const NavMeshBuildSettings& settings, const rcConfig& cfg, const PolygonMeshes& meshes) {
+// Stage 4: one Detour tile's data, each polygon flagged by its area; false (logged) on failure.
+bool MakeTileData(const NavMeshBuildSettings& settings, const rcConfig& cfg, const PolygonMeshes& meshes, int tileX,
+                  int tileY, unsigned char*& navData, int& navDataSize) {
     const rcPolyMesh& pmesh = *meshes.polygons;
     const rcPolyMeshDetail& dmesh = *meshes.detail;
     std::vector<unsigned short> flags(static_cast<std::size_t>(pmesh.npolys));
@@ -410,18 +411,27 @@ dtNavMesh* MakeDetourMesh(const NavMeshBuildSettings& settings, const rcConfig& 
     params.walkableHeight = settings.agentHeight;
     params.walkableRadius = settings.agentRadius;
     params.walkableClimb = settings.agentClimb;
+    params.tileX = tileX;
+    params.tileY = tileY;
     rcVcopy(params.bmin, pmesh.bmin);
     rcVcopy(params.bmax, pmesh.bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
 
-    unsigned char* navData = nullptr;
-    int navDataSize = 0;
+    navData = nullptr;
+    navDataSize = 0;
     if (!dtCreateNavMeshData(&params, &navData, &navDataSize)) {
         Log::Error("Navigation mesh build: the Detour data could not be made (too many vertices?); the mesh is empty.");
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+dtNavMesh* MakeSingleMesh(const NavMeshBuildSettings& settings, const rcConfig& cfg, const PolygonMeshes& meshes) {
+    unsigned char* navData = nullptr;
+    int navDataSize = 0;
+    if (!MakeTileData(settings, cfg, meshes, 0, 0, navData, navDataSize)) return nullptr;
     dtNavMesh* mesh = dtAllocNavMesh();
     if (mesh == nullptr || dtStatusFailed(mesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
         dtFree(navData);
@@ -430,6 +440,71 @@ dtNavMesh* MakeDetourMesh(const NavMeshBuildSettings& settings, const rcConfig& 
         return nullptr;
     }
     return mesh;
+}
+
+struct MeshDeleter {
+    void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+};
+
+// Builds the box tile by tile; each tile is voxelised with a border so that its edges meet its
+// neighbours'. Null (logged) when a step fails.
+dtNavMesh* MakeTiledMesh(RecastContext& ctx, const NavMeshBuildSettings& settings, const rcConfig& cfg, int tilesX,
+                         int tilesZ, int tileBits, const std::vector<Vector3>& triangles,
+                         const std::vector<unsigned char>& areas, int32_t& polygons, int32_t& tiles) {
+    const int ts = settings.tileSize;
+    const float tileWorld = static_cast<float>(ts) * cfg.cs;
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, cfg.bmin);
+    params.tileWidth = tileWorld;
+    params.tileHeight = tileWorld;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << (kRefBits - tileBits);
+    std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(&params))) {
+        Log::Error("Navigation mesh build: the tiled Detour mesh could not be set up; the mesh is empty.");
+        return nullptr;
+    }
+    polygons = 0;
+    tiles = 0;
+    for (int z = 0; z < tilesZ; ++z) {
+        for (int x = 0; x < tilesX; ++x) {
+            rcConfig tc = cfg;
+            tc.tileSize = ts;
+            tc.borderSize = cfg.walkableRadius + 3;
+            tc.width = ts + 2 * tc.borderSize;
+            tc.height = ts + 2 * tc.borderSize;
+            const float border = static_cast<float>(tc.borderSize) * cfg.cs;
+            tc.bmin[0] = cfg.bmin[0] + static_cast<float>(x) * tileWorld - border;
+            tc.bmin[2] = cfg.bmin[2] + static_cast<float>(z) * tileWorld - border;
+            tc.bmax[0] = cfg.bmin[0] + static_cast<float>(x + 1) * tileWorld + border;
+            tc.bmax[2] = cfg.bmin[2] + static_cast<float>(z + 1) * tileWorld + border;
+            PolygonMeshes meshes;
+            if (!BuildPolygons(ctx, tc, triangles, areas, meshes) || ctx.failed) return nullptr;
+            if (meshes.polygons->npolys == 0) continue;
+            if (meshes.polygons->npolys > params.maxPolys) {
+                Log::Error("Navigation mesh build: a tile holds more polygons than a tile may (" +
+                           std::to_string(params.maxPolys) + "); use smaller tiles. The mesh is empty.");
+                return nullptr;
+            }
+            unsigned char* navData = nullptr;
+            int navDataSize = 0;
+            if (!MakeTileData(settings, tc, meshes, x, z, navData, navDataSize)) return nullptr;
+            if (dtStatusFailed(mesh->addTile(navData, navDataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+                dtFree(navData);
+                Log::Error("Navigation mesh build: a tile could not be added; the mesh is empty.");
+                return nullptr;
+            }
+            polygons += meshes.polygons->npolys;
+            ++tiles;
+        }
+    }
+    return mesh.release();
+}
+
+int BitsFor(int count) {
+    int bits = 0;
+    while ((1 << bits) < count) ++bits;
+    return bits;
 }
 
 } // namespace
@@ -452,11 +527,41 @@ NavMeshData* NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settin
         return new NavMeshData("NavMeshData", settings, box);
     }
     const rcConfig cfg = MakeConfig(settings, box);
+    const double gridX = std::ceil((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs);
+    const double gridZ = std::ceil((cfg.bmax[2] - cfg.bmin[2]) / cfg.cs);
+    const bool tiled = gridX > settings.tileSize || gridZ > settings.tileSize;
+    const double tilesX = std::ceil(gridX / settings.tileSize), tilesZ = std::ceil(gridZ / settings.tileSize);
+    if (tilesX * tilesZ > static_cast<double>(1 << kMaxTileBits))
+        throw ArgumentException("The navigation bounds are too large for a voxel size of " + std::to_string(cfg.cs) +
+                                    " (the grid would be " + std::to_string(static_cast<long long>(gridX)) + " x " +
+                                    std::to_string(static_cast<long long>(gridZ)) + " voxels, more than " +
+                                    std::to_string(1 << kMaxTileBits) + " tiles of " + std::to_string(settings.tileSize) +
+                                    ").",
+                                "bounds");
     // Made only once the input is known to be good, so that a refusal leaves nothing behind.
     auto* data = new NavMeshData("NavMeshData", settings, box);
     DataGuard guard{data};
 
-    BuildContext ctx;
+    RecastContext ctx;
+    if (tiled) {
+        const int tx = static_cast<int>(tilesX), tz = static_cast<int>(tilesZ);
+        int32_t polygons = 0, tiles = 0;
+        dtNavMesh* mesh = MakeTiledMesh(ctx, settings, cfg, tx, tz, BitsFor(tx * tz), triangles, areas, polygons, tiles);
+        if (mesh == nullptr) {
+            Log::Error("Navigation mesh build failed; the mesh is empty.");
+            return guard.Release();
+        }
+        if (polygons == 0) {
+            dtFreeNavMesh(mesh);
+            Log::Warning("Navigation mesh build: nowhere to walk; the mesh is empty.");
+            return guard.Release();
+        }
+        data->_mesh.reset(mesh);
+        data->_polygonCount = polygons;
+        data->_tileCount = tiles;
+        return guard.Release();
+    }
+
     PolygonMeshes meshes;
     if (!BuildPolygons(ctx, cfg, triangles, areas, meshes) || ctx.failed) {
         Log::Error("Navigation mesh build failed; the mesh is empty.");
@@ -466,9 +571,10 @@ NavMeshData* NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settin
         Log::Warning("Navigation mesh build: nowhere to walk; the mesh is empty.");
         return guard.Release();
     }
-    if (dtNavMesh* mesh = MakeDetourMesh(settings, cfg, meshes)) {
+    if (dtNavMesh* mesh = MakeSingleMesh(settings, cfg, meshes)) {
         data->_mesh.reset(mesh);
         data->_polygonCount = meshes.polygons->npolys;
+        data->_tileCount = 1;
     }
     return guard.Release();
 }

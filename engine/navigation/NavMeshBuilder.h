@@ -23,8 +23,9 @@ public:
 
     // Builds a mesh over the sources, within `bounds` (an empty box means around all the sources).
     // ArgumentException for settings that are not positive and finite, an area outside 0..15, a mesh
-    // source with bad indices, or bounds so large at this voxel size that the grid would pass 4096 voxels
-    // a side. Errors reported by Recast are logged; the mesh then comes out empty.
+    // source with bad indices, a tile size outside 16..4096, or bounds so large at this voxel size that
+    // they would need more than 4096 tiles. A grid wider than the tile size is built tile by tile. Errors
+    // reported by Recast are logged; the mesh then comes out empty.
     static NavMeshData* BuildNavMeshData(const NavMeshBuildSettings& settings,
                                          const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds = {});
 

@@ -23,6 +23,8 @@ public:
     // The box the mesh was built in.
     const Bounds& sourceBounds() const noexcept { return _bounds; }
     int32_t polygonCount() const noexcept { return _polygonCount; }
+    // Tiles that hold polygons (1 for a mesh built in one piece, 0 when empty).
+    int32_t tileCount() const noexcept { return _tileCount; }
     bool empty() const noexcept { return _polygonCount == 0; }
 
     // The Detour mesh; null when empty.
@@ -38,6 +40,7 @@ private:
     NavMeshBuildSettings _settings;
     Bounds _bounds;
     int32_t _polygonCount = 0;
+    int32_t _tileCount = 0;
     std::unique_ptr<dtNavMesh, MeshDeleter> _mesh;
 };
 

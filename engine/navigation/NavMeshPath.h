@@ -22,6 +22,7 @@ public:
 
 private:
     friend class NavMesh;
+    friend class NavMeshAgent;
     NavMeshPathStatus _status = NavMeshPathStatus::PathInvalid;
     std::vector<Vector3> _corners;
 };

@@ -29,6 +29,9 @@ struct NavMeshBuildSettings {
     float voxelSize = 0.0f;
     // Regions smaller than this (square metres) are dropped.
     float minRegionArea = 2.0f;
+    // Voxels along a tile's side (16..4096). A grid wider than one tile on either side is built in tiles,
+    // which keeps each tile within what one Detour tile can hold.
+    int32_t tileSize = 256;
 
     float ResolvedVoxelSize() const { return voxelSize > 0.0f ? voxelSize : agentRadius / 3.0f; }
 };

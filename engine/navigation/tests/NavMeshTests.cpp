@@ -103,6 +103,44 @@ TEST_F(NavMeshTest, PathGoesAroundTheObstacle) {
     Object::DestroyImmediate(data);
 }
 
+TEST_F(NavMeshTest, TiledBuildJoinsItsTiles) {
+    NavMeshData* whole = NavMeshBuilder::BuildNavMeshData({}, FloorWithWall());
+    built.push_back(whole);
+    EXPECT_EQ(whole->tileCount(), 1);
+    NavMeshPath path;
+    NavMesh::AddNavMeshData(whole);
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(-5, 0, 0), Vector3(5, 0, 0), NavMesh::AllAreas, path));
+    const float wholeLength = PathLength(path.corners());
+    NavMesh::RemoveAllNavMeshData();
+
+    // Tiles of 32 voxels (about 5.3 m): the 20 m floor takes 4 x 4 of them.
+    NavMeshBuildSettings small;
+    small.tileSize = 32;
+    NavMeshData* tiled = BuildAndAdd(FloorWithWall(), small);
+    EXPECT_EQ(tiled->tileCount(), 16);
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(-5, 0, 0), Vector3(5, 0, 0), NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
+    EXPECT_NEAR(PathLength(path.corners()), wholeLength, 0.3f);
+    // Open floor stays open across the tile edges.
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::Raycast(Vector3(-8, 0, -8), Vector3(-8, 0, 8), hit, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::Raycast(Vector3(-8, 0, 8), Vector3(8, 0, 8), hit, NavMesh::AllAreas));
+    EXPECT_TRUE(NavMesh::Raycast(Vector3(-5, 0, 0), Vector3(5, 0, 0), hit, NavMesh::AllAreas));
+    // The nearest point is found across tiles, without limit and within one.
+    ASSERT_TRUE(NavMesh::SamplePosition(Vector3(30, 5, 30), hit, std::numeric_limits<float>::infinity(), NavMesh::AllAreas));
+    EXPECT_NEAR(hit.position.x, 9.5f, 0.3f);
+    EXPECT_NEAR(hit.position.z, 9.5f, 0.3f);
+    EXPECT_TRUE(NavMesh::SamplePosition(Vector3(5.33f, 0.3f, 5.33f), hit, 0.5f, NavMesh::AllAreas));
+    NavMesh::RemoveAllNavMeshData();
+
+    // A 200 m corridor is wider than one tile at the default size.
+    NavMeshData* corridor = BuildAndAdd({BoxSource(Vector3(0, -0.5f, 0), Vector3(200, 1, 4))});
+    EXPECT_GT(corridor->tileCount(), 1);
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(-98, 0, 0), Vector3(98, 0, 0), NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
+    EXPECT_NEAR(PathLength(path.corners()), 196.0f, 0.1f);
+}
+
 TEST_F(NavMeshTest, ReusedPathKeepsItsStorage) {
     BuildAndAdd(FloorWithWall());
     NavMeshPath path;
@@ -167,6 +205,8 @@ TEST_F(NavMeshTest, NearestPointWithinADistance) {
         {Vector3(0, 0, 0), 0.5f, false, 0},        // inside the wall: the mesh is 1 m away
         {Vector3(0, 0, 0), 2.5f, true, 1.0f},
         {Vector3(0, 30, 0), inf, true, 0},         // unlimited
+        {Vector3(3, 3.5f, 3), 4.0f, true, 3.5f},   // a head above the floor
+        {Vector3(3, 4.5f, 3), 4.0f, false, 0},
         {Vector3(9.8f, 0, 0), 0.1f, false, 0},     // the eroded border
     };
     for (const Case& c : cases) {
@@ -301,6 +341,11 @@ TEST_F(NavMeshTest, InstancesAndBadInput) {
     NavMeshBuildSettings bad;
     bad.agentRadius = 0.0f;
     EXPECT_THROW(NavMeshBuilder::BuildNavMeshData(bad, FloorWithWall()), ArgumentException);
+    for (const int32_t tileSize : {0, 8, 5000}) {
+        NavMeshBuildSettings badTiles;
+        badTiles.tileSize = tileSize;
+        EXPECT_THROW(NavMeshBuilder::BuildNavMeshData(badTiles, FloorWithWall()), ArgumentException) << tileSize;
+    }
     EXPECT_THROW(NavMeshBuilder::BuildNavMeshData({}, {BoxSource(Vector3::zero(), Vector3::one(), 16)}), ArgumentException);
     NavMeshBuildSource broken;
     broken.vertices = {Vector3::zero(), Vector3::one()};
