@@ -50,8 +50,7 @@ Transform* LookAtAnimator::head() const { return &Head(); }
 
 void LookAtAnimator::SetHead(Transform* head) {
     _head = Handle<Transform>(head);
-    _restLocalRotation = Head().localRotation();
-    _restRead = true;
+    _restRead = false;
 }
 
 void LookAtAnimator::Follow(Transform* target) {

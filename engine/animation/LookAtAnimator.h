@@ -3,9 +3,9 @@
 //
 // What the head looks at, first match wins: a glance (a transform or a point, for a number of seconds),
 // then the point given to LookAt, then the followed transform. With nothing to look at the head turns
-// back to its rest pose (its local rotation when it was set as the head). The head turns at most
-// `turnSpeed` degrees per second. The eyes look at their own target when one is set, else where the
-// head looks. A followed or glanced transform that is destroyed counts as nothing.
+// back to its rest pose (its local rotation at the first evaluation after it became the head, so a
+// scene file's pose of it counts). The head turns at most `turnSpeed` degrees per second. The eyes
+// look at their own target when one is set, else where the head looks. A followed or glanced transform that is destroyed counts as nothing.
 //
 // Blinking: while on, the eyes close every `blinkInterval` seconds for `blinkDuration` seconds (a
 // frame that steps past several blinks counts each). Switching it off opens the eyes at once;
@@ -28,7 +28,7 @@ public:
     LookAtAnimator();
     LookAtAnimator(const LookAtAnimator& other);
 
-    // The transform that is turned (null: this component's own); its rest pose is read now.
+    // The transform that is turned (null: this component's own).
     void SetHead(Transform* head);
     Transform* head() const;
 
