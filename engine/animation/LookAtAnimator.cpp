@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/EngineState.h"
+#include "engine/scene/ComponentRemap.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/Time.h"
@@ -36,20 +37,23 @@ LookAtAnimator::LookAtAnimator() {
     (void)registered;
 }
 
-// A copy takes the settings, not the targets, which belong to the original's scene.
 LookAtAnimator::LookAtAnimator(const LookAtAnimator& other)
-    : Behaviour(other), _turnSpeed(other._turnSpeed), _blinking(other._blinking),
-      _blinkInterval(other._blinkInterval), _blinkDuration(other._blinkDuration) {}
+    : Behaviour(other), _head(other._head), _headSet(other._headSet), _eyesTarget(other._eyesTarget),
+      _turnSpeed(other._turnSpeed), _blinking(other._blinking), _blinkInterval(other._blinkInterval),
+      _blinkDuration(other._blinkDuration) {}
 
-Transform& LookAtAnimator::Head() const {
-    Transform* h = _head.Get();
-    return h != nullptr ? *h : transform();
+void LookAtAnimator::OnAfterClone(const ComponentRemap& remap) {
+    _head = Handle<Transform>(remap.Map(_head.Get()));
+    _eyesTarget = Handle<Transform>(remap.Map(_eyesTarget.Get()));
 }
 
-Transform* LookAtAnimator::head() const { return &Head(); }
+Transform* LookAtAnimator::Head() const { return _headSet ? _head.Get() : &transform(); }
+
+Transform* LookAtAnimator::head() const { return Head(); }
 
 void LookAtAnimator::SetHead(Transform* head) {
     _head = Handle<Transform>(head);
+    _headSet = head != nullptr;
     _restRead = false;
 }
 
@@ -124,9 +128,9 @@ void LookAtAnimator::SetBlinkTiming(float interval, float duration) {
 
 void LookAtAnimator::Evaluate(float deltaTime) {
     CheckSeconds(deltaTime, "deltaTime");
-    Transform& h = Head();
-    if (!_restRead) {
-        _restLocalRotation = h.localRotation();
+    Transform* h = Head();
+    if (h != nullptr && !_restRead) {
+        _restLocalRotation = h->localRotation();
         _restRead = true;
     }
     // Where it looks this frame, before the glance's time runs out.
@@ -139,12 +143,14 @@ void LookAtAnimator::Evaluate(float deltaTime) {
         }
     }
     const float maxDegrees = _turnSpeed * deltaTime;
-    if (target) {
-        const Vector3 direction = *target - h.position();
+    if (h == nullptr) {
+        // its head is gone: nothing to turn
+    } else if (target) {
+        const Vector3 direction = *target - h->position();
         if (direction.sqrMagnitude() > 1e-10f)
-            h.SetRotation(Quaternion::RotateTowards(h.rotation(), Quaternion::LookRotation(direction), maxDegrees));
+            h->SetRotation(Quaternion::RotateTowards(h->rotation(), Quaternion::LookRotation(direction), maxDegrees));
     } else {
-        h.SetLocalRotation(Quaternion::RotateTowards(h.localRotation(), _restLocalRotation, maxDegrees));
+        h->SetLocalRotation(Quaternion::RotateTowards(h->localRotation(), _restLocalRotation, maxDegrees));
     }
     if (_blinking) {
         _blinkClock += deltaTime;

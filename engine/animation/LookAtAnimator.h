@@ -26,9 +26,12 @@ namespace Engine {
 class LookAtAnimator : public Behaviour {
 public:
     LookAtAnimator();
+    // A copy takes the settings, the head and the eyes target (pointed into the copied tree when they
+    // are part of it), not what the original looks at.
     LookAtAnimator(const LookAtAnimator& other);
 
-    // The transform that is turned (null: this component's own).
+    // The transform that is turned (null: this component's own). Once a head that was set is
+    // destroyed, nothing is turned.
     void SetHead(Transform* head);
     Transform* head() const;
 
@@ -78,11 +81,13 @@ protected:
     void OnComponentEnable() override;
     void OnComponentDisable() override;
     void OnComponentDestroy() override;
+    void OnAfterClone(const ComponentRemap& remap) override;
 
 private:
-    Transform& Head() const;
+    Transform* Head() const;
 
     Handle<Transform> _head;
+    bool _headSet = false;
     bool _restRead = false;
     Quaternion _restLocalRotation = Quaternion::identity();
     Handle<Transform> _follow;

@@ -13,6 +13,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 
@@ -165,6 +166,22 @@ TEST_F(LookAtAnimatorTest, RefusedCallsChangeNothing) {
         EXPECT_EQ(look->blinkInterval(), 2.0f);
         EXPECT_EQ(look->blinkDuration(), 0.5f);
     }
+}
+
+TEST_F(LookAtAnimatorTest, ACopyTurnsItsOwnHeadAndALostHeadTurnsNothing) {
+    look->SetEyesTarget(b);
+    SceneObject* copy = Instantiate(look->sceneObject());
+    auto* copied = copy->GetComponent<LookAtAnimator>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->head(), &copy->transform().GetChild(0));
+    EXPECT_EQ(copied->eyesTarget(), b); // outside the copied tree: kept
+
+    look->SetTurnSpeed(1e6f);
+    look->LookAt(Vector3(10.0f, 0.0f, 0.0f));
+    Object::DestroyImmediate(&look->head()->sceneObject());
+    EXPECT_EQ(look->head(), nullptr);
+    look->Evaluate(0.1f);
+    EXPECT_NEAR(Quaternion::Angle(look->transform().rotation(), Quaternion::identity()), 0.0f, 0.1f);
 }
 
 TEST_F(LookAtAnimatorTest, TheFrameLoopDrivesEnabledAnimators) {
