@@ -4,6 +4,7 @@
 #include "engine/animation/AnimationTransitions.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/LookAtAnimator.h"
 #include "engine/scene/data/FieldTable.h"
 
 namespace Engine {
@@ -22,6 +23,12 @@ void RegisterAnimationFieldTables() {
             .Field("updateMode", &AnimationPlayer::updateMode, &AnimationPlayer::SetUpdateMode,
                    Codecs::Enum<AnimationPlayerUpdateMode>({{"Normal", AnimationPlayerUpdateMode::Normal},
                                                             {"UnscaledTime", AnimationPlayerUpdateMode::UnscaledTime}}))
+            .Register();
+        FieldTableBuilder<LookAtAnimator>("Engine.LookAtAnimator")
+            .Field("head", &LookAtAnimator::head, &LookAtAnimator::SetHead)
+            .Field("eyesTarget", &LookAtAnimator::eyesTarget, &LookAtAnimator::SetEyesTarget)
+            .Field("turnSpeed", &LookAtAnimator::turnSpeed, &LookAtAnimator::SetTurnSpeed)
+            .Field("blinking", &LookAtAnimator::isBlinking, &LookAtAnimator::SetBlinking)
             .Register();
         FieldTableBuilder<LinearMixerTransition>("Engine.LinearMixerTransition")
             .Field("clips", &LinearMixerTransition::clips)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/animation/AnimationEventReceivers.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/EngineState.h"
 #include "engine/scene/ComponentTypes.h"
@@ -31,6 +32,17 @@ void CheckFade(float fadeDuration) {
 AnimationClip& LiveClip(AnimationClip* clip) {
     if (clip == nullptr || clip->IsDestroyed()) throw ArgumentNullException("clip");
     return *clip;
+}
+
+// Where in its pass a state's time falls, for reading curves.
+float PassTime(double time, float length, bool looping) {
+    if (length <= 0.0f) return 0.0f;
+    if (looping) {
+        double t = std::fmod(time, static_cast<double>(length));
+        if (t < 0.0) t += length;
+        return static_cast<float>(t);
+    }
+    return static_cast<float>(std::clamp(time, 0.0, static_cast<double>(length)));
 }
 
 } // namespace
@@ -158,6 +170,122 @@ void AnimationPlayer::Stop() {
     _current.reset();
 }
 
+void AnimationPlayer::FadeBackToController(float fadeDuration) {
+    CheckFade(fadeDuration);
+    for (const auto& s : _states) {
+        AnimationState& state = *s;
+        if (!state._isPlaying) continue;
+        state._targetWeight = 0.0f;
+        if (fadeDuration <= 0.0f) {
+            state._weight = 0.0f;
+            state._fadeSpeed = 0.0f;
+            state._isPlaying = false;
+        } else {
+            state._fadeSpeed = state._weight > 0.0f ? 1.0f / fadeDuration : 0.0f;
+        }
+    }
+    _current.reset();
+}
+
+float AnimationPlayer::controllerWeight() const noexcept {
+    float total = 0.0f;
+    for (const auto& s : _states) total += s->_weight;
+    return std::clamp(1.0f - total, 0.0f, 1.0f);
+}
+
+Task<> AnimationPlayer::WaitUntilFinished(const std::shared_ptr<AnimationState>& state) {
+    if (!state) throw ArgumentNullException("state");
+    if (std::find(_states.begin(), _states.end(), state) == _states.end())
+        throw ArgumentException("The state belongs to another player.", "state");
+    Waiter w;
+    w.state = state;
+    w.forward = static_cast<double>(_speed) * state->_speed >= 0.0;
+    const double length = state->length();
+    if (state->isLooping() && length > 0.0) {
+        const double pass = std::floor(state->_time / length);
+        w.endTime = (w.forward ? pass + 1.0 : pass) * length;
+        if (!w.forward && w.endTime >= state->_time) w.endTime -= length;
+    } else {
+        w.endTime = w.forward ? length : 0.0;
+    }
+    Task<> task = w.done.task();
+    if (w.forward ? state->_time >= w.endTime : state->_time <= w.endTime) w.done.TrySetResult();
+    else if (!state->_isPlaying) w.done.TrySetCanceled();
+    else _waiters.push_back(std::move(w));
+    return task;
+}
+
+float AnimationPlayer::GetFloat(std::string_view propertyName) const {
+    float value = 0.0f;
+    for (const auto& s : _states) {
+        if (!s->_isPlaying || s->_weight <= 0.0f) continue;
+        if (s->_key == 0) {
+            const AnimationClip* c = s->clip();
+            const AnimationCurve* curve = c == nullptr ? nullptr : c->FindCurve(propertyName);
+            if (curve != nullptr) value += s->_weight * curve->Evaluate(PassTime(s->_time, s->length(), s->isLooping()));
+            continue;
+        }
+        const auto& mixer = static_cast<const LinearMixerState&>(*s);
+        const double normalized = s->normalizedTime();
+        for (int32_t i = 0; i < mixer.childCount(); ++i) {
+            const AnimationClip* c = mixer.ChildClip(i);
+            const AnimationCurve* curve = c == nullptr ? nullptr : c->FindCurve(propertyName);
+            if (curve == nullptr) continue;
+            const float length = mixer._lengths[static_cast<std::size_t>(i)];
+            value += s->_weight * mixer.ChildWeight(i) *
+                     curve->Evaluate(PassTime(normalized * length, length, mixer.isLooping()));
+        }
+    }
+    return value;
+}
+
+void AnimationPlayer::CollectEvents(const AnimationState& state, double from, double to,
+                                    std::vector<AnimationEvent>& out) const {
+    const AnimationClip* c = state.clip();
+    if (c == nullptr || c->events().empty() || from == to) return;
+    const double length = state.length();
+    const bool forward = to > from;
+    // Forward an event fires in (from, to], and the first pass's events at 0 also when the state
+    // starts from 0; backward in [to, from). At a loop's seam a pass's end fires before the next start.
+    const auto fires = [&](double at, double pass) {
+        return forward ? (at > from || (at == from && from == 0.0 && pass == 0.0)) && at <= to : at >= to && at < from;
+    };
+    double firstPass = 0.0;
+    double lastPass = 0.0;
+    if (state.isLooping() && length > 0.0) {
+        firstPass = std::floor(std::min(from, to) / length) - 1.0;
+        lastPass = std::floor(std::max(from, to) / length);
+    }
+    const std::vector<AnimationEvent>& events = c->events();
+    if (forward) {
+        for (double k = firstPass; k <= lastPass; k += 1.0)
+            for (const AnimationEvent& e : events)
+                if (fires(k * length + e.time, k)) out.push_back(e);
+    } else {
+        for (double k = lastPass; k >= firstPass; k -= 1.0)
+            for (auto e = events.rbegin(); e != events.rend(); ++e)
+                if (fires(k * length + e->time, k)) out.push_back(*e);
+    }
+}
+
+void AnimationPlayer::ResolveWaiters() {
+    std::vector<Waiter> waiting;
+    waiting.swap(_waiters);
+    std::vector<Waiter> ended;
+    for (Waiter& w : waiting) {
+        const std::shared_ptr<AnimationState> s = w.state.lock();
+        if (s && (w.forward ? s->_time >= w.endTime : s->_time <= w.endTime)) ended.push_back(std::move(w));
+        else if (!s || !s->_isPlaying) ended.push_back(std::move(w));
+        else _waiters.push_back(std::move(w));
+    }
+    // Resumed sequences may play, stop or destroy this player: nothing of it is touched from here.
+    for (Waiter& w : ended) {
+        const std::shared_ptr<AnimationState> s = w.state.lock();
+        if (s && (w.forward ? s->_time >= w.endTime : s->_time <= w.endTime)) w.done.TrySetResult();
+        else w.done.TrySetCanceled();
+    }
+}
+
 void AnimationPlayer::SetSpeed(float speed) {
     if (!std::isfinite(speed)) throw ArgumentException("A player's speed must be finite.", "speed");
     _speed = speed;
@@ -166,7 +294,20 @@ void AnimationPlayer::SetSpeed(float speed) {
 void AnimationPlayer::Evaluate(float deltaTime) {
     if (!std::isfinite(deltaTime) || deltaTime < 0.0f)
         throw ArgumentOutOfRangeException("deltaTime", "A player's time step must be finite and 0 or more.");
-    for (const auto& s : _states) s->Advance(deltaTime, _speed);
+    std::vector<AnimationEvent> fired;
+    for (const auto& s : _states) {
+        const bool wasPlaying = s->_isPlaying;
+        const double from = s->_time;
+        s->Advance(deltaTime, _speed);
+        if (wasPlaying) CollectEvents(*s, from, s->_time, fired);
+    }
+    const Handle<AnimationPlayer> self(this);
+    for (const AnimationEvent& e : fired) {
+        AnimationPlayer* live = self.Get();
+        if (live == nullptr) return;
+        AnimationEventReceivers::Deliver(live->sceneObject(), e);
+    }
+    if (self.Get() != nullptr) ResolveWaiters();
 }
 
 void AnimationPlayer::UpdateAll() {
@@ -202,8 +343,12 @@ void AnimationPlayer::OnComponentDestroy() {
 }
 
 void AnimationPlayer::Detach() {
+    // Cancelling resumes the waiting sequences: do it once this player holds nothing of them.
+    std::vector<Waiter> waiting;
+    waiting.swap(_waiters);
     _states.clear();
     _current.reset();
+    for (Waiter& w : waiting) w.done.TrySetCanceled();
 }
 
 } // namespace Engine

@@ -11,17 +11,28 @@
 // A state that was playing, or that loops, keeps its time; a one-shot that had reached its end
 // starts again from 0. One state per clip and per mixer transition: playing either again resumes it.
 //
+// Each pass of a clip state fires the clip's events once, as its time passes them (also when one
+// frame steps past several, or past whole loops); a state that starts at 0 fires the events at 0. The
+// events of a frame go to the components of the player's object (AnimationEventReceivers) after every
+// state has advanced. Mixers fire no events.
+//
+// The player's weight sits on top of its object's animator controller: controllerWeight() is what is
+// left to the controller (1 before anything plays). FadeBackToController fades every state out, so
+// the controller takes over again.
+//
 // Refused calls (a null or released clip, a fade that is negative or not finite, a malformed mixer)
 // throw (ArgumentNullException, ArgumentOutOfRangeException, ArgumentException) and change nothing.
 // States are shared with callers: keep them as Ref<ClipState> / Ref<LinearMixerState>, which read as
 // null once the player is destroyed. Main thread only.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/animation/AnimationTransitions.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/tasks/Task.h"
 
 namespace Engine {
 
@@ -52,6 +63,22 @@ public:
     // Every state at weight 0 and stopped, times back to 0.
     void Stop();
 
+    // Every playing state fades to 0 at 1/fadeDuration per second (at once for 0); nothing is current.
+    // ArgumentOutOfRangeException for a fade that is negative or not finite.
+    void FadeBackToController(float fadeDuration);
+    // 1 minus the summed weights of the states, within 0..1.
+    float controllerWeight() const noexcept;
+
+    // Ends when the state reaches the end of its pass (the start, playing backwards): a one-shot its
+    // end, a loop the end of the loop it is in. Ends at once when a one-shot is already there; is
+    // cancelled when the state stops first (faded out, Stop) or the player goes. ArgumentNullException
+    // for null, ArgumentException for a state of another player.
+    Task<> WaitUntilFinished(const std::shared_ptr<AnimationState>& state);
+
+    // The named animated float: the playing states' curves of that name at their times, each times
+    // its weight (and a mixer child's share), summed. 0 when no playing state animates it.
+    float GetFloat(std::string_view propertyName) const;
+
     float speed() const noexcept { return _speed; }
     // ArgumentException for a speed that is not finite.
     void SetSpeed(float speed);
@@ -70,10 +97,19 @@ protected:
     void OnComponentDestroy() override;
 
 private:
+    struct Waiter {
+        std::weak_ptr<AnimationState> state;
+        double endTime = 0.0;
+        bool forward = true;
+        CompletionSource<> done;
+    };
     void FadeTo(AnimationState& target, float fadeDuration, FadeMode mode);
+    void CollectEvents(const AnimationState& state, double from, double to, std::vector<AnimationEvent>& out) const;
+    void ResolveWaiters();
     void Detach();
 
     std::vector<std::shared_ptr<AnimationState>> _states;
+    std::vector<Waiter> _waiters;
     std::shared_ptr<AnimationState> _current;
     float _speed = 1.0f;
     AnimationPlayerUpdateMode _updateMode = AnimationPlayerUpdateMode::Normal;

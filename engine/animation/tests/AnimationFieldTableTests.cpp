@@ -4,6 +4,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationFieldTables.h"
 #include "engine/animation/AnimationPlayer.h"
+#include "engine/animation/LookAtAnimator.h"
 #include "engine/animation/AnimationTransitions.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneComponent.h"
@@ -84,6 +85,28 @@ TEST(AnimationFiles, APlayersSettingsAndAMixersClipsThresholdsAndTimingReachThei
     Object::DestroyImmediate(late);
     Object::DestroyImmediate(closed);
     Object::DestroyImmediate(open);
+    Application::Reset();
+}
+
+TEST(AnimationFiles, ALookAtAnimatorsHeadEyesAndSettingsReachIt) {
+    Application::Reset();
+    RegisterAnimationFieldTables();
+    auto plan = SceneReader::ReadScene(R"({ "objects": [
+        { "name": "Body", "components": [ { "type": "Engine.LookAtAnimator", "fields": {
+            "head": { "object": "h" }, "eyesTarget": { "object": "e" }, "turnSpeed": 45, "blinking": false } } ],
+          "children": [ { "name": "Neck", "id": "h" } ] },
+        { "name": "Rest", "id": "e" } ] })",
+                                       "look.json");
+    for (const auto& e : plan->errors()) ADD_FAILURE() << e.ToString();
+    Scene& scene = SceneManager::CreateScene("Built");
+    std::vector<SceneFileError> errors;
+    ASSERT_TRUE(plan->Build(scene, errors));
+    auto* look = SceneObject::Find("Body", true)->GetComponent<LookAtAnimator>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->head(), &SceneObject::Find("Neck", true)->transform());
+    EXPECT_EQ(look->eyesTarget(), &SceneObject::Find("Rest", true)->transform());
+    EXPECT_EQ(look->turnSpeed(), 45.0f);
+    EXPECT_FALSE(look->isBlinking());
     Application::Reset();
 }
 

@@ -65,6 +65,23 @@ TEST_F(AnimatorFixture, ParametersByNameOrIdStartAtTheirDefaults) {
     EXPECT_TRUE(animator->GetBool("isIdle"));
 }
 
+TEST_F(AnimatorFixture, ParametersSetByHashReadBackByName) {
+    // Callers keep the hashed ids in statics and set them every frame.
+    const int32_t idle = Animator::StringToHash("isIdle");
+    const int32_t mode = Animator::StringToHash("Mode");
+    const int32_t relaxed = Animator::StringToHash("Relaxed");
+    for (const bool on : {false, true, false}) {
+        animator->SetBool(idle, on);
+        EXPECT_EQ(animator->GetBool("isIdle"), on);
+        EXPECT_EQ(animator->GetBool(idle), on);
+    }
+    animator->SetInteger(mode, -3);
+    EXPECT_EQ(animator->GetInteger("Mode"), -3);
+    animator->SetFloat(relaxed, 0.25f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Relaxed"), 0.25f);
+    EXPECT_TRUE(animator->HasParameter(idle));
+}
+
 TEST_F(AnimatorFixture, UnknownOrMistypedParametersWarnAndChangeNothing) {
     LogCapture capture;
     animator->SetFloat("Thumb", 1.0f);
