@@ -14,6 +14,7 @@
 #include "engine/camera/CameraFieldTables.h"
 #include "engine/core/Log.h"
 #include "engine/dungeon/DungeonFieldTables.h"
+#include "engine/navigation/NavigationFieldTables.h"
 #include "engine/input/InputFieldTables.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/particles/ParticlesFieldTables.h"
@@ -254,6 +255,7 @@ Engine::SceneReadOptions SceneFileOptions() {
 void RegisterRunnerFieldTables() {
     Engine::RegisterPhysicsFieldTables();
     Engine::RegisterDungeonFieldTables();
+    Engine::RegisterNavigationFieldTables();
     Engine::RegisterCameraFieldTables();
     Engine::RegisterAudioFieldTables();
     Engine::RegisterRenderFieldTables();

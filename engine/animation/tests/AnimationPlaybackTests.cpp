@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/ManualClock.h"
+#include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 
