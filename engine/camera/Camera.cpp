@@ -71,7 +71,10 @@ Camera::Camera() {
 Camera::Camera(const Camera& other)
     : Behaviour(other), _depth(other._depth), _fieldOfView(other._fieldOfView), _near(other._near), _far(other._far),
       _orthographic(other._orthographic), _orthographicSize(other._orthographicSize), _cullingMask(other._cullingMask),
-      _eventMask(other._eventMask), _rect(other._rect) {}
+      _eventMask(other._eventMask), _rect(other._rect), _allowHDR(other._allowHDR),
+      _stereoEnabled(other._stereoEnabled), _clearFlags(other._clearFlags), _backgroundColor(other._backgroundColor),
+      _depthTextureMode(other._depthTextureMode), _targetTexture(other._targetTexture),
+      _replacementShader(other._replacementShader), _replacementTag(other._replacementTag) {}
 // Attached command buffers belong to the camera that was given them, not to its copies.
 
 Camera* Camera::main() {
@@ -100,8 +103,42 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
     _far = farPlane;
 }
 
-int32_t Camera::pixelWidth() const { return static_cast<int32_t>(std::lround(_rect.width() * static_cast<float>(R().width))); }
-int32_t Camera::pixelHeight() const { return static_cast<int32_t>(std::lround(_rect.height() * static_cast<float>(R().height))); }
+namespace {
+// The pixel size the camera renders into: its target texture's, else the screen's.
+std::pair<float, float> TargetSize(const RenderTexture* target, int32_t screenWidth, int32_t screenHeight) {
+    if (target != nullptr) return {static_cast<float>(target->width()), static_cast<float>(target->height())};
+    return {static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+}
+} // namespace
+
+int32_t Camera::pixelWidth() const {
+    return static_cast<int32_t>(std::lround(_rect.width() * TargetSize(targetTexture(), R().width, R().height).first));
+}
+int32_t Camera::pixelHeight() const {
+    return static_cast<int32_t>(std::lround(_rect.height() * TargetSize(targetTexture(), R().width, R().height).second));
+}
+
+void Camera::SetClearFlags(CameraClearFlags flags) {
+    const auto v = static_cast<int32_t>(flags);
+    if (v < 1 || v > 4) throw ArgumentOutOfRangeException("value", "Unknown clear flags.");
+    _clearFlags = flags;
+}
+
+void Camera::SetDepthTextureMode(DepthTextureMode mode) {
+    if ((static_cast<int32_t>(mode) & ~7) != 0) throw ArgumentOutOfRangeException("value", "Unknown depth texture mode.");
+    _depthTextureMode = mode;
+}
+
+void Camera::SetReplacementShader(std::string shaderName, std::string tag) {
+    if (shaderName.empty()) throw ArgumentException("A replacement shader needs a name.", "shader");
+    _replacementShader = std::move(shaderName);
+    _replacementTag = std::move(tag);
+}
+
+void Camera::ResetReplacementShader() noexcept {
+    _replacementShader.clear();
+    _replacementTag.clear();
+}
 float Camera::aspect() const {
     const int32_t h = pixelHeight();
     return h == 0 ? 1.0f : static_cast<float>(pixelWidth()) / static_cast<float>(h);
@@ -132,7 +169,7 @@ Matrix4x4 Camera::projectionMatrix() const {
 }
 
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(R().width), h = static_cast<float>(R().height);
+    const auto [w, h] = TargetSize(targetTexture(), R().width, R().height);
     return Rect(std::round(_rect.x() * w), std::round(_rect.y() * h), static_cast<float>(pixelWidth()),
                 static_cast<float>(pixelHeight()));
 }

@@ -17,6 +17,7 @@ void RegisterCameraFieldTables() {
             .Field("farClipPlane", &Camera::farClipPlane,
                    [](Camera& camera, float value) { camera.SetClipPlanes(camera.nearClipPlane(), value); })
             .Field("orthographic", &Camera::orthographic, &Camera::SetOrthographic)
+            .Field("allowHDR", &Camera::allowHDR, &Camera::SetAllowHDR)
             .Field("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize)
             .Field("cullingMask", [](const Camera& camera) { return LayerMask(camera.cullingMask()); },
                    [](Camera& camera, LayerMask mask) { camera.SetCullingMask(mask.value); })

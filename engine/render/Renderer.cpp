@@ -19,7 +19,10 @@ Renderer::Renderer(const Renderer& other)
       _blocksByIndex(other._blocksByIndex),
       _shadowCastingMode(other._shadowCastingMode),
       _sortingOrder(other._sortingOrder),
-      _rendererPriority(other._rendererPriority) {}
+      _rendererPriority(other._rendererPriority),
+      _renderingLayerMask(other._renderingLayerMask),
+      _lightProbeUsage(other._lightProbeUsage),
+      _forceRenderingOff(other._forceRenderingOff) {}
 
 Renderer::~Renderer() {
     for (const Handle<Material>& instance : _ownedInstances) {
@@ -31,6 +34,11 @@ void Renderer::SetEnabled(bool value) {
     if (value == enabled()) return;
     SetEnabledFlag(value);
     if (!value) SetVisible(false);
+}
+
+void Renderer::SetForceRenderingOff(bool value) {
+    _forceRenderingOff = value;
+    if (value) SetVisible(false);
 }
 
 // Bounds ---------------------------------------------------------------------------------------------------
@@ -128,7 +136,7 @@ ShaderPropertySheet Renderer::EffectiveProperties(int materialIndex) const {
 // Visibility -----------------------------------------------------------------------------------------------
 
 void Renderer::SetVisible(bool visible) {
-    if (visible && !(enabled() && sceneObject().activeInHierarchy())) visible = false;
+    if (visible && (_forceRenderingOff || !(enabled() && sceneObject().activeInHierarchy()))) visible = false;
     if (visible == _isVisible) return;
     _isVisible = visible;
 

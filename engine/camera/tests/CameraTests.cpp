@@ -11,6 +11,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
@@ -280,6 +282,49 @@ TEST_F(CameraFixture, PixelSizeFollowsTheScreenAndTheViewport) {
     c->transform().SetPosition(Vector3(0, 0, 5));
     const Vector4 p = c->worldToCameraMatrix() * Vector4(0, 0, 6, 1);
     EXPECT_NEAR(p.z, -1.0f, 1e-5f);
+}
+
+TEST_F(CameraFixture, ATargetTextureSetsThePixelSizeUntilItIsGone) {
+    Camera* c = MakeCamera("C", 0.0f);
+    Screen::SetResolution(1000, 500);
+    c->SetRect(Rect(0.5f, 0.0f, 0.5f, 1.0f));
+    auto* target = new RenderTexture(256, 128);
+    c->SetTargetTexture(target);
+    EXPECT_EQ(c->pixelWidth(), 128);
+    EXPECT_EQ(c->pixelHeight(), 128);
+    EXPECT_EQ(c->pixelRect().x(), 128.0f);
+    Object::DestroyImmediate(target);
+    EXPECT_EQ(c->targetTexture(), nullptr);
+    EXPECT_EQ(c->pixelWidth(), 500) << "back to the screen";
+}
+
+TEST_F(CameraFixture, RenderSettingsKeepTheirValuesAndRefuseUnknownOnes) {
+    Camera* c = MakeCamera("C", 0.0f);
+    EXPECT_TRUE(c->allowHDR());
+    EXPECT_FALSE(c->stereoEnabled());
+    EXPECT_EQ(c->clearFlags(), CameraClearFlags::Skybox);
+    EXPECT_EQ(c->depthTextureMode(), DepthTextureMode::None);
+
+    c->SetAllowHDR(false);
+    c->SetStereoEnabled(true);
+    c->SetClearFlags(CameraClearFlags::SolidColor);
+    c->SetDepthTextureMode(DepthTextureMode::Depth | DepthTextureMode::MotionVectors);
+    c->SetReplacementShader("Hidden/Mask", "RenderType");
+    EXPECT_THROW(c->SetClearFlags(static_cast<CameraClearFlags>(9)), ArgumentOutOfRangeException);
+    EXPECT_THROW(c->SetDepthTextureMode(static_cast<DepthTextureMode>(8)), ArgumentOutOfRangeException);
+    EXPECT_THROW(c->SetReplacementShader("", "RenderType"), ArgumentException);
+    EXPECT_EQ(c->clearFlags(), CameraClearFlags::SolidColor);
+    EXPECT_EQ(c->depthTextureMode(), DepthTextureMode::Depth | DepthTextureMode::MotionVectors);
+    EXPECT_EQ(c->replacementShader(), "Hidden/Mask");
+
+    auto* copy = Instantiate(*c);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->allowHDR());
+    EXPECT_TRUE(copy->stereoEnabled());
+    EXPECT_EQ(copy->replacementTag(), "RenderType");
+    c->ResetReplacementShader();
+    EXPECT_EQ(c->replacementShader(), "");
+    EXPECT_EQ(c->replacementTag(), "");
 }
 
 } // namespace
