@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -144,6 +145,49 @@ TEST_F(GpuResourceTest, TextureRefusesBadSizesTexelsAndColours) {
     EXPECT_THROW(texture->SetPixels(std::vector<Color>(3)), ArgumentException);
     EXPECT_THROW((void)texture->GetPixelBilinear(INFINITY, 0), ArgumentException);
     EXPECT_EQ(texture->GetPixel(0, 0).a, 0.0f); // untouched
+}
+
+TEST_F(GpuResourceTest, FloatTexturesKeepUnclampedValuesAndTheirRawBytes) {
+    auto* heights = Keep(new Texture2D(3, 2, TextureFormat::RFloat, false));
+    heights->SetPixel(2, 1, Color(-3.5f, 9.0f, 9.0f, 0.0f));
+    EXPECT_EQ(heights->GetPixel(2, 1), Color(-3.5f, 0.0f, 0.0f, 1.0f)) << "red only; green and blue 0, alpha 1";
+    ASSERT_EQ(heights->GetRawTextureData().size(), 3u * 2u * 4u);
+    float stored = 0.0f;
+    std::memcpy(&stored, heights->GetRawTextureData().data() + (1 * 3 + 2) * 4, 4);
+    EXPECT_EQ(stored, -3.5f);
+
+    auto* colours = Keep(new Texture2D(2, 1, TextureFormat::RGBAFloat, false));
+    const std::array<float, 8> raw{0.5f, 2.0f, -1.0f, 1.0f, 100.0f, 0.0f, 0.25f, 0.75f};
+    std::vector<uint8_t> bytes(sizeof raw);
+    std::memcpy(bytes.data(), raw.data(), sizeof raw);
+    colours->LoadRawTextureData(bytes);
+    EXPECT_EQ(colours->GetPixel(0, 0), Color(0.5f, 2.0f, -1.0f, 1.0f));
+    EXPECT_EQ(colours->GetPixel(1, 0), Color(100.0f, 0.0f, 0.25f, 0.75f));
+    const Color mid = colours->GetPixelBilinear(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(mid.r, 50.25f);
+
+    bytes.pop_back();
+    EXPECT_THROW(colours->LoadRawTextureData(bytes), ArgumentException);
+    EXPECT_EQ(colours->GetPixel(1, 0).r, 100.0f) << "a refused load changes nothing";
+}
+
+TEST_F(GpuResourceTest, ReinitializeResizesAndClearsAndMipBiasMustBeFinite) {
+    auto* texture = Keep(new Texture2D(4, 4, TextureFormat::RGBA32, true));
+    texture->SetPixel(1, 1, Color(1, 1, 1, 1));
+    texture->Reinitialize(8, 2);
+    EXPECT_EQ(texture->width(), 8);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->mipmapCount(), 4);
+    EXPECT_EQ(texture->GetPixel(1, 1), Color(0, 0, 0, 0));
+    texture->Reinitialize(2, 2, TextureFormat::RFloat, false);
+    EXPECT_EQ(texture->format(), TextureFormat::RFloat);
+    EXPECT_EQ(texture->GetRawTextureData().size(), 16u);
+    EXPECT_THROW(texture->Reinitialize(0, 2), ArgumentOutOfRangeException);
+    EXPECT_EQ(texture->width(), 2) << "a refused size changes nothing";
+
+    texture->SetMipMapBias(-0.5f);
+    EXPECT_THROW(texture->SetMipMapBias(NAN), ArgumentException);
+    EXPECT_EQ(texture->mipMapBias(), -0.5f);
 }
 
 TEST_F(GpuResourceTest, TextureBoundToABlockReadsBackByObjectAndName) {
