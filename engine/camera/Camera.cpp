@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <exception>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/camera/detail/CommandBufferRun.h"
+#include "engine/camera/GeometryUtility.h"
 #include "engine/camera/detail/RenderRecords.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/math/Mathf.h"
@@ -291,6 +297,29 @@ void Camera::RunCommandBuffers() {
         }
 }
 
+namespace {
+// After the camera's culling callbacks (which may force renderers off): what its frustum and culling mask
+// take in.
+void MarkSeen(const Camera& camera, const std::vector<Handle<Renderer>>& renderers, std::vector<uint8_t>& seen) {
+    Plane planes[6];
+    try {
+        GeometryUtility::CalculateFrustumPlanes(camera, std::span<Plane, 6>(planes));
+    } catch (const std::exception& e) {
+        Log::Exception(e, &camera);
+        return;
+    }
+    const int32_t mask = camera.cullingMask();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if (seen[i] != 0) continue;
+        const Renderer* r = renderers[i].Get();
+        if (r == nullptr || !r->enabled() || r->forceRenderingOff() || !r->sceneObject().activeInHierarchy()) continue;
+        const int layer = r->sceneObject().layer();
+        if (layer < 0 || layer > 31 || (mask & (1 << layer)) == 0) continue;
+        if (GeometryUtility::TestPlanesAABB(std::span<const Plane, 6>(planes), r->bounds())) seen[i] = 1;
+    }
+}
+} // namespace
+
 void RenderStep::Run() {
     RenderState& r = R();
     r.latest.clear();
@@ -308,6 +337,9 @@ void RenderStep::Run() {
     } borrowed(r.order);
     std::vector<Handle<Camera>>& order = borrowed.list;
     for (Camera* c : Ordered()) order.emplace_back(c);
+    // The renderers enabled as the step starts; each is marked when some camera takes it in.
+    const std::vector<Handle<Renderer>> renderers = Renderer::enabledRenderers();
+    std::vector<uint8_t> seen(renderers.size(), 0);
     for (const Handle<Camera>& alive : order) {
         Camera* camera = alive.Get();
         if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
@@ -317,6 +349,7 @@ void RenderStep::Run() {
         if (!alive || !camera->isActiveAndEnabled()) continue;
         camera->_preCull.InvokeGuarded(onError, *camera);
         if (!alive || !camera->isActiveAndEnabled()) continue;
+        MarkSeen(*camera, renderers, seen);
         r.preRender.InvokeGuarded(onError, *camera);
         if (!alive || !camera->isActiveAndEnabled()) continue;
         camera->_beforeRender.InvokeGuarded(onError, *camera);
@@ -330,6 +363,8 @@ void RenderStep::Run() {
         if (!alive) continue;
         r.postRender.InvokeGuarded(onError, *camera);
     }
+    for (std::size_t i = 0; i < renderers.size(); ++i)
+        if (Renderer* renderer = renderers[i].Get()) renderer->SetVisible(seen[i] != 0);
 }
 
 const std::vector<CameraRender>& RenderStep::frameRenders() { return R().latest; }

@@ -1,13 +1,15 @@
 #pragma once
 // Cameras and the render step. Nothing is drawn: once per frame, in the frame loop's Render step, the
 // engine raises the application's before-render callbacks, then "renders" every enabled, active camera
-// in order of depth (ties in the order they were enabled): for each one
-// the global pre-cull list, the camera's own pre-cull list (culling code marks what this camera sees),
-// the camera's own before-render list, the render itself (counted, noted in frameRenders(), and running the
-// command buffers attached to the camera, event by event in CameraEvent order, each event's buffers in the
-// order they were added), the
-// camera's own after-render list, then the global after-camera list. Immediate draws (GL) made in these
-// callbacks are recorded against the camera being rendered. Only the latest step's renders are kept; a
+// in order of depth (ties in the order they were enabled): for each one the global pre-cull list, the
+// camera's own pre-cull list (culling code marks what this camera sees), the visibility test of the
+// enabled renderers (frustum and culling mask; those forced off are skipped), the global pre-render
+// list, the camera's own before-render list, the render itself (counted, noted in frameRenders(), and
+// running the command buffers attached to the camera, event by event in CameraEvent order, each event's
+// buffers in the order they were added), the camera's own after-render list, then the global
+// after-camera list. At the step's end every renderer tested is made visible or not
+// (Renderer::isVisible) by whether some camera took it in. Immediate draws (GL) made in these callbacks
+// are recorded against the camera being rendered. Only the latest step's renders are kept; a
 // RenderRecorder keeps a history for tests.
 //
 // Exceptions escaping a callback are logged with the camera as context and the step goes on.

@@ -7,6 +7,7 @@
 // takes no light away, so a flicker that dips below 0 reads as dark), the spot cone 1..179 degrees, and
 // the inner cone within the outer one.
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
@@ -84,5 +85,7 @@ struct VisibleLight {
     // The record of `light` now, from its transform and settings.
     static VisibleLight From(const Light& light);
 };
+// Lighting jobs keep these in native arrays.
+static_assert(std::is_trivially_copyable_v<VisibleLight>);
 
 } // namespace Engine

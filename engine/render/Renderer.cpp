@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
@@ -25,6 +26,7 @@ Renderer::Renderer(const Renderer& other)
       _forceRenderingOff(other._forceRenderingOff) {}
 
 Renderer::~Renderer() {
+    Unlist();
     for (const Handle<Material>& instance : _ownedInstances) {
         if (Material* m = instance.Get()) Object::DestroyImmediate(m);
     }
@@ -158,6 +160,40 @@ void Renderer::SetVisible(bool visible) {
     }
 }
 
-void Renderer::OnComponentDisable() { SetVisible(false); }
+namespace {
+struct RendererRegistry {
+    std::vector<Handle<Renderer>> enabled;
+};
+RendererRegistry& Registry() { return EngineState::Get<RendererRegistry>(TeardownRank::Services); }
+constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+} // namespace
+
+const std::vector<Handle<Renderer>>& Renderer::enabledRenderers() { return Registry().enabled; }
+
+void Renderer::OnComponentEnable() {
+    if (_registryIndex != kNotListed) return;
+    auto& list = Registry().enabled;
+    _registryIndex = list.size();
+    list.emplace_back(this);
+}
+
+void Renderer::Unlist() noexcept {
+    if (_registryIndex == kNotListed) return;
+    auto& list = Registry().enabled;
+    if (_registryIndex < list.size()) {
+        list[_registryIndex] = list.back();
+        list.pop_back();
+        if (_registryIndex < list.size())
+            if (Renderer* moved = list[_registryIndex].Get()) moved->_registryIndex = _registryIndex;
+    }
+    _registryIndex = kNotListed;
+}
+
+void Renderer::OnComponentDisable() {
+    Unlist();
+    SetVisible(false);
+}
+
+void Renderer::OnComponentDestroy() { Unlist(); }
 
 } // namespace Engine

@@ -77,8 +77,12 @@ public:
     ShaderPropertySheet EffectiveProperties(int materialIndex = 0) const;
 
     // Visibility ---------------------------------------------------------------------------------------
-    // False until a visibility test (a camera, or a test standing in for one) says otherwise.
+    // False until a visibility test (a camera, or a test standing in for one) says otherwise. The render
+    // step tests every enabled renderer against each camera it renders and sets this at the step's end:
+    // true when some camera's frustum and culling mask took it in, so callbacks read the last frame's.
     bool isVisible() const noexcept { return _isVisible; }
+    // Enabled renderers on active objects, for the visibility test; the order changes as they come and go.
+    static const std::vector<Handle<Renderer>>& enabledRenderers();
     // For the visibility test. Only an enabled renderer on an active object can be visible. A change
     // sends OnBecameVisible or OnBecameInvisible to the enabled scene components of the object.
     void SetVisible(bool visible);
@@ -112,9 +116,12 @@ protected:
     // The axis-aligned box around the eight corners of `local` taken through `localToWorld`.
     static Bounds TransformBounds(const Bounds& local, const Matrix4x4& localToWorld);
 
+    void OnComponentEnable() override;
     void OnComponentDisable() override;
+    void OnComponentDestroy() override;
 
 private:
+    void Unlist() noexcept;
     void CheckMaterialIndex(int materialIndex) const;
     bool Owns(const Material* material) const noexcept;
     Material* InstanceAt(std::size_t index);
@@ -130,6 +137,7 @@ private:
     LightProbeUsage _lightProbeUsage = LightProbeUsage::BlendProbes;
     bool _forceRenderingOff = false;
     bool _isVisible = false;
+    std::size_t _registryIndex = static_cast<std::size_t>(-1);
 };
 
 } // namespace Engine
