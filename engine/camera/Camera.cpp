@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <exception>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/camera/detail/CommandBufferRun.h"
+#include "engine/camera/GeometryUtility.h"
 #include "engine/camera/detail/RenderRecords.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/math/Mathf.h"
@@ -71,7 +77,10 @@ Camera::Camera() {
 Camera::Camera(const Camera& other)
     : Behaviour(other), _depth(other._depth), _fieldOfView(other._fieldOfView), _near(other._near), _far(other._far),
       _orthographic(other._orthographic), _orthographicSize(other._orthographicSize), _cullingMask(other._cullingMask),
-      _eventMask(other._eventMask), _rect(other._rect) {}
+      _eventMask(other._eventMask), _rect(other._rect), _allowHDR(other._allowHDR),
+      _stereoEnabled(other._stereoEnabled), _clearFlags(other._clearFlags), _backgroundColor(other._backgroundColor),
+      _depthTextureMode(other._depthTextureMode), _targetTexture(other._targetTexture),
+      _replacementShader(other._replacementShader), _replacementTag(other._replacementTag) {}
 // Attached command buffers belong to the camera that was given them, not to its copies.
 
 Camera* Camera::main() {
@@ -100,8 +109,42 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
     _far = farPlane;
 }
 
-int32_t Camera::pixelWidth() const { return static_cast<int32_t>(std::lround(_rect.width() * static_cast<float>(R().width))); }
-int32_t Camera::pixelHeight() const { return static_cast<int32_t>(std::lround(_rect.height() * static_cast<float>(R().height))); }
+namespace {
+// The pixel size the camera renders into: its target texture's, else the screen's.
+std::pair<float, float> TargetSize(const RenderTexture* target, int32_t screenWidth, int32_t screenHeight) {
+    if (target != nullptr) return {static_cast<float>(target->width()), static_cast<float>(target->height())};
+    return {static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+}
+} // namespace
+
+int32_t Camera::pixelWidth() const {
+    return static_cast<int32_t>(std::lround(_rect.width() * TargetSize(targetTexture(), R().width, R().height).first));
+}
+int32_t Camera::pixelHeight() const {
+    return static_cast<int32_t>(std::lround(_rect.height() * TargetSize(targetTexture(), R().width, R().height).second));
+}
+
+void Camera::SetClearFlags(CameraClearFlags flags) {
+    const auto v = static_cast<int32_t>(flags);
+    if (v < 1 || v > 4) throw ArgumentOutOfRangeException("value", "Unknown clear flags.");
+    _clearFlags = flags;
+}
+
+void Camera::SetDepthTextureMode(DepthTextureMode mode) {
+    if ((static_cast<int32_t>(mode) & ~7) != 0) throw ArgumentOutOfRangeException("value", "Unknown depth texture mode.");
+    _depthTextureMode = mode;
+}
+
+void Camera::SetReplacementShader(std::string shaderName, std::string tag) {
+    if (shaderName.empty()) throw ArgumentException("A replacement shader needs a name.", "shader");
+    _replacementShader = std::move(shaderName);
+    _replacementTag = std::move(tag);
+}
+
+void Camera::ResetReplacementShader() noexcept {
+    _replacementShader.clear();
+    _replacementTag.clear();
+}
 float Camera::aspect() const {
     const int32_t h = pixelHeight();
     return h == 0 ? 1.0f : static_cast<float>(pixelWidth()) / static_cast<float>(h);
@@ -132,7 +175,7 @@ Matrix4x4 Camera::projectionMatrix() const {
 }
 
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(R().width), h = static_cast<float>(R().height);
+    const auto [w, h] = TargetSize(targetTexture(), R().width, R().height);
     return Rect(std::round(_rect.x() * w), std::round(_rect.y() * h), static_cast<float>(pixelWidth()),
                 static_cast<float>(pixelHeight()));
 }
@@ -254,6 +297,29 @@ void Camera::RunCommandBuffers() {
         }
 }
 
+namespace {
+// After the camera's culling callbacks (which may force renderers off): what its frustum and culling mask
+// take in.
+void MarkSeen(const Camera& camera, const std::vector<Handle<Renderer>>& renderers, std::vector<uint8_t>& seen) {
+    Plane planes[6];
+    try {
+        GeometryUtility::CalculateFrustumPlanes(camera, std::span<Plane, 6>(planes));
+    } catch (const std::exception& e) {
+        Log::Exception(e, &camera);
+        return;
+    }
+    const int32_t mask = camera.cullingMask();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if (seen[i] != 0) continue;
+        const Renderer* r = renderers[i].Get();
+        if (r == nullptr || !r->enabled() || r->forceRenderingOff() || !r->sceneObject().activeInHierarchy()) continue;
+        const int layer = r->sceneObject().layer();
+        if (layer < 0 || layer > 31 || (mask & (1 << layer)) == 0) continue;
+        if (GeometryUtility::TestPlanesAABB(std::span<const Plane, 6>(planes), r->bounds())) seen[i] = 1;
+    }
+}
+} // namespace
+
 void RenderStep::Run() {
     RenderState& r = R();
     r.latest.clear();
@@ -271,6 +337,9 @@ void RenderStep::Run() {
     } borrowed(r.order);
     std::vector<Handle<Camera>>& order = borrowed.list;
     for (Camera* c : Ordered()) order.emplace_back(c);
+    // The renderers enabled as the step starts; each is marked when some camera takes it in.
+    const std::vector<Handle<Renderer>> renderers = Renderer::enabledRenderers();
+    std::vector<uint8_t> seen(renderers.size(), 0);
     for (const Handle<Camera>& alive : order) {
         Camera* camera = alive.Get();
         if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
@@ -280,6 +349,7 @@ void RenderStep::Run() {
         if (!alive || !camera->isActiveAndEnabled()) continue;
         camera->_preCull.InvokeGuarded(onError, *camera);
         if (!alive || !camera->isActiveAndEnabled()) continue;
+        MarkSeen(*camera, renderers, seen);
         r.preRender.InvokeGuarded(onError, *camera);
         if (!alive || !camera->isActiveAndEnabled()) continue;
         camera->_beforeRender.InvokeGuarded(onError, *camera);
@@ -293,6 +363,8 @@ void RenderStep::Run() {
         if (!alive) continue;
         r.postRender.InvokeGuarded(onError, *camera);
     }
+    for (std::size_t i = 0; i < renderers.size(); ++i)
+        if (Renderer* renderer = renderers[i].Get()) renderer->SetVisible(seen[i] != 0);
 }
 
 const std::vector<CameraRender>& RenderStep::frameRenders() { return R().latest; }

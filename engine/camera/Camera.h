@@ -1,13 +1,15 @@
 #pragma once
 // Cameras and the render step. Nothing is drawn: once per frame, in the frame loop's Render step, the
 // engine raises the application's before-render callbacks, then "renders" every enabled, active camera
-// in order of depth (ties in the order they were enabled): for each one
-// the global pre-cull list, the camera's own pre-cull list (culling code marks what this camera sees),
-// the camera's own before-render list, the render itself (counted, noted in frameRenders(), and running the
-// command buffers attached to the camera, event by event in CameraEvent order, each event's buffers in the
-// order they were added), the
-// camera's own after-render list, then the global after-camera list. Immediate draws (GL) made in these
-// callbacks are recorded against the camera being rendered. Only the latest step's renders are kept; a
+// in order of depth (ties in the order they were enabled): for each one the global pre-cull list, the
+// camera's own pre-cull list (culling code marks what this camera sees), the visibility test of the
+// enabled renderers (frustum and culling mask; those forced off are skipped), the global pre-render
+// list, the camera's own before-render list, the render itself (counted, noted in frameRenders(), and
+// running the command buffers attached to the camera, event by event in CameraEvent order, each event's
+// buffers in the order they were added), the camera's own after-render list, then the global
+// after-camera list. At the step's end every renderer tested is made visible or not
+// (Renderer::isVisible) by whether some camera took it in. Immediate draws (GL) made in these callbacks
+// are recorded against the camera being rendered. Only the latest step's renders are kept; a
 // RenderRecorder keeps a history for tests.
 //
 // Exceptions escaping a callback are logged with the camera as context and the step goes on.
@@ -19,9 +21,11 @@
 #include "engine/camera/CommandBuffer.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Engine {
@@ -31,6 +35,18 @@ enum class CameraEvent : int32_t {
     BeforeForwardOpaque = 0, AfterForwardOpaque, BeforeForwardAlpha, AfterForwardAlpha,
     BeforeImageEffects, AfterImageEffects, AfterEverything
 };
+
+// What the camera's target is cleared to before it draws.
+enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+// Extra textures the camera renders for shaders to read (flags).
+enum class DepthTextureMode : int32_t { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+constexpr DepthTextureMode operator|(DepthTextureMode a, DepthTextureMode b) noexcept {
+    return static_cast<DepthTextureMode>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
+constexpr DepthTextureMode operator&(DepthTextureMode a, DepthTextureMode b) noexcept {
+    return static_cast<DepthTextureMode>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
+}
 
 class Camera : public Behaviour {
 public:
@@ -62,7 +78,32 @@ public:
     void SetCullingMask(int32_t mask) noexcept { _cullingMask = mask; }
     int32_t eventMask() const noexcept { return _eventMask; }
     void SetEventMask(int32_t mask) noexcept { _eventMask = mask; }
-    // Normalised viewport, and its size in pixels of the screen.
+    // High-dynamic-range rendering, when the target allows it.
+    bool allowHDR() const noexcept { return _allowHDR; }
+    void SetAllowHDR(bool value) noexcept { _allowHDR = value; }
+    CameraClearFlags clearFlags() const noexcept { return _clearFlags; }
+    // ArgumentOutOfRangeException for a value outside the enum.
+    void SetClearFlags(CameraClearFlags flags);
+    Color backgroundColor() const noexcept { return _backgroundColor; }
+    void SetBackgroundColor(Color color) noexcept { _backgroundColor = color; }
+    DepthTextureMode depthTextureMode() const noexcept { return _depthTextureMode; }
+    // ArgumentOutOfRangeException for bits outside the flags.
+    void SetDepthTextureMode(DepthTextureMode mode);
+    // The texture the camera renders into (null: the screen); its pixel size is the texture's then.
+    // A destroyed texture reads null, and the camera goes back to the screen.
+    RenderTexture* targetTexture() const { return _targetTexture.Get(); }
+    void SetTargetTexture(RenderTexture* texture) noexcept { _targetTexture = Handle<RenderTexture>(texture); }
+    // Renders both eyes (the headset sets it); the per-eye matrices below are used then.
+    bool stereoEnabled() const noexcept { return _stereoEnabled; }
+    void SetStereoEnabled(bool value) noexcept { _stereoEnabled = value; }
+    // Draws every object whose shader has tag `tag` (empty: every object) with `shaderName` in place of
+    // its own. ArgumentException for an empty shader name.
+    void SetReplacementShader(std::string shaderName, std::string tag);
+    void ResetReplacementShader() noexcept;
+    const std::string& replacementShader() const noexcept { return _replacementShader; }
+    const std::string& replacementTag() const noexcept { return _replacementTag; }
+
+    // Normalised viewport, and its size in pixels of the screen (or of the target texture).
     Rect rect() const noexcept { return _rect; }
     void SetRect(Rect rect) noexcept { _rect = rect; }
     int32_t pixelWidth() const;
@@ -131,6 +172,13 @@ private:
     int32_t _cullingMask = -1;
     int32_t _eventMask = -1;
     Rect _rect{0.0f, 0.0f, 1.0f, 1.0f};
+    bool _allowHDR = true;
+    bool _stereoEnabled = false;
+    CameraClearFlags _clearFlags = CameraClearFlags::Skybox;
+    Color _backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
+    DepthTextureMode _depthTextureMode = DepthTextureMode::None;
+    Handle<RenderTexture> _targetTexture;
+    std::string _replacementShader, _replacementTag;
     int64_t _renders = 0;
     CallbackList<void(Camera&)> _preCull, _beforeRender, _afterRender;
     std::optional<Matrix4x4> _stereoView[2], _stereoProjection[2];

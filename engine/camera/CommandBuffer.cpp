@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Exceptions.h"
+#include "engine/render/Texture2D.h"
 
 namespace Engine {
 
@@ -20,6 +21,36 @@ void CheckKeyword(std::string_view keyword) {
 
 constexpr std::size_t kMaxColorTargets = 8;
 
+void CheckColorTargets(std::span<RenderTexture* const> colors) {
+    if (colors.empty() || colors.size() > kMaxColorTargets)
+        throw ArgumentException("A render target takes 1 to 8 colour targets.", "colors");
+}
+
+void CheckNameId(const ShaderPropertyId& id) {
+    if (id.id() == 0) throw ArgumentException("A temporary render target needs a property id.", "nameID");
+}
+
+void CheckSubMesh(const Mesh& mesh, int32_t subMeshIndex) {
+    if (subMeshIndex < 0 || subMeshIndex >= mesh.subMeshCount())
+        throw ArgumentOutOfRangeException("submeshIndex", "The mesh '" + mesh.name() + "' has no sub-mesh " +
+                                                              std::to_string(subMeshIndex) + ".");
+}
+
+// The texel size of a texture object, or nothing when it is no texture.
+bool TextureSize(const Object* o, int& width, int& height) {
+    if (const auto* rt = dynamic_cast<const RenderTexture*>(o)) {
+        width = rt->width();
+        height = rt->height();
+        return true;
+    }
+    if (const auto* t = dynamic_cast<const Texture2D*>(o)) {
+        width = t->width();
+        height = t->height();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void CommandBuffer::SetRenderTarget(RenderTexture* color, RenderTexture* depth) {
@@ -28,12 +59,19 @@ void CommandBuffer::SetRenderTarget(RenderTexture* color, RenderTexture* depth) 
 }
 
 void CommandBuffer::SetRenderTarget(std::span<RenderTexture* const> colors, RenderTexture* depth) {
-    if (colors.empty() || colors.size() > kMaxColorTargets)
-        throw ArgumentException("A render target takes 1 to 8 colour targets.", "colors");
+    CheckColorTargets(colors);
     RenderCommand c;
     c.kind = RenderCommandKind::SetRenderTarget;
     for (RenderTexture* t : colors) c.colorTargets.emplace_back(t);
     c.depthTarget = Handle<RenderTexture>(depth);
+    _commands.push_back(std::move(c));
+}
+
+void CommandBuffer::SetRenderTarget(const ShaderPropertyId& temporaryNameId) {
+    CheckNameId(temporaryNameId);
+    RenderCommand c;
+    c.kind = RenderCommandKind::SetRenderTarget;
+    c.nameId = temporaryNameId.id();
     _commands.push_back(std::move(c));
 }
 
@@ -74,9 +112,7 @@ void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* mate
                              int32_t shaderPass, const MaterialPropertyBlock* properties) {
     if (mesh == nullptr) throw ArgumentNullException("mesh");
     if (material == nullptr) throw ArgumentNullException("material");
-    if (subMeshIndex < 0 || subMeshIndex >= mesh->subMeshCount())
-        throw ArgumentOutOfRangeException("submeshIndex", "The mesh '" + mesh->name() + "' has no sub-mesh " +
-                                                              std::to_string(subMeshIndex) + ".");
+    CheckSubMesh(*mesh, subMeshIndex);
     if (shaderPass < -1) throw ArgumentOutOfRangeException("shaderPass", "A shader pass is -1 (all) or an index.");
     if (!Finite(matrix)) throw ArgumentException("A mesh's matrix must be finite.", "matrix");
     RenderCommand c;
@@ -99,6 +135,108 @@ void CommandBuffer::Blit(const Object* source, RenderTexture* destination, Mater
     c.destination = Handle<RenderTexture>(destination);
     c.material = Handle<Material>(material);
     c.pass = pass;
+    _commands.push_back(std::move(c));
+}
+
+void CommandBuffer::BlitFullscreen(const Object* source, std::span<RenderTexture* const> colors, RenderTexture* depth,
+                                   Material* material, int32_t pass, const MaterialPropertyBlock* properties, bool clear,
+                                   FullscreenBlitMode mode) {
+    CheckColorTargets(colors);
+    if (material == nullptr) throw ArgumentNullException("material");
+    if (pass < 0) throw ArgumentOutOfRangeException("pass", "A full-screen pass is an index from 0.");
+    if (static_cast<int32_t>(mode) < 0 || static_cast<int32_t>(mode) > 3)
+        throw ArgumentOutOfRangeException("mode", "Unknown full-screen blit mode.");
+    RenderCommand c;
+    c.kind = RenderCommandKind::BlitFullscreen;
+    c.source = Handle<Object>(const_cast<Object*>(source));
+    for (RenderTexture* t : colors) c.colorTargets.emplace_back(t);
+    c.depthTarget = Handle<RenderTexture>(depth);
+    c.material = Handle<Material>(material);
+    c.pass = pass;
+    if (properties != nullptr) c.properties = *properties;
+    c.clearTarget = clear;
+    c.blitMode = mode;
+    _commands.push_back(std::move(c));
+}
+
+void CommandBuffer::BlitFullscreen(const Object* source, RenderTexture* destination, Material* material, int32_t pass,
+                                   const MaterialPropertyBlock* properties, bool clear, FullscreenBlitMode mode) {
+    RenderTexture* const colors[] = {destination};
+    BlitFullscreen(source, std::span<RenderTexture* const>(colors), nullptr, material, pass, properties, clear, mode);
+}
+
+void CommandBuffer::DrawMeshInstanced(Mesh* mesh, int32_t subMeshIndex, Material* material, int32_t shaderPass,
+                                      std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties) {
+    if (mesh == nullptr) throw ArgumentNullException("mesh");
+    if (material == nullptr) throw ArgumentNullException("material");
+    CheckSubMesh(*mesh, subMeshIndex);
+    if (shaderPass < -1) throw ArgumentOutOfRangeException("shaderPass", "A shader pass is -1 (all) or an index.");
+    if (matrices.empty() || matrices.size() > static_cast<std::size_t>(kMaxInstances))
+        throw ArgumentOutOfRangeException("count", "An instanced draw takes 1 to 1023 matrices.");
+    for (const Matrix4x4& m : matrices)
+        if (!Finite(m)) throw ArgumentException("An instance's matrix must be finite.", "matrices");
+    RenderCommand c;
+    c.kind = RenderCommandKind::DrawMeshInstanced;
+    c.mesh = Handle<Mesh>(mesh);
+    c.material = Handle<Material>(material);
+    c.subMeshIndex = subMeshIndex;
+    c.pass = shaderPass;
+    c.matrices.assign(matrices.begin(), matrices.end());
+    if (properties != nullptr) c.properties = *properties;
+    _commands.push_back(std::move(c));
+}
+
+void CommandBuffer::CopyTexture(const Object* source, const Object* destination) {
+    if (source == nullptr) throw ArgumentNullException("src");
+    if (destination == nullptr) throw ArgumentNullException("dst");
+    int sw = 0, sh = 0, dw = 0, dh = 0;
+    if (!TextureSize(source, sw, sh)) throw ArgumentException("Only a texture can be copied.", "src");
+    if (!TextureSize(destination, dw, dh)) throw ArgumentException("A copy goes into a texture.", "dst");
+    if (sw != dw || sh != dh)
+        throw ArgumentException("A texture copy needs two textures of one size (" + std::to_string(sw) + "x" +
+                                    std::to_string(sh) + " into " + std::to_string(dw) + "x" + std::to_string(dh) + ").",
+                                "dst");
+    RenderCommand c;
+    c.kind = RenderCommandKind::CopyTexture;
+    c.source = Handle<Object>(const_cast<Object*>(source));
+    c.copyDestination = Handle<Object>(const_cast<Object*>(destination));
+    _commands.push_back(std::move(c));
+}
+
+void CommandBuffer::GetTemporaryRT(const ShaderPropertyId& nameId, const RenderTextureDescriptor& descriptor) {
+    CheckNameId(nameId);
+    RenderTexture::CheckDescriptor(descriptor);
+    RenderCommand c;
+    c.kind = RenderCommandKind::GetTemporaryRT;
+    c.nameId = nameId.id();
+    c.descriptor = descriptor;
+    _commands.push_back(std::move(c));
+}
+
+void CommandBuffer::GetTemporaryRT(const ShaderPropertyId& nameId, int width, int height, int depthBuffer,
+                                   RenderTextureFormat format) {
+    RenderTextureDescriptor d;
+    d.width = width;
+    d.height = height;
+    d.depthBufferBits = depthBuffer;
+    d.colorFormat = format;
+    GetTemporaryRT(nameId, d);
+}
+
+void CommandBuffer::ReleaseTemporaryRT(const ShaderPropertyId& nameId) {
+    CheckNameId(nameId);
+    RenderCommand c;
+    c.kind = RenderCommandKind::ReleaseTemporaryRT;
+    c.nameId = nameId.id();
+    _commands.push_back(std::move(c));
+}
+
+void CommandBuffer::IssuePluginEvent(RenderPluginEvent callback, int32_t eventId) {
+    if (callback == nullptr) throw ArgumentNullException("callback");
+    RenderCommand c;
+    c.kind = RenderCommandKind::IssuePluginEvent;
+    c.pluginEvent = callback;
+    c.eventId = eventId;
     _commands.push_back(std::move(c));
 }
 

@@ -32,12 +32,22 @@ namespace Engine {
 
 enum class RenderCommandKind {
     SetRenderTarget, ClearRenderTarget, SetViewProjectionMatrices, DrawRenderer, DrawMesh, Blit,
-    SetGlobal, EnableKeyword, DisableKeyword, SetBufferData
+    SetGlobal, EnableKeyword, DisableKeyword, SetBufferData,
+    GetTemporaryRT, ReleaseTemporaryRT, CopyTexture, DrawMeshInstanced, BlitFullscreen, IssuePluginEvent
 };
+
+// A native function the renderer calls with an event id, in the order of the stream it was issued in.
+// Headless, the render thread is the thread that runs the stream.
+using RenderPluginEvent = void (*)(int32_t eventId);
+
+// How a full-screen pass covers the views of a stereo target: once, once per eye as instances, both
+// eyes in one multiview pass, or both eyes side by side in one double-wide target.
+enum class FullscreenBlitMode : int32_t { Single = 0, Instanced = 1, Multiview = 2, DoubleWide = 3 };
 
 struct RenderCommand {
     RenderCommandKind kind = RenderCommandKind::SetRenderTarget;
-    // SetRenderTarget: colour targets (one, or several at once) and depth; null is the camera's own target.
+    // SetRenderTarget and BlitFullscreen: colour targets (one, or several at once) and depth; null is
+    // the camera's own target. SetRenderTarget may name a temporary target by id (nameId) instead.
     std::vector<Handle<RenderTexture>> colorTargets;
     Handle<RenderTexture> depthTarget;
     // ClearRenderTarget.
@@ -65,6 +75,21 @@ struct RenderCommand {
     Handle<ComputeBuffer> buffer;
     std::size_t byteOffset = 0;
     std::vector<std::byte> bytes;
+    // GetTemporaryRT, ReleaseTemporaryRT, SetRenderTarget by id: the id the target is known by, and, in a
+    // run's log, the pooled texture it stood for then.
+    int32_t nameId = 0;
+    RenderTextureDescriptor descriptor;
+    Handle<RenderTexture> temporary;
+    // CopyTexture: source is `source`, destination any texture.
+    Handle<Object> copyDestination;
+    // DrawMeshInstanced: one matrix per instance.
+    std::vector<Matrix4x4> matrices;
+    // BlitFullscreen (source may be null: the pass reads only its properties).
+    FullscreenBlitMode blitMode = FullscreenBlitMode::Single;
+    bool clearTarget = false;
+    // IssuePluginEvent.
+    RenderPluginEvent pluginEvent = nullptr;
+    int32_t eventId = 0;
 };
 
 class CommandBuffer : public Object {
@@ -80,6 +105,8 @@ public:
     // ArgumentException for an empty list of colour targets, or more than 8.
     void SetRenderTarget(RenderTexture* color, RenderTexture* depth = nullptr);
     void SetRenderTarget(std::span<RenderTexture* const> colors, RenderTexture* depth);
+    // The temporary target got under `nameId` earlier in this buffer. ArgumentException for id 0.
+    void SetRenderTarget(const ShaderPropertyId& temporaryNameId);
     void ClearRenderTarget(bool clearDepth, bool clearColor, Color backgroundColor, float depth = 1.0f);
     // ArgumentException for matrices that are not finite.
     void SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection);
@@ -93,6 +120,41 @@ public:
     // A full-screen pass from `source` into `destination` (null: the camera's target) through `material`
     // (null: a plain copy). ArgumentNullException for a null source.
     void Blit(const Object* source, RenderTexture* destination, Material* material = nullptr, int32_t pass = -1);
+
+    // A full-screen triangle into `colors` (1 to 8 targets, null: the camera's) and `depth`, through
+    // `material`'s `pass` with `properties` on top (a property sheet), reading `source` when there is one.
+    // `clear` clears the colour targets first. ArgumentNullException for a null material;
+    // ArgumentException for an empty or too long target list; ArgumentOutOfRangeException for a pass
+    // below 0.
+    void BlitFullscreen(const Object* source, std::span<RenderTexture* const> colors, RenderTexture* depth,
+                        Material* material, int32_t pass, const MaterialPropertyBlock* properties = nullptr,
+                        bool clear = false, FullscreenBlitMode mode = FullscreenBlitMode::Single);
+    void BlitFullscreen(const Object* source, RenderTexture* destination, Material* material, int32_t pass,
+                        const MaterialPropertyBlock* properties = nullptr, bool clear = false,
+                        FullscreenBlitMode mode = FullscreenBlitMode::Single);
+
+    // `matrices.size()` instances (1 to 1023) of one sub-mesh. Checked as DrawMesh, each matrix too.
+    void DrawMeshInstanced(Mesh* mesh, int32_t subMeshIndex, Material* material, int32_t shaderPass,
+                           std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties = nullptr);
+    static constexpr int32_t kMaxInstances = 1023;
+
+    // Copies every texel of `source` into `destination` (a render texture or a 2D texture) when the
+    // buffer runs. ArgumentNullException for either missing; ArgumentException for textures of
+    // different sizes or a destination that is not a texture.
+    void CopyTexture(const Object* source, const Object* destination);
+
+    // A render target from the temporary pool, bound as the global texture `nameId` while the run lasts;
+    // released by ReleaseTemporaryRT or at the end of the run. Checked as RenderTexture's constructor
+    // checks the descriptor; ArgumentException for id 0.
+    void GetTemporaryRT(const ShaderPropertyId& nameId, const RenderTextureDescriptor& descriptor);
+    void GetTemporaryRT(const ShaderPropertyId& nameId, int width, int height, int depthBuffer = 0,
+                        RenderTextureFormat format = RenderTextureFormat::ARGB32);
+    // Releasing an id that holds no target does nothing.
+    void ReleaseTemporaryRT(const ShaderPropertyId& nameId);
+
+    // Calls `callback(eventId)` at this point of the stream. ArgumentNullException for a null callback.
+    // An exception escaping it is logged and the run goes on.
+    void IssuePluginEvent(RenderPluginEvent callback, int32_t eventId);
 
     void SetGlobalFloat(const ShaderPropertyId& id, float value);
     void SetGlobalInt(const ShaderPropertyId& id, int32_t value);

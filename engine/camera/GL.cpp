@@ -1,5 +1,7 @@
 #include "engine/camera/GL.h"
 
+#include <exception>
+
 #include "engine/base/Exceptions.h"
 #include "engine/camera/detail/RenderRecords.h"
 #include "engine/core/EngineState.h"
@@ -20,6 +22,7 @@ struct GLState {
     bool inBegin = false;
     GLDraw building;
     Engine::Color color = Engine::Color(1, 1, 1, 1);
+    int64_t pluginEvents = 0;
     std::vector<GLDraw> draws; // made in frame drawsFrame
     int32_t drawsFrame = 0;
 };
@@ -115,6 +118,18 @@ void GL::End() {
 }
 
 const std::vector<GLDraw>& GL::draws() { return CurrentGlDraws(); }
+void GL::IssuePluginEvent(RenderPluginEvent callback, int32_t eventId) {
+    if (callback == nullptr) throw ArgumentNullException("callback");
+    ++Gl().pluginEvents;
+    try {
+        callback(eventId);
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+int64_t GL::pluginEventCount() { return Gl().pluginEvents; }
+
 void GL::Reset() { Gl() = GLState{}; }
 
 } // namespace Engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CommandBuffer.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -62,6 +63,12 @@ public:
     static void Vertex3(float x, float y, float z) { Vertex(Vector3(x, y, z)); }
     static void Vertex(Vector3 position);
     static void End();
+
+    // Calls `callback(eventId)` now: headless, the render thread is the caller's, so events run in the
+    // order they are issued. ArgumentNullException for a null callback; an exception escaping it is
+    // logged. Counted for tests.
+    static void IssuePluginEvent(RenderPluginEvent callback, int32_t eventId);
+    static int64_t pluginEventCount();
 
     // The draws made in the current frame (the latest one between steps), in order.
     static const std::vector<GLDraw>& draws();

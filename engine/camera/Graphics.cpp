@@ -1,13 +1,18 @@
 #include "engine/camera/Graphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "engine/camera/detail/CommandBufferRun.h"
 #include "engine/camera/detail/RenderRecords.h"
 #include "engine/core/EngineState.h"
+#include "engine/core/Log.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Time.h"
 
 namespace Engine {
@@ -43,10 +48,36 @@ std::vector<CommandBufferExecution>& CurrentExecutions() {
     return g.executions;
 }
 
+void CopyTexels(const Object* source, Object* destination) {
+    const auto* from = dynamic_cast<const Texture2D*>(source);
+    auto* to = dynamic_cast<Texture2D*>(destination);
+    // Render textures hold no texels here: their copies are only logged.
+    if (from == nullptr || to == nullptr || from == to) return;
+    for (int y = 0; y < from->height(); ++y)
+        for (int x = 0; x < from->width(); ++x) to->SetPixel(x, y, from->GetPixel(x, y));
+}
+
 } // namespace
 
 void Detail::RunCommandBuffer(const CommandBuffer& buffer, std::optional<CameraEvent> event) {
-    for (const RenderCommand& c : buffer.commands()) {
+    CommandBufferExecution run;
+    run.buffer = Handle<CommandBuffer>(const_cast<CommandBuffer*>(&buffer));
+    run.bufferName = buffer.name();
+    run.camera = Handle<Camera>(Camera::current());
+    run.event = event;
+    run.frame = Time::frameCount();
+    run.commands = buffer.commands();
+
+    // Temporary targets got by this run, by id; what is still held at the end goes back to the pool.
+    std::vector<std::pair<int32_t, Handle<RenderTexture>>> temporaries;
+    auto held = [&temporaries](int32_t id) {
+        return std::find_if(temporaries.begin(), temporaries.end(), [id](const auto& t) { return t.first == id; });
+    };
+    auto release = [&temporaries](auto it) {
+        if (RenderTexture* t = it->second.Get()) RenderTexture::ReleaseTemporary(t);
+        temporaries.erase(it);
+    };
+    for (RenderCommand& c : run.commands) {
         switch (c.kind) {
         case RenderCommandKind::SetGlobal: Shader::SetGlobals(c.global); break;
         case RenderCommandKind::EnableKeyword: Shader::EnableKeyword(c.keyword); break;
@@ -55,16 +86,39 @@ void Detail::RunCommandBuffer(const CommandBuffer& buffer, std::optional<CameraE
             if (ComputeBuffer* target = c.buffer.Get())
                 target->SetData(std::span<const std::byte>(c.bytes), 0, static_cast<int>(c.byteOffset), static_cast<int>(c.bytes.size()));
             break;
+        case RenderCommandKind::GetTemporaryRT: {
+            if (auto it = held(c.nameId); it != temporaries.end()) release(it);
+            RenderTexture* t = RenderTexture::GetTemporary(c.descriptor);
+            temporaries.emplace_back(c.nameId, Handle<RenderTexture>(t));
+            Shader::SetGlobalTexture(c.nameId, t);
+            c.temporary = Handle<RenderTexture>(t);
+            break;
+        }
+        case RenderCommandKind::ReleaseTemporaryRT:
+            if (auto it = held(c.nameId); it != temporaries.end()) {
+                c.temporary = it->second;
+                release(it);
+            }
+            break;
+        case RenderCommandKind::SetRenderTarget:
+            if (c.nameId != 0) {
+                if (auto it = held(c.nameId); it != temporaries.end()) c.temporary = it->second;
+                else Log::Error("A command buffer set the temporary target " + Shader::PropertyName(c.nameId) +
+                                " that it does not hold.");
+            }
+            break;
+        case RenderCommandKind::CopyTexture: CopyTexels(c.source.Get(), c.copyDestination.Get()); break;
+        case RenderCommandKind::IssuePluginEvent:
+            try {
+                c.pluginEvent(c.eventId);
+            } catch (...) {
+                Log::Exception(std::current_exception(), &buffer);
+            }
+            break;
         default: break; // drawing state: only logged
         }
     }
-    CommandBufferExecution run;
-    run.buffer = Handle<CommandBuffer>(const_cast<CommandBuffer*>(&buffer));
-    run.bufferName = buffer.name();
-    run.camera = Handle<Camera>(Camera::current());
-    run.event = event;
-    run.frame = Time::frameCount();
-    run.commands = buffer.commands();
+    while (!temporaries.empty()) release(temporaries.begin());
     CurrentExecutions().push_back(std::move(run));
 }
 
@@ -72,38 +126,38 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) { Detail::RunCo
 
 const std::vector<CommandBufferExecution>& Graphics::commandBufferExecutions() { return CurrentExecutions(); }
 
-void Graphics::DrawMeshInstancedIndirect(Mesh* mesh, int32_t subMeshIndex, Material* material, const Bounds& bounds,
-                                         ComputeBuffer* bufferWithArgs, int32_t argsOffset,
-                                         const MaterialPropertyBlock* properties, ShadowCastingMode castShadows,
-                                         bool receiveShadows, int32_t layer, Camera* camera,
-                                         LightProbeUsage lightProbeUsage) {
+namespace {
+
+void CheckDraw(const Mesh* mesh, const Material* material, int32_t subMeshIndex, int32_t layer) {
     if (mesh == nullptr) throw ArgumentNullException("mesh");
     if (material == nullptr) throw ArgumentNullException("material");
-    if (bufferWithArgs == nullptr) throw ArgumentNullException("bufferWithArgs");
     if (subMeshIndex < 0 || subMeshIndex >= mesh->subMeshCount())
         throw ArgumentOutOfRangeException("submeshIndex", "The mesh '" + mesh->name() + "' has no sub-mesh " +
                                                               std::to_string(subMeshIndex) + ".");
     if (layer < 0 || layer > 31) throw ArgumentOutOfRangeException("layer", "A layer is a number from 0 to 31.");
-    if (bufferWithArgs->type() != ComputeBufferType::IndirectArguments)
-        throw ArgumentException("The draw's arguments must come from an indirect-arguments buffer.", "bufferWithArgs");
-    if (argsOffset < 0 || argsOffset % 4 != 0 ||
-        static_cast<std::size_t>(argsOffset) + sizeof(IndirectDrawArgs) > bufferWithArgs->sizeInBytes())
-        throw ArgumentOutOfRangeException("argsOffset",
-                                          "The arguments' offset must be a multiple of 4 that leaves 20 bytes in the buffer.");
+}
+
+bool FiniteMatrix(const Matrix4x4& m) {
+    for (int i = 0; i < 16; ++i)
+        if (!std::isfinite(m[i])) return false;
+    return true;
+}
+
+void CheckBounds(const Bounds& bounds) {
     if (!IsFinite(bounds.center()) || !IsFinite(bounds.extents()))
         throw ArgumentException("The draw's bounds must be finite.", "bounds");
+}
 
+MeshDraw NewDraw(MeshDrawKind kind, Mesh* mesh, int32_t subMeshIndex, Material* material,
+                 const MaterialPropertyBlock* properties, ShadowCastingMode castShadows, bool receiveShadows,
+                 int32_t layer, Camera* camera, LightProbeUsage lightProbeUsage) {
     MeshDraw draw;
-    draw.kind = MeshDrawKind::InstancedIndirect;
+    draw.kind = kind;
     draw.mesh = Handle<Mesh>(mesh);
     draw.meshName = mesh->name();
     draw.subMeshIndex = subMeshIndex;
     draw.material = Handle<Material>(material);
     draw.materialName = material->name();
-    draw.bounds = bounds;
-    draw.argsBuffer = Handle<ComputeBuffer>(bufferWithArgs);
-    draw.argsOffset = argsOffset;
-    std::memcpy(&draw.args, bufferWithArgs->bytes().data() + argsOffset, sizeof(IndirectDrawArgs));
     if (properties != nullptr) draw.properties = *properties;
     draw.castShadows = castShadows;
     draw.receiveShadows = receiveShadows;
@@ -112,8 +166,86 @@ void Graphics::DrawMeshInstancedIndirect(Mesh* mesh, int32_t subMeshIndex, Mater
     draw.lightProbeUsage = lightProbeUsage;
     draw.camera = Handle<Camera>(Camera::current());
     draw.frame = Time::frameCount();
+    return draw;
+}
+
+void Record(MeshDraw draw) {
     Detail::RenderRecords::Add(draw);
     CurrentDraws().push_back(std::move(draw));
+}
+
+} // namespace
+
+void Graphics::DrawMeshInstancedIndirect(Mesh* mesh, int32_t subMeshIndex, Material* material, const Bounds& bounds,
+                                         ComputeBuffer* bufferWithArgs, int32_t argsOffset,
+                                         const MaterialPropertyBlock* properties, ShadowCastingMode castShadows,
+                                         bool receiveShadows, int32_t layer, Camera* camera,
+                                         LightProbeUsage lightProbeUsage) {
+    CheckDraw(mesh, material, subMeshIndex, layer);
+    if (bufferWithArgs == nullptr) throw ArgumentNullException("bufferWithArgs");
+    if (bufferWithArgs->type() != ComputeBufferType::IndirectArguments)
+        throw ArgumentException("The draw's arguments must come from an indirect-arguments buffer.", "bufferWithArgs");
+    if (argsOffset < 0 || argsOffset % 4 != 0 ||
+        static_cast<std::size_t>(argsOffset) + sizeof(IndirectDrawArgs) > bufferWithArgs->sizeInBytes())
+        throw ArgumentOutOfRangeException("argsOffset",
+                                          "The arguments' offset must be a multiple of 4 that leaves 20 bytes in the buffer.");
+    CheckBounds(bounds);
+
+    MeshDraw draw = NewDraw(MeshDrawKind::InstancedIndirect, mesh, subMeshIndex, material, properties, castShadows,
+                            receiveShadows, layer, camera, lightProbeUsage);
+    draw.bounds = bounds;
+    draw.argsBuffer = Handle<ComputeBuffer>(bufferWithArgs);
+    draw.argsOffset = argsOffset;
+    std::memcpy(&draw.args, bufferWithArgs->bytes().data() + argsOffset, sizeof(IndirectDrawArgs));
+    draw.instanceCount = static_cast<int32_t>(draw.args.instanceCount);
+    Record(std::move(draw));
+}
+
+void Graphics::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int32_t layer, Camera* camera,
+                        int32_t subMeshIndex, const MaterialPropertyBlock* properties, ShadowCastingMode castShadows,
+                        bool receiveShadows, LightProbeUsage lightProbeUsage) {
+    CheckDraw(mesh, material, subMeshIndex, layer);
+    if (!FiniteMatrix(matrix)) throw ArgumentException("A mesh's matrix must be finite.", "matrix");
+    MeshDraw draw = NewDraw(MeshDrawKind::Mesh, mesh, subMeshIndex, material, properties, castShadows, receiveShadows,
+                            layer, camera, lightProbeUsage);
+    draw.matrix = matrix;
+    // The mesh's box through the matrix, as culling would test it.
+    const Vector3 lo = mesh->bounds().min(), hi = mesh->bounds().max();
+    draw.bounds = Bounds(matrix.MultiplyPoint3x4(lo), Vector3::zero());
+    for (int corner = 1; corner < 8; ++corner)
+        draw.bounds.Encapsulate(matrix.MultiplyPoint3x4(
+            Vector3((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z)));
+    Record(std::move(draw));
+}
+
+void Graphics::DrawMeshInstanced(Mesh* mesh, int32_t subMeshIndex, Material* material,
+                                 std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties,
+                                 ShadowCastingMode castShadows, bool receiveShadows, int32_t layer, Camera* camera,
+                                 LightProbeUsage lightProbeUsage) {
+    CheckDraw(mesh, material, subMeshIndex, layer);
+    if (matrices.empty() || matrices.size() > static_cast<std::size_t>(kMaxInstances))
+        throw ArgumentOutOfRangeException("count", "An instanced draw takes 1 to 1023 matrices.");
+    for (const Matrix4x4& m : matrices)
+        if (!FiniteMatrix(m)) throw ArgumentException("An instance's matrix must be finite.", "matrices");
+    MeshDraw draw = NewDraw(MeshDrawKind::Instanced, mesh, subMeshIndex, material, properties, castShadows,
+                            receiveShadows, layer, camera, lightProbeUsage);
+    draw.matrices.assign(matrices.begin(), matrices.end());
+    draw.instanceCount = static_cast<int32_t>(matrices.size());
+    Record(std::move(draw));
+}
+
+void Graphics::DrawMeshInstancedProcedural(Mesh* mesh, int32_t subMeshIndex, Material* material, const Bounds& bounds,
+                                           int32_t count, const MaterialPropertyBlock* properties,
+                                           ShadowCastingMode castShadows, bool receiveShadows, int32_t layer,
+                                           Camera* camera, LightProbeUsage lightProbeUsage) {
+    CheckDraw(mesh, material, subMeshIndex, layer);
+    if (count < 1) throw ArgumentOutOfRangeException("count", "A procedural draw needs at least one instance.");
+    CheckBounds(bounds);
+    MeshDraw draw = NewDraw(MeshDrawKind::InstancedProcedural, mesh, subMeshIndex, material, properties, castShadows,
+                            receiveShadows, layer, camera, lightProbeUsage);
+    draw.bounds = bounds;
+    draw.instanceCount = count;
+    Record(std::move(draw));
 }
 
 const std::vector<MeshDraw>& Graphics::draws() { return CurrentDraws(); }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@
 
 namespace Engine {
 
-enum class MeshDrawKind { InstancedIndirect = 0 };
+enum class MeshDrawKind { InstancedIndirect = 0, Mesh = 1, Instanced = 2, InstancedProcedural = 3 };
 
 // The five values an indirect draw reads, in the order the device reads them.
 struct IndirectDrawArgs {
@@ -43,6 +44,11 @@ struct MeshDraw {
     Handle<Material> material;
     std::string materialName;
     Bounds bounds;
+    // Mesh: the one matrix; Instanced: one per instance; InstancedProcedural: instanceCount, placed by the
+    // shader; InstancedIndirect: the arguments read from argsBuffer.
+    Matrix4x4 matrix;
+    std::vector<Matrix4x4> matrices;
+    int32_t instanceCount = 1;
     Handle<ComputeBuffer> argsBuffer;
     int32_t argsOffset = 0;
     IndirectDrawArgs args;
@@ -89,6 +95,28 @@ public:
                                           ShadowCastingMode castShadows = ShadowCastingMode::On,
                                           bool receiveShadows = true, int32_t layer = 0, Camera* camera = nullptr,
                                           LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes);
+
+    // One mesh at `matrix` on `layer`, for `camera` only (null: every camera). ArgumentNullException for
+    // a null mesh or material; ArgumentOutOfRangeException for a sub-mesh the mesh lacks or a layer
+    // outside 0..31; ArgumentException for a matrix that is not finite.
+    static void DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int32_t layer, Camera* camera = nullptr,
+                         int32_t subMeshIndex = 0, const MaterialPropertyBlock* properties = nullptr,
+                         ShadowCastingMode castShadows = ShadowCastingMode::On, bool receiveShadows = true,
+                         LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes);
+    // One instance per matrix (1 to 1023), checked as DrawMesh.
+    static constexpr int32_t kMaxInstances = 1023;
+    static void DrawMeshInstanced(Mesh* mesh, int32_t subMeshIndex, Material* material,
+                                  std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties = nullptr,
+                                  ShadowCastingMode castShadows = ShadowCastingMode::On, bool receiveShadows = true,
+                                  int32_t layer = 0, Camera* camera = nullptr,
+                                  LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes);
+    // `count` instances (at least 1) that the shader places itself, culled by `bounds` (world space).
+    // Checked as DrawMesh; ArgumentException for bounds that are not finite.
+    static void DrawMeshInstancedProcedural(Mesh* mesh, int32_t subMeshIndex, Material* material, const Bounds& bounds,
+                                            int32_t count, const MaterialPropertyBlock* properties = nullptr,
+                                            ShadowCastingMode castShadows = ShadowCastingMode::On,
+                                            bool receiveShadows = true, int32_t layer = 0, Camera* camera = nullptr,
+                                            LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes);
 
     // The draws made in the current frame (the latest one between steps), in order.
     static const std::vector<MeshDraw>& draws();

@@ -7,6 +7,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/ComponentTypes.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 
@@ -47,6 +48,25 @@ void Light::SetSpotAngle(float degrees) {
 void Light::SetInnerSpotAngle(float degrees) {
     CheckFinite(degrees, "inner spot angle", "degrees");
     _innerSpotAngle = Mathf::Clamp(degrees, 0.0f, _spotAngle);
+}
+
+void Light::SetBakingOutput(const LightBakingOutput& output) {
+    if (output.occlusionMaskChannel < -1 || output.occlusionMaskChannel > 3)
+        throw ArgumentOutOfRangeException("occlusionMaskChannel", "An occlusion channel is -1 (none) or 0..3.");
+    _bakingOutput = output;
+}
+
+VisibleLight VisibleLight::From(const Light& light) {
+    VisibleLight v;
+    v.lightType = light.type();
+    const Color c = light.color();
+    const float i = light.intensity();
+    v.finalColor = Color(c.r * i, c.g * i, c.b * i, c.a);
+    v.localToWorldMatrix = light.transform().localToWorldMatrix();
+    v.range = light.range();
+    v.spotAngle = light.spotAngle();
+    v.light = Handle<Light>(const_cast<Light*>(&light));
+    return v;
 }
 
 } // namespace Engine

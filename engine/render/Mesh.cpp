@@ -1,11 +1,14 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "engine/base/Exceptions.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/ComputeBuffer.h"
 
 namespace Engine {
 
@@ -18,6 +21,8 @@ Mesh::Mesh(const Mesh& source)
       _vertices(source._vertices),
       _normals(source._normals),
       _uv(source._uv),
+      _colors(source._colors),
+      _vertexBufferTarget(source._vertexBufferTarget),
       _subMeshes(source._subMeshes),
       _blendShapes(source._blendShapes),
       _bindposes(source._bindposes),
@@ -27,7 +32,89 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
     for (const auto& subMesh : _subMeshes) CheckIndices(subMesh, vertices.size());
     if (!_normals.empty()) _normals.resize(vertices.size());
     if (!_uv.empty()) _uv.resize(vertices.size());
+    if (!_colors.empty()) _colors.resize(vertices.size(), Color(1, 1, 1, 1));
     _vertices = std::move(vertices);
+}
+
+void Mesh::SetColors(std::vector<Color> colors) {
+    if (!colors.empty() && colors.size() != _vertices.size())
+        throw ArgumentException("The number of colours must be 0 or the vertex count.", "colors");
+    _colors = std::move(colors);
+}
+
+bool Mesh::HasVertexAttribute(VertexAttribute attribute) const noexcept {
+    switch (attribute) {
+    case VertexAttribute::Position: return !_vertices.empty();
+    case VertexAttribute::Normal: return !_vertices.empty() && !_normals.empty();
+    case VertexAttribute::Color: return !_vertices.empty() && !_colors.empty();
+    case VertexAttribute::TexCoord0: return !_vertices.empty() && !_uv.empty();
+    }
+    return false;
+}
+
+int Mesh::GetVertexAttributeStream(VertexAttribute attribute) const noexcept {
+    if (!HasVertexAttribute(attribute)) return -1;
+    return attribute == VertexAttribute::Position || attribute == VertexAttribute::Normal ? 0 : 1;
+}
+
+int Mesh::GetVertexAttributeOffset(VertexAttribute attribute) const noexcept {
+    if (!HasVertexAttribute(attribute)) return -1;
+    switch (attribute) {
+    case VertexAttribute::Position: return 0;
+    case VertexAttribute::Normal: return 12;
+    case VertexAttribute::Color: return 0;
+    case VertexAttribute::TexCoord0: return _colors.empty() ? 0 : 4;
+    }
+    return -1;
+}
+
+int Mesh::vertexBufferCount() const noexcept {
+    if (_vertices.empty()) return 0;
+    return _colors.empty() && _uv.empty() ? 1 : 2;
+}
+
+int Mesh::GetVertexBufferStride(int stream) const {
+    if (stream < 0 || stream >= vertexBufferCount())
+        throw ArgumentOutOfRangeException("stream", "The mesh '" + name() + "' has no vertex stream " + std::to_string(stream) + ".");
+    if (stream == 0) return _normals.empty() ? 12 : 24;
+    return (_colors.empty() ? 0 : 4) + (_uv.empty() ? 0 : 8);
+}
+
+std::vector<std::byte> Mesh::PackVertexStream(int stream) const {
+    const int stride = GetVertexBufferStride(stream);
+    std::vector<std::byte> bytes(static_cast<std::size_t>(stride) * _vertices.size());
+    auto put = [&bytes](std::size_t at, const void* data, std::size_t size) { std::memcpy(bytes.data() + at, data, size); };
+    for (std::size_t i = 0; i < _vertices.size(); ++i) {
+        const std::size_t base = i * static_cast<std::size_t>(stride);
+        if (stream == 0) {
+            put(base, &_vertices[i], 12);
+            if (!_normals.empty()) put(base + 12, &_normals[i], 12);
+            continue;
+        }
+        std::size_t at = base;
+        if (!_colors.empty()) {
+            const Color& c = _colors[i];
+            const uint8_t rgba[4] = {
+                static_cast<uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f)),
+                static_cast<uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f)),
+                static_cast<uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f)),
+                static_cast<uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f)),
+            };
+            put(at, rgba, 4);
+            at += 4;
+        }
+        if (!_uv.empty()) put(at, &_uv[i], 8);
+    }
+    return bytes;
+}
+
+ComputeBuffer* Mesh::GetVertexBuffer(int stream) const {
+    if (_vertices.empty()) throw InvalidOperationException("The mesh '" + name() + "' has no vertices.");
+    const std::vector<std::byte> bytes = PackVertexStream(stream);
+    auto* buffer = new ComputeBuffer(vertexCount(), GetVertexBufferStride(stream));
+    buffer->SetName(name() + " vertex stream " + std::to_string(stream));
+    buffer->SetData(bytes);
+    return buffer;
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
@@ -125,6 +212,7 @@ void Mesh::Clear() {
     _vertices.clear();
     _normals.clear();
     _uv.clear();
+    _colors.clear();
     _subMeshes.assign(1, {});
     _blendShapes.clear();
     _bindposes.clear();

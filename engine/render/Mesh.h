@@ -18,12 +18,32 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/PrimitiveType.h"
 
 namespace Engine {
+
+class ComputeBuffer;
+
+// What a vertex carries, and where. Stream 0 holds position (float3) then normal (float3) when there are
+// normals; stream 1 holds colour (4 bytes, 0..255 per channel) when there are colours, then the first
+// texture coordinates (float2) when there are some. A stream with nothing in it does not exist.
+enum class VertexAttribute : int32_t { Position = 0, Normal = 1, Color = 3, TexCoord0 = 4 };
+
+// How the GPU may use a mesh's vertex buffers (flags): Raw lets a shader read them as bytes.
+enum class GraphicsBufferTarget : int32_t { Vertex = 1, Index = 2, Raw = 32, Structured = 16 };
+constexpr GraphicsBufferTarget operator|(GraphicsBufferTarget a, GraphicsBufferTarget b) noexcept {
+    return static_cast<GraphicsBufferTarget>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
+constexpr GraphicsBufferTarget operator&(GraphicsBufferTarget a, GraphicsBufferTarget b) noexcept {
+    return static_cast<GraphicsBufferTarget>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
+}
+constexpr GraphicsBufferTarget operator~(GraphicsBufferTarget a) noexcept {
+    return static_cast<GraphicsBufferTarget>(~static_cast<int32_t>(a));
+}
 
 class Mesh : public Object {
 public:
@@ -47,6 +67,26 @@ public:
     void SetNormals(std::vector<Vector3> normals);
     const std::vector<Vector2>& uv() const noexcept { return _uv; }
     void SetUV(std::vector<Vector2> uv);
+
+    // Per-vertex colours (none, or one per vertex).
+    const std::vector<Color>& colors() const noexcept { return _colors; }
+    void SetColors(std::vector<Color> colors);
+
+    // The vertex layout (see VertexAttribute): -1 for an attribute the mesh lacks.
+    bool HasVertexAttribute(VertexAttribute attribute) const noexcept;
+    int GetVertexAttributeStream(VertexAttribute attribute) const noexcept;
+    int GetVertexAttributeOffset(VertexAttribute attribute) const noexcept;
+    int vertexBufferCount() const noexcept;
+    // Bytes per vertex of a stream. ArgumentOutOfRangeException for a stream the mesh lacks.
+    int GetVertexBufferStride(int stream) const;
+    // A new GPU buffer holding a copy of the stream (vertexCount elements of its stride), for shaders
+    // that read vertices themselves; the caller releases it. ArgumentOutOfRangeException for a stream
+    // the mesh lacks; InvalidOperationException for a mesh without vertices.
+    ComputeBuffer* GetVertexBuffer(int stream) const;
+    // The packed bytes of a stream, as GetVertexBuffer fills its buffer.
+    std::vector<std::byte> PackVertexStream(int stream) const;
+    GraphicsBufferTarget vertexBufferTarget() const noexcept { return _vertexBufferTarget; }
+    void SetVertexBufferTarget(GraphicsBufferTarget target) noexcept { _vertexBufferTarget = target; }
 
     int subMeshCount() const noexcept { return static_cast<int>(_subMeshes.size()); }
     // Extra sub-meshes start empty; dropped ones lose their triangles.
@@ -93,6 +133,8 @@ private:
     std::vector<Vector3> _vertices;
     std::vector<Vector3> _normals;
     std::vector<Vector2> _uv;
+    std::vector<Color> _colors;
+    GraphicsBufferTarget _vertexBufferTarget = GraphicsBufferTarget::Vertex;
     std::vector<std::vector<int>> _subMeshes{1};
     std::vector<std::string> _blendShapes;
     std::vector<Matrix4x4> _bindposes;

@@ -26,6 +26,7 @@ void RegisterRenderFieldTables() {
                                                     {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}}))
             .Field("sortingOrder", &Renderer::sortingOrder, &Renderer::SetSortingOrder)
             .Field("rendererPriority", &Renderer::rendererPriority, &Renderer::SetRendererPriority)
+            .Field("renderingLayerMask", &Renderer::renderingLayerMask, &Renderer::SetRenderingLayerMask)
             .Register();
         FieldTableBuilder<MeshRenderer>("Engine.MeshRenderer").Base<Renderer>().Register();
         FieldTableBuilder<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer").Base<Renderer>().Register();

@@ -1,7 +1,8 @@
 #pragma once
-// The scene's render settings that game code reads and tweens: linear fog distances and colour.
-// Process-wide; Reset puts the defaults back (tests, Application::Reset callers).
+// The scene's render settings that game code reads and tweens: linear fog distances and colour, and the
+// ambient probe. Process-wide; Reset puts the defaults back (tests, Application::Reset callers).
 #include "engine/math/Color.h"
+#include "engine/math/SphericalHarmonicsL2.h"
 
 namespace Engine {
 
@@ -16,7 +17,13 @@ public:
     static Color fogColor() noexcept { return _fogColor; }
     static void SetFogColor(Color value) noexcept { _fogColor = value; }
 
+    // The scene's ambient light as an order-2 probe. Setting it also sets the seven ambient shader
+    // globals (AmbientProbe.h). ArgumentException for a coefficient that is not finite; nothing changes.
+    static const SphericalHarmonicsL2& ambientProbe() noexcept { return _ambientProbe; }
+    static void SetAmbientProbe(const SphericalHarmonicsL2& probe);
+
     static void Reset() noexcept {
+        _ambientProbe = SphericalHarmonicsL2();
         _fog = false;
         _fogStartDistance = 0.0f;
         _fogEndDistance = 300.0f;
@@ -28,6 +35,7 @@ private:
     static inline float _fogStartDistance = 0.0f;
     static inline float _fogEndDistance = 300.0f;
     static inline Color _fogColor = Color(0.5f, 0.5f, 0.5f, 1.0f);
+    static inline SphericalHarmonicsL2 _ambientProbe;
 };
 
 } // namespace Engine

@@ -59,6 +59,8 @@ RenderTextureDescriptor Sized(int width, int height, int volumeDepth) {
 
 } // namespace
 
+void RenderTexture::CheckDescriptor(const RenderTextureDescriptor& descriptor) { (void)CheckedMipCount(descriptor); }
+
 RenderTexture::RenderTexture(int width, int height, int volumeDepth) : RenderTexture(Sized(width, height, volumeDepth)) {}
 
 RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)

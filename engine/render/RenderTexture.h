@@ -43,6 +43,8 @@ public:
     // not in their lists, or a mip count outside the chain; ArgumentException for random writes with
     // more than one sample.
     explicit RenderTexture(const RenderTextureDescriptor& descriptor);
+    // Throws as the constructor would for `descriptor`.
+    static void CheckDescriptor(const RenderTextureDescriptor& descriptor);
     RenderTexture(const RenderTexture&) = delete;
     RenderTexture& operator=(const RenderTexture&) = delete;
 

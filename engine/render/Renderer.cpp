@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
@@ -19,9 +20,13 @@ Renderer::Renderer(const Renderer& other)
       _blocksByIndex(other._blocksByIndex),
       _shadowCastingMode(other._shadowCastingMode),
       _sortingOrder(other._sortingOrder),
-      _rendererPriority(other._rendererPriority) {}
+      _rendererPriority(other._rendererPriority),
+      _renderingLayerMask(other._renderingLayerMask),
+      _lightProbeUsage(other._lightProbeUsage),
+      _forceRenderingOff(other._forceRenderingOff) {}
 
 Renderer::~Renderer() {
+    Unlist();
     for (const Handle<Material>& instance : _ownedInstances) {
         if (Material* m = instance.Get()) Object::DestroyImmediate(m);
     }
@@ -31,6 +36,11 @@ void Renderer::SetEnabled(bool value) {
     if (value == enabled()) return;
     SetEnabledFlag(value);
     if (!value) SetVisible(false);
+}
+
+void Renderer::SetForceRenderingOff(bool value) {
+    _forceRenderingOff = value;
+    if (value) SetVisible(false);
 }
 
 // Bounds ---------------------------------------------------------------------------------------------------
@@ -128,7 +138,7 @@ ShaderPropertySheet Renderer::EffectiveProperties(int materialIndex) const {
 // Visibility -----------------------------------------------------------------------------------------------
 
 void Renderer::SetVisible(bool visible) {
-    if (visible && !(enabled() && sceneObject().activeInHierarchy())) visible = false;
+    if (visible && (_forceRenderingOff || !(enabled() && sceneObject().activeInHierarchy()))) visible = false;
     if (visible == _isVisible) return;
     _isVisible = visible;
 
@@ -150,6 +160,40 @@ void Renderer::SetVisible(bool visible) {
     }
 }
 
-void Renderer::OnComponentDisable() { SetVisible(false); }
+namespace {
+struct RendererRegistry {
+    std::vector<Handle<Renderer>> enabled;
+};
+RendererRegistry& Registry() { return EngineState::Get<RendererRegistry>(TeardownRank::Services); }
+constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+} // namespace
+
+const std::vector<Handle<Renderer>>& Renderer::enabledRenderers() { return Registry().enabled; }
+
+void Renderer::OnComponentEnable() {
+    if (_registryIndex != kNotListed) return;
+    auto& list = Registry().enabled;
+    _registryIndex = list.size();
+    list.emplace_back(this);
+}
+
+void Renderer::Unlist() noexcept {
+    if (_registryIndex == kNotListed) return;
+    auto& list = Registry().enabled;
+    if (_registryIndex < list.size()) {
+        list[_registryIndex] = list.back();
+        list.pop_back();
+        if (_registryIndex < list.size())
+            if (Renderer* moved = list[_registryIndex].Get()) moved->_registryIndex = _registryIndex;
+    }
+    _registryIndex = kNotListed;
+}
+
+void Renderer::OnComponentDisable() {
+    Unlist();
+    SetVisible(false);
+}
+
+void Renderer::OnComponentDestroy() { Unlist(); }
 
 } // namespace Engine

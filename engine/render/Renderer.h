@@ -10,6 +10,7 @@
 // Property blocks override material values for this renderer only: one block for every material, and
 // one per material index on top of it. EffectiveProperties() gives the values a draw would use.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <typeinfo>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/LightProbeUsage.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ShaderPropertySheet.h"
@@ -75,8 +77,12 @@ public:
     ShaderPropertySheet EffectiveProperties(int materialIndex = 0) const;
 
     // Visibility ---------------------------------------------------------------------------------------
-    // False until a visibility test (a camera, or a test standing in for one) says otherwise.
+    // False until a visibility test (a camera, or a test standing in for one) says otherwise. The render
+    // step tests every enabled renderer against each camera it renders and sets this at the step's end:
+    // true when some camera's frustum and culling mask took it in, so callbacks read the last frame's.
     bool isVisible() const noexcept { return _isVisible; }
+    // Enabled renderers on active objects, for the visibility test; the order changes as they come and go.
+    static const std::vector<Handle<Renderer>>& enabledRenderers();
     // For the visibility test. Only an enabled renderer on an active object can be visible. A change
     // sends OnBecameVisible or OnBecameInvisible to the enabled scene components of the object.
     void SetVisible(bool visible);
@@ -88,6 +94,17 @@ public:
     void SetSortingOrder(int order) noexcept { _sortingOrder = order; }
     int rendererPriority() const noexcept { return _rendererPriority; }
     void SetRendererPriority(int priority) noexcept { _rendererPriority = priority; }
+    // Culling code hides a renderer with this while leaving `enabled` (the owner's switch) alone; a
+    // renderer forced off is not visible.
+    bool forceRenderingOff() const noexcept { return _forceRenderingOff; }
+    void SetForceRenderingOff(bool value);
+    // Bits the render pipeline and game code filter renderers by; bit 0 is set by default.
+    uint32_t renderingLayerMask() const noexcept { return _renderingLayerMask; }
+    void SetRenderingLayerMask(uint32_t mask) noexcept { _renderingLayerMask = mask; }
+    // CustomProvided: the ambient probe comes from the property block's ambient vectors
+    // (AmbientProbe.h) instead of the scene's probes.
+    LightProbeUsage lightProbeUsage() const noexcept { return _lightProbeUsage; }
+    void SetLightProbeUsage(LightProbeUsage usage) noexcept { _lightProbeUsage = usage; }
 
 protected:
     Renderer() = default;
@@ -99,9 +116,12 @@ protected:
     // The axis-aligned box around the eight corners of `local` taken through `localToWorld`.
     static Bounds TransformBounds(const Bounds& local, const Matrix4x4& localToWorld);
 
+    void OnComponentEnable() override;
     void OnComponentDisable() override;
+    void OnComponentDestroy() override;
 
 private:
+    void Unlist() noexcept;
     void CheckMaterialIndex(int materialIndex) const;
     bool Owns(const Material* material) const noexcept;
     Material* InstanceAt(std::size_t index);
@@ -113,7 +133,11 @@ private:
     ShadowCastingMode _shadowCastingMode = ShadowCastingMode::On;
     int _sortingOrder = 0;
     int _rendererPriority = 0;
+    uint32_t _renderingLayerMask = 1;
+    LightProbeUsage _lightProbeUsage = LightProbeUsage::BlendProbes;
+    bool _forceRenderingOff = false;
     bool _isVisible = false;
+    std::size_t _registryIndex = static_cast<std::size_t>(-1);
 };
 
 } // namespace Engine

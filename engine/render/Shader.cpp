@@ -29,6 +29,7 @@ PropertyNames& Names() {
 struct ShaderGlobals {
     ShaderPropertySheet values;
     std::vector<std::string> keywords;
+    int64_t warmups = 0;
 };
 
 ShaderGlobals& Globals() { return EngineState::Get<ShaderGlobals>(TeardownRank::Services); }
@@ -84,9 +85,13 @@ bool Shader::IsKeywordEnabled(std::string_view keyword) {
 }
 const std::vector<std::string>& Shader::enabledGlobalKeywords() { return Globals().keywords; }
 
+void Shader::WarmupAllShaders() { ++Globals().warmups; }
+int64_t Shader::warmupCount() { return Globals().warmups; }
+
 void Shader::ResetGlobals() {
     Globals().values.Clear();
     Globals().keywords.clear();
+    Globals().warmups = 0;
 }
 
 } // namespace Engine

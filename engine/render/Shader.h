@@ -41,6 +41,11 @@ public:
     static bool IsKeywordEnabled(std::string_view keyword);
     static const std::vector<std::string>& enabledGlobalKeywords();
 
+    // Compiles every shader variant ahead of first use, so the first frames do not stall. Nothing is
+    // compiled here; the calls are counted for tests.
+    static void WarmupAllShaders();
+    static int64_t warmupCount();
+
     // Forgets every global value and keyword. For tests.
     static void ResetGlobals();
 };

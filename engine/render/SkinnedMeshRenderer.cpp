@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/render/ComputeBuffer.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/ComponentRemap.h"
 #include "engine/scene/ComponentTypes.h"
@@ -57,6 +58,12 @@ Matrix4x4 SkinnedMeshRenderer::boundsLocalToWorld() const {
 void SkinnedMeshRenderer::OnAfterClone(const ComponentRemap& remap) {
     for (Handle<Transform>& bone : _bones) bone = remap.Map(bone.Get());
     _rootBone = remap.Map(_rootBone.Get());
+}
+
+ComputeBuffer* SkinnedMeshRenderer::GetVertexBuffer() const {
+    const Mesh* mesh = sharedMesh();
+    if (mesh == nullptr || mesh->vertexCount() == 0) return nullptr;
+    return mesh->GetVertexBuffer(0);
 }
 
 } // namespace Engine

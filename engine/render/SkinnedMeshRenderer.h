@@ -44,6 +44,14 @@ public:
     bool updateWhenOffscreen() const noexcept { return _updateWhenOffscreen; }
     void SetUpdateWhenOffscreen(bool value) noexcept { _updateWhenOffscreen = value; }
 
+    // The deformed vertices as the GPU holds them: stream 0 of the shared mesh's layout (nothing is
+    // deformed here, so the mesh's own positions and normals), in a new buffer the caller releases.
+    // Null without a mesh or vertices.
+    ComputeBuffer* GetVertexBuffer() const;
+    // How shaders may use that buffer (flags, as the mesh's).
+    GraphicsBufferTarget vertexBufferTarget() const noexcept { return _vertexBufferTarget; }
+    void SetVertexBufferTarget(GraphicsBufferTarget target) noexcept { _vertexBufferTarget = target; }
+
 protected:
     Matrix4x4 boundsLocalToWorld() const override;
     // A clone's bones are the cloned tree's transforms, not the original's.
@@ -58,6 +66,7 @@ private:
     Handle<Transform> _rootBone;
     Bounds _localBounds;
     bool _updateWhenOffscreen = false;
+    GraphicsBufferTarget _vertexBufferTarget = GraphicsBufferTarget::Vertex;
 };
 
 } // namespace Engine

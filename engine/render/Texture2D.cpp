@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/base/Exceptions.h"
@@ -15,10 +16,32 @@ bool Finite(Color c) { return std::isfinite(c.r) && std::isfinite(c.g) && std::i
 } // namespace
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
-    : Object("Texture2D"), _width(width), _height(height), _format(format) {
+    : Object("Texture2D"), _width(1), _height(1), _format(format) {
+    Reinitialize(width, height, format, mipChain);
+}
+
+int Texture2D::BytesPerTexel(TextureFormat format) noexcept {
+    switch (format) {
+    case TextureFormat::Alpha8: return 1;
+    case TextureFormat::RGBA32: return 4;
+    case TextureFormat::RFloat: return 4;
+    case TextureFormat::RGBAFloat: return 16;
+    }
+    return 4;
+}
+
+void Texture2D::Reinitialize(int width, int height) { Reinitialize(width, height, _format, _mipCount > 1); }
+
+void Texture2D::Reinitialize(int width, int height, TextureFormat format, bool mipChain) {
     if (width < 1 || width > kMaxSize) throw ArgumentOutOfRangeException("width", "A texture's width must be 1 to 16384 texels.");
     if (height < 1 || height > kMaxSize)
         throw ArgumentOutOfRangeException("height", "A texture's height must be 1 to 16384 texels.");
+    const int f = static_cast<int>(format);
+    if (f != 1 && f != 4 && f != 18 && f != 20) throw ArgumentException("Unknown texture format.", "format");
+    _width = width;
+    _height = height;
+    _format = format;
+    _mipCount = 1;
     if (mipChain) {
         int side = std::max(width, height);
         while (side > 1) {
@@ -27,6 +50,19 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
         }
     }
     _texels.assign(static_cast<std::size_t>(width) * height * BytesPerTexel(), 0);
+}
+
+void Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
+    if (data.size() != _texels.size())
+        throw ArgumentException("Raw texture data must hold " + std::to_string(_texels.size()) + " bytes, not " +
+                                    std::to_string(data.size()) + ".",
+                                "data");
+    std::copy(data.begin(), data.end(), _texels.begin());
+}
+
+void Texture2D::SetMipMapBias(float bias) {
+    if (!std::isfinite(bias)) throw ArgumentException("A mip bias must be finite.", "value");
+    _mipMapBias = bias;
 }
 
 void Texture2D::CheckTexel(int x, int y) const {
@@ -38,6 +74,11 @@ void Texture2D::CheckTexel(int x, int y) const {
 
 void Texture2D::Store(std::size_t texel, Color color) {
     uint8_t* p = _texels.data() + texel * BytesPerTexel();
+    if (IsFloat()) {
+        const float v[4] = {color.r, color.g, color.b, color.a};
+        std::memcpy(p, v, static_cast<std::size_t>(BytesPerTexel()));
+        return;
+    }
     if (_format == TextureFormat::Alpha8) {
         p[0] = ToByte(color.a);
         return;
@@ -50,6 +91,16 @@ void Texture2D::Store(std::size_t texel, Color color) {
 
 Color Texture2D::Load(std::size_t texel) const {
     const uint8_t* p = _texels.data() + texel * BytesPerTexel();
+    if (_format == TextureFormat::RFloat) {
+        float r;
+        std::memcpy(&r, p, sizeof r);
+        return Color(r, 0.0f, 0.0f, 1.0f);
+    }
+    if (_format == TextureFormat::RGBAFloat) {
+        float v[4];
+        std::memcpy(v, p, sizeof v);
+        return Color(v[0], v[1], v[2], v[3]);
+    }
     if (_format == TextureFormat::Alpha8) return Color(1.0f, 1.0f, 1.0f, FromByte(p[0]));
     return Color(FromByte(p[0]), FromByte(p[1]), FromByte(p[2]), FromByte(p[3]));
 }

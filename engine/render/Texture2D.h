@@ -4,8 +4,9 @@
 // Made with `new` and owned by nobody: release it with Object::Destroy or DestroyImmediate.
 //
 // Alpha8 keeps one byte per texel (alpha; the colour channels read as white); RGBA32 keeps four bytes.
-// Values are stored as bytes (0..1 rounded to 1/255, clamped). SetPixel changes the texels a reader sees
-// at once; Apply counts uploads, as the game's "done writing" step.
+// Their values are stored as bytes (0..1 rounded to 1/255, clamped). RFloat keeps one 32-bit float (red;
+// green and blue read 0, alpha 1) and RGBAFloat four, unclamped. SetPixel changes the texels a reader
+// sees at once; Apply counts uploads, as the game's "done writing" step.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -15,7 +16,7 @@
 
 namespace Engine {
 
-enum class TextureFormat { Alpha8 = 1, RGBA32 = 4 };
+enum class TextureFormat { Alpha8 = 1, RGBA32 = 4, RFloat = 18, RGBAFloat = 20 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 
@@ -48,8 +49,21 @@ public:
     // At texture coordinates (0..1 across the texture), with the wrap and filter modes.
     Color GetPixelBilinear(float u, float v) const;
 
-    // The texels as stored, bytes per texel as the format says.
+    // The texels as stored, row by row from the bottom, bytes per texel as the format says (floats in
+    // the machine's byte order).
     std::span<const uint8_t> GetRawTextureData() const noexcept { return _texels; }
+    // Replaces every texel with `data`, laid out as GetRawTextureData gives it. ArgumentException unless
+    // it holds exactly width x height texels of the format; nothing changes then.
+    void LoadRawTextureData(std::span<const uint8_t> data);
+    static int BytesPerTexel(TextureFormat format) noexcept;
+
+    // A new size (and format), every texel cleared to 0; checked as the constructor checks.
+    void Reinitialize(int width, int height);
+    void Reinitialize(int width, int height, TextureFormat format, bool mipChain);
+
+    // Added to the mip level a sampler picks (negative: sharper). ArgumentException when not finite.
+    float mipMapBias() const noexcept { return _mipMapBias; }
+    void SetMipMapBias(float bias);
 
     void Apply(bool updateMipmaps = true) noexcept {
         (void)updateMipmaps;
@@ -58,7 +72,8 @@ public:
     int64_t applyCount() const noexcept { return _applies; }
 
 private:
-    int BytesPerTexel() const noexcept { return _format == TextureFormat::Alpha8 ? 1 : 4; }
+    int BytesPerTexel() const noexcept { return BytesPerTexel(_format); }
+    bool IsFloat() const noexcept { return _format == TextureFormat::RFloat || _format == TextureFormat::RGBAFloat; }
     void CheckTexel(int x, int y) const;
     void Store(std::size_t texel, Color color);
     Color Load(std::size_t texel) const;
@@ -70,6 +85,7 @@ private:
     int _mipCount = 1;
     TextureWrapMode _wrapMode = TextureWrapMode::Repeat;
     FilterMode _filterMode = FilterMode::Bilinear;
+    float _mipMapBias = 0.0f;
     std::vector<uint8_t> _texels;
     int64_t _applies = 0;
 };

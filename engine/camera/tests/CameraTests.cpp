@@ -11,6 +11,11 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
@@ -280,6 +285,107 @@ TEST_F(CameraFixture, PixelSizeFollowsTheScreenAndTheViewport) {
     c->transform().SetPosition(Vector3(0, 0, 5));
     const Vector4 p = c->worldToCameraMatrix() * Vector4(0, 0, 6, 1);
     EXPECT_NEAR(p.z, -1.0f, 1e-5f);
+}
+
+TEST_F(CameraFixture, ATargetTextureSetsThePixelSizeUntilItIsGone) {
+    Camera* c = MakeCamera("C", 0.0f);
+    Screen::SetResolution(1000, 500);
+    c->SetRect(Rect(0.5f, 0.0f, 0.5f, 1.0f));
+    auto* target = new RenderTexture(256, 128);
+    c->SetTargetTexture(target);
+    EXPECT_EQ(c->pixelWidth(), 128);
+    EXPECT_EQ(c->pixelHeight(), 128);
+    EXPECT_EQ(c->pixelRect().x(), 128.0f);
+    Object::DestroyImmediate(target);
+    EXPECT_EQ(c->targetTexture(), nullptr);
+    EXPECT_EQ(c->pixelWidth(), 500) << "back to the screen";
+}
+
+TEST_F(CameraFixture, RenderSettingsKeepTheirValuesAndRefuseUnknownOnes) {
+    Camera* c = MakeCamera("C", 0.0f);
+    EXPECT_TRUE(c->allowHDR());
+    EXPECT_FALSE(c->stereoEnabled());
+    EXPECT_EQ(c->clearFlags(), CameraClearFlags::Skybox);
+    EXPECT_EQ(c->depthTextureMode(), DepthTextureMode::None);
+
+    c->SetAllowHDR(false);
+    c->SetStereoEnabled(true);
+    c->SetClearFlags(CameraClearFlags::SolidColor);
+    c->SetDepthTextureMode(DepthTextureMode::Depth | DepthTextureMode::MotionVectors);
+    c->SetReplacementShader("Hidden/Mask", "RenderType");
+    EXPECT_THROW(c->SetClearFlags(static_cast<CameraClearFlags>(9)), ArgumentOutOfRangeException);
+    EXPECT_THROW(c->SetDepthTextureMode(static_cast<DepthTextureMode>(8)), ArgumentOutOfRangeException);
+    EXPECT_THROW(c->SetReplacementShader("", "RenderType"), ArgumentException);
+    EXPECT_EQ(c->clearFlags(), CameraClearFlags::SolidColor);
+    EXPECT_EQ(c->depthTextureMode(), DepthTextureMode::Depth | DepthTextureMode::MotionVectors);
+    EXPECT_EQ(c->replacementShader(), "Hidden/Mask");
+
+    auto* copy = Instantiate(*c);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->allowHDR());
+    EXPECT_TRUE(copy->stereoEnabled());
+    EXPECT_EQ(copy->replacementTag(), "RenderType");
+    c->ResetReplacementShader();
+    EXPECT_EQ(c->replacementShader(), "");
+    EXPECT_EQ(c->replacementTag(), "");
+}
+
+class VisibilityCounter : public SceneComponent {
+public:
+    int shown = 0, hidden = 0;
+    void OnBecameVisible() override { ++shown; }
+    void OnBecameInvisible() override { ++hidden; }
+};
+
+TEST_F(CameraFixture, RenderersSeenByACameraBecomeVisibleAtTheEndOfTheStep) {
+    Camera* c = MakeCamera("C", 0.0f);
+    c->SetCullingMask(1 << 0);
+    auto place = [](const char* name, Vector3 at, int layer) {
+        SceneObject* o = SceneObject::Create(name);
+        o->transform().SetPosition(at);
+        o->SetLayer(layer);
+        auto* r = o->AddComponent<MeshRenderer>();
+        auto* filter = o->AddComponent<MeshFilter>();
+        auto* mesh = new Mesh("Box");
+        mesh->SetBounds(Bounds(Vector3::zero(), Vector3::one()));
+        filter->SetSharedMesh(mesh);
+        return r;
+    };
+    // The camera looks down +z from the origin.
+    MeshRenderer* ahead = place("Ahead", Vector3(0, 0, 10), 0);
+    MeshRenderer* behind = place("Behind", Vector3(0, 0, -10), 0);
+    MeshRenderer* otherLayer = place("OtherLayer", Vector3(0, 0, 12), 3);
+    MeshRenderer* culled = place("Culled", Vector3(1, 0, 10), 0);
+    auto* counter = ahead->sceneObject().AddComponent<VisibilityCounter>();
+    bool readDuringRender = true;
+    c->preCull().Add(Delegate<void(Camera&)>::FromLambda(&Calls(), [culled](Camera&) { culled->SetForceRenderingOff(true); }));
+    c->beforeRender().Add(Delegate<void(Camera&)>::FromLambda(&Calls(), [ahead, &readDuringRender](Camera&) {
+        readDuringRender = ahead->isVisible();
+    }));
+
+    FrameLoop::Step(0.02f);
+    EXPECT_FALSE(readDuringRender) << "callbacks read the last frame's visibility";
+    EXPECT_TRUE(ahead->isVisible());
+    EXPECT_FALSE(behind->isVisible());
+    EXPECT_FALSE(otherLayer->isVisible());
+    EXPECT_FALSE(culled->isVisible());
+    EXPECT_EQ(counter->shown, 1);
+
+    FrameLoop::Step(0.02f);
+    EXPECT_TRUE(readDuringRender);
+    EXPECT_EQ(counter->shown, 1) << "no message while it stays visible";
+
+    c->transform().SetRotation(Quaternion::Euler(0, 180, 0));
+    FrameLoop::Step(0.02f);
+    EXPECT_FALSE(ahead->isVisible());
+    EXPECT_TRUE(behind->isVisible());
+    EXPECT_EQ(counter->hidden, 1);
+
+    c->SetEnabled(false);
+    FrameLoop::Step(0.02f);
+    EXPECT_FALSE(behind->isVisible()) << "no camera, nothing seen";
+    for (MeshRenderer* r : {ahead, behind, otherLayer, culled})
+        Object::DestroyImmediate(r->GetComponent<MeshFilter>()->sharedMesh());
 }
 
 } // namespace

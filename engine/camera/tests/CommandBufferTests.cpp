@@ -3,16 +3,19 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CommandBuffer.h"
+#include "engine/camera/GL.h"
 #include "engine/camera/Graphics.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
@@ -189,6 +192,8 @@ TEST_F(CommandBufferFixture, BadCommandsAreRefusedAndAddNothing) {
     nan.m00 = std::numeric_limits<float>::quiet_NaN();
     std::vector<RenderTexture*> nine(9, target);
     auto* cam = SceneObject::Create("Eye")->AddComponent<Camera>();
+    auto* smallTexture = new RenderTexture(16, 16);
+    owned.emplace_back(smallTexture);
     struct Case {
         const char* what;
         std::function<void()> call;
@@ -208,6 +213,20 @@ TEST_F(CommandBufferFixture, BadCommandsAreRefusedAndAddNothing) {
         {"null upload buffer", [&] { buffer->SetBufferData(nullptr, three); }},
         {"upload past the buffer", [&] { buffer->SetBufferData(small, three); }},
         {"upload past the data", [&] { buffer->SetBufferData(small, std::span<const float>(three), 2, 0, 2); }},
+        {"no blit material", [&] { buffer->BlitFullscreen(nullptr, target, nullptr, 0); }},
+        {"blit pass below 0", [&] { buffer->BlitFullscreen(nullptr, target, material, -1); }},
+        {"blit into no targets", [&] { buffer->BlitFullscreen(nullptr, std::span<RenderTexture* const>(), nullptr, material, 0); }},
+        {"no instance matrices", [&] { buffer->DrawMeshInstanced(mesh, 0, material, 0, std::span<const Matrix4x4>()); }},
+        {"1024 instances", [&] { buffer->DrawMeshInstanced(mesh, 0, material, 0, std::vector<Matrix4x4>(1024)); }},
+        {"instance not finite", [&] { buffer->DrawMeshInstanced(mesh, 0, material, 0, std::vector<Matrix4x4>{nan}); }},
+        {"copy from nothing", [&] { buffer->CopyTexture(nullptr, target); }},
+        {"copy from a non-texture", [&] { buffer->CopyTexture(material, target); }},
+        {"copy between sizes", [&] { buffer->CopyTexture(smallTexture, target); }},
+        {"temporary without id", [&] { buffer->GetTemporaryRT(0, 64, 64); }},
+        {"temporary of no size", [&] { buffer->GetTemporaryRT("_Tmp", 0, 64); }},
+        {"temporary with odd depth bits", [&] { buffer->GetTemporaryRT("_Tmp", 64, 64, 12); }},
+        {"target by id 0", [&] { buffer->SetRenderTarget(ShaderPropertyId(0)); }},
+        {"null plugin event", [&] { buffer->IssuePluginEvent(nullptr, 1); }},
         {"null attached buffer", [&] { cam->AddCommandBuffer(CameraEvent::AfterEverything, nullptr); }},
         {"unknown camera event", [&] { cam->AddCommandBuffer(static_cast<CameraEvent>(99), buffer); }},
     };
@@ -216,6 +235,121 @@ TEST_F(CommandBufferFixture, BadCommandsAreRefusedAndAddNothing) {
         EXPECT_EQ(buffer->sizeInCommands(), 0) << c.what;
     }
     EXPECT_EQ(cam->commandBufferCount(), 0);
+}
+
+std::vector<int32_t>& PluginEvents() {
+    static std::vector<int32_t> events;
+    return events;
+}
+void NotePluginEvent(int32_t id) { PluginEvents().push_back(id); }
+void ThrowingPluginEvent(int32_t) { throw std::runtime_error("device lost"); }
+
+TEST_F(CommandBufferFixture, PluginEventsRunInStreamOrderBetweenTheOtherCommands) {
+    PluginEvents().clear();
+    CommandBuffer* buffer = MakeBuffer("Native");
+    const ShaderPropertyId value("_Value");
+    buffer->SetGlobalFloat(value, 1.0f);
+    buffer->IssuePluginEvent(&NotePluginEvent, 7);
+    buffer->IssuePluginEvent(&ThrowingPluginEvent, 8);
+    buffer->IssuePluginEvent(&NotePluginEvent, 9);
+    int logged = 0;
+    const LogListener listener = LogListener::FromLambda(&logged, [&logged](const LogEntry& e) {
+        if (e.type == LogType::Exception) ++logged;
+    });
+    Log::AddListener(listener);
+    Graphics::ExecuteCommandBuffer(*buffer);
+    Log::RemoveListener(listener);
+    EXPECT_EQ(PluginEvents(), (std::vector<int32_t>{7, 9})) << "a failing event is logged and the run goes on";
+    EXPECT_EQ(logged, 1);
+
+    PluginEvents().clear();
+    GL::IssuePluginEvent(&NotePluginEvent, 3);
+    GL::IssuePluginEvent(&NotePluginEvent, 4);
+    EXPECT_EQ(PluginEvents(), (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(GL::pluginEventCount(), 2);
+    EXPECT_THROW(GL::IssuePluginEvent(nullptr, 1), ArgumentNullException);
+}
+
+TEST_F(CommandBufferFixture, TemporaryTargetsComeFromThePoolForTheRunAndGoBack) {
+    CommandBuffer* buffer = MakeBuffer("Bloom");
+    const ShaderPropertyId half("_HalfRes"), leaked("_Leaked");
+    RenderTextureDescriptor d;
+    d.width = 128;
+    d.height = 64;
+    d.colorFormat = RenderTextureFormat::ARGBHalf;
+    buffer->GetTemporaryRT(half, d);
+    buffer->SetRenderTarget(half);
+    buffer->BlitFullscreen(nullptr, std::span<RenderTexture* const>(std::vector<RenderTexture*>{nullptr}), nullptr,
+                           material, 0);
+    buffer->ReleaseTemporaryRT(half);
+    buffer->ReleaseTemporaryRT(half); // nothing held any more: nothing happens
+    buffer->GetTemporaryRT(leaked, 32, 32, 24);
+
+    Graphics::ExecuteCommandBuffer(*buffer);
+    const std::vector<RenderCommand>& log = Graphics::commandBufferExecutions().back().commands;
+    ASSERT_EQ(log.size(), 6u);
+    RenderTexture* got = log[0].temporary.Get();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->descriptor(), d);
+    EXPECT_TRUE(got->isTemporary());
+    EXPECT_EQ(log[1].temporary.Get(), got) << "the target set by id is the one got";
+    EXPECT_EQ(log[3].temporary.Get(), got);
+    EXPECT_EQ(log[4].temporary.Get(), nullptr);
+    EXPECT_EQ(RenderTexture::pooledTemporaryCount(), 2) << "released, and the one left held at the end of the run";
+
+    // A second run reuses the pooled texture of that descriptor.
+    Graphics::ExecuteCommandBuffer(*buffer);
+    EXPECT_EQ(Graphics::commandBufferExecutions().back().commands[0].temporary.Get(), got);
+    EXPECT_EQ(RenderTexture::pooledTemporaryCount(), 2);
+}
+
+TEST_F(CommandBufferFixture, FullscreenBlitsIntoSeveralTargetsKeepTheirSheetAndMode) {
+    CommandBuffer* buffer = MakeBuffer("Decals");
+    auto* packed = new RenderTexture(256, 256);
+    owned.emplace_back(packed);
+    RenderTexture* const targets[] = {target, packed};
+    MaterialPropertyBlock sheet;
+    sheet.SetFloat("_SmoothnessMultiplier", 0.5f);
+    buffer->BlitFullscreen(nullptr, std::span<RenderTexture* const>(targets), target, material, 3, &sheet, false,
+                           FullscreenBlitMode::Multiview);
+    sheet.SetFloat("_SmoothnessMultiplier", 2.0f); // copied when recorded
+    Matrix4x4 moved = Matrix4x4::identity();
+    moved.m03 = 2.0f;
+    const std::vector<Matrix4x4> instances{Matrix4x4::identity(), moved};
+    buffer->DrawMeshInstanced(mesh, 0, material, 1, instances);
+
+    Graphics::ExecuteCommandBuffer(*buffer);
+    const std::vector<RenderCommand>& log = Graphics::commandBufferExecutions().back().commands;
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].kind, RenderCommandKind::BlitFullscreen);
+    ASSERT_EQ(log[0].colorTargets.size(), 2u);
+    EXPECT_EQ(log[0].colorTargets[1].Get(), packed);
+    EXPECT_EQ(log[0].depthTarget.Get(), target);
+    EXPECT_EQ(log[0].source.Get(), nullptr);
+    EXPECT_EQ(log[0].pass, 3);
+    EXPECT_EQ(log[0].blitMode, FullscreenBlitMode::Multiview);
+    EXPECT_FLOAT_EQ(log[0].properties.GetFloat("_SmoothnessMultiplier"), 0.5f);
+    EXPECT_EQ(log[1].kind, RenderCommandKind::DrawMeshInstanced);
+    ASSERT_EQ(log[1].matrices.size(), 2u);
+    EXPECT_FLOAT_EQ(log[1].matrices[1].m03, 2.0f);
+}
+
+TEST_F(CommandBufferFixture, CopyTextureCopiesTexelsOf2DTexturesWhenRun) {
+    CommandBuffer* buffer = MakeBuffer("Copy");
+    auto* from = new Texture2D(2, 2);
+    auto* to = new Texture2D(2, 2, TextureFormat::RGBA32, false);
+    owned.emplace_back(from);
+    owned.emplace_back(to);
+    from->SetPixel(1, 0, Color(1, 0, 0, 1));
+    buffer->CopyTexture(from, to);
+    from->SetPixel(0, 1, Color(0, 0, 1, 1)); // texels are read when the buffer runs
+    EXPECT_EQ(to->GetPixel(1, 0), Color(0, 0, 0, 0));
+    Graphics::ExecuteCommandBuffer(*buffer);
+    EXPECT_EQ(to->GetPixel(1, 0), Color(1, 0, 0, 1));
+    EXPECT_EQ(to->GetPixel(0, 1), Color(0, 0, 1, 1));
+    auto* rt = new RenderTexture(2, 2);
+    owned.emplace_back(rt);
+    EXPECT_NO_THROW(buffer->CopyTexture(from, rt));
 }
 
 } // namespace

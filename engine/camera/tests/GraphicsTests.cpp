@@ -144,5 +144,54 @@ TEST_F(GraphicsFixture, BadArgumentsAreRefusedAndNothingIsRecorded) {
     Object::DestroyImmediate(small);
 }
 
+TEST_F(GraphicsFixture, MeshInstancedAndProceduralDrawsRecordWhatTheDeviceWouldGet) {
+    auto* eye = SceneObject::Create("Eye")->AddComponent<Camera>();
+    MaterialPropertyBlock block;
+    block.SetFloat("_ClosedAmount", 0.25f);
+    Matrix4x4 at = Matrix4x4::identity();
+    at.m03 = 5.0f;
+    mesh->RecalculateBounds();
+    Graphics::DrawMesh(mesh, at, material, 0, eye, 0, &block);
+    const std::vector<Matrix4x4> two{Matrix4x4::identity(), at};
+    Graphics::DrawMeshInstanced(mesh, 0, material, two, nullptr, ShadowCastingMode::Off, false, 4);
+    Graphics::DrawMeshInstancedProcedural(mesh, 0, material, Bounds(Vector3(0, 1, 0), Vector3(1, 1, 1)), 3, &block,
+                                          ShadowCastingMode::On, true, 0, nullptr, LightProbeUsage::BlendProbes);
+    block.SetFloat("_ClosedAmount", 1.0f); // copied at the call
+
+    const std::vector<MeshDraw>& draws = Graphics::draws();
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].kind, MeshDrawKind::Mesh);
+    EXPECT_EQ(draws[0].targetCamera.Get(), eye);
+    EXPECT_FLOAT_EQ(draws[0].matrix.m03, 5.0f);
+    EXPECT_FLOAT_EQ(draws[0].bounds.min().x, 5.0f) << "the mesh's box through the matrix";
+    EXPECT_FLOAT_EQ(draws[0].properties.GetFloat("_ClosedAmount"), 0.25f);
+    EXPECT_EQ(draws[1].kind, MeshDrawKind::Instanced);
+    EXPECT_EQ(draws[1].instanceCount, 2);
+    EXPECT_EQ(draws[1].layer, 4);
+    EXPECT_EQ(draws[1].castShadows, ShadowCastingMode::Off);
+    EXPECT_EQ(draws[2].kind, MeshDrawKind::InstancedProcedural);
+    EXPECT_EQ(draws[2].instanceCount, 3);
+    EXPECT_EQ(draws[2].targetCamera.Get(), nullptr);
+}
+
+TEST_F(GraphicsFixture, BadMeshDrawsAreRefusedAndNothingIsRecorded) {
+    Matrix4x4 nan = Matrix4x4::identity();
+    nan.m11 = NAN;
+    const Bounds box(Vector3(0, 0, 0), Vector3(1, 1, 1));
+    const std::vector<Matrix4x4> none, tooMany(1024);
+    EXPECT_THROW(Graphics::DrawMesh(nullptr, Matrix4x4::identity(), material, 0), ArgumentNullException);
+    EXPECT_THROW(Graphics::DrawMesh(mesh, Matrix4x4::identity(), nullptr, 0), ArgumentNullException);
+    EXPECT_THROW(Graphics::DrawMesh(mesh, Matrix4x4::identity(), material, 32), ArgumentOutOfRangeException);
+    EXPECT_THROW(Graphics::DrawMesh(mesh, Matrix4x4::identity(), material, 0, nullptr, 1), ArgumentOutOfRangeException);
+    EXPECT_THROW(Graphics::DrawMesh(mesh, nan, material, 0), ArgumentException);
+    EXPECT_THROW(Graphics::DrawMeshInstanced(mesh, 0, material, none), ArgumentOutOfRangeException);
+    EXPECT_THROW(Graphics::DrawMeshInstanced(mesh, 0, material, tooMany), ArgumentOutOfRangeException);
+    EXPECT_THROW(Graphics::DrawMeshInstanced(mesh, 0, material, std::vector<Matrix4x4>{nan}), ArgumentException);
+    EXPECT_THROW(Graphics::DrawMeshInstancedProcedural(mesh, 0, material, box, 0), ArgumentOutOfRangeException);
+    EXPECT_THROW(Graphics::DrawMeshInstancedProcedural(mesh, 0, material, Bounds(Vector3(0, INFINITY, 0), Vector3(1, 1, 1)), 1),
+                 ArgumentException);
+    EXPECT_TRUE(Graphics::draws().empty());
+}
+
 } // namespace
 } // namespace Engine

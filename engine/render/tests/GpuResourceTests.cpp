@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -146,6 +147,49 @@ TEST_F(GpuResourceTest, TextureRefusesBadSizesTexelsAndColours) {
     EXPECT_EQ(texture->GetPixel(0, 0).a, 0.0f); // untouched
 }
 
+TEST_F(GpuResourceTest, FloatTexturesKeepUnclampedValuesAndTheirRawBytes) {
+    auto* heights = Keep(new Texture2D(3, 2, TextureFormat::RFloat, false));
+    heights->SetPixel(2, 1, Color(-3.5f, 9.0f, 9.0f, 0.0f));
+    EXPECT_EQ(heights->GetPixel(2, 1), Color(-3.5f, 0.0f, 0.0f, 1.0f)) << "red only; green and blue 0, alpha 1";
+    ASSERT_EQ(heights->GetRawTextureData().size(), 3u * 2u * 4u);
+    float stored = 0.0f;
+    std::memcpy(&stored, heights->GetRawTextureData().data() + (1 * 3 + 2) * 4, 4);
+    EXPECT_EQ(stored, -3.5f);
+
+    auto* colours = Keep(new Texture2D(2, 1, TextureFormat::RGBAFloat, false));
+    const std::array<float, 8> raw{0.5f, 2.0f, -1.0f, 1.0f, 100.0f, 0.0f, 0.25f, 0.75f};
+    std::vector<uint8_t> bytes(sizeof raw);
+    std::memcpy(bytes.data(), raw.data(), sizeof raw);
+    colours->LoadRawTextureData(bytes);
+    EXPECT_EQ(colours->GetPixel(0, 0), Color(0.5f, 2.0f, -1.0f, 1.0f));
+    EXPECT_EQ(colours->GetPixel(1, 0), Color(100.0f, 0.0f, 0.25f, 0.75f));
+    const Color mid = colours->GetPixelBilinear(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(mid.r, 50.25f);
+
+    bytes.pop_back();
+    EXPECT_THROW(colours->LoadRawTextureData(bytes), ArgumentException);
+    EXPECT_EQ(colours->GetPixel(1, 0).r, 100.0f) << "a refused load changes nothing";
+}
+
+TEST_F(GpuResourceTest, ReinitializeResizesAndClearsAndMipBiasMustBeFinite) {
+    auto* texture = Keep(new Texture2D(4, 4, TextureFormat::RGBA32, true));
+    texture->SetPixel(1, 1, Color(1, 1, 1, 1));
+    texture->Reinitialize(8, 2);
+    EXPECT_EQ(texture->width(), 8);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->mipmapCount(), 4);
+    EXPECT_EQ(texture->GetPixel(1, 1), Color(0, 0, 0, 0));
+    texture->Reinitialize(2, 2, TextureFormat::RFloat, false);
+    EXPECT_EQ(texture->format(), TextureFormat::RFloat);
+    EXPECT_EQ(texture->GetRawTextureData().size(), 16u);
+    EXPECT_THROW(texture->Reinitialize(0, 2), ArgumentOutOfRangeException);
+    EXPECT_EQ(texture->width(), 2) << "a refused size changes nothing";
+
+    texture->SetMipMapBias(-0.5f);
+    EXPECT_THROW(texture->SetMipMapBias(NAN), ArgumentException);
+    EXPECT_EQ(texture->mipMapBias(), -0.5f);
+}
+
 TEST_F(GpuResourceTest, TextureBoundToABlockReadsBackByObjectAndName) {
     auto* texture = new Texture2D(2, 1, TextureFormat::Alpha8, false);
     texture->SetName("Ripple");
@@ -173,6 +217,68 @@ TEST_F(GpuResourceTest, MeshCountsIndicesPerSubMeshAndKeepsBindPoses) {
     EXPECT_EQ(copy->bindposeCount(), 26);
     mesh->Clear();
     EXPECT_EQ(mesh->bindposeCount(), 0);
+}
+
+struct LayoutCase {
+    const char* name;
+    bool normals, colours, uv;
+    int streams, stride0, stride1, colourOffset, uvOffset;
+};
+
+TEST_F(GpuResourceTest, VertexLayoutFollowsWhatTheMeshCarries) {
+    const LayoutCase cases[] = {
+        {"positions", false, false, false, 1, 12, -1, -1, -1},
+        {"with normals", true, false, false, 1, 24, -1, -1, -1},
+        {"with colours", true, true, false, 2, 24, 4, 0, -1},
+        {"with uv", false, false, true, 2, 12, 8, -1, 0},
+        {"colours and uv", true, true, true, 2, 24, 12, 0, 4},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* mesh = Keep(new Mesh("Body"));
+        mesh->SetVertices({Vector3(1, 2, 3), Vector3(4, 5, 6)});
+        if (c.normals) mesh->SetNormals({Vector3(0, 1, 0), Vector3(0, 0, 1)});
+        if (c.colours) mesh->SetColors({Color(1, 0, 0, 1), Color(0, 0.5f, 1, 0)});
+        if (c.uv) mesh->SetUV({Vector2(0.25f, 0.5f), Vector2(1, 1)});
+        EXPECT_EQ(mesh->vertexBufferCount(), c.streams);
+        EXPECT_EQ(mesh->GetVertexBufferStride(0), c.stride0);
+        if (c.streams > 1) {
+            EXPECT_EQ(mesh->GetVertexBufferStride(1), c.stride1);
+        } else {
+            EXPECT_THROW((void)mesh->GetVertexBufferStride(1), ArgumentOutOfRangeException);
+        }
+        EXPECT_EQ(mesh->GetVertexAttributeOffset(VertexAttribute::Color), c.colourOffset);
+        EXPECT_EQ(mesh->GetVertexAttributeStream(VertexAttribute::Color), c.colours ? 1 : -1);
+        EXPECT_EQ(mesh->GetVertexAttributeOffset(VertexAttribute::TexCoord0), c.uvOffset);
+        EXPECT_EQ(mesh->HasVertexAttribute(VertexAttribute::Normal), c.normals);
+    }
+}
+
+TEST_F(GpuResourceTest, VertexBuffersCopyTheStreamsAndSkinnedRenderersHandTheirsOut) {
+    auto* mesh = Keep(new Mesh("Body"));
+    mesh->SetVertices({Vector3(1, 2, 3), Vector3(4, 5, 6)});
+    mesh->SetNormals({Vector3(0, 1, 0), Vector3(0, 0, 1)});
+    mesh->SetColors({Color(1, 0, 0, 1), Color(0, 0.5f, 1, 0)});
+    mesh->SetVertexBufferTarget(mesh->vertexBufferTarget() | GraphicsBufferTarget::Raw);
+    EXPECT_EQ(mesh->vertexBufferTarget() & GraphicsBufferTarget::Raw, GraphicsBufferTarget::Raw);
+
+    ComputeBuffer* positions = Keep(mesh->GetVertexBuffer(0));
+    EXPECT_EQ(positions->count(), 2);
+    EXPECT_EQ(positions->stride(), 24);
+    const std::vector<float> p = positions->GetData<float>();
+    EXPECT_EQ(std::vector<float>(p.begin() + 6, p.begin() + 9), (std::vector<float>{4, 5, 6}));
+    EXPECT_EQ(std::vector<float>(p.begin() + 9, p.end()), (std::vector<float>{0, 0, 1}));
+    ComputeBuffer* colours = Keep(mesh->GetVertexBuffer(1));
+    const std::vector<uint8_t> c = colours->GetData<uint8_t>();
+    EXPECT_EQ(c, (std::vector<uint8_t>{255, 0, 0, 255, 0, 128, 255, 0}));
+    EXPECT_THROW((void)mesh->GetVertexBuffer(2), ArgumentOutOfRangeException);
+    EXPECT_THROW(mesh->SetColors({Color(1, 1, 1, 1)}), ArgumentException);
+
+    auto* skinned = SceneObject::Create("Golem")->AddComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(skinned->GetVertexBuffer(), nullptr) << "no mesh, no buffer";
+    skinned->SetSharedMesh(mesh);
+    ComputeBuffer* deformed = Keep(skinned->GetVertexBuffer());
+    EXPECT_EQ(deformed->GetData<float>(), p);
 }
 
 } // namespace
