@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/EngineState.h"
 #include "engine/core/Handle.h"
@@ -75,16 +76,21 @@ void NavMeshObstacle::SetCarving(bool value) {
 }
 
 void NavMeshObstacle::Changed() {
+    _volumeValid = false;
     if (!_registered || !_carving) return;
-    const NavMeshCarveVolume now = WorldVolume();
+    const NavMeshCarveVolume& now = WorldVolume();
     if (now == _carved) return;
     _carved = now;
     ++Obstacles().carveVersion;
 }
 
-NavMeshCarveVolume NavMeshObstacle::WorldVolume() const {
-    NavMeshCarveVolume v;
+const NavMeshCarveVolume& NavMeshObstacle::WorldVolume() const {
     const Matrix4x4 m = transform().localToWorldMatrix();
+    if (_volumeValid && std::memcmp(&m, &_volumePose, sizeof m) == 0) return _volume;
+    _volumePose = m;
+    _volumeValid = true;
+    NavMeshCarveVolume& v = _volume;
+    v.footprint.clear();
     if (_shape == NavMeshObstacleShape::Box) {
         const Vector3 e = _size * 0.5f;
         v.minY = INFINITY;
@@ -129,7 +135,12 @@ void NavMeshObstacle::OnDisable() {
 }
 
 // Notices a carving obstacle that was moved.
-void NavMeshObstacle::LateUpdate() { Changed(); }
+void NavMeshObstacle::LateUpdate() {
+    if (_registered && _carving && WorldVolume() != _carved) {
+        _carved = WorldVolume();
+        ++Obstacles().carveVersion;
+    }
+}
 
 void NavMeshObstacle::CollectCarveVolumes(std::vector<NavMeshCarveVolume>& results) {
     WW_ASSERT_MAIN_THREAD("NavMeshObstacle::CollectCarveVolumes");
@@ -144,7 +155,7 @@ bool NavMeshObstacle::BlocksMove(Vector3 from, Vector3 to, float radius) {
     for (const Handle<NavMeshObstacle>& h : Obstacles().enabled) {
         const NavMeshObstacle* o = h.Get();
         if (o == nullptr || o->_carving) continue;
-        const NavMeshCarveVolume v = o->WorldVolume();
+        const NavMeshCarveVolume& v = o->WorldVolume();
         const auto within = [&](Vector3 p) {
             return p.y >= v.minY - kFeetBelow && p.y <= v.maxY && NavMeshGeometry::DistanceToHullXZ(v.footprint, p) <= radius;
         };

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshTypes.h"
 #include "engine/scene/SceneComponent.h"
@@ -41,8 +42,9 @@ public:
     bool carving() const noexcept { return _carving; }
     void SetCarving(bool value);
 
-    // The world volume it covers now (what a carve cuts out, before growing by the agent radius).
-    NavMeshCarveVolume WorldVolume() const;
+    // The world volume it covers now (what a carve cuts out, before growing by the agent radius). Kept
+    // until the object moves or a setting changes.
+    const NavMeshCarveVolume& WorldVolume() const;
 
     // The volumes of the enabled carving obstacles, in the order they were enabled.
     static void CollectCarveVolumes(std::vector<NavMeshCarveVolume>& results);
@@ -68,6 +70,9 @@ private:
     bool _carving = false;
 
     bool _registered = false;
+    mutable NavMeshCarveVolume _volume;
+    mutable Matrix4x4 _volumePose;
+    mutable bool _volumeValid = false;
     // The volume last carved, to notice a move.
     NavMeshCarveVolume _carved;
 };
