@@ -43,6 +43,7 @@ public:
             std::lock_guard lock(_mutex);
             _stop = true;
         }
+        _work.notify_all();
         _changed.notify_all();
         std::lock_guard lock(_startMutex);
         for (std::thread& worker : _workers) worker.join();
@@ -80,13 +81,17 @@ public:
             return;
         }
         bool startWorkers = false;
+        bool waiters = false;
         {
             std::lock_guard lock(_mutex);
             _ready.push_back(state);
             startWorkers = !_inline && !_workersStarted.load();
+            waiters = _waiters > 0;
         }
         if (startWorkers) StartWorkers();
-        _changed.notify_all();
+        // One job wakes one worker; a thread waiting in Complete may take it too.
+        _work.notify_one();
+        if (waiters) _changed.notify_all();
     }
 
     void Run(const State& state) {
@@ -109,11 +114,14 @@ public:
             dependents.swap(state->dependents);
         }
         _outstanding.fetch_sub(1);
+        bool waiters = false;
         {
             // Taking the lock orders this wake-up after any waiter's check of its condition.
             std::lock_guard lock(_mutex);
+            waiters = _waiters > 0;
         }
-        _changed.notify_all();
+        // Only threads in Complete wait for jobs to finish; the workers sleep on.
+        if (waiters) _changed.notify_all();
         for (const State& dependent : dependents) Release(dependent);
     }
 
@@ -124,7 +132,9 @@ public:
             State job;
             {
                 std::unique_lock lock(_mutex);
+                ++_waiters;
                 _changed.wait(lock, [&] { return _stop || finished() || !_ready.empty(); });
+                --_waiters;
                 // At shutdown a waiter gives up rather than hold the process open.
                 if (_stop || finished()) return;
                 job = std::move(_ready.front());
@@ -149,6 +159,7 @@ public:
             startWorkers = !_inline && !_workersStarted.load() && !_ready.empty();
         }
         if (startWorkers) StartWorkers();
+        _work.notify_all();
         _changed.notify_all();
     }
 
@@ -172,7 +183,7 @@ private:
             State job;
             {
                 std::unique_lock lock(_mutex);
-                _changed.wait(lock, [&] { return _stop || (!_inline && !_ready.empty()); });
+                _work.wait(lock, [&] { return _stop || (!_inline && !_ready.empty()); });
                 if (_stop) return;
                 job = std::move(_ready.front());
                 _ready.pop_front();
@@ -182,7 +193,10 @@ private:
     }
 
     std::mutex _mutex;
+    // Workers wait on _work for ready jobs; threads in Complete on _changed, for ready or finished ones.
+    std::condition_variable _work;
     std::condition_variable _changed;
+    int32_t _waiters = 0; // threads waiting on _changed; guarded by _mutex
     std::deque<State> _ready;
     bool _stop = false;
     bool _inline = false;
@@ -233,24 +247,46 @@ JobHandle JobSystem::ScheduleParallelFor(int32_t count, int32_t batchSize, std::
     if (!fn) throw ArgumentNullException("fn");
     if (count == 0) return dependsOn;
 
+    // A few runners (one per thread that can run jobs) take batches off a shared counter: scheduling
+    // a job per batch would cost more than small batches do.
+    struct Batches {
+        std::function<void(int32_t)> fn;
+        int32_t count = 0, batchSize = 1, batchCount = 0;
+        std::atomic<int32_t> next{0};
+    };
+    auto batches = std::make_shared<Batches>();
+    batches->fn = std::move(fn);
+    batches->count = count;
+    batches->batchSize = batchSize;
+    batches->batchCount = static_cast<int32_t>((static_cast<int64_t>(count) + batchSize - 1) / batchSize);
+
     Scheduler& scheduler = Scheduler::Instance();
-    auto body = std::make_shared<std::function<void(int32_t)>>(std::move(fn));
+    const int32_t runnerCount = std::min(batches->batchCount, scheduler.WorkerCount() + 1);
     State all = scheduler.MakeState(nullptr);
-    std::vector<State> batches;
-    batches.reserve(static_cast<std::size_t>((count + batchSize - 1) / batchSize));
-    for (int32_t begin = 0; begin < count; begin += std::min(batchSize, count - begin)) {
-        int32_t end = begin + std::min(batchSize, count - begin);
-        State batch = scheduler.MakeState([body, begin, end] {
-            for (int32_t i = begin; i < end; ++i) (*body)(i);
+    std::vector<State> runners;
+    runners.reserve(static_cast<std::size_t>(runnerCount));
+    for (int32_t r = 0; r < runnerCount; ++r) {
+        State runner = scheduler.MakeState([batches] {
+            for (;;) {
+                const int32_t b = batches->next.fetch_add(1, std::memory_order_relaxed);
+                if (b >= batches->batchCount) return;
+                const int32_t begin = b * batches->batchSize;
+                const int32_t end = begin + std::min(batches->batchSize, batches->count - begin);
+                try {
+                    for (int32_t i = begin; i < end; ++i) batches->fn(i);
+                } catch (...) {
+                    Log::Exception(std::current_exception());
+                }
+            }
         });
-        Scheduler::AddDependency(batch, dependsOn._state);
-        // The batch cannot finish before its set-up count is released below, so nothing else reads
+        Scheduler::AddDependency(runner, dependsOn._state);
+        // The runner cannot finish before its set-up count is released below, so nothing else reads
         // its dependents yet.
-        batch->dependents.push_back(all);
+        runner->dependents.push_back(all);
         all->pending.fetch_add(1);
-        batches.push_back(std::move(batch));
+        runners.push_back(std::move(runner));
     }
-    for (const State& batch : batches) scheduler.Release(batch);
+    for (const State& runner : runners) scheduler.Release(runner);
     scheduler.Release(all);
     return JobHandle(std::move(all));
 }

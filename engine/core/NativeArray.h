@@ -4,63 +4,52 @@
 // in job schedules as NativeContainer.h says. Elements start value-initialised.
 //
 // Element access checks the index (IndexOutOfRangeException) and that the array was not disposed
-// (ObjectDisposedException), also inside jobs. A sub-array views a run of another array's elements; it
-// dies with that array and cannot be disposed itself.
-#include <algorithm>
+// (ObjectDisposedException), also inside jobs. A view (a sub-array, or NativeList::AsArray) sees another
+// container's elements; it dies with that container and cannot be disposed itself.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 #include "engine/base/Exceptions.h"
-#include "engine/core/NativeContainer.h"
+#include "engine/core/NativeBuffer.h"
 
 namespace Engine {
 
-namespace Detail {
 template <class T>
-class NativeBuffer final : public NativeSafety {
-public:
-    NativeBuffer(int32_t size, Allocator allocator, const char* kind)
-        : NativeSafety(allocator, kind), elements(static_cast<std::size_t>(size)) {}
-    std::vector<T> elements;         // a list's capacity, an array's length
-    std::atomic<int32_t> length{0};  // lists only
-};
-
-[[noreturn]] void ThrowNativeIndex(int32_t index, int32_t length);
-void CheckNativeLength(int32_t length, const char* name);
-} // namespace Detail
+class NativeList;
 
 template <class T>
-class NativeArray {
+class NativeArray : public Detail::NativeBufferContainer<T, NativeArray<T>> {
     static_assert(std::is_trivially_copyable_v<T>, "Native containers hold plain values.");
+    using Base = Detail::NativeBufferContainer<T, NativeArray<T>>;
 
 public:
+    static constexpr const char* kKind = "native array";
+
     NativeArray() noexcept = default;
     // ArgumentOutOfRangeException for a negative length.
-    NativeArray(int32_t length, Allocator allocator)
-        : _buffer(MakeBuffer(length, allocator)), _length(length) {}
+    NativeArray(int32_t length, Allocator allocator) : Base(Base::MakeBuffer(length, allocator, "length")), _length(length) {}
 
-    bool IsCreated() const noexcept { return _buffer && !_buffer->released(); }
     int32_t Length() const noexcept { return _length; }
 
     T& operator[](int32_t index) const {
-        CheckAlive();
+        this->CheckAlive();
         if (index < 0 || index >= _length) Detail::ThrowNativeIndex(index, _length);
-        return _buffer->elements[static_cast<std::size_t>(_offset + index)];
+        const auto at = static_cast<std::size_t>(_offset + index);
+        if (at >= this->_buffer->elements.size()) ThrowShrunk();
+        return this->_buffer->elements[at];
     }
     std::span<T> AsSpan() const {
-        CheckAlive();
-        return std::span<T>(_buffer->elements).subspan(static_cast<std::size_t>(_offset),
-                                                       static_cast<std::size_t>(_length));
+        this->CheckAlive();
+        if (static_cast<std::size_t>(_offset + _length) > this->_buffer->elements.size()) ThrowShrunk();
+        return std::span<T>(this->_buffer->elements).subspan(static_cast<std::size_t>(_offset), static_cast<std::size_t>(_length));
     }
 
     // ArgumentOutOfRangeException unless 0 <= start and start + length <= Length().
     NativeArray GetSubArray(int32_t start, int32_t length) const {
-        CheckAlive();
+        this->CheckAlive();
         if (start < 0 || length < 0 || start > _length - length)
             throw ArgumentOutOfRangeException("start", "The sub-array " + std::to_string(start) + " + " +
                                                            std::to_string(length) + " lies outside the array of " +
@@ -68,54 +57,32 @@ public:
         NativeArray sub = *this;
         sub._offset = _offset + start;
         sub._length = length;
-        sub._isSubArray = true;
+        sub._isView = true;
         return sub;
     }
 
-    void Dispose() {
-        CheckDisposable();
-        _buffer->Dispose();
-        _buffer.reset();
-    }
-    JobHandle Dispose(JobHandle dependsOn) {
-        CheckDisposable();
-        JobHandle disposal = _buffer->Dispose(dependsOn, _buffer);
-        _buffer.reset();
-        return disposal;
-    }
-
-    // Sorts the elements in a job once dependsOn has completed.
-    template <class Compare = std::less<T>>
-    JobHandle SortJob(JobHandle dependsOn = {}, Compare compare = {}) const {
-        NativeArray self = *this;
-        return JobSystem::Schedule(
-            [self, compare] {
-                std::span<T> span = self.AsSpan();
-                std::sort(span.begin(), span.end(), compare);
-            },
-            dependsOn, {self});
-    }
-
-    Detail::NativeSafety* Safety() const noexcept { return _buffer.get(); }
-
 private:
-    static std::shared_ptr<Detail::NativeBuffer<T>> MakeBuffer(int32_t length, Allocator allocator) {
-        Detail::CheckNativeLength(length, "length");
-        return std::make_shared<Detail::NativeBuffer<T>>(length, allocator, "native array");
-    }
-    void CheckAlive() const {
-        if (!_buffer) throw ObjectDisposedException("The native array has been disposed or was never created.");
-        _buffer->CheckAlive();
-    }
+    friend Base;
+    friend class NativeList<T>;
+
+    // A view of the first `length` elements of a list's storage.
+    NativeArray(std::shared_ptr<Detail::NativeBuffer<T>> buffer, int32_t length) noexcept
+        : Base(std::move(buffer)), _length(length), _isView(true) {}
+
     void CheckDisposable() const {
-        if (!_buffer) throw ObjectDisposedException("The native array has been disposed or was never created.");
-        if (_isSubArray) throw InvalidOperationException("A sub-array cannot be disposed; dispose the array it views.");
+        this->CheckCreated();
+        if (_isView)
+            throw InvalidOperationException("A view of another container's elements cannot be disposed; dispose the "
+                                            "container it views.");
+    }
+    // Only a list's storage shrinks under a view: its capacity was lowered after the view was made.
+    [[noreturn]] static void ThrowShrunk() {
+        throw InvalidOperationException("The list this array views no longer holds its elements; take a new view.");
     }
 
-    std::shared_ptr<Detail::NativeBuffer<T>> _buffer;
     int32_t _offset = 0;
     int32_t _length = 0;
-    bool _isSubArray = false;
+    bool _isView = false;
 };
 
 } // namespace Engine

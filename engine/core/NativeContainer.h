@@ -13,7 +13,8 @@
 // Jobs learn of the containers they use from the schedule call (JobSystem's overloads taking
 // NativeAccess); ordering between jobs on one container comes from their dependencies alone. Making,
 // disposing, resizing and naming a container in a schedule are main-thread work; jobs read and write
-// elements, append through writers and count.
+// elements, append through writers and count. A job may also make, use and dispose a container of its
+// own (Temp, as scratch) that no other thread sees.
 #include <atomic>
 #include <cstdint>
 #include <memory>

@@ -4,9 +4,9 @@
 // running (InvalidOperationException otherwise). Jobs append through a ParallelWriter: AddNoResize
 // never grows the list, so many threads may append at once; an append to a full list throws
 // InvalidOperationException and adds nothing. Appended elements keep no order between threads.
+// AsArray() is an array view of the elements there are when it is taken, for jobs that read them.
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,10 +16,13 @@
 namespace Engine {
 
 template <class T>
-class NativeList {
+class NativeList : public Detail::NativeBufferContainer<T, NativeList<T>> {
     static_assert(std::is_trivially_copyable_v<T>, "Native containers hold plain values.");
+    using Base = Detail::NativeBufferContainer<T, NativeList<T>>;
 
 public:
+    static constexpr const char* kKind = "native list";
+
     class ParallelWriter {
     public:
         void AddNoResize(const T& value) const {
@@ -43,12 +46,9 @@ public:
 
     NativeList() noexcept = default;
     // ArgumentOutOfRangeException for a negative capacity.
-    NativeList(int32_t initialCapacity, Allocator allocator) {
-        Detail::CheckNativeLength(initialCapacity, "initialCapacity");
-        _buffer = std::make_shared<Detail::NativeBuffer<T>>(initialCapacity, allocator, "native list");
-    }
+    NativeList(int32_t initialCapacity, Allocator allocator)
+        : Base(Base::MakeBuffer(initialCapacity, allocator, "initialCapacity")) {}
 
-    bool IsCreated() const noexcept { return _buffer && !_buffer->released(); }
     int32_t Length() const {
         CheckAlive();
         return _buffer->length.load(std::memory_order_relaxed);
@@ -97,42 +97,16 @@ public:
         return ParallelWriter(_buffer);
     }
 
-    void Dispose() {
-        CheckCreated();
-        _buffer->Dispose();
-        _buffer.reset();
+    // A view of the elements there are now: its length stays, and it cannot be disposed.
+    NativeArray<T> AsArray() const {
+        CheckAlive();
+        return NativeArray<T>(_buffer, Length());
     }
-    JobHandle Dispose(JobHandle dependsOn) {
-        CheckCreated();
-        JobHandle disposal = _buffer->Dispose(dependsOn, _buffer);
-        _buffer.reset();
-        return disposal;
-    }
-
-    // Sorts the elements in a job once dependsOn has completed.
-    template <class Compare = std::less<T>>
-    JobHandle SortJob(JobHandle dependsOn = {}, Compare compare = {}) const {
-        NativeList self = *this;
-        return JobSystem::Schedule(
-            [self, compare] {
-                std::span<T> span = self.AsSpan();
-                std::sort(span.begin(), span.end(), compare);
-            },
-            dependsOn, {self});
-    }
-
-    Detail::NativeSafety* Safety() const noexcept { return _buffer.get(); }
 
 private:
-    void CheckCreated() const {
-        if (!_buffer) throw ObjectDisposedException("The native list has been disposed or was never created.");
-    }
-    void CheckAlive() const {
-        CheckCreated();
-        _buffer->CheckAlive();
-    }
-
-    std::shared_ptr<Detail::NativeBuffer<T>> _buffer;
+    friend Base;
+    using Base::_buffer;
+    using Base::CheckAlive;
 };
 
 } // namespace Engine

@@ -37,6 +37,7 @@ struct Entry {
 struct State {
     std::vector<Entry> entries;
     uint64_t nextId = 1;
+    uint64_t version = 0;
     bool reportedMissing = false;
     // Scratch buffers, kept between queries so that steady use allocates nothing.
     std::vector<dtPolyRef> polys = std::vector<dtPolyRef>(kMaxPolys);
@@ -156,17 +157,24 @@ NavMeshDataInstance NavMesh::AddNavMeshData(NavMeshData* data) {
         s.reportedMissing = false;
     }
     s.entries.push_back(std::move(entry));
+    ++s.version;
     return NavMeshDataInstance(s.entries.back().id);
 }
 
 void NavMesh::RemoveNavMeshData(NavMeshDataInstance instance) {
     WW_ASSERT_MAIN_THREAD("NavMesh::RemoveNavMeshData");
-    std::erase_if(S().entries, [&](const Entry& e) { return e.id == instance._id; });
+    if (std::erase_if(S().entries, [&](const Entry& e) { return e.id == instance._id; }) > 0) ++S().version;
 }
 
 void NavMesh::RemoveAllNavMeshData() {
     WW_ASSERT_MAIN_THREAD("NavMesh::RemoveAllNavMeshData");
     S().entries.clear();
+    ++S().version;
+}
+
+uint64_t NavMesh::version() {
+    WW_ASSERT_MAIN_THREAD("NavMesh::version");
+    return S().version;
 }
 
 int32_t NavMesh::navMeshDataCount() {

@@ -42,6 +42,9 @@ public:
     static void RemoveAllNavMeshData();
     // Meshes added and still alive (empty ones included).
     static int32_t navMeshDataCount();
+    // Changes whenever a mesh is added or removed (a surface rebuilt, a carving obstacle moved): agents
+    // plan their paths again when it does.
+    static uint64_t version();
 
     // The nearest point on the mesh within `maxDistance` (straight-line) of `sourcePosition`; an infinite
     // distance searches without limit. False (hit.hit false) when nothing lies that close.

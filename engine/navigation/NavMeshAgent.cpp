@@ -8,6 +8,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -37,6 +38,8 @@ void NavMeshAgent::CopyFields(const NavMeshAgent& from, NavMeshAgent& to) {
     to._autoBraking = from._autoBraking;
     to._updateRotation = from._updateRotation;
     to._areaMask = from._areaMask;
+    to._radius = from._radius;
+    to._updatePosition = from._updatePosition;
     to._isStopped = from._isStopped;
 }
 
@@ -44,15 +47,56 @@ void NavMeshAgent::SetSpeed(float value) noexcept { _speed = NonNegative(value);
 void NavMeshAgent::SetAcceleration(float value) noexcept { _acceleration = NonNegative(value); }
 void NavMeshAgent::SetAngularSpeed(float value) noexcept { _angularSpeed = NonNegative(value); }
 void NavMeshAgent::SetStoppingDistance(float value) noexcept { _stoppingDistance = NonNegative(value); }
+void NavMeshAgent::SetRadius(float value) noexcept { _radius = NonNegative(value); }
+
+Vector3 NavMeshAgent::Position() const { return _updatePosition ? transform().position() : _nextPosition; }
+
+void NavMeshAgent::Place(Vector3 position) {
+    _nextPosition = position;
+    if (_updatePosition) transform().SetPosition(position);
+}
+
+void NavMeshAgent::SetUpdatePosition(bool value) {
+    if (value == _updatePosition) return;
+    if (value)
+        transform().SetPosition(_nextPosition);
+    else
+        _nextPosition = transform().position();
+    _updatePosition = value;
+}
+
+Vector3 NavMeshAgent::nextPosition() const { return Position(); }
+
+void NavMeshAgent::SetNextPosition(Vector3 value) {
+    WW_ASSERT_MAIN_THREAD("NavMeshAgent::SetNextPosition");
+    if (!IsFinite(value)) {
+        Log::Error("NavMeshAgent.nextPosition was given a value that is not finite; it is ignored.");
+        return;
+    }
+    NavMeshHit hit;
+    NavMesh::Raycast(Position(), value, hit, _areaMask);
+    if (IsFinite(hit.position)) Place(hit.position);
+    // The walk goes on from the corner ahead of the new position.
+    if (_hasPath && !SetDestination(_destination)) ResetPath();
+}
+
+bool NavMeshAgent::MoveOnMesh(Vector3 from, Vector3 to) {
+    NavMeshHit hit;
+    NavMesh::Raycast(from, to, hit, _areaMask);
+    if (!IsFinite(hit.position)) return false;
+    if (NavMeshObstacle::BlocksMove(from, hit.position, _radius)) return false;
+    Place(hit.position);
+    return true;
+}
 
 bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& result) const {
     WW_ASSERT_MAIN_THREAD("NavMeshAgent::CalculatePath");
-    return NavMesh::CalculatePath(transform().position(), target, _areaMask, result);
+    return NavMesh::CalculatePath(Position(), target, _areaMask, result);
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     WW_ASSERT_MAIN_THREAD("NavMeshAgent::SetDestination");
-    const Vector3 from = transform().position();
+    const Vector3 from = Position();
     if (!NavMesh::CalculatePath(from, target, _areaMask, _scratch)) {
         if (IsFinite(target) && !NavMesh::CalculatePath(from, from, _areaMask, _scratch))
             Log::Error("NavMeshAgent.SetDestination was called on an agent that is not on a navigation mesh.");
@@ -65,16 +109,17 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     _destination = target;
     _hasPath = true;
     _next = 1;
+    _meshVersion = NavMesh::version();
     return true;
 }
 
-Vector3 NavMeshAgent::destination() const { return _hasPath ? _destination : transform().position(); }
+Vector3 NavMeshAgent::destination() const { return _hasPath ? _destination : Position(); }
 
 float NavMeshAgent::remainingDistance() const {
     if (!_hasPath) return 0.0f;
     const auto& c = _path.corners();
     if (_next >= c.size()) return 0.0f;
-    float d = (c[_next] - transform().position()).magnitude();
+    float d = (c[_next] - Position()).magnitude();
     for (std::size_t i = _next + 1; i < c.size(); ++i) d += (c[i] - c[i - 1]).magnitude();
     return d;
 }
@@ -93,7 +138,7 @@ bool NavMeshAgent::Warp(Vector3 position) {
         _scratch.ClearCorners();
         return false;
     }
-    transform().SetPosition(_scratch.corners().front());
+    Place(_scratch.corners().front());
     _scratch.ClearCorners();
     ResetPath();
     _velocity = _desiredVelocity = Vector3::zero();
@@ -119,10 +164,8 @@ void NavMeshAgent::Brake(float dt) {
     _velocity = dir * s;
     if (s <= 0.0f) return;
     // Coasting stays on the mesh: the walk stops where the mesh ends.
-    NavMeshHit hit;
-    const Vector3 from = transform().position();
-    NavMesh::Raycast(from, from + _velocity * dt, hit, _areaMask);
-    if (IsFinite(hit.position)) transform().SetPosition(hit.position);
+    const Vector3 from = Position();
+    if (!MoveOnMesh(from, from + _velocity * dt)) _velocity = Vector3::zero();
 }
 
 void NavMeshAgent::Turn(Vector3 direction, float dt) {
@@ -133,20 +176,26 @@ void NavMeshAgent::Turn(Vector3 direction, float dt) {
     transform().SetRotation(Quaternion::RotateTowards(transform().rotation(), goal, _angularSpeed * dt));
 }
 
+// An agent placed with `updatePosition` off starts from where its object stands.
+void NavMeshAgent::Start() {
+    if (!_updatePosition) _nextPosition = transform().position();
+}
+
 void NavMeshAgent::Update() {
     const float dt = Time::deltaTime();
     if (dt <= 0.0f) return;
 
     if (_velocitySet) {
         _velocitySet = false;
-        NavMeshHit hit;
-        const Vector3 from = transform().position();
-        NavMesh::Raycast(from, from + _velocity * dt, hit, _areaMask);
-        if (IsFinite(hit.position)) transform().SetPosition(hit.position);
+        const Vector3 from = Position();
+        MoveOnMesh(from, from + _velocity * dt);
         Turn(_velocity, dt);
         if (_hasPath && !SetDestination(_destination)) ResetPath();
         return;
     }
+
+    // The meshes changed under the path (a carve came or went): plan again from here.
+    if (_hasPath && _meshVersion != NavMesh::version() && !SetDestination(_destination)) ResetPath();
 
     if (!_hasPath || _isStopped) {
         Brake(dt);
@@ -163,13 +212,14 @@ void NavMeshAgent::Update() {
     // The speed to reach this frame: up to `speed`, and no faster than can still brake before the stop.
     float wanted = _speed;
     if (_autoBraking) wanted = std::min(wanted, std::sqrt(2.0f * _acceleration * toStop));
-    const Vector3 from = transform().position();
+    const Vector3 from = Position();
     const Vector3 heading = (corners[_next] - from).normalized();
     _desiredVelocity = heading * wanted;
     const float s = Mathf::MoveTowards(_velocity.magnitude(), wanted, _acceleration * dt);
 
     // Walk the corners for this frame's distance, never past the stop point.
     float step = std::min(s * dt, toStop);
+    const std::size_t nextBefore = _next;
     Vector3 at = from;
     while (step > 0.0f && _next < corners.size()) {
         const Vector3 leg = corners[_next] - at;
@@ -183,7 +233,13 @@ void NavMeshAgent::Update() {
         }
     }
     if (_next >= corners.size()) _next = corners.size() - 1;
-    transform().SetPosition(at);
+    if (NavMeshObstacle::BlocksMove(from, at, _radius)) {
+        // Held at an obstacle's edge: it waits with its path, wanting to go on.
+        _next = nextBefore;
+        _velocity = Vector3::zero();
+        return;
+    }
+    Place(at);
     _velocity = (at - from) / dt;
     Turn(_velocity, dt);
     if (remainingDistance() - _stoppingDistance <= kArrived) Halt();

@@ -4,7 +4,13 @@
 // and, with auto-braking, slowing down at `acceleration`, and halts `stoppingDistance` short of the
 // path's end. A partial path is walked to its end (the reachable point nearest the destination).
 // Requests the agent cannot serve (it, or the point asked for, off every mesh) return false and change
-// nothing. Main thread only.
+// nothing. When the meshes change (a surface rebuilt, a carving obstacle toggled) the agent plans its
+// path again from where it is; enabled obstacles that do not carve halt it at their edge.
+//
+// Root motion: with `updatePosition` off the agent walks a position of its own (`nextPosition`) and
+// leaves its object where it is, so that an animation can move the object; the owner then hands the
+// object's position back through SetNextPosition (or sets `velocity` from the animation's motion).
+// Turning `updatePosition` on again puts the object at `nextPosition`. Main thread only.
 #include <cstddef>
 #include <cstdint>
 
@@ -35,6 +41,18 @@ public:
     void SetUpdateRotation(bool value) noexcept { _updateRotation = value; }
     int32_t areaMask() const noexcept { return _areaMask; }
     void SetAreaMask(int32_t mask) noexcept { _areaMask = mask; }
+    // How far it keeps from obstacles that do not carve; negative values count as 0.
+    float radius() const noexcept { return _radius; }
+    void SetRadius(float value) noexcept;
+
+    bool updatePosition() const noexcept { return _updatePosition; }
+    void SetUpdatePosition(bool value);
+    // Where the agent is on its walk: the object's position while `updatePosition` is on.
+    Vector3 nextPosition() const;
+    // Moves the agent's own position along the mesh towards `value` (stopping where the mesh ends), and
+    // the object with it while `updatePosition` is on; the path is kept and walked on from there. A value
+    // that is not finite is ignored with an error.
+    void SetNextPosition(Vector3 value);
 
     // Plans a path from the agent's position. False (path and destination unchanged) when the agent or
     // `target` is not on a mesh, or nothing connects them at all; an error is logged for an agent off
@@ -72,10 +90,15 @@ public:
     static void CopyFields(const NavMeshAgent& from, NavMeshAgent& to);
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:
     void Halt();
+    Vector3 Position() const;
+    void Place(Vector3 position);
+    // Moves along the mesh from `from` towards `to` unless an obstacle holds it; false when held.
+    bool MoveOnMesh(Vector3 from, Vector3 to);
     void Brake(float dt);
     void Turn(Vector3 direction, float dt);
 
@@ -86,8 +109,13 @@ private:
     bool _autoBraking = true;
     bool _updateRotation = true;
     int32_t _areaMask = NavMeshAreas::AllAreas;
+    float _radius = 0.5f;
+    bool _updatePosition = true;
 
     bool _isStopped = false;
+    Vector3 _nextPosition;
+    // NavMesh::version() when the path was planned.
+    uint64_t _meshVersion = 0;
     bool _hasPath = false;
     bool _velocitySet = false;
     Vector3 _destination;

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/math/Mathf.h"
+#include "engine/navigation/NavMeshGeometry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -308,6 +309,44 @@ void GatherTriangles(const std::vector<NavMeshBuildSource>& sources, std::vector
             throw ArgumentException("A navigation source has a position that is not finite.", "sources");
 }
 
+// A carve as Recast marks it: a convex polygon (x, y, z triples) and its height range.
+struct CarvePolygon {
+    std::vector<float> verts;
+    float minY = 0.0f, maxY = 0.0f;
+};
+
+// Each carve's footprint grown by `radius` (an octagon round every point, circumscribing the circle) and
+// wrapped in its convex hull. The hull's points are kept as Recast wants them, at the carve's bottom.
+std::vector<CarvePolygon> CarvePolygons(const std::vector<NavMeshCarveVolume>& carves, float radius, float climb) {
+    std::vector<CarvePolygon> out;
+    for (const NavMeshCarveVolume& carve : carves) {
+        if (carve.footprint.empty() || !std::isfinite(carve.minY) || !std::isfinite(carve.maxY) || carve.minY > carve.maxY)
+            throw ArgumentException("A carve volume needs a footprint and a finite height range from minY up to maxY.",
+                                    "carves");
+        std::vector<Vector3> points;
+        const float reach = radius / std::cos(Mathf::PI / 8.0f);
+        for (const Vector3& p : carve.footprint) {
+            if (!IsFinite(p)) throw ArgumentException("A carve volume's footprint has a point that is not finite.", "carves");
+            for (int k = 0; k < 8; ++k) {
+                const float a = Mathf::PI / 4.0f * static_cast<float>(k);
+                points.emplace_back(p.x + reach * std::cos(a), 0.0f, p.z + reach * std::sin(a));
+            }
+        }
+        const std::vector<Vector3> hull = NavMeshGeometry::ConvexHullXZ(std::move(points));
+        CarvePolygon polygon;
+        // The floor under an obstacle lies up to a step below its bottom.
+        polygon.minY = carve.minY - climb;
+        polygon.maxY = carve.maxY;
+        for (const Vector3& h : hull) {
+            polygon.verts.push_back(h.x);
+            polygon.verts.push_back(polygon.minY);
+            polygon.verts.push_back(h.z);
+        }
+        out.push_back(std::move(polygon));
+    }
+    return out;
+}
+
 // Stage 2: Recast's configuration for the agent and the whole box.
 rcConfig MakeConfig(const NavMeshBuildSettings& settings, const Bounds& box) {
     rcConfig cfg{};
@@ -346,7 +385,7 @@ struct PolygonMeshes {
 // Stage 3: voxelise the triangles, filter what the agent cannot stand on or pass, and trace the walkable
 // area into polygons and their detail. False when Recast refused a step (it logged why).
 bool BuildPolygons(RecastContext& ctx, const rcConfig& cfg, const std::vector<Vector3>& triangles,
-                   const std::vector<unsigned char>& areas, PolygonMeshes& out) {
+                   const std::vector<unsigned char>& areas, const std::vector<CarvePolygon>& carves, PolygonMeshes& out) {
     std::vector<float> verts;
     verts.reserve(triangles.size() * 3);
     for (const Vector3& v : triangles) {
@@ -379,8 +418,13 @@ bool BuildPolygons(RecastContext& ctx, const rcConfig& cfg, const std::vector<Ve
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-    return rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) &&
-           rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) && rcBuildDistanceField(&ctx, *chf) &&
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        return false;
+    for (const CarvePolygon& carve : carves)
+        rcMarkConvexPolyArea(&ctx, carve.verts.data(), static_cast<int>(carve.verts.size() / 3), carve.minY, carve.maxY,
+                             RC_NULL_AREA, *chf);
+    return rcBuildDistanceField(&ctx, *chf) &&
            rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea) &&
            rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
            rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *out.polygons) &&
@@ -450,7 +494,8 @@ struct MeshDeleter {
 // neighbours'. Null (logged) when a step fails.
 dtNavMesh* MakeTiledMesh(RecastContext& ctx, const NavMeshBuildSettings& settings, const rcConfig& cfg, int tilesX,
                          int tilesZ, int tileBits, const std::vector<Vector3>& triangles,
-                         const std::vector<unsigned char>& areas, int32_t& polygons, int32_t& tiles) {
+                         const std::vector<unsigned char>& areas, const std::vector<CarvePolygon>& carves,
+                         int32_t& polygons, int32_t& tiles) {
     const int ts = settings.tileSize;
     const float tileWorld = static_cast<float>(ts) * cfg.cs;
     dtNavMeshParams params{};
@@ -479,7 +524,7 @@ dtNavMesh* MakeTiledMesh(RecastContext& ctx, const NavMeshBuildSettings& setting
             tc.bmax[0] = cfg.bmin[0] + static_cast<float>(x + 1) * tileWorld + border;
             tc.bmax[2] = cfg.bmin[2] + static_cast<float>(z + 1) * tileWorld + border;
             PolygonMeshes meshes;
-            if (!BuildPolygons(ctx, tc, triangles, areas, meshes) || ctx.failed) return nullptr;
+            if (!BuildPolygons(ctx, tc, triangles, areas, carves, meshes) || ctx.failed) return nullptr;
             if (meshes.polygons->npolys == 0) continue;
             if (meshes.polygons->npolys > params.maxPolys) {
                 Log::Error("Navigation mesh build: a tile holds more polygons than a tile may (" +
@@ -510,12 +555,14 @@ int BitsFor(int count) {
 } // namespace
 
 NavMeshData* NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settings,
-                                              const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds) {
+                                              const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds,
+                                              const std::vector<NavMeshCarveVolume>& carves) {
     WW_ASSERT_MAIN_THREAD("NavMeshBuilder::BuildNavMeshData");
     CheckSettings(settings);
     std::vector<Vector3> triangles;
     std::vector<unsigned char> areas;
     GatherTriangles(sources, triangles, areas);
+    const std::vector<CarvePolygon> carvePolygons = CarvePolygons(carves, settings.agentRadius, settings.agentClimb);
 
     Bounds box = bounds;
     if (box.size() == Vector3::zero() && !triangles.empty()) {
@@ -546,7 +593,7 @@ NavMeshData* NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settin
     if (tiled) {
         const int tx = static_cast<int>(tilesX), tz = static_cast<int>(tilesZ);
         int32_t polygons = 0, tiles = 0;
-        dtNavMesh* mesh = MakeTiledMesh(ctx, settings, cfg, tx, tz, BitsFor(tx * tz), triangles, areas, polygons, tiles);
+        dtNavMesh* mesh = MakeTiledMesh(ctx, settings, cfg, tx, tz, BitsFor(tx * tz), triangles, areas, carvePolygons, polygons, tiles);
         if (mesh == nullptr) {
             Log::Error("Navigation mesh build failed; the mesh is empty.");
             return guard.Release();
@@ -563,7 +610,7 @@ NavMeshData* NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settin
     }
 
     PolygonMeshes meshes;
-    if (!BuildPolygons(ctx, cfg, triangles, areas, meshes) || ctx.failed) {
+    if (!BuildPolygons(ctx, cfg, triangles, areas, carvePolygons, meshes) || ctx.failed) {
         Log::Error("Navigation mesh build failed; the mesh is empty.");
         return guard.Release();
     }

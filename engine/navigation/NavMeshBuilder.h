@@ -26,8 +26,11 @@ public:
     // source with bad indices, a tile size outside 16..4096, or bounds so large at this voxel size that
     // they would need more than 4096 tiles. A grid wider than the tile size is built tile by tile. Errors
     // reported by Recast are logged; the mesh then comes out empty.
+    // `carves` are cut out of the walkable surface (grown by the agent radius); ArgumentException for one
+    // with fewer than one point, a point or height that is not finite, or minY above maxY.
     static NavMeshData* BuildNavMeshData(const NavMeshBuildSettings& settings,
-                                         const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds = {});
+                                         const std::vector<NavMeshBuildSource>& sources, const Bounds& bounds = {},
+                                         const std::vector<NavMeshCarveVolume>& carves = {});
 
     // The triangles a source stands for, in world space (three positions per triangle, clockwise from
     // the front). Boxes give 12 triangles; spheres and capsules are tessellated.

@@ -4,6 +4,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/scene/ComponentTypes.h"
 
 namespace Engine {
@@ -36,10 +37,40 @@ void NavMeshSurface::BuildNavMesh() {
     std::vector<NavMeshBuildSource> sources;
     const SceneObject* root = _collect == NavMeshCollectObjects::Children ? &sceneObject() : nullptr;
     NavMeshBuilder::CollectSources(root, _layerMask, _geometry, _defaultArea, sources);
-    NavMeshData* built = NavMeshBuilder::BuildNavMeshData(_settings, sources);
+    std::vector<NavMeshCarveVolume> carves;
+    NavMeshObstacle::CollectCarveVolumes(carves);
+    const uint64_t version = NavMeshObstacle::carveVersion();
+    NavMeshData* built = NavMeshBuilder::BuildNavMeshData(_settings, sources, {}, carves);
     RemoveData();
     _data = built;
+    _carveVersion = version;
+    _carves.clear();
+    CarvesOver(_carves);
     if (isActiveAndEnabled()) _instance = NavMesh::AddNavMeshData(built);
+}
+
+void NavMeshSurface::CarvesOver(std::vector<NavMeshCarveVolume>& results) const {
+    const NavMeshData* data = _data.Get();
+    if (data == nullptr) return;
+    Bounds box = data->sourceBounds();
+    box.Expand(2.0f * (data->buildSettings().agentRadius + data->buildSettings().agentClimb));
+    std::vector<NavMeshCarveVolume> all;
+    NavMeshObstacle::CollectCarveVolumes(all);
+    for (NavMeshCarveVolume& v : all) {
+        Bounds footprint(v.footprint.empty() ? Vector3::zero() : v.footprint.front(), Vector3::zero());
+        for (const Vector3& p : v.footprint) footprint.Encapsulate(Vector3(p.x, box.center().y, p.z));
+        const bool overXZ = footprint.min().x <= box.max().x && footprint.max().x >= box.min().x &&
+                            footprint.min().z <= box.max().z && footprint.max().z >= box.min().z;
+        if (overXZ && v.minY <= box.max().y && v.maxY >= box.min().y) results.push_back(std::move(v));
+    }
+}
+
+void NavMeshSurface::Update() {
+    if (_data.Get() == nullptr || NavMeshObstacle::carveVersion() == _carveVersion) return;
+    _carveVersion = NavMeshObstacle::carveVersion();
+    std::vector<NavMeshCarveVolume> now;
+    CarvesOver(now);
+    if (now != _carves) BuildNavMesh();
 }
 
 void NavMeshSurface::RemoveData() {
@@ -48,6 +79,7 @@ void NavMeshSurface::RemoveData() {
     _instance = {};
     if (NavMeshData* old = _data.Get()) Object::DestroyImmediate(old);
     _data = {};
+    _carves.clear();
 }
 
 void NavMeshSurface::OnEnable() {

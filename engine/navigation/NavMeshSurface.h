@@ -2,8 +2,11 @@
 // A navigation mesh built at run time from scene geometry: BuildNavMesh collects the geometry (under
 // this object, or of every loaded scene) and builds a mesh over it, replacing the one it built before.
 // The mesh is in the queries while the surface is enabled. Building again is how the mesh follows
-// geometry made or moved at run time (a generated level, a room found by the headset). Main thread only.
+// geometry made or moved at run time (a generated level, a room found by the headset). The enabled
+// carving obstacles (NavMeshObstacle.h) over the mesh are cut out of it; when they change, the surface
+// builds again in its next frame. Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/navigation/NavMesh.h"
@@ -45,8 +48,12 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
+    // The carves of the enabled carving obstacles over the built mesh's box.
+    void CarvesOver(std::vector<NavMeshCarveVolume>& results) const;
+
     NavMeshBuildSettings _settings;
     NavMeshCollectObjects _collect = NavMeshCollectObjects::Children;
     int32_t _layerMask = -1;
@@ -55,6 +62,8 @@ private:
 
     Handle<NavMeshData> _data;
     NavMeshDataInstance _instance;
+    std::vector<NavMeshCarveVolume> _carves;
+    uint64_t _carveVersion = 0;
 };
 
 } // namespace Engine

@@ -50,6 +50,16 @@ struct NavMeshBuildSource {
     std::vector<int32_t> indices;
 };
 
+// A volume cut out of a mesh as it is built (a carving obstacle's, NavMeshObstacle.h): the walkable
+// surface inside the upright prism over `footprint` (world x and z of each point; y is ignored) between
+// `minY` and `maxY`. The builder grows the footprint by the agent radius and takes its convex hull.
+struct NavMeshCarveVolume {
+    std::vector<Vector3> footprint;
+    float minY = 0.0f;
+    float maxY = 0.0f;
+    friend bool operator==(const NavMeshCarveVolume&, const NavMeshCarveVolume&) = default;
+};
+
 enum class NavMeshCollectGeometry { RenderMeshes = 0, PhysicsColliders = 1 };
 
 // The result of a query. `hit` says whether something was found (a point near the mesh, an edge the

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavigationFieldTables.h"
 
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/data/FieldTable.h"
@@ -33,6 +34,19 @@ void RegisterAgent() {
         .Field("autoBraking", &A::autoBraking, &A::SetAutoBraking)
         .Field("updateRotation", &A::updateRotation, &A::SetUpdateRotation)
         .Field("areaMask", &A::areaMask, &A::SetAreaMask)
+        .Field("radius", &A::radius, &A::SetRadius)
+        .Field("updatePosition", &A::updatePosition, &A::SetUpdatePosition)
+        .Register();
+}
+
+void RegisterObstacle() {
+    using O = NavMeshObstacle;
+    FieldTableBuilder<O>("Engine.NavMeshObstacle")
+        .Field("shape", &O::shape, &O::SetShape,
+               Codecs::Enum<NavMeshObstacleShape>({{"Capsule", NavMeshObstacleShape::Capsule}, {"Box", NavMeshObstacleShape::Box}}))
+        .Field("center", &O::center, &O::SetCenter)
+        .Field("size", &O::size, &O::SetSize)
+        .Field("carving", &O::carving, &O::SetCarving)
         .Register();
 }
 
@@ -63,6 +77,7 @@ void RegisterSurface() {
 void RegisterNavigationFieldTables() {
     FieldTables::RegisterOnce("Engine.Navigation", [] {
         RegisterAgent();
+        RegisterObstacle();
         RegisterSurface();
     });
 }

@@ -16,7 +16,6 @@
 #include "engine/dungeon/DungeonFieldTables.h"
 #include "engine/navigation/NavigationFieldTables.h"
 #include "engine/input/InputFieldTables.h"
-#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/particles/ParticlesFieldTables.h"
 #include "engine/physics/PhysicsFieldTables.h"
 #include "engine/render/RenderFieldTables.h"
@@ -123,27 +122,6 @@
 #include "packages/voice/FieldTables.h"
 
 namespace WildWeave {
-
-// ---- RunnerNavMesh ----
-
-void RunnerNavMesh::Rebuild() {
-    Release();
-    std::vector<Engine::NavMeshBuildSource> sources;
-    Engine::NavMeshBuilder::CollectSources(&sceneObject(), Engine::NavMesh::AllAreas,
-                                           Engine::NavMeshCollectGeometry::PhysicsColliders,
-                                           Engine::NavMeshAreas::Walkable, sources);
-    Engine::NavMeshData* data = Engine::NavMeshBuilder::BuildNavMeshData({}, sources);
-    _data = data;
-    if (data != nullptr) _instance = Engine::NavMesh::AddNavMeshData(data);
-}
-
-void RunnerNavMesh::OnDestroy() { Release(); }
-
-void RunnerNavMesh::Release() {
-    if (_instance.valid()) _instance.Remove();
-    _instance = {};
-    if (Engine::NavMeshData* data = _data.Get()) Engine::Object::DestroyImmediate(data);
-}
 
 // ---- RigContent ----
 

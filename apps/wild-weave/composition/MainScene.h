@@ -73,8 +73,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/di/IDisposable.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/render/Material.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneComponent.h"
@@ -85,23 +84,16 @@
 
 namespace WildWeave {
 
-// The navigation mesh of the walkable geometry under its object, built as it starts (once every object
-// of its scene has woken, so its colliders are in the physics world whatever order the scene file
-// gives them; again on Rebuild) and removed when it goes.
-class RunnerNavMesh : public Engine::SceneComponent {
+// The navigation surface of the walkable geometry under its object, built as it starts (once every
+// object of its scene has woken, so its colliders are in the physics world whatever order the scene
+// file gives them; again on Rebuild) and removed when it goes.
+class RunnerNavMesh : public Engine::NavMeshSurface {
 public:
     // Builds the mesh over the colliders under this object now, replacing the one built before.
-    void Rebuild();
+    void Rebuild() { BuildNavMesh(); }
 
 protected:
-    void Start() override { Rebuild(); }
-    void OnDestroy() override;
-
-private:
-    void Release();
-
-    Engine::Handle<Engine::NavMeshData> _data;
-    Engine::NavMeshDataInstance _instance;
+    void Start() override { BuildNavMesh(); }
 };
 
 // The templates read from the template files of a folder and its sub-folders (all at once, through

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/BoundsCached.h"
 #include "engine/core/BoundsOctree.h"
 
 namespace BoundsOctreeTests {
@@ -160,3 +162,65 @@ TEST(BoundsOctree, BadInputIsRefusedAndChangesNothing) {
 }
 
 } // namespace BoundsOctreeTests
+
+namespace BoundsCachedTests {
+
+using namespace Engine;
+
+TEST(BoundsCached, CachesTheBoxAndTestsItLikeTheBox) {
+    const Bounds box(Vector3(1, 2, 3), Vector3(2, 4, 6));
+    const BoundsCached cached(box);
+    EXPECT_EQ(cached.min(), Vector3(0, 0, 0));
+    EXPECT_EQ(cached.max(), Vector3(2, 4, 6));
+    EXPECT_EQ(cached.size(), Vector3(2, 4, 6));
+    EXPECT_TRUE(cached.Contains({2, 4, 6})); // on a corner
+    EXPECT_FALSE(cached.Contains({2.01f, 4, 6}));
+    const Bounds back = cached;
+    EXPECT_EQ(back.center(), box.center());
+
+    // Boxes that share a face intersect; a gap keeps them apart.
+    EXPECT_TRUE(cached.Intersects(BoundsCached(Bounds(Vector3(3, 2, 3), Vector3(2, 4, 6)))));
+    EXPECT_FALSE(cached.Intersects(BoundsCached(Bounds(Vector3(3.01f, 2, 3), Vector3(2, 4, 6)))));
+
+    float distance = -1;
+    EXPECT_TRUE(cached.IntersectRay(Ray({-5, 1, 1}, {1, 0, 0}), distance));
+    EXPECT_FLOAT_EQ(distance, 5.0f);
+    EXPECT_FALSE(cached.IntersectRay(Ray({-5, 1, 1}, {-1, 0, 0})));
+
+    BoundsCached moved = cached;
+    moved.SetBounds(Bounds(Vector3(10, 0, 0), Vector3(1, 1, 1)));
+    EXPECT_EQ(moved.min(), Vector3(9.5f, -0.5f, -0.5f));
+    EXPECT_FALSE(moved.Contains({1, 2, 3}));
+}
+
+TEST(BoundsCached, EqualityExactAgainstItselfAndNearAgainstABox) {
+    const BoundsCached a(Bounds(Vector3(1, 2, 3), Vector3(2, 2, 2)));
+    const BoundsCached b(Bounds(Vector3(1, 2, 3.00001f), Vector3(2, 2, 2)));
+    EXPECT_TRUE(a == BoundsCached(Bounds(Vector3(1, 2, 3), Vector3(2, 2, 2))));
+    EXPECT_FALSE(a == b); // exact, though Vector3's == would call the centres equal
+    EXPECT_TRUE(a.Equals(Bounds(Vector3(1, 2, 3.000005f), Vector3(2, 2, 2)))); // squared 2.5e-11 apart
+    EXPECT_FALSE(a.Equals(Bounds(Vector3(1, 2, 3.001f), Vector3(2, 2, 2))));
+
+    EXPECT_EQ(a.GetHashCode(), BoundsCached(Bounds(Vector3(1, 2, 3), Vector3(2, 2, 2))).GetHashCode());
+    EXPECT_NE(a.GetHashCode(), b.GetHashCode());
+    // Both zeros hash alike, as they compare equal.
+    EXPECT_EQ(BoundsCached(Bounds(Vector3(0, 0, 0), Vector3(2, 2, 2))).GetHashCode(),
+              BoundsCached(Bounds(Vector3(-0.0f, 0, -0.0f), Vector3(2, 2, 2))).GetHashCode());
+    // The formula: (h(centre) * 397) ^ h(extents), h(v) = x ^ (y << 2) ^ (z >> 2) on the float bits.
+    const auto bits = [](float f) { return std::bit_cast<int32_t>(f); };
+    const int32_t centre = bits(1.0f) ^ static_cast<int32_t>(static_cast<uint32_t>(bits(2.0f)) << 2) ^ (bits(3.0f) >> 2);
+    const int32_t extents = bits(1.0f) ^ static_cast<int32_t>(static_cast<uint32_t>(bits(1.0f)) << 2) ^ (bits(1.0f) >> 2);
+    EXPECT_EQ(a.GetHashCode(), static_cast<int32_t>(static_cast<uint32_t>(centre) * 397u) ^ extents);
+    EXPECT_EQ(std::hash<BoundsCached>{}(a), std::hash<BoundsCached>{}(BoundsCached(Bounds(Vector3(1, 2, 3), Vector3(2, 2, 2)))));
+}
+
+TEST(BoundsCached, ServesAsTheOctreesBox) {
+    BoundsOctree<int> tree(10.0f, Vector3(0, 5, 0), 1.0f, 1.0f);
+    const BoundsCached zone(Bounds(Vector3(0, 1, 0), Vector3(2, 2, 2)));
+    tree.Add(7, zone);
+    std::vector<int> found;
+    EXPECT_TRUE(tree.GetContaining(found, zone.max()));
+    EXPECT_EQ(found, std::vector<int>{7});
+}
+
+} // namespace BoundsCachedTests

@@ -141,6 +141,54 @@ TEST_P(NativeJobsTest, DisposeAfterAJobWaitsForEveryJobOnTheContainer) {
 INSTANTIATE_TEST_SUITE_P(Modes, NativeJobsTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Inline" : "Workers"; });
 
+// A list gathered on the main thread, read by a parallel-for through its array view, with the
+// results appended through a writer; both freed after the pass.
+TEST_P(NativeJobsTest, AListViewFeedsAParallelPassThatAppendsItsResults) {
+    const int64_t liveBefore = NativeContainers::LiveCount(Allocator::TempJob);
+    NativeList<float> inputs(8, Allocator::TempJob);
+    for (float v : {3.0f, -1.0f, 7.0f, 0.5f, 9.0f}) inputs.Add(v);
+    NativeList<int32_t> hits(inputs.Length(), Allocator::TempJob);
+    NativeArray<float> view = inputs.AsArray();
+    NativeList<int32_t>::ParallelWriter writer = hits.AsParallelWriter();
+    JobHandle pass = JobSystem::ScheduleParallelFor(
+        view.Length(), 1, [view, writer](int32_t i) { if (view[i] > 2.0f) writer.AddNoResize(i); }, {}, {view, writer});
+    // The view names the list: the list cannot change under the pass (inline, the pass waits for us).
+    if (GetParam()) {
+        EXPECT_THROW(inputs.Add(1.0f), InvalidOperationException);
+    }
+    pass.Complete();
+    std::vector<int32_t> found(hits.AsSpan().begin(), hits.AsSpan().end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<int32_t>{0, 2, 4}));
+
+    EXPECT_THROW(view.Dispose(), InvalidOperationException);
+    inputs.Dispose();
+    hits.Dispose();
+    EXPECT_THROW(view[0], ObjectDisposedException);
+    EXPECT_EQ(NativeContainers::LiveCount(Allocator::TempJob), liveBefore);
+}
+
+// A Temp array made and freed inside each job, as a job's own scratch.
+TEST_P(NativeJobsTest, AJobMakesAndFreesItsOwnTempArray) {
+    const int64_t liveBefore = NativeContainers::LiveCount(Allocator::Temp);
+    NativeArray<int32_t> sums(16, Allocator::TempJob);
+    JobSystem::ScheduleParallelFor(
+        16, 1,
+        [sums](int32_t row) {
+            NativeArray<int32_t> scratch(row + 1, Allocator::Temp);
+            for (int32_t i = 0; i < scratch.Length(); ++i) scratch[i] = i;
+            int32_t sum = 0;
+            for (int32_t v : scratch.AsSpan()) sum += v;
+            sums[row] = sum;
+            scratch.Dispose();
+        },
+        {}, {sums})
+        .Complete();
+    for (int32_t row = 0; row < 16; ++row) EXPECT_EQ(sums[row], row * (row + 1) / 2);
+    sums.Dispose();
+    EXPECT_EQ(NativeContainers::LiveCount(Allocator::Temp), liveBefore);
+}
+
 TEST(NativeContainers, ContainersInUseRefuseDisposalAndChanges) {
     // In inline mode a scheduled job stays pending until completed, so "in use" holds still.
     JobSystem::SetInlineForTests(true);
@@ -197,7 +245,21 @@ TEST(NativeContainers, BoundsAndSizes) {
     list.Clear();
     EXPECT_EQ(list.Length(), 0);
     EXPECT_THROW(list[0], IndexOutOfRangeException);
+
+    // A view keeps the length the list had; once the storage shrinks below it, access is refused.
+    list.Add(4);
+    list.Add(5);
+    NativeArray<int32_t> view = list.AsArray();
+    list.Add(6);
+    EXPECT_EQ(view.Length(), 2);
+    EXPECT_EQ(view[1], 5);
+    EXPECT_THROW(view[2], IndexOutOfRangeException);
+    list.Clear();
+    list.SetCapacity(1);
+    EXPECT_THROW(view[1], InvalidOperationException);
+    EXPECT_THROW(view.AsSpan(), InvalidOperationException);
     list.Dispose();
+    EXPECT_FALSE(view.IsCreated());
 }
 
 TEST(NativeContainersThreaded, ManyThreadsAppendEveryIndexOnce) {

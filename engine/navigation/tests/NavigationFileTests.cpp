@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationFieldTables.h"
 #include "engine/physics/Physics.h"
@@ -34,7 +35,9 @@ constexpr const char* kRoom = R"({
       {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "Engine.BoxCollider", "fields": {"size": [16, 1, 16]}}]},
       {"name": "Walker", "position": [-6, 0, -6], "components": [{"type": "Engine.NavMeshAgent",
         "fields": {"speed": 2, "acceleration": 4, "angularSpeed": 90, "stoppingDistance": 1, "autoBraking": true,
-                   "updateRotation": false, "areaMask": -1}}]}
+                   "updateRotation": false, "areaMask": -1, "radius": 0.3, "updatePosition": true}}]},
+      {"name": "Crate", "position": [5, 1, -5], "components": [{"type": "Engine.NavMeshObstacle",
+        "fields": {"shape": "Box", "center": [0, 0, 0], "size": [2, 2, 2], "carving": true}}]}
     ]
   }
 })";
@@ -78,10 +81,19 @@ TEST_F(NavigationFileTest, PlacedSurfaceAndAgentKeepTheirSettingsAndWalk) {
     EXPECT_FLOAT_EQ(agent->angularSpeed(), 90.0f);
     EXPECT_FLOAT_EQ(agent->stoppingDistance(), 1.0f);
     EXPECT_FALSE(agent->updateRotation());
+    EXPECT_FLOAT_EQ(agent->radius(), 0.3f);
+    EXPECT_TRUE(agent->updatePosition());
+    auto* crate = room->GetComponentInChildren<NavMeshObstacle>();
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->shape(), NavMeshObstacleShape::Box);
+    EXPECT_EQ(crate->size(), Vector3(2, 2, 2));
+    EXPECT_TRUE(crate->carving());
 
     surface->BuildNavMesh();
     ASSERT_NE(surface->navMeshData(), nullptr);
     EXPECT_GT(surface->navMeshData()->tileCount(), 1);
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition(Vector3(5, 0, -5), hit, 0.5f, NavMesh::AllAreas)); // carved by the crate
     FrameLoop::Step(0.02f);
     ASSERT_TRUE(agent->SetDestination(Vector3(6, 0, 6)));
     for (int i = 0; i < 2000 && agent->remainingDistance() > agent->stoppingDistance() + 0.01f; ++i) {
