@@ -50,6 +50,19 @@ class BBParameter final : public BBParameterBase {
 public:
     BBParameter() = default;
     BBParameter(T value) : _value(std::move(value)) {}
+    // Copies the name and own value, unbound; the slot keeps its own blackboardOnly.
+    BBParameter(const BBParameter& other) : _value(other._value) {
+        name = other.name;
+        blackboardOnly = other.blackboardOnly;
+    }
+    BBParameter& operator=(const BBParameter& other) {
+        if (this != &other) {
+            name = other.name;
+            _value = other._value;
+            _variable = nullptr;
+        }
+        return *this;
+    }
 
     static BBParameter FromBlackboard(std::string variableName) {
         BBParameter p;

@@ -1,7 +1,6 @@
 #include "engine/behaviour/TaskTypes.h"
 
 #include <map>
-#include <mutex>
 
 #include "engine/base/Exceptions.h"
 
@@ -9,10 +8,26 @@ namespace Engine::BT {
 
 namespace {
 
+struct Entry {
+    TypeId type;
+    std::string editorName;
+    std::string category;
+};
+
 // Type information, like the TypeRegistry: filled at start-up, never cleared.
-std::map<std::type_index, TypeId>& Classes() {
-    static std::map<std::type_index, TypeId> classes;
-    return classes;
+struct Registry {
+    std::vector<Entry> entries; // registration order
+    std::map<std::type_index, std::size_t> byClass;
+};
+Registry& Tasks() {
+    static Registry registry;
+    return registry;
+}
+
+const Entry* Of(const TaskBase& task) noexcept {
+    const Registry& r = Tasks();
+    auto it = r.byClass.find(std::type_index(typeid(task)));
+    return it == r.byClass.end() ? nullptr : &r.entries[it->second];
 }
 
 bool InOrBelow(std::string_view category, std::string_view root) {
@@ -29,46 +44,38 @@ void TaskTypes::Check(const std::string& storedName, const std::string& editorNa
     if (category.empty()) throw ArgumentException("The task type '" + storedName + "' needs an editor category.", "category");
 }
 
-void TaskTypes::RegisterBases() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!TypeRegistry::Get<TaskBase>()) TypeBuilder<TaskBase>("Engine.BT.TaskBase").Register();
-        if (!TypeRegistry::Get<ActionTask>()) TypeBuilder<ActionTask>("Engine.BT.ActionTask").Base<TaskBase>().Register();
-        if (!TypeRegistry::Get<ConditionTask>())
-            TypeBuilder<ConditionTask>("Engine.BT.ConditionTask").Base<TaskBase>().Register();
-    });
+void TaskTypes::Remember(std::type_index type, TypeId id, std::string editorName, std::string category) {
+    Registry& r = Tasks();
+    r.byClass.emplace(type, r.entries.size());
+    r.entries.push_back(Entry{id, std::move(editorName), std::move(category)});
 }
 
-void TaskTypes::Remember(std::type_index type, TypeId id) { Classes().emplace(type, id); }
-
-const TypeInfo* TaskTypes::Find(const TaskBase& task) noexcept {
-    auto it = Classes().find(std::type_index(typeid(task)));
-    return it == Classes().end() ? nullptr : TypeRegistry::Get(it->second);
+const FieldTable* TaskTypes::Find(const TaskBase& task) noexcept {
+    const Entry* e = Of(task);
+    return e == nullptr ? nullptr : FieldTables::Find(e->type);
 }
 
 std::string TaskTypes::EditorName(const TaskBase& task) {
-    if (const TypeInfo* info = Find(task))
-        if (const TaskName* name = info->annotations().Find<TaskName>()) return name->value;
-    return task.TaskBase::info();
+    const Entry* e = Of(task);
+    return e != nullptr ? e->editorName : task.TaskBase::info();
 }
 
 std::string TaskTypes::Category(const TaskBase& task) {
-    if (const TypeInfo* info = Find(task))
-        if (const TaskCategory* category = info->annotations().Find<TaskCategory>()) return category->value;
-    return {};
+    const Entry* e = Of(task);
+    return e != nullptr ? e->category : std::string();
 }
 
-bool TaskTypes::IsTask(const TypeInfo& info) noexcept {
-    return info.annotations().Has<TaskName>() && TypeRegistry::IsSubclassOf(info.id(), TypeId::Of<TaskBase>());
+bool TaskTypes::IsTask(TypeId type) noexcept {
+    for (const Entry& e : Tasks().entries)
+        if (e.type == type) return true;
+    return false;
 }
 
-std::vector<const TypeInfo*> TaskTypes::InCategory(std::string_view category) {
-    std::vector<const TypeInfo*> result;
-    for (const TypeInfo* info : TypeRegistry::Types()) {
-        if (!IsTask(*info)) continue;
-        const TaskCategory* own = info->annotations().Find<TaskCategory>();
-        if (own != nullptr && InOrBelow(own->value, category)) result.push_back(info);
-    }
+std::vector<std::string> TaskTypes::InCategory(std::string_view category) {
+    std::vector<std::string> result;
+    for (const Entry& e : Tasks().entries)
+        if (InOrBelow(e.category, category))
+            if (const FieldTable* table = FieldTables::Find(e.type)) result.push_back(table->storedName());
     return result;
 }
 

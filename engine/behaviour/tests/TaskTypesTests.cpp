@@ -44,12 +44,6 @@ void RegisterOnce() {
     TaskTypes::Register<NearbyCheck>("Tests.Nearby", "Nearby", "[Verrin]/AgentsExtra");
 }
 
-std::vector<std::string> Names(const std::vector<const TypeInfo*>& types) {
-    std::vector<std::string> names;
-    for (const TypeInfo* t : types) names.push_back(t->storedName());
-    return names;
-}
-
 class TaskTypesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,8 +66,8 @@ TEST_F(TaskTypesTest, NamesAndCategoriesOfRegisteredAndUnregisteredTasks) {
     EXPECT_EQ(TaskTypes::Category(other), "");
     EXPECT_EQ(TaskTypes::Find(other), nullptr);
     ASSERT_NE(TaskTypes::Find(stop), nullptr);
-    EXPECT_TRUE(TypeRegistry::IsSubclassOf(TaskTypes::Find(stop)->id(), TypeId::Of<ActionTask>()));
-    EXPECT_TRUE(TypeRegistry::IsSubclassOf(TaskTypes::Find(speed)->id(), TypeId::Of<ConditionTask>()));
+    EXPECT_TRUE(TypeRegistry::IsSubclassOf(TaskTypes::Find(stop)->type(), TypeId::Of<ActionTask>()));
+    EXPECT_TRUE(TypeRegistry::IsSubclassOf(TaskTypes::Find(speed)->type(), TypeId::Of<ConditionTask>()));
 }
 
 TEST_F(TaskTypesTest, CategoriesHoldTheirSubcategoriesOnly) {
@@ -88,7 +82,7 @@ TEST_F(TaskTypesTest, CategoriesHoldTheirSubcategoriesOnly) {
         {"Verrin/Agents", {"Tests.IsInAnReaction"}},
         {"[Verrin]", {"Tests.StopMoving", "Tests.CurrentSpeed", "Tests.Nearby"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Names(TaskTypes::InCategory(c.category)), c.expected) << c.category;
+    for (const Case& c : cases) EXPECT_EQ(TaskTypes::InCategory(c.category), c.expected) << c.category;
 }
 
 TEST_F(TaskTypesTest, TasksAreMadeFromTheirStoredNames) {
@@ -111,8 +105,9 @@ TEST_F(TaskTypesTest, BadRegistrationsAreRefusedAndChangeNothing) {
     EXPECT_THROW(TaskTypes::Register<Late>("Tests.Late", "Late", ""), ArgumentException);
     EXPECT_THROW(TaskTypes::Register<Late>("Tests.StopMoving", "Late", "Tests"), InvalidOperationException);
     EXPECT_THROW(TaskTypes::Register<StopMovingTask>("Tests.Again", "Again", "Tests"), InvalidOperationException);
-    EXPECT_EQ(TypeRegistry::Find("Tests.Late"), nullptr);
-    EXPECT_EQ(TypeRegistry::Find("Tests.Again"), nullptr);
+    EXPECT_EQ(FieldTables::Find("Tests.Late"), nullptr);
+    EXPECT_EQ(FieldTables::Find("Tests.Again"), nullptr);
+    EXPECT_TRUE(TaskTypes::InCategory("Tests").empty());
     Late late;
     EXPECT_EQ(TaskTypes::Find(late), nullptr);
     EXPECT_EQ(TaskTypes::EditorName(StopMovingTask{}), "Stop Moving");
