@@ -14,9 +14,11 @@
 // tasks are values of task types registered with TaskTypes, {"type", ..their fields}. Every node but the
 // root is the child of exactly one node, so the nodes form one tree; anything else is refused. Each owner
 // built from the file gets a tree and tasks of its own. A task parameter (BBParameter) is written as its
-// own value or as {"variable": <blackboard name>}. Guarded: every caller may call it; the first registers.
+// own value or as {"variable": <blackboard name>}; a comparison (CompareMethod) by its enumerator's name.
+// Guarded: every caller may call it; the first registers.
 #include "engine/behaviour/BBParameter.h"
 #include "engine/behaviour/BehaviourTree.h"
+#include "engine/behaviour/Comparison.h"
 #include "engine/scene/data/FieldTable.h"
 
 namespace Engine {
@@ -40,6 +42,18 @@ struct CodecOf<BT::BBParameter<T>> {
                 if (!value) return {};
                 return [value = std::move(value)](const BuildContext& build) { return BT::BBParameter<T>(value(build)); };
             }};
+    }
+};
+
+template <>
+struct CodecOf<BT::CompareMethod> {
+    static ValueCodec<BT::CompareMethod> Make() {
+        using M = BT::CompareMethod;
+        return Codecs::Enum<M>({{"EqualTo", M::EqualTo},
+                                {"GreaterThan", M::GreaterThan},
+                                {"LessThan", M::LessThan},
+                                {"GreaterOrEqualTo", M::GreaterOrEqualTo},
+                                {"LessOrEqualTo", M::LessOrEqualTo}});
     }
 };
 

@@ -23,13 +23,14 @@ namespace {
 // True when the blackboard's (or its own) speed is within the tolerance of valueB.
 struct SpeedIs : ConditionTask {
     BBParameter<float> speed;
+    CompareMethod checkType = CompareMethod::EqualTo;
     float valueB = 0.0f;
     float differenceThreshold = 0.05f;
     SpeedIs() {
         speed.blackboardOnly = true;
         DeclareParameter(speed);
     }
-    bool OnCheck() override { return std::fabs(speed.value() - valueB) <= differenceThreshold; }
+    bool OnCheck() override { return OperationTools::Compare(speed.value(), valueB, checkType, differenceThreshold); }
 };
 
 // Counts its runs into a blackboard int and succeeds.
@@ -49,7 +50,10 @@ void RegisterOnce() {
     if (done) return;
     done = true;
     TaskTypes::Register<SpeedIs>("FileTests.SpeedIs", "Speed Is", "FileTests/Motion", [](auto& table) {
-        table.Field("speed", &SpeedIs::speed).Field("valueB", &SpeedIs::valueB).Field("differenceThreshold", &SpeedIs::differenceThreshold);
+        table.Field("speed", &SpeedIs::speed)
+            .Field("checkType", &SpeedIs::checkType)
+            .Field("valueB", &SpeedIs::valueB)
+            .Field("differenceThreshold", &SpeedIs::differenceThreshold);
     });
     TaskTypes::Register<Count>("FileTests.Count", "Count", "FileTests", [](auto& table) {
         table.Field("counter", &Count::counter).Field("step", &Count::step);
@@ -134,6 +138,9 @@ TEST_F(BehaviourFiles, BrokenTreesAreRefusedWhole) {
         {"bad variable", R"({ "nodes": [ { "type": "Condition", "task": { "type": "FileTests.SpeedIs", "speed": { "variable": "" } } } ] })",
          "blackboard variable name"},
         {"children on an action", R"({ "nodes": [ { "type": "Action", "children": [] } ] })", "not a field of a Action node"},
+        {"unknown comparison",
+         R"({ "nodes": [ { "type": "Condition", "task": { "type": "FileTests.SpeedIs", "checkType": "Below" } } ] })",
+         "'Below' is not one of EqualTo, GreaterThan"},
         {"unknown tree field", R"({ "nodes": [ { "type": "Selector" } ], "loop": true })", "not a field of a behaviour tree"},
     };
     for (const Case& c : cases) {
@@ -147,7 +154,8 @@ TEST_F(BehaviourFiles, BrokenTreesAreRefusedWhole) {
 
 TEST_F(BehaviourFiles, AnOwnValueInTheFileKeepsTheSlotBlackboardOnly) {
     auto plan = SceneReader::ReadScene(
-        SceneWith(R"({ "nodes": [ { "type": "Condition", "task": { "type": "FileTests.SpeedIs", "speed": 2.5, "invert": true } } ] })"),
+        SceneWith(R"({ "nodes": [ { "type": "Condition", "task": { "type": "FileTests.SpeedIs", "speed": 2.5, "invert": true,
+            "checkType": "LessOrEqualTo" } } ] })"),
         "own.json");
     ASSERT_TRUE(plan->errors().empty()) << plan->errors()[0].message;
     Scene& scene = SceneManager::CreateScene("Own");
@@ -159,6 +167,7 @@ TEST_F(BehaviourFiles, AnOwnValueInTheFileKeepsTheSlotBlackboardOnly) {
     auto* task = dynamic_cast<SpeedIs*>(node->condition.get());
     ASSERT_NE(task, nullptr);
     EXPECT_TRUE(task->invert);
+    EXPECT_EQ(task->checkType, CompareMethod::LessOrEqualTo);
     EXPECT_EQ(task->speed.text(), "2.5");
     // The slot stays blackboard-only: an own value in the file is the authoring error the runtime reports.
     EXPECT_TRUE(task->speed.blackboardOnly);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/behaviour/BehaviourTree.h"
+#include "engine/behaviour/Comparison.h"
 #include "engine/behaviour/GraphOwner.h"
 #include "engine/behaviour/StateMachine.h"
 #include "engine/behaviour/TaskTypes.h"
@@ -128,6 +129,15 @@ TEST_F(TaskTypesTest, ParameterTexts) {
     EXPECT_EQ(BBParameter<bool>(true).text(), "true");
     EXPECT_EQ(BBParameter<int>(-3).text(), "-3");
     EXPECT_EQ(BBParameter<std::string>("far").text(), "far");
+}
+
+TEST_F(TaskTypesTest, TheDefaultToleranceHoldsItsBoundsInFloats) {
+    struct Case {
+        float a;
+        bool expected;
+    };
+    const Case cases[] = {{2.95f, true}, {3.05f, true}, {3.0f, true}, {2.94f, false}, {3.06f, false}};
+    for (const Case& c : cases) EXPECT_EQ(OperationTools::Compare(c.a, 3.0f, CompareMethod::EqualTo, 0.05f), c.expected) << c.a;
 }
 
 TEST_F(TaskTypesTest, BlackboardOnlyParametersMustNameAVariable) {
