@@ -1,5 +1,7 @@
 #include "engine/behaviour/BehaviourFieldTables.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,7 +94,81 @@ bool CheckShape(const std::vector<PlannedNode>& nodes, std::size_t root, DecodeC
     return ok;
 }
 
+// Type information: filled at start-up, never cleared.
+std::map<std::string, BT::BlackboardTypes::Decode, std::less<>>& VariableTypes() {
+    static std::map<std::string, BT::BlackboardTypes::Decode, std::less<>> types;
+    return types;
+}
+
+struct Assignment {
+    std::string name;
+    BT::BlackboardTypes::Assign assign;
+};
+using Assignments = std::vector<Assignment>;
+
+ValueCodec<Assignments> VariablesCodec() {
+    return ValueCodec<Assignments>{[](const nlohmann::json& json, DecodeContext& ctx) -> Planned<Assignments> {
+        if (!json.is_array()) {
+            ctx.Error("expected a list of {\"name\", \"type\", \"value\"}");
+            return {};
+        }
+        struct Entry {
+            std::string name;
+            Planned<BT::BlackboardTypes::Assign> assign;
+        };
+        std::vector<Entry> entries;
+        std::vector<std::string> names;
+        const std::size_t errors = ctx.errorCount();
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            DecodeContext::ElementScope element(ctx, i);
+            const nlohmann::json& v = json[i];
+            if (!v.is_object() || v.size() != 3 || !v.contains("name") || !v.contains("type") || !v.contains("value") ||
+                !v.at("name").is_string() || !v.at("type").is_string() || v.at("name").get_ref<const std::string&>().empty()) {
+                ctx.Error("expected {\"name\": <non-empty text>, \"type\": <variable type>, \"value\": ..}");
+                continue;
+            }
+            const std::string name = v.at("name").get<std::string>();
+            const std::string& type = v.at("type").get_ref<const std::string&>();
+            if (std::find(names.begin(), names.end(), name) != names.end()) {
+                ctx.Error("the variable '" + name + "' is given twice");
+                continue;
+            }
+            names.push_back(name);
+            const BT::BlackboardTypes::Decode* decode = BT::BlackboardTypes::Find(type);
+            if (decode == nullptr) {
+                ctx.Error("no blackboard variable type is registered as '" + type + "'");
+                continue;
+            }
+            DecodeContext::MemberScope member(ctx, "value");
+            entries.push_back(Entry{name, (*decode)(v.at("value"), ctx)});
+        }
+        if (ctx.errorCount() != errors) return {};
+        return [entries = std::move(entries)](const BuildContext& build) {
+            Assignments out;
+            for (const Entry& e : entries) out.push_back(Assignment{e.name, e.assign(build)});
+            return out;
+        };
+    }};
+}
+
 } // namespace
+
+namespace BT {
+
+void BlackboardTypes::Add(std::string typeName, Decode decode) {
+    if (typeName.empty()) throw ArgumentException("A blackboard variable type needs a name.", "typeName");
+    if (!VariableTypes().emplace(std::move(typeName), std::move(decode)).second)
+        throw InvalidOperationException("The blackboard variable type name is registered already.");
+}
+
+bool BlackboardTypes::IsRegistered(std::string_view typeName) noexcept { return Find(typeName) != nullptr; }
+
+const BlackboardTypes::Decode* BlackboardTypes::Find(std::string_view typeName) noexcept {
+    auto it = VariableTypes().find(typeName);
+    return it == VariableTypes().end() ? nullptr : &it->second;
+}
+
+} // namespace BT
 
 namespace Codecs {
 
@@ -170,8 +246,19 @@ void RegisterBehaviourFieldTables() {
             .Base<BT::TaskBase>()
             .Field("invert", &BT::ConditionTask::invert)
             .Register();
+        BT::BlackboardTypes::Register<float>("float");
+        BT::BlackboardTypes::Register<int32_t>("int");
+        BT::BlackboardTypes::Register<bool>("bool");
+        BT::BlackboardTypes::Register<std::string>("string");
+        BT::BlackboardTypes::Register<Vector3>("Vector3");
         FieldTableBuilder<BT::BehaviourTreeOwner>("Engine.BT.BehaviourTreeOwner")
             .Field("startOnStart", &BT::BehaviourTreeOwner::startOnStart)
+            .SetOnly<Assignments>(
+                "variables",
+                [](BT::BehaviourTreeOwner& owner, Assignments variables) {
+                    for (const Assignment& a : variables) a.assign(owner.blackboard(), a.name);
+                },
+                VariablesCodec())
             .SetOnly<std::shared_ptr<BT::BehaviourTree>>(
                 "tree", [](BT::BehaviourTreeOwner& owner, std::shared_ptr<BT::BehaviourTree> tree) { owner.SetGraph(std::move(tree)); },
                 Codecs::BehaviourTreeGraph())

@@ -2,8 +2,14 @@
 // Behaviour trees in scene and template files.
 //
 // RegisterBehaviourFieldTables registers the task bases ("Engine.BT.ActionTask"; "Engine.BT.ConditionTask"
-// with "invert") and the tree owner "Engine.BT.BehaviourTreeOwner" with "startOnStart" and "tree", a
-// tree written in place:
+// with "invert") and the tree owner "Engine.BT.BehaviourTreeOwner" with "startOnStart", "variables" and
+// "tree". "variables" fill the owner's blackboard before anything wakes, each of a type registered with
+// BlackboardTypes (built in: "float", "int", "bool", "string", "Vector3"):
+//
+//   "variables": [ { "name": "speed", "type": "float", "value": 2 },
+//                  { "name": "motion", "type": "Verrin.AI.IMotion", "value": "golem" } ]
+//
+// and "tree" is a tree written in place:
 //
 //   "tree": { "repeat": true, "root": 0, "nodes": [
 //       { "type": "Selector", "children": [1, 2] },
@@ -24,6 +30,32 @@
 namespace Engine {
 
 void RegisterBehaviourFieldTables();
+
+namespace BT {
+struct BlackboardTypes {
+    // A variable type that "variables" may name, its values read with `codec`; typically the checked
+    // reference Ref<I> to an agent's part, under the interface's name. InvalidOperationException for a
+    // name taken, ArgumentException for an empty one. Main thread, at start-up.
+    template <class T>
+    static void Register(std::string typeName, ValueCodec<T> codec = CodecOf<T>::Make()) {
+        Add(std::move(typeName), [codec = std::move(codec)](const nlohmann::json& json, DecodeContext& ctx) -> Planned<Assign> {
+            Planned<T> value = codec.decode(json, ctx);
+            if (!value) return {};
+            return [value = std::move(value)](const BuildContext& build) -> Assign {
+                return [v = value(build)](Blackboard& blackboard, const std::string& name) { blackboard.Set<T>(name, v); };
+            };
+        });
+    }
+    static bool IsRegistered(std::string_view typeName) noexcept;
+
+    using Assign = std::function<void(Blackboard&, const std::string&)>;
+    using Decode = std::function<Planned<Assign>(const nlohmann::json&, DecodeContext&)>;
+    static const Decode* Find(std::string_view typeName) noexcept;
+
+private:
+    static void Add(std::string typeName, Decode decode);
+};
+} // namespace BT
 
 template <class T>
 struct CodecOf<BT::BBParameter<T>> {

@@ -11,6 +11,10 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/scene/SceneComponent.h"
+#include "engine/scene/data/RefCodec.h"
 #include "engine/scene/data/SceneReader.h"
 
 namespace BehaviourFileTests {
@@ -45,10 +49,38 @@ struct Count : ActionTask {
     }
 };
 
+// An agent's part behind an interface, as conditions read them from the blackboard.
+struct IMover {
+    virtual ~IMover() = default;
+    virtual float Speed() const = 0;
+};
+struct Mover : SceneComponent, IMover {
+    float speed = 0.0f;
+    float Speed() const override { return speed; }
+};
+struct MoverIsFast : ConditionTask {
+    BBParameter<Ref<IMover>> mover;
+    BBParameter<float> limit;
+    MoverIsFast() {
+        mover.blackboardOnly = true;
+        DeclareParameter(mover);
+        DeclareParameter(limit);
+    }
+    bool OnCheck() override {
+        IMover* m = mover.value().Get();
+        return m != nullptr && m->Speed() > limit.value();
+    }
+};
+
 void RegisterOnce() {
     static bool done = false;
     if (done) return;
     done = true;
+    TypeBuilder<IMover>("FileTests.IMover").Interface().Register();
+    FieldTableBuilder<Mover>("FileTests.Mover").Implements<IMover>().Field("speed", &Mover::speed).Register();
+    BlackboardTypes::Register<Ref<IMover>>("FileTests.IMover");
+    TaskTypes::Register<MoverIsFast>("FileTests.MoverIsFast", "Mover Is Fast", "FileTests/Motion",
+                                     [](auto& table) { table.Field("mover", &MoverIsFast::mover).Field("limit", &MoverIsFast::limit); });
     TaskTypes::Register<SpeedIs>("FileTests.SpeedIs", "Speed Is", "FileTests/Motion", [](auto& table) {
         table.Field("speed", &SpeedIs::speed)
             .Field("checkType", &SpeedIs::checkType)
@@ -171,6 +203,63 @@ TEST_F(BehaviourFiles, AnOwnValueInTheFileKeepsTheSlotBlackboardOnly) {
     EXPECT_EQ(task->speed.text(), "2.5");
     // The slot stays blackboard-only: an own value in the file is the authoring error the runtime reports.
     EXPECT_TRUE(task->speed.blackboardOnly);
+}
+
+TEST_F(BehaviourFiles, VariablesFillTheBlackboardAndBindTheAgentsParts) {
+    auto plan = SceneReader::ReadScene(R"({ "objects": [ { "name": "Agent", "components": [
+        { "type": "FileTests.Mover", "id": "mover", "fields": { "speed": 4 } },
+        { "type": "Engine.BT.BehaviourTreeOwner", "fields": {
+            "variables": [ { "name": "mover", "type": "FileTests.IMover", "value": { "component": "mover" } },
+                           { "name": "limit", "type": "float", "value": 3 },
+                           { "name": "label", "type": "string", "value": "golem" },
+                           { "name": "home", "type": "Vector3", "value": [1, 2, 3] } ],
+            "tree": { "nodes": [ { "type": "Sequencer", "children": [1, 2] },
+                { "type": "Condition", "task": { "type": "FileTests.MoverIsFast", "mover": { "variable": "mover" },
+                                                  "limit": { "variable": "limit" } } },
+                { "type": "Action", "task": { "type": "FileTests.Count" } } ] } } } ] } ] })",
+                                       "vars.json");
+    ASSERT_TRUE(plan->errors().empty()) << plan->errors()[0].message;
+    Scene& scene = SceneManager::CreateScene("Vars");
+    std::vector<SceneFileError> errors;
+    ASSERT_TRUE(plan->Build(scene, errors));
+    SceneObject* agent = SceneObject::Find("Agent");
+    auto* owner = agent->GetComponent<BehaviourTreeOwner>();
+    EXPECT_EQ(owner->blackboard().Get<std::string>("label"), "golem");
+    EXPECT_EQ(owner->blackboard().Get<Vector3>("home"), Vector3(1, 2, 3));
+    EXPECT_EQ(owner->blackboard().Get<Ref<IMover>>("mover").Get(), static_cast<IMover*>(agent->GetComponent<Mover>()));
+    FrameLoop::Step(0.1f);
+    EXPECT_EQ(owner->blackboard().Get<int>("runs"), 1);
+    // A destroyed part reads as none: the condition fails and nothing more runs.
+    Object::DestroyImmediate(agent->GetComponent<Mover>());
+    FrameLoop::Step(0.1f);
+    EXPECT_EQ(owner->blackboard().Get<int>("runs"), 1);
+}
+
+TEST_F(BehaviourFiles, BrokenVariablesAreRefused) {
+    struct Case {
+        const char* what;
+        const char* variables;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"not a list", R"({ "name": "a" })", "expected a list"},
+        {"missing value", R"([ { "name": "a", "type": "float" } ])", "\"value\""},
+        {"empty name", R"([ { "name": "", "type": "float", "value": 1 } ])", "non-empty"},
+        {"unknown type", R"([ { "name": "a", "type": "double", "value": 1 } ])", "no blackboard variable type is registered as 'double'"},
+        {"twice", R"([ { "name": "a", "type": "float", "value": 1 }, { "name": "a", "type": "int", "value": 1 } ])", "given twice"},
+        {"wrong value", R"([ { "name": "a", "type": "int", "value": "many" } ])", "whole number"},
+    };
+    for (const Case& c : cases) {
+        auto plan = SceneReader::ReadScene(std::string(R"({ "objects": [ { "name": "A", "components": [
+            { "type": "Engine.BT.BehaviourTreeOwner", "fields": { "variables": )") + c.variables + " } } ] } ] }",
+                                           "broken-vars.json");
+        ASSERT_FALSE(plan->errors().empty()) << c.what;
+        bool found = false;
+        for (const auto& e : plan->errors()) found |= e.message.find(c.message) != std::string::npos;
+        EXPECT_TRUE(found) << c.what << ": " << plan->errors()[0].message;
+    }
+    EXPECT_THROW(BlackboardTypes::Register<float>("float"), InvalidOperationException);
+    EXPECT_THROW(BlackboardTypes::Register<float>(""), ArgumentException);
 }
 
 TEST_F(BehaviourFiles, AGraphServesOneOwner) {
