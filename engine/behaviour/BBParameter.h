@@ -82,7 +82,8 @@ public:
     }
     void SetValue(T value) {
         if (!useBlackboard() && blackboardOnly)
-            throw InvalidOperationException("Blackboard parameter of type '" + std::string(TypeId::Of<T>().CompilerName()) + "' names no variable.");
+            throw InvalidOperationException("Blackboard parameter of type '" + std::string(TypeId::Of<T>().CompilerName()) +
+                                            "' names no variable.");
         if (!useBlackboard())
             _value = std::move(value);
         else if (_variable != nullptr)
