@@ -42,6 +42,11 @@ public:
     // function name, ArgumentOutOfRangeException for a time outside 0..length.
     void AddEvent(AnimationEvent event);
     const std::vector<AnimationEvent>& events() const noexcept { return _events; }
+    // Drops every event and curve (a data file read again).
+    void ClearEventsAndCurves() noexcept {
+        _events.clear();
+        _curves.clear();
+    }
 
     // Sets (or replaces) the curve of the named float property; ArgumentException for an empty name.
     void SetCurve(std::string propertyName, AnimationCurve curve);

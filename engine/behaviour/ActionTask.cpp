@@ -7,6 +7,11 @@
 namespace Engine::BT {
 
 Status ActionTask::Execute() {
+    if (_endedOutside) {
+        _endedOutside = false;
+        return _status;
+    }
+    _executing = true;
     try {
         if (_status != Status::Running) {
             _status = Status::Running;
@@ -19,17 +24,20 @@ Status ActionTask::Execute() {
         Log::Exception(e, owner(), "Action '" + info() + "'");
         if (_status == Status::Running) EndAction(false);
     }
+    _executing = false;
     return _status;
 }
 
 void ActionTask::EndAction(bool success) {
     if (_status != Status::Running) return;
     _status = success ? Status::Success : Status::Failure;
+    _endedOutside = !_executing;
     StopRoutines();
     OnStop();
 }
 
 void ActionTask::Stop() {
+    _endedOutside = false;
     if (_status != Status::Running) {
         _status = Status::Resting;
         return;

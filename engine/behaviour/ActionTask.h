@@ -6,8 +6,9 @@
 //   later Execute   OnUpdate, while running
 //   EndAction       the routines it started stop, then OnStop; the status is its result
 //   Stop            while running: the routines stop, then OnStop; the status goes back to Resting
-// Executing an ended action starts it again. An exception from OnExecute or OnUpdate is logged with the
-// task's info and ends the action as a failure.
+// An action ended between executions (by a routine or a callback) reports that result at its next
+// Execute, once; executing an ended action after that starts it again. An exception from OnExecute or
+// OnUpdate is logged with the task's info and ends the action as a failure.
 #include <vector>
 
 #include "engine/behaviour/Status.h"
@@ -39,6 +40,8 @@ protected:
 private:
     void StopRoutines();
     Status _status = Status::Resting;
+    bool _executing = false;
+    bool _endedOutside = false;
     double _startTime = 0.0;
     std::vector<RoutineHandle> _routines;
 };

@@ -29,7 +29,7 @@ private:
 // Runs its action; a node without one fails.
 class ActionNode : public BTNode {
 public:
-    std::unique_ptr<ActionTask> action;
+    std::shared_ptr<ActionTask> action;
     void Reset() override;
     void InitializeTasks(GraphOwner& owner, Blackboard& blackboard) override;
 
@@ -40,7 +40,7 @@ protected:
 // Success when its condition holds; failure otherwise or without one.
 class ConditionNode : public BTNode {
 public:
-    std::unique_ptr<ConditionTask> condition;
+    std::shared_ptr<ConditionTask> condition;
     void InitializeTasks(GraphOwner& owner, Blackboard& blackboard) override;
 
 protected:

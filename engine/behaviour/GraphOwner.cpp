@@ -2,7 +2,9 @@
 
 namespace Engine::BT {
 
-void GraphOwner::SetGraph(std::unique_ptr<Graph> graph) {
+void GraphOwner::SetGraph(std::shared_ptr<Graph> graph) {
+    if (graph && graph != _graph && graph->isRunning())
+        throw InvalidOperationException("The graph runs on another owner; each owner needs a graph of its own.");
     if (_graph) _graph->Stop();
     _graph = std::move(graph);
     if (_wanted && isActiveAndEnabled() && _graph) _graph->Start(*this, _blackboard);

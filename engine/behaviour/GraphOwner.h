@@ -13,8 +13,10 @@ namespace Engine::BT {
 
 class GraphOwner : public SceneComponent {
 public:
-    // Replaces the graph (a running one is stopped first; the new one starts when the owner runs).
-    void SetGraph(std::unique_ptr<Graph> graph);
+    // Replaces the graph (a running one is stopped first; the new one starts when the owner runs). A
+    // graph holds its tasks' state, so it serves one owner: one running elsewhere is refused with
+    // InvalidOperationException.
+    void SetGraph(std::shared_ptr<Graph> graph);
     Graph* graph() const noexcept { return _graph.get(); }
     Blackboard& blackboard() noexcept { return _blackboard; }
 
@@ -31,7 +33,7 @@ public:
     void OnDestroy() override;
 
 private:
-    std::unique_ptr<Graph> _graph;
+    std::shared_ptr<Graph> _graph;
     Blackboard _blackboard;
     bool _wanted = false;
 };

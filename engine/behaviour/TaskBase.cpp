@@ -23,8 +23,12 @@ void TaskBase::Initialize(GraphOwner& owner, Blackboard& blackboard) {
     _owner = &owner;
     _blackboard = &blackboard;
     for (BBParameterBase* p : _parameters)
-        if (!p->Bind(blackboard))
-            Log::Error("Task '" + info() + "': blackboard parameter '" + p->name + "' has no variable of its type.", &owner);
+        if (!p->Bind(blackboard)) {
+            if (p->useBlackboard())
+                Log::Error("Task '" + info() + "': blackboard parameter '" + p->name + "' has no variable of its type.", &owner);
+            else
+                Log::Error("Task '" + info() + "': a blackboard-only parameter names no variable.", &owner);
+        }
 }
 
 } // namespace Engine::BT

@@ -7,6 +7,7 @@
 
 #include "MainScene.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationClipReader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/dungeon/DungeonAssetReaders.h"
@@ -54,13 +55,9 @@ void ReadAudioClipAsset(const nlohmann::json& json, Engine::Object& asset) {
     clipAsset._audioGroup = Verrin::Audio::AudioGroup::Dialog;
 }
 
-// {"seconds": length, "loop": bool (optional, false)}: a clip as the blending players see it.
+// A clip with its events and animated floats (engine/animation/AnimationClipReader.h).
 void ReadAnimationClip(const nlohmann::json& json, Engine::Object& asset) {
-    auto& clip = static_cast<Engine::AnimationClip&>(asset);
-    const float seconds = json.at("seconds").get<float>();
-    if (!(seconds > 0.0f)) throw std::invalid_argument("'seconds' must be more than 0");
-    clip.SetLength(seconds);
-    clip.SetLooping(json.value("loop", false));
+    Engine::ReadAnimationClip(json, static_cast<Engine::AnimationClip&>(asset));
 }
 
 } // namespace

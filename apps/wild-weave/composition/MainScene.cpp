@@ -9,6 +9,7 @@
 #include "apps/wild-weave/composition/EntityParentLink.h"
 #include "apps/wild-weave/composition/GameDataAssets.h"
 #include "engine/animation/AnimationFieldTables.h"
+#include "engine/behaviour/BehaviourFieldTables.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFieldTables.h"
 #include "engine/camera/CameraFieldTables.h"
@@ -238,6 +239,7 @@ void RegisterRunnerFieldTables() {
     Engine::RegisterAudioFieldTables();
     Engine::RegisterRenderFieldTables();
     Engine::RegisterAnimationFieldTables();
+    Engine::RegisterBehaviourFieldTables();
     Engine::RegisterInputFieldTables();
     Engine::RegisterParticlesFieldTables();
     Engine::RegisterUIFieldTables(); Engine::RegisterUIToolkitFieldTables();
