@@ -222,6 +222,7 @@ public:
     void SyncFromTransform() override;
     void PreSimulate(float deltaTime) override;
     void PostSimulate(float deltaTime) override;
+    void CapVelocities() noexcept override;
     bool hostIsDynamic() const noexcept override;
     int32_t hostIncludeLayers() const noexcept override { return _includeLayers; }
     int32_t hostExcludeLayers() const noexcept override { return _excludeLayers; }

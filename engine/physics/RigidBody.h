@@ -140,6 +140,7 @@ public:
     void OnWorldDestroyed() override;
     void PreSimulate(float deltaTime) override;
     void PostSimulate(float deltaTime) override;
+    void CapVelocities() noexcept override;
     bool hostIsDynamic() const noexcept override { return !_isKinematic; }
     bool hostDetectsCollisions() const noexcept override { return _detectCollisions; }
     int32_t hostIncludeLayers() const noexcept override { return _includeLayers; }

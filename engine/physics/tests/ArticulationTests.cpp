@@ -371,6 +371,57 @@ TEST_F(Articulation, SettingAngularVelocityOnALinkDrivesItsJoint) {
     EXPECT_NEAR(lever.bar->GetPointVelocity(Vector3(1.0f, 0.0f, 0.0f)).magnitude(), 0.0f, 1e-4f);
 }
 
+TEST_F(Articulation, AngularVelocityCapHoldsTorquedRootsAndJoints) {
+    struct Case {
+        const char* name;
+        bool onRoot;
+        float cap;
+    };
+    const Case cases[] = {
+        {"joint held still", false, 0.0f},
+        {"joint capped", false, 2.0f},
+        {"joint free", false, 50.0f},
+        {"floating root held still", true, 0.0f},
+        {"floating root capped", true, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArticulationBody* body = nullptr;
+        SceneObject* made = nullptr;
+        if (c.onRoot) {
+            made = Box("Crate", Vector3(0.0f, 5.0f, 0.0f), Vector3::one());
+            body = made->AddComponent<ArticulationBody>();
+            body->SetUseGravity(false);
+        } else {
+            Lever lever = MakeLever();
+            lever.bar->SetUseGravity(false);
+            body = lever.bar;
+            made = &lever.root->sceneObject();
+        }
+        body->SetAngularDamping(0.0f);
+        body->SetMaxAngularVelocity(c.cap);
+        Steps(1);
+        const Quaternion start = body->transform().rotation();
+        for (int i = 0; i < 50; ++i) {
+            body->AddTorque(Vector3(0.0f, 0.0f, 20.0f));
+            Steps(1);
+            ASSERT_LE(body->angularVelocity().magnitude(), c.cap + 1e-3f) << "step " << i;
+        }
+        if (c.cap == 0.0f) {
+            EXPECT_LT(Quaternion::Angle(start, body->transform().rotation()), 0.01f);
+        } else if (c.cap < 10.0f) {
+            EXPECT_NEAR(body->angularVelocity().magnitude(), c.cap, 1e-2f);
+        } else {
+            EXPECT_GT(body->angularVelocity().magnitude(), 2.0f);
+        }
+        // Setting a faster spin than the cap gives the cap.
+        body->SetAngularVelocity(Vector3(0.0f, 0.0f, c.cap + 5.0f));
+        EXPECT_LE(body->angularVelocity().magnitude(), c.cap + 1e-3f);
+        Object::DestroyImmediate(made);
+        Steps(1);
+    }
+}
+
 TEST_F(Articulation, SphericalAndPrismaticDrivesReachTheirTargets) {
     Physics::SetGravity(Vector3::zero());
     SceneObject* base = Box("Base", Vector3::zero(), Vector3(0.2f, 0.2f, 0.2f));
