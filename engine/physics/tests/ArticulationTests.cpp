@@ -7,6 +7,7 @@
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/testing/PhysicsFixture.h"
 
@@ -280,6 +281,75 @@ TEST_F(Articulation, LinkReparentedOutOfTheTreeBecomesItsOwnRoot) {
     const float before = lever.bar->transform().position().y;
     Steps(10);
     EXPECT_LT(lever.bar->transform().position().y, before - 0.05f);
+}
+
+TEST_F(Articulation, SwingingLinkCutFromTheChainFliesOnWithItsVelocity) {
+    Lever lever = MakeLever();
+    // Clear of the base, which it would hit once free.
+    auto* barCollider = lever.bar->sceneObject().GetComponent<BoxCollider>();
+    barCollider->SetCenter(Vector3(0.1f, 0.0f, 0.0f));
+    barCollider->SetSize(Vector3(0.8f, 0.1f, 0.1f));
+    lever.bar->SetUseGravity(false);
+    lever.bar->SetAngularDamping(0.0f);
+    lever.bar->SetLinearDamping(0.0f);
+    Steps(1);
+    lever.bar->SetJointVelocity(ArticulationReducedSpace(3.0f));
+    Steps(1);
+    const Vector3 velocity = lever.bar->velocity();
+    const Vector3 spin = lever.bar->angularVelocity();
+    ASSERT_GT(velocity.magnitude(), 1.0f);
+    lever.bar->transform().SetParent(nullptr);
+    Steps(1);
+    ASSERT_TRUE(lever.bar->isRoot());
+    EXPECT_NEAR((lever.bar->velocity() - velocity).magnitude(), 0.0f, 0.05f) << lever.bar->velocity().ToString();
+    EXPECT_NEAR((lever.bar->angularVelocity() - spin).magnitude(), 0.0f, 0.05f);
+    // Free now: no hinge pulls it round, so it keeps going straight.
+    const Vector3 before = lever.bar->worldCenterOfMass();
+    Steps(10);
+    EXPECT_NEAR((lever.bar->worldCenterOfMass() - (before + velocity * 10.0f * Time::fixedDeltaTime())).magnitude(),
+                0.0f, 0.02f);
+}
+
+TEST_F(Articulation, IgnoredPairsWithLinkCollidersTouchNothing) {
+    struct Case {
+        const char* name;
+        bool ignore;
+        bool thenRestore;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"colliding", false, false, false},
+        {"ignored", true, false, true},
+        {"ignored, then not", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* base = Box("Base", Vector3(0.0f, 0.0f, 0.0f), Vector3(0.2f, 0.2f, 0.2f));
+        base->AddComponent<ArticulationBody>()->SetImmovable(true);
+        SceneObject* plate = Box("Plate", Vector3(0.0f, 0.0f, 0.0f), Vector3(0.2f, 2.0f, 2.0f));
+        plate->transform().SetParent(&base->transform());
+        plate->AddComponent<ArticulationBody>();
+        RigidBody* shot = Ball("Shot", Vector3(-2.0f, 0.0f, 0.0f), 0.1f);
+        shot->SetUseGravity(false);
+        shot->SetVelocity(Vector3(10.0f, 0.0f, 0.0f));
+        auto* shotCollider = shot->sceneObject().GetComponent<SphereCollider>();
+        auto* plateCollider = plate->GetComponent<BoxCollider>();
+        auto* baseCollider = base->GetComponent<BoxCollider>();
+        if (c.ignore) {
+            Physics::IgnoreCollision(shotCollider, plateCollider);
+            Physics::IgnoreCollision(baseCollider, shotCollider);
+        }
+        if (c.thenRestore) {
+            Physics::IgnoreCollision(shotCollider, plateCollider, false);
+            Physics::IgnoreCollision(baseCollider, shotCollider, false);
+        }
+        EXPECT_EQ(Physics::GetIgnoreCollision(plateCollider, shotCollider), c.ignore && !c.thenRestore);
+        Steps(30);
+        EXPECT_EQ(shot->position().x > 1.0f, c.passes) << shot->position().ToString();
+        Object::DestroyImmediate(&shot->sceneObject());
+        Object::DestroyImmediate(base);
+        Steps(1);
+    }
 }
 
 TEST_F(Articulation, LinkAddedLaterJoinsAndKeepsTheExistingJointState) {
