@@ -248,6 +248,43 @@ TEST_F(Articulation, ForceAtAPositionAlsoTurnsAFloatingRoot) {
     EXPECT_NEAR(body->angularVelocity().y, -10.0f * dt / inertiaY, 1e-3f);
 }
 
+TEST_F(Articulation, ForcesAddedEveryStepAccumulateInWorldAndLinkFrames) {
+    // A 2 kg unit cube turned 90 degrees about Y, so local +Z is world +X; 5 steps of each.
+    const float dt = Time::fixedDeltaTime();
+    const float inertia = 1.0f / 3.0f;
+    struct Case {
+        const char* name;
+        void (ArticulationBody::*add)(Vector3);
+        Vector3 value;
+        Vector3 velocity;
+        Vector3 spin;
+    };
+    const Case cases[] = {
+        {"world force", &ArticulationBody::AddForce, {4, 0, 0}, {4 * 5 * dt / 2, 0, 0}, {}},
+        {"relative force", &ArticulationBody::AddRelativeForce, {0, 0, 4}, {4 * 5 * dt / 2, 0, 0}, {}},
+        {"world torque", &ArticulationBody::AddTorque, {1, 0, 0}, {}, {5 * dt / inertia, 0, 0}},
+        {"relative torque", &ArticulationBody::AddRelativeTorque, {0, 0, 1}, {}, {5 * dt / inertia, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* crate = Box("Crate", Vector3(0.0f, 5.0f, 0.0f), Vector3::one());
+        crate->transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        auto* body = crate->AddComponent<ArticulationBody>();
+        body->SetMass(2.0f);
+        body->SetUseGravity(false);
+        body->SetLinearDamping(0.0f);
+        body->SetAngularDamping(0.0f);
+        Steps(1);
+        for (int i = 0; i < 5; ++i) {
+            (body->*c.add)(c.value);
+            Steps(1);
+        }
+        EXPECT_NEAR((body->velocity() - c.velocity).magnitude(), 0.0f, 1e-3f) << body->velocity().ToString();
+        EXPECT_NEAR((body->angularVelocity() - c.spin).magnitude(), 0.0f, 2e-3f) << body->angularVelocity().ToString();
+        Object::DestroyImmediate(crate);
+    }
+}
+
 TEST_F(Articulation, GravitySwitchAndDampingApplyPerLink) {
     SceneObject* crate = Box("Crate", Vector3(0.0f, 5.0f, 0.0f), Vector3::one());
     auto* body = crate->AddComponent<ArticulationBody>();
