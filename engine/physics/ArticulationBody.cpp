@@ -894,7 +894,9 @@ struct ArticulationOps {
         }
     }
 
-    static void Postsimulate(ArticulationBody& root, float dt) {
+    // Speed caps, applied inside the step before positions integrate (and again after it), so a capped
+    // joint or root never moves faster than its cap, not even for one step.
+    static void CapVelocities(ArticulationBody& root) {
         ArticulationTree& tree = *S(root).tree;
         btMultiBody& mb = *tree.body;
         if (!root._immovable) {
@@ -903,7 +905,6 @@ struct ArticulationOps {
         }
         for (std::size_t i = 1; i < tree.links.size(); ++i) {
             ArticulationBody& link = *tree.links[i];
-            ArticulationLinkState& s = S(link);
             const int bi = static_cast<int>(i) - 1;
             const btMultibodyLink& l = mb.getLink(bi);
             if (l.m_jointType == btMultibodyLink::eRevolute) {
@@ -921,6 +922,17 @@ struct ArticulationOps {
                     v[2] *= k;
                 }
             }
+        }
+    }
+
+    static void Postsimulate(ArticulationBody& root, float dt) {
+        ArticulationTree& tree = *S(root).tree;
+        btMultiBody& mb = *tree.body;
+        CapVelocities(root);
+        for (std::size_t i = 1; i < tree.links.size(); ++i) {
+            ArticulationBody& link = *tree.links[i];
+            ArticulationLinkState& s = S(link);
+            const int bi = static_cast<int>(i) - 1;
             if (s.constraint) {
                 std::size_t exposed = 0;
                 for (std::size_t k = 0; k < s.slots.size(); ++k) {
@@ -1575,6 +1587,10 @@ void ArticulationBody::PreSimulate(float deltaTime) {
 
 void ArticulationBody::PostSimulate(float deltaTime) {
     if (_state->tree) ArticulationOps::Postsimulate(*this, deltaTime);
+}
+
+void ArticulationBody::CapVelocities() noexcept {
+    if (_state->tree && _state->tree->body) ArticulationOps::CapVelocities(*this);
 }
 
 bool ArticulationBody::hostIsDynamic() const noexcept {

@@ -179,7 +179,8 @@ public:
     void SetLinearDamping(float value);
     float angularDamping() const noexcept { return _angularDamping; }
     void SetAngularDamping(float value);
-    // Angular speed cap in rad/s for the link (root: the base; others: their joint), default 50.
+    // Angular speed cap in rad/s for the link (root: the base; others: their joint), default 50. Held
+    // inside each step before positions move, so a cap of 0 keeps a torqued joint still.
     float maxAngularVelocity() const noexcept { return _maxAngularVelocity; }
     void SetMaxAngularVelocity(float value);
     // Kept for game code; Bullet's penetration recovery has no per-body cap. Default 1e32.
@@ -222,6 +223,7 @@ public:
     void SyncFromTransform() override;
     void PreSimulate(float deltaTime) override;
     void PostSimulate(float deltaTime) override;
+    void CapVelocities() noexcept override;
     bool hostIsDynamic() const noexcept override;
     int32_t hostIncludeLayers() const noexcept override { return _includeLayers; }
     int32_t hostExcludeLayers() const noexcept override { return _excludeLayers; }

@@ -17,6 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/ConstantForce.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -44,6 +45,7 @@ void EnsurePhysicsComponentTypes() {
     ComponentTypes::Register<CapsuleCollider>();
     ComponentTypes::Register<MeshCollider>();
     ComponentTypes::Register<CharacterController>();
+    ComponentTypes::Register<ConstantForce>();
 }
 
 namespace {

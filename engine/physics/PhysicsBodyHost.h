@@ -8,7 +8,8 @@
 //   enable:   PhysicsWorld::RegisterHost(host)  -> world makes the host's compound (CompoundOf(host))
 //             host makes its collision object on that compound, adds it to dynamicsWorld(), then calls
 //             PhysicsWorld::PrepareHostObject(object, host)
-//   each step: PreSimulate(dt) before Bullet steps, PostSimulate(dt) after (writes transforms back)
+//   each step: PreSimulate(dt) before Bullet steps, CapVelocities() inside it before positions
+//             integrate, PostSimulate(dt) after (writes transforms back)
 //   changes:  the world calls OnAttachedCollidersChanged() after the compound's children changed; a host
 //             whose compound frame moved (centre of mass) calls PhysicsWorld::RefreshCompound(host)
 //   disable:  host removes its object from dynamicsWorld(), then PhysicsWorld::UnregisterHost(host)
@@ -46,6 +47,9 @@ public:
     // Around every simulation step, in registration order.
     virtual void PreSimulate(float deltaTime) = 0;
     virtual void PostSimulate(float deltaTime) = 0;
+    // Inside the step, once the solver has set the velocities and before positions integrate: the
+    // body's speed caps.
+    virtual void CapVelocities() noexcept {}
 
     // The world is going away (Physics::Reset): forget the collision object without touching the world.
     virtual void OnWorldDestroyed() {}

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/ConstantForce.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -108,6 +109,12 @@ void RegisterRigidBody() {
         .Field("includeLayers", MaskGetter(&RigidBody::includeLayers), MaskSetter(&RigidBody::SetIncludeLayers))
         .Field("excludeLayers", MaskGetter(&RigidBody::excludeLayers), MaskSetter(&RigidBody::SetExcludeLayers))
         .Field("sleepThreshold", &RigidBody::sleepThreshold, &RigidBody::SetSleepThreshold)
+        .Register();
+    FieldTableBuilder<ConstantForce>("Engine.ConstantForce")
+        .Field("force", &ConstantForce::force, &ConstantForce::SetForce)
+        .Field("relativeForce", &ConstantForce::relativeForce, &ConstantForce::SetRelativeForce)
+        .Field("torque", &ConstantForce::torque, &ConstantForce::SetTorque)
+        .Field("relativeTorque", &ConstantForce::relativeTorque, &ConstantForce::SetRelativeTorque)
         .Register();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The field tables of the physics components (scene and template files): the colliders, the character
-// controller, rigid and articulated bodies, under their stored names "Engine.<Class>". Guarded: every
-// caller (tests, the runner) may call it; the first call registers.
+// controller, rigid and articulated bodies and constant forces, under their stored names
+// "Engine.<Class>". Guarded: every caller (tests, the runner) may call it; the first call registers.
 namespace Engine {
 
 void RegisterPhysicsFieldTables();

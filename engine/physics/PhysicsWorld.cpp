@@ -197,21 +197,39 @@ struct PendingEvent {
     std::size_t exitIndex;
 };
 
+// Bullet's world with a pause between the velocity solve and the position update, where the hosts
+// apply their speed caps (after the step would be too late: the positions moved at the uncapped speed).
+class CappingWorld final : public btMultiBodyDynamicsWorld {
+public:
+    CappingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btMultiBodyConstraintSolver* solver,
+                 btCollisionConfiguration* config, const std::vector<std::unique_ptr<HostRecord>>& hosts)
+        : btMultiBodyDynamicsWorld(dispatcher, broadphase, solver, config), _hosts(hosts) {}
+
+    void integrateTransforms(btScalar timeStep) override {
+        for (const auto& record : _hosts) record->host->CapVelocities();
+        btMultiBodyDynamicsWorld::integrateTransforms(timeStep);
+    }
+
+private:
+    const std::vector<std::unique_ptr<HostRecord>>& _hosts;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld* owner_)
-        : owner(owner_), dispatcher(&config, this), world(&dispatcher, &broadphase, &solver, &config) {}
+        : owner(owner_), dispatcher(&config, this), world(&dispatcher, &broadphase, &solver, &config, hosts) {}
 
     PhysicsWorld* owner;
     btDefaultCollisionConfiguration config;
     WorldDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btMultiBodyConstraintSolver solver;
-    btMultiBodyDynamicsWorld world;
+    // Before the world, which keeps a reference to it.
+    std::vector<std::unique_ptr<HostRecord>> hosts;
+    CappingWorld world;
 
     std::vector<Collider*> slots;
     std::vector<int32_t> freeSlots;
     std::vector<Collider*> colliders; // registered, in registration order
-    std::vector<std::unique_ptr<HostRecord>> hosts;
     std::unordered_map<const PhysicsBodyHost*, HostRecord*> hostIndex;
     std::vector<JobHandle> queryJobs;
     // Sync skips what has not changed since this Transform change-clock value; pendingWork makes it look

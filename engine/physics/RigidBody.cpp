@@ -674,14 +674,18 @@ void RigidBody::PreSimulate(float deltaTime) {
     s.preStepCenterOfMass = FromBt(b.getCenterOfMassPosition());
 }
 
+void RigidBody::CapVelocities() noexcept {
+    if (!inWorld() || _isKinematic) return;
+    btRigidBody& b = *_state->body;
+    const btVector3 w = b.getAngularVelocity();
+    if (w.length() > _maxAngularVelocity) b.setAngularVelocity(w.normalized() * _maxAngularVelocity);
+}
+
 void RigidBody::PostSimulate(float /*deltaTime*/) {
     if (!inWorld()) return;
     Detail::RigidBodyState& s = *_state;
     btRigidBody& b = *s.body;
-    if (!_isKinematic) {
-        const btVector3 w = b.getAngularVelocity();
-        if (w.length() > _maxAngularVelocity) b.setAngularVelocity(w.normalized() * _maxAngularVelocity);
-    }
+    CapVelocities();
     const Vector3 p = position();
     const Quaternion q = rotation();
     if (p.ExactlyEquals(s.writtenPosition) && q.ExactlyEquals(s.writtenRotation)) return;

@@ -65,7 +65,8 @@ public:
     void SetDrag(float value);
     float angularDrag() const noexcept { return _angularDrag; }
     void SetAngularDrag(float value);
-    // Angular speed cap in rad/s (default 7); values < 0 are clamped to 0.
+    // Angular speed cap in rad/s (default 7); values < 0 are clamped to 0. Held inside each step before
+    // the pose moves, whatever the force mode.
     float maxAngularVelocity() const noexcept { return _maxAngularVelocity; }
     void SetMaxAngularVelocity(float value);
     // Kept for game code; Bullet's penetration recovery has no per-body cap. Default 1e32.
@@ -140,6 +141,7 @@ public:
     void OnWorldDestroyed() override;
     void PreSimulate(float deltaTime) override;
     void PostSimulate(float deltaTime) override;
+    void CapVelocities() noexcept override;
     bool hostIsDynamic() const noexcept override { return !_isKinematic; }
     bool hostDetectsCollisions() const noexcept override { return _detectCollisions; }
     int32_t hostIncludeLayers() const noexcept override { return _includeLayers; }

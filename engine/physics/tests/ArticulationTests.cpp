@@ -7,6 +7,7 @@
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/testing/PhysicsFixture.h"
 
@@ -247,6 +248,43 @@ TEST_F(Articulation, ForceAtAPositionAlsoTurnsAFloatingRoot) {
     EXPECT_NEAR(body->angularVelocity().y, -10.0f * dt / inertiaY, 1e-3f);
 }
 
+TEST_F(Articulation, ForcesAddedEveryStepAccumulateInWorldAndLinkFrames) {
+    // A 2 kg unit cube turned 90 degrees about Y, so local +Z is world +X; 5 steps of each.
+    const float dt = Time::fixedDeltaTime();
+    const float inertia = 1.0f / 3.0f;
+    struct Case {
+        const char* name;
+        void (ArticulationBody::*add)(Vector3);
+        Vector3 value;
+        Vector3 velocity;
+        Vector3 spin;
+    };
+    const Case cases[] = {
+        {"world force", &ArticulationBody::AddForce, {4, 0, 0}, {4 * 5 * dt / 2, 0, 0}, {}},
+        {"relative force", &ArticulationBody::AddRelativeForce, {0, 0, 4}, {4 * 5 * dt / 2, 0, 0}, {}},
+        {"world torque", &ArticulationBody::AddTorque, {1, 0, 0}, {}, {5 * dt / inertia, 0, 0}},
+        {"relative torque", &ArticulationBody::AddRelativeTorque, {0, 0, 1}, {}, {5 * dt / inertia, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* crate = Box("Crate", Vector3(0.0f, 5.0f, 0.0f), Vector3::one());
+        crate->transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        auto* body = crate->AddComponent<ArticulationBody>();
+        body->SetMass(2.0f);
+        body->SetUseGravity(false);
+        body->SetLinearDamping(0.0f);
+        body->SetAngularDamping(0.0f);
+        Steps(1);
+        for (int i = 0; i < 5; ++i) {
+            (body->*c.add)(c.value);
+            Steps(1);
+        }
+        EXPECT_NEAR((body->velocity() - c.velocity).magnitude(), 0.0f, 1e-3f) << body->velocity().ToString();
+        EXPECT_NEAR((body->angularVelocity() - c.spin).magnitude(), 0.0f, 2e-3f) << body->angularVelocity().ToString();
+        Object::DestroyImmediate(crate);
+    }
+}
+
 TEST_F(Articulation, GravitySwitchAndDampingApplyPerLink) {
     SceneObject* crate = Box("Crate", Vector3(0.0f, 5.0f, 0.0f), Vector3::one());
     auto* body = crate->AddComponent<ArticulationBody>();
@@ -280,6 +318,75 @@ TEST_F(Articulation, LinkReparentedOutOfTheTreeBecomesItsOwnRoot) {
     const float before = lever.bar->transform().position().y;
     Steps(10);
     EXPECT_LT(lever.bar->transform().position().y, before - 0.05f);
+}
+
+TEST_F(Articulation, SwingingLinkCutFromTheChainFliesOnWithItsVelocity) {
+    Lever lever = MakeLever();
+    // Clear of the base, which it would hit once free.
+    auto* barCollider = lever.bar->sceneObject().GetComponent<BoxCollider>();
+    barCollider->SetCenter(Vector3(0.1f, 0.0f, 0.0f));
+    barCollider->SetSize(Vector3(0.8f, 0.1f, 0.1f));
+    lever.bar->SetUseGravity(false);
+    lever.bar->SetAngularDamping(0.0f);
+    lever.bar->SetLinearDamping(0.0f);
+    Steps(1);
+    lever.bar->SetJointVelocity(ArticulationReducedSpace(3.0f));
+    Steps(1);
+    const Vector3 velocity = lever.bar->velocity();
+    const Vector3 spin = lever.bar->angularVelocity();
+    ASSERT_GT(velocity.magnitude(), 1.0f);
+    lever.bar->transform().SetParent(nullptr);
+    Steps(1);
+    ASSERT_TRUE(lever.bar->isRoot());
+    EXPECT_NEAR((lever.bar->velocity() - velocity).magnitude(), 0.0f, 0.05f) << lever.bar->velocity().ToString();
+    EXPECT_NEAR((lever.bar->angularVelocity() - spin).magnitude(), 0.0f, 0.05f);
+    // Free now: no hinge pulls it round, so it keeps going straight.
+    const Vector3 before = lever.bar->worldCenterOfMass();
+    Steps(10);
+    EXPECT_NEAR((lever.bar->worldCenterOfMass() - (before + velocity * 10.0f * Time::fixedDeltaTime())).magnitude(),
+                0.0f, 0.02f);
+}
+
+TEST_F(Articulation, IgnoredPairsWithLinkCollidersTouchNothing) {
+    struct Case {
+        const char* name;
+        bool ignore;
+        bool thenRestore;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"colliding", false, false, false},
+        {"ignored", true, false, true},
+        {"ignored, then not", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* base = Box("Base", Vector3(0.0f, 0.0f, 0.0f), Vector3(0.2f, 0.2f, 0.2f));
+        base->AddComponent<ArticulationBody>()->SetImmovable(true);
+        SceneObject* plate = Box("Plate", Vector3(0.0f, 0.0f, 0.0f), Vector3(0.2f, 2.0f, 2.0f));
+        plate->transform().SetParent(&base->transform());
+        plate->AddComponent<ArticulationBody>();
+        RigidBody* shot = Ball("Shot", Vector3(-2.0f, 0.0f, 0.0f), 0.1f);
+        shot->SetUseGravity(false);
+        shot->SetVelocity(Vector3(10.0f, 0.0f, 0.0f));
+        auto* shotCollider = shot->sceneObject().GetComponent<SphereCollider>();
+        auto* plateCollider = plate->GetComponent<BoxCollider>();
+        auto* baseCollider = base->GetComponent<BoxCollider>();
+        if (c.ignore) {
+            Physics::IgnoreCollision(shotCollider, plateCollider);
+            Physics::IgnoreCollision(baseCollider, shotCollider);
+        }
+        if (c.thenRestore) {
+            Physics::IgnoreCollision(shotCollider, plateCollider, false);
+            Physics::IgnoreCollision(baseCollider, shotCollider, false);
+        }
+        EXPECT_EQ(Physics::GetIgnoreCollision(plateCollider, shotCollider), c.ignore && !c.thenRestore);
+        Steps(30);
+        EXPECT_EQ(shot->position().x > 1.0f, c.passes) << shot->position().ToString();
+        Object::DestroyImmediate(&shot->sceneObject());
+        Object::DestroyImmediate(base);
+        Steps(1);
+    }
 }
 
 TEST_F(Articulation, LinkAddedLaterJoinsAndKeepsTheExistingJointState) {
@@ -369,6 +476,57 @@ TEST_F(Articulation, SettingAngularVelocityOnALinkDrivesItsJoint) {
     lever.bar->SetAngularVelocity(Vector3(0.0f, 3.0f, 0.0f));
     EXPECT_NEAR(lever.bar->jointVelocity()[0], 0.0f, 1e-4f);
     EXPECT_NEAR(lever.bar->GetPointVelocity(Vector3(1.0f, 0.0f, 0.0f)).magnitude(), 0.0f, 1e-4f);
+}
+
+TEST_F(Articulation, AngularVelocityCapHoldsTorquedRootsAndJoints) {
+    struct Case {
+        const char* name;
+        bool onRoot;
+        float cap;
+    };
+    const Case cases[] = {
+        {"joint held still", false, 0.0f},
+        {"joint capped", false, 2.0f},
+        {"joint free", false, 50.0f},
+        {"floating root held still", true, 0.0f},
+        {"floating root capped", true, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArticulationBody* body = nullptr;
+        SceneObject* made = nullptr;
+        if (c.onRoot) {
+            made = Box("Crate", Vector3(0.0f, 5.0f, 0.0f), Vector3::one());
+            body = made->AddComponent<ArticulationBody>();
+            body->SetUseGravity(false);
+        } else {
+            Lever lever = MakeLever();
+            lever.bar->SetUseGravity(false);
+            body = lever.bar;
+            made = &lever.root->sceneObject();
+        }
+        body->SetAngularDamping(0.0f);
+        body->SetMaxAngularVelocity(c.cap);
+        Steps(1);
+        const Quaternion start = body->transform().rotation();
+        for (int i = 0; i < 50; ++i) {
+            body->AddTorque(Vector3(0.0f, 0.0f, 20.0f));
+            Steps(1);
+            ASSERT_LE(body->angularVelocity().magnitude(), c.cap + 1e-3f) << "step " << i;
+        }
+        if (c.cap == 0.0f) {
+            EXPECT_LT(Quaternion::Angle(start, body->transform().rotation()), 0.01f);
+        } else if (c.cap < 10.0f) {
+            EXPECT_NEAR(body->angularVelocity().magnitude(), c.cap, 1e-2f);
+        } else {
+            EXPECT_GT(body->angularVelocity().magnitude(), 2.0f);
+        }
+        // Setting a faster spin than the cap gives the cap.
+        body->SetAngularVelocity(Vector3(0.0f, 0.0f, c.cap + 5.0f));
+        EXPECT_LE(body->angularVelocity().magnitude(), c.cap + 1e-3f);
+        Object::DestroyImmediate(made);
+        Steps(1);
+    }
 }
 
 TEST_F(Articulation, SphericalAndPrismaticDrivesReachTheirTargets) {

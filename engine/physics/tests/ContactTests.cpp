@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/testing/PhysicsFixture.h"
@@ -180,6 +182,48 @@ TEST_F(Contacts, TriggerEntersStaysExitsAndDoesNotStopTheBody) {
     EXPECT_EQ(other.front(), "TriggerEnter:zone");
     EXPECT_EQ(other.back(), "TriggerExit:zone");
     EXPECT_EQ(CountOf(other, "CollisionEnter:zone"), 0u);
+}
+
+TEST_F(Contacts, TriggerStayComesOncePerStepForEveryColliderInside) {
+    struct Case {
+        const char* name;
+        int balls;
+        int collidersPerBall;
+        int stepsPerFrame;
+    };
+    const Case cases[] = {
+        {"one ball", 1, 1, 1},
+        {"two balls", 2, 1, 1},
+        {"one body with two colliders", 1, 2, 1},
+        {"two steps in one frame", 1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* zone = Box("zone", {0, 0, 0}, {4, 4, 4});
+        zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        ContactLog* zoneLog = zone->AddComponent<ContactLog>();
+        std::vector<SceneObject*> made;
+        for (int b = 0; b < c.balls; ++b) {
+            RigidBody* ball = Ball("ball" + std::to_string(b), {b * 1.0f - 0.5f, 0, 0}, 0.2f);
+            ball->SetUseGravity(false);
+            made.push_back(&ball->sceneObject());
+            for (int extra = 1; extra < c.collidersPerBall; ++extra) {
+                SceneObject* part = Sphere("part" + std::to_string(extra), {b * 1.0f - 0.5f, 0.5f, 0}, 0.2f);
+                part->transform().SetParent(&ball->transform());
+            }
+        }
+        Steps(2);
+        zoneLog->Take();
+        FrameLoop::Step(Time::fixedDeltaTime() * static_cast<float>(c.stepsPerFrame));
+        const std::vector<std::string> events = zoneLog->Take();
+        std::size_t stays = 0;
+        for (const std::string& e : events) stays += e.rfind("TriggerStay:", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(stays, static_cast<std::size_t>(c.balls * c.collidersPerBall * c.stepsPerFrame));
+        EXPECT_EQ(events.size(), stays);
+        for (SceneObject* o : made) Object::DestroyImmediate(o);
+        Object::DestroyImmediate(zone);
+        Steps(1);
+    }
 }
 
 TEST_F(Contacts, TriggerOnABodyReportsToTheBodyAndCollidesWithNothing) {

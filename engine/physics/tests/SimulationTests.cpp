@@ -87,6 +87,72 @@ TEST_F(Simulation, ForceModesChangeVelocityAsComputedByHand) {
     }
 }
 
+TEST_F(Simulation, ExplosionPushesFromTheNearestPointWithFalloffAndUpwardsModifier) {
+    // A 1 kg ball of radius 0.5 at the origin; impulses of 10, so the velocity is the impulse.
+    struct Case {
+        const char* name;
+        Vector3 at;
+        float radius;
+        float upwards;
+        Vector3 velocity;
+        bool spins;
+    };
+    const float diagonal = 10.0f * std::sqrt(0.5f);
+    const Case cases[] = {
+        {"no radius: no falloff", {-2, 0, 0}, 0.0f, 0.0f, {10, 0, 0}, false},
+        {"half way to the radius", {-2, 0, 0}, 3.0f, 0.0f, {5, 0, 0}, false},
+        {"beyond the radius", {-2, 0, 0}, 1.0f, 0.0f, {0, 0, 0}, false},
+        {"origin moved down lifts", {-2, 0, 0}, 0.0f, 1.5f, {diagonal, diagonal, 0}, true},
+        {"inside the body pushes up", {0, 0, 0}, 5.0f, 0.0f, {0, 10, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f, 1.0f);
+        body->SetUseGravity(false);
+        body->AddExplosionForce(10.0f, c.at, c.radius, c.upwards, ForceMode::Impulse);
+        Steps(1);
+        EXPECT_NEAR((body->velocity() - c.velocity).magnitude(), 0.0f, 1e-3f) << body->velocity().ToString();
+        EXPECT_EQ(body->angularVelocity().magnitude() > 1e-3f, c.spins) << body->angularVelocity().ToString();
+        Object::DestroyImmediate(&body->sceneObject());
+    }
+}
+
+TEST_F(Simulation, AngularVelocityCapHoldsUnderEveryTorqueMode) {
+    struct Case {
+        const char* name;
+        ForceMode mode;
+        float cap;
+    };
+    const Case cases[] = {
+        {"continuous torque, held still", ForceMode::Force, 0.0f},
+        {"continuous torque, capped", ForceMode::Force, 1.0f},
+        {"acceleration, capped", ForceMode::Acceleration, 1.0f},
+        {"impulses, held still", ForceMode::Impulse, 0.0f},
+        {"velocity changes, capped", ForceMode::VelocityChange, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RigidBody* body = Ball("ball", {0, 0, 0}, 0.5f);
+        body->SetUseGravity(false);
+        body->SetAngularDrag(0.0f);
+        body->SetMaxAngularVelocity(c.cap);
+        const Quaternion start = body->rotation();
+        for (int i = 0; i < 30; ++i) {
+            body->AddTorque({0, 20, 0}, c.mode);
+            Steps(1);
+            ASSERT_LE(body->angularVelocity().magnitude(), c.cap + 1e-4f) << "step " << i;
+        }
+        if (c.cap == 0.0f) {
+            EXPECT_LT(Quaternion::Angle(start, body->rotation()), 0.01f);
+        } else {
+            EXPECT_NEAR(body->angularVelocity().magnitude(), c.cap, 1e-3f);
+            // 30 steps at the cap turn it by cap * time, not more.
+            EXPECT_LE(Quaternion::Angle(start, body->rotation()), c.cap * 30 * Time::fixedDeltaTime() * 57.3f + 0.1f);
+        }
+        Object::DestroyImmediate(&body->sceneObject());
+    }
+}
+
 TEST_F(Simulation, TorqueModesUseTheSphereInertia) {
     // A solid sphere of mass 2 and radius 0.5 has I = 2/5 m r^2 = 0.2.
     struct Case {
