@@ -15,8 +15,6 @@
 #include "engine/physics/PhysicsFieldTables.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Application.h"
-#include "engine/scene/FrameLoop.h"
-#include "engine/scene/ManualClock.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -288,12 +286,19 @@ constexpr const char* WallScene = R"({"format": 1, "scene": "Hall", "objects": [
             "_LayerMask": 1, "_ObstacleAvoidanceRange": [0.75, 3], "_TargetOffsetRange": {"min": 1, "max": 1.3},
             "_ContextResolution": 8, "_refreshRate": 30, "_randomizedXZPerlinNoise": [0.6, 0.8]}}]}]})";
 
-TEST(SteeringScene, ABodyMovedAlongTheResultGoesAroundAWallToItsGoal) {
-    Engine::Application::Reset();
-    Engine::Physics::Reset();
-    Engine::Log::SetEchoToStderr(false);
-    auto clock = std::make_shared<Engine::ManualClock>();
-    Engine::Time::SetClock(clock);
+class SteeringSceneTest : public EngineTesting::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Engine::Physics::Reset();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Engine::Physics::Reset();
+    }
+};
+
+TEST_F(SteeringSceneTest, ABodyMovedAlongTheResultGoesAroundAWallToItsGoal) {
     Engine::RegisterPhysicsFieldTables();
     Verrin::AI::SensorySystem::Steering::RegisterSteeringFieldTables();
     Verrin::Common::RegisterLoadTimeHooks();
@@ -318,7 +323,7 @@ TEST(SteeringScene, ABodyMovedAlongTheResultGoesAroundAWallToItsGoal) {
     bool reached = false;
     float closestToWallCentre = 100.0f;
     for (int frame = 0; frame < 1500 && !reached; ++frame) {
-        Engine::FrameLoop::Step(0.01f);
+        Frames(1, 0.01f);
         const Vector3 p = agent->transform().position();
         if (std::fabs(p.z - 3.0f) < 0.4f) closestToWallCentre = std::fmin(closestToWallCentre, std::fabs(p.x));
         reached = (p - goal).magnitude() < 0.5f;
@@ -326,8 +331,6 @@ TEST(SteeringScene, ABodyMovedAlongTheResultGoesAroundAWallToItsGoal) {
     EXPECT_TRUE(reached) << "stopped at " << agent->transform().position().ToString();
     EXPECT_GE(closestToWallCentre, 2.0f) << "passed beside the wall, not through it";
     EXPECT_GT(agent->transform().position().z, 3.0f);
-    Engine::Application::Reset();
-    Engine::Physics::Reset();
 }
 
 } // namespace ContextSteeringTests
