@@ -113,6 +113,7 @@
 #include "packages/locomotion-telepath/FieldTables.h"
 #include "packages/locomotion/FieldTables.h"
 #include "packages/reach-assist/FieldTables.h"
+#include "packages/ai/steering/FieldTables.h"
 #include "packages/scene/fade/FieldTables.h"
 #include "packages/scene/fade/ScreenFade.h"
 #include "packages/scene/oculus/FieldTables.h"
@@ -260,6 +261,7 @@ void RegisterRunnerFieldTables() {
     Verrin::Gestures::RegisterGesturesFieldTables();
     Verrin::Gestures::RegisterGesturesRecordingFieldTables();
     Verrin::ReachAssist::RegisterReachAssistFieldTables();
+    Verrin::AI::SensorySystem::Steering::RegisterSteeringFieldTables();
     Verrin::Voice::RegisterVoiceFieldTables();
 
     RegisterHandsFieldTables();
