@@ -8,7 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/PhysicsFieldTables.h"
+#include "engine/scene/data/SceneReader.h"
+#include "game/agents/perception/FieldTables.h"
+#include "packages/ai/FieldTables.h"
+#include "packages/ai/senses/EntitySoundListenerComponent.h"
+#include "packages/entities/hierarchy/FieldTables.h"
+#include "packages/entities/proxies/FieldTables.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
 #include "packages/common/timing/CustomPhysicsUpdate.h"
@@ -314,6 +322,83 @@ TEST_F(SensoryMotionTest, TheSenseRunsOnTheFrameLoop) {
     Engine::FrameLoop::Step(0.01f);
     Engine::FrameLoop::Step(0.01f);
     EXPECT_FALSE(threats.empty());
+}
+
+} // namespace
+} // namespace PerceptionTests
+
+namespace PerceptionTests {
+namespace {
+
+// A creature of test parts as a scene file places it: the senses, the perception and the listener mark
+// read from their tables, and a player body whose head the creature spots.
+constexpr const char* CreatureScene = R"({"format": 1, "scene": "Creature", "objects": [
+    {"name": "Player", "components": [
+        {"type": "Verrin.Entities.EntityBehavior", "fields": {"_components": [
+            {"type": "Verrin.Entities.Components.UserComponent"}]}}],
+     "children": [{"name": "Head", "position": [0, 1.6, 5], "components": [
+        {"type": "Engine.SphereCollider", "fields": {"radius": 0.1}},
+        {"type": "Verrin.Entities.EntityBehavior", "fields": {"_components": [
+            {"type": "Entities.PointOfInterestComponent", "_interestFactor": 2}]}}]}]},
+    {"name": "Creature", "id": "creature", "components": [
+        {"type": "Verrin.Entities.EntityBehavior", "fields": {"_components": [
+            {"type": "Verrin.AI.EntitySoundListenerComponent"}]}},
+        {"type": "Verrin.AI.SensorySystem.Vision.Vision", "fields": {"_refreshRate": 20,
+            "_sightParameters": {"HorizontalFOV": 180, "VerticalFOV": 90, "MaxDistance": 12},
+            "_centerEyeTransform": "eye", "_sightLayer": -1}},
+        {"type": "Verrin.AI.SensorySystem.Hearing.Hearing", "fields": {"_hearingMultiplier": 1.5, "_hearingMemoryCooldown": 3}},
+        {"type": "Agents.AgentPerception", "fields": {"_resetTimeForThreat": 10}},
+        {"type": "Verrin.WildWeave.Agents.SensoryMotion", "fields": {"_intimateSpaceHeight": 2, "_intimateSpaceRadius": 0.5,
+            "_personalSpaceRadius": 4, "_velocityThreshold": 1.5, "_hitTimeThreshold": 0.3}}],
+     "children": [{"name": "Eye", "id": "eye", "position": [0, 1.5, 0]}]}]})";
+
+class CreatureSceneTest : public SceneEntityTest::SceneEntityFixture {};
+
+TEST_F(CreatureSceneTest, ACreatureOfTestPartsIsPlacedFromASceneFileAndSpotsThePlayer) {
+    Engine::RegisterPhysicsFieldTables();
+    Verrin::Entities::RegisterEntitiesProxiesFieldTables();
+    Verrin::Entities::Components::RegisterEntitiesHierarchyFieldTables();
+    Verrin::AI::RegisterAIFieldTables();
+    Verrin::WildWeave::Agents::RegisterAgentPerceptionFieldTables();
+    Engine::SceneReader::RegisterSceneText("Creature", CreatureScene, "creature.json", {});
+    Engine::LogCapture log;
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Creature"));
+    for (const Engine::LogEntry& entry : log.Entries()) ADD_FAILURE() << entry.message;
+
+    SceneObject* creature = SceneObject::Find("Creature");
+    ASSERT_NE(creature, nullptr);
+    auto* vision = creature->GetComponent<Vision>();
+    auto* hearing = creature->GetComponent<Hearing>();
+    auto* perception = creature->GetComponent<AgentPerception>();
+    auto* motion = creature->GetComponent<SensoryMotion>();
+    ASSERT_TRUE(vision && hearing && perception && motion);
+    EXPECT_EQ(vision->_refreshRate, 20);
+    EXPECT_EQ(vision->Sight().MaxDistance, 12.0f);
+    EXPECT_EQ(vision->Sight().HorizontalFOV, 180.0f);
+    EXPECT_EQ(&vision->CenterEye(), &SceneObject::Find("Eye")->transform());
+    EXPECT_EQ(hearing->_hearingMultiplier, 1.5f);
+    EXPECT_EQ(hearing->_hearingMemoryCooldown, 3.0f);
+    EXPECT_EQ(perception->_resetTimeForThreat, 10.0f);
+    EXPECT_EQ(motion->_personalSpaceRadius, 4.0f);
+    EXPECT_EQ(motion->_hitTimeThreshold, 0.3f);
+    const Entity creatureEntity = EntityOf(creature);
+    EXPECT_TRUE(creatureEntity.Has<Verrin::AI::EntitySoundListenerComponent>());
+
+    const Entity player = EntityOf(SceneObject::Find("Player"));
+    const Entity head = EntityOf(SceneObject::Find("Head"));
+    // The runner's parent link does this from the object hierarchy.
+    head.MakeChildOf(player);
+    auto users = std::make_shared<Verrin::Entities::UserEntities>();
+    users->User = player;
+    vision->_userEntity = users;
+    std::vector<Entity> spotted;
+    perception->AddEnemySpottedHandler(
+        Verrin::AI::Interfaces::EnemySpottedEventHandler::FromLambda(&spotted, [&spotted](Entity e) { spotted.push_back(e); }));
+    Engine::Physics::SyncTransforms();
+    vision->UpdateSense();
+    Steps(1);
+    EXPECT_EQ(perception->CurrentThreat(), head);
+    EXPECT_EQ(spotted, std::vector<Entity>{head});
 }
 
 } // namespace
