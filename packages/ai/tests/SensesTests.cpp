@@ -228,6 +228,12 @@ TEST_F(HearingTest, OnlyPlayerCausedSoundsCountAndPointToTheBodysMostInteresting
     EXPECT_EQ(hearing->GetFirstObjectHeard(), coop);
 
     Forget();
+    const Entity ghostsBall = Body("GhostsBall", {1, 0, 2});
+    ghostsBall.Add(Verrin::Entities::Components::SpawnedByComponent{coop});
+    Hear(ghostsBall, 0);
+    EXPECT_EQ(hearing->GetFirstObjectHeard(), coop) << "a co-op player's throw is the co-op player's";
+
+    Forget();
     const Entity head = Part("Head", {0, 1.6f, 5}, 2);
     Part("Hand", {0.5f, 1.2f, 5}, 1);
     const Entity ball = Body("Ball", {0, 0, 3});
