@@ -1,12 +1,10 @@
 #include "game/environment-audio/UserLoudnessEmitter.h"
 
-#include "engine/base/Delegate.h"
 #include "engine/di/Injector.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
 #include "packages/ai/EntityEmittedSoundEvent.h"
-#include "packages/common/timing/CustomPhysicsUpdate.h"
 #include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 
 namespace WildWeave {
@@ -17,38 +15,18 @@ UserLoudnessEmitter::UserLoudnessEmitter() {
     (void)registered;
 }
 
-namespace {
-Engine::Action SenseAction(UserLoudnessEmitter* emitter) {
-    return Engine::Action::From<&UserLoudnessEmitter::SenseUpdate>(emitter);
-}
-} // namespace
-
 UserLoudnessEmitter::UserLoudnessEmitter(const UserLoudnessEmitter& other)
-    : Engine::SceneComponent(other),
+    : Verrin::AI::BaseSense(other),
       Engine::IInjectableComponent(other),
       _finalMultiplier(other._finalMultiplier),
       _range(other._range) {}
 
-UserLoudnessEmitter::~UserLoudnessEmitter() { OnDisable(); }
-
-void UserLoudnessEmitter::InjectMembers(Engine::DI::Injector& in) { 
+void UserLoudnessEmitter::InjectMembers(Engine::DI::Injector& in) {
     in(_userEntity);
     in(_userInfo);
 }
 
-void UserLoudnessEmitter::OnEnable() {
-    if (_subscribed) return;
-    Verrin::Common::CustomPhysicsUpdate::NonFixedUpdate() += SenseAction(this);
-    _subscribed = true;
-}
-
-void UserLoudnessEmitter::OnDisable() {
-    if (!_subscribed) return;
-    Verrin::Common::CustomPhysicsUpdate::NonFixedUpdate() -= SenseAction(this);
-    _subscribed = false;
-}
-
-void UserLoudnessEmitter::SenseUpdate() {
+void UserLoudnessEmitter::UpdateSense() {
     if (_userInfo == nullptr || !_userInfo->IsLoaded()) return;
     const Verrin::Scene::User::IUserHead* head = _userInfo->Head();
     if (head == nullptr) return;

@@ -1,5 +1,5 @@
 #pragma once
-// Turns the speed of the user's head into a sound the creatures hear: on each run of
+// Turns the speed of the user's head into a sound the creatures hear: a sense, so on each run of
 // CustomPhysicsUpdate::NonFixedUpdate while enabled it samples the head's speed over scaled game time
 // (clamped to 0..MaxUserSpeed), and once AverageUserSpeedSampleCount samples are held it raises
 // EntityEmittedSoundEvent on the user entity (from itself) with loudness = average × _finalMultiplier
@@ -10,22 +10,20 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/runtime/IInjectableComponent.h"
-#include "engine/scene/SceneComponent.h"
+#include "packages/ai/senses/BaseSense.h"
 #include "packages/common/collections/MovingAverageFloat.h"
 #include "game/user/UserEntity.h"
 #include "packages/scene/user/IUserInfo.h"
 
 namespace WildWeave {
 
-class UserLoudnessEmitter : public Engine::SceneComponent, public Engine::IInjectableComponent {
+class UserLoudnessEmitter : public Verrin::AI::BaseSense, public Engine::IInjectableComponent {
 public:
     static constexpr int AverageUserSpeedSampleCount = 8;
     static constexpr float MaxUserSpeed = 7.0f;
 
     UserLoudnessEmitter();
     UserLoudnessEmitter(const UserLoudnessEmitter& other);
-    // Also freed without its disable callback (an engine reset): it must not stay on the frame hook.
-    ~UserLoudnessEmitter() override;
 
     void InjectMembers(Engine::DI::Injector& in) override;
 
@@ -36,18 +34,12 @@ public:
 
     int SampleCount() const noexcept { return _averageUserSpeed.QueueCount(); }
 
-    // One run of the sense; public for the frame hook.
-    void SenseUpdate();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void UpdateSense() override;
 
 private:
     Engine::Vector3 _prevPos = Engine::Vector3::zero();
     float _lastUpdate = 0.0f;
     bool _hasInitialized = false;
-    bool _subscribed = false;
     Verrin::Common::MovingAverageFloat _averageUserSpeed{AverageUserSpeedSampleCount};
 };
 

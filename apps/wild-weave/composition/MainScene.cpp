@@ -122,6 +122,8 @@
 #include "packages/ui/widgets/FieldTables.h"
 #include "packages/ui/subtitles/FieldTables.h"
 #include "packages/voice/FieldTables.h"
+#include "packages/ai/FieldTables.h"
+#include "game/agents/perception/FieldTables.h"
 
 namespace WildWeave {
 
@@ -278,6 +280,8 @@ void RegisterRunnerFieldTables() {
     RegisterEntitiesFieldTables();
     RegisterAmbienceFieldTables();
     RegisterEnvironmentAudioFieldTables();
+    Verrin::AI::RegisterAIFieldTables();
+    Verrin::WildWeave::Agents::RegisterAgentPerceptionFieldTables();
     RegisterTimedEventsFieldTables();
     Verrin::WildWeave::Damage::RegisterDamageFieldTables();
     Verrin::WildWeave::RegisterFlowFieldTables();

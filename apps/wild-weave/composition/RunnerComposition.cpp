@@ -71,6 +71,7 @@
 #include "game/coop/CoopModeManager.h"
 #include "game/menu/settings/tabs/AccessibilitySettings.h"
 #include "packages/rendering/QualityManager.h"
+#include "packages/ai/LoadTimeHooks.h"
 
 namespace WildWeave {
 
@@ -207,6 +208,8 @@ void RegisterLoadTimeHooks() {
     ::WildWeave::RegisterConceptImplementationLoadTimeHooks();
     WildWeave::RegisterTelekinesisLoadTimeHooks();
     WildWeave::RegisterEnvironmentAudioLoadTimeHooks();
+    // The sound propagation to the creatures' listeners, after the first scene load.
+    Verrin::AI::RegisterLoadTimeHooks();
     Snippets::TestEyeTracking::RegisterLoadTimeHooks();
     Verrin::Gestures::RuntimeBehaviorRecorder::RegisterLoadTimeHooks();
     Verrin::WildWeave::Voice::SpeechConsoleCommand::RegisterLoadTimeHooks();

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the agent framework's load-time hooks (the sound propagation to listeners); the game's
+// bootstrap calls it once, before booting.
+namespace Verrin::AI {
+void RegisterLoadTimeHooks();
+}
