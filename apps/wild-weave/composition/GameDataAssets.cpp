@@ -13,6 +13,7 @@
 #include "engine/dungeon/DungeonAssetReaders.h"
 #include "engine/render/Material.h"
 #include "engine/scene/data/TemplateLibrary.h"
+#include "game/agents/reactions/AgentGeneralReactionScriptableObject.h"
 #include "game/dungeon/IntercomAudioObject.h"
 #include "engine/uitk/UITemplateAsset.h"
 #include "engine/input/InputActionDataAsset.h"
@@ -22,6 +23,7 @@
 #include "game/mural/types/MuralSO.h"
 #include "game/timed-events/PrefabTimedEventSO.h"
 #include "game/voice/conversation/VoicePhraseCollection.h"
+#include "packages/ai/assets/ActionAssets.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/gestures/GestureAssets.h"
@@ -76,6 +78,11 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType<Verrin::WildWeave::MuralSO>(Verrin::WildWeave::MuralSO::AssetTypeName);
     loader.AddType<IntercomAudioObject>(IntercomAudioObject::AssetTypeName); loader.AddType<Engine::UIElements::UITemplateAsset>(Engine::UIElements::UITemplateAsset::AssetTypeName);
     loader.AddType<PrefabTimedEventSO>(PrefabTimedEventSO::AssetTypeName);
+    loader.AddType<Verrin::AI::Actions::IdleScriptableObject>(Verrin::AI::Actions::IdleScriptableObject::AssetTypeName);
+    loader.AddType<Verrin::AI::Actions::MoveToTransformScriptableObject>(Verrin::AI::Actions::MoveToTransformScriptableObject::AssetTypeName);
+    loader.AddType<Verrin::AI::Actions::FleeFromTransformScriptableObject>(Verrin::AI::Actions::FleeFromTransformScriptableObject::AssetTypeName);
+    loader.AddType<Verrin::WildWeave::Agents::Reactions::AgentGeneralReactionScriptableObject>(
+        Verrin::WildWeave::Agents::Reactions::AgentGeneralReactionScriptableObject::AssetTypeName);
     loader.AddType<Engine::InputActionDataAsset>(Engine::InputActionDataAsset::AssetTypeName);
     loader.AddType<Verrin::WildWeave::DesktopInputActionBindingInfosAsset>(
         Verrin::WildWeave::DesktopInputActionBindingInfosAsset::AssetTypeName);

@@ -29,7 +29,8 @@ public:
     // "AudioClipAsset" (a line of the Dialog group: "seconds" > 0, a silent clip of the asset's name) and
     // "AnimationClip" ("seconds" > 0, "loop" optional), and the flat screen's input actions and glyphs
     // ("InputActionAsset", "DesktopInputActionBindingInfos"), and the dungeon's "DungeonTileSet",
-    // "DungeonArchetype" and "DungeonFlow" (engine/dungeon/DungeonAssetReaders.h).
+    // "DungeonArchetype" and "DungeonFlow" (engine/dungeon/DungeonAssetReaders.h), and the agents' action
+    // settings (packages/ai/assets, the general reaction's in game/agents/reactions).
     static Verrin::Common::DataAssetLoader MakeLoader();
 
     explicit GameDataAssets(const std::filesystem::path& folder,

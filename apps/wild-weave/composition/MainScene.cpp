@@ -25,6 +25,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/data/FieldTable.h"
 #include "engine/scene/data/TemplateLibrary.h"
+#include "game/agents/FieldTables.h"
 #include "game/ambience/FieldTables.h"
 #include "game/concepts/FieldTables.h"
 #include "game/concepts/clamping/FieldTables.h"
@@ -284,6 +285,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Agents::RegisterAgentPerceptionFieldTables();
     RegisterTimedEventsFieldTables();
     Verrin::WildWeave::Damage::RegisterDamageFieldTables();
+    Verrin::WildWeave::Agents::RegisterAgentFieldTables();
     Verrin::WildWeave::RegisterFlowFieldTables();
     Verrin::WildWeave::RegisterFlowEventsFieldTables();
     Verrin::WildWeave::RegisterFlowInstallersFieldTables();

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "apps/wild-weave/composition/MainScene.h"
+#include "engine/animation/LookAtAnimator.h"
+#include "engine/di/DiContainer.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/data/FieldTable.h"
 #include "engine/scene/data/SceneReader.h"
 #include "engine/testing/EngineFixture.h"
+#include "game/agents/installers/PartInstallers.h"
 #include "game/concepts/AbstractEntityConceptResolver.h"
 #include "game/concepts/EntityConcepts.h"
 #include "game/concepts/clamping/ConceptMultiplierClamping.h"
@@ -37,6 +40,8 @@
 #include "game/user/UserSpawnPoint.h"
 #include "game/voice/MenuVoiceEvent.h"
 #include "game/voice/dispatch/VoiceGenericEventInvoker.h"
+#include "packages/ai/behaviour/AgentBehavior.h"
+#include "packages/ai/behaviour/GazeBehavior.h"
 #include "packages/common/math/CurvedRange.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/scene/platforms/Platform.h"
@@ -231,6 +236,32 @@ TEST_F(SceneFileValueTest, EachPlacedComponentsCurveComesFromItsFile) {
     EXPECT_FLOAT_EQ(range.max, 50.0f);
     ASSERT_NE(range.curve, nullptr);
     EXPECT_FLOAT_EQ(range.curve->Evaluate(2.0f), 3.0f) << "the written curve, not the straight 0..1";
+}
+
+TEST_F(SceneFileValueTest, ACreaturesPartInstallersNameTheirPartsAndBindThemInTheirContainer) {
+    const std::string text = File(R"({"name": "Creature", "id": "creature", "components": [
+        {"type": "Verrin.WildWeave.Agents.Installers.BehaviorInstaller", "fields": {"_behavior🅘": {"component": "main"}, "_id": "Actions"}},
+        {"type": "Verrin.WildWeave.Agents.Installers.GazeInstaller", "fields": {"_gaze🅘": {"component": "gaze"}}},
+        {"type": "Verrin.AI.Behavior.AgentBehavior", "id": "main"},
+        {"type": "Verrin.AI.Behavior.GazeBehavior", "id": "gaze", "fields": {"_root": "creature", "_fLook": {"component": "look"},
+                                                                         "_maxLookAtDamping": 2.5}},
+        {"type": "Engine.LookAtAnimator", "id": "look"}]})");
+    ASSERT_NE(Build(text), nullptr);
+    auto* behaviour = On<Verrin::AI::Behavior::AgentBehavior>("Creature");
+    auto* gaze = On<Verrin::AI::Behavior::GazeBehavior>("Creature");
+    ASSERT_NE(gaze, nullptr);
+    EXPECT_EQ(gaze->_maxLookAtDamping, 2.5f);
+    EXPECT_EQ(gaze->_fLook.Get(), On<Engine::LookAtAnimator>("Creature"));
+    auto* installer = On<Verrin::WildWeave::Agents::Installers::BehaviorInstaller>("Creature");
+    ASSERT_NE(installer, nullptr);
+    EXPECT_EQ(installer->Part(), static_cast<Verrin::AI::Interfaces::IBehavior*>(behaviour));
+    EXPECT_EQ(installer->_id, "Actions");
+
+    auto container = Engine::DI::DiContainer::Create();
+    container->Install(static_cast<Engine::DI::Installer&>(*installer));
+    container->Install(static_cast<Engine::DI::Installer&>(*On<Verrin::WildWeave::Agents::Installers::GazeInstaller>("Creature")));
+    EXPECT_EQ(container->Resolve<Verrin::AI::Interfaces::IBehavior>("Actions").get(), static_cast<Verrin::AI::Interfaces::IBehavior*>(behaviour));
+    EXPECT_EQ(container->Resolve<Verrin::AI::Interfaces::IGaze>().get(), static_cast<Verrin::AI::Interfaces::IGaze*>(gaze));
 }
 
 TEST_F(SceneFileValueTest, AFileWithOneBadValueIsRefusedNamingTheFieldAndTheFault) {

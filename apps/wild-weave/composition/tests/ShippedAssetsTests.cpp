@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/testing/TempFolder.h"
 #include "game/magic/VibrationTriggerEffectSO.h"
+#include "packages/ai/assets/ActionAssets.h"
 #include "game/magic/WeaponTriggerEffectSO.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/shield/WildWeaveShieldSettings.h"
@@ -115,6 +116,13 @@ TEST_F(ShippedAssetsTest, TheRunnerLoadsEveryShippedAssetWithItsAuthoredValues) 
         {"Blinking Eyes Tree", As<PrefabTimedEventSO>([](const PrefabTimedEventSO& e) {
              return e.Interval().ConvertToSeconds() == 3600 && e.Offset().ConvertToSeconds() == 30 * 60;
          })},
+        {"Agent Idle", As<Verrin::AI::Actions::IdleScriptableObject>([](const Verrin::AI::Actions::IdleScriptableObject& i) {
+             return i.IdleRange().min == 1.0f && i.IdleRange().max == 2.0f;
+         })},
+        {"Agent Move To Transform", As<Verrin::AI::Actions::MoveToTransformScriptableObject>(
+                                        [](const Verrin::AI::Actions::MoveToTransformScriptableObject& m) {
+                                            return m.DistanceOffsetFromTarget() == 0.0f && !m.ShouldGazeAtTarget();
+                                        })},
     };
     for (const ShippedAsset& asset : shipped) {
         const Engine::Object* found = AssetRegistry::Find(asset.name);
