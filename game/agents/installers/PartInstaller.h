@@ -59,7 +59,7 @@ protected:
             throw Engine::NullReferenceException("The " + std::string(what) + " installer on '" + sceneObject().name() + "' has no part to bind.");
         return *part;
     }
-    void BindPart(const char* what) { Container().Bind<TInterface>().FromInstance(&RequirePart(what)); }
+    void BindPart(const char* what) { Container().template Bind<TInterface>().FromInstance(&RequirePart(what)); }
 
     Engine::Ref<TInterface> _part;
 };
