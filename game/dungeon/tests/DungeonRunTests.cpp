@@ -502,6 +502,9 @@ TEST_F(DungeonConfigurationReading, ALevelsConfigurationReadsItsFlowCreatorOverr
     ASSERT_EQ(creator._injectedArchetype.size(), 1u);
     EXPECT_EQ(creator._injectedArchetype[0]._item.Get(), section);
     EXPECT_FLOAT_EQ(creator._injectedArchetype[0]._weight, 0.5f);
+    auto item = creator._injectedArchetype[0];
+    item.OnBeforeSerialize();
+    EXPECT_EQ(item._name, "Vault") << "a weighted entry is labelled by its archetype";
 
     ASSERT_EQ(levels->LevelConfigurationKeyValues().size(), 1u);
     const DungeonLevelConfiguration& level = levels->LevelConfigurationKeyValues()[0].Configuration;
