@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/data/TemplateLibrary.h"
 #include "game/agents/reactions/AgentGeneralReactionScriptableObject.h"
+#include "game/dungeon/DungeonConfigurationReaders.h"
 #include "game/dungeon/IntercomAudioObject.h"
 #include "engine/uitk/UITemplateAsset.h"
 #include "engine/input/InputActionDataAsset.h"
@@ -121,6 +122,8 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
         [find](const nlohmann::json& json, Engine::Object& asset) {
             Engine::ReadDungeonFlow(json, static_cast<Engine::DungeonFlow&>(asset), find);
         });
+    // The dungeon run's level configuration and injected sections.
+    AddDungeonConfigurationAssetTypes(loader, find);
     return loader;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/camera/CameraFieldTables.h"
 #include "engine/core/Log.h"
 #include "engine/dungeon/DungeonFieldTables.h"
+#include "game/dungeon/DungeonRunFieldTables.h"
 #include "engine/navigation/NavigationFieldTables.h"
 #include "engine/input/InputFieldTables.h"
 #include "engine/particles/ParticlesFieldTables.h"
@@ -350,6 +351,8 @@ void RegisterRunnerFieldTables() {
     });
     // The lock wards' wards.
     Scavenger_Update::RegisterLockWardFieldTables();
+    // The dungeon run's (the assigner beside the runtime dungeon).
+    ::WildWeave::RegisterDungeonRunFieldTables();
 }
 
 void RegisterRunnerScenes() {

@@ -343,7 +343,8 @@ bool LayoutPlanner::Attempt(DungeonLayout& layout, std::string& error, const std
         covered += lines[static_cast<std::size_t>(k - 1)].length;
         nodeIndices[static_cast<std::size_t>(k)] = static_cast<int32_t>(std::lround(covered / total * static_cast<float>(length - 1)));
     }
-    for (int32_t k = 1; k < nodeCount; ++k)
+    // The goal stays the last tile: only the nodes between move apart.
+    for (int32_t k = 1; k + 1 < nodeCount; ++k)
         nodeIndices[static_cast<std::size_t>(k)] = std::max(nodeIndices[static_cast<std::size_t>(k)], nodeIndices[static_cast<std::size_t>(k - 1)] + 2);
     for (int32_t k = nodeCount - 2; k >= 0; --k)
         nodeIndices[static_cast<std::size_t>(k)] = std::min(nodeIndices[static_cast<std::size_t>(k)], nodeIndices[static_cast<std::size_t>(k + 1)] - 2);

@@ -195,6 +195,29 @@ TEST_F(DungeonGeneratorTest, TilesKnowTheirPathDepthBranchDepthAndWhetherTheyAre
     EXPECT_EQ(dungeon.allTiles()[5], dungeon.branchTiles()[0]) << "the main path first, then the branches";
 }
 
+TEST_F(DungeonGeneratorTest, TheGoalNodeStaysTheLastTileWhenTheNodeBeforeItFallsNextToIt) {
+    // Lines of 0.5, 0.45 and 0.05 put the third node one tile before the goal's on a path of 13.
+    TileSet* gates = Set("Gates", {{hall, 1}});
+    auto* flow = new DungeonFlow("Crowded Flow");
+    flow->SetLength({13, 13});
+    DungeonFlowBuilder(*flow)
+        .AddNode(starts, "Start")
+        .AddLine(crypt, 0.5f)
+        .AddNode(gates, "Gate")
+        .AddLine(crypt, 0.45f)
+        .AddNode(gates, "Gate")
+        .AddLine(crypt, 0.05f)
+        .AddNode(goals, "Goal")
+        .Complete();
+    generator().SetDungeonFlow(flow);
+    generator().SetSeed(5);
+    ASSERT_TRUE(generator().Generate());
+    const auto& main = generator().currentDungeon()->mainPathTiles();
+    ASSERT_EQ(main.size(), 13u);
+    EXPECT_EQ(main.back()->sceneObject().name(), "End Room(Clone)");
+    EXPECT_EQ(main[10]->sceneObject().name(), "Hall(Clone)") << "the node before moved back to leave the line a tile";
+}
+
 TEST_F(DungeonGeneratorTest, BranchModesCountBranchesPerTileOrForTheWholeDungeon) {
     struct Case {
         BranchMode mode;
