@@ -15,6 +15,7 @@
 #include "engine/scene/data/TemplateLibrary.h"
 #include "game/agents/reactions/AgentGeneralReactionScriptableObject.h"
 #include "game/dungeon/IntercomAudioObject.h"
+#include "game/dungeon/spawning/DungeonSpawningRegistration.h"
 #include "engine/uitk/UITemplateAsset.h"
 #include "engine/input/InputActionDataAsset.h"
 #include "game/desktop/DesktopInputActionBindingInfo.h"
@@ -121,6 +122,8 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
         [find](const nlohmann::json& json, Engine::Object& asset) {
             Engine::ReadDungeonFlow(json, static_cast<Engine::DungeonFlow&>(asset), find);
         });
+    // The dungeon's spawn tables, which name their templates and each other by key.
+    WildWeave::Spawners::AddDungeonSpawningAssetTypes(loader);
     return loader;
 }
 

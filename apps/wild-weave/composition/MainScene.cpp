@@ -15,6 +15,7 @@
 #include "engine/camera/CameraFieldTables.h"
 #include "engine/core/Log.h"
 #include "engine/dungeon/DungeonFieldTables.h"
+#include "game/dungeon/spawning/DungeonSpawningRegistration.h"
 #include "engine/navigation/NavigationFieldTables.h"
 #include "engine/input/InputFieldTables.h"
 #include "engine/particles/ParticlesFieldTables.h"
@@ -238,6 +239,8 @@ Engine::SceneReadOptions SceneFileOptions() {
 void RegisterRunnerFieldTables() {
     Engine::RegisterPhysicsFieldTables();
     Engine::RegisterDungeonFieldTables();
+    // The spawn volumes and markers of the crypt's tiles, and the spawners.
+    WildWeave::Spawners::RegisterDungeonSpawningFieldTables();
     Engine::RegisterNavigationFieldTables();
     Engine::RegisterCameraFieldTables();
     Engine::RegisterAudioFieldTables();
