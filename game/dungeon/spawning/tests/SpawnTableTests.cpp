@@ -7,6 +7,8 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/testing/EngineFixture.h"
 #include "game/dungeon/spawning/SpawnableDungeonEntityProvider.h"
+#include "packages/common/assets/AssetRegistry.h"
+#include "packages/common/assets/DataAssetLoader.h"
 
 namespace SpawnTableTests {
 
@@ -134,6 +136,35 @@ TEST_F(SpawnTableTest, ACollectionHandsOutTheTemplateOfTheEntryItPicksAndItsOwnC
     SpawnableDungeonEntityCollection* empty = Collection("Empty", {});
     EXPECT_FALSE(empty->GetEntityPrefabToSpawn({0.5f}).Prefab);
     EXPECT_FLOAT_EQ(empty->GetChanceOfSpawning(*empty, 0.5f), 0.0f);
+}
+
+TEST_F(SpawnTableTest, TablesAreReadFromDataAssetsAndACollectionNamingNoLoadedTableIsRefused) {
+    Verrin::Common::DataAssetLoader loader;
+    loader.AddType<SpawnableDungeonEntity>(SpawnableDungeonEntity::AssetTypeName);
+    loader.AddType<SpawnableDungeonEntityCollection>(SpawnableDungeonEntityCollection::AssetTypeName);
+    const auto loaded = loader.LoadText(R"([
+        {"type": "SpawnableDungeonEntity", "name": "Test Urn", "_pathDistribution": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 2}]}},
+        {"type": "SpawnableDungeonEntity", "name": "Test Bones"},
+        {"type": "SpawnableDungeonEntityCollection", "name": "Test Props",
+         "_dungeonEntities": [{"_item": "Test Urn", "_weight": 3}, {"_item": "Test Bones"}]},
+        {"type": "SpawnableDungeonEntityCollection", "name": "Test Broken", "_dungeonEntities": [{"_item": "Nothing Such"}]}
+    ])", "test tables");
+    for (Engine::Object* o : loaded) owned.emplace_back(o);
+    ASSERT_EQ(loaded.size(), 3u) << "the broken table is dropped";
+    auto* urn = Verrin::Common::AssetRegistry::Find<SpawnableDungeonEntity>("Test Urn");
+    auto* props = Verrin::Common::AssetRegistry::Find<SpawnableDungeonEntityCollection>("Test Props");
+    ASSERT_NE(urn, nullptr);
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(Verrin::Common::AssetRegistry::Find("Test Broken"), nullptr);
+    EXPECT_FLOAT_EQ(urn->PathDistribution().Evaluate(0.5f), 1.0f);
+    auto* bones = Verrin::Common::AssetRegistry::Find<SpawnableDungeonEntity>("Test Bones");
+    ASSERT_NE(bones, nullptr);
+    EXPECT_FLOAT_EQ(bones->PathDistribution().Evaluate(0.7f), 1.0f) << "a curve left out is a constant 1";
+    ASSERT_EQ(props->DungeonEntities().size(), 2u);
+    EXPECT_FLOAT_EQ(props->DungeonEntities()[1].Weight(), 1.0f);
+    // Urn 3 x 1 (its curve at 0.5) against bones 1.
+    EXPECT_FLOAT_EQ(props->GetChanceOfSpawning(*urn, 0.5f), 0.75f);
+    for (Engine::Object* o : loaded) Verrin::Common::AssetRegistry::Unregister(Verrin::Common::AssetRegistry::KeyOf(o));
 }
 
 } // namespace SpawnTableTests

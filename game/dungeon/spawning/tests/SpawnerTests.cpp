@@ -305,6 +305,42 @@ TEST_F(SpawnerTest, PosesFillOneLeafEachAndSnapToTheFloorWhenOneIsWithinReach) {
     EXPECT_LE(unsnapped.position.y, 31.0f);
 }
 
+TEST_F(SpawnerTest, EverySnappingAndTurningKindPlacesAndTurnsThePose) {
+    Box("Floor", Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
+    Box("Back Wall", Vector3(0, 2, -3.5f), Vector3(40, 4, 1)); // its face at z = -3
+    Engine::SceneObject* o = Node("Volume", Vector3(0, 2, 0));
+    o->transform().SetRotation(Engine::Quaternion::Euler(0, 0, 0));
+    auto* area = o->AddComponent<EntitySpawnArea>();
+    const Engine::Bounds point(Vector3::zero(), Vector3::zero()); // the pose's point is the volume's origin
+    struct Case {
+        SpawnSnapping snapping;
+        RotationBehavior turning;
+        Vector3 position;
+    };
+    const std::vector<Case> cases = {
+        {SpawnSnapping::None, RotationBehavior::None, {0, 2, 0}},
+        {SpawnSnapping::ToFloor, RotationBehavior::Random, {0, 0, 0}},
+        {SpawnSnapping::ToWall, RotationBehavior::LookForward, {0, 2, -3}},
+    };
+    Engine::Random::InitState(8);
+    for (const Case& c : cases) {
+        area->SetSpawnSnapping(c.snapping);
+        area->SetRotationBehavior(c.turning);
+        const SpawnPose pose = area->GetRandomPoseInBounds(point);
+        EXPECT_NEAR((pose.position - c.position).magnitude(), 0.0f, 1e-3f) << static_cast<int>(c.snapping);
+        const Vector3 forward = pose.rotation * Vector3::forward();
+        const Vector3 up = pose.rotation * Vector3::up();
+        switch (c.turning) {
+            case RotationBehavior::None: EXPECT_EQ(pose.rotation, Engine::Quaternion::identity()); break;
+            case RotationBehavior::Random:
+                EXPECT_NEAR(up.y, 1.0f, 1e-4f) << "turned about the world up axis only";
+                EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
+                break;
+            case RotationBehavior::LookForward: EXPECT_EQ(forward, o->transform().forward()); break;
+        }
+    }
+}
+
 TEST_F(SpawnerTest, TheSameSeedsFillAGeneratedDungeonWithTheSameEntitiesAtTheSamePlaces) {
     Engine::RuntimeDungeon* runtime = Dungeon(6);
     auto* areas = AreaSpawner({enemy});
