@@ -16,6 +16,7 @@
 #include "game/agents/reactions/AgentGeneralReactionScriptableObject.h"
 #include "game/dungeon/DungeonConfigurationReaders.h"
 #include "game/dungeon/IntercomAudioObject.h"
+#include "game/dungeon/spawning/DungeonSpawningRegistration.h"
 #include "engine/uitk/UITemplateAsset.h"
 #include "engine/input/InputActionDataAsset.h"
 #include "game/desktop/DesktopInputActionBindingInfo.h"
@@ -124,6 +125,8 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
         });
     // The dungeon run's level configuration and injected sections.
     AddDungeonConfigurationAssetTypes(loader, find);
+    // The dungeon's spawn tables, which name their templates and each other by key.
+    WildWeave::Spawners::AddDungeonSpawningAssetTypes(loader);
     return loader;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/dungeon/DungeonFieldTables.h"
 #include "game/dungeon/DungeonRunFieldTables.h"
+#include "game/dungeon/spawning/DungeonSpawningRegistration.h"
 #include "engine/navigation/NavigationFieldTables.h"
 #include "engine/input/InputFieldTables.h"
 #include "engine/particles/ParticlesFieldTables.h"
@@ -239,6 +240,8 @@ Engine::SceneReadOptions SceneFileOptions() {
 void RegisterRunnerFieldTables() {
     Engine::RegisterPhysicsFieldTables();
     Engine::RegisterDungeonFieldTables();
+    // The spawn volumes and markers of the crypt's tiles, and the spawners.
+    WildWeave::Spawners::RegisterDungeonSpawningFieldTables();
     Engine::RegisterNavigationFieldTables();
     Engine::RegisterCameraFieldTables();
     Engine::RegisterAudioFieldTables();

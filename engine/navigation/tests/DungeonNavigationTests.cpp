@@ -26,6 +26,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/data/FieldTable.h"
 #include "engine/scene/data/TemplateLibrary.h"
 
 namespace DungeonNavigationTests {
@@ -44,6 +45,19 @@ nlohmann::json ReadJson(const std::filesystem::path& path) {
     return nlohmann::json::parse(in);
 }
 
+// The tiles also carry the game's components (its spawn volumes and markers), whose tables the engine
+// does not know: they are left out, the geometry and the doorways are what the navigation reads.
+void DropUnknownComponents(nlohmann::json& object) {
+    if (auto it = object.find("components"); it != object.end() && it->is_array()) {
+        nlohmann::json kept = nlohmann::json::array();
+        for (nlohmann::json& component : *it)
+            if (FieldTables::Find(component.value("type", std::string())) != nullptr) kept.push_back(std::move(component));
+        *it = std::move(kept);
+    }
+    if (auto it = object.find("children"); it != object.end() && it->is_array())
+        for (nlohmann::json& child : *it) DropUnknownComponents(child);
+}
+
 class DungeonNavigationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,11 +68,15 @@ protected:
         Log::SetEchoToStderr(false);
         RegisterPhysicsFieldTables();
         RegisterDungeonFieldTables();
-        std::vector<std::filesystem::path> files;
+        std::vector<TemplateSource> files;
         for (const auto& entry : std::filesystem::directory_iterator(SourceDir() / "assets/templates/spawned/dungeon"))
-            if (entry.path().extension() == ".json") files.push_back(entry.path());
+            if (entry.path().extension() == ".json") {
+                nlohmann::json tile = ReadJson(entry.path());
+                DropUnknownComponents(tile.at("root"));
+                files.push_back({entry.path().string(), tile.dump()});
+            }
         ASSERT_FALSE(files.empty());
-        const TemplateLoadResult loaded = TemplateLibrary::LoadFiles(files);
+        const TemplateLoadResult loaded = TemplateLibrary::LoadTexts(files);
         ASSERT_TRUE(loaded.ok());
 
         // Every asset is made before any is read, as the game's loader does.
