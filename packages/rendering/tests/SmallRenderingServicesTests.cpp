@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,15 @@
 #include "packages/rendering/ShaderWarmup.h"
 #include "packages/rendering/VideoRecordingModeManager.h"
 #include "packages/scene/platforms/PlatformSpecificObject.h"
-#include "packages/scene/tests/PoolTestSupport.h"
+#include "engine/di/SceneContext.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/ManualClock.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "packages/scene/PoolManager.h"
+#include "packages/scene/SceneContextRegistry.h"
 
 namespace {
 
@@ -309,16 +318,32 @@ TEST_F(SmallRenderingTest, TheGridPropertiesAndTheFrustumGridCamera) {
     EXPECT_EQ(grid->Cascades()[1].resolution.z, 12);
 }
 
-class RecordingCameraTest : public PoolTest::PoolFixture {
+// A loaded scene with an injection context, which the pool manager makes its instances through.
+class RecordingCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PoolFixture::SetUp();
-        AddSceneContext();
+        Engine::Application::Reset();
+        Engine::Physics::Reset();
+        Engine::Log::SetEchoToStderr(false);
+        Engine::Time::SetClock(std::make_shared<Engine::ManualClock>());
+        Verrin::Scene::PoolManager::ClearCache();
+        Verrin::Scene::SceneContextRegistry::Clear();
+        Engine::SceneManager::RegisterScene("Level", [](Engine::Scene&) {});
+        ASSERT_TRUE(Engine::SceneManager::LoadScene("Level"));
+        Verrin::Scene::SceneContextRegistry::Register(*Engine::SceneManager::GetActiveScene(),
+                                                      std::make_shared<Engine::DI::SceneContext>(nullptr));
         Engine::ObjectTemplate* camera = Engine::ObjectTemplate::Create(VideoRecordingModeManager::SmoothCameraTemplate);
         camera->root().AddComponent<Engine::Camera>();
         camera->root().transform().SetLocalPosition({1, 2, 3});
         Engine::TemplateLibrary::Add("camera-smooth", *camera);
     }
+    void TearDown() override {
+        Verrin::Scene::PoolManager::ClearCache();
+        Verrin::Scene::SceneContextRegistry::Clear();
+        Engine::Application::Reset();
+        Engine::Physics::Reset();
+    }
+    static void EndFrame() { Engine::FrameLoop::Step(0.02f); }
     static int SmoothCameras() {
         int count = 0;
         for (Engine::Camera* camera : Engine::Camera::allCameras())
