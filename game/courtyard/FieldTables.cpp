@@ -4,6 +4,7 @@
 #include "game/courtyard/ArticulationConstantForce.h"
 #include "game/courtyard/CombineMaterialsToSingleInstance.h"
 #include "game/courtyard/OnCollisionEnterDelegate.h"
+#include "game/courtyard/VolumeKnob.h"
 #include "packages/common/math/RangeCodec.h"
 #include "game/courtyard/WellFunctionality.h"
 
@@ -29,6 +30,9 @@ void RegisterCourtyardFieldTables() {
             .Field("ForceMultiplier", &ArticulationConstantForce::ForceMultiplier, &ArticulationConstantForce::SetForceMultiplier)
             .Register();
         Engine::FieldTableBuilder<OnCollisionEnterDelegate>("WildWeave.OnCollisionEnterDelegate", "WildWeave").Register();
+        Engine::FieldTableBuilder<VolumeKnob>("WildWeave.VolumeKnob", "WildWeave")
+            .Field("_powerValue", &VolumeKnob::PowerValue, &VolumeKnob::SetPowerValue)
+            .Register();
     });
 }
 

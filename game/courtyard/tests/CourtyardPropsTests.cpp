@@ -14,6 +14,11 @@
 #include "game/courtyard/ArticulationConstantForce.h"
 #include "game/courtyard/CombineMaterialsToSingleInstance.h"
 #include "game/courtyard/OnCollisionEnterDelegate.h"
+#include "game/courtyard/VolumeKnob.h"
+#include "packages/entities/components/InteractionComponents.h"
+#include "packages/entities/core/Entity.h"
+#include "packages/entities/core/components/EntityComponentExtensions.h"
+#include "packages/entities/proxies/EntityBehavior.h"
 
 namespace {
 
@@ -186,6 +191,73 @@ TEST_F(CourtyardPropsTest, CollisionCallbacksMayComeAndGoWhileRaised) {
     relay->onCollisionEnterCallback().Remove(second);
     relay->OnCollisionEnter(collision);
     EXPECT_EQ(calls.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+using WildWeave::VolumeKnob;
+
+class VolumeKnobTest : public PhysicsTest::PhysicsFixture {
+protected:
+    VolumeKnob* MakeKnob() {
+        auto* knob = Node("Knob")->AddComponent<VolumeKnob>();
+        knob->PowerChangedEvent().Add(Engine::Delegate<void(bool)>::FromLambda(this, [this](bool on) { switched.push_back(on); }));
+        return knob;
+    }
+    std::vector<bool> switched;
+};
+
+TEST_F(VolumeKnobTest, HalfThePowerValueIsTheSwitchAndTheRestIsTheVolume) {
+    struct Case {
+        float value;
+        bool on;
+        float volume;
+    };
+    const std::vector<Case> cases = {
+        {0.049f, false, 0.0f}, {0.05f, true, 0.0f}, {0.1f, true, 0.0f}, {0.55f, true, 0.5f}, {1.0f, true, 1.0f}, {0.0f, false, 0.0f},
+    };
+    VolumeKnob* knob = MakeKnob();
+    EXPECT_FALSE(knob->IsPoweredOn()) << "off until the first write, whatever the start value";
+    for (const Case& c : cases) {
+        knob->SetValue(c.value);
+        EXPECT_EQ(knob->IsPoweredOn(), c.on) << c.value;
+        EXPECT_NEAR(knob->Volume(), c.volume, 1e-4f) << c.value;
+    }
+    EXPECT_EQ(switched, (std::vector<bool>{true, false})) << "one event per change of power";
+
+    knob->SetPowerValue(1.0f);
+    knob->SetValue(1.0f);
+    EXPECT_FLOAT_EQ(knob->Volume(), 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VolumeKnobTest, AnInteractionStepsTheVolumeUpAndWrapsToOff) {
+    SceneObject* object = Node("Radio Knob");
+    object->AddComponent<Verrin::Entities::EntityBehavior>();
+    auto* knob = object->AddComponent<VolumeKnob>();
+    knob->PowerChangedEvent().Add(Engine::Delegate<void(bool)>::FromLambda(this, [this](bool on) { switched.push_back(on); }));
+    Verrin::Entities::Entity entity = object->GetComponent<Verrin::Entities::EntityBehavior>()->Entity();
+    ASSERT_FALSE(entity.IsNull());
+    knob->SetValue(0.85f);
+    switched.clear();
+    using Verrin::Entities::Components::Interaction::IsInteractedComponent;
+    entity.Add(IsInteractedComponent(Verrin::Entities::Entity::Null));
+    EXPECT_NEAR(knob->Value(), 1.0f, 1e-4f) << "0.85 + 0.2 stops at the end";
+    entity.Remove<IsInteractedComponent>();
+    entity.Add(IsInteractedComponent(Verrin::Entities::Entity::Null)); // 1.2 is past 1.1: off
+    EXPECT_NEAR(knob->Value(), 0.0f, 1e-4f);
+    EXPECT_FALSE(knob->IsPoweredOn());
+    EXPECT_EQ(switched, (std::vector<bool>{false}));
+
+    knob->SetEnabled(false);
+    entity.Remove<IsInteractedComponent>();
+    entity.Add(IsInteractedComponent(Verrin::Entities::Entity::Null));
+    EXPECT_NEAR(knob->Value(), 0.0f, 1e-4f) << "a disabled knob does not listen";
 }
 
 } // namespace
