@@ -1,6 +1,11 @@
 #include "game/courtyard/FieldTables.h"
 
 #include "engine/scene/data/FieldTable.h"
+#include "game/courtyard/ArticulationConstantForce.h"
+#include "game/courtyard/CombineMaterialsToSingleInstance.h"
+#include "game/courtyard/OnCollisionEnterDelegate.h"
+#include "game/courtyard/VolumeKnob.h"
+#include "packages/common/math/RangeCodec.h"
 #include "game/courtyard/WellFunctionality.h"
 
 namespace WildWeave {
@@ -8,6 +13,26 @@ namespace WildWeave {
 void RegisterCourtyardFieldTables() {
     Engine::FieldTables::RegisterOnce("WildWeave.Courtyard", [] {
         Engine::FieldTableBuilder<WellFunctionality>("WildWeave.WellFunctionality", "WildWeave").Register();
+        using Self = CombineMaterialsToSingleInstance;
+        Engine::FieldTableBuilder<Self>("WildWeave.CombineMaterialsToSingleInstance", "WildWeave")
+            .Field("_renderers", &Self::GetRenderers, &Self::SetRenderers)
+            .Field("_randomStartMaterial", &Self::RandomStartMaterial, &Self::SetRandomStartMaterial)
+            .Field("_randomizeStartEmissionColor", &Self::RandomizeStartEmissionColor, &Self::SetRandomizeStartEmissionColor)
+            .Field("_firstRandomStartEmissionColor", &Self::FirstRandomStartEmissionColor, &Self::SetFirstRandomStartEmissionColor)
+            .Field("_secondRandomStartEmissionColor", &Self::SecondRandomStartEmissionColor, &Self::SetSecondRandomStartEmissionColor)
+            .Field("_randomEmissionIntensity", &Self::RandomEmissionIntensity, &Self::SetRandomEmissionIntensity)
+            .Field("_materialIndex", &Self::GetMaterialIndex, &Self::SetMaterialIndex)
+            .Field("_dependencyToAnother", &Self::DependencyToAnother, &Self::SetDependencyToAnother)
+            .Register();
+        Engine::FieldTableBuilder<ArticulationConstantForce>("WildWeave.ArticulationConstantForce", "WildWeave")
+            .Field("_isLocal", &ArticulationConstantForce::IsLocal, &ArticulationConstantForce::SetIsLocal)
+            .Field("_force", &ArticulationConstantForce::Force, &ArticulationConstantForce::SetForce)
+            .Field("ForceMultiplier", &ArticulationConstantForce::ForceMultiplier, &ArticulationConstantForce::SetForceMultiplier)
+            .Register();
+        Engine::FieldTableBuilder<OnCollisionEnterDelegate>("WildWeave.OnCollisionEnterDelegate", "WildWeave").Register();
+        Engine::FieldTableBuilder<VolumeKnob>("WildWeave.VolumeKnob", "WildWeave")
+            .Field("_powerValue", &VolumeKnob::PowerValue, &VolumeKnob::SetPowerValue)
+            .Register();
     });
 }
 

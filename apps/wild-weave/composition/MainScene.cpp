@@ -116,6 +116,7 @@
 #include "packages/locomotion-telepath/FieldTables.h"
 #include "packages/locomotion/FieldTables.h"
 #include "packages/reach-assist/FieldTables.h"
+#include "packages/rendering/FieldTables.h"
 #include "packages/ai/steering/FieldTables.h"
 #include "packages/scene/fade/FieldTables.h"
 #include "packages/scene/fade/ScreenFade.h"
@@ -347,6 +348,8 @@ void RegisterRunnerFieldTables() {
     RegisterTowerFieldTables();
     // The magic's and the props' (assets/templates/magic and props).
     RegisterTemplateFieldTables();
+    // The small rendering services: baked-light tint, shader clocks, warm-up, GPU grids.
+    Verrin::Rendering::RegisterRenderingFieldTables();
 
     Engine::FieldTables::RegisterOnce("WildWeave.Runner", [] {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();

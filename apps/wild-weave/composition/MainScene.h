@@ -9,6 +9,8 @@
 //   Audio Entity Spawner, Voice (the capture, gate and speech front end)
 //   Level (RunnerNavMesh)           Floor 40 x 40, top at y = 0
 //   Scene Transitions (SceneTransitionManager with the game's table of scene events)
+//   Rendering (BakedLightModifier: the tower's warm tint (1, 0.94, 0.86) and minimum brightness 0.3,
+//              the courtyard's neutral; ShaderWarmup in the tower only)
 //   Game, an instance of the template "game" (assets/templates/game.json), which both scenes share:
 //        (AutoAddChildInstallers, TimeScaleInstaller, ApplicationQuit, the pause key sources)
 //     Concepts, Physical Effects (the implementations every scene places once)

@@ -70,7 +70,9 @@
 #include "packages/scene/user/IUserInfo.h"
 #include "game/coop/CoopModeManager.h"
 #include "game/menu/settings/tabs/AccessibilitySettings.h"
+#include "packages/rendering/BakedLightModifier.h"
 #include "packages/rendering/QualityManager.h"
+#include "packages/rendering/ResetShaderTime.h"
 #include "packages/ai/LoadTimeHooks.h"
 
 namespace WildWeave {
@@ -220,6 +222,9 @@ void RegisterLoadTimeHooks() {
     Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
     Verrin::Entities::Spawning::RegisterServiceLoadTimeHooks();
     Verrin::Rendering::QualityManager::RegisterLoadTimeHooks();
+    // Neutral baked-light globals before the first scene; the shader clocks' handler after it.
+    Verrin::Rendering::BakedLightModifier::RegisterLoadTimeHooks();
+    Verrin::Rendering::ResetShaderTime::RegisterLoadTimeHooks();
     // The settings' added-height text, before any document binds.
     Verrin::Menu::Settings::AccessibilitySettings::RegisterLoadTimeHooks();
     // After the first scene has loaded, as the start-up order has it.
