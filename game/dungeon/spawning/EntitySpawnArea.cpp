@@ -55,15 +55,16 @@ void EntitySpawnArea::Node::CollectLeaves(std::vector<const Node*>& leaves) cons
 }
 
 bool EntitySpawnArea::PoseSequence::Next(SpawnPose& pose) {
-    if (_count < 1) return false;
+    const EntitySpawnArea* area = _area.Get();
+    if (_count < 1 || area == nullptr) return false;
     if (!_built) {
         _built = true;
-        _root = std::make_unique<Node>(_area->_bounds);
+        _root = std::make_unique<Node>(area->_bounds);
         for (int32_t i = 0; i < _count - 1; ++i) _root->GetWholeChild().Split();
         _root->CollectLeaves(_leaves);
     }
     if (_next >= _leaves.size()) return false;
-    pose = _area->GetRandomPoseInBounds(ShrinkLeaf(_leaves[_next++]->Bounds));
+    pose = area->GetRandomPoseInBounds(ShrinkLeaf(_leaves[_next++]->Bounds));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -51,13 +52,13 @@ public:
     // The lazy pose sequence of one area.
     class PoseSequence {
     public:
-        // False when every pose has been yielded.
+        // False when every pose has been yielded, or once the area is gone.
         bool Next(SpawnPose& pose);
 
     private:
         friend class EntitySpawnArea;
         PoseSequence(const EntitySpawnArea& area, int32_t count) : _area(&area), _count(count) {}
-        const EntitySpawnArea* _area; // frame-local: used within one area's processing
+        Engine::Handle<const EntitySpawnArea> _area;
         int32_t _count;
         bool _built = false;
         std::unique_ptr<Node> _root;
