@@ -2,11 +2,10 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "packages/ai/senses/PointsOfInterest.h"
 #include "packages/ai/senses/Vision.h"
 #include "packages/common/math/VerrinMath.h"
 #include "packages/common/physics/VerrinPhysics.h"
-#include "packages/entities/components/PointOfInterestComponent.h"
-#include "packages/entities/hierarchy/ParentEntityComponent.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 
 namespace Verrin::AI::SensorySystem::Vision {
@@ -15,17 +14,7 @@ using Engine::Vector3;
 using Verrin::Entities::Entity;
 
 Entity VisionExtensions::CanSeeUser(const Vision& vision, Entity userEntity) {
-    Entity best = Entity::Null;
-    float bestFactor = 0.0f;
-    if (userEntity.IsNull()) return best;
-    for (const Entity child : userEntity.GetDirectChildren()) {
-        Verrin::Entities::PointOfInterestComponent point;
-        if (!child.TryGet(point) || point.InterestFactor() <= bestFactor) continue;
-        if (CanSeeEntity(vision, child).IsNull()) continue;
-        bestFactor = point.InterestFactor();
-        best = child;
-    }
-    return best;
+    return MostInterestingChild(userEntity, [&vision](Entity child) { return !CanSeeEntity(vision, child).IsNull(); });
 }
 
 Entity VisionExtensions::CanSeeEntity(const Vision& vision, Entity entity) {
