@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShadowCastingMode.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -46,6 +47,15 @@ void RegisterRenderFieldTables() {
             .Base<Renderer>()
             .Field("color", &SpriteRenderer::color, &SpriteRenderer::SetColor)
             .Field("size", &SpriteRenderer::size, &SpriteRenderer::SetSize)
+            .Register();
+        FieldTableBuilder<ReflectionProbe>("Engine.ReflectionProbe")
+            .Field("mode", &ReflectionProbe::mode, &ReflectionProbe::SetMode,
+                   Codecs::Enum<ReflectionProbeMode>({{"Baked", ReflectionProbeMode::Baked},
+                                                      {"Realtime", ReflectionProbeMode::Realtime},
+                                                      {"Custom", ReflectionProbeMode::Custom}}))
+            .Field("customBakedTexture", &ReflectionProbe::customBakedTexture, &ReflectionProbe::SetCustomBakedTexture)
+            .Field("intensity", &ReflectionProbe::intensity, &ReflectionProbe::SetIntensity)
+            .Field("size", &ReflectionProbe::size, &ReflectionProbe::SetSize)
             .Register();
         FieldTableBuilder<MeshFilter>("Engine.MeshFilter")
             .Field("sharedMesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh)

@@ -87,7 +87,7 @@ std::vector<EntityOverrideChance> ReadChances(const json& object, const Engine::
     std::vector<EntityOverrideChance> chances;
     for (const json& entry : Array(object, "EntityOverrideChances")) {
         EntityOverrideChance chance;
-        chance.SpawnableEntity = FindField<Engine::Object>(entry, "SpawnableEntity", find, "spawnable entity");
+        chance.SpawnableEntity = FindField<Spawners::SpawnableDungeonEntityProvider>(entry, "SpawnableEntity", find, "spawn table");
         if (chance.SpawnableEntity.IsNull())
             throw Engine::ArgumentException("EntityOverrideChances: an entry names no spawnable entity.");
         if (auto it = entry.find("OverrideChance"); it != entry.end()) {

@@ -17,6 +17,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Texture2D.h"
 #include "game/dungeon/DungeonFlowCreator.h"
+#include "game/dungeon/spawning/SpawnableDungeonEntityProvider.h"
 #include "packages/common/math/Range.h"
 #include "packages/modifiable/OverrideProperty.h"
 
@@ -52,8 +53,8 @@ struct DungeonEntityOverrideChance {
 };
 
 struct EntityOverrideChance {
-    // The spawn-table asset of the spawners (a spawnable dungeon entity provider), named by its key.
-    Engine::Handle<Engine::Object> SpawnableEntity;
+    // A spawn table of the spawners, named by its key.
+    Engine::Handle<Spawners::SpawnableDungeonEntityProvider> SpawnableEntity;
     DungeonEntityOverrideChance OverrideChance;
 };
 

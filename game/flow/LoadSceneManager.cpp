@@ -7,6 +7,7 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/core/MainThread.h"
 #include "engine/di/Injector.h"
 #include "engine/scene/RuntimeInitialize.h"
@@ -40,6 +41,8 @@ void ClearCaches() {
     ::WildWeave::OcclusionZoneManager::ClearCache();
     ::WildWeave::DungeonCullingManager::ClearCache();
     Scene::PoolManager::ClearCache();
+    // Fog and ambient light belong to a scene: the next one starts from the defaults and sets its own.
+    Engine::RenderSettings::Reset();
 }
 
 } // namespace

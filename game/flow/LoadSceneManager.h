@@ -3,7 +3,8 @@
 //
 // LoadScene, at once and in this order: forgets the class-wide caches that hold objects of the old
 // scene (the no-repeat random picks, the weighted picks' stacks, the occlusion registries, the dungeon
-// tiles' culling links, the object pools); tells BeforeSceneLoadEvent the scene's name; writes every
+// tiles' culling links, the object pools) and puts the render settings (fog, ambient light) back to
+// their defaults, which the new scene sets for itself; tells BeforeSceneLoadEvent the scene's name; writes every
 // save record; then has the injected scene loader replace the loaded scenes by the new one (single
 // mode), with `extraBindings` added to the new scene's container before its own installers run. The
 // loader loads at once outside a frame and at the end of the frame inside one.

@@ -3,6 +3,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/scene/data/FieldTable.h"
 #include "game/mural/MuralFrame.h"
+#include "game/mural/MuralPickupEndingSetup.h"
 #include "game/mural/TextLabel.h"
 
 namespace Verrin::WildWeave {
@@ -20,6 +21,9 @@ void RegisterMuralFieldTables() {
             .SetOnly("_mural", &MuralFrame::SetMural)
             .SetOnly<Engine::Bounds>("_piecesBounds", &MuralFrame::SetPiecesBounds, Engine::Codecs::Struct<Engine::Bounds>())
             .SetOnly("_nextPieceIndicator", &MuralFrame::SetNextPieceIndicator)
+            .Register();
+        FieldTableBuilder<MuralPickupEndingSetup>("Verrin.WildWeave.MuralPickupEndingSetup", "WildWeave")
+            .SetOnly("_portal", &MuralPickupEndingSetup::SetPortal)
             .Register();
         FieldTableBuilder<TextLabel>("Verrin.WildWeave.TextLabel", "WildWeave")
             .Field("_text", &TextLabel::text, &TextLabel::SetText)

@@ -113,7 +113,8 @@ private:
         Collection("Gravel Steps", {Sound("Gravel Step", 0.2f, false)});
         Sound("Distant Bell", 2.0f, true);
         Sound("Cart Rumble", 1.0f, true)->_looping = true;
-        for (const char* loop : {"Tower Hum", "Courtyard Wind", "Menu Ambience"}) {
+        for (const char* loop : {"Tower Hum", "Courtyard Wind", "Menu Ambience", "Crypt Drone", "Crypt Deep Drone", "Crypt Wind",
+                                 "Fortress Echoes"}) {
             Engine::AudioClip* clip = Engine::AudioClip::Create(loop, 4 * 44100, 1, 44100);
             _assets.emplace_back(clip);
             Register(loop, *clip);

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "MainScene.h"
+#include "engine/base/Exceptions.h"
+#include "engine/render/Texture2D.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationClipReader.h"
 #include "engine/audio/AudioClip.h"
@@ -64,6 +66,22 @@ void ReadAnimationClip(const nlohmann::json& json, Engine::Object& asset) {
     Engine::ReadAnimationClip(json, static_cast<Engine::AnimationClip&>(asset));
 }
 
+// {"width", "height" (1 .. 4096, default 1), "color": {"r", "g", "b", "a" (default 1)}}.
+void ReadSolidTexture(const nlohmann::json& json, Engine::Object& asset) {
+    auto& texture = static_cast<Engine::Texture2D&>(asset);
+    const int width = json.value("width", 1);
+    const int height = json.value("height", 1);
+    if (width < 1 || height < 1 || width > 4096 || height > 4096)
+        throw Engine::ArgumentException("A texture's width and height must be 1 to 4096.");
+    Engine::Color color(1.0f, 1.0f, 1.0f, 1.0f);
+    if (auto it = json.find("color"); it != json.end())
+        color = Engine::Color(it->at("r").get<float>(), it->at("g").get<float>(), it->at("b").get<float>(), it->value("a", 1.0f));
+    texture.Reinitialize(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) texture.SetPixel(x, y, color);
+    texture.Apply();
+}
+
 } // namespace
 
 std::filesystem::path GameDataAssets::DefaultFolder() { return std::filesystem::path(WW_DATA_ASSETS_DIR); }
@@ -106,6 +124,15 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType(
         "AnimationClip", [](const std::string& name) -> Engine::Object* { return Engine::AnimationClip::Create(name, 0.0f); },
         &ReadAnimationClip);
+    // A plain texture of one colour (reflection cube maps are kept as textures).
+    loader.AddType(
+        "Texture2D",
+        [](const std::string& name) -> Engine::Object* {
+            auto* texture = new Engine::Texture2D(1, 1);
+            texture->SetName(name);
+            return texture;
+        },
+        &ReadSolidTexture);
     Scavenger_Update::AddLockWardAssetTypes(loader);
     // The dungeon's tile sets, archetypes and flows name each other and the tile templates by key.
     const Engine::DungeonAssetFinder find = [](std::string_view key) { return Verrin::Common::AssetRegistry::Find(key); };

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/dungeon/DungeonFieldTables.h"
 #include "game/dungeon/DungeonRunFieldTables.h"
+#include "game/dungeon/run/DungeonRunManagersFieldTables.h"
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
 #include "engine/navigation/NavigationFieldTables.h"
 #include "engine/input/InputFieldTables.h"
@@ -221,6 +222,8 @@ Engine::ObjectTemplate* RigContent::dialogDisplay() const noexcept {
 std::filesystem::path DefaultSceneFolder() { return std::filesystem::path(WW_SCENE_ASSETS_DIR); }
 
 std::filesystem::path SceneFile(std::string_view sceneName) {
+    if (sceneName == DungeonSceneName) return DefaultSceneFolder() / "dungeon.json";
+    if (sceneName == RandomDungeonSceneName) return DefaultSceneFolder() / "random-dungeon.json";
     std::string file(sceneName);
     std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return DefaultSceneFolder() / (file + ".json");
@@ -359,10 +362,11 @@ void RegisterRunnerFieldTables() {
     Scavenger_Update::RegisterLockWardFieldTables();
     // The dungeon run's (the assigner beside the runtime dungeon).
     ::WildWeave::RegisterDungeonRunFieldTables();
+    ::WildWeave::RegisterDungeonRunManagersFieldTables();
 }
 
 void RegisterRunnerScenes() {
-    for (const char* scene : {MainSceneName, CourtyardSceneName})
+    for (const char* scene : {MainSceneName, CourtyardSceneName, DungeonSceneName, RandomDungeonSceneName})
         Engine::SceneReader::RegisterSceneFile(scene, SceneFile(scene), SceneFileOptions());
 }
 

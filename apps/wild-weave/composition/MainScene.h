@@ -140,6 +140,9 @@ inline constexpr const char* RingOfVoiceName = "Ring Of Voice";
 inline constexpr const char* LeftRingFingerSlot = "Left Ring Finger";
 inline constexpr const char* RightRingFingerSlot = "Right Ring Finger";
 inline constexpr const char* CourtyardSceneName = "Courtyard";
+// The dungeon's two scenes: a mural's levels (dungeon.json) and the endless mode (random-dungeon.json).
+inline constexpr const char* DungeonSceneName = "Divizida Dadizuvu";
+inline constexpr const char* RandomDungeonSceneName = "Divizida Dadizuvu - Random Level";
 // The ids of the templates the scenes and the scene installers name.
 inline constexpr const char* SubtitlesDisplayTemplate = "subtitles-display";
 inline constexpr const char* DialogDisplayTemplate = "dialog-display";
@@ -151,7 +154,7 @@ inline constexpr const char* TeleportOutSound = "Teleport Out";
 inline constexpr const char* TeleportInSound = "Teleport In";
 
 // The scene files of the source tree (assets/scenes), and the file of one of the game's scenes there
-// ("Main" is main.json, "Courtyard" courtyard.json).
+// ("Main" is main.json, "Courtyard" courtyard.json, the dungeon's as above).
 std::filesystem::path DefaultSceneFolder();
 std::filesystem::path SceneFile(std::string_view sceneName);
 // How the runner reads its scene and template files: data assets by key through AssetRegistry.

@@ -1,5 +1,8 @@
 #include "apps/wild-weave/composition/PlayReport.h"
 
+#include "apps/wild-weave/composition/DungeonReport.h"
+#include "game/dungeon/ActiveDungeon.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -144,6 +147,8 @@ PlayReport::PlayReport() {
     EntityEvents::SubscribeTo<&PlayReport::OnSuggestionAdded>(this, LastOrder);
     Engine::SceneManager::sceneLoaded().Add(
         Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From<&PlayReport::OnSceneLoaded>(this));
+    ::WildWeave::ActiveDungeon::OnActiveDungeonChanged().Add(
+        Engine::Delegate<void(Engine::Dungeon*)>::From<&PlayReport::OnDungeonChanged>(this));
     // Subtitles already shown belong to before the report.
     if (Verrin::UI::SubtitlesDisplay* display = SceneSubtitles()) ListenToSubtitles(*display);
 }
@@ -165,6 +170,8 @@ PlayReport::~PlayReport() {
     EntityEvents::UnsubscribeFrom<&PlayReport::OnSuggestionAdded>(this);
     Engine::SceneManager::sceneLoaded().Remove(
         Engine::Delegate<void(Engine::Scene&, Engine::LoadSceneMode)>::From<&PlayReport::OnSceneLoaded>(this));
+    ::WildWeave::ActiveDungeon::OnActiveDungeonChanged().Remove(
+        Engine::Delegate<void(Engine::Dungeon*)>::From<&PlayReport::OnDungeonChanged>(this));
     Exists() = false;
 }
 
@@ -420,6 +427,11 @@ void PlayReport::OnRevived(EntityRevivedEvent&, Entity target, Entity) {
     const auto users = Users();
     if (users != nullptr && target == users->User) _happened.emplace_back("you are alive again");
     else _happened.push_back(Describe(target) + " was revived");
+}
+
+void PlayReport::OnDungeonChanged(Engine::Dungeon* dungeon) {
+    if (dungeon == nullptr) return;
+    for (std::string& line : DescribeDungeon(*dungeon)) _happened.push_back(std::move(line));
 }
 
 void PlayReport::OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode) {

@@ -20,7 +20,8 @@
 // consecutive polls is told once), what magic particles hit (a thing hit in consecutive polls is told
 // once, named as it was when hit), the player's death and revival, each thing summoned ("summoned", and "(free)" when it costs
 // nothing), each voice suggestion added to an entity's suggestion list (the entity and the sentence as
-// it reads for that entity at iteration 0), each scene loaded, each subtitle
+// it reads for that entity at iteration 0), each scene loaded, each dungeon generated (its tiles and what
+// the spawners placed, DungeonReport.h), each subtitle
 // line as it shows (with its duration) and as it goes (a new scene's display tells the lines it
 // already shows), each line the skull starts (by its clip's name, with who asked for it) and stops (a skull
 // made after its scene loaded is looked for every 30 polls) and the game's dialog when it opens or
@@ -44,6 +45,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/dungeon/Dungeon.h"
 #include "engine/scene/SceneManager.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/ui/subtitles/SubtitlesDisplay.h"
@@ -136,6 +138,7 @@ private:
         Verrin::Entities::Events::EntityListItemAddedEvent<std::shared_ptr<Verrin::WildWeave::Voice::IVoiceSuggestion>>& e,
         Verrin::Entities::Entity target, Verrin::Entities::Entity source);
     void OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode mode);
+    void OnDungeonChanged(Engine::Dungeon* dungeon);
 
     // The change record of a concept entity, made with the value it holds now as its "before".
     ConceptChange& ChangeOf(Verrin::Entities::Entity conceptEntity, bool operation);

@@ -1,3 +1,4 @@
+#include "game/dungeon/run/DungeonLevelCommands.h"
 #include "game/concepts/AbstractConceptInitializer.h"
 #include "game/concepts/features/FeatureReservations.h"
 #include "game/concepts/implementations/LoadTimeHooks.h"
@@ -146,6 +147,21 @@ public:
     }
 };
 
+// The developer console's dungeon level commands, over the murals loaded with the game's data.
+class DungeonCommandsInstaller final : public Engine::DI::Installer {
+public:
+    explicit DungeonCommandsInstaller(std::shared_ptr<std::shared_ptr<GameDataAssets>> loaded) : _loaded(std::move(loaded)) {}
+    void InstallBindings() override {
+        auto commands = std::make_shared<::WildWeave::DungeonLevelCommands>([loaded = _loaded] {
+            return *loaded ? (*loaded)->OfType<Verrin::WildWeave::MuralSO>() : std::vector<Verrin::WildWeave::MuralSO*>();
+        });
+        Container().BindInterfacesAndSelfTo<::WildWeave::DungeonLevelCommands>().FromInstance(commands);
+    }
+
+private:
+    std::shared_ptr<std::shared_ptr<GameDataAssets>> _loaded;
+};
+
 // The first scene's own services: the floor adjustment (its settings' defaults) and the subtitle and
 // dialog displays made from the rig content's templates.
 class SceneServicesInstaller final : public Engine::DI::Installer {
@@ -265,6 +281,7 @@ void RegisterComposition(const std::string& sceneName, const std::filesystem::pa
         [] { return std::make_shared<Verrin::WildWeave::PlatformProviderInstaller>(); });
     Engine::GameRuntime::AddProjectInstaller(&Verrin::WildWeave::LoadSceneManagerInstaller::ForProject);
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<ProjectServicesInstaller>(); });
+    Engine::GameRuntime::AddProjectInstaller([loaded] { return std::make_shared<DungeonCommandsInstaller>(loaded); });
     RegisterSceneInstallers(sceneName);
 }
 
@@ -280,9 +297,9 @@ void RegisterGame(const std::filesystem::path& dataAssets) {
     RegisterSkullSpeechFeature();
     RegisterLoadTimeHooks();
     RegisterComposition(MainSceneName, dataAssets);
-    RegisterSceneInstallers(CourtyardSceneName);
+    for (const char* scene : {CourtyardSceneName, DungeonSceneName, RandomDungeonSceneName}) RegisterSceneInstallers(scene);
     RegisterAudioInstaller();
-    InstallSaving({MainSceneName, CourtyardSceneName});
+    InstallSaving({MainSceneName, CourtyardSceneName, DungeonSceneName, RandomDungeonSceneName});
 }
 
 std::string RigName() {

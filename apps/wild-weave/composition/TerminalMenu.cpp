@@ -18,12 +18,12 @@ namespace WildWeave {
 
 namespace {
 
-struct Word {
+struct MenuWord {
     const char* text;
     Engine::GamepadButton button;
 };
 
-constexpr std::array<Word, 10> Words{{
+constexpr std::array<MenuWord, 10> Words{{
     {"menu", Engine::GamepadButton::Start},
     {"up", Engine::GamepadButton::DpadUp},
     {"down", Engine::GamepadButton::DpadDown},
@@ -54,9 +54,9 @@ std::string Normalise(std::string_view line) {
     return out;
 }
 
-const Word* Find(std::string_view line) {
+const MenuWord* Find(std::string_view line) {
     const std::string word = Normalise(line);
-    const auto it = std::ranges::find_if(Words, [&](const Word& w) { return word == w.text; });
+    const auto it = std::ranges::find_if(Words, [&](const MenuWord& w) { return word == w.text; });
     return it == Words.end() ? nullptr : &*it;
 }
 
@@ -74,7 +74,7 @@ Engine::Gamepad& TerminalMenu::Pad() {
 }
 
 std::string TerminalMenu::Press(std::string_view word) {
-    const Word* found = Find(word);
+    const MenuWord* found = Find(word);
     if (found == nullptr) return "\"" + std::string(word) + "\" is no menu word";
     BeforeFrame(); // a press still held is let go first
     _button = static_cast<int>(found->button);

@@ -10,6 +10,7 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderPropertySheet.h"
@@ -204,6 +205,20 @@ TEST_F(RenderStateTest, AmbientProbeSetsTheGlobalsOrRefusesANonFiniteOne) {
     AmbientProbe::SetVectors(sh, block);
     EXPECT_EQ(block.GetVector("_SHBg"), packed[4]);
     EXPECT_EQ(block.GetVector("_SHC"), packed[6]);
+}
+
+TEST_F(RenderStateTest, AReflectionProbeKeepsItsTextureAndRefusesAnIntensityThatIsNotFinite) {
+    auto* probe = SceneObject::Create("Probe")->AddComponent<ReflectionProbe>();
+    Texture2D cubemap(4, 4);
+    probe->SetCustomBakedTexture(&cubemap);
+    probe->SetIntensity(-2.0f);
+    EXPECT_FLOAT_EQ(probe->intensity(), 0.0f) << "no negative reflections";
+    probe->SetIntensity(1.5f);
+    EXPECT_THROW(probe->SetIntensity(std::nanf("")), ArgumentException);
+    EXPECT_FLOAT_EQ(probe->intensity(), 1.5f);
+    EXPECT_EQ(probe->customBakedTexture(), &cubemap);
+    probe->SetCustomBakedTexture(nullptr);
+    EXPECT_EQ(probe->customBakedTexture(), nullptr);
 }
 
 TEST_F(RenderStateTest, ShaderWarmupIsCounted) {

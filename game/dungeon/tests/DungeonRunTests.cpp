@@ -451,12 +451,14 @@ protected:
     void SetUp() override {
         DungeonRunTest::SetUp();
         Engine::Log::SetEchoToStderr(false);
-        for (Object* asset : std::vector<Object*>{crypt, vault, starts, goals, halls, extra})
+        table = new Spawners::SpawnableDungeonEntity("Crypt Urns");
+        for (Object* asset : std::vector<Object*>{crypt, vault, starts, goals, halls, extra, table})
             AssetRegistry::Register(asset->name(), *asset);
         AddDungeonConfigurationAssetTypes(loader, [](std::string_view key) { return AssetRegistry::Find(key); });
     }
     void TearDown() override {
         for (Object* asset : loaded) Object::DestroyImmediate(asset);
+        Object::DestroyImmediate(table);
         AssetRegistry::Clear();
         DungeonRunTest::TearDown();
     }
@@ -468,6 +470,7 @@ protected:
 
     Verrin::Common::DataAssetLoader loader;
     std::vector<Object*> loaded;
+    Spawners::SpawnableDungeonEntity* table = nullptr;
 };
 
 const char* const Section = R"({"type": "DungeonFlowArchetypeSettings", "name": "Vault Section", "_archetype": "Vault",
@@ -483,7 +486,7 @@ TEST_F(DungeonConfigurationReading, ALevelsConfigurationReadsItsFlowCreatorOverr
             "Seed": {"_shouldOverride": true, "_value": 77}, "Length": {"_shouldOverride": true, "_value": {"min": 6.5, "max": 9}},
             "FogSetting": {"_shouldOverride": true, "_value": {"_FogColor": {"r": 0.1, "g": 0.2, "b": 0.3}, "_FogDensity": {"min": 2, "max": 30}}},
             "ArchetypeSettings": {"_shouldOverride": true, "_value": null},
-            "EntityOverrideChances": [{"SpawnableEntity": "Halls", "OverrideChance": {"OverallChanceMultiplier": {"_shouldOverride": true, "_value": 3}}}],
+            "EntityOverrideChances": [{"SpawnableEntity": "Crypt Urns", "OverrideChance": {"OverallChanceMultiplier": {"_shouldOverride": true, "_value": 3}}}],
             "TileInjectionRules": [{"tileSet": "Extra Halls", "normalizedPathDepth": {"min": 0.5, "max": 1}, "isRequired": true}]}}],
         "_additiveTiles": [{"Level": 3, "TileSets": ["Extra Halls"], "LightingSetting": {"_shouldOverride": true,
             "_value": {"_BakedLightColor": {"r": 1, "g": 0.5, "b": 0.25}, "_ReflectionIntensity": 0.75}}}],
@@ -519,6 +522,7 @@ TEST_F(DungeonConfigurationReading, ALevelsConfigurationReadsItsFlowCreatorOverr
     EXPECT_FLOAT_EQ(level.EnemyDensityMultiplier.Value(), 1.0f) << "the default";
     EXPECT_FLOAT_EQ(level.EnemyPathDistribution.Value().Evaluate(0.5f), 1.0f) << "the default curve is 1 throughout";
     ASSERT_EQ(level.EntityOverrideChances.size(), 1u);
+    EXPECT_EQ(level.EntityOverrideChances[0].SpawnableEntity.Get(), table);
     EXPECT_FLOAT_EQ(level.EntityOverrideChances[0].OverrideChance.OverallChanceMultiplier.Value(), 3.0f);
     EXPECT_FALSE(level.EntityOverrideChances[0].OverrideChance.PathChanceMultiplier.ShouldOverride());
     ASSERT_EQ(level.TileInjectionRules.size(), 1u);
@@ -556,6 +560,9 @@ TEST_F(DungeonConfigurationReading, BadConfigurationIsRefusedWithTheFieldNamed) 
          "does not fit"},
         {"a section without transitions", R"({"type": "DungeonFlowArchetypeSettings", "name": "Bad", "_archetype": "Vault"})",
          "_transitionTiles"},
+        {"a chance override naming a tile set", levels + R"({"_baseArchetype": "Crypt", "_startTile": "Starts", "_endTile": "Goals"},
+             "_levelConfigurationOverrides": [{"Level": 1, "Configuration": {"EntityOverrideChances": [{"SpawnableEntity": "Halls"}]}}]})",
+         "'Halls' names no spawn table"},
     };
     for (const Case& c : cases) {
         Engine::LogCapture log;

@@ -43,6 +43,8 @@ void RegisterFlowEventsFieldTables() {
         RegisterSceneEventTable<LoadRuinsSceneEvent>("LoadRuinsSceneEvent");
         RegisterSceneEventTable<LoadTheCellSceneEvent>("LoadTheCellSceneEvent");
         RegisterSceneEventTable<LoadPassthroughSceneEvent>("LoadPassthroughSceneEvent");
+        RegisterSceneEventTable<LoadDungeonSceneEvent>("LoadDungeonSceneEvent");
+        RegisterSceneEventTable<LoadRandomDungeonSceneEvent>("LoadRandomDungeonSceneEvent");
 
         using Pair = SceneTransitionManager::SceneEventPair;
         using Save::SceneProgression;

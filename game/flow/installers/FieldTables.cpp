@@ -1,6 +1,7 @@
 #include "game/flow/installers/FieldTables.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/dungeon/DungeonFieldTables.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/data/FieldTable.h"
@@ -12,7 +13,10 @@
 #include "game/flow/installers/rig/UserHandInstaller.h"
 #include "game/flow/installers/rig/UserInstaller.h"
 #include "game/flow/installers/services/BonewickAudioSettingsInstaller.h"
+#include "game/flow/installers/services/DungeonInstaller.h"
+#include "game/flow/installers/services/DungeonPrefabInstantiator.h"
 #include "game/flow/installers/services/EntityInstaller.h"
+#include "game/flow/installers/services/RandomDungeonInstaller.h"
 #include "packages/input/actions/InputSourceCodec.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/interaction/hand/HandColliders.h"
@@ -28,6 +32,20 @@ void RegisterFlowInstallersFieldTables() {
         Engine::FieldTableBuilder<AutoAddChildInstallers>("Verrin.WildWeave.AutoAddChildInstallers", "WildWeave")
             .Register();
         Engine::FieldTableBuilder<EntityInstaller>("Verrin.WildWeave.EntityInstaller", "WildWeave").Register();
+        // The dungeon scenes' level when they are opened without a scene event, and their tiles'
+        // instantiation through the container.
+        Engine::FieldTableBuilder<DungeonInstaller>("Verrin.WildWeave.DungeonInstaller", "WildWeave")
+            .SetOnly("_defaultMural", &DungeonInstaller::SetDefaultMural)
+            .SetOnly("_defaultLevel", &DungeonInstaller::SetDefaultLevel)
+            .Register();
+        Engine::FieldTableBuilder<RandomDungeonInstaller>("Verrin.WildWeave.RandomDungeonInstaller", "WildWeave")
+            .SetOnly("_forceLevel", &RandomDungeonInstaller::SetForceLevel)
+            .SetOnly("_seedOfLevelToForce", &RandomDungeonInstaller::SetSeedOfLevelToForce)
+            .Register();
+        Engine::RegisterDungeonFieldTables();
+        Engine::FieldTableBuilder<DungeonPrefabInstantiator>("Verrin.WildWeave.DungeonPrefabInstantiator", "WildWeave")
+            .Implements<Engine::IDungeonObjectInstantiator>()
+            .Register();
         using Voice = ::WildWeave::BonewickAudioSettings;
         Engine::FieldTableBuilder<Voice>("WildWeave.BonewickAudioSettings", "WildWeave")
             .Field("Curve", &Voice::Curve)

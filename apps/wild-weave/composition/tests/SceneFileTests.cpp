@@ -137,7 +137,7 @@ TEST_P(SceneFilePlatformTest, BothScenesComeFromTheirFilesWithThePlatformsRigAnd
     const auto managers = Engine::SceneManager::FindObjectsOfType<Verrin::WildWeave::SceneTransitionManager>();
     ASSERT_EQ(managers.size(), 1u);
     const auto& pairs = managers[0]->SceneEventPairs();
-    ASSERT_EQ(pairs.size(), 3u);
+    ASSERT_EQ(pairs.size(), 5u);
     using Verrin::WildWeave::Save::SceneProgression;
     EXPECT_EQ(Engine::TypeId(pairs[0].EventType), Engine::TypeId::Of<Verrin::WildWeave::LoadTowerSceneEvent>());
     EXPECT_EQ(pairs[0].SceneName, WildWeave::MainSceneName);
@@ -148,6 +148,12 @@ TEST_P(SceneFilePlatformTest, BothScenesComeFromTheirFilesWithThePlatformsRigAnd
         EXPECT_EQ(pairs[i].SceneName, WildWeave::CourtyardSceneName);
         EXPECT_EQ(pairs[i].ScenesToUnlock, SceneProgression::Courtyard);
     }
+    EXPECT_EQ(Engine::TypeId(pairs[3].EventType), Engine::TypeId::Of<Verrin::WildWeave::LoadDungeonSceneEvent>());
+    EXPECT_EQ(pairs[3].SceneName, WildWeave::DungeonSceneName);
+    EXPECT_EQ(pairs[3].ScenesToUnlock, SceneProgression::ObserverFortress);
+    EXPECT_EQ(Engine::TypeId(pairs[4].EventType), Engine::TypeId::Of<Verrin::WildWeave::LoadRandomDungeonSceneEvent>());
+    EXPECT_EQ(pairs[4].SceneName, WildWeave::RandomDungeonSceneName);
+    EXPECT_EQ(pairs[4].ScenesToUnlock, SceneProgression::InfinityFortress);
     EXPECT_EQ(Engine::SceneObject::Find("Well"), nullptr) << "the tower has no well";
 
     Travel(Verrin::WildWeave::LoadCourtyardSceneEvent{});
