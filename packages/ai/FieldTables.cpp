@@ -17,6 +17,8 @@
 #include "packages/ai/senses/EntitySoundListenerComponent.h"
 #include "packages/ai/senses/Hearing.h"
 #include "packages/ai/senses/Vision.h"
+#include "packages/ai/PhysicalFollowNavAgent.h"
+#include "packages/ai/movement/NavAgentMotion.h"
 #include "packages/entities/components/PointOfInterestComponent.h"
 #include "packages/entities/core/BoxedValueCodec.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
@@ -42,6 +44,15 @@ void RegisterAIFieldTables() {
         RegisterInterface<Interfaces::IReactionSystem>("Verrin.AI.Interfaces.IReactionSystem", "Verrin.AI.Interfaces");
         RegisterInterface<WildWeave::Agents::IHover>("Verrin.WildWeave.Agents.IHover", "Verrin.WildWeave.Agents");
 
+        Engine::FieldTableBuilder<Movement::NavAgentMotion>("Verrin.AI.Movement.NavAgentMotion", "Verrin.AI.Movement")
+            .Implements<Interfaces::IMotion>()
+            .Field("_navAgent", &Movement::NavAgentMotion::navAgent, &Movement::NavAgentMotion::SetNavAgent)
+            .Register();
+        Engine::FieldTableBuilder<PhysicalFollowNavAgent>("Verrin.AI.PhysicalFollowNavAgent", "Verrin.AI")
+            .Field("_agent", &PhysicalFollowNavAgent::agent, &PhysicalFollowNavAgent::SetAgent)
+            .Field("_velocityLimit", &PhysicalFollowNavAgent::velocityLimit, &PhysicalFollowNavAgent::SetVelocityLimit)
+            .Field("_maxDistanceDelta", &PhysicalFollowNavAgent::maxDistanceDelta, &PhysicalFollowNavAgent::SetMaxDistanceDelta)
+            .Register();
         using Gaze = Behavior::GazeBehavior;
         Engine::FieldTableBuilder<Gaze>("Verrin.AI.Behavior.GazeBehavior", "Verrin.AI.Behavior")
             .Implements<Interfaces::IGaze>()
