@@ -2,6 +2,7 @@
 
 #include "engine/scene/data/FieldTable.h"
 #include "game/agents/installers/PartInstallers.h"
+#include "game/agents/reactions/AgentGeneralReactionNC.h"
 #include "packages/ai/FieldTables.h"
 
 namespace Verrin::WildWeave::Agents {
@@ -18,6 +19,7 @@ Engine::FieldTableBuilder<TInstaller> PartTable(const char* storedName, const ch
 
 void RegisterAgentFieldTables() {
     AI::RegisterAIFieldTables();
+    Reactions::AgentGeneralReactionNC::RegisterTaskType();
     Engine::FieldTables::RegisterOnce("Verrin.WildWeave.Agents", [] {
         using namespace Installers;
         PartTable<BehaviorInstaller>("Verrin.WildWeave.Agents.Installers.BehaviorInstaller", "Verrin.WildWeave.Agents.Installers", "_behavior")

@@ -19,6 +19,7 @@
 #include "packages/ai/senses/Vision.h"
 #include "packages/ai/PhysicalFollowNavAgent.h"
 #include "packages/ai/movement/NavAgentMotion.h"
+#include "packages/ai/tasks/AgentTasks.h"
 #include "packages/entities/components/PointOfInterestComponent.h"
 #include "packages/entities/core/BoxedValueCodec.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
@@ -53,6 +54,7 @@ void RegisterAIFieldTables() {
             .Field("_velocityLimit", &PhysicalFollowNavAgent::velocityLimit, &PhysicalFollowNavAgent::SetVelocityLimit)
             .Field("_maxDistanceDelta", &PhysicalFollowNavAgent::maxDistanceDelta, &PhysicalFollowNavAgent::SetMaxDistanceDelta)
             .Register();
+        Tasks::RegisterAgentTaskTypes();
         using Gaze = Behavior::GazeBehavior;
         Engine::FieldTableBuilder<Gaze>("Verrin.AI.Behavior.GazeBehavior", "Verrin.AI.Behavior")
             .Implements<Interfaces::IGaze>()
