@@ -23,6 +23,9 @@
 #include "game/dungeon/DungeonCullingCamera.h"
 #include "game/dungeon/DungeonCullingManager.h"
 #include "game/dungeon/EventWhenFarFromUsersTile.h"
+#include "game/dungeon/OcclusionDoorway.h"
+#include "game/dungeon/OcclusionZoneCamera.h"
+#include "game/dungeon/OcclusionZoneManager.h"
 #include "game/dungeon/culling/CullingCamera.h"
 #include "game/dungeon/culling/RendererCullingSystem.h"
 
@@ -61,6 +64,7 @@ protected:
         ActiveDungeon::Reset();
         DungeonCullingManager::ClearCache();
         DungeonCullingCamera::ClearCache();
+        OcclusionZoneManager::ClearCache();
         system = std::make_shared<RendererCullingSystem>();
         auto* archetype = new DungeonArchetype("Halls");
         archetype->tileSets().emplace_back(Set("Halls", Room("Hall", "ns")));
@@ -97,6 +101,7 @@ protected:
         ActiveDungeon::Reset();
         DungeonCullingManager::ClearCache();
         DungeonCullingCamera::ClearCache();
+        OcclusionZoneManager::ClearCache();
         system.reset();
         EngineFixture::TearDown();
     }
@@ -109,6 +114,7 @@ protected:
         object->AddComponent<CullingCamera>()->SetRendererCullingSystem(system);
         auto* culling = object->AddComponent<DungeonCullingCamera>();
         culling->SetRendererCullingSystem(system);
+        object->AddComponent<OcclusionZoneCamera>()->SetRendererCullingSystem(system);
         object->SetActive(true);
         Stand(at, towardsGoal);
         return culling;
@@ -126,6 +132,13 @@ protected:
         std::vector<bool> shown;
         for (MeshRenderer* r : renderers) shown.push_back(!r->forceRenderingOff());
         return shown;
+    }
+
+    // The doorway of tile `of` joined to tile `to`.
+    Doorway* DoorwayTo(int of, int to) {
+        for (const Handle<Doorway>& d : tiles[static_cast<std::size_t>(of)]->doorways())
+            if (d->used() && d->connectedDoorway()->tile().Get() == tiles[static_cast<std::size_t>(to)]) return d.Get();
+        return nullptr;
     }
 
     std::shared_ptr<RendererCullingSystem> system;
@@ -288,6 +301,32 @@ TEST_F(DungeonCullingTest, RepublishingTheSameDungeonKeepsItsZonesAndANewOneRepl
     EXPECT_FALSE(DungeonCullingManager::TryGetZoneIDFromTile(oldTile.Get(), old));
     DungeonCullingManager::ClearCache();
     EXPECT_FALSE(DungeonCullingManager::TryGetZoneIDFromTile(runtime->generator().currentDungeon()->allTiles()[0].Get(), old));
+}
+
+TEST_F(DungeonCullingTest, AnOcclusionDoorwayClosesAnotherWhileTheCameraIsOnItsFarSide) {
+    // On the start room's doorway (its far side the first hall): while the camera is in the first hall,
+    // the first hall's doorway on to the second is closed.
+    auto* closes = DoorwayTo(0, 1)->sceneObject().AddComponent<OcclusionDoorway>();
+    auto* closed = DoorwayTo(1, 2)->sceneObject().AddComponent<OcclusionDoorway>();
+    closes->SetOccludedDoorways({closed, nullptr});
+    EXPECT_EQ(closed->ConnectedDoorway(), DoorwayTo(2, 1));
+    EXPECT_EQ(closes->ConnectedOcclusionDoorway(), nullptr);
+
+    DungeonCullingCamera* culling = MakeCamera("eye", 1, true);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false, false, false})) << "the next hall is behind a closed doorway";
+    EXPECT_EQ(culling->DoorwayCullCount(DoorwayTo(2, 1)), 1);
+
+    // In the second hall the start room's doorway is not facing it any more: released.
+    Stand(2, false);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(culling->DoorwayCullCount(DoorwayTo(2, 1)), 0);
+    Stand(1, true);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false, false, false}));
+
+    // An occlusion doorway whose doorway is not joined blocks nothing.
+    auto* loose = SceneObject::Create("loose")->AddComponent<OcclusionDoorway>();
+    EXPECT_EQ(loose->ConnectedDoorway(), nullptr);
+    EXPECT_EQ(loose->ConnectedOcclusionDoorway(), nullptr);
 }
 
 } // namespace DungeonCullingTests
