@@ -15,6 +15,7 @@
 #include "engine/camera/CameraFieldTables.h"
 #include "engine/core/Log.h"
 #include "engine/dungeon/DungeonFieldTables.h"
+#include "game/dungeon/DungeonCullingFieldTables.h"
 #include "game/dungeon/DungeonRunFieldTables.h"
 #include "game/dungeon/run/DungeonRunManagersFieldTables.h"
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
@@ -363,6 +364,8 @@ void RegisterRunnerFieldTables() {
     // The dungeon run's (the assigner beside the runtime dungeon).
     ::WildWeave::RegisterDungeonRunFieldTables();
     ::WildWeave::RegisterDungeonRunManagersFieldTables();
+    // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
+    ::WildWeave::RegisterDungeonCullingFieldTables();
 }
 
 void RegisterRunnerScenes() {
