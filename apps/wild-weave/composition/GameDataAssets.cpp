@@ -7,6 +7,7 @@
 
 #include "MainScene.h"
 #include "engine/base/Exceptions.h"
+#include "game/dungeon/despawn/DungeonObjectDespawner.h"
 #include "engine/render/Texture2D.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationClipReader.h"
@@ -154,6 +155,8 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     AddDungeonConfigurationAssetTypes(loader, find);
     // The dungeon's spawn tables, which name their templates and each other by key.
     WildWeave::Spawners::AddDungeonSpawningAssetTypes(loader);
+    // The despawner of the dungeon's debris, which starts its routine once read.
+    loader.AddType<Verrin::WildWeave::TESSERA::DungeonObjectDespawner>(Verrin::WildWeave::TESSERA::DungeonObjectDespawner::AssetTypeName);
     return loader;
 }
 
