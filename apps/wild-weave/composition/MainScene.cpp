@@ -18,6 +18,7 @@
 #include "game/dungeon/DungeonCullingFieldTables.h"
 #include "game/dungeon/DungeonRunFieldTables.h"
 #include "game/dungeon/run/DungeonRunManagersFieldTables.h"
+#include "game/agents/sever/SeverFieldTables.h"
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
 #include "engine/navigation/NavigationFieldTables.h"
 #include "engine/input/InputFieldTables.h"
@@ -364,6 +365,8 @@ void RegisterRunnerFieldTables() {
     // The dungeon run's (the assigner beside the runtime dungeon).
     ::WildWeave::RegisterDungeonRunFieldTables();
     ::WildWeave::RegisterDungeonRunManagersFieldTables();
+    // The creatures' severable limbs and the cut's effects.
+    Verrin::WildWeave::Agents::Sever::RegisterSeverFieldTables();
     // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
     ::WildWeave::RegisterDungeonCullingFieldTables();
 }
