@@ -20,6 +20,7 @@ std::string SceneProbeUtility::WriteToBinary(const BakedSceneProbeGrid& probes, 
     const Engine::Vector3Int size = probes.Size();
     writer.Reserve(HeaderSize + probes.Count() * ProbeRecordSize);
     for (int d = 0; d < 3; ++d) writer.WriteInt32(size[d]);
+    if (probes.IsEmpty()) return writer.Take();
     for (int i = 0; i < size.x; ++i)
         for (int j = 0; j < size.y; ++j)
             for (int k = 0; k < size.z; ++k) {
@@ -59,6 +60,8 @@ BakedSceneProbeGrid SceneProbeUtility::ReadFromBinary(std::string_view bytes, co
                                       " x " + std::to_string(size.z) + " probes of " + std::to_string(ProbeRecordSize) +
                                       " bytes, but only " + std::to_string(reader.Remaining()) + " bytes follow.");
     BakedSceneProbeGrid grid(size);
+    // A zero count empties the grid whatever the others say: no walk over the empty rows.
+    if (grid.IsEmpty()) return grid;
     for (int i = 0; i < size.x; ++i)
         for (int j = 0; j < size.y; ++j)
             for (int k = 0; k < size.z; ++k) {

@@ -171,7 +171,9 @@ TEST_F(ProbeGridTest, HeadersTheBytesCannotHoldAreRefusedBeforeAnythingIsAllocat
     };
     // All counts 0: 12 bytes, an empty grid.
     EXPECT_TRUE(SceneProbeUtility::ReadFromBinary(header(0, 0, 0, 0), space).IsEmpty());
+    // Not one step is walked along the empty rows, however long the other counts say they are.
     EXPECT_TRUE(SceneProbeUtility::ReadFromBinary(header(0, INT32_MAX, INT32_MAX, 0), space).IsEmpty());
+    EXPECT_TRUE(SceneProbeUtility::ReadFromBinary(header(INT32_MAX, INT32_MAX, 0, 0), space).IsEmpty());
     EXPECT_EQ(SceneProbeUtility::ReadFromBinary(header(1, 2, 3, 6), space).Count(), 6u);
     struct Case {
         const char* what;
