@@ -75,6 +75,16 @@ public:
         _buffer->elements[static_cast<std::size_t>(length)] = value;
         _buffer->length.store(length + 1, std::memory_order_relaxed);
     }
+    // Moves the last element into `index` and drops the last; O(1), so the order is not kept.
+    // ArgumentOutOfRangeException for an index outside the list.
+    void RemoveAtSwapBack(int32_t index) const {
+        CheckAlive();
+        _buffer->CheckIdle("remove from");
+        const int32_t length = Length();
+        if (index < 0 || index >= length) Detail::ThrowNativeIndex(index, length);
+        _buffer->elements[static_cast<std::size_t>(index)] = _buffer->elements[static_cast<std::size_t>(length - 1)];
+        _buffer->length.store(length - 1, std::memory_order_relaxed);
+    }
     void Clear() const {
         CheckAlive();
         _buffer->CheckIdle("clear");

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "game/dungeon/ZoneID.h"
+#include "game/dungeon/culling/ZoneID.h"
 
 namespace WildWeave {
 

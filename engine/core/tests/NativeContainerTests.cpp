@@ -204,6 +204,7 @@ TEST(NativeContainers, ContainersInUseRefuseDisposalAndChanges) {
     EXPECT_THROW(list.Add(2), InvalidOperationException);
     EXPECT_THROW(list.Clear(), InvalidOperationException);
     EXPECT_THROW(list.SetCapacity(8), InvalidOperationException);
+    EXPECT_THROW(list.RemoveAtSwapBack(0), InvalidOperationException);
     EXPECT_THROW(counter.SetCount(3), InvalidOperationException);
     EXPECT_TRUE(list.IsCreated());
     EXPECT_EQ(list.Length(), 1);
@@ -242,9 +243,19 @@ TEST(NativeContainers, BoundsAndSizes) {
     EXPECT_GE(list.Capacity(), 20);
     EXPECT_THROW(list[20], IndexOutOfRangeException);
     EXPECT_THROW(list.SetCapacity(19), ArgumentOutOfRangeException);
+    // Removing moves the last element into the gap; the last one just goes.
+    list.RemoveAtSwapBack(3);
+    EXPECT_EQ(list.Length(), 19);
+    EXPECT_EQ(list[3], 19);
+    list.RemoveAtSwapBack(18);
+    EXPECT_EQ(list.Length(), 18);
+    EXPECT_EQ(list[17], 17);
+    EXPECT_THROW(list.RemoveAtSwapBack(18), IndexOutOfRangeException);
+    EXPECT_THROW(list.RemoveAtSwapBack(-1), IndexOutOfRangeException);
     list.Clear();
     EXPECT_EQ(list.Length(), 0);
     EXPECT_THROW(list[0], IndexOutOfRangeException);
+    EXPECT_THROW(list.RemoveAtSwapBack(0), IndexOutOfRangeException);
 
     // A view keeps the length the list had; once the storage shrinks below it, access is refused.
     list.Add(4);
