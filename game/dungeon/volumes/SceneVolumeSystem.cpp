@@ -1,11 +1,18 @@
 #include "game/dungeon/volumes/SceneVolumeSystem.h"
 
 #include <cmath>
+#include <cstdlib>
 
+#include "engine/camera/GeometryUtility.h"
+#include "engine/core/Log.h"
+#include "engine/di/Injector.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Ray.h"
 #include "game/dungeon/ActiveDungeon.h"
+#include "game/dungeon/DungeonCullingCamera.h"
+#include "game/dungeon/OcclusionZoneManager.h"
+#include "packages/rendering/probes/SceneProbeUtility.h"
 #include "packages/common/math/VerrinMath.h"
 
 namespace WildWeave {
@@ -92,7 +99,111 @@ SceneVolumeSystem::SceneVolumeSystem() {
     _activeVolumes.reserve(128);
 }
 
-SceneVolumeSystem::~SceneVolumeSystem() = default;
+SceneVolumeSystem::~SceneVolumeSystem() { Dispose(); }
+
+Engine::CallbackList<void(Engine::Renderer&, Engine::Vector3)>& SceneVolumeSystem::DynamicRendererMovedEvent() {
+    static auto* event = new Engine::CallbackList<void(Engine::Renderer&, Engine::Vector3)>();
+    return *event;
+}
+
+void SceneVolumeSystem::InjectMembers(Engine::DI::Injector& in) { in(_rendererCullingSystem); }
+
+void SceneVolumeSystem::Initialize() {
+    _propertyBlock.Clear();
+    if (_rendererCullingSystem != nullptr)
+        _beforeCull = _rendererCullingSystem->BeforeCullEvent().Subscribe(
+            Engine::Delegate<void(Engine::Camera&)>::From<&SceneVolumeSystem::OnCameraBeforeCull>(this));
+    _changedTile = DungeonCullingCamera::CameraChangedTileEvent().Subscribe(
+        Engine::Delegate<void(Engine::Camera*, Engine::Tile*)>::From<&SceneVolumeSystem::OnCameraChangedTileEvent>(this));
+}
+
+void SceneVolumeSystem::Dispose() {
+    _beforeCull.Reset();
+    _changedTile.Reset();
+}
+
+void SceneVolumeSystem::AddRenderer(Engine::Renderer* renderer, bool isStatic) {
+    if (renderer == nullptr) return;
+    const Engine::Handle<Engine::Renderer> handle(renderer);
+    if (!_renderers.insert(handle.IdentityKey()).second) return;
+    _renderersList.emplace_back(handle, isStatic);
+    if (_rendererCullingSystem != nullptr) _rendererCullingSystem->AddRenderer(renderer);
+}
+
+void SceneVolumeSystem::RemoveRenderer(Engine::Renderer* renderer, bool isStatic) {
+    if (!InternalRemoveRenderer(renderer, isStatic)) return;
+    if (_rendererCullingSystem != nullptr) _rendererCullingSystem->RemoveRenderer(renderer);
+    renderer->SetLightProbeUsage(Engine::LightProbeUsage::BlendProbes);
+}
+
+bool SceneVolumeSystem::InternalRemoveRenderer(Engine::Renderer* renderer, bool isStatic) {
+    if (renderer == nullptr) return false;
+    const Engine::Handle<Engine::Renderer> handle(renderer);
+    if (_renderers.erase(handle.IdentityKey()) == 0) return false;
+    for (std::size_t i = 0; i < _renderersList.size(); ++i)
+        if (_renderersList[i].first.IdentityKey() == handle.IdentityKey() && _renderersList[i].second == isStatic) {
+            _renderersList[i] = _renderersList.back();
+            _renderersList.pop_back();
+            break;
+        }
+    return true;
+}
+
+void SceneVolumeSystem::OnCameraBeforeCull(Engine::Camera& camera) { UpdateRenderers(camera); }
+
+void SceneVolumeSystem::UpdateRenderers(Engine::Camera& camera) {
+    if (_volumes.empty() && OcclusionZoneManager::ZoneCount() == 0) return;
+    Engine::GeometryUtility::CalculateFrustumPlanes(camera, _planes);
+    auto& moved = DynamicRendererMovedEvent();
+    for (std::size_t i = 0; i < _renderersList.size();) {
+        const auto [handle, isStatic] = _renderersList[i];
+        Engine::Renderer* renderer = handle.Get();
+        if (renderer == nullptr) {
+            // Gone without its disable: forget it here; the culling system drops it on its own.
+            _renderers.erase(handle.IdentityKey());
+            _renderersList[i] = _renderersList.back();
+            _renderersList.pop_back();
+            continue;
+        }
+        const Engine::Bounds bounds = renderer->bounds();
+        const Engine::Vector3 c = bounds.center();
+        if (isStatic) {
+            moved.Invoke(*renderer, c);
+            if ((renderer = handle.Get()) != nullptr) {
+                UpdateSH(*renderer, c, true);
+                InternalRemoveRenderer(renderer, true);
+            }
+            // The last entry moved into this slot: look at it next.
+            continue;
+        }
+        const auto previous = _prevPositions.find(handle);
+        if (previous != _prevPositions.end()) {
+            if ((c - previous->second).sqrMagnitude() < 1.0000001e-6f || !Engine::GeometryUtility::TestPlanesAABB(_planes, bounds)) {
+                ++i;
+                continue;
+            }
+            previous->second = c;
+            moved.Invoke(*renderer, c);
+            if ((renderer = handle.Get()) != nullptr &&
+                (_rendererCullingSystem == nullptr || !_rendererCullingSystem->GetRendererIsCulledByCamera(camera, renderer)))
+                UpdateSH(*renderer, c, false);
+        } else {
+            moved.Invoke(*renderer, c);
+            if ((renderer = handle.Get()) != nullptr) UpdateSH(*renderer, c, true);
+            _prevPositions[handle] = c;
+        }
+        ++i;
+    }
+}
+
+void SceneVolumeSystem::UpdateSH(Engine::Renderer& renderer, Engine::Vector3 position, bool allVolumes) {
+    static SphericalHarmonics tempInterpolated;
+    if (!TryGetInterpolatedSH(position, tempInterpolated, allVolumes)) return;
+    renderer.GetPropertyBlock(_propertyBlock);
+    Verrin::PrefabLighting::SceneProbeUtility::SetSHCoefficients(tempInterpolated, _propertyBlock);
+    renderer.SetPropertyBlock(_propertyBlock);
+    renderer.SetLightProbeUsage(Engine::LightProbeUsage::CustomProvided);
+}
 
 void SceneVolumeSystem::AddVolume(BakedSceneVolume& volume) {
     const Engine::Handle<BakedSceneVolume> handle(&volume);
@@ -127,7 +238,27 @@ bool SceneVolumeSystem::IsActive(const BakedSceneVolume& volume) const {
 bool SceneVolumeSystem::ShouldIncludeVolume(BakedSceneVolume& volume) {
     Engine::Tile* tile = nullptr;
     if (!ActiveDungeon::TryGetTileContaining(volume.WorldBounds().center(), &volume, tile) || tile == nullptr) return true;
+    for (const auto& [camera, cameraTile] : _cameraTiles)
+        if (const Engine::Tile* near = cameraTile.Get(); near != nullptr && CalculateDistanceBetweenTiles(*tile, *near) <= 1)
+            return true;
     return false;
+}
+
+int SceneVolumeSystem::CalculateDistanceBetweenTiles(const Engine::Tile& a, const Engine::Tile& b) noexcept {
+    if (&a == &b) return 0;
+    const auto branchTerm = [](const Engine::TilePlacement& p) { return p.isOnMainPath ? 0 : p.branchDepth + 1; };
+    const Engine::TilePlacement& pa = a.placement();
+    const Engine::TilePlacement& pb = b.placement();
+    return std::abs(pa.pathDepth - pb.pathDepth) + std::abs(branchTerm(pa) - branchTerm(pb));
+}
+
+void SceneVolumeSystem::OnCameraChangedTileEvent(Engine::Camera* camera, Engine::Tile* tile) {
+    if (camera != nullptr) {
+        const uint64_t key = Engine::Handle<Engine::Camera>(camera).IdentityKey();
+        if (tile == nullptr) _cameraTiles.erase(key);
+        else _cameraTiles[key] = Engine::Handle<Engine::Tile>(tile);
+    }
+    RebuildActiveVolumes();
 }
 
 void SceneVolumeSystem::RebuildActiveVolumes() {

@@ -13,21 +13,57 @@
 // zero by t + 0.05; the value of smallest magnitude wins. No usable volume gives 3.4028235e38 (and false
 // for the floor). Volumes are visited in the order they were added.
 //
+// Lighting, just before each culling camera culls (the culling system's BeforeCullEvent): a static
+// renderer is lit once from every volume, on the first cull after it was added, and then dropped from
+// the walk; a dynamic one is lit from every volume when first seen, and afterwards, from the active
+// volumes only, whenever it moved 1 mm or more, is in the camera's frustum and not hidden from it. Each
+// first sighting and move raises DynamicRendererMovedEvent, so the zone providers can re-assign the
+// renderer. Lighting writes the seven ambient vectors into the renderer's property block and switches
+// it to custom-provided probes; removing a renderer switches it back to blended probes.
+//
+// The active volumes are those of tiles at most one step from a culling camera's tile (and those in
+// no tile), decided when a volume is added and whenever a culling camera changes tile.
+//
 // Every operation shares class-wide scratch probes, so everything here is main-thread only.
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "engine/camera/Camera.h"
+#include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
+#include "engine/di/IDisposable.h"
+#include "engine/di/IInitializable.h"
+#include "engine/dungeon/Tile.h"
+#include "engine/math/Plane.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Renderer.h"
+#include "game/dungeon/culling/RendererCullingSystem.h"
 #include "game/dungeon/volumes/BakedSceneVolume.h"
 #include "packages/rendering/probes/SphericalHarmonics.h"
 
 namespace WildWeave {
 
-class SceneVolumeSystem {
+// Engine objects compared by their instance ids, which are never reused.
+template <class T>
+struct FastVanticComparer {
+    std::size_t operator()(const Engine::Handle<T>& h) const noexcept { return std::hash<uint64_t>()(h.IdentityKey()); }
+    bool operator()(const Engine::Handle<T>& a, const Engine::Handle<T>& b) const noexcept { return a.IdentityKey() == b.IdentityKey(); }
+};
+
+class SceneVolumeSystem : public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
+    using DynamicRendererMovedHandler = Engine::Delegate<void(Engine::Renderer&, Engine::Vector3)>;
+    // Raised with the renderer and its bounds' centre when it is first seen or found moved. Never freed,
+    // so that listeners freed late in the program's exit can still unsubscribe.
+    static Engine::CallbackList<void(Engine::Renderer&, Engine::Vector3)>& DynamicRendererMovedEvent();
+
     static constexpr float NoDistance = std::numeric_limits<float>::max();
 
     SceneVolumeSystem();
@@ -35,12 +71,35 @@ public:
     SceneVolumeSystem(const SceneVolumeSystem&) = delete;
     SceneVolumeSystem& operator=(const SceneVolumeSystem&) = delete;
 
+    void InjectMembers(Engine::DI::Injector& in);
+    // Subscribes to the culling system's pre-cull and to the culling cameras' tile changes.
+    void Initialize() override;
+    void Dispose() override;
+    std::shared_ptr<WildWeave::RendererCullingSystem> RendererCullingSystem() const { return _rendererCullingSystem; }
+    void SetRendererCullingSystem(std::shared_ptr<WildWeave::RendererCullingSystem> system) { _rendererCullingSystem = std::move(system); }
+
+    // Ignores null and a renderer added already; registers it with the culling system too.
+    void AddRenderer(Engine::Renderer* renderer, bool isStatic);
+    // When still registered here: unregisters it from the culling system and restores blended probes.
+    void RemoveRenderer(Engine::Renderer* renderer, bool isStatic);
+    // Forgets the renderer here only; whether it was registered.
+    bool InternalRemoveRenderer(Engine::Renderer* renderer, bool isStatic);
+    int32_t RendererCount() const noexcept { return static_cast<int32_t>(_renderersList.size()); }
+
+    // The pass run before `camera` culls.
+    void OnCameraBeforeCull(Engine::Camera& camera);
+    void UpdateRenderers(Engine::Camera& camera);
+    void OnCameraChangedTileEvent(Engine::Camera* camera, Engine::Tile* tile);
+    // The active dungeon's tile distance: path depths apart plus branch terms apart (0 on the main path,
+    // branch depth + 1 on a branch).
+    static int CalculateDistanceBetweenTiles(const Engine::Tile& a, const Engine::Tile& b) noexcept;
+
     // Adding twice keeps one entry; an added volume is active when ShouldIncludeVolume says so.
     void AddVolume(BakedSceneVolume& volume);
     void RemoveVolume(BakedSceneVolume& volume);
     // Whether the volume is near a culling camera: its tile is at most one step from a camera's tile, or
     // it lies in no tile of the active dungeon.
-    static bool ShouldIncludeVolume(BakedSceneVolume& volume);
+    bool ShouldIncludeVolume(BakedSceneVolume& volume);
 
     // The blended probe at `position` over every volume (allVolumes) or the active ones. False, with
     // `output` undefined, when no volume contributed with a positive weight.
@@ -65,6 +124,20 @@ private:
     static float InterpolateWall(const Verrin::PrefabLighting::BakedSceneProbeGrid& grid, const Sample& sample);
     static float InterpolateFloor(const Verrin::PrefabLighting::BakedSceneProbeGrid& grid, const Sample& sample);
     void RebuildActiveVolumes();
+    void UpdateSH(Engine::Renderer& renderer, Engine::Vector3 position, bool allVolumes);
+
+    std::shared_ptr<WildWeave::RendererCullingSystem> _rendererCullingSystem;
+    Engine::Subscription _beforeCull;
+    Engine::Subscription _changedTile;
+    std::unordered_set<uint64_t> _renderers;
+    std::vector<std::pair<Engine::Handle<Engine::Renderer>, bool>> _renderersList;
+    std::unordered_map<Engine::Handle<Engine::Renderer>, Engine::Vector3, FastVanticComparer<Engine::Renderer>,
+                       FastVanticComparer<Engine::Renderer>>
+        _prevPositions;
+    // The tile each culling camera was last reported in, keyed by the camera's identity.
+    std::unordered_map<uint64_t, Engine::Handle<Engine::Tile>> _cameraTiles;
+    Engine::MaterialPropertyBlock _propertyBlock;
+    std::array<Engine::Plane, 6> _planes{};
 
     std::vector<Engine::Handle<BakedSceneVolume>> _volumes;
     std::unordered_set<uint64_t> _volumeKeys;

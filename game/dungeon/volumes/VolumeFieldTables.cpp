@@ -2,6 +2,7 @@
 
 #include "engine/scene/data/FieldTable.h"
 #include "game/dungeon/volumes/BakedSceneVolume.h"
+#include "game/dungeon/volumes/DynamicDungeonRenderer.h"
 
 namespace WildWeave {
 
@@ -18,6 +19,9 @@ void RegisterSceneVolumeFieldTables() {
             .Field(
                 "boundsSize", [](const BakedSceneVolume& v) { return v._boundsVolume.size(); },
                 [](BakedSceneVolume& v, Engine::Vector3 size) { v._boundsVolume.SetSize(size); })
+            .Register();
+        Engine::FieldTableBuilder<DynamicDungeonRenderer>("WildWeave.DynamicDungeonRenderer", "WildWeave")
+            .Field("_isStatic", &DynamicDungeonRenderer::_isStatic)
             .Register();
     });
 }

@@ -6,7 +6,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/BinaryAsset.h"
+#include "engine/camera/Camera.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/AmbientProbe.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "game/dungeon/volumes/BakedSceneVolume.h"
@@ -195,6 +198,59 @@ TEST_F(SceneVolumeTest, WallAndFloorDistancesArePushedByTheWayToTheBox) {
     MakeVolume(Vector3(10, 0, 0), Fill{0.0f, 0.0f, 0.1f});
     EXPECT_NEAR(system->GetWallDistance(Vector3(4, 1, 0)), -3.45f, 1e-4f);
     EXPECT_NEAR(system->GetWallDistance(Vector3(8.5f, 1, 0)), 0.1f + 0.5f + 0.05f, 1e-4f);
+}
+
+TEST_F(SceneVolumeTest, BeforeACullStaticRenderersAreLitOnceAndDynamicOnesWhenTheyMove) {
+    MakeVolume(Vector3(), Fill{1.0f, 0.5f});
+    Engine::SceneObject* eye = Engine::SceneObject::Create("Eye");
+    eye->transform().SetPosition(Vector3(0, 1, -8));
+    auto* camera = eye->AddComponent<Engine::Camera>();
+    auto renderer = [](const char* name, Vector3 at) {
+        Engine::SceneObject* object = Engine::SceneObject::Create(name);
+        object->transform().SetPosition(at);
+        return object->AddComponent<Engine::MeshRenderer>();
+    };
+    Engine::MeshRenderer* still = renderer("Still", Vector3(0, 1, 0));
+    Engine::MeshRenderer* moving = renderer("Moving", Vector3(-0.5f, 1, 0));
+    system->AddRenderer(still, true);
+    system->AddRenderer(moving, false);
+    system->AddRenderer(moving, false);
+    EXPECT_EQ(system->RendererCount(), 2);
+    std::vector<std::string> moved;
+    auto subscription = SceneVolumeSystem::DynamicRendererMovedEvent().Subscribe(SceneVolumeSystem::DynamicRendererMovedHandler::FromLambda(
+        this, [&moved](Engine::Renderer& r, Vector3) { moved.push_back(r.sceneObject().name()); }));
+    const int shAr = Engine::AmbientProbe::ShaderIds()[0];
+    auto redConstant = [shAr](const Engine::Renderer& r) {
+        Engine::MaterialPropertyBlock block;
+        r.GetPropertyBlock(block);
+        return block.GetVector(shAr).w;
+    };
+
+    system->UpdateRenderers(*camera);
+    EXPECT_EQ(moved, (std::vector<std::string>{"Still", "Moving"}));
+    EXPECT_EQ(still->lightProbeUsage(), Engine::LightProbeUsage::CustomProvided);
+    EXPECT_NEAR(redConstant(*still), 1.5f, 1e-4f) << "grid x 1 at the box centre";
+    EXPECT_NEAR(redConstant(*moving), 1.25f, 1e-4f);
+    EXPECT_EQ(system->RendererCount(), 1) << "a static renderer is dropped after its one lighting";
+
+    struct Step {
+        Vector3 to;
+        bool relit;
+    };
+    for (const Step step : {Step{Vector3(-0.4995f, 1, 0), false}, Step{Vector3(-0.48f, 1, 0), true}, Step{Vector3(0, 1, -20), false}}) {
+        moved.clear();
+        moving->transform().SetPosition(step.to);
+        system->UpdateRenderers(*camera);
+        EXPECT_EQ(moved.size(), step.relit ? 1u : 0u) << step.to.ToString();
+    }
+    EXPECT_NEAR(redConstant(*moving), 1.26f, 1e-4f) << "behind the camera it keeps its last lighting";
+    still->transform().SetPosition(Vector3(0.5f, 1, 0));
+    system->UpdateRenderers(*camera);
+    EXPECT_NEAR(redConstant(*still), 1.5f, 1e-4f) << "a static renderer is not touched again";
+
+    system->RemoveRenderer(moving, false);
+    EXPECT_EQ(moving->lightProbeUsage(), Engine::LightProbeUsage::BlendProbes);
+    EXPECT_EQ(system->RendererCount(), 0);
 }
 
 } // namespace SceneVolumeTests
