@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/dungeon/DungeonFieldTables.h"
 #include "game/dungeon/DungeonRunFieldTables.h"
+#include "game/dungeon/volumes/VolumeFieldTables.h"
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
 #include "engine/navigation/NavigationFieldTables.h"
 #include "engine/input/InputFieldTables.h"
@@ -359,6 +360,8 @@ void RegisterRunnerFieldTables() {
     Scavenger_Update::RegisterLockWardFieldTables();
     // The dungeon run's (the assigner beside the runtime dungeon).
     ::WildWeave::RegisterDungeonRunFieldTables();
+    // The tiles' baked scene volumes and the renderers they light.
+    ::WildWeave::RegisterSceneVolumeFieldTables();
 }
 
 void RegisterRunnerScenes() {

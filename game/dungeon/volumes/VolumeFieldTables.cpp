@@ -3,6 +3,7 @@
 #include "engine/scene/data/FieldTable.h"
 #include "game/dungeon/volumes/BakedSceneVolume.h"
 #include "game/dungeon/volumes/DynamicDungeonRenderer.h"
+#include "game/dungeon/volumes/TestSignedDistance.h"
 
 namespace WildWeave {
 
@@ -22,6 +23,12 @@ void RegisterSceneVolumeFieldTables() {
             .Register();
         Engine::FieldTableBuilder<DynamicDungeonRenderer>("WildWeave.DynamicDungeonRenderer", "WildWeave")
             .Field("_isStatic", &DynamicDungeonRenderer::_isStatic)
+            .Register();
+        using Mode = TestSignedDistance::Mode;
+        Engine::FieldTableBuilder<TestSignedDistance>("WildWeave.TestSignedDistance", "WildWeave")
+            .Field("_sampleCount", &TestSignedDistance::_sampleCount)
+            .Field("_mode", &TestSignedDistance::_mode,
+                   Engine::Codecs::Enum<Mode>({{"Walls", Mode::Walls}, {"Floor", Mode::Floor}, {"WallsAndFloor", Mode::WallsAndFloor}}))
             .Register();
     });
 }

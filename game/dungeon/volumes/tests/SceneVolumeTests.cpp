@@ -14,6 +14,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "game/dungeon/volumes/BakedSceneVolume.h"
 #include "game/dungeon/volumes/SceneVolumeSystem.h"
+#include "game/dungeon/volumes/TestSignedDistance.h"
 #include "packages/rendering/probes/SceneProbeUtility.h"
 
 namespace SceneVolumeTests {
@@ -251,6 +252,36 @@ TEST_F(SceneVolumeTest, BeforeACullStaticRenderersAreLitOnceAndDynamicOnesWhenTh
     system->RemoveRenderer(moving, false);
     EXPECT_EQ(moving->lightProbeUsage(), Engine::LightProbeUsage::BlendProbes);
     EXPECT_EQ(system->RendererCount(), 0);
+}
+
+} // namespace SceneVolumeTests
+
+namespace SceneVolumeTests {
+
+TEST_F(SceneVolumeTest, TheDebugProbeAsksEachFrameInItsMode) {
+    MakeVolume(Vector3(), Fill{0.0f, 0.0f, -0.4f, 1.0f});
+    Engine::SceneObject* object = Engine::SceneObject::Create("Probe");
+    object->transform().SetPosition(Vector3(4, 1, 0));
+    auto* probe = object->AddComponent<WildWeave::TestSignedDistance>();
+    probe->SetSceneVolumeSystem(std::shared_ptr<SceneVolumeSystem>(system.get(), [](SceneVolumeSystem*) {}));
+    struct Case {
+        WildWeave::TestSignedDistance::Mode mode;
+        float wall, floor;
+    };
+    using Mode = WildWeave::TestSignedDistance::Mode;
+    for (const Case c : {Case{Mode::Walls, -3.45f, SceneVolumeSystem::NoDistance}, Case{Mode::Floor, SceneVolumeSystem::NoDistance, 5.05f},
+                         Case{Mode::WallsAndFloor, -3.45f, 2.0f}}) {
+        probe->_mode = c.mode;
+        Frames(1);
+        EXPECT_NEAR(probe->_wallDistance, c.wall, 1e-3f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(probe->_floorDistance, c.floor, 1e-3f) << static_cast<int>(c.mode);
+    }
+    EXPECT_EQ(probe->GizmoColor(), Engine::Color(0.0f, 0.0f, 1.0f, 0.75f)) << "inside geometry";
+    Engine::LogCapture log;
+    probe->_mode = static_cast<Mode>(7);
+    Frames(1);
+    ASSERT_EQ(log.Count(Engine::LogType::Exception), 1);
+    EXPECT_NE(log.Entries().front().message.find("_mode"), std::string::npos) << log.Entries().front().message;
 }
 
 } // namespace SceneVolumeTests
