@@ -300,7 +300,9 @@ void Camera::RunCommandBuffers() {
 namespace {
 // After the camera's culling callbacks (which may force renderers off): what its frustum and culling mask
 // take in.
-void MarkSeen(const Camera& camera, const std::vector<Handle<Renderer>>& renderers, std::vector<uint8_t>& seen) {
+// With `drawn` (a recorder is attached) every renderer is tested and those taken in are listed.
+void MarkSeen(const Camera& camera, const std::vector<Handle<Renderer>>& renderers, std::vector<uint8_t>& seen,
+              std::vector<Handle<Renderer>>* drawn) {
     Plane planes[6];
     try {
         GeometryUtility::CalculateFrustumPlanes(camera, std::span<Plane, 6>(planes));
@@ -310,12 +312,14 @@ void MarkSeen(const Camera& camera, const std::vector<Handle<Renderer>>& rendere
     }
     const int32_t mask = camera.cullingMask();
     for (std::size_t i = 0; i < renderers.size(); ++i) {
-        if (seen[i] != 0) continue;
+        if (seen[i] != 0 && drawn == nullptr) continue;
         const Renderer* r = renderers[i].Get();
         if (r == nullptr || !r->enabled() || r->forceRenderingOff() || !r->sceneObject().activeInHierarchy()) continue;
         const int layer = r->sceneObject().layer();
         if (layer < 0 || layer > 31 || (mask & (1 << layer)) == 0) continue;
-        if (GeometryUtility::TestPlanesAABB(std::span<const Plane, 6>(planes), r->bounds())) seen[i] = 1;
+        if (!GeometryUtility::TestPlanesAABB(std::span<const Plane, 6>(planes), r->bounds())) continue;
+        seen[i] = 1;
+        if (drawn != nullptr) drawn->push_back(renderers[i]);
     }
 }
 } // namespace
@@ -349,13 +353,14 @@ void RenderStep::Run() {
         if (!alive || !camera->isActiveAndEnabled()) continue;
         camera->_preCull.InvokeGuarded(onError, *camera);
         if (!alive || !camera->isActiveAndEnabled()) continue;
-        MarkSeen(*camera, renderers, seen);
+        std::vector<Handle<Renderer>> drawn;
+        MarkSeen(*camera, renderers, seen, Detail::RenderRecords::Active() ? &drawn : nullptr);
         r.preRender.InvokeGuarded(onError, *camera);
         if (!alive || !camera->isActiveAndEnabled()) continue;
         camera->_beforeRender.InvokeGuarded(onError, *camera);
         if (!alive || !camera->isActiveAndEnabled()) continue;
         ++camera->_renders;
-        r.latest.push_back({alive, camera->sceneObject().name(), Time::frameCount()});
+        r.latest.push_back({alive, camera->sceneObject().name(), Time::frameCount(), std::move(drawn)});
         Detail::RenderRecords::Add(r.latest.back());
         camera->RunCommandBuffers();
         if (!alive || !camera->isActiveAndEnabled()) continue;

@@ -26,6 +26,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Engine {
@@ -202,6 +203,10 @@ struct CameraRender {
     Handle<Camera> camera;
     std::string cameraName;
     int32_t frame = 0;
+    // The renderers this camera took in (enabled, not forced off, on an active object, in its culling
+    // mask and frustum), in enabled-renderer order. Filled only while a RenderRecorder is attached, so
+    // that steady frames allocate nothing; empty otherwise.
+    std::vector<Handle<Renderer>> renderers;
 };
 
 struct RenderStep {

@@ -49,6 +49,8 @@ void RenderRecorder::Clear() noexcept {
 
 namespace Detail {
 
+bool RenderRecords::Active() noexcept { return !Recorders().empty(); }
+
 void RenderRecords::Add(const CameraRender& render) {
     for (RenderRecorder* r : Recorders()) Keep(r->_renders, render, r->_capacity, r->_droppedRenders);
 }

@@ -3,18 +3,61 @@
 #include <unordered_map>
 
 #include "engine/core/EngineState.h"
+#include "engine/di/Injector.h"
+#include "engine/scene/SceneObject.h"
+#include "game/dungeon/ActiveDungeon.h"
 
 namespace WildWeave {
 
 namespace {
-// Tile key -> its zone, for the run.
+// Tile's identity -> its zone, for the run.
 struct TileZones {
     std::unordered_map<uint64_t, ZoneID> tileZoneIDs;
 };
+std::unordered_map<uint64_t, ZoneID>& Zones() {
+    return Engine::EngineState::Get<TileZones>(Engine::TeardownRank::LiveObjects).tileZoneIDs;
+}
+constexpr uint8_t TileSource = 1;
 } // namespace
 
-void DungeonCullingManager::ClearCache() noexcept {
-    Engine::EngineState::Get<TileZones>(Engine::TeardownRank::LiveObjects).tileZoneIDs.clear();
+void DungeonCullingManager::ClearCache() noexcept { Zones().clear(); }
+
+bool DungeonCullingManager::TryGetZoneIDFromTile(const Engine::Tile* tile, ZoneID& zoneID) {
+    zoneID = {};
+    if (tile == nullptr || tile->IsDestroyed()) return false;
+    const auto& zones = Zones();
+    const auto found = zones.find(Engine::Handle<Engine::Tile>(const_cast<Engine::Tile*>(tile)).IdentityKey());
+    if (found == zones.end()) return false;
+    zoneID = found->second;
+    return true;
+}
+
+void DungeonCullingManager::InjectMembers(Engine::DI::Injector& in) { in.Optional(_rendererCullingSystem); }
+
+void DungeonCullingManager::OnEnable() {
+    _dungeonChanged = ActiveDungeon::OnActiveDungeonChanged().Subscribe(
+        Engine::Delegate<void(Engine::Dungeon*)>::From<&DungeonCullingManager::OnActiveDungeonChanged>(this));
+}
+
+void DungeonCullingManager::OnDisable() { _dungeonChanged.Reset(); }
+
+void DungeonCullingManager::OnActiveDungeonChanged(Engine::Dungeon* dungeon) {
+    if (dungeon != nullptr && _prevDungeon.Get() == dungeon) return;
+    _prevDungeon = dungeon;
+    if (dungeon == nullptr || !_rendererCullingSystem) return;
+    auto& zones = Zones();
+    for (const auto& [tile, zone] : zones) _rendererCullingSystem->RemoveZone(zone);
+    zones.clear();
+    for (const Engine::Handle<Engine::Tile>& handle : dungeon->allTiles()) {
+        Engine::Tile* tile = handle.Get();
+        if (tile == nullptr) continue;
+        const ZoneID zone = _rendererCullingSystem->AddZone(TileSource);
+        zones[handle.IdentityKey()] = zone;
+        _rendererListBuffer.clear();
+        tile->sceneObject().GetComponentsInChildren(_rendererListBuffer, true);
+        for (Engine::Renderer* renderer : _rendererListBuffer) _rendererCullingSystem->AddRendererToZone(renderer, zone);
+    }
+    _rendererListBuffer.clear();
 }
 
 } // namespace WildWeave

@@ -1,21 +1,52 @@
 #pragma once
-// The class-wide links (in the engine's state) from the tiles of the generated dungeon to their culling
-// zones, keyed by the tile's identity. The scene loader forgets them before every scene change
-// (ClearCache), so no link outlives the dungeon it was made for. The tiles, their zones and the cameras
-// that read the links come with the dungeon's culling; until then nothing is linked. Main thread only.
-#include <cstdint>
-#include <unordered_map>
+// Turns the tiles of each newly published dungeon into culling zones (source 1) and puts every renderer
+// under each tile, inactive ones included, into its tile's zone. It listens to ActiveDungeon's change
+// while enabled: the dungeon already processed is not processed again, a null dungeon changes nothing,
+// and a new one first removes the zones of the last. Enabling does not process a dungeon already active.
+//
+// The links from tiles to zones are class-wide (in the engine's state), keyed by the tile's identity;
+// the scene loader forgets them before every scene change (ClearCache), so no link outlives the dungeon
+// it was made for. Without a culling system (a scene without the installer) nothing is made. Main
+// thread only.
+#include <memory>
+#include <vector>
 
+#include "engine/core/CallbackList.h"
+#include "engine/core/Handle.h"
+#include "engine/dungeon/Dungeon.h"
+#include "engine/dungeon/Tile.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/IInjectableComponent.h"
+#include "engine/scene/SceneComponent.h"
+#include "game/dungeon/culling/RendererCullingSystem.h"
 #include "game/dungeon/culling/ZoneID.h"
 
 namespace WildWeave {
 
-class DungeonCullingManager {
+class DungeonCullingManager final : public Engine::SceneComponent, public Engine::IInjectableComponent {
 public:
-    DungeonCullingManager() = delete;
+    DungeonCullingManager() = default;
+    DungeonCullingManager(const DungeonCullingManager& other) : Engine::SceneComponent(other), Engine::IInjectableComponent(other) {}
 
+    void InjectMembers(Engine::DI::Injector& in) override;
+    void SetRendererCullingSystem(std::shared_ptr<RendererCullingSystem> system) { _rendererCullingSystem = std::move(system); }
+
+    // The tile's zone; false (zoneID invalid) when it has none.
+    static bool TryGetZoneIDFromTile(const Engine::Tile* tile, ZoneID& zoneID);
     // Forgets every tile's zone.
     static void ClearCache() noexcept;
+
+    void OnActiveDungeonChanged(Engine::Dungeon* dungeon);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<Engine::Renderer*> _rendererListBuffer; // frame-local
+    Engine::Handle<Engine::Dungeon> _prevDungeon;
+    std::shared_ptr<RendererCullingSystem> _rendererCullingSystem;
+    Engine::Subscription _dungeonChanged;
 };
 
 } // namespace WildWeave

@@ -1,13 +1,17 @@
 #pragma once
 // The class-wide registries (in the engine's state) of the enabled occlusion zones and doorways of the
-// loaded scenes. The scene loader forgets them before every scene change (ClearCache), so nothing of the
-// old scene is kept; a zone or doorway that is still enabled then is registered again only when it is
-// enabled again. The zone octree and the per-camera counting come with the dungeon's culling. Main
-// thread only.
+// loaded scenes, and the bounds octree of the zones' world boxes (created with world size 10, centre
+// (0, 5, 0), minimum node size 1 and looseness 1) through which cameras find the zones around them.
+// The scene loader forgets them before every scene change (ClearCache, which also makes a new octree),
+// so nothing of the old scene is kept; a zone or doorway that is still enabled then is registered again
+// only when it is enabled again. A zone whose box the octree refuses (not finite, or too far out) is
+// registered without it, with a logged error. Main thread only.
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/BoundsOctree.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Vector3.h"
 #include "game/dungeon/OcclusionDoorway.h"
 #include "game/dungeon/OcclusionZone.h"
 
@@ -15,6 +19,8 @@ namespace WildWeave {
 
 class OcclusionZoneManager {
 public:
+    using ZoneOctree = Engine::BoundsOctree<Engine::Handle<OcclusionZone>>;
+
     OcclusionZoneManager() = delete;
 
     // Registering twice keeps one entry; unregistering what is not registered does nothing.
@@ -25,8 +31,12 @@ public:
 
     // The enabled zones registered.
     static int32_t ZoneCount() noexcept;
-    // In order of registration; an entry reads as null once its doorway was freed without being disabled.
+    // In order of registration; an entry reads as null once its object was freed without being disabled.
+    static const std::vector<Engine::Handle<OcclusionZone>>& Zones() noexcept;
     static const std::vector<Engine::Handle<OcclusionDoorway>>& Doorways() noexcept;
+    static const ZoneOctree& ZoneTree();
+    // Clears `result`, then fills it with the live zones whose world box holds the point.
+    static void GetZonesContaining(Engine::Vector3 point, std::vector<Engine::Handle<OcclusionZone>>& result);
 
     // Forgets every zone and doorway.
     static void ClearCache() noexcept;

@@ -15,6 +15,7 @@
 #include "engine/camera/CameraFieldTables.h"
 #include "engine/core/Log.h"
 #include "engine/dungeon/DungeonFieldTables.h"
+#include "game/dungeon/DungeonCullingFieldTables.h"
 #include "game/dungeon/DungeonRunFieldTables.h"
 #include "game/dungeon/volumes/VolumeFieldTables.h"
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
@@ -360,6 +361,8 @@ void RegisterRunnerFieldTables() {
     Scavenger_Update::RegisterLockWardFieldTables();
     // The dungeon run's (the assigner beside the runtime dungeon).
     ::WildWeave::RegisterDungeonRunFieldTables();
+    // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
+    ::WildWeave::RegisterDungeonCullingFieldTables();
     // The tiles' baked scene volumes and the renderers they light.
     ::WildWeave::RegisterSceneVolumeFieldTables();
 }

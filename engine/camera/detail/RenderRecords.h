@@ -5,6 +5,8 @@
 namespace Engine::Detail {
 
 struct RenderRecords {
+    // Some recorder is attached.
+    static bool Active() noexcept;
     static void Add(const CameraRender& render);
     static void Add(const GLDraw& draw);
     static void Add(const MeshDraw& draw);

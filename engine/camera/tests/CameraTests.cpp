@@ -388,5 +388,41 @@ TEST_F(CameraFixture, RenderersSeenByACameraBecomeVisibleAtTheEndOfTheStep) {
         Object::DestroyImmediate(r->GetComponent<MeshFilter>()->sharedMesh());
 }
 
+TEST_F(CameraFixture, ARecorderListsTheRenderersEachCameraTookIn) {
+    Camera* north = MakeCamera("North", 0.0f);
+    Camera* south = MakeCamera("South", 1.0f);
+    south->transform().SetRotation(Quaternion::Euler(0, 180, 0));
+    auto place = [](const char* name, Vector3 at) {
+        SceneObject* o = SceneObject::Create(name);
+        o->transform().SetPosition(at);
+        return o->AddComponent<MeshRenderer>();
+    };
+    MeshRenderer* ahead = place("Ahead", Vector3(0, 0, 10));
+    MeshRenderer* behind = place("Behind", Vector3(0, 0, -10));
+    MeshRenderer* off = place("Off", Vector3(0, 0, 12));
+    off->SetForceRenderingOff(true);
+    auto names = [](const CameraRender& render) {
+        std::vector<std::string> out;
+        for (const Handle<Renderer>& r : render.renderers) out.push_back(r->sceneObject().name());
+        return out;
+    };
+
+    FrameLoop::Step(0.02f);
+    for (const CameraRender& render : RenderStep::frameRenders()) EXPECT_TRUE(render.renderers.empty()) << "nothing listed unrecorded";
+
+    RenderRecorder recorder;
+    FrameLoop::Step(0.02f);
+    ASSERT_EQ(recorder.renders().size(), 2u);
+    EXPECT_EQ(names(recorder.renders()[0]), (std::vector<std::string>{"Ahead"}));
+    EXPECT_EQ(names(recorder.renders()[1]), (std::vector<std::string>{"Behind"}));
+    // A renderer both cameras take in is listed for each.
+    south->transform().SetRotation(Quaternion::identity());
+    FrameLoop::Step(0.02f);
+    EXPECT_EQ(names(recorder.renders()[2]), (std::vector<std::string>{"Ahead"}));
+    EXPECT_EQ(names(recorder.renders()[3]), (std::vector<std::string>{"Ahead"}));
+    (void)north;
+    (void)behind;
+}
+
 } // namespace
 } // namespace Engine
