@@ -9,12 +9,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
+#include "game/dungeon/DynamicDungeonRenderers.h"
 
 namespace WildWeave {
 
 class SceneVolumeSystem;
 
-class DynamicDungeonRenderer final : public Engine::SceneComponent, public Engine::IInjectableComponent {
+class DynamicDungeonRenderer final : public Engine::SceneComponent,
+                                     public Engine::IInjectableComponent,
+                                     public IDynamicDungeonRenderer {
 public:
     DynamicDungeonRenderer() = default;
     DynamicDungeonRenderer(const DynamicDungeonRenderer& other)
@@ -23,8 +26,8 @@ public:
 
     void InjectMembers(Engine::DI::Injector& in) override;
 
-    Engine::Renderer* Renderer() const noexcept { return _renderer.Get(); }
-    bool IsStatic() const noexcept { return _isStatic; }
+    Engine::Renderer* Renderer() const noexcept override { return _renderer.Get(); }
+    bool IsStatic() const noexcept override { return _isStatic; }
     const std::shared_ptr<WildWeave::SceneVolumeSystem>& SceneVolumeSystem() const noexcept { return _sceneVolumeSystem; }
 
     // The setting: the renderer never moves.

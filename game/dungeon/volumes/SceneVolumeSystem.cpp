@@ -1,7 +1,6 @@
 #include "game/dungeon/volumes/SceneVolumeSystem.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/camera/GeometryUtility.h"
 #include "engine/core/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/math/Ray.h"
 #include "game/dungeon/ActiveDungeon.h"
 #include "game/dungeon/DungeonCullingCamera.h"
+#include "game/dungeon/DynamicDungeonRenderers.h"
 #include "game/dungeon/OcclusionZoneManager.h"
 #include "packages/rendering/probes/SceneProbeUtility.h"
 #include "packages/common/math/VerrinMath.h"
@@ -102,8 +102,7 @@ SceneVolumeSystem::SceneVolumeSystem() {
 SceneVolumeSystem::~SceneVolumeSystem() { Dispose(); }
 
 Engine::CallbackList<void(Engine::Renderer&, Engine::Vector3)>& SceneVolumeSystem::DynamicRendererMovedEvent() {
-    static auto* event = new Engine::CallbackList<void(Engine::Renderer&, Engine::Vector3)>();
-    return *event;
+    return WildWeave::DynamicRendererMovedEvent();
 }
 
 void SceneVolumeSystem::InjectMembers(Engine::DI::Injector& in) { in(_rendererCullingSystem); }
@@ -238,28 +237,14 @@ bool SceneVolumeSystem::IsActive(const BakedSceneVolume& volume) const {
 bool SceneVolumeSystem::ShouldIncludeVolume(BakedSceneVolume& volume) {
     Engine::Tile* tile = nullptr;
     if (!ActiveDungeon::TryGetTileContaining(volume.WorldBounds().center(), &volume, tile) || tile == nullptr) return true;
-    for (const auto& [camera, cameraTile] : _cameraTiles)
-        if (const Engine::Tile* near = cameraTile.Get(); near != nullptr && CalculateDistanceBetweenTiles(*tile, *near) <= 1)
-            return true;
+    for (const DungeonCullingCamera::CameraTile& entry : DungeonCullingCamera::TilesContainingCamera()) {
+        const int32_t distance = DungeonCullingCamera::CalculateDistanceBetweenTiles(tile, entry.tile.Get());
+        if (distance >= 0 && distance <= 1) return true;
+    }
     return false;
 }
 
-int SceneVolumeSystem::CalculateDistanceBetweenTiles(const Engine::Tile& a, const Engine::Tile& b) noexcept {
-    if (&a == &b) return 0;
-    const auto branchTerm = [](const Engine::TilePlacement& p) { return p.isOnMainPath ? 0 : p.branchDepth + 1; };
-    const Engine::TilePlacement& pa = a.placement();
-    const Engine::TilePlacement& pb = b.placement();
-    return std::abs(pa.pathDepth - pb.pathDepth) + std::abs(branchTerm(pa) - branchTerm(pb));
-}
-
-void SceneVolumeSystem::OnCameraChangedTileEvent(Engine::Camera* camera, Engine::Tile* tile) {
-    if (camera != nullptr) {
-        const uint64_t key = Engine::Handle<Engine::Camera>(camera).IdentityKey();
-        if (tile == nullptr) _cameraTiles.erase(key);
-        else _cameraTiles[key] = Engine::Handle<Engine::Tile>(tile);
-    }
-    RebuildActiveVolumes();
-}
+void SceneVolumeSystem::OnCameraChangedTileEvent(Engine::Camera*, Engine::Tile*) { RebuildActiveVolumes(); }
 
 void SceneVolumeSystem::RebuildActiveVolumes() {
     _activeVolumes.clear();

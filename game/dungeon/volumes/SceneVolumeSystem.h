@@ -60,8 +60,8 @@ struct FastVanticComparer {
 class SceneVolumeSystem : public Engine::DI::IInitializable, public Engine::DI::IDisposable {
 public:
     using DynamicRendererMovedHandler = Engine::Delegate<void(Engine::Renderer&, Engine::Vector3)>;
-    // Raised with the renderer and its bounds' centre when it is first seen or found moved. Never freed,
-    // so that listeners freed late in the program's exit can still unsubscribe.
+    // Raised with the renderer and its bounds' centre when it is first seen or found moved: the one
+    // notification of game/dungeon/DynamicDungeonRenderers.h, which the zone providers hear.
     static Engine::CallbackList<void(Engine::Renderer&, Engine::Vector3)>& DynamicRendererMovedEvent();
 
     static constexpr float NoDistance = std::numeric_limits<float>::max();
@@ -89,17 +89,15 @@ public:
     // The pass run before `camera` culls.
     void OnCameraBeforeCull(Engine::Camera& camera);
     void UpdateRenderers(Engine::Camera& camera);
+    // Decides the active volumes again.
     void OnCameraChangedTileEvent(Engine::Camera* camera, Engine::Tile* tile);
-    // The active dungeon's tile distance: path depths apart plus branch terms apart (0 on the main path,
-    // branch depth + 1 on a branch).
-    static int CalculateDistanceBetweenTiles(const Engine::Tile& a, const Engine::Tile& b) noexcept;
 
     // Adding twice keeps one entry; an added volume is active when ShouldIncludeVolume says so.
     void AddVolume(BakedSceneVolume& volume);
     void RemoveVolume(BakedSceneVolume& volume);
-    // Whether the volume is near a culling camera: its tile is at most one step from a camera's tile, or
-    // it lies in no tile of the active dungeon.
-    bool ShouldIncludeVolume(BakedSceneVolume& volume);
+    // Whether the volume is near a culling camera: its tile is at most one step from a camera's tile
+    // (DungeonCullingCamera::TilesContainingCamera), or it lies in no tile of the active dungeon.
+    static bool ShouldIncludeVolume(BakedSceneVolume& volume);
 
     // The blended probe at `position` over every volume (allVolumes) or the active ones. False, with
     // `output` undefined, when no volume contributed with a positive weight.
@@ -134,8 +132,6 @@ private:
     std::unordered_map<Engine::Handle<Engine::Renderer>, Engine::Vector3, FastVanticComparer<Engine::Renderer>,
                        FastVanticComparer<Engine::Renderer>>
         _prevPositions;
-    // The tile each culling camera was last reported in, keyed by the camera's identity.
-    std::unordered_map<uint64_t, Engine::Handle<Engine::Tile>> _cameraTiles;
     Engine::MaterialPropertyBlock _propertyBlock;
     std::array<Engine::Plane, 6> _planes{};
 
