@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "game/dungeon/OcclusionZone.h"
+#include "game/dungeon/OcclusionZoneManager.h"
 #include "engine/dungeon/DungeonFlowBuilder.h"
 #include "engine/dungeon/RuntimeDungeon.h"
 #include "engine/math/Vector3.h"
@@ -142,6 +144,55 @@ TEST_F(DynamicRendererZoneTest, AMovingRendererLeavesItsTilesZoneForTheOneItIsRe
     // Removed from the culling system, it is forgotten.
     system->RemoveRenderer(moving);
     EXPECT_EQ(manager->DynamicRendererTile(*moving), nullptr);
+}
+
+} // namespace DynamicRendererZoneTests
+
+namespace DynamicRendererZoneTests {
+
+TEST_F(DynamicRendererZoneTest, AMovingRendererIsInExactlyTheOcclusionZonesItsBoundsTouch) {
+    WildWeave::OcclusionZoneManager::ClearCache();
+    auto zone = [this](const char* name, Vector3 at) {
+        Engine::SceneObject* object = Engine::SceneObject::Create(name);
+        object->SetActive(false);
+        object->transform().SetPosition(at);
+        auto* z = object->AddComponent<WildWeave::OcclusionZone>();
+        z->SetRendererCullingSystem(system);
+        z->SetLocalBounds(Engine::Bounds(Vector3(), Vector3(4, 4, 4)));
+        object->SetActive(true);
+        return z;
+    };
+    WildWeave::OcclusionZone* x = zone("X", Vector3(100, 1, 0));
+    WildWeave::OcclusionZone* y = zone("Y", Vector3(103, 1, 0));
+    Engine::SceneObject* lamp = Engine::SceneObject::Create("Lamp");
+    auto* renderer = lamp->AddComponent<Engine::MeshRenderer>();
+    auto zonesOf = [renderer] {
+        std::vector<std::string> names;
+        for (const auto& z : WildWeave::OcclusionZoneManager::RendererZones(*renderer)) names.push_back(z->sceneObject().name());
+        return names;
+    };
+    auto moveTo = [&](Vector3 at) {
+        lamp->transform().SetPosition(at);
+        WildWeave::DynamicRendererMovedEvent().Invoke(*renderer, renderer->bounds().center());
+    };
+    auto hiddenBy = [&](WildWeave::OcclusionZone* hidden) {
+        system->SetZoneIsCulledByCamera(*eye, x->ID(), hidden == x);
+        system->SetZoneIsCulledByCamera(*eye, y->ID(), hidden == y);
+        return system->GetRendererIsCulledByCamera(*eye, renderer);
+    };
+    moveTo(Vector3(100, 1, 0));
+    EXPECT_EQ(zonesOf(), (std::vector<std::string>{"X"}));
+    EXPECT_TRUE(hiddenBy(x));
+    moveTo(Vector3(101.5f, 1, 0));
+    EXPECT_EQ(zonesOf().size(), 2u) << "in the overlap: both";
+    EXPECT_FALSE(hiddenBy(x)) << "one of its occlusion zones is still visible";
+    moveTo(Vector3(104, 1, 0));
+    EXPECT_EQ(zonesOf(), (std::vector<std::string>{"Y"}));
+    EXPECT_FALSE(hiddenBy(x));
+    EXPECT_TRUE(hiddenBy(y));
+    system->RemoveRenderer(renderer);
+    EXPECT_TRUE(zonesOf().empty()) << "forgotten with its culling system's removal";
+    WildWeave::OcclusionZoneManager::ClearCache();
 }
 
 } // namespace DynamicRendererZoneTests
