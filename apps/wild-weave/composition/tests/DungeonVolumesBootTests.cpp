@@ -1,6 +1,7 @@
 // The crypt's baked scene volumes as the runner composes a dungeon scene: the start room's volume reads
 // its shipped probe grid, answers a creature's wall and floor distances, and a renderer in the room is
-// relit from it before the culling camera culls.
+// relit from it before the culling camera culls, and the volume is sampled only while a culling camera
+// is near its tile.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/data/SceneReader.h"
 #include "game/dungeon/ActiveDungeon.h"
+#include "game/dungeon/DungeonCullingCamera.h"
 #include "game/dungeon/culling/CullingCamera.h"
 #include "game/dungeon/culling/RendererCullingSystem.h"
 #include "game/dungeon/volumes/BakedSceneVolume.h"
@@ -80,6 +82,7 @@ TEST_F(DungeonVolumesBootTest, TheStartRoomsVolumeAnswersDistancesAndRelightsARe
     // Injected before it is enabled, as a scene file's would be.
     eye->SetActive(false);
     eye->AddComponent<WildWeave::CullingCamera>();
+    eye->AddComponent<WildWeave::DungeonCullingCamera>();
     Engine::ComponentInjector::InjectHierarchy(*container, *eye);
     eye->SetActive(true);
 
@@ -120,6 +123,18 @@ TEST_F(DungeonVolumesBootTest, TheStartRoomsVolumeAnswersDistancesAndRelightsARe
     // The room's red: constant 0.30, z-squared term -0.015; green's light from above is negative.
     EXPECT_NEAR(block.GetVector(ids[0]).w, 0.315f, 1e-4f);
     EXPECT_NEAR(block.GetVector(ids[1]).y, -0.044f, 1e-4f);
+    EXPECT_TRUE(volumes->IsActive(*volume)) << "the camera is in the start room";
+
+    // Lighting samples only the volumes near a culling camera's tile: two tiles on, the start room's
+    // volume drops out; one tile from it, it is back.
+    const auto& path = WildWeave::ActiveDungeon::Dungeon()->mainPathTiles();
+    ASSERT_GE(path.size(), 4u);
+    eye->transform().SetPosition(path[3]->worldBounds().center());
+    Frames(1);
+    EXPECT_FALSE(volumes->IsActive(*volume));
+    eye->transform().SetPosition(path[1]->worldBounds().center());
+    Frames(1);
+    EXPECT_TRUE(volumes->IsActive(*volume));
 }
 
 } // namespace DungeonVolumesBootTests

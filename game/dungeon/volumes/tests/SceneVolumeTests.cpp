@@ -12,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "game/dungeon/OcclusionZone.h"
+#include "game/dungeon/OcclusionZoneManager.h"
 #include "game/dungeon/volumes/BakedSceneVolume.h"
 #include "game/dungeon/volumes/SceneVolumeSystem.h"
 #include "game/dungeon/volumes/TestSignedDistance.h"
@@ -282,6 +284,33 @@ TEST_F(SceneVolumeTest, TheDebugProbeAsksEachFrameInItsMode) {
     Frames(1);
     ASSERT_EQ(log.Count(Engine::LogType::Exception), 1);
     EXPECT_NE(log.Entries().front().message.find("_mode"), std::string::npos) << log.Entries().front().message;
+}
+
+} // namespace SceneVolumeTests
+
+namespace SceneVolumeTests {
+
+TEST_F(SceneVolumeTest, WithoutVolumesButWithOcclusionZonesMovedRenderersAreReportedAndNotRelit) {
+    WildWeave::OcclusionZoneManager::ClearCache();
+    Engine::SceneObject* eye = Engine::SceneObject::Create("Eye");
+    eye->transform().SetPosition(Vector3(0, 1, -8));
+    auto* camera = eye->AddComponent<Engine::Camera>();
+    Engine::SceneObject* lamp = Engine::SceneObject::Create("Lamp");
+    lamp->transform().SetPosition(Vector3(0, 1, 0));
+    auto* renderer = lamp->AddComponent<Engine::MeshRenderer>();
+    system->AddRenderer(renderer, false);
+    int moved = 0;
+    auto subscription = SceneVolumeSystem::DynamicRendererMovedEvent().Subscribe(
+        SceneVolumeSystem::DynamicRendererMovedHandler::FromLambda(this, [&moved](Engine::Renderer&, Vector3) { ++moved; }));
+    system->UpdateRenderers(*camera);
+    EXPECT_EQ(moved, 0) << "no volumes and no zones: nothing to do";
+
+    Engine::SceneObject::Create("Zone")->AddComponent<WildWeave::OcclusionZone>();
+    ASSERT_EQ(WildWeave::OcclusionZoneManager::ZoneCount(), 1);
+    system->UpdateRenderers(*camera);
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(renderer->lightProbeUsage(), Engine::LightProbeUsage::BlendProbes) << "nothing to light it from";
+    WildWeave::OcclusionZoneManager::ClearCache();
 }
 
 } // namespace SceneVolumeTests
