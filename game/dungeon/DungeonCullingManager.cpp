@@ -37,9 +37,41 @@ void DungeonCullingManager::InjectMembers(Engine::DI::Injector& in) { in.Optiona
 void DungeonCullingManager::OnEnable() {
     _dungeonChanged = ActiveDungeon::OnActiveDungeonChanged().Subscribe(
         Engine::Delegate<void(Engine::Dungeon*)>::From<&DungeonCullingManager::OnActiveDungeonChanged>(this));
+    _rendererMoved = DynamicRendererMovedEvent().Subscribe(
+        Engine::Delegate<void(Engine::Renderer&, Engine::Vector3)>::From<&DungeonCullingManager::OnDynamicRendererMoved>(this));
+    if (_rendererCullingSystem)
+        _rendererRemoved = _rendererCullingSystem->RendererRemovedEvent().Subscribe(
+            RendererCullingSystem::RendererRemovedCallback::From<&DungeonCullingManager::OnRendererRemoved>(this));
 }
 
-void DungeonCullingManager::OnDisable() { _dungeonChanged.Reset(); }
+void DungeonCullingManager::OnDisable() {
+    _dungeonChanged.Reset();
+    _rendererMoved.Reset();
+    _rendererRemoved.Reset();
+}
+
+Engine::Tile* DungeonCullingManager::DynamicRendererTile(const Engine::Renderer& renderer) const {
+    const auto found = _dynamicRendererTile.find(Engine::Handle<Engine::Renderer>(const_cast<Engine::Renderer*>(&renderer)).IdentityKey());
+    return found == _dynamicRendererTile.end() ? nullptr : found->second.Get();
+}
+
+void DungeonCullingManager::OnDynamicRendererMoved(Engine::Renderer& renderer, Engine::Vector3 position) {
+    if (!_rendererCullingSystem) return;
+    Engine::Tile* tile = nullptr;
+    if (!ActiveDungeon::TryGetTileContaining(position, &renderer, tile) || tile == nullptr) return;
+    const uint64_t key = Engine::Handle<Engine::Renderer>(&renderer).IdentityKey();
+    Engine::Handle<Engine::Tile>& recorded = _dynamicRendererTile[key];
+    if (recorded.Get() == tile) return;
+    ZoneID zone;
+    if (TryGetZoneIDFromTile(recorded.Get(), zone)) _rendererCullingSystem->RemoveRendererFromZone(&renderer, zone);
+    recorded = tile;
+    if (TryGetZoneIDFromTile(tile, zone)) _rendererCullingSystem->AddRendererToZone(&renderer, zone);
+}
+
+void DungeonCullingManager::OnRendererRemoved(const Engine::Handle<Engine::Renderer>& renderer) {
+    _dynamicRendererTile.erase(renderer.IdentityKey());
+    ActiveDungeon::ClearTileContainingObject(renderer.Get());
+}
 
 void DungeonCullingManager::OnActiveDungeonChanged(Engine::Dungeon* dungeon) {
     if (dungeon != nullptr && _prevDungeon.Get() == dungeon) return;
@@ -48,6 +80,7 @@ void DungeonCullingManager::OnActiveDungeonChanged(Engine::Dungeon* dungeon) {
     auto& zones = Zones();
     for (const auto& [tile, zone] : zones) _rendererCullingSystem->RemoveZone(zone);
     zones.clear();
+    _dynamicRendererTile.clear();
     for (const Engine::Handle<Engine::Tile>& handle : dungeon->allTiles()) {
         Engine::Tile* tile = handle.Get();
         if (tile == nullptr) continue;
@@ -56,8 +89,13 @@ void DungeonCullingManager::OnActiveDungeonChanged(Engine::Dungeon* dungeon) {
         _rendererListBuffer.clear();
         tile->sceneObject().GetComponentsInChildren(_rendererListBuffer, true);
         for (Engine::Renderer* renderer : _rendererListBuffer) _rendererCullingSystem->AddRendererToZone(renderer, zone);
+        tile->sceneObject().GetComponentsInChildren(_dynamicListBuffer, true);
+        for (IDynamicDungeonRenderer* dynamic : _dynamicListBuffer)
+            if (Engine::Renderer* renderer = dynamic->Renderer(); renderer != nullptr && !dynamic->IsStatic())
+                _dynamicRendererTile[Engine::Handle<Engine::Renderer>(renderer).IdentityKey()] = handle;
     }
     _rendererListBuffer.clear();
+    _dynamicListBuffer.clear();
 }
 
 } // namespace WildWeave

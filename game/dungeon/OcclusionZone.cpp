@@ -64,11 +64,15 @@ void OcclusionZone::OnEnable() {
     if (_rendererCullingSystem) {
         _id = _rendererCullingSystem->AddZone(OcclusionSource);
         for (const auto& renderer : _includedRenderers) _rendererCullingSystem->AddRendererToZone(renderer.Get(), _id);
+        // The moving renderers the manager put in zones are forgotten once their culling system drops them.
+        _rendererRemoved = _rendererCullingSystem->RendererRemovedEvent().Subscribe(
+            RendererCullingSystem::RendererRemovedCallback::From(&OcclusionZoneManager::ForgetRenderer));
     }
     OcclusionZoneManager::RegisterZone(*this);
 }
 
 void OcclusionZone::OnDisable() {
+    _rendererRemoved.Reset();
     if (_rendererCullingSystem) _rendererCullingSystem->RemoveZone(_id);
     _id = {};
     OcclusionZoneManager::UnregisterZone(*this);

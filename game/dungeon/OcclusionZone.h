@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Renderer.h"
@@ -43,6 +44,8 @@ public:
     static Engine::Bounds WorldBounds(const Engine::Bounds& local, Engine::Vector3 position, Engine::Quaternion rotation);
 
     ZoneID ID() const noexcept { return _id; }
+    // The culling system its zone is in (null without one).
+    const std::shared_ptr<WildWeave::RendererCullingSystem>& CullingSystem() const noexcept { return _rendererCullingSystem; }
     const std::vector<Engine::Handle<OcclusionZone>>& OccludedZones() const noexcept { return _occludedZones; }
     const std::vector<Engine::Handle<OcclusionDoorway>>& OccludedDoorways() const noexcept { return _occludedDoorways; }
 
@@ -69,6 +72,7 @@ private:
     std::shared_ptr<RendererCullingSystem> _rendererCullingSystem;
     std::optional<Engine::Bounds> _calculatedBounds;
     ZoneID _id;
+    Engine::Subscription _rendererRemoved;
 };
 
 } // namespace WildWeave

@@ -5,12 +5,19 @@
 // The scene loader forgets them before every scene change (ClearCache, which also makes a new octree),
 // so nothing of the old scene is kept; a zone or doorway that is still enabled then is registered again
 // only when it is enabled again. A zone whose box the octree refuses (not finite, or too far out) is
-// registered without it, with a logged error. Main thread only.
+// registered without it, with a logged error.
+//
+// Moving renderers: while a zone is registered the manager hears DynamicRendererMovedEvent
+// (DynamicDungeonRenderers.h) and puts the renderer into exactly the zones whose boxes its world bounds
+// touch, taking it out of those it no longer touches (each zone through its own culling system). A
+// renderer its culling system removed is forgotten (ForgetRenderer, which the zones hear). Main thread
+// only.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/BoundsOctree.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Renderer.h"
 #include "engine/math/Vector3.h"
 #include "game/dungeon/OcclusionDoorway.h"
 #include "game/dungeon/OcclusionZone.h"
@@ -38,7 +45,13 @@ public:
     // Clears `result`, then fills it with the live zones whose world box holds the point.
     static void GetZonesContaining(Engine::Vector3 point, std::vector<Engine::Handle<OcclusionZone>>& result);
 
-    // Forgets every zone and doorway.
+    // Re-assigns a moved renderer to the zones its bounds touch (see above).
+    static void OnDynamicRendererMoved(Engine::Renderer& renderer, Engine::Vector3 position);
+    // The zones a moving renderer was put in (empty when none).
+    static std::vector<Engine::Handle<OcclusionZone>> RendererZones(const Engine::Renderer& renderer);
+    static void ForgetRenderer(const Engine::Handle<Engine::Renderer>& renderer);
+
+    // Forgets every zone, doorway and moving renderer.
     static void ClearCache() noexcept;
 };
 

@@ -35,6 +35,7 @@
 #include "packages/input/haptics/HapticActionAssets.h"
 #include "packages/interaction/InteractionAssets.h"
 #include "packages/voice/LabelsAsset.h"
+#include "engine/files/BinaryAsset.h"
 #include "game/voice/suggestions/VoiceSuggestionTemplatesAsset.h"
 #include "game/scavenger/lock-wards/LockWardAssets.h"
 
@@ -160,8 +161,33 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     return loader;
 }
 
+void GameDataAssets::LoadProbeGrids(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    std::filesystem::recursive_directory_iterator walk(folder, std::filesystem::directory_options::skip_permission_denied, error);
+    for (const std::filesystem::recursive_directory_iterator end; !error && walk != end; walk.increment(error))
+        if (walk->is_regular_file(error) && walk->path().extension() == ProbeGridExtension) files.push_back(walk->path());
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        try {
+            Engine::BinaryAsset* grid = Engine::BinaryAsset::FromFile(file, MaxProbeGridBytes);
+            if (Verrin::Common::AssetRegistry::Find(grid->name()) != nullptr) {
+                Engine::Log::Error("The probe grid '" + file.string() + "' is named like an asset already loaded: it is left out.");
+                Engine::Object::DestroyImmediate(grid);
+                continue;
+            }
+            Verrin::Common::AssetRegistry::Register(grid->name(), *grid);
+            _assets.emplace_back(grid);
+        } catch (const std::exception& e) {
+            Engine::Log::Error("The probe grid '" + file.string() + "' cannot be read: " + e.what());
+        }
+    }
+}
+
 GameDataAssets::GameDataAssets(const std::filesystem::path& folder, const std::filesystem::path& templates) {
     std::error_code error;
+    // The probe grids name nothing and the tiles name them, so they come before the templates.
+    LoadProbeGrids(folder);
     std::vector<std::filesystem::path> templateFiles;
     std::filesystem::recursive_directory_iterator walk(templates, std::filesystem::directory_options::skip_permission_denied, error);
     for (const std::filesystem::recursive_directory_iterator end; !error && walk != end; walk.increment(error))

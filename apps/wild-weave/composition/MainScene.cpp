@@ -19,6 +19,7 @@
 #include "game/dungeon/DungeonRunFieldTables.h"
 #include "game/dungeon/run/DungeonRunManagersFieldTables.h"
 #include "game/agents/sever/SeverFieldTables.h"
+#include "game/dungeon/volumes/VolumeFieldTables.h"
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
 #include "engine/navigation/NavigationFieldTables.h"
 #include "engine/input/InputFieldTables.h"
@@ -369,6 +370,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Agents::Sever::RegisterSeverFieldTables();
     // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
     ::WildWeave::RegisterDungeonCullingFieldTables();
+    // The tiles' baked scene volumes and the renderers they light.
+    ::WildWeave::RegisterSceneVolumeFieldTables();
 }
 
 void RegisterRunnerScenes() {

@@ -39,6 +39,9 @@
 #include "game/snippets/accessibility/FingerAccessibilityMenu.h"
 #include "game/snippets/monitor-mode/TestEyeTracking.h"
 #include "game/flow/installers/MainInstaller.h"
+#include "game/dungeon/culling/CullingSystemsInstaller.h"
+#include "game/dungeon/volumes/SceneVolumeSystemInstaller.h"
+#include "engine/di/NonOwning.h"
 #include "game/flow/installers/platform/OculusInputInstaller.h"
 #include "game/flow/installers/platform/PSVRInputInstaller.h"
 #include "game/flow/installers/platform/PlatformProviderInstaller.h"
@@ -261,6 +264,20 @@ void RegisterSceneInstallers(const std::string& sceneName) {
         intents->SetSentimentWords(LoadedVoiceCatalogue().sentimentWords);
         return intents;
     });
+}
+
+void RegisterDungeonSceneInstallers(const std::string& sceneName) {
+    Engine::GameRuntime::AddSceneInstaller(sceneName, [] {
+        Engine::SceneObject& project = Engine::GameRuntime::ProjectObject();
+        Engine::Transform* held = project.transform().Find("Dungeon Culling Installer");
+        Engine::SceneObject* holder = held != nullptr ? &held->sceneObject()
+                                                      : Engine::SceneObject::Create("Dungeon Culling Installer", &project.transform());
+        auto* installer = holder->GetComponent<CullingSystemsInstaller>();
+        if (installer == nullptr) installer = holder->AddComponent<CullingSystemsInstaller>();
+        // The project's object owns the installer; each dungeon scene's context only runs it.
+        return Engine::DI::NonOwning(static_cast<Engine::DI::Installer&>(*installer));
+    });
+    Engine::GameRuntime::AddSceneInstaller(sceneName, [] { return std::make_shared<SceneVolumeSystemInstaller>(); });
 }
 
 void RegisterComposition(const std::string& sceneName, const std::filesystem::path& dataAssets) {

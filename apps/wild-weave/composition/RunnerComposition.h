@@ -37,6 +37,11 @@ void RegisterComposition(const std::string& sceneName, const std::filesystem::pa
 // the subtitle and dialog displays, and the voice commands (the intent classifier over the game's
 // stored phrase graph, read once for the process).
 void RegisterSceneInstallers(const std::string& sceneName);
+// The services of a scene that generates the dungeon, on top of RegisterSceneInstallers: the renderer
+// culling system (one CullingSystemsInstaller, kept on the project's object) and, after it, the scene
+// volume system, which lights the tiles' renderers from their probe grids and answers creatures'
+// wall and floor distances.
+void RegisterDungeonSceneInstallers(const std::string& sceneName);
 
 // Before boot, everything the game needs, as the runner starts it: the field tables, the first scene
 // "Main" and the courtyard read from their files, the load-time hooks, the installers (the data assets

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/files/BinaryAsset.h"
 #include "engine/files/File.h"
 #include "engine/files/Folders.h"
 #include "engine/base/Exceptions.h"
@@ -238,6 +239,22 @@ TEST_F(FileTest, ReadingBytesRefusesAFileLongerThanTheLimit) {
     EXPECT_THROW(File::ReadAllBytes(path.parent_path() / "none.bin", 10), FileNotFoundException);
     File::WriteAllText(path, "");
     EXPECT_EQ(File::ReadAllBytes(path, 0), "");
+}
+
+} // namespace FileTests
+
+namespace FileTests {
+
+TEST_F(FileTest, ABinaryAssetHoldsAFilesBytesUnderItsNameAndRefusesOneTooLong) {
+    const fs::path path = root / "crypt-room.probegrid";
+    const std::string bytes("\x01\x00\xff\x7f", 4);
+    File::WriteAllText(path, bytes);
+    BinaryAsset* asset = BinaryAsset::FromFile(path, 4);
+    EXPECT_EQ(asset->name(), "crypt-room");
+    EXPECT_EQ(asset->bytes(), bytes) << "zero and high bytes survive";
+    Object::DestroyImmediate(asset);
+    EXPECT_THROW(BinaryAsset::FromFile(path, 3), IOException);
+    EXPECT_THROW(BinaryAsset::FromFile(root / "missing.probegrid", 16), FileNotFoundException);
 }
 
 } // namespace FileTests

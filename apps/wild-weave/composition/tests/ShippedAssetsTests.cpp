@@ -52,6 +52,7 @@ protected:
 std::size_t AssetsInFiles(const fs::path& folder) {
     std::size_t count = 0;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == WildWeave::GameDataAssets::ProbeGridExtension) ++count;
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
         const nlohmann::json document = nlohmann::json::parse(in);
