@@ -355,6 +355,23 @@ TEST_F(ForwardLightsTest, ASecondPreSetupBeforeTheChainCompletesIsRefused) {
     Engine::JobSystem::SetInlineForTests(false);
 }
 
+// Cleanup frees the mask arrays and their buffers; the next frame makes them again.
+TEST_F(ForwardLightsTest, AfterCleanupTheNextFrameMakesTheMasksAgain) {
+    lights.Add(MakeLight(LightType::Point, {0, 0, 4}, 1.0f));
+    Run();
+    Engine::Handle<Engine::ComputeBuffer> oldTiles(forward.tileMasksBuffer());
+    forward.Cleanup();
+    EXPECT_FALSE(forward.zBins().IsCreated());
+    EXPECT_FALSE(forward.tileMasks().IsCreated());
+    EXPECT_EQ(oldTiles.Get(), nullptr);
+    EXPECT_EQ(forward.zBinsBuffer(), nullptr);
+    Run();
+    ASSERT_NE(forward.tileMasksBuffer(), nullptr);
+    EXPECT_EQ(forward.tileMasks().Length(), 4096);
+    EXPECT_EQ(BinRuns(0), (std::vector<std::pair<int, int>>{{541, 792}}));
+    EXPECT_EQ(GlobalBuffer("urp_Tiles"), forward.tileMasksBuffer());
+}
+
 TEST_F(ForwardLightsTest, OrthographicCamerasBinByDepthAndTileWithoutPerspective) {
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(4.0f);
