@@ -167,18 +167,28 @@ void TilingJob::ExpandOrthographic(float3 positionVS) {
         m_Ranges[m_Offset + 1 + tileY].Expand(static_cast<int16_t>(tileX));
 }
 
+// An item whose rows reach the bottom or the top of the view is also cut by that screen edge's plane:
+// without it a row crossed by the edge would get only the columns of the points that fall inside it.
+int TilingJob::FirstPlane() const { return m_TileYRange.start == 0 ? 0 : m_TileYRange.start + 1; }
+int TilingJob::LastPlane() const { return m_TileYRange.end == tileCount.y - 1 ? tileCount.y : m_TileYRange.end; }
+
+// On a screen edge only points that exist count (no construction there stands for a missing one).
 void TilingJob::ExpandRange(InclusiveRange& range, float3 positionVS) const {
-    range.Expand(ClampedIndex(ViewToTileSpace(positionVS).x, tileCount.x));
+    const float x = ViewToTileSpace(positionVS).x;
+    if (m_EdgePlane && !std::isfinite(x)) return;
+    range.Expand(ClampedIndex(x, tileCount.x));
 }
 
 void TilingJob::ExpandRangeOrthographic(InclusiveRange& range, float xVS) const {
-    range.Expand(ClampedIndex(ViewToTileSpaceOrthographic(float3{xVS, 0.0f, 0.0f}).x, tileCount.x));
+    const float x = ViewToTileSpaceOrthographic(float3{xVS, 0.0f, 0.0f}).x;
+    if (m_EdgePlane && !std::isfinite(x)) return;
+    range.Expand(ClampedIndex(x, tileCount.x));
 }
 
 void TilingJob::MergeIntoRows(int planeIndex, InclusiveRange planeRange) {
     const int tileIndex = m_Offset + 1 + planeIndex;
-    m_Ranges[tileIndex] = InclusiveRange::Merge(m_Ranges[tileIndex], planeRange);
-    m_Ranges[tileIndex - 1] = InclusiveRange::Merge(m_Ranges[tileIndex - 1], planeRange);
+    if (planeIndex < tileCount.y) m_Ranges[tileIndex] = InclusiveRange::Merge(m_Ranges[tileIndex], planeRange);
+    if (planeIndex > 0) m_Ranges[tileIndex - 1] = InclusiveRange::Merge(m_Ranges[tileIndex - 1], planeRange);
 }
 
 void TilingJob::TileLight(int lightIndex) {
@@ -290,7 +300,8 @@ void TilingJob::TileLight(int lightIndex) {
         }
 
         m_TileYRange.Clamp(0, static_cast<int16_t>(tileCount.y - 1));
-        for (int planeIndex = m_TileYRange.start + 1; planeIndex <= m_TileYRange.end; ++planeIndex) {
+        for (int planeIndex = FirstPlane(); planeIndex <= LastPlane(); ++planeIndex) {
+        m_EdgePlane = planeIndex == 0 || planeIndex == tileCount.y;
             InclusiveRange planeRange = InclusiveRange::empty();
             const float planeY = PlaneY(planeIndex);
             const float3 planeNormal{0.0f, 1.0f, -planeY};
@@ -320,7 +331,8 @@ void TilingJob::TileLight(int lightIndex) {
     }
 
     m_TileYRange.Clamp(0, static_cast<int16_t>(tileCount.y - 1));
-    for (int planeIndex = m_TileYRange.start + 1; planeIndex <= m_TileYRange.end; ++planeIndex) {
+    for (int planeIndex = FirstPlane(); planeIndex <= LastPlane(); ++planeIndex) {
+        m_EdgePlane = planeIndex == 0 || planeIndex == tileCount.y;
         InclusiveRange planeRange = InclusiveRange::empty();
         float3 sphere0, sphere1;
         Geometry::GetSphereYPlaneHorizon(lightPositionVS, range, near, sphereClipRadius, PlaneY(planeIndex), sphere0, sphere1);
@@ -384,7 +396,8 @@ void TilingJob::TileLightOrthographic(int lightIndex) {
     }
 
     m_TileYRange.Clamp(0, static_cast<int16_t>(tileCount.y - 1));
-    for (int planeIndex = m_TileYRange.start + 1; planeIndex <= m_TileYRange.end; ++planeIndex) {
+    for (int planeIndex = FirstPlane(); planeIndex <= LastPlane(); ++planeIndex) {
+        m_EdgePlane = planeIndex == 0 || planeIndex == tileCount.y;
         InclusiveRange planeRange = InclusiveRange::empty();
         const float planeY = PlaneY(planeIndex);
         const float sphereX = std::sqrt(rangeSq - square(planeY - lightPosVS.y));
@@ -429,7 +442,8 @@ void TilingJob::TileShadowCaster(int itemIndex) {
     ExpandY(float3{x1.x, center.y, x1.y});
 
     m_TileYRange.Clamp(0, static_cast<int16_t>(tileCount.y - 1));
-    for (int planeIndex = m_TileYRange.start + 1; planeIndex <= m_TileYRange.end; ++planeIndex) {
+    for (int planeIndex = FirstPlane(); planeIndex <= LastPlane(); ++planeIndex) {
+        m_EdgePlane = planeIndex == 0 || planeIndex == tileCount.y;
         InclusiveRange planeRange = InclusiveRange::empty();
         float3 sphere0, sphere1;
         Geometry::GetSphereYPlaneHorizon(center, radius, near, clipRadius, PlaneY(planeIndex), sphere0, sphere1);
@@ -482,11 +496,15 @@ void GetSphereHorizon(float2 center, float radius, float near, float clipRadius,
         p0 = {center.x + clipRadius, near};
         p1 = {center.x - clipRadius, near};
     }
+    // The ends are where the sphere is seen furthest out, so points compare by their projection a / z
+    // (at different depths a larger a can be further in); either horizon point may widen either end.
     const bool outside = square(d) >= square(radius);
-    const float2 p0t = c + float2{-direction.y, direction.x} * h;
-    if (outside && p0t.y >= near && p0t.x > p0.x) p0 = p0t;
-    const float2 p1t = c + float2{direction.y, -direction.x} * h;
-    if (outside && p1t.y >= near && p1t.x < p1.x) p1 = p1t;
+    for (const float2 candidate : {c + float2{-direction.y, direction.x} * h, c + float2{direction.y, -direction.x} * h}) {
+        if (!outside || !(candidate.y >= near)) continue;
+        const float slope = candidate.x / candidate.y;
+        if (slope > p0.x / p0.y) p0 = candidate;
+        if (slope < p1.x / p1.y) p1 = candidate;
+    }
 }
 
 void GetProjectedCircleHorizon(float2 center, float radius, float2 U, float2 V, float2& uv1, float2& uv2) {

@@ -4,6 +4,9 @@
 // View space is the camera's with z negated, so depths are positive in front. Each Execute writes only
 // its own slice of its output: a depth range per (item, view), 128 bins of one view, the range block of
 // one (item, view), one tile row of one view. Tile and bin indices come from ToInt (ForwardMath.h).
+// The tiles are conservative: every seen point of an item's volume lies in a tile with its bit. So a
+// sphere's horizon ends are chosen by where they project (a / z), and an item reaching the bottom or top
+// row is also swept along that screen edge.
 #include <cstdint>
 #include <string>
 
@@ -121,6 +124,8 @@ private:
     void ExpandRange(InclusiveRange& range, Math::float3 positionVS) const;
     void ExpandRangeOrthographic(InclusiveRange& range, float xVS) const;
     void MergeIntoRows(int planeIndex, InclusiveRange planeRange);
+    int FirstPlane() const;
+    int LastPlane() const;
     float PlaneY(int planeIndex) const;
     Math::float2 ViewToTileSpace(Math::float3 positionVS) const;
     Math::float2 ViewToTileSpaceOrthographic(Math::float3 positionVS) const;
@@ -130,6 +135,7 @@ private:
     InclusiveRange m_TileYRange;
     int m_Offset = 0;
     int m_ViewIndex = 0;
+    bool m_EdgePlane = false;
 };
 
 struct TileRangeExpansionJob {

@@ -308,6 +308,64 @@ TEST_F(ForwardLightsTest, SpotLightsAreTiledByTheirCone) {
     EXPECT_EQ(runs[0].first, Verrin::ForwardRendering::Math::ToInt(std::log2(6.0f - 4.0f * std::sin(0.3927f)) * 4096.0f / 12.0f));
 }
 
+// Every point of a light's or a capsule's volume that the camera sees lies in a tile with its bit:
+// sampled for point and spot lights and capsules of many poses, sizes and places, some crossing the
+// near plane or the screen's edges.
+TEST_F(ForwardLightsTest, TheTilesCoverEveryVisiblePointOfEachItem) {
+    const auto covered = [this](int item, Vector3 world) {
+        Vector3 v = camera->worldToCameraMatrix().MultiplyPoint(world);
+        v.z = -v.z;
+        if (v.z < camera->nearClipPlane()) return true;
+        const float tx = (v.x / v.z * 0.5f + 0.5f) * 8.0f;
+        const float ty = (v.y / v.z * 0.5f + 0.5f) * 8.0f;
+        if (tx < 0 || ty < 0 || tx >= 8 || ty >= 8) return true;
+        return ((TileWord(0, static_cast<int>(tx), static_cast<int>(ty), item / 32) >> (item % 32)) & 1u) != 0;
+    };
+    for (uint32_t round = 0; round < 8; ++round) {
+        uint32_t seed = 12345 + round * 7919;
+        const auto random = [&seed](float low, float high) {
+            seed = seed * 1664525u + 1013904223u;
+            return low + (high - low) * static_cast<float>(seed >> 8) / 16777216.0f;
+        };
+        lights.Clear();
+        casters.Clear();
+        for (int i = 0; i < 32; ++i)
+            lights.Add(MakeLight(i % 2 == 1 ? LightType::Spot : LightType::Point, {random(-4, 4), random(-4, 4), random(-1, 8)},
+                                 random(0.5f, 4.0f), random(20, 120),
+                                 Engine::Quaternion::Euler(random(-180, 180), random(-180, 180), 0)));
+        for (int i = 0; i < 16; ++i) {
+            const Vector3 start(random(-4, 4), random(-4, 4), random(-1, 8));
+            casters.Add(CapsuleShadowCaster{start, 0.5f, start + Vector3(random(-2, 2), random(-2, 2), random(-2, 2)),
+                                            random(0.02f, 0.3f)});
+        }
+        data.additionalLightsCount = 0;
+        Run();
+        for (int item = 0; item < lights.Length(); ++item) {
+            const Engine::VisibleLight& light = lights.AsArray()[item];
+            const Vector3 origin(light.localToWorldMatrix.m03, light.localToWorldMatrix.m13, light.localToWorldMatrix.m23);
+            const Vector3 forward(light.localToWorldMatrix.m02, light.localToWorldMatrix.m12, light.localToWorldMatrix.m22);
+            const float cosHalf = std::cos(light.spotAngle * 0.5f * 0.0174532925f);
+            for (int s = 0; s < 2000; ++s) {
+                const Vector3 offset(random(-1, 1), random(-1, 1), random(-1, 1));
+                if (offset.sqrMagnitude() > 1.0f || offset.sqrMagnitude() < 1e-8f) continue;
+                if (light.lightType == LightType::Spot && Vector3::Dot(offset.normalized(), forward) < cosHalf) continue;
+                ASSERT_TRUE(covered(item, origin + offset * light.range))
+                    << "round " << round << ", light " << item << (item % 2 == 1 ? " (spot)" : " (point)");
+            }
+        }
+        for (int c = 0; c < casters.Length(); ++c) {
+            const CapsuleShadowCaster& caster = casters.AsArray()[c];
+            const float radius = caster.Radius * data.shadowsMaxDistanceMultiplier;
+            for (int s = 0; s < 1000; ++s) {
+                const Vector3 offset(random(-1, 1), random(-1, 1), random(-1, 1));
+                if (offset.sqrMagnitude() > 1.0f) continue;
+                const Vector3 onAxis = Vector3::LerpUnclamped(caster.StartPosition, caster.EndPosition, random(0, 1));
+                ASSERT_TRUE(covered(lights.Length() + c, onAxis + offset * radius)) << "round " << round << ", capsule " << c;
+            }
+        }
+    }
+}
+
 // Stereo halves the bins' budget and bins the second view with the right eye's matrices.
 TEST_F(ForwardLightsTest, TheSecondViewUsesTheRightEye) {
     camera->SetStereoEnabled(true);
