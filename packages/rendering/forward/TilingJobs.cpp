@@ -430,6 +430,10 @@ void TilingJob::TileShadowCaster(int itemIndex) {
     const float3 end = FromVector(caster.EndPosition);
     const float3 center = ToViewSpace(worldToViews[m_ViewIndex], (start + end) * 0.5f);
     const float radius = length(end - start) * 0.5f + caster.Radius * shadowDistanceMultiplier;
+    if (isOrthographic) {
+        TileSphereOrthographic(center, radius);
+        return;
+    }
     const float clipRadius = std::sqrt(square(radius) - square(near - center.z));
     if (center.z >= near) ExpandY(center);
 
@@ -449,6 +453,24 @@ void TilingJob::TileShadowCaster(int itemIndex) {
         Geometry::GetSphereYPlaneHorizon(center, radius, near, clipRadius, PlaneY(planeIndex), sphere0, sphere1);
         ExpandRange(planeRange, sphere0);
         ExpandRange(planeRange, sphere1);
+        MergeIntoRows(planeIndex, planeRange);
+    }
+    m_Ranges[m_Offset] = m_TileYRange;
+}
+
+// An orthographic view sees the sphere without perspective, as it sees a point light.
+void TilingJob::TileSphereOrthographic(float3 center, float radius) {
+    ExpandOrthographic(center);
+    for (const float3& bound : {center + float3{0, radius, 0}, center - float3{0, radius, 0},
+                                center + float3{radius, 0, 0}, center - float3{radius, 0, 0}})
+        ExpandOrthographic(bound);
+    m_TileYRange.Clamp(0, static_cast<int16_t>(tileCount.y - 1));
+    for (int planeIndex = FirstPlane(); planeIndex <= LastPlane(); ++planeIndex) {
+        m_EdgePlane = planeIndex == 0 || planeIndex == tileCount.y;
+        InclusiveRange planeRange = InclusiveRange::empty();
+        const float sphereX = std::sqrt(square(radius) - square(PlaneY(planeIndex) - center.y));
+        ExpandRangeOrthographic(planeRange, center.x - sphereX);
+        ExpandRangeOrthographic(planeRange, center.x + sphereX);
         MergeIntoRows(planeIndex, planeRange);
     }
     m_Ranges[m_Offset] = m_TileYRange;

@@ -6,7 +6,8 @@
 // one (item, view), one tile row of one view. Tile and bin indices come from ToInt (ForwardMath.h).
 // The tiles are conservative: every seen point of an item's volume lies in a tile with its bit. So a
 // sphere's horizon ends are chosen by where they project (a / z), and an item reaching the bottom or top
-// row is also swept along that screen edge.
+// row is also swept along that screen edge. Capsules are tiled as spheres, without perspective in an
+// orthographic view.
 #include <cstdint>
 #include <string>
 
@@ -119,6 +120,7 @@ private:
     void TileLight(int lightIndex);
     void TileLightOrthographic(int lightIndex);
     void TileShadowCaster(int itemIndex);
+    void TileSphereOrthographic(Math::float3 center, float radius);
     void ExpandY(Math::float3 positionVS);
     void ExpandOrthographic(Math::float3 positionVS);
     void ExpandRange(InclusiveRange& range, Math::float3 positionVS) const;

@@ -310,18 +310,23 @@ TEST_F(ForwardLightsTest, SpotLightsAreTiledByTheirCone) {
 
 // Every point of a light's or a capsule's volume that the camera sees lies in a tile with its bit:
 // sampled for point and spot lights and capsules of many poses, sizes and places, some crossing the
-// near plane or the screen's edges.
+// near plane or the screen's edges, through a perspective and an orthographic camera.
 TEST_F(ForwardLightsTest, TheTilesCoverEveryVisiblePointOfEachItem) {
     const auto covered = [this](int item, Vector3 world) {
         Vector3 v = camera->worldToCameraMatrix().MultiplyPoint(world);
         v.z = -v.z;
-        if (v.z < camera->nearClipPlane()) return true;
-        const float tx = (v.x / v.z * 0.5f + 0.5f) * 8.0f;
-        const float ty = (v.y / v.z * 0.5f + 0.5f) * 8.0f;
+        if (v.z < camera->nearClipPlane() || v.z > camera->farClipPlane()) return true;
+        const bool ortho = camera->orthographic();
+        const float scale = ortho ? 0.5f / camera->orthographicSize() : 0.5f;
+        const float tx = ((ortho ? v.x : v.x / v.z) * scale + 0.5f) * 8.0f;
+        const float ty = ((ortho ? v.y : v.y / v.z) * scale + 0.5f) * 8.0f;
         if (tx < 0 || ty < 0 || tx >= 8 || ty >= 8) return true;
         return ((TileWord(0, static_cast<int>(tx), static_cast<int>(ty), item / 32) >> (item % 32)) & 1u) != 0;
     };
-    for (uint32_t round = 0; round < 8; ++round) {
+    for (uint32_t round = 0; round < 12; ++round) {
+        // The last rounds look through an orthographic camera 8 m across.
+        camera->SetOrthographic(round >= 8);
+        camera->SetOrthographicSize(4.0f);
         uint32_t seed = 12345 + round * 7919;
         const auto random = [&seed](float low, float high) {
             seed = seed * 1664525u + 1013904223u;
