@@ -308,10 +308,10 @@ TEST_F(ForwardLightsTest, SpotLightsAreTiledByTheirCone) {
     EXPECT_EQ(runs[0].first, Verrin::ForwardRendering::Math::ToInt(std::log2(6.0f - 4.0f * std::sin(0.3927f)) * 4096.0f / 12.0f));
 }
 
-// Every point of a light's or a capsule's volume that the camera sees lies in a tile with its bit:
-// sampled for point and spot lights and capsules of many poses, sizes and places, some crossing the
-// near plane or the screen's edges, through a perspective and an orthographic camera.
-TEST_F(ForwardLightsTest, TheTilesCoverEveryVisiblePointOfEachItem) {
+// Every point of a light's or a capsule's volume that the camera sees lies in a tile and a depth bin
+// with its bit: sampled for point and spot lights and capsules of many poses, sizes and places, some
+// crossing the near plane or the screen's edges, through a perspective and an orthographic camera.
+TEST_F(ForwardLightsTest, TheTilesAndBinsCoverEveryVisiblePointOfEachItem) {
     const auto covered = [this](int item, Vector3 world) {
         Vector3 v = camera->worldToCameraMatrix().MultiplyPoint(world);
         v.z = -v.z;
@@ -321,7 +321,11 @@ TEST_F(ForwardLightsTest, TheTilesCoverEveryVisiblePointOfEachItem) {
         const float tx = ((ortho ? v.x : v.x / v.z) * scale + 0.5f) * 8.0f;
         const float ty = ((ortho ? v.y : v.y / v.z) * scale + 0.5f) * 8.0f;
         if (tx < 0 || ty < 0 || tx >= 8 || ty >= 8) return true;
-        return ((TileWord(0, static_cast<int>(tx), static_cast<int>(ty), item / 32) >> (item % 32)) & 1u) != 0;
+        const int bin = Verrin::ForwardRendering::Math::ToInt((ortho ? v.z : std::log2(v.z)) * forward.zBinScale() +
+                                                              forward.zBinOffset());
+        if (bin < 0 || bin >= forward.binCount()) return false;
+        const bool inBin = ((ZBinWord(0, bin, 2 + item / 32) >> (item % 32)) & 1u) != 0;
+        return inBin && ((TileWord(0, static_cast<int>(tx), static_cast<int>(ty), item / 32) >> (item % 32)) & 1u) != 0;
     };
     for (uint32_t round = 0; round < 12; ++round) {
         // The last rounds look through an orthographic camera 8 m across.
