@@ -117,7 +117,6 @@
 #include "packages/locomotion/FieldTables.h"
 #include "packages/reach-assist/FieldTables.h"
 #include "packages/rendering/FieldTables.h"
-#include "packages/rendering/forward/RealtimeLight.h"
 #include "packages/ai/steering/FieldTables.h"
 #include "packages/scene/fade/FieldTables.h"
 #include "packages/scene/fade/ScreenFade.h"
@@ -351,8 +350,6 @@ void RegisterRunnerFieldTables() {
     RegisterTemplateFieldTables();
     // The small rendering services: baked-light tint, shader clocks, warm-up, GPU grids.
     Verrin::Rendering::RegisterRenderingFieldTables();
-    // The realtime lights and the cameras they are prepared for.
-    Verrin::Rendering::RegisterForwardRenderingFieldTables();
 
     Engine::FieldTables::RegisterOnce("WildWeave.Runner", [] {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();
