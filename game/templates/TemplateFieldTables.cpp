@@ -23,6 +23,7 @@
 #include "game/skull/Skull.h"
 #include "game/tower/FieldTables.h"
 #include "packages/interaction/interactables/FieldTables.h"
+#include "packages/rendering/forward/RealtimeLight.h"
 #include "packages/snippets/LipSync.h"
 
 namespace WildWeave {
@@ -52,6 +53,8 @@ void RegisterTemplateFieldTables() {
     RegisterSkullFieldTables();
     RegisterTowerFieldTables();
     Verrin::Snippets::RegisterLipSyncFieldTables();
+    // The lanterns' realtime lights and the rigs' light cameras.
+    Verrin::Rendering::RegisterForwardRenderingFieldTables();
 }
 
 } // namespace WildWeave

@@ -77,6 +77,7 @@
 #include "packages/rendering/BakedLightModifier.h"
 #include "packages/rendering/QualityManager.h"
 #include "packages/rendering/ResetShaderTime.h"
+#include "packages/rendering/forward/RealtimeLightsManager.h"
 #include "packages/ai/LoadTimeHooks.h"
 
 namespace WildWeave {
@@ -244,6 +245,8 @@ void RegisterLoadTimeHooks() {
     // Neutral baked-light globals before the first scene; the shader clocks' handler after it.
     Verrin::Rendering::BakedLightModifier::RegisterLoadTimeHooks();
     Verrin::Rendering::ResetShaderTime::RegisterLoadTimeHooks();
+    // The tiled lighting before each registered camera renders, after the first scene load.
+    Verrin::Rendering::RealtimeLightsManager::RegisterLoadTimeHooks();
     // The settings' added-height text, before any document binds.
     Verrin::Menu::Settings::AccessibilitySettings::RegisterLoadTimeHooks();
     // After the first scene has loaded, as the start-up order has it.

@@ -63,7 +63,9 @@ TEST_F(SmallRenderingBootTest, EachSceneSetsItsBakedLightAndTheTowerWarmsTheShad
     EXPECT_FLOAT_EQ(GlobalFloat("_MinBrightnessFinal"), 0.0f);
     EXPECT_GE(Shader::warmupCount(), 1);
     EXPECT_GE(Verrin::Rendering::ShaderWarmup::WarmupDuration(), 0.0);
-    EXPECT_TRUE(Shader::enabledGlobalKeywords().empty()) << "these services set no keyword";
+    for (const std::string& keyword : Shader::enabledGlobalKeywords())
+        EXPECT_TRUE(keyword == "USE_FORWARD_PLUS" || keyword == "LIGHTS_ON")
+            << "these services set no keyword; only the tiled lighting's are on, not " << keyword;
 
     TravelToTheCourtyard();
     ASSERT_EQ(ActiveScene(), "Courtyard");
