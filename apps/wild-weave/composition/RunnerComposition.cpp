@@ -318,6 +318,8 @@ void RegisterGame(const std::filesystem::path& dataAssets) {
     RegisterLoadTimeHooks();
     RegisterComposition(MainSceneName, dataAssets);
     for (const char* scene : {CourtyardSceneName, DungeonSceneName, RandomDungeonSceneName}) RegisterSceneInstallers(scene);
+    // The dungeon scenes' culling and scene volume systems.
+    for (const char* scene : {DungeonSceneName, RandomDungeonSceneName}) RegisterDungeonSceneInstallers(scene);
     RegisterAudioInstaller();
     InstallSaving({MainSceneName, CourtyardSceneName, DungeonSceneName, RandomDungeonSceneName});
 }

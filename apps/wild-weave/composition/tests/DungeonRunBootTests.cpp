@@ -21,7 +21,10 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/dungeon/ActiveDungeon.h"
+#include "game/dungeon/DungeonCullingCamera.h"
+#include "game/dungeon/despawn/DungeonObjectDespawner.h"
 #include "game/dungeon/RestartDungeonLevelEvent.h"
 #include "game/dungeon/UserEnteredEndRoomPortalEvent.h"
 #include "game/dungeon/run/DungeonProgressionManager.h"
@@ -277,6 +280,41 @@ TEST_F(DungeonRunBootTest, ALevelTakesItsSettingsFromItsEntryOrTheHighestAdditio
         EXPECT_FALSE(static_cast<bool>(urn->ChanceMultiplier())) << "the additions' multipliers go with it";
     }
     urn->ClearChanceMultiplier();
+}
+
+// In the mural scene itself: the player's camera culls the rooms it cannot see, and the despawner
+// removes what lies two tiles from the camera's tile and keeps what lies one tile away.
+TEST_F(DungeonRunBootTest, TheDungeonSceneCullsFarRoomsAndItsDespawnerClearsWhatIsFarFromTheCamera) {
+    Boot(false);
+    Travel(LoadDungeonSceneEvent(Mural(), 3, TeleportEffectType::None));
+    ASSERT_EQ(ActiveScene(), "Divizida Dadizuvu");
+    Frames(3);
+    const auto& main = ActiveDungeon::Dungeon()->mainPathTiles();
+    ASSERT_GE(main.size(), 4u);
+    ASSERT_FALSE(WildWeave::DungeonCullingCamera::TilesContainingCamera().empty()) << "the player's camera is a culling camera";
+    EXPECT_EQ(WildWeave::DungeonCullingCamera::TilesContainingCamera().front().tile.Get(), main.front().Get());
+    std::vector<Engine::MeshRenderer*> far;
+    main[3]->sceneObject().GetComponentsInChildren(far);
+    ASSERT_FALSE(far.empty());
+    for (const Engine::MeshRenderer* r : far) EXPECT_TRUE(r->forceRenderingOff()) << r->sceneObject().name();
+    std::vector<Engine::MeshRenderer*> near;
+    main.front()->sceneObject().GetComponentsInChildren(near);
+    for (const Engine::MeshRenderer* r : near) EXPECT_FALSE(r->forceRenderingOff()) << r->sceneObject().name();
+
+    auto* despawner = AssetRegistry::Find<Verrin::WildWeave::TESSERA::DungeonObjectDespawner>("Dungeon Object Despawner");
+    ASSERT_NE(despawner, nullptr);
+    const auto debris = [](const Engine::Tile& tile, const char* name) {
+        Engine::SceneObject* piece = Engine::SceneObject::Create(name);
+        piece->transform().SetPosition(tile.worldBounds().center());
+        return Engine::Handle<Engine::SceneObject>(piece);
+    };
+    const auto nextDoor = debris(*main[1].Get(), "Shard Next Door");
+    const auto twoAway = debris(*main[2].Get(), "Shard Two Rooms On");
+    despawner->MarkForDespawn(nextDoor.Get());
+    despawner->MarkForDespawn(twoAway.Get());
+    For(2.2f);  // the shrink takes 1.5 s
+    EXPECT_EQ(twoAway.Get(), nullptr) << "two tiles from the camera's tile";
+    EXPECT_NE(nextDoor.Get(), nullptr) << "one tile away it stays";
 }
 
 TEST_F(DungeonRunBootTest, TheLastLevelsPortalLeadsToTheCourtyardAndARestartReloadsTheLevelWithoutTeleport) {
