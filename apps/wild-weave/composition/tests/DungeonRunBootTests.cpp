@@ -25,6 +25,7 @@
 #include "game/dungeon/ActiveDungeon.h"
 #include "game/dungeon/DungeonCullingCamera.h"
 #include "game/dungeon/despawn/DungeonObjectDespawner.h"
+#include "game/dungeon/volumes/SceneVolumeSystem.h"
 #include "game/dungeon/RestartDungeonLevelEvent.h"
 #include "game/dungeon/UserEnteredEndRoomPortalEvent.h"
 #include "game/dungeon/run/DungeonProgressionManager.h"
@@ -300,6 +301,16 @@ TEST_F(DungeonRunBootTest, TheDungeonSceneCullsFarRoomsAndItsDespawnerClearsWhat
     std::vector<Engine::MeshRenderer*> near;
     main.front()->sceneObject().GetComponentsInChildren(near);
     for (const Engine::MeshRenderer* r : near) EXPECT_FALSE(r->forceRenderingOff()) << r->sceneObject().name();
+
+    // The next room's baked volume answers a creature's wall and floor distances there.
+    const auto volumes = Scene().Resolve<WildWeave::SceneVolumeSystem>();
+    const Engine::Vector3 inNextRoom = main[1]->transform().TransformPoint(Engine::Vector3(0.5f, 1.0f, 0.5f));
+    const float wall = volumes->GetWallDistance(inNextRoom);
+    EXPECT_GT(wall, 0.5f) << main[1]->sceneObject().name();
+    EXPECT_LT(wall, 6.0f);
+    float floor = 0.0f;
+    ASSERT_TRUE(volumes->TryGetFloorDistance(inNextRoom, floor));
+    EXPECT_NEAR(floor, 1.0f, 0.05f);
 
     auto* despawner = AssetRegistry::Find<Verrin::WildWeave::TESSERA::DungeonObjectDespawner>("Dungeon Object Despawner");
     ASSERT_NE(despawner, nullptr);
