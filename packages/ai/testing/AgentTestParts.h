@@ -1,7 +1,8 @@
 #pragma once
 // Test doubles of the agent framework (shared by the creature tests): an action that records its
 // hooks ("<name>.<Hook> <status>") and can be told what to do in them, a host for the routines
-// StartAction returns, and a perception that raises its spotted event on demand.
+// StartAction returns, a perception that raises its spotted event on demand, and a motion and a gaze
+// that record what they are asked.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/testing/EngineFixture.h"
 #include "packages/ai/actions/BaseAction.h"
+#include "packages/ai/interfaces/IGaze.h"
+#include "packages/ai/interfaces/IMotion.h"
 #include "packages/ai/interfaces/IPerception.h"
 
 namespace AgentTests {
@@ -79,6 +82,43 @@ public:
         for (auto handler : std::vector(handlers)) handler(enemy);
     }
     std::vector<Verrin::AI::Interfaces::EnemySpottedEventHandler> handlers;
+};
+
+// Records what the actions ask; arrival and speed are set by the test.
+class RecordingMotion : public Engine::SceneComponent, public Verrin::AI::Interfaces::IMotion {
+public:
+    bool MoveToDestination(Engine::Vector3 target) override {
+        sent.push_back(target);
+        return accept;
+    }
+    bool MoveToDestination(Engine::Transform* target, Engine::Vector3) override { return MoveToDestination(target->position()); }
+    bool HasReachedDestination() override { return reached; }
+    bool IsPathPending() override { return false; }
+    float DistanceToDestination() override { return 0.0f; }
+    void StopMoving() override { ++stops; }
+    void ResetTargets() override { StopMoving(); }
+    Engine::Vector3 CurrentPosition() override { return transform().position(); }
+    Engine::Vector3 CurrentTrajectory() override { return {speed, 0, 0}; }
+    float CurrentSpeed() override { return speed; }
+    bool IsStuck() override { return false; }
+
+    std::vector<Engine::Vector3> sent;
+    bool accept = true, reached = false;
+    float speed = 1.0f;
+    int stops = 0;
+};
+
+class RecordingGaze : public Engine::SceneComponent, public Verrin::AI::Interfaces::IGaze {
+public:
+    void SetGazeTarget(Engine::Transform* target) override { looks.push_back(target->position()); }
+    void SetGazeTarget(Engine::Vector3 position) override { looks.push_back(position); }
+    void ResetGazeTarget() override { ++resets; }
+    void SetGlanceTarget(Engine::Transform*, float duration) override { glances.push_back(duration); }
+    void SetGlanceTarget(Engine::Vector3, float duration) override { glances.push_back(duration); }
+    bool IsEnabled() const override { return true; }
+    std::vector<Engine::Vector3> looks;
+    std::vector<float> glances;
+    int resets = 0;
 };
 
 } // namespace AgentTests

@@ -34,42 +34,6 @@ using Verrin::AI::Actions::ActionStatus;
 
 namespace {
 
-// Records what the actions ask; arrival and speed are set by the test.
-class RecordingMotion : public Engine::SceneComponent, public Interfaces::IMotion {
-public:
-    bool MoveToDestination(Vector3 target) override {
-        sent.push_back(target);
-        return accept;
-    }
-    bool MoveToDestination(Engine::Transform* target, Vector3) override { return MoveToDestination(target->position()); }
-    bool HasReachedDestination() override { return reached; }
-    bool IsPathPending() override { return false; }
-    float DistanceToDestination() override { return 0.0f; }
-    void StopMoving() override { ++stops; }
-    void ResetTargets() override { StopMoving(); }
-    Vector3 CurrentPosition() override { return transform().position(); }
-    Vector3 CurrentTrajectory() override { return {speed, 0, 0}; }
-    float CurrentSpeed() override { return speed; }
-    bool IsStuck() override { return false; }
-
-    std::vector<Vector3> sent;
-    bool accept = true, reached = false;
-    float speed = 1.0f;
-    int stops = 0;
-};
-
-class RecordingGaze : public Engine::SceneComponent, public Interfaces::IGaze {
-public:
-    void SetGazeTarget(Engine::Transform* target) override { looks.push_back(target->position()); }
-    void SetGazeTarget(Vector3 position) override { looks.push_back(position); }
-    void ResetGazeTarget() override { ++resets; }
-    void SetGlanceTarget(Engine::Transform*, float) override {}
-    void SetGlanceTarget(Vector3, float) override {}
-    bool IsEnabled() const override { return true; }
-    std::vector<Vector3> looks;
-    int resets = 0;
-};
-
 // Floors everything at y = 0 within 2.5 m; farther is off the mesh.
 class FloorPerception : public AgentTests::TestPerception {
 public:
@@ -79,6 +43,9 @@ public:
         return true;
     }
 };
+
+using AgentTests::RecordingGaze;
+using AgentTests::RecordingMotion;
 
 class NavigationActionsTest : public EngineTesting::EngineFixture {
 protected:
