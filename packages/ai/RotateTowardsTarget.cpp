@@ -3,23 +3,51 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
-#include "engine/scene/Transform.h"
 
 namespace Verrin::AI {
 
-// Instantiated copies keep their speed.
 RotateTowardsTarget::RotateTowardsTarget() {
-    static const bool registered = (Engine::ComponentTypes::Register<RotateTowardsTarget>(), true);
+    static const bool registered = (Engine::ComponentTypes::Register<RotateTowardsTarget>(&RotateTowardsTarget::CopyFields), true);
     (void)registered;
 }
 
-void RotateTowardsTarget::Update() {
-    if (!_targetPosition) return;
+void RotateTowardsTarget::CopyFields(const RotateTowardsTarget& from, RotateTowardsTarget& to) {
+    to._maxDelta = from._maxDelta;
+    to._ignoreYAxis = from._ignoreYAxis;
+}
+
+void RotateTowardsTarget::OnComponentCreated() {
+    Engine::SceneComponent::OnComponentCreated();
+    DefaultDelta = _maxDelta;
+}
+
+bool RotateTowardsTarget::SetTarget(Engine::Transform* target) noexcept {
+    _target = target;
+    _targetPos.reset();
+    return true;
+}
+
+bool RotateTowardsTarget::SetTarget(Engine::Vector3 worldPosition) noexcept {
+    _targetPos = worldPosition;
+    _target = nullptr;
+    return true;
+}
+
+void RotateTowardsTarget::Reset() noexcept {
+    _targetPos.reset();
+    _target = nullptr;
+}
+
+void RotateTowardsTarget::FixedUpdate() {
+    const Engine::Transform* target = _target.Get();
+    if (!_targetPos && target == nullptr) return;
+    const Engine::Vector3 goal = _targetPos ? *_targetPos : target->position();
     Engine::Transform& t = transform();
-    const Engine::Vector3 toTarget = *_targetPosition - t.position();
-    if (toTarget.sqrMagnitude() < 1e-10f) return;
-    t.SetRotation(Engine::Quaternion::RotateTowards(t.rotation(), Engine::Quaternion::LookRotation(toTarget),
-                                                    _rotationSpeed * Engine::Time::deltaTime()));
+    Engine::Vector3 direction = goal - t.position();
+    if (_ignoreYAxis) direction.y = 0.0f;
+    if (direction.sqrMagnitude() < 1e-10f) return;
+    t.SetRotation(Engine::Quaternion::RotateTowards(t.rotation(), Engine::Quaternion::LookRotation(direction),
+                                                    _maxDelta * Engine::Time::fixedDeltaTime()));
 }
 
 } // namespace Verrin::AI

@@ -19,6 +19,7 @@
 #include "game/dungeon/DungeonRunFieldTables.h"
 #include "game/dungeon/run/DungeonRunManagersFieldTables.h"
 #include "game/agents/sever/SeverFieldTables.h"
+#include "game/agents/body/BodyFieldTables.h"
 #include "game/dungeon/volumes/VolumeFieldTables.h"
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
 #include "engine/navigation/NavigationFieldTables.h"
@@ -368,6 +369,8 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterDungeonRunManagersFieldTables();
     // The creatures' severable limbs and the cut's effects.
     Verrin::WildWeave::Agents::Sever::RegisterSeverFieldTables();
+    // The creatures' and props' body movers and noise.
+    Verrin::WildWeave::Agents::RegisterBodyFieldTables();
     // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
     ::WildWeave::RegisterDungeonCullingFieldTables();
     // The tiles' baked scene volumes and the renderers they light.

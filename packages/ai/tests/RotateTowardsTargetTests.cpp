@@ -21,7 +21,7 @@ protected:
         Engine::SceneManager::RegisterScene("Level", [](Engine::Scene&) {});
         ASSERT_TRUE(Engine::SceneManager::LoadScene("Level"));
         rotator = Engine::SceneObject::Create("Eyes")->AddComponent<Verrin::AI::RotateTowardsTarget>();
-        rotator->_rotationSpeed = 90.0f;
+        rotator->SetMaxDelta(90.0f);
     }
     float AngleTo(Vector3 direction) const {
         return Quaternion::Angle(rotator->transform().rotation(), Quaternion::LookRotation(direction));
@@ -46,6 +46,26 @@ TEST_F(Rotator, TurnsTowardTheTargetAtItsSpeedInGameTimeAndStaysWithoutOne) {
     rotator->SetTarget(rotator->transform().position()); // on itself: no direction, no turn
     Frames(5);
     EXPECT_NEAR(AngleTo({1, 0, 0}), 0.0f, 0.5f);
+}
+
+TEST_F(Rotator, AtTenDegreesASecondAFiftyHertzStepTurnsAtMostAFifthOfADegree) {
+    rotator->SetMaxDelta(10.0f);
+    rotator->SetTarget({0.0f, 0.0f, -5.0f});  // straight behind
+    Frames(1, 0.02f);
+    EXPECT_NEAR(AngleTo({0, 0, 1}), 0.2f, 0.01f) << "one step of 0.02 s";
+
+    // A target straight above does not turn it when height does not count; a transform target replaces
+    // the point.
+    Engine::Transform& above = Engine::SceneObject::Create("Above")->transform();
+    above.SetPosition({0.0f, 5.0f, 0.0f});
+    rotator->_ignoreYAxis = true;
+    rotator->SetTarget(&above);
+    EXPECT_FALSE(rotator->TargetPosition().has_value());
+    const Quaternion before = rotator->transform().rotation();
+    Frames(10, 0.02f);
+    EXPECT_EQ(rotator->transform().rotation(), before);
+    rotator->Reset();
+    EXPECT_EQ(rotator->Target(), nullptr);
 }
 
 } // namespace
