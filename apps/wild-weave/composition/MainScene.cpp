@@ -20,6 +20,7 @@
 #include "game/dungeon/run/DungeonRunManagersFieldTables.h"
 #include "game/agents/sever/SeverFieldTables.h"
 #include "game/agents/body/BodyFieldTables.h"
+#include "game/agents/attacks/AttackFieldTables.h"
 #include "game/dungeon/volumes/VolumeFieldTables.h"
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
 #include "engine/navigation/NavigationFieldTables.h"
@@ -371,6 +372,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Agents::Sever::RegisterSeverFieldTables();
     // The creatures' and props' body movers and noise.
     Verrin::WildWeave::Agents::RegisterBodyFieldTables();
+    // The creatures' ranged attacks and animation events.
+    Verrin::WildWeave::Agents::RegisterAttackFieldTables();
     // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
     ::WildWeave::RegisterDungeonCullingFieldTables();
     // The tiles' baked scene volumes and the renderers they light.
