@@ -18,6 +18,7 @@
 #include "game/dungeon/DungeonCullingFieldTables.h"
 #include "game/dungeon/DungeonRunFieldTables.h"
 #include "game/dungeon/run/DungeonRunManagersFieldTables.h"
+#include "game/agents/golem/GolemFieldTables.h"
 #include "game/agents/sever/SeverFieldTables.h"
 #include "game/dungeon/volumes/VolumeFieldTables.h"
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
@@ -368,6 +369,8 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterDungeonRunManagersFieldTables();
     // The creatures' severable limbs and the cut's effects.
     Verrin::WildWeave::Agents::Sever::RegisterSeverFieldTables();
+    // The golem's behaviour, rolling mover and gaze.
+    Verrin::WildWeave::Agents::Golem::RegisterGolemFieldTables();
     // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
     ::WildWeave::RegisterDungeonCullingFieldTables();
     // The tiles' baked scene volumes and the renderers they light.
