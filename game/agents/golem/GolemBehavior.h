@@ -68,7 +68,7 @@ protected:
 private:
     float FreshCooldown() const;
 
-    Entities::Entity _thisEntity;
+    ::Verrin::Entities::Entity _thisEntity;
     bool _isFleeing = false;
     bool _isAttacking = false;
     bool _isACoward = false;

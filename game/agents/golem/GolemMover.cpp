@@ -52,8 +52,8 @@ void GolemMover::OnComponentCreated() {
 }
 
 void GolemMover::Run() {
-    Entities::Entity entity;
-    Entities::TryGetEntity(sceneObject(), entity);
+    ::Verrin::Entities::Entity entity;
+    ::Verrin::Entities::TryGetEntity(sceneObject(), entity);
     _entity = entity;
 }
 
@@ -150,7 +150,7 @@ void GolemMover::FixedUpdate() {
 
     Engine::ArticulationBody* upper = _upperBody.Get();
     if (upper == nullptr || upper->isRoot()) return;
-    if (!_entity.IsNull() && _entity.Has<Entities::Components::ZeroGravityComponent>()) return;
+    if (!_entity.IsNull() && _entity.Has<::Verrin::Entities::Components::ZeroGravityComponent>()) return;
     const Engine::Vector3 lean(_lerpedTargetDirection.x, 0.0f, _lerpedTargetDirection.z);
     upper->AddForce(lean * (_sidewaysForce * factor * SidewaysForceMultiplier));
 }

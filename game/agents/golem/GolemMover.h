@@ -117,7 +117,7 @@ private:
     bool _isStuck = false;
     Engine::Vector3 _lastPositionOfStuckCheck = Engine::Vector3::zero();
     float _platformSpeedMultiplier = 1.0f;
-    Entities::Entity _entity;
+    ::Verrin::Entities::Entity _entity;
 };
 
 } // namespace Verrin::WildWeave::Agents::Golem
