@@ -18,6 +18,7 @@
 #include "game/dungeon/DungeonCullingFieldTables.h"
 #include "game/dungeon/DungeonRunFieldTables.h"
 #include "game/dungeon/run/DungeonRunManagersFieldTables.h"
+#include "game/agents/golem/GolemFieldTables.h"
 #include "game/agents/sever/SeverFieldTables.h"
 #include "game/agents/body/BodyFieldTables.h"
 #include "game/agents/attacks/AttackFieldTables.h"
@@ -374,6 +375,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Agents::RegisterBodyFieldTables();
     // The creatures' ranged attacks and animation events.
     Verrin::WildWeave::Agents::RegisterAttackFieldTables();
+    // The golem's behaviour, rolling mover and gaze.
+    Verrin::WildWeave::Agents::Golem::RegisterGolemFieldTables();
     // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
     ::WildWeave::RegisterDungeonCullingFieldTables();
     // The tiles' baked scene volumes and the renderers they light.

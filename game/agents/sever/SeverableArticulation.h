@@ -84,8 +84,8 @@ private:
     bool _hasReachedRequiredAngle = false;
     float _timeOfReachingAngle = -std::numeric_limits<float>::infinity();
     Engine::Handle<Engine::ArticulationBody> _articulationBody;
-    Entities::Entity _entity;
-    Entities::Entity _subscribed;
+    ::Verrin::Entities::Entity _entity;
+    ::Verrin::Entities::Entity _subscribed;
 };
 
 // Spawns the cut's two effects once: one under _parentTransform at its local offsets (when both it and
@@ -111,7 +111,7 @@ public:
 
 private:
     bool _hasSevered = false;
-    Entities::Entity _thisEntity;
+    ::Verrin::Entities::Entity _thisEntity;
 };
 
 } // namespace Verrin::WildWeave::Agents::Sever

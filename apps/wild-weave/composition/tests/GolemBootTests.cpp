@@ -1,0 +1,69 @@
+// The golem's shipped template in the game as the runner composes it: made in the running main scene
+// on a floor of its own, its parts are wired, it stands at rest and rolls toward a point on real
+// physics.
+#include <gtest/gtest.h>
+
+#include "GameBoot.h"
+#include "engine/physics/ArticulationBody.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/data/TemplateLibrary.h"
+#include "game/agents/golem/GolemBehavior.h"
+#include "game/agents/golem/GolemGaze.h"
+#include "game/agents/golem/GolemMover.h"
+
+namespace GolemBootTests {
+
+using namespace GameTest;
+using Verrin::WildWeave::Agents::Golem::GolemBehavior;
+using Verrin::WildWeave::Agents::Golem::GolemGaze;
+using Verrin::WildWeave::Agents::Golem::GolemMover;
+
+namespace {
+
+class GolemBootTest : public GameBoot {};
+
+} // namespace
+
+TEST_F(GolemBootTest, TheShippedGolemStandsAndRollsTowardAPoint) {
+    Boot(false);
+    Engine::ObjectTemplate* golemTemplate = Engine::TemplateLibrary::Find("golem");
+    ASSERT_NE(golemTemplate, nullptr);
+    // High above the tower, where nothing else is in its way.
+    const Vector3 floorTop(0, 200, 0);
+    Engine::SceneObject* floor = Engine::SceneObject::Create("Golem Floor");
+    floor->transform().SetPosition(floorTop - Vector3(0, 0.5f, 0));
+    floor->AddComponent<Engine::BoxCollider>()->SetSize({60, 1, 60});
+    Engine::SceneObject* golem = Engine::Instantiate(*golemTemplate, floorTop + Vector3(0, 0.36f, 0), Quaternion::identity());
+    ASSERT_NE(golem, nullptr);
+    auto* mover = golem->GetComponent<GolemMover>();
+    auto* gaze = golem->GetComponent<GolemGaze>();
+    auto* behaviour = golem->GetComponent<GolemBehavior>();
+    ASSERT_NE(mover, nullptr);
+    ASSERT_NE(gaze, nullptr);
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(behaviour->BodiesToAttract().size(), 2u);
+    EXPECT_EQ(behaviour->FingerTips().size(), 2u);
+    ASSERT_EQ(behaviour->_severableHands.size(), 2u);
+    Engine::Transform* upper = golem->transform().Find("Upper Body");
+    ASSERT_NE(upper, nullptr);
+    Frames(60);
+    EXPECT_FALSE(behaviour->IsFleeing()) << "both hands are on";
+    EXPECT_GT(Vector3::Dot(upper->up(), Vector3::up()), 0.99f) << "at rest the lift on the head holds the upper body up";
+
+    // Rolled by the wheel's torque along the steering, toward the point and not sideways.
+    const Vector3 destination = floorTop + Vector3(5, 0.36f, 0);
+    mover->MoveToDestination(destination);
+    gaze->SetGazeTarget(destination + Vector3(0, 1, 0));
+    float closest = Vector3::Distance(mover->CurrentPosition(), destination);
+    for (int i = 0; i < 100; ++i) {
+        Frame();
+        closest = std::min(closest, Vector3::Distance(mover->CurrentPosition(), destination));
+    }
+    EXPECT_GT(mover->CurrentPosition().x, 2.0f);
+    EXPECT_LT(closest, 3.0f);
+    EXPECT_GT(mover->CurrentTrajectory().x, 0.5f);
+}
+
+} // namespace GolemBootTests
