@@ -81,21 +81,23 @@ void DungeonCullingManager::OnActiveDungeonChanged(Engine::Dungeon* dungeon) {
     for (const auto& [tile, zone] : zones) _rendererCullingSystem->RemoveZone(zone);
     zones.clear();
     _dynamicRendererTile.clear();
+    // Scratch lists of this call only: a dungeon is published once per generation.
+    std::vector<Engine::Renderer*> renderers;
+    std::vector<IDynamicDungeonRenderer*> dynamics;
     for (const Engine::Handle<Engine::Tile>& handle : dungeon->allTiles()) {
         Engine::Tile* tile = handle.Get();
         if (tile == nullptr) continue;
         const ZoneID zone = _rendererCullingSystem->AddZone(TileSource);
         zones[handle.IdentityKey()] = zone;
-        _rendererListBuffer.clear();
-        tile->sceneObject().GetComponentsInChildren(_rendererListBuffer, true);
-        for (Engine::Renderer* renderer : _rendererListBuffer) _rendererCullingSystem->AddRendererToZone(renderer, zone);
-        tile->sceneObject().GetComponentsInChildren(_dynamicListBuffer, true);
-        for (IDynamicDungeonRenderer* dynamic : _dynamicListBuffer)
+        renderers.clear();
+        tile->sceneObject().GetComponentsInChildren(renderers, true);
+        for (Engine::Renderer* renderer : renderers) _rendererCullingSystem->AddRendererToZone(renderer, zone);
+        dynamics.clear();
+        tile->sceneObject().GetComponentsInChildren(dynamics, true);
+        for (IDynamicDungeonRenderer* dynamic : dynamics)
             if (Engine::Renderer* renderer = dynamic->Renderer(); renderer != nullptr && !dynamic->IsStatic())
                 _dynamicRendererTile[Engine::Handle<Engine::Renderer>(renderer).IdentityKey()] = handle;
     }
-    _rendererListBuffer.clear();
-    _dynamicListBuffer.clear();
 }
 
 } // namespace WildWeave

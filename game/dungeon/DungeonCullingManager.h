@@ -56,7 +56,6 @@ protected:
     void OnDisable() override;
 
 private:
-    std::vector<Engine::Renderer*> _rendererListBuffer; // frame-local
     Engine::Handle<Engine::Dungeon> _prevDungeon;
     std::shared_ptr<RendererCullingSystem> _rendererCullingSystem;
     Engine::Subscription _dungeonChanged;
@@ -64,7 +63,6 @@ private:
     Engine::Subscription _rendererRemoved;
     // Renderer's identity -> the tile it was last put in.
     std::unordered_map<uint64_t, Engine::Handle<Engine::Tile>> _dynamicRendererTile;
-    std::vector<IDynamicDungeonRenderer*> _dynamicListBuffer; // frame-local
 };
 
 } // namespace WildWeave
