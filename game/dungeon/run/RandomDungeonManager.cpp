@@ -8,7 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/di/Injector.h"
 #include "engine/math/Color.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/scene/ComponentTypes.h"
 #include "game/dungeon/run/DungeonRunSettings.h"
 #include "packages/common/math/RandomScope.h"
@@ -115,10 +114,11 @@ bool RandomDungeonManager::GenerateLevel() {
         for (const auto& ref : _pointSpawners)
             if (Spawners::DungeonEntityPointSpawner* spawner = ref.Get()) spawner->Seed = seed;
 
-        Engine::RenderSettings::SetFog(true);
-        Engine::RenderSettings::SetFogColor(DrawColor(ranges._FogColorSaturation, ranges._FogColorValue));
-        Engine::RenderSettings::SetFogStartDistance(ranges._FogStartDistance.Lerp(Draw()));
-        Engine::RenderSettings::SetFogEndDistance(ranges._FogEndDistance.Lerp(Draw()));
+        DungeonFogSetting fog;
+        fog._FogColor = DrawColor(ranges._FogColorSaturation, ranges._FogColorValue);
+        fog._FogDensity.min = ranges._FogStartDistance.Lerp(Draw());
+        fog._FogDensity.max = ranges._FogEndDistance.Lerp(Draw());
+        DungeonRunSettings::ApplyFog(fog);
         Verrin::Rendering::BakedLightModifier::SetColor(DrawColor(ranges._BakedColorSaturation, ranges._BakedColorValue));
 
         Engine::Texture2D* cubemap = nullptr;
