@@ -894,6 +894,25 @@ struct ArticulationOps {
         }
     }
 
+    // Joint velocities are relative to the parent, so slowing the root alone would spin every free
+    // joint's link the other way. The root's cap holds the root: its children with rotational freedom
+    // keep their spin, as far as their joint axes let them.
+    static void KeepChildSpins(btMultiBody& mb, const btVector3& cappedBaseOmega) {
+        const btVector3 baseChange = quatRotate(mb.getWorldToBaseRot(), cappedBaseOmega - mb.getBaseOmega());
+        mb.setBaseOmega(cappedBaseOmega);
+        for (int bi = 0; bi < mb.getNumLinks(); ++bi) {
+            if (mb.getParent(bi) != -1) continue;
+            btMultibodyLink& l = mb.getLink(bi);
+            const btVector3 change = quatRotate(l.m_cachedRotParentToThis, baseChange);
+            if (l.m_jointType == btMultibodyLink::eRevolute) {
+                mb.setJointVel(bi, mb.getJointVel(bi) - l.getAxisTop(0).dot(change));
+            } else if (l.m_jointType == btMultibodyLink::eSpherical) {
+                btScalar* v = mb.getJointVelMultiDof(bi);
+                for (int k = 0; k < 3; ++k) v[k] -= l.getAxisTop(k).dot(change);
+            }
+        }
+    }
+
     // Speed caps, applied inside the step before positions integrate (and again after it), so a capped
     // joint or root never moves faster than its cap, not even for one step.
     static void CapVelocities(ArticulationBody& root) {
@@ -901,7 +920,9 @@ struct ArticulationOps {
         btMultiBody& mb = *tree.body;
         if (!root._immovable) {
             const btVector3 w = mb.getBaseOmega();
-            if (w.length() > root._maxAngularVelocity) mb.setBaseOmega(w.normalized() * root._maxAngularVelocity);
+            if (w.length() > root._maxAngularVelocity) {
+                KeepChildSpins(mb, w.normalized() * root._maxAngularVelocity);
+            }
         }
         for (std::size_t i = 1; i < tree.links.size(); ++i) {
             ArticulationBody& link = *tree.links[i];

@@ -529,6 +529,50 @@ TEST_F(Articulation, AngularVelocityCapHoldsTorquedRootsAndJoints) {
     }
 }
 
+// A capped root must not hand the spin it loses to its free children: a wheel under a ball-jointed
+// body stays a wheel, the body above keeps still.
+TEST_F(Articulation, CappingTheRootLeavesItsFreeChildrensSpin) {
+    Physics::SetGravity(Vector3::zero());
+    struct Case {
+        const char* name;
+        ArticulationJointType joint;
+        Quaternion rootTurn;
+    };
+    const Case cases[] = {
+        {"ball joint", ArticulationJointType::Spherical, Quaternion::identity()},
+        {"ball joint under a turned root", ArticulationJointType::Spherical, Quaternion::Euler(30.0f, 70.0f, 10.0f)},
+        {"hinge about the spin", ArticulationJointType::Revolute, Quaternion::identity()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* wheel = Box("Wheel", Vector3(0.0f, 5.0f, 0.0f), Vector3(0.5f, 0.5f, 0.5f));
+        wheel->transform().SetRotation(c.rootTurn);
+        auto* root = wheel->AddComponent<ArticulationBody>();
+        root->SetAngularDamping(0.0f);
+        root->SetMaxAngularVelocity(1.0f);
+        SceneObject* top = Box("Top", Vector3::zero(), Vector3(0.4f, 0.8f, 0.4f));
+        top->transform().SetParent(&wheel->transform());
+        top->transform().SetLocalPosition(Vector3(0.0f, 0.75f, 0.0f));
+        top->transform().SetLocalRotation(Quaternion::identity());
+        auto* body = top->AddComponent<ArticulationBody>();
+        body->SetJointType(c.joint);
+        body->SetAnchorPosition(Vector3(0.0f, -0.75f, 0.0f));
+        // The hinge turns about the root's own Z, the axis the root is spun about.
+        body->SetAnchorRotation(Quaternion::FromToRotation(Vector3::right(), Vector3::forward()));
+        body->SetAngularDamping(0.0f);
+        Steps(1);
+        const Vector3 spinAxis = c.rootTurn * Vector3::forward();
+        for (int i = 0; i < 30; ++i) {
+            root->AddTorque(spinAxis * 50.0f);
+            Steps(1);
+        }
+        EXPECT_NEAR(root->angularVelocity().magnitude(), 1.0f, 1e-2f);
+        EXPECT_LT(body->angularVelocity().magnitude(), 0.05f) << "the child kept still while the root was capped";
+        Object::DestroyImmediate(wheel);
+        Steps(1);
+    }
+}
+
 TEST_F(Articulation, SphericalAndPrismaticDrivesReachTheirTargets) {
     Physics::SetGravity(Vector3::zero());
     SceneObject* base = Box("Base", Vector3::zero(), Vector3(0.2f, 0.2f, 0.2f));

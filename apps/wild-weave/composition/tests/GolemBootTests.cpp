@@ -1,7 +1,10 @@
 // The golem's shipped template in the game as the runner composes it: made in the running main scene
 // on a floor of its own, its parts are wired, it stands at rest and rolls toward a point on real
-// physics.
+// physics, upright.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "GameBoot.h"
 #include "engine/physics/ArticulationBody.h"
@@ -57,13 +60,17 @@ TEST_F(GolemBootTest, TheShippedGolemStandsAndRollsTowardAPoint) {
     mover->MoveToDestination(destination);
     gaze->SetGazeTarget(destination + Vector3(0, 1, 0));
     float closest = Vector3::Distance(mover->CurrentPosition(), destination);
+    float lowestUp = 1.0f;
     for (int i = 0; i < 100; ++i) {
         Frame();
         closest = std::min(closest, Vector3::Distance(mover->CurrentPosition(), destination));
+        lowestUp = std::min(lowestUp, Vector3::Dot(upper->up(), Vector3::up()));
     }
     EXPECT_GT(mover->CurrentPosition().x, 2.0f);
     EXPECT_LT(closest, 3.0f);
     EXPECT_GT(mover->CurrentTrajectory().x, 0.5f);
+    EXPECT_GT(lowestUp, 0.95f) << "the upper body rides upright on the rolling wheel";
+    EXPECT_LT(std::fabs(mover->CurrentPosition().z), 0.3f) << "straight at the point";
 }
 
 } // namespace GolemBootTests
