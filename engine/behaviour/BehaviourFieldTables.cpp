@@ -16,6 +16,7 @@ enum class NodeKind { Sequencer, Selector, Action, Condition };
 struct PlannedNode {
     NodeKind kind = NodeKind::Sequencer;
     std::string name;
+    bool dynamic = false;
     std::vector<std::size_t> children;
     Planned<std::shared_ptr<BT::ActionTask>> action;
     Planned<std::shared_ptr<BT::ConditionTask>> condition;
@@ -52,6 +53,9 @@ bool ReadNode(const nlohmann::json& json, std::size_t count, DecodeContext& ctx,
         if (key == "name") {
             if (value.is_string()) node.name = value.get<std::string>();
             else ctx.Error("expected a string");
+        } else if (key == "dynamic" && IsComposite(node.kind)) {
+            if (value.is_boolean()) node.dynamic = value.get<bool>();
+            else ctx.Error("expected true or false");
         } else if (key == "children" && IsComposite(node.kind)) {
             if (!value.is_array()) {
                 ctx.Error("expected a list of node indices");
@@ -228,8 +232,12 @@ ValueCodec<std::shared_ptr<BT::BehaviourTree>> BehaviourTreeGraph() {
                     node->name = n.name;
                     made[i] = node;
                 }
-                for (std::size_t i = 0; i < nodes.size(); ++i)
-                    for (std::size_t c : nodes[i].children) static_cast<BT::Composite*>(made[i])->Add(*made[c]);
+                for (std::size_t i = 0; i < nodes.size(); ++i) {
+                    if (!IsComposite(nodes[i].kind)) continue;
+                    auto* composite = static_cast<BT::Composite*>(made[i]);
+                    composite->dynamic = nodes[i].dynamic;
+                    for (std::size_t c : nodes[i].children) composite->Add(*made[c]);
+                }
                 tree->primeNode = made[root];
                 return tree;
             };

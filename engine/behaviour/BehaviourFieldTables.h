@@ -17,6 +17,7 @@
 //       { "type": "Action", "name": "idle", "task": { "type": "Verrin.AI.IdleNC", "_actionSettings": "idle" } } ] }
 //
 // Nodes are "Sequencer", "Selector", "Action" (an ActionTask) and "Condition" (a ConditionTask), by index;
+// a composite with "dynamic": true re-checks its earlier children every tick (BehaviourTree.h);
 // tasks are values of task types registered with TaskTypes, {"type", ..their fields}. Every node but the
 // root is the child of exactly one node, so the nodes form one tree; anything else is refused. Each owner
 // built from the file gets a tree and tasks of its own. A task parameter (BBParameter) is written as its

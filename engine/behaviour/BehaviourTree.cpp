@@ -38,30 +38,34 @@ void Composite::Reset() {
 }
 
 Status Sequencer::OnExecute() {
-    while (_current < children.size()) {
-        const Status s = children[_current]->Execute();
+    for (std::size_t i = dynamic ? 0 : _current; i < children.size(); ++i) {
+        const Status s = children[i]->Execute();
         if (GraphStopped(*this)) return Status::Resting;
-        if (s == Status::Running) return Status::Running;
-        if (s == Status::Failure) {
-            _current = 0;
-            return Status::Failure;
+        if (s == Status::Success) continue;
+        if (i < _current) children[_current]->Reset();
+        if (s == Status::Running) {
+            _current = i;
+            return Status::Running;
         }
-        ++_current;
+        _current = 0;
+        return Status::Failure;
     }
     _current = 0;
     return Status::Success;
 }
 
 Status Selector::OnExecute() {
-    while (_current < children.size()) {
-        const Status s = children[_current]->Execute();
+    for (std::size_t i = dynamic ? 0 : _current; i < children.size(); ++i) {
+        const Status s = children[i]->Execute();
         if (GraphStopped(*this)) return Status::Resting;
-        if (s == Status::Running) return Status::Running;
-        if (s == Status::Success) {
-            _current = 0;
-            return Status::Success;
+        if (s == Status::Failure) continue;
+        if (i < _current) children[_current]->Reset();
+        if (s == Status::Running) {
+            _current = i;
+            return Status::Running;
         }
-        ++_current;
+        _current = 0;
+        return Status::Success;
     }
     _current = 0;
     return Status::Failure;

@@ -47,9 +47,13 @@ protected:
     Status OnExecute() override;
 };
 
+// A dynamic composite starts every tick from its first child, so an earlier branch that becomes
+// ready (a condition now true) takes over: the later child that was running is reset once the earlier
+// one has run this tick.
 class Composite : public BTNode {
 public:
     std::vector<BTNode*> children;
+    bool dynamic = false;
     Composite& Add(BTNode& child) {
         children.push_back(&child);
         return *this;

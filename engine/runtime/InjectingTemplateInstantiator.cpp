@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/runtime/ComponentInjector.h"
+#include "engine/runtime/ObjectContext.h"
 #include "engine/runtime/detail/RuntimeHost.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
@@ -43,7 +44,10 @@ SceneObject* InjectingTemplateInstantiator::Instantiate(DI::DiContainer& contain
             t.SetPositionAndRotation(placement.position, placement.rotation);
         else if (placement.worldPositionStays)
             KeepTemplateWorldPose(t, objectTemplate.root().transform());
-        ComponentInjector::InjectHierarchy(container, *made);
+        if (made->GetComponent<ObjectContext>() != nullptr)
+            ObjectContext::InstallOwnContext(container, *made);
+        else
+            ComponentInjector::InjectHierarchy(container, *made);
     } catch (...) {
         if (SceneObject* failed = copy.Get()) Object::DestroyImmediate(failed);
         throw;

@@ -17,6 +17,12 @@
 // only then switches the copy on (when the template's root is active), so nothing of it wakes before
 // its container is filled. A validating container leaves the copy switched off. When a step fails
 // the copy is destroyed and the error goes on.
+//
+// A template whose root carries this component itself ("Engine.ObjectContext" in a template file) is
+// a copy with a context of its own wherever it is made: the injecting instantiator makes it a
+// sub-container of the asking container, installs and injects the copy from it the same way, and the
+// context owns that container, so it lives exactly as long as the copy (a creature spawned by a
+// dungeon's spawners, each with its own parts).
 #include <functional>
 #include <memory>
 
@@ -31,7 +37,7 @@ namespace Engine {
 class ObjectContext final : public SceneComponent {
 public:
     // The context's container; null once the binding that owned it is gone.
-    std::shared_ptr<DI::DiContainer> Container() const { return _container.lock(); }
+    std::shared_ptr<DI::DiContainer> Container() const { return _owned ? _owned : _container.lock(); }
 
     // NullReferenceException (when run) for a template that is not set or was destroyed.
     static std::function<void(DI::DiContainer&)> FromNewTemplate(Handle<ObjectTemplate> objectTemplate, Handle<Transform> parent = {});
@@ -39,8 +45,16 @@ public:
     // Copies start without a container: each copy is filled by its own.
     static void CopyFields(const ObjectContext& from, ObjectContext& to);
 
+    // The copy rooted at `made` (switched off, its context component on its root) gets a
+    // sub-container of `parent` that this context owns: the copy's installers fill it, in hierarchy
+    // order, and its injectable components are injected from it. Returns that container.
+    static std::shared_ptr<DI::DiContainer> InstallOwnContext(DI::DiContainer& parent, SceneObject& made);
+
 private:
+    static void Install(DI::DiContainer& container, SceneObject& made);
+
     std::weak_ptr<DI::DiContainer> _container;
+    std::shared_ptr<DI::DiContainer> _owned;
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/ObjectContext.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -42,7 +43,10 @@ Engine::SceneObject* SceneObjectInjector::Instantiate(Engine::DI::DiContainer& c
                                                      objectTemplate.transform().rotation());
         }
         Common::ComponentWiring::RunAll(*made);
-        InjectHierarchy(container, *made);
+        if (made->GetComponent<Engine::ObjectContext>() != nullptr)
+            Engine::ObjectContext::InstallOwnContext(container, *made);
+        else
+            InjectHierarchy(container, *made);
     } catch (...) {
         if (copy) Engine::Object::DestroyImmediate(copy.Get());
         throw;

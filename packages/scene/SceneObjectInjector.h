@@ -3,7 +3,8 @@
 // under the pool's hidden holder, moved under its parent, wired (ComponentWiring) and injected (every
 // IInjectable component of its hierarchy, inactive ones included, in hierarchy order), and only then
 // switched on, so that its components' Awake and OnEnable already see their wired fields and
-// injected services.
+// injected services. A template whose root carries an Engine::ObjectContext is installed and injected
+// from a context of its own, a sub-container of the given one (engine/runtime/ObjectContext.h).
 namespace Engine {
 class SceneObject;
 class Transform;

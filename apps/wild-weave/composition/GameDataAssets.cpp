@@ -184,10 +184,50 @@ void GameDataAssets::LoadProbeGrids(const std::filesystem::path& folder) {
     }
 }
 
+namespace {
+
+// Every JSON file under `folder`, by path, the same on every machine whatever order the file system
+// lists in; false when the folder could not be listed.
+bool JsonFiles(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files) {
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, error);
+    for (const std::filesystem::recursive_directory_iterator end; !error && it != end; it.increment(error))
+        if (it->is_regular_file(error) && it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
+        return a.generic_string() < b.generic_string();
+    });
+    return !error;
+}
+
+} // namespace
+
 GameDataAssets::GameDataAssets(const std::filesystem::path& folder, const std::filesystem::path& templates) {
     std::error_code error;
-    // The probe grids name nothing and the tiles name them, so they come before the templates.
+    if (!std::filesystem::is_directory(folder, error)) {
+        Engine::Log::Error("The data-asset folder '" + folder.string() + "' does not exist: the game has none of its data assets.");
+        // The templates still load: only what names the missing assets is refused.
+    }
+    // The probe grids name nothing and the tiles name them, so they come before the templates; so do
+    // the settings the creatures' templates name.
     LoadProbeGrids(folder);
+    std::vector<std::filesystem::path> early;
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(folder, error)) {
+        if (!JsonFiles(folder, files)) Engine::Log::Error("The data-asset folder '" + folder.string() + "' could not be listed.");
+        // In such a folder at any depth (a data folder may hold the shipped one as a sub-folder).
+        const auto isEarly = [&folder](const std::filesystem::path& file) {
+            for (const std::filesystem::path& part : file.parent_path().lexically_relative(folder))
+                for (const char* name : FoldersBeforeTemplates)
+                    if (part == name) return true;
+            return false;
+        };
+        std::vector<std::filesystem::path> late;
+        for (std::filesystem::path& file : files) (isEarly(file) ? early : late).push_back(std::move(file));
+        files = std::move(late);
+    }
+    Verrin::Common::DataAssetLoader loader = MakeLoader();
+    for (Engine::Object* asset : loader.LoadFiles(early)) _assets.emplace_back(asset);
+
     std::vector<std::filesystem::path> templateFiles;
     std::filesystem::recursive_directory_iterator walk(templates, std::filesystem::directory_options::skip_permission_denied, error);
     for (const std::filesystem::recursive_directory_iterator end; !error && walk != end; walk.increment(error))
@@ -199,21 +239,7 @@ GameDataAssets::GameDataAssets(const std::filesystem::path& folder, const std::f
             Verrin::Common::AssetRegistry::Register(id, *objectTemplate);
         _templateIds.push_back(std::move(id));
     }
-    error.clear();
-    if (!std::filesystem::is_directory(folder, error)) {
-        Engine::Log::Error("The data-asset folder '" + folder.string() + "' does not exist: the game has none of its data assets.");
-        return;
-    }
-    std::vector<std::filesystem::path> files;
-    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, error);
-    for (const std::filesystem::recursive_directory_iterator end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && it->path().extension() == ".json") files.push_back(it->path());
-    if (error) Engine::Log::Error("The data-asset folder '" + folder.string() + "' could not be listed: " + error.message());
-    // By path, the same on every machine whatever order the file system lists in.
-    std::sort(files.begin(), files.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
-        return a.generic_string() < b.generic_string();
-    });
-    for (Engine::Object* asset : MakeLoader().LoadFiles(files)) _assets.emplace_back(asset);
+    for (Engine::Object* asset : loader.LoadFiles(files)) _assets.emplace_back(asset);
 }
 
 void GameDataAssets::Dispose() {

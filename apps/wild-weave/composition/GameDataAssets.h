@@ -5,7 +5,9 @@
 // logged as an error and gives no assets; bad files and assets are logged by the loader and left out.
 // Before them it reads the templates the data assets name (a folder of template files and its
 // sub-folders: the mural's piece, the timed events' visitors, the dungeon's tiles), entered in the asset registry by template id and released with
-// the assets; those templates name no data asset but the probe grids. Before the templates come the
+// the assets; those templates name no data asset but the probe grids and the assets of the folders
+// FoldersBeforeTemplates (the creatures' settings, sounds and materials), which are read before them
+// and name no template. Before the templates come the
 // scene volumes' probe grids: every file ending ".probegrid" under the data folder, a raw-byte asset
 // (Engine::BinaryAsset) named after the file without its extension, at most MaxProbeGridBytes (a file
 // that cannot be read, or whose name is taken, is logged as an error and left out). Main thread only.
@@ -53,6 +55,8 @@ public:
     }
 
     static constexpr const char* ProbeGridExtension = ".probegrid";
+    // Sub-folders of the data folder (at any depth) read before the templates.
+    static constexpr const char* FoldersBeforeTemplates[] = {"agents", "materials"};
     static constexpr std::size_t MaxProbeGridBytes = 16u << 20;
 
 private:

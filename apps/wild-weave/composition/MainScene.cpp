@@ -34,6 +34,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/data/FieldTable.h"
 #include "engine/scene/data/TemplateLibrary.h"
+#include "engine/runtime/RuntimeFieldTables.h"
 #include "game/agents/FieldTables.h"
 #include "game/ambience/FieldTables.h"
 #include "game/concepts/FieldTables.h"
@@ -248,6 +249,7 @@ Engine::SceneReadOptions SceneFileOptions() {
 }
 
 void RegisterRunnerFieldTables() {
+    Engine::RegisterRuntimeFieldTables();
     Engine::RegisterPhysicsFieldTables();
     Engine::RegisterDungeonFieldTables();
     // The spawn volumes and markers of the crypt's tiles, and the spawners.

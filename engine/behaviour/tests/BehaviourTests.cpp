@@ -136,6 +136,55 @@ TEST_F(Behaviours, SelectorFallsBackAndDisablingStopsTheRunningAction) {
     EXPECT_EQ(Calls().back(), "long.stop");
 }
 
+// A dynamic composite re-checks its earlier children each tick: a branch that becomes ready takes
+// over from the running one, which is stopped; a plain one stays with what runs.
+TEST_F(Behaviours, ADynamicCompositeLetsAnEarlierBranchTakeOver) {
+    struct Case {
+        const char* name;
+        bool selector;
+        bool dynamic;
+        std::vector<std::string> afterFlip;
+    };
+    const Case cases[] = {
+        {"dynamic selector", true, true, {"urgent.execute", "long.stop"}},
+        {"plain selector", true, false, {}},
+        // In a sequencer the guard turning false fails the branch and stops what ran under it.
+        {"dynamic sequencer", false, true, {"long.stop"}},
+        {"plain sequencer", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calls().clear();
+        auto tree = std::make_unique<BehaviourTree>();
+        Composite* root = c.selector ? static_cast<Composite*>(&tree->AddNode<Selector>()) : &tree->AddNode<Sequencer>();
+        root->dynamic = c.dynamic;
+        auto& guard = tree->AddNode<ConditionNode>();
+        guard.condition = std::make_unique<FlagCondition>();
+        auto& longRunning = tree->AddNode<ActionNode>();
+        longRunning.action = std::make_unique<CountingAction>("long", 100);
+        if (c.selector) {
+            // Selector: [flag -> urgent] before long.
+            auto& branch = tree->AddNode<Sequencer>();
+            auto& urgent = tree->AddNode<ActionNode>();
+            urgent.action = std::make_unique<CountingAction>("urgent", 100);
+            branch.Add(guard).Add(urgent);
+            root->Add(branch).Add(longRunning);
+        } else {
+            root->Add(guard).Add(longRunning);
+        }
+        tree->primeNode = root;
+        auto& owner = MakeOwner(std::move(tree));
+        owner.blackboard().Set("flag", !c.selector);
+        Frames(2);
+        EXPECT_EQ(Calls(), (std::vector<std::string>{"long.execute"}));
+        Calls().clear();
+        owner.blackboard().Set("flag", c.selector);
+        Frames(1);
+        EXPECT_EQ(Calls(), c.afterFlip);
+        Object::DestroyImmediate(&owner.sceneObject());
+    }
+}
+
 TEST_F(Behaviours, BlackboardValuesAndParameters) {
     Blackboard bb;
     bb.Set("speed", 2.5f);

@@ -8,6 +8,7 @@
 #include "engine/runtime/ComponentInjector.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/runtime/ObjectContext.h"
+#include "engine/runtime/ObjectTemplateInstantiator.h"
 #include "engine/runtime/SceneLoader.h"
 #include "engine/runtime/detail/RuntimeHost.h"
 #include "engine/scene/ComponentTypes.h"
@@ -136,6 +137,34 @@ TEST_F(ObjectContextTest, AHandSubContainerIsMadeFromItsTemplateUnderTheParent) 
     // The rig's own injection stops at the hands: they belong to their own containers.
     ComponentInjector::InjectHierarchy(*scene, *rig);
     EXPECT_EQ(copy.GetChild(0).GetComponent<Finger>()->service->name, "Left(Clone) service");
+}
+
+// A template that declares its own context (a spawned creature): every copy made by the injecting
+// instantiator gets a sub-container of the asking one, owned by the copy and gone with it.
+TEST_F(ObjectContextTest, ATemplateWithItsOwnContextGetsOneContainerPerCopy) {
+    ObjectTemplate* t = HandTemplate("Creature");
+    t->root().AddComponent<ObjectContext>();
+    SceneObject* first = scene->InstantiateTemplate<ObjectTemplateInstantiator>(*t, TemplatePlacement::Under(&rig->transform()));
+    SceneObject* second = scene->InstantiateTemplate<ObjectTemplateInstantiator>(*t, TemplatePlacement{});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_THAT(Take(), ElementsAre("Creature(Clone).Install rig", "finger.Awake Creature(Clone) service",
+                                    "Creature(Clone).Install rig", "finger.Awake Creature(Clone) service"));
+    std::shared_ptr<DiContainer> own = first->GetComponent<ObjectContext>()->Container();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->Parent(), scene);
+    EXPECT_NE(second->GetComponent<ObjectContext>()->Container(), own);
+    EXPECT_EQ(own->Resolve<HandReferences>().get(), first->GetComponent<HandReferences>());
+    EXPECT_EQ(scene->Resolve<Service>()->name, "scene") << "the copy's bindings stay in its own container";
+    EXPECT_TRUE(first->activeInHierarchy());
+
+    const std::weak_ptr<DiContainer> kept = own;
+    own.reset();
+    Object::DestroyImmediate(first);
+    EXPECT_TRUE(kept.expired()) << "the container goes with its copy";
+    // The scene's own injection leaves the second copy's parts to its container.
+    ComponentInjector::InjectScene(*scene, *SceneManager::GetActiveScene());
+    EXPECT_EQ(second->GetChild(0).GetComponent<Finger>()->service->name, "Creature(Clone) service");
 }
 
 TEST_F(ObjectContextTest, AFailingHandLeavesNoCopyAndNamesWhatIsMissing) {

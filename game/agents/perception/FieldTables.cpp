@@ -10,6 +10,7 @@ void RegisterAgentPerceptionFieldTables() {
     Engine::FieldTables::RegisterOnce("Verrin.WildWeave.Agents.Perception", [] {
         using Engine::FieldTableBuilder;
         FieldTableBuilder<AgentPerception>("Agents.AgentPerception", "WildWeave")
+            .Implements<AI::Interfaces::IPerception>()
             .Field("_resetTimeForThreat", &AgentPerception::_resetTimeForThreat)
             .Register();
         FieldTableBuilder<SensoryMotion>("Verrin.WildWeave.Agents.SensoryMotion", "WildWeave")

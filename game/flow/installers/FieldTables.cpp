@@ -6,6 +6,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/data/FieldTable.h"
 #include "game/flow/installers/injection/AutoAddChildInstallers.h"
+#include "game/flow/installers/injection/BehaviourTreeAutoInjector.h"
+#include "game/flow/installers/injection/StateMachineAutoInjector.h"
 #include "game/flow/installers/rig/LocomotionInstaller.h"
 #include "game/flow/installers/rig/ReachAssistDesktopInstaller.h"
 #include "game/flow/installers/rig/ReachAssistInstaller.h"
@@ -32,6 +34,9 @@ void RegisterFlowInstallersFieldTables() {
         Engine::FieldTableBuilder<AutoAddChildInstallers>("Verrin.WildWeave.AutoAddChildInstallers", "WildWeave")
             .Register();
         Engine::FieldTableBuilder<EntityInstaller>("Verrin.WildWeave.EntityInstaller", "WildWeave").Register();
+        // On a template's graph owner, after it: a spawned copy's tasks are injected from its context.
+        Engine::FieldTableBuilder<BehaviourTreeAutoInjector>("Verrin.WildWeave.BehaviourTreeAutoInjector", "WildWeave").Register();
+        Engine::FieldTableBuilder<StateMachineAutoInjector>("Verrin.WildWeave.StateMachineAutoInjector", "WildWeave").Register();
         // The dungeon scenes' level when they are opened without a scene event, and their tiles'
         // instantiation through the container.
         Engine::FieldTableBuilder<DungeonInstaller>("Verrin.WildWeave.DungeonInstaller", "WildWeave")

@@ -7,7 +7,11 @@
 #include <cmath>
 
 #include "GameBoot.h"
+#include "engine/behaviour/GraphOwner.h"
 #include "engine/physics/ArticulationBody.h"
+#include "engine/runtime/GameRuntime.h"
+#include "engine/runtime/ObjectContext.h"
+#include "engine/runtime/ObjectTemplateInstantiator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
@@ -38,9 +42,12 @@ TEST_F(GolemBootTest, TheShippedGolemStandsAndRollsTowardAPoint) {
     Engine::SceneObject* floor = Engine::SceneObject::Create("Golem Floor");
     floor->transform().SetPosition(floorTop - Vector3(0, 0.5f, 0));
     floor->AddComponent<Engine::BoxCollider>()->SetSize({60, 1, 60});
-    Engine::SceneObject* golem = Engine::Instantiate(*golemTemplate, floorTop + Vector3(0, 0.36f, 0), Quaternion::identity());
+    // Made as the dungeon's spawners make it: through the scene's container, into a context of its own.
+    Engine::SceneObject* golem = Engine::GameRuntime::ActiveSceneContainer()->InstantiateTemplate<Engine::ObjectTemplateInstantiator>(
+        *golemTemplate, Engine::TemplatePlacement::At(floorTop, Quaternion::identity(), nullptr));
     ASSERT_NE(golem, nullptr);
-    auto* mover = golem->GetComponent<GolemMover>();
+    ASSERT_NE(golem->GetComponent<Engine::ObjectContext>()->Container(), nullptr);
+    auto* mover = golem->GetComponentInChildren<GolemMover>();
     auto* gaze = golem->GetComponent<GolemGaze>();
     auto* behaviour = golem->GetComponent<GolemBehavior>();
     ASSERT_NE(mover, nullptr);
@@ -49,14 +56,16 @@ TEST_F(GolemBootTest, TheShippedGolemStandsAndRollsTowardAPoint) {
     EXPECT_EQ(behaviour->BodiesToAttract().size(), 2u);
     EXPECT_EQ(behaviour->FingerTips().size(), 2u);
     ASSERT_EQ(behaviour->_severableHands.size(), 2u);
-    Engine::Transform* upper = golem->transform().Find("Upper Body");
+    Engine::Transform* upper = golem->transform().Find("Wheel/Upper Body");
     ASSERT_NE(upper, nullptr);
     Frames(60);
     EXPECT_FALSE(behaviour->IsFleeing()) << "both hands are on";
     EXPECT_GT(Vector3::Dot(upper->up(), Vector3::up()), 0.99f) << "at rest the lift on the head holds the upper body up";
 
-    // Rolled by the wheel's torque along the steering, toward the point and not sideways.
-    const Vector3 destination = floorTop + Vector3(5, 0.36f, 0);
+    // Rolled by the wheel's torque along the steering, toward the point and not sideways; its brain is
+    // switched off so that only this point drives it.
+    golem->GetComponent<Engine::BT::BehaviourTreeOwner>()->SetEnabled(false);
+    const Vector3 destination = floorTop + Vector3(5, 0, 0);
     mover->MoveToDestination(destination);
     gaze->SetGazeTarget(destination + Vector3(0, 1, 0));
     float closest = Vector3::Distance(mover->CurrentPosition(), destination);
