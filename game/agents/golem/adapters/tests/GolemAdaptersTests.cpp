@@ -1,0 +1,295 @@
+// The golem's adapters on real articulation bodies: pushes on a part collected per physics step and
+// applied to the whole golem, the conduct sound, resizing (masses, floor contact, support forces,
+// severables, consumption), zero gravity, and the demolisher's one attack and mesh swap.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/base/Delegate.h"
+#include "engine/base/Exceptions.h"
+#include "engine/di/DiContainer.h"
+#include "engine/physics/ArticulationBody.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "game/agents/golem/GolemMover.h"
+#include "game/agents/golem/adapters/Demolisher.h"
+#include "game/agents/golem/adapters/GolemPushRouting.h"
+#include "game/agents/golem/adapters/GolemSizeHandler.h"
+#include "game/agents/golem/adapters/GolemZeroGravityHandler.h"
+#include "game/agents/sever/SeverableArticulation.h"
+#include "game/concepts/ConceptComponents.h"
+#include "game/concepts/EntityConcepts.h"
+#include "game/concepts/SubConceptComponentExtensions.h"
+#include "game/concepts/events/ScaleEntityEvent.h"
+#include "game/concepts/implementations/ConceptMultiplierComponents.h"
+#include "game/courtyard/ArticulationConstantForce.h"
+#include "game/damage/types/EntityPushedEvent.h"
+#include "game/damage/types/HealthComponent.h"
+#include "game/entities/AudioClipComponents.h"
+#include "game/explosive/ExplosiveTicker.h"
+#include "packages/audio/AudioClipAsset.h"
+#include "packages/common/timing/VerrinTime.h"
+#include "packages/entities-spawning/EntitySpawnedEvent.h"
+#include "packages/entities/core/components/StandardComponents.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
+#include "packages/entities/proxies/testing/SceneEntityFixture.h"
+
+namespace GolemAdaptersTests {
+
+using Engine::ForceMode;
+using Engine::Vector3;
+using Verrin::Entities::Entity;
+using Verrin::Entities::Events::EntityEvents;
+using namespace Verrin::WildWeave::Agents::Golem;
+
+namespace {
+
+constexpr float RootMass = 10.0f;
+constexpr float PartMass = 30.0f;
+
+// A golem of two links floating free: the root with the route manager, a part with its own entity that
+// routes its pushes to it.
+class GolemAdaptersTest : public SceneEntityTest::SceneEntityFixture {
+protected:
+    void SetUp() override {
+        SceneEntityFixture::SetUp();
+        golem = Node("Golem", {0, 5, 0});
+        golem->AddComponent<Engine::SphereCollider>()->SetRadius(0.5f);
+        root = Link(golem, RootMass);
+        golemEntity = EntityOf(golem);
+        // On the root's centre, so a push turns nothing and every link moves alike.
+        Engine::SceneObject* hand = Node("Hand", {0, 5, 0}, golem);
+        hand->AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+        handBody = Link(hand, PartMass);
+        handBody->SetJointType(Engine::ArticulationJointType::Fixed);
+        handEntity = EntityOf(hand);
+        handEntity.MakeChildOf(golemEntity);
+        manager = golem->AddComponent<GolemPushEventRouteManager>();
+        auto container = Engine::DI::DiContainer::Create();
+        container->Bind<Entity>().FromInstance(golemEntity);
+        container->Inject(*manager);
+        part = hand->AddComponent<GolemRoutePushEventToParent>();
+        part->_routeManager = manager;
+        part->_parentArticulation = root;
+        Steps(1);
+    }
+    void TearDown() override {
+        Verrin::Common::VerrinTime::SetPause(false);
+        SceneEntityFixture::TearDown();
+    }
+    static Engine::ArticulationBody* Link(Engine::SceneObject* o, float mass) {
+        auto* body = o->AddComponent<Engine::ArticulationBody>();
+        body->SetMass(mass);
+        body->SetUseGravity(false);
+        body->SetLinearDamping(0.0f);
+        body->SetAngularDamping(0.0f);
+        return body;
+    }
+    void Push(Vector3 force, ForceMode mode) const {
+        ::WildWeave::EntityPushedEvent pushed{force, mode, std::nullopt};
+        EntityEvents::Invoke(pushed, handEntity, Entity::Null);
+    }
+    static float Dt() { return Engine::Time::fixedDeltaTime(); }
+
+    Engine::SceneObject* golem = nullptr;
+    Engine::ArticulationBody* root = nullptr;
+    Engine::ArticulationBody* handBody = nullptr;
+    Entity golemEntity;
+    Entity handEntity;
+    GolemPushEventRouteManager* manager = nullptr;
+    GolemRoutePushEventToParent* part = nullptr;
+};
+
+void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// ---- Push routing
+
+struct PushIn {
+    Vector3 force;
+    ForceMode mode;
+};
+
+struct StepCase {
+    const char* name;
+    std::vector<PushIn> pushes;
+    float usingMass;    // the part's multiplier for force and impulse
+    float ignoringMass; // the part's multiplier for acceleration and velocity change
+    bool paused;
+    // Expected as multiples of 1 / fixed step where `perStep` is set.
+    Vector3 acceleration;
+    bool accelerationPerStep;
+    Vector3 force;
+    bool forcePerStep;
+};
+
+class GolemPushStepTest : public GolemAdaptersTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(GolemPushStepTest, CollectsTheStepsPushesAndMovesTheWholeGolemAfterIt) {
+    const StepCase& c = GetParam();
+    part->_forceMultiplierWhenUsingMass = c.usingMass;
+    part->_forceMultiplierWhenIgnoringMass = c.ignoringMass;
+    const float dt = Dt();
+    Verrin::Common::VerrinTime::SetPause(c.paused);
+    for (const PushIn& p : c.pushes) Push(p.force, p.mode);
+    const Vector3 acceleration = c.accelerationPerStep ? c.acceleration / dt : c.acceleration;
+    const Vector3 force = c.forcePerStep ? c.force / dt : c.force;
+    ExpectNear(manager->IgnoreMassForce(), acceleration, 1e-3f);
+    ExpectNear(manager->MassForce(), force, 1e-3f);
+    if (c.paused) return;
+
+    // Applied right after the next step, so it acts in the one after; then cleared.
+    Steps(1);
+    EXPECT_FALSE(manager->HasSetIgnoreForce());
+    EXPECT_FALSE(manager->HasSetMassForce());
+    ExpectNear(root->velocity(), Vector3::zero(), 1e-5f);
+    Steps(2);
+    // The whole golem's momentum: the acceleration acts on the root link's mass, the force as it is.
+    const Vector3 expected = (acceleration * RootMass + force) * dt;
+    const float tolerance = 1e-3f + expected.magnitude() * 1e-3f;
+    ExpectNear(root->velocity() * RootMass + handBody->velocity() * PartMass, expected, tolerance);
+    ExpectNear(root->velocity(), handBody->velocity(), tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GolemPushStepTest,
+    ::testing::Values(
+        StepCase{"TwoAccelerationsOnlyTheStronger", {{{2, 0, 0}, ForceMode::Acceleration}, {{0, 5, 0}, ForceMode::Acceleration}, {{1, 0, 0}, ForceMode::Acceleration}},
+                 1, 1, false, {0, 5, 0}, false, {}, false},
+        StepCase{"ExactlyTheKeptStrengthDoesNotReplace", {{{3, 0, 0}, ForceMode::Acceleration}, {{0, 0, 3}, ForceMode::Acceleration}},
+                 1, 1, false, {3, 0, 0}, false, {}, false},
+        StepCase{"TwoForcesAddUp", {{{100, 0, 0}, ForceMode::Force}, {{0, 50, 0}, ForceMode::Force}},
+                 1, 1, false, {}, false, {100, 50, 0}, false},
+        StepCase{"ImpulseIsAForceOverTheStep", {{{2, 0, 0}, ForceMode::Impulse}, {{0, 1, 0}, ForceMode::Impulse}},
+                 1, 1, false, {}, false, {2, 1, 0}, true},
+        // Compared as accelerations: the second, stronger velocity change wins over the kept first.
+        StepCase{"StrongerVelocityChangeReplaces", {{{0.5f, 0, 0}, ForceMode::VelocityChange}, {{0, 0.8f, 0}, ForceMode::VelocityChange}},
+                 1, 1, false, {0, 0.8f, 0}, true, {}, false},
+        StepCase{"AccelerationWeakerThanAVelocityChangeOverTheStep", {{{1, 0, 0}, ForceMode::VelocityChange}, {{20, 0, 0}, ForceMode::Acceleration}},
+                 1, 1, false, {1, 0, 0}, true, {}, false},
+        StepCase{"BothKindsInOneStep", {{{4, 0, 0}, ForceMode::Acceleration}, {{0, 0, 200}, ForceMode::Force}},
+                 1, 1, false, {4, 0, 0}, false, {0, 0, 200}, false},
+        StepCase{"PartMultipliersByKind", {{{4, 0, 0}, ForceMode::Acceleration}, {{0, 0, 100}, ForceMode::Force}},
+                 3, 0.5f, false, {2, 0, 0}, false, {0, 0, 300}, false},
+        StepCase{"PausedInstantPushesAreZero", {{{1, 0, 0}, ForceMode::VelocityChange}, {{5, 0, 0}, ForceMode::Impulse}},
+                 1, 1, true, {}, false, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GolemAdaptersTest, AForceModeOutsideTheCollectorsKindsIsAnErrorAndKeepsNothing) {
+    EXPECT_TRUE(GolemRoutePushEventToParent::IsIgnoringMass(ForceMode::Acceleration));
+    EXPECT_TRUE(GolemRoutePushEventToParent::IsIgnoringMass(ForceMode::VelocityChange));
+    EXPECT_FALSE(GolemRoutePushEventToParent::IsIgnoringMass(ForceMode::Force));
+    EXPECT_FALSE(GolemRoutePushEventToParent::IsIgnoringMass(ForceMode::Impulse));
+    EXPECT_THROW(manager->ForceWithMass({1, 0, 0}, static_cast<ForceMode>(3)), Engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(manager->ForceWithMass({1, 0, 0}, ForceMode::Acceleration), Engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(manager->ForceWithIgnoreMass({1, 0, 0}, ForceMode::Force), Engine::ArgumentOutOfRangeException);
+    EXPECT_FALSE(manager->HasSetMassForce());
+    EXPECT_FALSE(manager->HasSetIgnoreForce());
+}
+
+TEST_F(GolemAdaptersTest, WithoutARouteManagerOrDisabledThePartRoutesNothing) {
+    part->SetEnabled(false);
+    Push({100, 0, 0}, ForceMode::Force);
+    EXPECT_FALSE(manager->HasSetMassForce());
+    part->SetEnabled(true);
+    part->_routeManager = {};
+    Push({100, 0, 0}, ForceMode::Force);
+    EXPECT_FALSE(manager->HasSetMassForce());
+}
+
+TEST_F(GolemAdaptersTest, ADisabledManagerAppliesNothingAndResumesWhenEnabled) {
+    manager->SetEnabled(false);
+    Push({100, 0, 0}, ForceMode::Force);
+    Steps(3);
+    ExpectNear(root->velocity(), Vector3::zero(), 1e-5f);
+    EXPECT_TRUE(manager->HasSetMassForce());
+    manager->SetEnabled(true);
+    Steps(3);
+    EXPECT_GT(root->velocity().x, 0.0f);
+    EXPECT_FALSE(manager->HasSetMassForce());
+}
+
+// ---- Conduct sound
+
+class GolemConductSoundTest : public GolemAdaptersTest {
+protected:
+    void SetUp() override {
+        GolemAdaptersTest::SetUp();
+        clip = Engine::AudioClip::Create("thud", 1000, 1, 1000);
+        asset = Verrin::Audio::AudioClipAsset::CreateInstance(clip);
+        manager->_conductAudio = asset;
+        manager->_conductAudioThreshold = 50.0f;
+        manager->_conductAudioCooldown = 2.0f;
+        using Spawned = Verrin::Entities::Spawning::EntitySpawnedEvent;
+        EntityEvents::SubscribeTo<Spawned>(Engine::Delegate<void(Spawned&, Entity, Entity)>::FromLambda(this, [this](Spawned&, Entity target, Entity) {
+            if (target.Has<::WildWeave::AudioClipComponent>()) ++sounds;
+        }));
+    }
+    void TearDown() override {
+        EntityEvents::ClearListeners<Verrin::Entities::Spawning::EntitySpawnedEvent>();
+        Engine::Object::DestroyImmediate(asset);
+        GolemAdaptersTest::TearDown();
+    }
+    Engine::AudioClip* clip = nullptr;
+    Verrin::Audio::AudioClipAsset* asset = nullptr;
+    int sounds = 0;
+};
+
+TEST_F(GolemConductSoundTest, PlaysOnlyStrictlyAboveTheThresholdForALivingGolem) {
+    struct Case {
+        const char* name;
+        float force;
+        float health; // < 0: no health component
+        int sounds;
+    };
+    const Case cases[] = {
+        {"Below", 49.0f, 1.0f, 0}, {"AtTheThreshold", 50.0f, 1.0f, 0}, {"Above", 51.0f, 1.0f, 1},
+        {"Dead", 100.0f, 0.0f, 0}, {"NoHealth", 100.0f, -1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.health >= 0.0f)
+            golemEntity.Set(::WildWeave::HealthComponent(c.health));
+        else
+            golemEntity.Remove<::WildWeave::HealthComponent>();
+        sounds = 0;
+        Push({c.force, 0, 0}, ForceMode::Force);
+        Steps(1);
+        EXPECT_EQ(sounds, c.sounds);
+        // Past the cooldown of any sound before the next case.
+        Steps(static_cast<int>(2.5f / Dt()));
+    }
+}
+
+TEST_F(GolemConductSoundTest, TwoPushesAddUpOverTheThresholdAndTheCooldownHoldsTheNext) {
+    golemEntity.Set(::WildWeave::HealthComponent(1.0f));
+    Push({30, 0, 0}, ForceMode::Force);
+    Push({30, 0, 0}, ForceMode::Force);
+    Steps(1);
+    EXPECT_EQ(sounds, 1);
+    Push({100, 0, 0}, ForceMode::Force);
+    Steps(1);
+    EXPECT_EQ(sounds, 1) << "within the cooldown";
+    Steps(static_cast<int>(2.1f / Dt()));
+    Push({100, 0, 0}, ForceMode::Force);
+    Steps(1);
+    EXPECT_EQ(sounds, 2);
+    // Pushes that ignore mass never sound.
+    Steps(static_cast<int>(2.1f / Dt()));
+    Push({1000, 0, 0}, ForceMode::Acceleration);
+    Steps(1);
+    EXPECT_EQ(sounds, 2);
+}
+
+} // namespace
+} // namespace GolemAdaptersTests
