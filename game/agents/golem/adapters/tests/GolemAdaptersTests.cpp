@@ -291,5 +291,194 @@ TEST_F(GolemConductSoundTest, TwoPushesAddUpOverTheThresholdAndTheCooldownHoldsT
     EXPECT_EQ(sounds, 2);
 }
 
+// ---- Size
+
+// A golem standing on its wheel: the root (with its entity), an upper body without an entity of its own,
+// a severable hand with one, the support force on the upper body, and the anchor under the wheel.
+class GolemSizeTest : public SceneEntityTest::SceneEntityFixture {
+protected:
+    static constexpr float WheelMass = 40.0f;
+    static constexpr float UpperMass = 10.0f;
+    static constexpr float HandMass = 2.0f;
+
+    void SetUp() override {
+        SceneEntityFixture::SetUp();
+        golem = Node("Golem", {0, 0.5f, 0});
+        golem->SetActive(false);
+        golem->AddComponent<Engine::SphereCollider>()->SetRadius(0.5f);
+        wheel = Body(golem, WheelMass);
+        golemEntity = EntityOf(golem);
+        Engine::SceneObject* upperObject = Node("Upper", {0, 1.25f, 0}, golem);
+        upperObject->AddComponent<Engine::BoxCollider>()->SetSize({0.6f, 0.8f, 0.4f});
+        upper = Body(upperObject, UpperMass);
+        support = upperObject->AddComponent<::WildWeave::ArticulationConstantForce>();
+        support->SetForce({0, 50, 0});
+        Engine::SceneObject* handObject = Node("Hand", {0.5f, 1.25f, 0}, upperObject);
+        handObject->AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 0.4f, 0.2f});
+        hand = Body(handObject, HandMass);
+        const Entity handEntity = EntityOf(handObject);
+        handEntity.MakeChildOf(golemEntity);
+        handEntity.Set(::WildWeave::HealthComponent(1.0f));
+        severable = handObject->AddComponent<Verrin::WildWeave::Agents::Sever::SeverableArticulation>();
+        anchor = Node("Floor Anchor", {0, 0, 0}, golem);
+        mover = golem->AddComponent<GolemMover>();
+        mover->_wheel = wheel;
+        handler = golem->AddComponent<GolemSizeHandler>();
+        handler->_wheelFloorAnchor = &anchor->transform();
+        handler->_articulationBodies = {wheel, upper, hand};
+        handler->_severableArticulations = {severable};
+        handler->_articulationConstantForces = {support};
+        handler->_golemMover = mover;
+        handler->_forceRange = {2.0f, 6.0f};
+        golem->SetActive(true);
+        Steps(1);
+    }
+    static Engine::ArticulationBody* Body(Engine::SceneObject* o, float mass) {
+        auto* body = o->AddComponent<Engine::ArticulationBody>();
+        body->SetMass(mass);
+        body->SetUseGravity(false);
+        if (o->transform().parent() != nullptr) body->SetJointType(Engine::ArticulationJointType::Fixed);
+        return body;
+    }
+    // Sets the size multiplier and raises the scale event; answers whether it was consumed.
+    bool Resize(float m) const {
+        ::WildWeave::SubConceptComponentExtensions::GetOrAddSubConcept<::WildWeave::SizeConcept>(golemEntity)
+            .Entity.Set(::WildWeave::MultiplierComponent(m));
+        ::WildWeave::ScaleEntityEvent scale{m};
+        return EntityEvents::Invoke(scale, golemEntity, Entity::Null);
+    }
+
+    Engine::SceneObject* golem = nullptr;
+    Engine::SceneObject* anchor = nullptr;
+    Engine::ArticulationBody* wheel = nullptr;
+    Engine::ArticulationBody* upper = nullptr;
+    Engine::ArticulationBody* hand = nullptr;
+    ::WildWeave::ArticulationConstantForce* support = nullptr;
+    Verrin::WildWeave::Agents::Sever::SeverableArticulation* severable = nullptr;
+    GolemMover* mover = nullptr;
+    GolemSizeHandler* handler = nullptr;
+    Entity golemEntity;
+};
+
+TEST_F(GolemSizeTest, EachResizeStartsFromTheOriginalsAndKeepsTheWheelOnTheFloor) {
+    struct Step {
+        float m;
+        float support;
+        bool severableOn;
+    };
+    // Support below 1: the range (2 to 6) at 1 - m. Severables go off strictly above 3, for good.
+    const Step steps[] = {{1.0f, 1.0f, true},  {2.0f, 2.0f, true},  {3.0f, 3.0f, true},  {0.5f, 4.0f, true},
+                          {4.0f, 4.0f, false}, {0.25f, 5.0f, false}, {2.0f, 2.0f, false}, {1.0f, 1.0f, false}};
+    bool reachedLater = false;
+    const auto later = Engine::Delegate<void(::WildWeave::ScaleEntityEvent&)>::FromLambda(
+        this, [&reachedLater](::WildWeave::ScaleEntityEvent&) { reachedLater = true; });
+    Verrin::Entities::Events::EntityEventListenerDelegateExtensions::Implement<::WildWeave::ScaleEntityEvent>(golemEntity, later, 0);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.m);
+        const float floor = anchor->transform().position().y;
+        EXPECT_TRUE(Resize(s.m));
+        EXPECT_FALSE(reachedLater) << "consumed";
+        EXPECT_NEAR(anchor->transform().position().y, floor, 1e-4f);
+        EXPECT_EQ(golem->transform().localScale(), Vector3(s.m, s.m, s.m));
+        EXPECT_TRUE(golem->activeSelf());
+        EXPECT_NEAR(wheel->mass(), WheelMass / s.m, 1e-3f);
+        EXPECT_NEAR(hand->mass(), HandMass / s.m, 1e-4f);
+        // No entity of its own: the one above is the wheel's, with the wheel's original mass.
+        EXPECT_EQ(upper->mass(), UpperMass);
+        EXPECT_FLOAT_EQ(support->ForceMultiplier(), s.support);
+        EXPECT_EQ(severable->enabled(), s.severableOn);
+        EXPECT_EQ(mover->SidewaysForceMultiplier, s.m);
+        EXPECT_EQ(mover->DistanceToFinishMultiplier, s.m);
+        Steps(2);
+    }
+    // Back at 1 after all of it: exactly the originals.
+    EXPECT_EQ(wheel->mass(), WheelMass);
+    EXPECT_EQ(hand->mass(), HandMass);
+}
+
+TEST_F(GolemSizeTest, AGrownGolemStillStandsOnTheFloor) {
+    Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    for (Engine::ArticulationBody* body : {wheel, upper, hand}) body->SetUseGravity(true);
+    Steps(50);
+    const float standing = golem->transform().position().y;
+    EXPECT_NEAR(standing, 0.5f, 0.05f);
+    Resize(2.0f);
+    EXPECT_NEAR(golem->transform().position().y, 1.0f, 0.05f) << "lifted by what the anchor sank";
+    Steps(50);
+    EXPECT_NEAR(golem->transform().position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(anchor->transform().position().y, 0.0f, 0.05f);
+}
+
+TEST_F(GolemSizeTest, ASeveredHandIsLeftAloneAndARangeWithEqualEndsGivesItsMinimum) {
+    severable->Sever();
+    ASSERT_TRUE(severable->HasBeenSevered());
+    const bool wasEnabled = severable->enabled();
+    Resize(5.0f);
+    EXPECT_EQ(severable->enabled(), wasEnabled);
+    EXPECT_FLOAT_EQ(GolemSizeHandler::SupportForceMultiplier(0.5f, {3.0f, 3.0f}), 3.0f);
+    EXPECT_FLOAT_EQ(GolemSizeHandler::SupportForceMultiplier(1.0f, {3.0f, 7.0f}), 1.0f);
+}
+
+// ---- Zero gravity
+
+TEST_F(GolemSizeTest, ZeroGravitySwitchesTheSupportForcesOffAndBack) {
+    auto* zeroGravity = golem->AddComponent<GolemZeroGravityHandler>();
+    zeroGravity->_articulationConstantForces = {support};
+    using Verrin::Entities::Components::ZeroGravityComponent;
+    golemEntity.Add(ZeroGravityComponent{});
+    EXPECT_FALSE(support->enabled());
+    golemEntity.Remove<ZeroGravityComponent>();
+    EXPECT_TRUE(support->enabled());
+    // Disabled, the handler leaves them as they are.
+    zeroGravity->SetEnabled(false);
+    golemEntity.Add(ZeroGravityComponent{});
+    EXPECT_TRUE(support->enabled());
+}
+
+// ---- Demolisher
+
+TEST_F(GolemAdaptersTest, TheDemolisherAttacksOnceByStartingItsTicker) {
+    Engine::SceneObject* demolisher = Node("Demolisher");
+    auto* ticker = demolisher->AddComponent<Verrin::WildWeave::Explosive::ExplosiveTicker>();
+    auto* behaviour = demolisher->AddComponent<DemolisherBehavior>();
+    ASSERT_EQ(behaviour->Ticker(), ticker);
+    EXPECT_TRUE(behaviour->CanAttack());
+    behaviour->StartAttack();
+    EXPECT_TRUE(behaviour->IsAttacking());
+    EXPECT_TRUE(ticker->HasQueuedTicking() || ticker->IsTicking());
+    // The timers do not open the gate again.
+    behaviour->ResetAttackTimer();
+    behaviour->ResetAttackTimerByHalf();
+    behaviour->IncrementNextAttackTime(-100.0f);
+    EXPECT_FALSE(behaviour->CanAttack());
+}
+
+TEST_F(GolemAdaptersTest, RagdollSwapsTheMeshesOnlyOnce) {
+    auto* ragdoller = Node("Demolisher")->AddComponent<DemolisherMeshRagdoller>();
+    Engine::SceneObject* starting[3];
+    Engine::SceneObject* exploded[3];
+    for (int i = 0; i < 3; ++i) {
+        starting[i] = Node("Starting " + std::to_string(i));
+        exploded[i] = Node("Exploded " + std::to_string(i));
+        exploded[i]->SetActive(false);
+    }
+    ragdoller->_startingChest = starting[0];
+    ragdoller->_startingLeftArm = starting[1];
+    ragdoller->_startingRightArm = starting[2];
+    ragdoller->_explodedChest = exploded[0];
+    ragdoller->_explodedLeftArm = exploded[1];
+    ragdoller->_explodedRightArm = exploded[2];
+    ragdoller->Ragdoll();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(starting[i]->activeSelf()) << i;
+        EXPECT_TRUE(exploded[i]->activeSelf()) << i;
+    }
+    starting[0]->SetActive(true);
+    exploded[0]->SetActive(false);
+    ragdoller->Ragdoll();
+    EXPECT_TRUE(starting[0]->activeSelf());
+    EXPECT_FALSE(exploded[0]->activeSelf());
+}
+
 } // namespace
 } // namespace GolemAdaptersTests
