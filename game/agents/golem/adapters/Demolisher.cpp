@@ -31,6 +31,7 @@ void DemolisherBehavior::Run() { _explosiveTicker = GetComponent<Explosive::Expl
 void DemolisherBehavior::StartAttack() {
     if (_isAttacking) return;
     _isAttacking = true;
+    if (_explosiveTicker.Get() == nullptr) Run();
     if (Explosive::ExplosiveTicker* ticker = _explosiveTicker.Get()) ticker->StartTicking();
 }
 

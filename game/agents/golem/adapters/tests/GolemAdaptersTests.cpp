@@ -1,24 +1,31 @@
 // The golem's adapters on real articulation bodies: pushes on a part collected per physics step and
 // applied to the whole golem, the conduct sound, resizing (masses, floor contact, support forces,
-// severables, consumption), zero gravity, and the demolisher's one attack and mesh swap.
+// severables, consumption), zero gravity, the demolisher's one attack and mesh swap, and its template.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationFieldTables.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Exceptions.h"
 #include "engine/di/DiContainer.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsFieldTables.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/data/TemplateLibrary.h"
 #include "game/agents/golem/GolemMover.h"
 #include "game/agents/golem/adapters/Demolisher.h"
+#include "game/agents/golem/adapters/GolemAdaptersFieldTables.h"
 #include "game/agents/golem/adapters/GolemPushRouting.h"
 #include "game/agents/golem/adapters/GolemSizeHandler.h"
 #include "game/agents/golem/adapters/GolemZeroGravityHandler.h"
@@ -33,12 +40,14 @@
 #include "game/damage/types/HealthComponent.h"
 #include "game/entities/AudioClipComponents.h"
 #include "game/explosive/ExplosiveTicker.h"
+#include "packages/ai/steering/FieldTables.h"
 #include "packages/audio/AudioClipAsset.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
+#include "packages/entities/proxies/FieldTables.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 
 namespace GolemAdaptersTests {
@@ -478,6 +487,77 @@ TEST_F(GolemAdaptersTest, RagdollSwapsTheMeshesOnlyOnce) {
     ragdoller->Ragdoll();
     EXPECT_TRUE(starting[0]->activeSelf());
     EXPECT_FALSE(exploded[0]->activeSelf());
+}
+
+// ---- The demolisher's template
+
+// The demolisher's template file read and made on a floor: the golem's body with the demolisher's
+// parts, wired so that a push on a hand moves it, its attack starts its own ticker, and its meshes swap.
+class DemolisherTemplateTest : public SceneEntityTest::SceneEntityFixture {
+protected:
+    void SetUp() override {
+        SceneEntityFixture::SetUp();
+        Engine::RegisterPhysicsFieldTables();
+        Engine::RegisterAnimationFieldTables();
+        Verrin::Entities::RegisterEntitiesProxiesFieldTables();
+        Verrin::AI::SensorySystem::Steering::RegisterSteeringFieldTables();
+        RegisterGolemAdaptersFieldTables();
+        const char* source = std::getenv("WW_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        const std::filesystem::path file = std::filesystem::path(source) / "game/agents/golem/adapters/tests/demolisher.json";
+        const Engine::TemplateLoadResult loaded = Engine::TemplateLibrary::LoadFiles({file});
+        ASSERT_EQ(loaded.loaded, std::vector<std::string>{"demolisher"}) << (loaded.errors.empty() ? std::string() : loaded.errors.front().ToString());
+        Box("Floor", {0, -0.5f, 0}, {30, 1, 30});
+        demolisher = Engine::Instantiate(*Engine::TemplateLibrary::Find("demolisher"), {0, 0.36f, 0}, Engine::Quaternion::identity());
+        ASSERT_NE(demolisher, nullptr);
+    }
+    Engine::SceneObject* Find(const char* path) const {
+        Engine::Transform* found = demolisher->transform().Find(path);
+        return found != nullptr ? &found->sceneObject() : nullptr;
+    }
+    Engine::SceneObject* demolisher = nullptr;
+};
+
+TEST_F(DemolisherTemplateTest, AttacksWithItsOwnTickerMovesAsOneWhenAHandIsPushedAndSwapsItsMeshes) {
+    auto* behaviour = demolisher->GetComponent<DemolisherBehavior>();
+    auto* manager = demolisher->GetComponent<GolemPushEventRouteManager>();
+    auto* size = demolisher->GetComponent<GolemSizeHandler>();
+    ASSERT_NE(behaviour, nullptr);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(behaviour->Ticker(), demolisher->GetComponent<Verrin::WildWeave::Explosive::ExplosiveTicker>());
+    EXPECT_EQ(size->_articulationBodies.size(), 5u);
+    EXPECT_EQ(size->_golemMover.Get(), demolisher->GetComponent<GolemMover>());
+    Engine::SceneObject* leftHand = Find("Upper Body/Left Hand");
+    ASSERT_NE(leftHand, nullptr);
+    auto* route = leftHand->GetComponent<GolemRoutePushEventToParent>();
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->_routeManager.Get(), manager);
+    Steps(30);
+
+    // Pushed sideways by a hand: the whole demolisher rolls away, not the hand alone.
+    const float start = demolisher->transform().position().x;
+    const Entity handEntity = EntityOf(leftHand);
+    ::WildWeave::EntityPushedEvent pushed{{600, 0, 0}, ForceMode::Force, std::nullopt};
+    for (int i = 0; i < 10; ++i) {
+        EntityEvents::Invoke(pushed, handEntity, Entity::Null);
+        Steps(1);
+    }
+    Steps(20);
+    EXPECT_GT(demolisher->transform().position().x - start, 0.1f);
+
+    behaviour->StartAttack();
+    EXPECT_TRUE(behaviour->Ticker()->HasQueuedTicking() || behaviour->Ticker()->IsTicking());
+    EXPECT_FALSE(behaviour->CanAttack());
+
+    auto* ragdoller = demolisher->GetComponent<DemolisherMeshRagdoller>();
+    ASSERT_NE(ragdoller, nullptr);
+    ASSERT_FALSE(Find("Upper Body/Exploded Chest")->activeSelf());
+    ragdoller->Ragdoll();
+    for (const char* path : {"Upper Body/Chest", "Upper Body/Left Hand/Left Arm", "Upper Body/Right Hand/Right Arm"})
+        EXPECT_FALSE(Find(path)->activeSelf()) << path;
+    for (const char* path : {"Upper Body/Exploded Chest", "Upper Body/Left Hand/Exploded Left Arm", "Upper Body/Right Hand/Exploded Right Arm"})
+        EXPECT_TRUE(Find(path)->activeSelf()) << path;
 }
 
 } // namespace
