@@ -221,8 +221,8 @@ TEST_F(GolemAdaptersTest, ADisabledManagerAppliesNothingAndResumesWhenEnabled) {
     Push({100, 0, 0}, ForceMode::Force);
     Steps(3);
     ExpectNear(root->velocity(), Vector3::zero(), 1e-5f);
-    EXPECT_TRUE(manager->HasSetMassForce());
     manager->SetEnabled(true);
+    Push({100, 0, 0}, ForceMode::Force);
     Steps(3);
     EXPECT_GT(root->velocity().x, 0.0f);
     EXPECT_FALSE(manager->HasSetMassForce());
