@@ -63,7 +63,7 @@ bool BootIntoTheCrypt(const EngineTesting::TempFolder& data) {
     Frames(2);
     Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::LoadDungeonSceneEvent(
         Verrin::Common::AssetRegistry::Find<Verrin::WildWeave::MuralSO>("Mural"), 3, Verrin::WildWeave::TeleportEffectType::None));
-    Frames(90);
+    for (int i = 0; i < 600 && !::WildWeave::ActiveDungeon::IsLoaded(); ++i) Frames(1);
     return ::WildWeave::ActiveDungeon::IsLoaded();
 }
 
@@ -71,11 +71,13 @@ void GolemFrames(benchmark::State& state) {
     const EngineTesting::TempFolder data("ww-bench-golems");
     if (!BootIntoTheCrypt(data)) {
         state.SkipWithError("the crypt did not load");
+        Engine::Application::Shutdown();
+        Engine::Application::Reset();
         return;
     }
     // Only the golems made here.
     for (auto* golem : Engine::SceneManager::FindObjectsOfType<Verrin::WildWeave::Agents::Golem::GolemBehavior>())
-        Engine::Object::DestroyImmediate(&golem->sceneObject());
+        if (golem->sceneObject().activeInHierarchy()) Engine::Object::DestroyImmediate(&golem->sceneObject());
     Engine::DI::DiContainer* scene = Engine::GameRuntime::ActiveSceneContainer();
     Engine::ObjectTemplate* golemTemplate = Engine::TemplateLibrary::Find("golem");
     const auto& tiles = ::WildWeave::ActiveDungeon::Dungeon()->allTiles();

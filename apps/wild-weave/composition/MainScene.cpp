@@ -19,6 +19,7 @@
 #include "game/dungeon/DungeonRunFieldTables.h"
 #include "game/dungeon/run/DungeonRunManagersFieldTables.h"
 #include "game/agents/golem/GolemFieldTables.h"
+#include "game/agents/golem/adapters/GolemAdaptersFieldTables.h"
 #include "game/agents/sever/SeverFieldTables.h"
 #include "game/agents/body/BodyFieldTables.h"
 #include "game/agents/attacks/AttackFieldTables.h"
@@ -379,6 +380,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Agents::RegisterAttackFieldTables();
     // The golem's behaviour, rolling mover and gaze.
     Verrin::WildWeave::Agents::Golem::RegisterGolemFieldTables();
+    Verrin::WildWeave::Agents::Golem::RegisterGolemAdaptersFieldTables();
     // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
     ::WildWeave::RegisterDungeonCullingFieldTables();
     // The tiles' baked scene volumes and the renderers they light.

@@ -504,7 +504,7 @@ protected:
         RegisterGolemAdaptersFieldTables();
         const char* source = std::getenv("WW_SOURCE_DIR");
         ASSERT_NE(source, nullptr);
-        const std::filesystem::path file = std::filesystem::path(source) / "game/agents/golem/adapters/tests/demolisher.json";
+        const std::filesystem::path file = std::filesystem::path(source) / "assets/templates/spawned/demolisher.json";
         const Engine::TemplateLoadResult loaded = Engine::TemplateLibrary::LoadFiles({file});
         ASSERT_EQ(loaded.loaded, std::vector<std::string>{"demolisher"}) << (loaded.errors.empty() ? std::string() : loaded.errors.front().ToString());
         Box("Floor", {0, -0.5f, 0}, {30, 1, 30});
