@@ -30,6 +30,7 @@ public:
 
     // Editor data.
     void SetComponentToInstall(T* component) { _componentToInstall = component; }
+    T* ComponentToInstall() const noexcept { return _componentToInstall.Get(); }
 
 protected:
     void OnAfterClone(const Engine::ComponentRemap& remap) override { _componentToInstall = remap.Map(_componentToInstall.Get()); }
