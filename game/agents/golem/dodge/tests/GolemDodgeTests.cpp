@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/di/DiContainer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
@@ -15,6 +16,7 @@
 #include "game/agents/golem/dodge/ArticulationAffector.h"
 #include "game/agents/golem/dodge/GolemDodge.h"
 #include "game/entities/AudioClipComponents.h"
+#include "game/magic/cluster/WildWeaveParticleCluster.h"
 #include "packages/ai/interfaces/IAttackingBehavior.h"
 #include "packages/ai/testing/AgentTestParts.h"
 #include "packages/audio/AudioClipAsset.h"
@@ -392,6 +394,37 @@ TEST_P(GolemDodgeReadinessTest, AThreatThatStaysAtTheAheadPointIsGivenUpAfterThe
 INSTANTIATE_TEST_SUITE_P(Cases, GolemDodgeReadinessTest,
                          ::testing::Values(ReadinessCase{"Stays", {0, 0, 0}, false},
                                            ReadinessCase{"LeavesInTime", {0, 0, 5}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OrbitalCase {
+    const char* name;
+    bool disableOrbital;
+    bool swirlAfter;
+};
+
+class GolemDodgeOrbitalTest : public GolemDodgeTest, public ::testing::WithParamInterface<OrbitalCase> {};
+
+TEST_P(GolemDodgeOrbitalTest, AThrownClustersSwirlGoesOffAfterTheDelay) {
+    const OrbitalCase& c = GetParam();
+    dodge->_disableOrbital = c.disableOrbital;
+    dodge->_disableOrbitalDelay = 0.2f;
+    Engine::SceneObject* clusterObject = Node("Cluster", {0, 1, 10});
+    auto* looping = Node("Looping", {}, clusterObject)->AddComponent<Engine::ParticleSystem>();
+    looping->velocityOverLifetime().enabled = true;
+    clusterObject->AddComponent<::WildWeave::WildWeaveParticleCluster>()->SetParticleSystems(looping, nullptr, nullptr);
+    Engine::RigidBody* ball = Ball("Particle", {0, 1, 10}, clusterObject);
+    ball->SetUseGravity(false);
+    ball->SetVelocity({0, 0, -2});
+    Wait(0.6f);
+    Throw(EntityOf(ball));
+    Wait(0.1f);
+    EXPECT_TRUE(looping->velocityOverLifetime().enabled);
+    Wait(0.3f);
+    EXPECT_EQ(looping->velocityOverLifetime().enabled, c.swirlAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GolemDodgeOrbitalTest,
+                         ::testing::Values(OrbitalCase{"Asked", true, false}, OrbitalCase{"NotAsked", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GolemDodgeTest, SeveredOrOwnerlessBodiesAreSkipped) {
