@@ -11,10 +11,15 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsFieldTables.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/data/SceneReader.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "game/agents/golem/dodge/ArticulationAffector.h"
 #include "game/agents/golem/dodge/GolemDodge.h"
+#include "game/agents/golem/dodge/GolemDodgeFieldTables.h"
 #include "game/entities/AudioClipComponents.h"
 #include "game/magic/cluster/WildWeaveParticleCluster.h"
 #include "packages/ai/interfaces/IAttackingBehavior.h"
@@ -24,6 +29,7 @@
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/SpawnedByComponent.h"
 #include "packages/entities/hierarchy/UserComponent.h"
+#include "packages/entities/proxies/FieldTables.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 
 namespace GolemDodgeTests {
@@ -464,6 +470,64 @@ TEST_F(GolemDodgeTest, DisablingStopsTheDodgeAndTheListening) {
     EXPECT_NEAR(dodge->TimeOfNextAllowedDodge(), Engine::Time::time() + 10.0f, 1e-4f);
 }
 
-} // namespace
+// The dodge as a template places it: affectors naming the bodies by id, the toggled object by id.
+constexpr const char* GolemScene = R"({"format": 1, "scene": "DodgingGolem", "objects": [
+    {"name": "Golem", "components": [
+        {"type": "Verrin.Entities.EntityBehavior"},
+        {"type": "Verrin.WildWeave.Agents.Golem.GolemDodge", "fields": {
+            "_cooldown": 0.5, "_reactionTimeRange": [0.2, 0.5], "_backwardsDodgeFactor": [0.5, 0.5],
+            "_gameObjectsToToggle": ["glow"],
+            "_bodiesToAttract": [{"_ArticulationBody": {"component": "armBody"}, "_MaxAttractionForce": 10,
+                "_InnerDistanceRange": [-0.2, 0.2], "_OuterDistanceRange": [-1, 1]}],
+            "_bodiesToDistract": [{"_ArticulationBody": {"component": "chestBody"}, "_MaxAttractionForce": 10,
+                "_InnerDistanceRange": [-0.1, 0.1], "_OuterDistanceRange": [-0.5, 2]}],
+            "_exponentOfWeightAverage": 3, "_fallbackDurationWindow": 6}}],
+     "children": [
+        {"name": "Arm", "position": [0.6, 1, 0], "components": [
+            {"type": "Engine.BoxCollider", "fields": {"size": [0.2, 0.2, 0.2]}},
+            {"type": "Engine.ArticulationBody", "id": "armBody", "fields": {"mass": 2, "useGravity": false}}]},
+        {"name": "Chest", "position": [-0.6, 1, 0], "components": [
+            {"type": "Engine.BoxCollider", "fields": {"size": [0.2, 0.2, 0.2]}},
+            {"type": "Engine.ArticulationBody", "id": "chestBody", "fields": {"mass": 2, "useGravity": false}}]},
+        {"name": "Glow", "id": "glow", "active": false}]}]})";
 
+class GolemDodgeSceneTest : public SceneEntityTest::SceneEntityFixture {};
+
+TEST_F(GolemDodgeSceneTest, ADodgePlacedFromASceneFilePushesTheBodiesItNames) {
+    Engine::RegisterPhysicsFieldTables();
+    Verrin::Entities::RegisterEntitiesProxiesFieldTables();
+    Verrin::WildWeave::Agents::Golem::RegisterGolemDodgeFieldTables();
+    Engine::SceneReader::RegisterSceneText("DodgingGolem", GolemScene, "golem.json", {});
+    Engine::LogCapture log;
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("DodgingGolem"));
+    for (const Engine::LogEntry& entry : log.Entries()) ADD_FAILURE() << entry.message;
+
+    Engine::SceneObject* golem = Engine::SceneObject::Find("Golem");
+    ASSERT_NE(golem, nullptr);
+    auto* dodge = golem->GetComponent<GolemDodge>();
+    ASSERT_NE(dodge, nullptr);
+    EXPECT_EQ(dodge->_exponentOfWeightAverage, 3.0f);
+    EXPECT_EQ(dodge->_fallbackDurationWindow, 6.0f);
+    ASSERT_EQ(dodge->_bodiesToDistract.size(), 1u);
+    EXPECT_EQ(dodge->_bodiesToDistract[0].UpperRange(), Range(0.1f, 2.0f));
+    EXPECT_EQ(dodge->_bodiesToDistract[0].LowerRange(), Range(-0.5f, -0.1f));
+
+    const Entity golemEntity = EntityOf(golem);
+    auto container = Engine::DI::DiContainer::Create();
+    container->Bind<Entity>().FromInstance(golemEntity);
+    container->Inject(*dodge);
+    Steps(30);
+    Engine::RigidBody* ball = Ball("Ball", {0, 1, 10});
+    ball->SetUseGravity(false);
+    ball->SetVelocity({0, 0, -2});
+    golemEntity.Event(Threat({0, 1, 0}, 0.0f, {-0.3f, 1, 0.1f}, 1.0f, 2.0f, 0.5f)).From(EntityOf(ball)).Invoke();
+    Steps(3);
+    EXPECT_TRUE(Engine::SceneObject::Find("Glow")->activeSelf());
+    auto* arm = Engine::SceneObject::Find("Arm")->GetComponent<Engine::ArticulationBody>();
+    auto* chest = Engine::SceneObject::Find("Chest")->GetComponent<Engine::ArticulationBody>();
+    EXPECT_GT(arm->velocity().magnitude(), 0.0f);
+    EXPECT_GT(chest->velocity().magnitude(), 0.0f);
+}
+
+} // namespace
 } // namespace GolemDodgeTests
