@@ -434,10 +434,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, GolemDodgeOrbitalTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GolemDodgeTest, SeveredOrOwnerlessBodiesAreSkipped) {
-    // A cut-off limb: its own entity, no longer under the golem.
-    Engine::ArticulationBody* severed = Link("Severed", {0.6f, 2, 0}, nullptr);
+    // A limb with its own entity counts while that entity is the golem's child; once cut off, it does not.
+    Engine::ArticulationBody* hand = Link("Hand", {0.6f, 2, 0}, golem);
+    EntityOf(hand).MakeChildOf(golemEntity);
+    Engine::ArticulationBody* severed = Link("Severed", {0.6f, 3, 0}, nullptr);
     EntityOf(severed);
-    Engine::ArticulationBody* loose = Link("Loose", {0.6f, 3, 0}, nullptr);
+    dodge->_bodiesToAttract.emplace_back(hand, 10.0f, Range(-0.2f, 0.2f), Range(-1.0f, 1.0f));
+    Engine::ArticulationBody* loose = Link("Loose", {0.6f, 4, 0}, nullptr);
     dodge->_bodiesToAttract.emplace_back(severed, 10.0f, Range(-0.2f, 0.2f), Range(-1.0f, 1.0f));
     dodge->_bodiesToAttract.emplace_back(loose, 10.0f, Range(-0.2f, 0.2f), Range(-1.0f, 1.0f));
     dodge->_bodiesToAttract.emplace_back(Engine::Handle<Engine::ArticulationBody>(), 10.0f, Range(-0.2f, 0.2f), Range(-1.0f, 1.0f));
@@ -445,6 +448,7 @@ TEST_F(GolemDodgeTest, SeveredOrOwnerlessBodiesAreSkipped) {
     Throw(Thrown("Ball"));
     Wait(0.6f);
     EXPECT_GT(attract->velocity().magnitude(), 0.0f);
+    EXPECT_GT(hand->velocity().magnitude(), 0.0f);
     EXPECT_EQ(severed->velocity(), Vector3::zero());
     EXPECT_EQ(loose->velocity(), Vector3::zero());
 }
