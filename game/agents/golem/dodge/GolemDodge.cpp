@@ -35,7 +35,8 @@ GolemDodge::GolemDodge() {
     (void)registered;
 }
 
-GolemDodge::~GolemDodge() { OnDisable(); }
+// Its routines end with it; only the listener outlives it.
+GolemDodge::~GolemDodge() { StopListening(); }
 
 void GolemDodge::CopyFields(const GolemDodge& from, GolemDodge& to) {
     to._onlyDodgeUser = from._onlyDodgeUser;
@@ -76,11 +77,14 @@ void GolemDodge::OnEnable() {
 
 void GolemDodge::Start() { _timeOfNextAllowedDodge = Engine::Time::time() + _cooldown; }
 
+void GolemDodge::StopListening() {
+    if (_subscribed.IsNull()) return;
+    EntityEventListenerDelegateExtensions::UnsubscribeFrom<&GolemDodge::OnIncomingThreat>(_subscribed, this);
+    _subscribed = Entity::Null;
+}
+
 void GolemDodge::OnDisable() {
-    if (!_subscribed.IsNull()) {
-        EntityEventListenerDelegateExtensions::UnsubscribeFrom<&GolemDodge::OnIncomingThreat>(_subscribed, this);
-        _subscribed = Entity::Null;
-    }
+    StopListening();
     if (!_dodgeSequence.IsNull()) {
         StopRoutine(_dodgeSequence);
         _dodgeSequence = nullptr;

@@ -92,6 +92,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void StopListening();
     void OnIncomingThreat(::WildWeave::EntityIncomingThreatEvent& threat, Entities::Entity target, Entities::Entity source);
     Engine::Routine DodgeSequence(Entities::Entity incoming, ::WildWeave::EntityIncomingThreatEvent threat);
     Engine::Routine SwitchOrbitalOffAfter(Engine::Handle<::WildWeave::WildWeaveParticleCluster> cluster, float delay);
