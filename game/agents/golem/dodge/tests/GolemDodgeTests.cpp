@@ -30,6 +30,7 @@
 #include "packages/entities/hierarchy/SpawnedByComponent.h"
 #include "packages/entities/hierarchy/UserComponent.h"
 #include "packages/entities/proxies/FieldTables.h"
+#include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 
 namespace GolemDodgeTests {
@@ -451,6 +452,20 @@ TEST_F(GolemDodgeTest, SeveredOrOwnerlessBodiesAreSkipped) {
     EXPECT_GT(hand->velocity().magnitude(), 0.0f);
     EXPECT_EQ(severed->velocity(), Vector3::zero());
     EXPECT_EQ(loose->velocity(), Vector3::zero());
+}
+
+TEST_F(GolemDodgeTest, AThreatDestroyedMidwayEndsTheDodgeOnTime) {
+    Wait(0.6f);
+    const Entity ball = Thrown("Ball");
+    Throw(ball);
+    Steps(3);
+    Engine::Object::DestroyImmediate(&Verrin::Entities::Components::GetTransform(ball)->sceneObject());
+    ball.Destroy();
+    Wait(0.6f);
+    EXPECT_FALSE(dodge->IsDodging());
+    EXPECT_FALSE(toggled->activeSelf());
+    Throw(Thrown("Next"));
+    EXPECT_TRUE(dodge->IsDodging());
 }
 
 TEST_F(GolemDodgeTest, DisablingStopsTheDodgeAndTheListening) {
