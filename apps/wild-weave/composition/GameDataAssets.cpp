@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/dungeon/DungeonAssetReaders.h"
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/data/TemplateLibrary.h"
 #include "game/agents/reactions/AgentGeneralReactionScriptableObject.h"
 #include "game/dungeon/DungeonConfigurationReaders.h"
@@ -50,6 +51,9 @@ void ReadMaterial(const nlohmann::json& json, Engine::Object& asset) {
     if (auto it = json.find("color"); it != json.end())
         material.SetColor(Engine::Color(it->at("r").get<float>(), it->at("g").get<float>(), it->at("b").get<float>(),
                                         it->value("a", 1.0f)));
+    if (auto it = json.find("emission"); it != json.end())
+        material.SetColor(Engine::Shader::PropertyToID("_EmissionColor"),
+                          Engine::Color(it->at("r").get<float>(), it->at("g").get<float>(), it->at("b").get<float>(), it->value("a", 1.0f)));
 }
 
 // {"seconds": length}: a silent mono line of the Dialog group (headless, a clip is its name and length).

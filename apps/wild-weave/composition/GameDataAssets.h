@@ -30,7 +30,7 @@ public:
     static std::filesystem::path DefaultTemplateFolder();
     // A loader with the interaction's, the haptic actions', the gestures' (graphs and hand shapes), the
     // magic's and its shield's, the murals', the intercom's, the timed events', the skull's phrase and the voice
-    // suggestions' template asset types, "Material" (an Engine::Material: "shader", "color" {"r", "g", "b", "a"}) and
+    // suggestions' template asset types, "Material" (an Engine::Material: "shader", "color" {"r", "g", "b", "a"}, "emission" the same, its "_EmissionColor") and
     // "AudioClipAsset" (a line of the Dialog group: "seconds" > 0, a silent clip of the asset's name) and
     // "AnimationClip" ("seconds" > 0, "loop" optional), and the flat screen's input actions and glyphs
     // ("InputActionAsset", "DesktopInputActionBindingInfos"), and the dungeon's "DungeonTileSet",

@@ -20,6 +20,8 @@
 #include "game/dungeon/run/DungeonRunManagersFieldTables.h"
 #include "game/agents/golem/GolemFieldTables.h"
 #include "game/agents/golem/adapters/GolemAdaptersFieldTables.h"
+#include "game/agents/golem/dodge/GolemDodgeFieldTables.h"
+#include "game/agents/golem/reactions/GolemReactionsFieldTables.h"
 #include "game/agents/sever/SeverFieldTables.h"
 #include "game/agents/body/BodyFieldTables.h"
 #include "game/agents/attacks/AttackFieldTables.h"
@@ -381,6 +383,8 @@ void RegisterRunnerFieldTables() {
     // The golem's behaviour, rolling mover and gaze.
     Verrin::WildWeave::Agents::Golem::RegisterGolemFieldTables();
     Verrin::WildWeave::Agents::Golem::RegisterGolemAdaptersFieldTables();
+    Verrin::WildWeave::Agents::Golem::RegisterGolemReactionsFieldTables();
+    Verrin::WildWeave::Agents::Golem::RegisterGolemDodgeFieldTables();
     // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
     ::WildWeave::RegisterDungeonCullingFieldTables();
     // The tiles' baked scene volumes and the renderers they light.

@@ -5,6 +5,7 @@
 #include "game/agents/golem/reactions/GolemReactionSystem.h"
 #include "game/agents/golem/reactions/GolemWakeUpAnimation.h"
 #include "game/agents/golem/reactions/GolemWakeupInstaller.h"
+#include "game/agents/golem/reactions/CombineMaterialsInstaller.h"
 #include "game/flow/places/EditorActionCodec.h"
 #include "packages/ai/FieldTables.h"
 #include "packages/common/math/RangeCodec.h"
@@ -68,6 +69,10 @@ void RegisterGolemReactionsFieldTables() {
         using I = GolemWakeupInstaller;
         FieldTableBuilder<I>("Verrin.WildWeave.Agents.Golem.GolemWakeupInstaller", "Verrin.WildWeave")
             .Field("_componentToInstall", &I::ComponentToInstall, &I::SetComponentToInstall)
+            .Register();
+        using M = CombineMaterialsInstaller;
+        FieldTableBuilder<M>("Verrin.WildWeave.Agents.Golem.CombineMaterialsInstaller", "Verrin.WildWeave")
+            .Field("_componentToInstall", &M::ComponentToInstall, &M::SetComponentToInstall)
             .Register();
     });
 }
