@@ -11,6 +11,7 @@
 #include "engine/behaviour/GraphOwner.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
+#include "engine/files/BinaryAsset.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -26,6 +27,13 @@
 #include "game/agents/golem/attack/GolemAttackTasks.h"
 #include "game/courtyard/CombineMaterialsToSingleInstance.h"
 #include "game/damage/UserCollisionDamage.h"
+#include "game/dungeon/volumes/BakedSceneVolume.h"
+#include "game/dungeon/volumes/SceneVolumeSystem.h"
+#include "packages/ai/actions/navigation/NavigationActions.h"
+#include "packages/audio/AudioClipAsset.h"
+#include "packages/common/assets/AssetRegistry.h"
+#include "packages/common/assets/DataAssetLoader.h"
+#include "packages/rendering/probes/SceneProbeUtility.h"
 #include "packages/ai/testing/AgentTestParts.h"
 #include "packages/common/timing/CoroutineStarter.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
@@ -433,6 +441,82 @@ TEST_F(GolemTaskTest, ADashWithoutAFreeSpotFailsAtOnceWithoutMoving) {
     EXPECT_EQ(behaviour->CurrentAction(), nullptr);
     EXPECT_TRUE(motion->sent.empty());
     EXPECT_TRUE(exceptions.empty());
+}
+
+// Real baked volumes around the golem: inside geometry every spot scores below 0; in the open the nine
+// spots tie and the first one of the fan wins.
+TEST_F(GolemTaskTest, ADashAsksTheDungeonsWallsAndGoesToTheFirstFreestSpot) {
+    struct Case {
+        const char* name;
+        float wall;
+        Engine::BT::Status status;
+    };
+    const Case cases[] = {{"IntoWalls", -0.4f, Engine::BT::Status::Failure}, {"InTheOpen", 0.4f, Engine::BT::Status::Running}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneObject* room = Node("Room", {0, 0, 0});
+        auto* volume = room->AddComponent<WildWeave::BakedSceneVolume>();
+        volume->_boundsVolume = Engine::Bounds(Vector3(0, 1, 0), Vector3(2, 2, 2));
+        Verrin::PrefabLighting::BakedSceneProbeGrid grid(Engine::Vector3Int(3, 3, 3));
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 3; ++k) grid(i, j, k).SignedDistance.WallDistanceRay.Distance = c.wall;
+        auto* asset = new Engine::BinaryAsset("grid", Verrin::PrefabLighting::SceneProbeUtility::WriteToBinary(grid, room->transform()));
+        volume->SetDataAsset(asset);
+        auto volumes = std::make_shared<WildWeave::SceneVolumeSystem>();
+        volumes->AddVolume(*volume);
+        auto dungeon = container->CreateSubContainer();
+        dungeon->Bind<WildWeave::SceneVolumeSystem>().FromInstance(volumes);
+
+        auto dash = Task<Verrin::WildWeave::Agents::Golem::GolemDashNC>(*dungeon);
+        dash->_DashDirection = DashDirection::Forward;
+        dash->_MoveRadius = 0.8f;
+        EXPECT_EQ(dash->Execute(), c.status);
+        Steps(2);
+        auto* move = dynamic_cast<Verrin::AI::Actions::Navigation::PhysicalMoveToPos*>(behaviour->CurrentAction().get());
+        if (c.status == Engine::BT::Status::Failure) {
+            EXPECT_EQ(move, nullptr);
+        } else {
+            ASSERT_NE(move, nullptr);
+            // Forward is 180 from straight back; the fan's first spot is 90 short of it.
+            const Vector3 first = Vector3(0, 1, 0) + (Engine::Quaternion::AngleAxis(90.0f, Vector3::up()) * Vector3(0, 0, -1)) * 0.8f;
+            EXPECT_LT((move->Target() - first).magnitude(), 1e-3f);
+            behaviour->ForceStopCurrentAction();
+        }
+        Engine::Object::DestroyImmediate(room);
+        Engine::Object::DestroyImmediate(asset);
+        Steps(1);
+    }
+}
+
+TEST(GolemAttackAssetTest, ReadsEveryFieldAndRefusesASoundThatIsNotLoaded) {
+    Verrin::Audio::AudioClipAsset charge("Charge");
+    Verrin::Common::AssetRegistry::Register("Charge", charge);
+    Verrin::Common::DataAssetLoader loader;
+    loader.AddType<GolemAttackScriptableObject>(GolemAttackScriptableObject::AssetTypeName);
+    const auto good = loader.LoadText(R"({"type": "GolemAttackScriptableObject", "name": "Golem Attack",
+        "_attackAudio": null, "_chargeAttackAudio": "Charge", "_attackDuration": 1.5,
+        "_forceAttractionTime": {"min": 0.1, "max": 0.4}, "_forceAttractionFadeOutTime": 0.3, "_maxForceAttraction": 80,
+        "_hitDistanceRequired": 1.2, "_endDelay": 0.5, "_tempAnimationForceAttractionTime": {"min": 0.2, "max": 0.9},
+        "_tempAnimationMaxForceAttraction": 30, "_tempAnimationUpwardsRatio": 0.6})", "golem.json");
+    ASSERT_EQ(good.size(), 1u);
+    const auto* s = dynamic_cast<GolemAttackScriptableObject*>(good[0]);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->AttackAudio(), nullptr);
+    EXPECT_EQ(s->ChargeAttackAudio(), static_cast<Verrin::Audio::AudioAsset*>(&charge));
+    EXPECT_FLOAT_EQ(s->AttackDuration(), 1.5f);
+    EXPECT_FLOAT_EQ(s->ForceAttractionTime().max, 0.4f);
+    EXPECT_FLOAT_EQ(s->ForceAttractionFadeOutTime(), 0.3f);
+    EXPECT_FLOAT_EQ(s->MaxForceAttraction(), 80.0f);
+    EXPECT_FLOAT_EQ(s->HitDistanceRequired(), 1.2f);
+    EXPECT_FLOAT_EQ(s->EndDelay(), 0.5f);
+    EXPECT_FLOAT_EQ(s->TempAnimationForceAttractionTime().min, 0.2f);
+    EXPECT_FLOAT_EQ(s->TempAnimationMaxForceAttraction(), 30.0f);
+    EXPECT_FLOAT_EQ(s->TempAnimationUpwardsRatio(), 0.6f);
+    const auto bad = loader.LoadText(R"({"type": "GolemAttackScriptableObject", "name": "Mute", "_attackAudio": "Nowhere"})", "mute.json");
+    EXPECT_TRUE(bad.empty());
+    for (Engine::Object* asset : good) Engine::Object::DestroyImmediate(asset);
+    Verrin::Common::AssetRegistry::Clear();
 }
 
 } // namespace GolemAttackTests
