@@ -47,6 +47,11 @@ void GolemAttack::ConstructDamages(std::vector<std::shared_ptr<Damage::UserColli
 }
 
 void GolemAttack::OnStart() {
+    // Nothing to time it by: end at once rather than leave the golem marked as attacking.
+    if (settings.Get() == nullptr) {
+        Finish(true);
+        return;
+    }
     _mainRoutine = Common::CoroutineStarter::Start(MainSequence(shared_from_this()));
     _windUpRoutine = Common::CoroutineStarter::Start(WindUpSequence(shared_from_this()));
     if (AI::Interfaces::IAttackingBehavior* attacking = _attackingBehavior.Get()) {

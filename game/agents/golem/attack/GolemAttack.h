@@ -11,7 +11,8 @@
 // F = ForceAttractionFadeOutTime, E = EndDelay.) Only arm bodies still part of the golem (same root
 // entity) are pulled, so a severed hand is left alone. OnEnd, also after an interruption, switches
 // the collision damage off again, turns the golem back to the target and restarts the cooldown; an
-// interruption stops the sequences first. The sequences hold the action alive while they run.
+// interruption stops the sequences first. Without settings it fails at once. The sequences hold the
+// action alive while they run.
 // Per physics step nothing is allocated. Main thread only.
 #include <memory>
 #include <vector>

@@ -226,6 +226,28 @@ TEST_F(GolemAttackTest, AWindUpOfNoLengthPullsNothingAndStrikesOnTheNextStep) {
     EXPECT_TRUE(AnyDamageOn());
 }
 
+// With no strike, fade or end delay the action ends on the wind-up's last second, a step before the
+// strike would begin: the strike must not switch the damage on after the end.
+TEST_F(GolemAttackTest, AnAttackThatEndsBeforeItsStrikeLeavesTheDamageOff) {
+    settings->_forceAttractionTime = {0.0f, 0.0f};
+    settings->_forceAttractionFadeOutTime = 0.0f;
+    settings->_endDelay = 0.0f;
+    auto attack = Start();
+    Seconds(1.0f);
+    EXPECT_EQ(attack->CurrentStatus, Verrin::AI::Actions::ActionStatus::Success);
+    EXPECT_FALSE(AnyDamageOn());
+    EXPECT_FALSE(behaviour->IsAttacking());
+}
+
+TEST_F(GolemAttackTest, WithoutSettingsTheAttackFailsAndLeavesNothingOn) {
+    settings.reset();
+    auto attack = Start();
+    Seconds(0.5f);
+    EXPECT_EQ(attack->CurrentStatus, Verrin::AI::Actions::ActionStatus::Failed);
+    EXPECT_FALSE(AnyDamageOn());
+    EXPECT_FALSE(behaviour->IsAttacking());
+}
+
 // An attack cut short at any moment switches the damage off and stops pulling the arms.
 TEST_F(GolemAttackTest, AnInterruptedAttackEndsItsDamageAndItsPull) {
     struct Case {
