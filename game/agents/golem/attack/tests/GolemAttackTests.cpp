@@ -54,6 +54,12 @@ namespace {
 
 const Color StartEmission{0, 0.3f, 1, 1};
 
+class ThreatPerception : public AgentTests::TestPerception {
+public:
+    Entity CurrentThreat() override { return threat; }
+    Entity threat;
+};
+
 // A golem at the origin looking along +z, its two arms free links of its articulation, a player 3 m
 // ahead. Gravity is off for the arms so any motion is the attack's.
 class GolemAttackTest : public SceneEntityTest::SceneEntityFixture {
@@ -68,13 +74,14 @@ protected:
         golemEntity = EntityOf(golem);
         for (float side : {-1.0f, 1.0f}) arms.push_back(Arm({side * 0.8f, 1, 0}, true));
         behaviour = golem->AddComponent<GolemBehavior>();
-        perception = golem->AddComponent<AgentTests::TestPerception>();
+        perception = golem->AddComponent<ThreatPerception>();
         motion = golem->AddComponent<AgentTests::RecordingMotion>();
         gaze = golem->AddComponent<AgentTests::RecordingGaze>();
         host = golem->AddComponent<AgentTests::RoutineHost>();
         player = Node("Player", {0, 1, 3});
         player->AddComponent<Engine::BoxCollider>();
         playerEntity = EntityOf(player);
+        perception->threat = playerEntity;
 
         renderer = golem->AddComponent<Engine::MeshRenderer>();
         auto* material = new Engine::Material("Golem");
@@ -151,7 +158,7 @@ protected:
     std::vector<Engine::ArticulationBody*> arms;
     std::vector<UserCollisionDamage*> damages;
     GolemBehavior* behaviour = nullptr;
-    AgentTests::TestPerception* perception = nullptr;
+    ThreatPerception* perception = nullptr;
     AgentTests::RecordingMotion* motion = nullptr;
     AgentTests::RecordingGaze* gaze = nullptr;
     AgentTests::RoutineHost* host = nullptr;
@@ -414,6 +421,7 @@ TEST_F(GolemTaskTest, TheAttackTaskRunsAGolemAttackAtTheThreatAndEndsWithIt) {
     Steps(2);
     auto* attack = dynamic_cast<GolemAttack*>(behaviour->CurrentAction().get());
     ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->Target(), playerEntity);
     EXPECT_EQ(attack->BodiesToAttract.size(), behaviour->BodiesToAttract().size());
     Seconds(1.5f);
     EXPECT_EQ(task->Execute(), Engine::BT::Status::Success);
@@ -503,6 +511,8 @@ TEST_F(GolemTaskTest, ADashAsksTheDungeonsWallsAndGoesToTheFirstFreestSpot) {
             // Forward is 180 from straight back; the fan's first spot is 90 short of it.
             const Vector3 first = Vector3(0, 1, 0) + (Engine::Quaternion::AngleAxis(90.0f, Vector3::up()) * Vector3(0, 0, -1)) * 0.8f;
             EXPECT_LT((move->Target() - first).magnitude(), 1e-3f);
+            ASSERT_FALSE(gaze->looks.empty());
+            EXPECT_EQ(gaze->looks.back(), player->transform().position()) << "it keeps its eyes on the threat";
             behaviour->ForceStopCurrentAction();
         }
         Engine::Object::DestroyImmediate(room);
