@@ -13,6 +13,19 @@
 
 namespace Verrin::WildWeave::Damage {
 
+UserCollisionDamage::UserCollisionDamage(const UserCollisionDamage& other)
+    : Engine::SceneComponent(other), Engine::IInjectableComponent(other) {
+    CopyFields(other, *this);
+}
+
+void UserCollisionDamage::CopyFields(const UserCollisionDamage& from, UserCollisionDamage& to) {
+    to._optionalVelocityPoint = from._optionalVelocityPoint;
+    to._minVelocity = from._minVelocity;
+    to._damageMultiplier = ModifiableVars::Modifiable<float>(from._damageMultiplier.BaseValue());
+    to._doNotRunCode = from._doNotRunCode;
+    to._userLayers = from._userLayers;
+}
+
 void UserCollisionDamage::InjectMembers(Engine::DI::Injector& in) { in.Into(_damageMultiplier); }
 
 void UserCollisionDamage::Awake() {

@@ -24,7 +24,15 @@ public:
 
     void InjectMembers(Engine::DI::Injector& injector) override;
 
+    UserCollisionDamage() = default;
+    // A copy (an instantiated template) keeps the settings, not the speeds seen or the cooldown.
+    UserCollisionDamage(const UserCollisionDamage& other);
+    static void CopyFields(const UserCollisionDamage& from, UserCollisionDamage& to);
+
     // Editor data.
+    Engine::Transform* optionalVelocityPoint() const noexcept { return _optionalVelocityPoint.Get(); }
+    float minVelocity() const noexcept { return _minVelocity; }
+    int32_t userLayers() const noexcept { return _userLayers; }
     void SetOptionalVelocityPoint(Engine::Transform* point) { _optionalVelocityPoint = point; }
     void SetMinVelocity(float metresPerSecond) noexcept { _minVelocity = metresPerSecond; }
     void SetUserLayers(int32_t layers) noexcept { _userLayers = layers; }

@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/data/TemplateLibrary.h"
+#include "game/agents/golem/attack/GolemAttackScriptableObject.h"
 #include "game/agents/reactions/AgentGeneralReactionScriptableObject.h"
 #include "game/dungeon/DungeonConfigurationReaders.h"
 #include "game/dungeon/IntercomAudioObject.h"
@@ -107,6 +108,8 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType<Verrin::AI::Actions::IdleScriptableObject>(Verrin::AI::Actions::IdleScriptableObject::AssetTypeName);
     loader.AddType<Verrin::AI::Actions::MoveToTransformScriptableObject>(Verrin::AI::Actions::MoveToTransformScriptableObject::AssetTypeName);
     loader.AddType<Verrin::AI::Actions::FleeFromTransformScriptableObject>(Verrin::AI::Actions::FleeFromTransformScriptableObject::AssetTypeName);
+    loader.AddType<Verrin::WildWeave::Agents::Golem::GolemAttackScriptableObject>(
+        Verrin::WildWeave::Agents::Golem::GolemAttackScriptableObject::AssetTypeName);
     loader.AddType<Verrin::WildWeave::Agents::Reactions::AgentGeneralReactionScriptableObject>(
         Verrin::WildWeave::Agents::Reactions::AgentGeneralReactionScriptableObject::AssetTypeName);
     loader.AddType<Engine::InputActionDataAsset>(Engine::InputActionDataAsset::AssetTypeName);

@@ -20,6 +20,7 @@
 #include "game/dungeon/run/DungeonRunManagersFieldTables.h"
 #include "game/agents/golem/GolemFieldTables.h"
 #include "game/agents/golem/adapters/GolemAdaptersFieldTables.h"
+#include "game/agents/golem/attack/GolemAttackFieldTables.h"
 #include "game/agents/golem/dodge/GolemDodgeFieldTables.h"
 #include "game/agents/golem/reactions/GolemReactionsFieldTables.h"
 #include "game/agents/sever/SeverFieldTables.h"
@@ -385,6 +386,7 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Agents::Golem::RegisterGolemAdaptersFieldTables();
     Verrin::WildWeave::Agents::Golem::RegisterGolemReactionsFieldTables();
     Verrin::WildWeave::Agents::Golem::RegisterGolemDodgeFieldTables();
+    Verrin::WildWeave::Agents::Golem::RegisterGolemAttackFieldTables();
     // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
     ::WildWeave::RegisterDungeonCullingFieldTables();
     // The tiles' baked scene volumes and the renderers they light.

@@ -268,6 +268,7 @@ std::vector<std::string> PlayReport::Poll() {
     TakeSubtitles(lines);
     TakeSkullLine(lines);
     if (auto asked = _dialog.Poll()) lines.push_back(std::move(*asked));
+    _creatures.Poll(lines);
     return lines;
 }
 

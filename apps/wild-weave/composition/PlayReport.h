@@ -25,7 +25,7 @@
 // line as it shows (with its duration) and as it goes (a new scene's display tells the lines it
 // already shows), each line the skull starts (by its clip's name, with who asked for it) and stops (a skull
 // made after its scene loaded is looked for every 30 polls) and the game's dialog when it opens or
-// changes (TerminalDialog). Everything read is read
+// changes (TerminalDialog), and each golem's state as it changes (CreatureReport). Everything read is read
 // again at each call; nothing is kept across frames but entity ids, names and a handle to the
 // subtitle display.
 //
@@ -41,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/wild-weave/composition/CreatureReport.h"
 #include "apps/wild-weave/composition/TerminalDialog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/CallbackList.h"
@@ -169,6 +170,7 @@ private:
     Engine::Handle<Skull> _skull;
     int _pollsToSkullSearch = 0;
     TerminalDialog _dialog;
+    CreatureReport _creatures;
     // What each hand (left, right) held at the last poll: its entity (null for none) and description.
     Verrin::Entities::Entity _heldEntities[2];
     std::string _held[2];

@@ -23,7 +23,7 @@ struct MenuWord {
     Engine::GamepadButton button;
 };
 
-constexpr std::array<MenuWord, 10> Words{{
+constexpr std::array<MenuWord, 10> MenuWords{{
     {"menu", Engine::GamepadButton::Start},
     {"up", Engine::GamepadButton::DpadUp},
     {"down", Engine::GamepadButton::DpadDown},
@@ -56,8 +56,8 @@ std::string Normalise(std::string_view line) {
 
 const MenuWord* Find(std::string_view line) {
     const std::string word = Normalise(line);
-    const auto it = std::ranges::find_if(Words, [&](const MenuWord& w) { return word == w.text; });
-    return it == Words.end() ? nullptr : &*it;
+    const auto it = std::ranges::find_if(MenuWords, [&](const MenuWord& w) { return word == w.text; });
+    return it == MenuWords.end() ? nullptr : &*it;
 }
 
 Verrin::Menu::MenuHandler* Handler() { return Engine::SceneManager::FindObjectOfType<Verrin::Menu::MenuHandler>(); }

@@ -12,6 +12,7 @@
 #include "game/flow/installers/rig/ReachAssistDesktopInstaller.h"
 #include "game/flow/installers/rig/ReachAssistInstaller.h"
 #include "game/flow/installers/rig/SmoothMovementInputHandler.h"
+#include "game/flow/installers/rig/UserCollisionDamageInstaller.h"
 #include "game/flow/installers/rig/UserHandInstaller.h"
 #include "game/flow/installers/rig/UserInstaller.h"
 #include "game/flow/installers/services/BonewickAudioSettingsInstaller.h"
@@ -37,6 +38,9 @@ void RegisterFlowInstallersFieldTables() {
         // On a template's graph owner, after it: a spawned copy's tasks are injected from its context.
         Engine::FieldTableBuilder<BehaviourTreeAutoInjector>("Verrin.WildWeave.BehaviourTreeAutoInjector", "WildWeave").Register();
         Engine::FieldTableBuilder<StateMachineAutoInjector>("Verrin.WildWeave.StateMachineAutoInjector", "WildWeave").Register();
+        Engine::FieldTableBuilder<UserCollisionDamageInstaller>("Verrin.WildWeave.UserCollisionDamageInstaller", "WildWeave")
+            .Field("_componentToInstall", &UserCollisionDamageInstaller::ComponentToInstall, &UserCollisionDamageInstaller::SetComponentToInstall)
+            .Register();
         // The dungeon scenes' level when they are opened without a scene event, and their tiles'
         // instantiation through the container.
         Engine::FieldTableBuilder<DungeonInstaller>("Verrin.WildWeave.DungeonInstaller", "WildWeave")

@@ -1,72 +1,144 @@
-// A dungeon run with golems as the runner plays it.
+// A dungeon run with a golem as the runner plays it: the crypt's spawn tables place it asleep in a
+// room, it wakes when the player comes near, rolls to the player and strikes, a spell's hit pushes its
+// whole body, a hand is cut off, and it dies.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "GameBoot.h"
+#include "apps/wild-weave/composition/PlayReport.h"
+#include "engine/physics/ArticulationBody.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/agents/golem/GolemBehavior.h"
-#include "game/agents/golem/reactions/GolemReactionSystem.h"
-#include "game/agents/perception/AgentPerception.h"
-#include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "game/agents/golem/GolemMover.h"
+#include "game/agents/golem/reactions/GolemReactionSystem.h"
+#include "game/agents/sever/SeverableArticulation.h"
+#include "game/damage/types/EntityDamageExtensions.h"
+#include "game/damage/types/HealthComponent.h"
 #include "game/dungeon/ActiveDungeon.h"
 #include "game/flow/events/SceneEvents.h"
+#include "game/damage/explosions/EntityPhysicsExtensions.h"
 #include "game/mural/types/MuralSO.h"
-#include "packages/ai/interfaces/IPerception.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/hierarchy/UserEntities.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/scene/user/IUserInfo.h"
 
 namespace GolemPlayTests {
 
 namespace {
 
+using Engine::Vector3;
 using Verrin::WildWeave::Agents::Golem::GolemBehavior;
 using Verrin::WildWeave::Agents::Golem::GolemMover;
+using Verrin::WildWeave::Agents::Golem::GolemReactionSystem;
+using Verrin::WildWeave::Agents::Sever::SeverableArticulation;
 
 class GolemPlayTest : public GameTest::GameBoot {
 protected:
     Engine::Transform& RigRoot() { return Scene().Resolve<Verrin::Scene::User::IUserInfo>()->GameObject()->transform(); }
+    static float Health(const GolemBehavior& golem) {
+        Verrin::Entities::Entity entity;
+        ::WildWeave::HealthComponent health;
+        return Verrin::Entities::TryGetEntity(golem.transform(), entity) && entity.TryGet(health) ? health.Current() : -1.0f;
+    }
 };
 
 } // namespace
 
-TEST_F(GolemPlayTest, Explore) {
+TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsHitLosesAHandAndDies) {
     Boot(false);
     Verrin::Entities::Events::EntityEvents::Invoke(
         Verrin::WildWeave::LoadDungeonSceneEvent(Verrin::Common::AssetRegistry::Find<Verrin::WildWeave::MuralSO>("Mural"), 3,
                                                  Verrin::WildWeave::TeleportEffectType::None));
     For(1.5f);
     ASSERT_TRUE(WildWeave::ActiveDungeon::IsLoaded());
-    auto golems = Engine::SceneManager::FindObjectsOfType<GolemBehavior>();
-    printf("golems %zu\n", golems.size());
-    for (auto* g : golems) {
-        auto* mover = g->sceneObject().GetComponentInChildren<GolemMover>();
-        auto p = mover->CurrentPosition();
-        printf("golem at %.2f %.2f %.2f parent %s\n", p.x, p.y, p.z, g->transform().parent() ? g->transform().parent()->sceneObject().name().c_str() : "-");
+    const std::vector<GolemBehavior*> golems = Engine::SceneManager::FindObjectsOfType<GolemBehavior>();
+    ASSERT_EQ(golems.size(), 1u) << "level 3's tables place one golem";
+    GolemBehavior& golem = *golems.front();
+    auto* mover = golem.sceneObject().GetComponentInChildren<GolemMover>();
+    auto* reactions = golem.sceneObject().GetComponent<GolemReactionSystem>();
+    ASSERT_NE(mover, nullptr);
+    ASSERT_NE(reactions, nullptr);
+    EXPECT_FALSE(reactions->HasWokenUp()) << "asleep while the player is in the start room";
+    const Vector3 home = mover->CurrentPosition();
+    WildWeave::PlayReport report;
+    std::vector<std::string> told;
+    const auto take = [&] {
+        for (std::string& line : report.Poll()) told.push_back(std::move(line));
+    };
+    take();
+
+    // The player steps into its room, three metres away: it wakes, turns, and then rolls over.
+    RigRoot().SetPosition(home + Vector3(0, -0.35f, 3));
+    For(0.5f);
+    EXPECT_TRUE(reactions->HasWokenUp());
+    EXPECT_TRUE(reactions->IsInAnReaction()) << "waking";
+    take();
+    For(2.5f);
+    EXPECT_LT(Vector3::Distance(mover->CurrentPosition(), home), 0.3f) << "it stays put while it wakes";
+    float closest = 10.0f;
+    bool struck = false;
+    for (int i = 0; i < 60 * 6 && !struck; ++i) {
+        Frame();
+        const Vector3 rig = RigRoot().position();
+        closest = std::min(closest, Vector3::Distance(Vector3(mover->CurrentPosition().x, rig.y, mover->CurrentPosition().z), rig));
+        struck = golem.IsAttacking();
+        take();
     }
-    auto r = RigRoot().position();
-    printf("rig %.2f %.2f %.2f\n", r.x, r.y, r.z);
-    ASSERT_FALSE(golems.empty());
-    auto* g = golems.front();
-    auto* mover = g->sceneObject().GetComponentInChildren<GolemMover>();
-    RigRoot().SetPosition(mover->CurrentPosition() + Engine::Vector3(0, -0.35f, 3));
-    for (int i = 0; i < 20; ++i) {
-        For(0.5f);
-        auto p = mover->CurrentPosition();
-        auto q = RigRoot().position();
-        auto* perception = g->sceneObject().GetComponentInChildren<Verrin::WildWeave::Agents::AgentPerception>();
-        auto threat = perception->CurrentThreat();
-        auto* tt = Verrin::Entities::Components::GetTransform(threat);
-        if (tt) { auto tp = tt->position(); printf("threat %s %.2f %.2f %.2f\n", tt->sceneObject().name().c_str(), tp.x, tp.y, tp.z); }
-        auto* rs = g->sceneObject().GetComponent<Verrin::WildWeave::Agents::Golem::GolemReactionSystem>();
-        printf("woke %d react %d attack %d ", rs->HasWokenUp(), rs->IsInAnReaction(), g->IsAttacking());
-        printf("t %.1f golem %.2f %.2f %.2f rig %.2f %.2f %.2f dist %.2f\n", i * 0.5, p.x, p.y, p.z, q.x, q.y, q.z, Engine::Vector3::Distance(p, q));
-    }
+    EXPECT_LT(closest, 2.0f) << "it rolled up to the player";
+    EXPECT_TRUE(struck) << "and struck";
+    For(3.0f);
+
+    // A spell's hit on its body pushes the golem's entity, as the magic's impacts do: the push is handed
+    // to the wheel the golem rolls on, so the whole golem goes.
+    auto* wheel = mover->sceneObject().GetComponent<Engine::ArticulationBody>();
+    ASSERT_NE(wheel, nullptr);
+    const auto entities = Scene().Resolve<Verrin::Entities::UserEntities>();
+    Verrin::Entities::Entity golemEntity;
+    ASSERT_TRUE(Verrin::Entities::TryGetEntity(golem.transform(), golemEntity));
+    const Vector3 before = wheel->velocity();
+    WildWeave::EntityPhysicsExtensions::DirectForce(entities->User, golemEntity, Vector3(0, 0, 300), Engine::ForceMode::Impulse);
+    Frames(2);
+    EXPECT_GT(wheel->velocity().z - before.z, 3.0f) << "the push moved the whole golem";
+
+    // A hand cut off by damage to it: severed, off the golem, which fights on with the other.
+    std::vector<SeverableArticulation*> severables;
+    golem.sceneObject().GetComponentsInChildren(severables);
+    ASSERT_EQ(severables.size(), 2u);
+    SeverableArticulation* hand = severables.front();
+    WildWeave::EntityDamageExtensions::DirectDamage(Verrin::Entities::Entity::Null, hand->sceneObject(), 45.0f, WildWeave::DamageType::Generic);
+    For(0.5f);
+    EXPECT_TRUE(hand->HasBeenSevered());
+    EXPECT_FALSE(golem.IsFleeing()) << "one hand is left";
+    EXPECT_GT(Health(golem), 0.0f);
+
+    // Enough damage kills it; a dead golem decides nothing more.
+    WildWeave::EntityDamageExtensions::DirectDamage(Verrin::Entities::Entity::Null, golem.sceneObject(), 200.0f, WildWeave::DamageType::Generic);
+    For(0.5f);
+    EXPECT_EQ(Health(golem), 0.0f);
+    EXPECT_FALSE(golem.IsFleeing());
+    take();
+    // The runner told each change of its state.
+    const auto toldAt = [&](const std::string& change) {
+        return std::find_if(told.begin(), told.end(), [&](const std::string& line) { return line.ends_with(change); }) - told.begin();
+    };
+    const auto asleep = toldAt(": asleep");
+    const auto waking = toldAt(": asleep -> waking");
+    const auto active = toldAt(": waking -> active");
+    const auto attacking = toldAt("-> attacking");
+    const auto dead = toldAt("-> dead");
+    EXPECT_LT(asleep, waking);
+    EXPECT_LT(waking, active);
+    EXPECT_LT(active, attacking);
+    EXPECT_LT(attacking, dead);
+    EXPECT_LT(dead, static_cast<std::ptrdiff_t>(told.size())) << "told: " << told.size() << " lines";
 }
 
 } // namespace GolemPlayTests
