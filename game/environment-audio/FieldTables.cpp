@@ -9,6 +9,7 @@
 #include "game/environment-audio/RandomAudioPlayer.h"
 #include "game/environment-audio/RandomEnvironmentClips.h"
 #include "game/environment-audio/RandomSoundPlayer.h"
+#include "game/environment-audio/UserLoudnessEmitter.h"
 #include "game/environment-audio/TriggerAudioManager.h"
 #include "packages/common/math/RangeCodec.h"
 
@@ -17,6 +18,11 @@ namespace WildWeave {
 void RegisterEnvironmentAudioFieldTables() {
     Engine::FieldTables::RegisterOnce("WildWeave.EnvironmentAudio", [] {
         using Engine::FieldTableBuilder;
+        FieldTableBuilder<UserLoudnessEmitter>("WildWeave.UserLoudnessEmitter", "WildWeave")
+            .Field("_refreshRate", &UserLoudnessEmitter::_refreshRate)
+            .Field("_finalMultiplier", &UserLoudnessEmitter::_finalMultiplier)
+            .Field("_range", &UserLoudnessEmitter::_range)
+            .Register();
         FieldTableBuilder<RandomSoundPlayer>("WildWeave.RandomSoundPlayer", "WildWeave")
             .Field("_audioAssetCollection", &RandomSoundPlayer::_audioAssetCollection)
             .Field("_maxRandomTime", &RandomSoundPlayer::_maxRandomTime)

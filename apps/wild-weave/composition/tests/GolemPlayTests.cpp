@@ -21,6 +21,7 @@
 #include "game/damage/types/EntityDamageExtensions.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/dungeon/ActiveDungeon.h"
+#include "game/environment-audio/UserLoudnessEmitter.h"
 #include "game/flow/events/SceneEvents.h"
 #include "game/damage/explosions/EntityPhysicsExtensions.h"
 #include "game/mural/types/MuralSO.h"
@@ -93,6 +94,9 @@ TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsHitLosesAHandA
         take();
     }
     EXPECT_LT(closest, 2.0f) << "it rolled up to the player";
+    const auto loudness = Engine::SceneManager::FindObjectsOfType<WildWeave::UserLoudnessEmitter>();
+    ASSERT_EQ(loudness.size(), 1u) << "the player's moves are heard";
+    EXPECT_EQ(loudness.front()->SampleCount(), WildWeave::UserLoudnessEmitter::AverageUserSpeedSampleCount);
     EXPECT_TRUE(struck) << "and struck";
     For(3.0f);
 
