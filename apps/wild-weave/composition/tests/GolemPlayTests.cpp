@@ -1,5 +1,5 @@
 // A dungeon run with a golem as the runner plays it: the crypt's spawn tables place it asleep in a
-// room, it wakes when the player comes near, rolls to the player and strikes, a spell's hit pushes its
+// room, it wakes when the player comes near, rolls to the player and strikes, a spell's blast pushes its
 // whole body, a hand is cut off, and it dies.
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsHitLosesAHandAndDies) {
+TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHandAndDies) {
     Boot(false);
     Verrin::Entities::Events::EntityEvents::Invoke(
         Verrin::WildWeave::LoadDungeonSceneEvent(Verrin::Common::AssetRegistry::Find<Verrin::WildWeave::MuralSO>("Mural"), 3,
@@ -100,17 +100,16 @@ TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsHitLosesAHandA
     EXPECT_TRUE(struck) << "and struck";
     For(3.0f);
 
-    // A spell's hit on its body pushes the golem's entity, as the magic's impacts do: the push is handed
-    // to the wheel the golem rolls on, so the whole golem goes.
+    // A spell's blast beside it (the push-only explosion the spells raise, from the player): each of its
+    // parts in reach is pushed, and the parts hand their pushes to the wheel, so the whole golem goes.
     auto* wheel = mover->sceneObject().GetComponent<Engine::ArticulationBody>();
     ASSERT_NE(wheel, nullptr);
     const auto entities = Scene().Resolve<Verrin::Entities::UserEntities>();
-    Verrin::Entities::Entity golemEntity;
-    ASSERT_TRUE(Verrin::Entities::TryGetEntity(golem.transform(), golemEntity));
+    const Vector3 blast = wheel->worldCenterOfMass() + Vector3(0, 0.6f, -1.0f);
     const Vector3 before = wheel->velocity();
-    WildWeave::EntityPhysicsExtensions::DirectForce(entities->User, golemEntity, Vector3(0, 0, 300), Engine::ForceMode::Impulse);
+    WildWeave::EntityPhysicsExtensions::ExplosionForce(entities->User, blast, 3.0f, 300.0f, Engine::ForceMode::Impulse, entities->User);
     Frames(2);
-    EXPECT_GT(wheel->velocity().z - before.z, 3.0f) << "the push moved the whole golem";
+    EXPECT_GT(wheel->velocity().z - before.z, 3.0f) << "the blast pushed the whole golem away from it";
 
     // A hand cut off by damage to it: severed, off the golem, which fights on with the other.
     std::vector<SeverableArticulation*> severables;
