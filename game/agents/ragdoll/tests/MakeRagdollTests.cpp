@@ -203,6 +203,32 @@ TEST_F(RagdollTest, ADeadPartsEntityLeavesTheCreatureAndBecomesADeadGrabbablePie
     EXPECT_TRUE(DungeonObjectDespawner::IsObjectMarked(&leg));
 }
 
+TEST_F(RagdollTest, OnlyAnEnabledHealthIsEmptied) {
+    struct Case {
+        const char* name;
+        bool hasHealth;
+        bool enabled;
+        float expected;
+    };
+    for (const Case c : {Case{"enabled", true, true, 0.0f}, Case{"disabled", true, false, 0.7f}, Case{"none", false, false, 0.0f}}) {
+        Engine::ArticulationBody* part = Part("Leg", {1, 2, 0});
+        const Entity entity = EntityOf(&part->sceneObject());
+        if (c.hasHealth) {
+            entity.Set(::WildWeave::HealthComponent(0.7f));
+            entity.SetEnabled<::WildWeave::HealthComponent>(c.enabled);
+        }
+        MakeRagdollArticulation* ragdoll = Ragdoll(0.0f, {part});
+        Steps(1);
+        ragdoll->Ragdoll();
+        ::WildWeave::HealthComponent health;
+        EXPECT_EQ(entity.TryGet(health, true), c.hasHealth) << c.name << ": no health is added";
+        if (c.hasHealth) EXPECT_EQ(health.Current(), c.expected) << c.name;
+        Engine::SceneObject::Destroy(&part->sceneObject());
+        Engine::SceneObject::Destroy(&ragdoll->sceneObject());
+        Steps(1);
+    }
+}
+
 TEST_F(RagdollTest, ADroneFallsApartIntoItsPieces) {
     Engine::SceneObject* drone = Node("Drone", {0, 3, 0}, creature);
     auto* main = drone->AddComponent<Engine::RigidBody>();
