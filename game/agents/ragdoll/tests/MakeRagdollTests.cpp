@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/physics/ArticulationBody.h"
@@ -17,7 +18,11 @@
 #include "game/damage/collision/EntityCollisionDamage.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/dungeon/despawn/DungeonObjectDespawner.h"
+#include "packages/audio/AudioClipAsset.h"
 #include "packages/common/timing/CoroutineStarter.h"
+#include "packages/entities-spawning/EntitySpawnedEvent.h"
+#include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/hierarchy/SpawnedByComponent.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
 #include "packages/interaction/interactables/Grabbable.h"
@@ -227,6 +232,31 @@ TEST_F(RagdollTest, OnlyAnEnabledHealthIsEmptied) {
         Engine::SceneObject::Destroy(&ragdoll->sceneObject());
         Steps(1);
     }
+}
+
+TEST_F(RagdollTest, TheDeathSoundIsSpawnedByTheRagdollsEntityWhenSet) {
+    using Spawned = Verrin::Entities::Spawning::EntitySpawnedEvent;
+    using Verrin::Entities::Events::EntityEvents;
+    std::vector<Entity> sounds;
+    EntityEvents::SubscribeTo<Spawned>(Engine::Delegate<void(Spawned&, Entity, Entity)>::FromLambda(
+        this, [&](Spawned&, Entity target, Entity) { sounds.push_back(target); }));
+    Engine::AudioClip* clip = Engine::AudioClip::Create("death", 1000, 1, 1000);
+    auto* audio = Verrin::Audio::AudioClipAsset::CreateInstance(clip);
+    for (const bool withSound : {false, true}) {
+        sounds.clear();
+        MakeRagdollArticulation* ragdoll = Ragdoll(0.0f, {Part("Arm", {1, 2, 0})});
+        const Entity ragdollEntity = EntityOf(ragdoll);
+        if (withSound) ragdoll->_deathAudio = audio;
+        Steps(1);
+        ragdoll->Ragdoll();
+        ASSERT_EQ(sounds.size(), withSound ? 1u : 0u);
+        if (!withSound) continue;
+        Verrin::Entities::Components::SpawnedByComponent by;
+        ASSERT_TRUE(sounds[0].TryGet(by));
+        EXPECT_EQ(by.Entity, ragdollEntity);
+    }
+    EntityEvents::ClearListeners<Spawned>();
+    Engine::Object::DestroyImmediate(audio);
 }
 
 TEST_F(RagdollTest, ADroneFallsApartIntoItsPieces) {
