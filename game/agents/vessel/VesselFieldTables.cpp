@@ -1,0 +1,45 @@
+#include "game/agents/vessel/VesselFieldTables.h"
+
+#include "engine/scene/data/FieldTable.h"
+#include "game/agents/vessel/ObserverVesselBehavior.h"
+#include "game/agents/vessel/ObserverVesselDeath.h"
+#include "game/agents/vessel/ObserverVesselMover.h"
+#include "packages/ai/FieldTables.h"
+#include "packages/common/math/RangeCodec.h"
+
+namespace Verrin::WildWeave::Agents::Vessel {
+
+void RegisterVesselFieldTables() {
+    // The behaviour's base table comes first.
+    AI::RegisterAIFieldTables();
+    Engine::FieldTables::RegisterOnce("Verrin.WildWeave.Agents.Vessel", [] {
+        using Engine::FieldTableBuilder;
+        using M = ObserverVesselMover;
+        FieldTableBuilder<M>("Verrin.WildWeave.Agents.Vessel.ObserverVesselMover", "Verrin.WildWeave")
+            .Implements<AI::Interfaces::IMotion>()
+            .Field("_offsetFromUser", &M::_offsetFromUser)
+            .Field("_fallbackOffsetFromUser", &M::_fallbackOffsetFromUser)
+            .Field("_offsetFromFloor", &M::_offsetFromFloor)
+            .Field("_angleOfTeleportBehindUser", &M::_angleOfTeleportBehindUser)
+            .Field("_maxRetries", &M::_maxRetries)
+            .Field("_maxFrontRetries", &M::_maxFrontRetries)
+            .Field("_moveContainer", &M::_moveContainer)
+            .Register();
+        using B = ObserverVesselBehavior;
+        FieldTableBuilder<B>("Verrin.WildWeave.Agents.Vessel.ObserverVesselBehavior", "Verrin.WildWeave")
+            .Base<AI::Behavior::AgentBehavior>()
+            .Implements<AI::Interfaces::IAttackingBehavior>()
+            .Field("_attackCooldown", &B::_attackCooldown)
+            .Register();
+        using D = ObserverVesselDeath;
+        FieldTableBuilder<D>("Verrin.WildWeave.Agents.Vessel.ObserverVesselDeath", "Verrin.WildWeave")
+            .Field("_deathAudio", &D::_deathAudio)
+            .Field("_skinnedMeshRenderer", &D::_skinnedMeshRenderer)
+            .Field("_deathEffect", &D::_deathEffect)
+            .Field("_interval", &D::_interval)
+            .Field("_fadeOutTime", &D::_fadeOutTime)
+            .Register();
+    });
+}
+
+} // namespace Verrin::WildWeave::Agents::Vessel
