@@ -1,10 +1,13 @@
 #include "game/agents/vessel/VesselFieldTables.h"
 
+#include "engine/behaviour/TaskTypes.h"
 #include "engine/scene/data/FieldTable.h"
+#include "game/agents/vessel/ObserverVesselAttack.h"
 #include "game/agents/vessel/ObserverVesselBehavior.h"
 #include "game/agents/vessel/ObserverVesselDeath.h"
 #include "game/agents/vessel/ObserverVesselMover.h"
 #include "packages/ai/FieldTables.h"
+#include "packages/ai/tasks/AgentTasks.h"
 #include "packages/common/math/RangeCodec.h"
 
 namespace Verrin::WildWeave::Agents::Vessel {
@@ -39,6 +42,13 @@ void RegisterVesselFieldTables() {
             .Field("_interval", &D::_interval)
             .Field("_fadeOutTime", &D::_fadeOutTime)
             .Register();
+        AI::Tasks::RegisterAgentTaskTypes();
+        using A = ObserverVesselAttackNC;
+        Engine::BT::TaskTypes::Register<A>("Verrin.WildWeave.Agents.Vessel.ObserverVesselAttackNC", "Observer Vessel Attack",
+                                           "[Verrin]/Agents/Observer Vessel ", [](auto& table) {
+                                               table.Field("_actionSettings", &A::_actionSettings)
+                                                   .Field("_animationSpeed", &A::_animationSpeed);
+                                           });
     });
 }
 
