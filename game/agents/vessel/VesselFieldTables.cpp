@@ -6,6 +6,7 @@
 #include "game/agents/vessel/ObserverVesselBehavior.h"
 #include "game/agents/vessel/ObserverVesselDeath.h"
 #include "game/agents/vessel/ObserverVesselMover.h"
+#include "game/agents/vessel/ObserverVesselReactionSystem.h"
 #include "packages/ai/FieldTables.h"
 #include "packages/ai/tasks/AgentTasks.h"
 #include "packages/common/math/RangeCodec.h"
@@ -41,6 +42,32 @@ void RegisterVesselFieldTables() {
             .Field("_deathEffect", &D::_deathEffect)
             .Field("_interval", &D::_interval)
             .Field("_fadeOutTime", &D::_fadeOutTime)
+            .Register();
+        using Row = DodgeAndBlockDefence;
+        FieldTableBuilder<Row>("Verrin.WildWeave.Agents.Vessel.DodgeAndBlockDefence", "Verrin.WildWeave")
+            .Field("Name", &Row::Name)
+            .Field("DistanceFromCenter", &Row::DistanceFromCenter)
+            .Field("HeightRatio", &Row::HeightRatio)
+            .Field("Magnitude", &Row::Magnitude)
+            .Field("Distance", &Row::Distance)
+            .Field("Reaction", &Row::Reaction)
+            .Field("AnimationSpeed", &Row::AnimationSpeed)
+            .Field("TimeToHitRangeForSpeed", &Row::TimeToHitRangeForSpeed)
+            .Field("DisableOrbital", &Row::DisableOrbital)
+            .Field("DisableOrbitalDelay", &Row::DisableOrbitalDelay)
+            .Register();
+        using R = ObserverVesselReactionSystem;
+        FieldTableBuilder<R>("Verrin.WildWeave.Agents.Vessel.ObserverVesselReactionSystem", "Verrin.WildWeave")
+            .Implements<AI::Interfaces::IBehavior>()
+            .Implements<AI::Interfaces::IReactionSystem>()
+            .Field("_userSpotted", &R::_userSpotted)
+            .Field("_userSpottedAudio", &R::_userSpottedAudio)
+            .Field("_minSequentialDodgeCount", &R::_minSequentialDodgeCount)
+            .Field("_maxSequentialDodgeCount", &R::_maxSequentialDodgeCount)
+            .Field("_defences", &R::_defences, Engine::Codecs::List(Engine::Codecs::Struct<Row>()))
+            .Field("_damagedAudio", &R::_damagedAudio)
+            .Field("_dodgeAudio", &R::_dodgeAudio)
+            .Field("_teleportReaction", &R::_teleportReaction)
             .Register();
         AI::Tasks::RegisterAgentTaskTypes();
         using A = ObserverVesselAttackNC;
