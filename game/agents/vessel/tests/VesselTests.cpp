@@ -1,6 +1,6 @@
 // The Observer Vessel: the fan of teleport spots and which spots count as free against real baked
 // walls, where a teleport lands (behind the player, around itself, out of play), the attack gate on
-// the game clock and the fade at death.
+// the game clock, the fade at death, and the parts read from a scene file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,17 +9,22 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/files/BinaryAsset.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/data/SceneReader.h"
 #include "engine/scene/Time.h"
 #include "game/agents/attacks/ProjectileAttacks.h"
 #include "game/agents/vessel/ObserverVesselBehavior.h"
 #include "game/agents/vessel/ObserverVesselDeath.h"
 #include "game/agents/vessel/ObserverVesselMover.h"
+#include "game/agents/vessel/ObserverVesselReactionSystem.h"
+#include "game/agents/vessel/VesselFieldTables.h"
 #include "game/dungeon/volumes/BakedSceneVolume.h"
 #include "game/dungeon/volumes/SceneVolumeSystem.h"
 #include "packages/ai/behaviour/GazeBehavior.h"
@@ -360,6 +365,60 @@ TEST_F(VesselDeathTest, DyingTwiceRunsTheSequenceOnce) {
     Seconds(death->_interval + death->_fadeOutTime);
     EXPECT_FALSE(effect->activeSelf());
     EXPECT_TRUE(body->enabled()) << "a second sequence would hide the body again";
+}
+
+} // namespace VesselTests
+
+namespace VesselTests {
+
+constexpr const char* VesselScene = R"({"format": 1, "scene": "Vessel", "objects": [
+    {"name": "Vessel", "components": [
+        {"type": "Verrin.WildWeave.Agents.Vessel.ObserverVesselMover", "fields": {"_offsetFromUser": {"min": 2, "max": 3},
+            "_fallbackOffsetFromUser": {"min": 1, "max": 1.5}, "_offsetFromFloor": 0.7, "_angleOfTeleportBehindUser": 200,
+            "_maxRetries": 6, "_maxFrontRetries": 4, "_moveContainer": "body"}},
+        {"type": "Verrin.WildWeave.Agents.Vessel.ObserverVesselBehavior", "fields": {"_attackCooldown": 7}},
+        {"type": "Verrin.WildWeave.Agents.Vessel.ObserverVesselDeath", "fields": {"_deathEffect": "effect", "_interval": 0.2,
+            "_fadeOutTime": 0.4}},
+        {"type": "Verrin.WildWeave.Agents.Vessel.ObserverVesselReactionSystem", "fields": {"_minSequentialDodgeCount": 2,
+            "_maxSequentialDodgeCount": 5, "_defences": [{"Name": "Duck", "DistanceFromCenter": {"min": -0.4, "max": 0.4},
+            "HeightRatio": {"min": 0.5, "max": 1}, "Magnitude": {"min": 1, "max": 20}, "Distance": {"min": 0, "max": 2},
+            "AnimationSpeed": {"min": 1, "max": 3}, "TimeToHitRangeForSpeed": {"min": 0.1, "max": 0.8},
+            "DisableOrbital": true, "DisableOrbitalDelay": 0.3}]}}],
+     "children": [{"name": "Body", "id": "body"}, {"name": "Effect", "id": "effect"}]}]})";
+
+class VesselSceneTest : public SceneEntityTest::SceneEntityFixture {};
+
+TEST_F(VesselSceneTest, TheVesselsPartsAreReadFromASceneFile) {
+    Verrin::WildWeave::Agents::Vessel::RegisterVesselFieldTables();
+    Engine::SceneReader::RegisterSceneText("Vessel", VesselScene, "vessel.json", {});
+    Engine::LogCapture log;
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Vessel"));
+    for (const Engine::LogEntry& entry : log.Entries()) ADD_FAILURE() << entry.message;
+    Engine::SceneObject* vessel = Engine::SceneObject::Find("Vessel");
+    ASSERT_NE(vessel, nullptr);
+    auto* mover = vessel->GetComponent<ObserverVesselMover>();
+    auto* behaviour = vessel->GetComponent<ObserverVesselBehavior>();
+    auto* death = vessel->GetComponent<ObserverVesselDeath>();
+    auto* reactions = vessel->GetComponent<Verrin::WildWeave::Agents::Vessel::ObserverVesselReactionSystem>();
+    ASSERT_TRUE(mover && behaviour && death && reactions);
+    EXPECT_EQ(mover->_offsetFromUser.max, 3.0f);
+    EXPECT_EQ(mover->_fallbackOffsetFromUser.min, 1.0f);
+    EXPECT_EQ(mover->_offsetFromFloor, 0.7f);
+    EXPECT_EQ(mover->_angleOfTeleportBehindUser, 200.0f);
+    EXPECT_EQ(mover->_maxRetries, 6);
+    EXPECT_EQ(mover->_maxFrontRetries, 4);
+    EXPECT_EQ(mover->_moveContainer.Get(), &Engine::SceneObject::Find("Body")->transform());
+    EXPECT_EQ(behaviour->_attackCooldown, 7.0f);
+    EXPECT_EQ(death->_deathEffect.Get(), Engine::SceneObject::Find("Effect"));
+    EXPECT_EQ(death->_fadeOutTime, 0.4f);
+    EXPECT_EQ(reactions->_minSequentialDodgeCount, 2);
+    ASSERT_EQ(reactions->_defences.size(), 1u);
+    const auto& row = reactions->_defences[0];
+    EXPECT_EQ(row.Name, "Duck");
+    EXPECT_EQ(row.HeightRatio.min, 0.5f);
+    EXPECT_EQ(row.TimeToHitRangeForSpeed.max, 0.8f);
+    EXPECT_TRUE(row.DisableOrbital);
+    EXPECT_EQ(row.DisableOrbitalDelay, 0.3f);
 }
 
 } // namespace VesselTests
