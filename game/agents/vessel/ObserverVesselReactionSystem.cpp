@@ -60,8 +60,6 @@ void ObserverVesselReactionSystem::InjectMembers(Engine::DI::Injector& in) {
     in.Optional(_entity);
     in.Optional(_animationEventManager);
     in.Optional(_combinedMaterials);
-    // Injection may come after enabling; listen on the entity now if so.
-    if (enabled() && _listeningTo != _entity) OnEnable();
 }
 
 void ObserverVesselReactionSystem::TakeContainer(Engine::DI::DiContainer& container) { _container = container.weak_from_this(); }
