@@ -5,6 +5,7 @@
 #include "game/agents/larvops/LarvopsGaze.h"
 #include "game/agents/larvops/LarvopsHover.h"
 #include "game/agents/larvops/LarvopsMover.h"
+#include "game/agents/larvops/LarvopsTasks.h"
 #include "packages/ai/FieldTables.h"
 #include "packages/common/math/RangeCodec.h"
 
@@ -12,6 +13,7 @@ namespace Verrin::WildWeave::Agents::Larvops {
 
 void RegisterLarvopsFieldTables() {
     AI::RegisterAIFieldTables();
+    RegisterLarvopsTaskTypes();
     Engine::FieldTables::RegisterOnce("Verrin.WildWeave.Agents.Larvops", [] {
         using Engine::FieldTableBuilder;
         using B = LarvopsBehavior;
