@@ -5,8 +5,10 @@
 #include "game/agents/larvops/LarvopsGaze.h"
 #include "game/agents/larvops/LarvopsHover.h"
 #include "game/agents/larvops/LarvopsMover.h"
+#include "game/agents/larvops/LarvopsProjectile.h"
 #include "game/agents/larvops/LarvopsTasks.h"
 #include "packages/ai/FieldTables.h"
+#include "packages/common/assets/PrefabCodec.h"
 #include "packages/common/math/RangeCodec.h"
 
 namespace Verrin::WildWeave::Agents::Larvops {
@@ -67,6 +69,19 @@ void RegisterLarvopsFieldTables() {
             .Field("_damping", &G::_damping)
             .Field("_eyes", &G::_eyes)
             .Field("_defaultEyeTarget", &G::_defaultEyeTarget)
+            .Register();
+        using J = LarvopsProjectile;
+        FieldTableBuilder<J>("Verrin.WildWeave.Agents.Larvops.LarvopsProjectile", "Verrin.WildWeave")
+            .Field("_damage", &J::_damage)
+            .Field("_lifetimeAfterHit", &J::_lifetimeAfterHit)
+            .Field("_hitPrefab", &J::_hitPrefab)
+            .Field("_hitAudio", &J::_hitAudio)
+            .Field("_castAudio", &J::_castAudio)
+            .Field("_fadeLight", &J::_fadeLight)
+            .Field("_lightFadeInDuration", &J::_lightFadeInDuration)
+            .Field("_lightFadeOutDuration", &J::_lightFadeOutDuration)
+            .Field("_particleSystemToStop", &J::_particleSystemToStop)
+            .Field("_layersToIgnore", &J::_layersToIgnore)
             .Register();
     });
 }
