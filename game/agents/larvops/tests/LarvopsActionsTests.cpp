@@ -253,6 +253,22 @@ TEST_F(WanderActionTest, AnInterruptedWanderDoesNotSteerLater) {
     Seconds(0.1f);
 }
 
+TEST_F(WanderActionTest, ADashWithNoFreePointFailsAtOnceAndLeavesTheMoverAlone) {
+    Engine::SceneObject* enemy = Node("Enemy", {5, 0, 0});
+    auto settings = std::make_unique<LarvopsDashScriptableObject>();
+    settings->_attempts = 4;
+    settings->_moveDistance = 3.0f;
+    auto dash = std::make_shared<LarvopsDash>();
+    dash->Target = SceneEntityFixture::EntityOf(enemy);
+    dash->TargetHoverHeight = 4.0f;
+    dash->Settings = settings.get();
+    container->Inject(*dash);
+    // No scene volumes: no point is free.
+    dash->Begin();
+    EXPECT_EQ(dash->CurrentStatus, Verrin::AI::Actions::ActionStatus::Failed);
+    EXPECT_TRUE(motion->sent.empty());
+}
+
 } // namespace
 
 } // namespace LarvopsActionsTests
