@@ -195,10 +195,7 @@ void GardenGnome::WakeUp() {
         return;
     }
     Scene::User::IUserHead* head = Head();
-    if (head != nullptr) {
-        const Engine::Vector3 toPoint = (position - head->Transform().position()).normalized();
-        if (Engine::Vector3::Dot(toPoint, head->Transform().forward()) > 0.0f) return;
-    }
+    if (head != nullptr && IsInFrontOf(head->Transform().position(), head->Transform().forward(), position)) return;
     _failedWanderCount = 0;
     const Engine::Vector3 flat(look.x, 0.0f, look.z);
     if (flat.sqrMagnitude() > 0.0f) transform().SetRotation(Engine::Quaternion::LookRotation(flat));
@@ -224,6 +221,10 @@ void GardenGnome::MoveBehindPlayer() {
     if (!Engine::NavMesh::SamplePosition(behind, hit, std::numeric_limits<float>::infinity(), Engine::NavMesh::AllAreas)) return;
     if (Engine::RigidBody* body = _rigidbody.Get()) body->SetVelocity(Engine::Vector3::zero());
     transform().SetPosition(hit.position + Engine::Vector3(0.0f, OffsetYPos, 0.0f));
+}
+
+bool GardenGnome::IsInFrontOf(Engine::Vector3 headPosition, Engine::Vector3 headForward, Engine::Vector3 point) {
+    return Engine::Vector3::Dot((point - headPosition).normalized(), headForward) > 0.0f;
 }
 
 Engine::Vector2 GardenGnome::FindFreeSlot(Entity target, const Engine::Bounds& bounds) {

@@ -76,6 +76,8 @@ public:
     static Engine::Vector2 FindFreeSlot(::Verrin::Entities::Entity target, const Engine::Bounds& bounds);
     // Where a walk of at most budget metres along the corners stops; the origin for fewer than two.
     static Engine::Vector3 WalkAlong(std::span<const Engine::Vector3> corners, Engine::Vector3 origin, float budget);
+    // Whether the point is ahead of a head at headPosition facing headForward; exactly beside is not.
+    static bool IsInFrontOf(Engine::Vector3 headPosition, Engine::Vector3 headForward, Engine::Vector3 point);
     // A jump target from origin at most distance along the way, and the direction to face there.
     bool FindNewPosition(Engine::Vector3 origin, float distance, Engine::Vector3& position, Engine::Vector3& lookDirection);
 

@@ -2,12 +2,15 @@
 // a target's slot, the slot relaxation between gnomes, and the walk along a path.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/agents/gnome/GardenGnome.h"
 #include "game/agents/gnome/GnomeComponents.h"
@@ -97,6 +100,41 @@ TEST(GardenGnomeWalk, StopsWhereTheBudgetRunsOut) {
         const Vector3 got = GardenGnome::WalkAlong(std::span<const Vector3>(path.data(), c.corners), {9, 9, 9}, c.budget);
         EXPECT_NEAR(Vector3::Distance(got, c.expected), 0.0f, 1e-4f);
     }
+}
+
+TEST(GardenGnomeView, OnlyAPointAheadOfTheHeadIsRefused) {
+    struct Case {
+        const char* name;
+        Vector3 point;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 3}, true},
+        {"exactly beside", {3, 1.6f, 0}, false},
+        {"behind", {0, 0, -3}, false},
+        {"slightly ahead", {3, 1.6f, 0.01f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GardenGnome::IsInFrontOf({0, 1.6f, 0}, Vector3::forward(), c.point), c.refused);
+    }
+}
+
+TEST_F(GardenGnomeTest, ARespawnClearsEveryShapeAndStrikesAFreshPose) {
+    auto* mesh = new Engine::Mesh();
+    for (int i = 0; i <= GardenGnome::BlendShapeCount; ++i) mesh->AddBlendShape("shape" + std::to_string(i));
+    GardenGnome* gnome = Gnome("Gnome", {0, 0.15f, 0});
+    auto* renderer = gnome->sceneObject().AddComponent<Engine::SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(mesh);
+    gnome->_skinnedMeshRenderer = renderer;
+    for (int i = 0; i <= GardenGnome::BlendShapeCount; ++i) renderer->SetBlendShapeWeight(i, 100.0f);
+    gnome->OnSpawned(true);
+    EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(12), 100.0f) << "the first spawn keeps its shapes";
+    gnome->OnSpawned(false);
+    for (int i = 0; i <= GardenGnome::BlendShapeCount; ++i)
+        EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(i), i == gnome->RandomPose() ? 100.0f : 0.0f) << i;
+    EXPECT_LT(gnome->RandomPose(), GardenGnome::BlendShapePoseCount);
+    Engine::Object::DestroyImmediate(mesh);
 }
 
 TEST_F(GardenGnomeTest, AGnomeInViewNeverMovesAndLeavingViewCapsItsConfidence) {
