@@ -78,7 +78,8 @@ Engine::Routine SilverfishBehavior::RunInjected(Engine::Handle<SilverfishBehavio
     SilverfishBehavior* behavior = self.Get();
     if (behavior == nullptr) co_return;
     if (const std::shared_ptr<Engine::DI::DiContainer> container = behavior->_container.lock()) container->Inject(*action);
-    co_yield behavior->ActionWrapper(std::move(action), false);
+    // The wrapper runs on the behaviour itself, so disabling the silverfish stops it.
+    co_yield behavior->StartAction(std::move(action), false);
 }
 
 std::shared_ptr<AI::Actions::BaseAction> SilverfishBehavior::MakeWander(int howOftenToIterate) const {

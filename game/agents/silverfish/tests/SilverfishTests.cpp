@@ -17,6 +17,9 @@
 #include "game/agents/silverfish/SilverfishBehavior.h"
 #include "game/agents/silverfish/SilverfishGaze.h"
 #include "game/agents/silverfish/SilverfishMover.h"
+#include "game/agents/silverfish/SilverfishTasks.h"
+#include "engine/behaviour/GraphOwner.h"
+#include "engine/core/Log.h"
 #include "packages/ai/testing/AgentTestParts.h"
 
 namespace SilverfishTests {
@@ -356,6 +359,45 @@ TEST_F(SilverfishBehaviorTest, ChirpTimerRestartsWithinItsInterval) {
     Frames(static_cast<int>(first / 0.02f) + 2);
     EXPECT_LT(behavior->ChirpTimer(), 0.1f);
     EXPECT_GE(behavior->RandomChirpTimer(), 6.0f);
+}
+
+TEST_F(SilverfishBehaviorTest, TheIdleTaskRunsTheIdleRoutineAndSucceedsWhenItEnds) {
+    RegisterSilverfishTaskTypes();
+    container->Bind<Interfaces::IBehavior>().WithId("Actions").FromInstance(static_cast<Interfaces::IBehavior*>(behavior));
+    auto* owner = host->sceneObject().AddComponent<Engine::BT::BehaviourTreeOwner>();
+    owner->startOnStart = false;
+    SilverfishIdleNC task;
+    container->Inject(task);
+    task.Initialize(*owner, owner->blackboard());
+    behavior->_idleTime = {0.5f, 0.5f};
+    mover->SetSpeed(7.0f);
+    EXPECT_EQ(task.Execute(), Engine::BT::Status::Running);
+    EXPECT_FLOAT_EQ(mover->Speed(), 1.0f);
+    EXPECT_TRUE(animator->GetBool("isIdle"));
+    Frames(30);
+    EXPECT_EQ(task.Execute(), Engine::BT::Status::Success);
+    EXPECT_FALSE(animator->GetBool("isIdle"));
+}
+
+TEST_F(SilverfishBehaviorTest, ATaskOnAnotherBehaviourFailsWithoutStartingAnything) {
+    RegisterSilverfishTaskTypes();
+    auto* plain = host->sceneObject().AddComponent<Verrin::AI::Behavior::AgentBehavior>();
+    container->Bind<Interfaces::IBehavior>().WithId("Actions").FromInstance(static_cast<Interfaces::IBehavior*>(plain));
+    auto* owner = host->sceneObject().AddComponent<Engine::BT::BehaviourTreeOwner>();
+    owner->startOnStart = false;
+    std::vector<std::string> exceptions;
+    Engine::LogListener listener = Engine::LogListener::FromLambda(&exceptions, [&exceptions](const Engine::LogEntry& e) {
+        if (e.type == Engine::LogType::Exception) exceptions.push_back(e.message);
+    });
+    Engine::Log::AddListener(listener);
+    SilverfishWanderNC task;
+    container->Inject(task);
+    task.Initialize(*owner, owner->blackboard());
+    EXPECT_EQ(task.Execute(), Engine::BT::Status::Failure);
+    Engine::Log::RemoveListener(listener);
+    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_NE(exceptions[0].find("SilverfishBehavior"), std::string::npos);
+    EXPECT_EQ(plain->CurrentAction(), nullptr);
 }
 
 } // namespace SilverfishTests
