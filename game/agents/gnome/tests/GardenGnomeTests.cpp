@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
+#include "engine/di/DiContainer.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshData.h"
@@ -20,6 +22,8 @@
 #include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
+#include "packages/input/gaze/testing/ScriptedGaze.h"
+#include "packages/scene/user/UserInfo.h"
 
 namespace GardenGnomeTests {
 
@@ -75,6 +79,26 @@ protected:
         target.AddOrReplace(Verrin::Entities::Components::BoundsComponent{Engine::Bounds(centre, {1, 1, 1})});
         return target;
     }
+    // A player whose head stands at (0, 1.6, 0) looking along +z, with a scripted gaze ray.
+    void LoadUser() {
+        Engine::SceneObject* root = Engine::SceneObject::Create("Rig");
+        head = Engine::SceneObject::Create("Head", &root->transform());
+        head->transform().SetLocalPosition({0, 1.6f, 0});
+        gaze = std::make_shared<Verrin::Input::Tests::ScriptedGaze>();
+        gaze->available = true;
+        userContainer = Engine::DI::DiContainer::Create();
+        userContainer->Bind<Verrin::Input::IGazeRayInput>().FromInstance(gaze);
+        user = std::make_shared<Verrin::Scene::User::UserInfo>();
+        userContainer->Inject(*user);
+        user->SetRootTransform(&root->transform());
+        user->SetReferences(std::make_unique<Verrin::Scene::User::UserInfo::UserHead>(*user, *head, head->AddComponent<Engine::Camera>()),
+                            nullptr, nullptr);
+        userContainer->Bind<Verrin::Scene::User::IUserInfo>().FromInstance(std::shared_ptr<Verrin::Scene::User::IUserInfo>(user));
+    }
+    std::shared_ptr<Verrin::Input::Tests::ScriptedGaze> gaze;
+    std::shared_ptr<Engine::DI::DiContainer> userContainer;
+    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
+    Engine::SceneObject* head = nullptr;
     Engine::Handle<Engine::NavMeshData> data;
 };
 
@@ -225,6 +249,43 @@ TEST_F(GardenGnomeTest, TwoGnomesOnOneTargetGetSlotsApart) {
         target.Remove<GnomeTargetAssignedSlotComponent>(EntityOf(first));
     }
     (void)second;
+}
+
+TEST_F(GardenGnomeTest, StaringAtAVisibleGnomeDrainsItsConfidence) {
+    LoadUser();
+    GardenGnome* gnome = Gnome("Gnome", {0, 0.15f, 5});
+    userContainer->Inject(*gnome);
+    gnome->OnBecameVisible();
+    struct Case {
+        const char* name;
+        Vector3 direction;
+        float after;
+    };
+    // 0.2 s of staring at a 2 s confidence range takes 0.1 away.
+    for (const Case c : {Case{"at the gnome", Vector3(0, -1.45f, 5).normalized(), 0.4f}, Case{"away", Vector3::back(), 0.5f}}) {
+        SCOPED_TRACE(c.name);
+        gaze->ray = Verrin::Common::RayData(Vector3(0, 1.6f, 0), c.direction);
+        gnome->SetConfidence(0.5f);
+        Steps(10);
+        EXPECT_NEAR(gnome->Confidence(), c.after, 1e-3f);
+    }
+}
+
+TEST_F(GardenGnomeTest, AJumpInFrontOfTheHeadIsRefusedAndOneBehindIsTaken) {
+    LoadUser();
+    GardenGnome* gnome = Gnome("Gnome", {0, 0.15f, 5});
+    userContainer->Inject(*gnome);
+    MoveCounter counter;
+    Verrin::Entities::Events::EntityEventListenerDelegateExtensions::SubscribeTo<&MoveCounter::OnMoved>(EntityOf(gnome), &counter);
+    gnome->SetConfidence(1.0f);
+    Steps(20);
+    EXPECT_EQ(counter.moves, 0);
+    EXPECT_EQ(gnome->transform().position(), Vector3(0, 0.15f, 5));
+    head->transform().SetRotation(Engine::Quaternion::Euler(0, 180, 0));
+    Steps(1);
+    EXPECT_EQ(counter.moves, 1);
+    EXPECT_NE(gnome->transform().position(), Vector3(0, 0.15f, 5));
+    Verrin::Entities::Events::EntityEventListenerDelegateExtensions::UnsubscribeFrom<&MoveCounter::OnMoved>(EntityOf(gnome), &counter);
 }
 
 } // namespace GardenGnomeTests
