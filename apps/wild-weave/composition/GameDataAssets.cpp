@@ -18,6 +18,8 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/data/TemplateLibrary.h"
 #include "game/agents/golem/attack/GolemAttackScriptableObject.h"
+#include "game/agents/larvops/LarvopsActionAssets.h"
+#include "game/agents/vessel/ObserverVesselAttackScriptableObject.h"
 #include "game/agents/reactions/AgentGeneralReactionScriptableObject.h"
 #include "game/dungeon/DungeonConfigurationReaders.h"
 #include "game/dungeon/IntercomAudioObject.h"
@@ -110,6 +112,14 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType<Verrin::AI::Actions::FleeFromTransformScriptableObject>(Verrin::AI::Actions::FleeFromTransformScriptableObject::AssetTypeName);
     loader.AddType<Verrin::WildWeave::Agents::Golem::GolemAttackScriptableObject>(
         Verrin::WildWeave::Agents::Golem::GolemAttackScriptableObject::AssetTypeName);
+    loader.AddType<Verrin::WildWeave::Agents::Vessel::ObserverVesselAttackScriptableObject>(
+        Verrin::WildWeave::Agents::Vessel::ObserverVesselAttackScriptableObject::AssetTypeName);
+    {
+        namespace L = Verrin::WildWeave::Agents::Larvops;
+        loader.AddType<L::LarvopsWanderScriptableObject>(L::LarvopsWanderScriptableObject::AssetTypeName);
+        loader.AddType<L::LarvopsDashScriptableObject>(L::LarvopsDashScriptableObject::AssetTypeName);
+        loader.AddType<L::LarvopsAttackScriptableObject>(L::LarvopsAttackScriptableObject::AssetTypeName);
+    }
     loader.AddType<Verrin::WildWeave::Agents::Reactions::AgentGeneralReactionScriptableObject>(
         Verrin::WildWeave::Agents::Reactions::AgentGeneralReactionScriptableObject::AssetTypeName);
     loader.AddType<Engine::InputActionDataAsset>(Engine::InputActionDataAsset::AssetTypeName);

@@ -23,6 +23,12 @@
 #include "game/agents/golem/attack/GolemAttackFieldTables.h"
 #include "game/agents/golem/dodge/GolemDodgeFieldTables.h"
 #include "game/agents/golem/reactions/GolemReactionsFieldTables.h"
+#include "game/agents/gnome/GardenGnomeFieldTables.h"
+#include "game/agents/larvops/LarvopsFieldTables.h"
+#include "game/agents/ragdoll/RagdollFieldTables.h"
+#include "game/agents/silverfish/SilverfishFieldTables.h"
+#include "game/agents/silverfish/SilverfishTasks.h"
+#include "game/agents/vessel/VesselFieldTables.h"
 #include "game/agents/sever/SeverFieldTables.h"
 #include "game/agents/body/BodyFieldTables.h"
 #include "game/agents/attacks/AttackFieldTables.h"
@@ -387,6 +393,13 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Agents::Golem::RegisterGolemReactionsFieldTables();
     Verrin::WildWeave::Agents::Golem::RegisterGolemDodgeFieldTables();
     Verrin::WildWeave::Agents::Golem::RegisterGolemAttackFieldTables();
+    // The other creatures, and the ragdolls and death hooks of all of them.
+    Verrin::WildWeave::Agents::Vessel::RegisterVesselFieldTables();
+    Verrin::WildWeave::Agents::Larvops::RegisterLarvopsFieldTables();
+    Verrin::WildWeave::Agents::SecondaryAgents::Silverfish::RegisterSilverfishFieldTables();
+    Verrin::WildWeave::Agents::SecondaryAgents::Silverfish::RegisterSilverfishTaskTypes();
+    Verrin::WildWeave::Agents::SecondaryAgents::GardenGnome::RegisterGardenGnomeFieldTables();
+    Verrin::WildWeave::Agents::RegisterRagdollFieldTables();
     // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
     ::WildWeave::RegisterDungeonCullingFieldTables();
     // The tiles' baked scene volumes and the renderers they light.
