@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DungeonLevels.h"
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/PlayReport.h"
 #include "engine/physics/ArticulationBody.h"
@@ -41,9 +42,14 @@ using Verrin::WildWeave::Agents::Golem::GolemMover;
 using Verrin::WildWeave::Agents::Golem::GolemReactionSystem;
 using Verrin::WildWeave::Agents::Sever::SeverableArticulation;
 
-class GolemPlayTest : public GameTest::GameBoot {
+class GolemPlayTest : public GameTest::DungeonGame {
 protected:
     Engine::Transform& RigRoot() { return Scene().Resolve<Verrin::Scene::User::IUserInfo>()->GameObject()->transform(); }
+    static Vector3 Ahead(const GolemBehavior& golem) {
+        Vector3 way = golem.transform().forward();
+        way.y = 0;
+        return way.normalized();
+    }
     static float Health(const GolemBehavior& golem) {
         Verrin::Entities::Entity entity;
         ::WildWeave::HealthComponent health;
@@ -55,13 +61,9 @@ protected:
 
 TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHandAndDies) {
     Boot(false);
-    Verrin::Entities::Events::EntityEvents::Invoke(
-        Verrin::WildWeave::LoadDungeonSceneEvent(Verrin::Common::AssetRegistry::Find<Verrin::WildWeave::MuralSO>("Mural"), 3,
-                                                 Verrin::WildWeave::TeleportEffectType::None));
-    For(1.5f);
-    ASSERT_TRUE(WildWeave::ActiveDungeon::IsLoaded());
+    const int level = LoadMuralLevelWith<GolemBehavior>(1);
+    ASSERT_GT(level, 0) << "some level's tables place one golem";
     const std::vector<GolemBehavior*> golems = Engine::SceneManager::FindObjectsOfType<GolemBehavior>();
-    ASSERT_EQ(golems.size(), 1u) << "level 3's tables place one golem";
     GolemBehavior& golem = *golems.front();
     auto* mover = golem.sceneObject().GetComponentInChildren<GolemMover>();
     auto* reactions = golem.sceneObject().GetComponent<GolemReactionSystem>();
@@ -76,8 +78,8 @@ TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHan
     };
     take();
 
-    // The player steps into its room, three metres away: it wakes, turns, and then rolls over.
-    RigRoot().SetPosition(home + Vector3(0, -0.35f, 3));
+    // The player steps into its room, three metres before it: it wakes, turns, and then rolls over.
+    RigRoot().SetPosition(home + Vector3(0, -0.35f, 0) + Ahead(golem) * 3.0f);
     For(0.5f);
     EXPECT_TRUE(reactions->HasWokenUp());
     EXPECT_TRUE(reactions->IsInAnReaction()) << "waking";
