@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "MainScene.h"
@@ -178,14 +179,27 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     return loader;
 }
 
+namespace {
+
+// Every file under `folder` whose name ends in `extension`, by path, the same on every machine whatever
+// order the file system lists in. An empty `error` when the folder was listed whole.
+std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder, std::string_view extension,
+                                              std::error_code& error) {
+    std::vector<std::filesystem::path> files;
+    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, error);
+    for (const std::filesystem::recursive_directory_iterator end; !error && it != end; it.increment(error))
+        if (it->is_regular_file(error) && it->path().extension() == extension) files.push_back(it->path());
+    std::sort(files.begin(), files.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
+        return a.generic_string() < b.generic_string();
+    });
+    return files;
+}
+
+} // namespace
+
 void GameDataAssets::LoadProbeGrids(const std::filesystem::path& folder) {
     std::error_code error;
-    std::vector<std::filesystem::path> files;
-    std::filesystem::recursive_directory_iterator walk(folder, std::filesystem::directory_options::skip_permission_denied, error);
-    for (const std::filesystem::recursive_directory_iterator end; !error && walk != end; walk.increment(error))
-        if (walk->is_regular_file(error) && walk->path().extension() == ProbeGridExtension) files.push_back(walk->path());
-    std::sort(files.begin(), files.end());
-    for (const std::filesystem::path& file : files) {
+    for (const std::filesystem::path& file : FilesUnder(folder, ProbeGridExtension, error)) {
         try {
             Engine::BinaryAsset* grid = Engine::BinaryAsset::FromFile(file, MaxProbeGridBytes);
             if (Verrin::Common::AssetRegistry::Find(grid->name()) != nullptr) {
@@ -201,26 +215,10 @@ void GameDataAssets::LoadProbeGrids(const std::filesystem::path& folder) {
     }
 }
 
-namespace {
-
-// Every JSON file under `folder`, by path, the same on every machine whatever order the file system
-// lists in; false when the folder could not be listed.
-bool JsonFiles(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files) {
-    std::error_code error;
-    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, error);
-    for (const std::filesystem::recursive_directory_iterator end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error) && it->path().extension() == ".json") files.push_back(it->path());
-    std::sort(files.begin(), files.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
-        return a.generic_string() < b.generic_string();
-    });
-    return !error;
-}
-
-} // namespace
-
 GameDataAssets::GameDataAssets(const std::filesystem::path& folder, const std::filesystem::path& templates) {
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
+    const bool hasFolder = std::filesystem::is_directory(folder, error);
+    if (!hasFolder) {
         Engine::Log::Error("The data-asset folder '" + folder.string() + "' does not exist: the game has none of its data assets.");
         // The templates still load: only what names the missing assets is refused.
     }
@@ -229,8 +227,9 @@ GameDataAssets::GameDataAssets(const std::filesystem::path& folder, const std::f
     LoadProbeGrids(folder);
     std::vector<std::filesystem::path> early;
     std::vector<std::filesystem::path> files;
-    if (std::filesystem::is_directory(folder, error)) {
-        if (!JsonFiles(folder, files)) Engine::Log::Error("The data-asset folder '" + folder.string() + "' could not be listed.");
+    if (hasFolder) {
+        files = FilesUnder(folder, ".json", error);
+        if (error) Engine::Log::Error("The data-asset folder '" + folder.string() + "' could not be listed.");
         // In such a folder at any depth (a data folder may hold the shipped one as a sub-folder).
         const auto isEarly = [&folder](const std::filesystem::path& file) {
             for (const std::filesystem::path& part : file.parent_path().lexically_relative(folder))
@@ -245,12 +244,8 @@ GameDataAssets::GameDataAssets(const std::filesystem::path& folder, const std::f
     Verrin::Common::DataAssetLoader loader = MakeLoader();
     for (Engine::Object* asset : loader.LoadFiles(early)) _assets.emplace_back(asset);
 
-    std::vector<std::filesystem::path> templateFiles;
-    std::filesystem::recursive_directory_iterator walk(templates, std::filesystem::directory_options::skip_permission_denied, error);
-    for (const std::filesystem::recursive_directory_iterator end; !error && walk != end; walk.increment(error))
-        if (walk->is_regular_file(error) && walk->path().extension() == ".json") templateFiles.push_back(walk->path());
+    const std::vector<std::filesystem::path> templateFiles = FilesUnder(templates, ".json", error);
     if (error) Engine::Log::Error("The template folder '" + templates.string() + "' cannot be read: " + error.message());
-    std::sort(templateFiles.begin(), templateFiles.end());
     for (std::string& id : Engine::TemplateLibrary::LoadFiles(templateFiles, SceneFileOptions()).loaded) {
         if (Engine::ObjectTemplate* objectTemplate = Engine::TemplateLibrary::Find(id))
             Verrin::Common::AssetRegistry::Register(id, *objectTemplate);
