@@ -26,11 +26,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/data/TemplateLibrary.h"
 #include "engine/testing/TempFolder.h"
-#include "game/agents/golem/GolemBehavior.h"
 #include "game/dungeon/ActiveDungeon.h"
 #include "game/flow/events/SceneEvents.h"
 #include "game/flow/installers/MainInstaller.h"
 #include "game/mural/types/MuralSO.h"
+#include "packages/ai/behaviour/AgentBehavior.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/saving/SaveDataInstaller.h"
@@ -75,9 +75,9 @@ void GolemFrames(benchmark::State& state) {
         Engine::Application::Reset();
         return;
     }
-    // Only the golems made here.
-    for (auto* golem : Engine::SceneManager::FindObjectsOfType<Verrin::WildWeave::Agents::Golem::GolemBehavior>())
-        if (golem->sceneObject().activeInHierarchy()) Engine::Object::DestroyImmediate(&golem->sceneObject());
+    // Only the golems made here: the level's own creatures, of every kind, go.
+    for (auto* creature : Engine::SceneManager::FindObjectsOfType<Verrin::AI::Behavior::AgentBehavior>())
+        if (creature->sceneObject().activeInHierarchy()) Engine::Object::DestroyImmediate(&creature->sceneObject());
     Engine::DI::DiContainer* scene = Engine::GameRuntime::ActiveSceneContainer();
     Engine::ObjectTemplate* golemTemplate = Engine::TemplateLibrary::Find("golem");
     const auto& tiles = ::WildWeave::ActiveDungeon::Dungeon()->allTiles();
