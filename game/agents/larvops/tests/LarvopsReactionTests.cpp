@@ -29,7 +29,9 @@
 #include "game/agents/larvops/LarvopsReactions.h"
 #include "game/courtyard/CombineMaterialsToSingleInstance.h"
 #include "game/courtyard/OnCollisionEnterDelegate.h"
+#include "game/damage/health/EntityHealthBehavior.h"
 #include "game/damage/types/DamageResistanceComponent.h"
+#include "game/damage/types/EntityDamageExtensions.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/magic/TelekinesisHoverComponent.h"
 #include "game/magic/TelekinesisHoverDurationComponent.h"
@@ -563,6 +565,31 @@ TEST_F(LarvopsReactionTest, ASpinOfNothingEndsTheDeathAtOnce) {
     Steps(1);
     EXPECT_EQ(killed.kills, 1);
     EXPECT_TRUE(body->useGravity());
+}
+
+TEST_F(LarvopsReactionTest, RealDamageStaggersItAndLethalDamageDiesAfterTheSpin) {
+    // Health runs 0..1, so the resistance scales the reduced health back to the damage dealt.
+    entity.Set(::WildWeave::DamageResistanceComponent{20.0f});
+    larvops->AddComponent<::WildWeave::EntityHealthBehavior>();
+    Activate();
+    const Entity wizard = EntityOf(Node("Wizard", {0, 1, 3}));
+    using ::WildWeave::EntityDamageExtensions;
+    EntityDamageExtensions::DirectDamage(wizard, entity, 5.0f, ::WildWeave::DamageType::Kinetic);
+    Steps(1);
+    EXPECT_NEAR(reactions->AccumulatedDamage(), 5.0f, 1e-4f);
+    EntityDamageExtensions::DirectDamage(wizard, entity, 5.0f, ::WildWeave::DamageType::Kinetic);
+    Steps(1);
+    const auto hurt = Current<LarvopsDamagedReaction>();
+    ASSERT_NE(hurt, nullptr);
+
+    EntityDamageExtensions::DirectDamage(wizard, entity, 50.0f, ::WildWeave::DamageType::Kinetic);
+    Steps(1);
+    EXPECT_EQ(hurt->CurrentStatus, ActionStatus::Failed);
+    ASSERT_NE(Current<LarvopsDeathReaction>(), nullptr);
+    EXPECT_EQ(killed.kills, 0);
+    Seconds(1.1f);
+    EXPECT_EQ(killed.kills, 1);
+    EXPECT_EQ(killed.lastSource, wizard);
 }
 
 // ---- Spotted ----
