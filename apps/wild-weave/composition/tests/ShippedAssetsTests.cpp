@@ -17,6 +17,7 @@
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/GameDataAssets.h"
 #include "apps/wild-weave/composition/MainScene.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/testing/TempFolder.h"
 #include "game/magic/VibrationTriggerEffectSO.h"
@@ -124,6 +125,11 @@ TEST_F(ShippedAssetsTest, TheRunnerLoadsEveryShippedAssetWithItsAuthoredValues) 
                                         [](const Verrin::AI::Actions::MoveToTransformScriptableObject& m) {
                                             return m.DistanceOffsetFromTarget() == 0.0f && !m.ShouldGazeAtTarget();
                                         })},
+        {"Silverfish Animator", As<Engine::AnimatorController>([](const Engine::AnimatorController& c) {
+             const auto& p = c.parameters();
+             return p.size() == 2 && p[0].name == "isIdle" && p[1].name == "isDead" &&
+                    p[1].type == Engine::AnimatorControllerParameterType::Bool && !p[1].defaultBool;
+         })},
     };
     for (const ShippedAsset& asset : shipped) {
         const Engine::Object* found = AssetRegistry::Find(asset.name);
