@@ -30,7 +30,11 @@ void RegisterRenderFieldTables() {
             .Field("renderingLayerMask", &Renderer::renderingLayerMask, &Renderer::SetRenderingLayerMask)
             .Register();
         FieldTableBuilder<MeshRenderer>("Engine.MeshRenderer").Base<Renderer>().Register();
-        FieldTableBuilder<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer").Base<Renderer>().Register();
+        // The mesh first: assigning it takes its box as the local bounds.
+        FieldTableBuilder<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer")
+            .Base<Renderer>()
+            .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh, &SkinnedMeshRenderer::SetSharedMesh)
+            .Register();
         using L = LineRenderer;
         FieldTableBuilder<L>("Engine.LineRenderer")
             .Base<Renderer>()

@@ -30,6 +30,10 @@
 //                           indicator's Number label shows the next level
 //   Level Selector (-4, 0, 6) LevelSelector with its Level Display label and Dungeon Loader
 //                           (LoadDungeonLevelSelector); Summoning Circle (-4, 0, 9) with its particle systems
+//   Bird Bath (4, 0, 2)     a stone bath whose entity carries GnomeTargetComponent: the gnomes' goal
+//   Garden Gnome, Second Garden Gnome, Third Garden Gnome
+//                           garden-gnome (assets/templates/spawned) at (-2, 0, 3), (7, 0, -1), (1, 0, 8):
+//                           unseen they hop over the courtyard's mesh to their places round the bath
 //   Bonewick Drop In        BonewickGenericDropIn: each placement of the player brings, 2 s later, the
 //                           visiting skull (skull/bonewick-drop-in) to Drop In Spawn (1.5, 1.6, -4.5) for
 //                           three lines, the second looking at the well; once per courtyard visit

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "MainScene.h"
 #include "engine/base/Exceptions.h"
@@ -12,10 +14,12 @@
 #include "engine/render/Texture2D.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationClipReader.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/dungeon/DungeonAssetReaders.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/data/TemplateLibrary.h"
 #include "game/agents/golem/attack/GolemAttackScriptableObject.h"
@@ -93,6 +97,38 @@ void ReadSolidTexture(const nlohmann::json& json, Engine::Object& asset) {
     texture.Apply();
 }
 
+// {"bools", "floats", "ints", "triggers": lists of parameter names}, each optional; defaults 0 / false.
+void ReadAnimatorController(const nlohmann::json& json, Engine::Object& asset) {
+    auto& controller = static_cast<Engine::AnimatorController&>(asset);
+    const auto names = [&json](const char* key) {
+        std::vector<std::string> found;
+        if (auto it = json.find(key); it != json.end()) found = it->get<std::vector<std::string>>();
+        return found;
+    };
+    for (std::string& name : names("bools")) controller.AddBool(std::move(name));
+    for (std::string& name : names("floats")) controller.AddFloat(std::move(name));
+    for (std::string& name : names("ints")) controller.AddInt(std::move(name));
+    for (std::string& name : names("triggers")) controller.AddTrigger(std::move(name));
+}
+
+// {"bounds": {"center": [x, y, z], "size": [x, y, z]}, "blendShapes": [names in index order]}, each
+// optional: a mesh without geometry (nothing is drawn), its box and its shapes' names.
+void ReadMesh(const nlohmann::json& json, Engine::Object& asset) {
+    auto& mesh = static_cast<Engine::Mesh&>(asset);
+    const auto vector = [](const nlohmann::json& value) {
+        const auto v = value.get<std::vector<float>>();
+        if (v.size() != 3) throw std::invalid_argument("a vector needs three numbers");
+        return Engine::Vector3(v[0], v[1], v[2]);
+    };
+    if (auto it = json.find("bounds"); it != json.end()) {
+        const Engine::Vector3 size = vector(it->at("size"));
+        if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) throw std::invalid_argument("'size' must not be negative");
+        mesh.SetBounds(Engine::Bounds(vector(it->at("center")), size));
+    }
+    if (auto it = json.find("blendShapes"); it != json.end())
+        for (std::string& name : it->get<std::vector<std::string>>()) mesh.AddBlendShape(std::move(name));
+}
+
 } // namespace
 
 std::filesystem::path GameDataAssets::DefaultFolder() { return std::filesystem::path(WW_DATA_ASSETS_DIR); }
@@ -147,6 +183,11 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType(
         "AnimationClip", [](const std::string& name) -> Engine::Object* { return Engine::AnimationClip::Create(name, 0.0f); },
         &ReadAnimationClip);
+    loader.AddType(
+        "AnimatorController", [](const std::string& name) -> Engine::Object* { return new Engine::AnimatorController(name); },
+        &ReadAnimatorController);
+    loader.AddType(
+        "Mesh", [](const std::string& name) -> Engine::Object* { return new Engine::Mesh(name); }, &ReadMesh);
     // A plain texture of one colour (reflection cube maps are kept as textures).
     loader.AddType(
         "Texture2D",

@@ -32,7 +32,9 @@ public:
     // magic's and its shield's, the murals', the intercom's, the timed events', the skull's phrase and the voice
     // suggestions' template asset types, "Material" (an Engine::Material: "shader", "color" {"r", "g", "b", "a"}, "emission" the same, its "_EmissionColor") and
     // "AudioClipAsset" (a line of the Dialog group: "seconds" > 0, a silent clip of the asset's name) and
-    // "AnimationClip" ("seconds" > 0, "loop" optional), and the flat screen's input actions and glyphs
+    // "AnimationClip" ("seconds" > 0, "loop" optional), "AnimatorController" (its parameters: "bools",
+    // "floats", "ints", "triggers", lists of names), "Mesh" (no geometry: "bounds" {"center", "size"} and
+    // "blendShapes", names in index order), and the flat screen's input actions and glyphs
     // ("InputActionAsset", "DesktopInputActionBindingInfos"), and the dungeon's "DungeonTileSet",
     // "DungeonArchetype" and "DungeonFlow" (engine/dungeon/DungeonAssetReaders.h), and the agents' action
     // settings (packages/ai/assets, the general reaction's in game/agents/reactions).

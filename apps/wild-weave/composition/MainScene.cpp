@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "apps/wild-weave/composition/DungeonNavMesh.h"
 #include "apps/wild-weave/composition/EntityParentLink.h"
 #include "apps/wild-weave/composition/GameDataAssets.h"
 #include "engine/animation/AnimationFieldTables.h"
@@ -374,6 +375,7 @@ void RegisterRunnerFieldTables() {
 
     Engine::FieldTables::RegisterOnce("WildWeave.Runner", [] {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();
+        Engine::FieldTableBuilder<DungeonNavMesh>("WildWeave.DungeonNavMesh", "WildWeave").Base<Engine::NavMeshSurface>().Register();
         Engine::FieldTableBuilder<EntityParentLink>("WildWeave.EntityParentLink", "WildWeave").Register();
     });
     // The lock wards' wards.

@@ -4,8 +4,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFieldTables.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/tests/RenderTestSupport.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/data/SceneReader.h"
@@ -49,6 +51,31 @@ TEST_F(RenderFiles, FieldsReachTheComponents) {
     EXPECT_FALSE(rope->useWorldSpace());
     EXPECT_EQ(rope->startWidth(), 0.1f);
     EXPECT_EQ(rope->endColor().a, 0.5f);
+}
+
+// A skinned renderer's mesh from the file brings its box and its blend shapes.
+TEST_F(RenderFiles, ASkinnedRenderersMeshGivesItsBoundsAndBlendShapes) {
+    RegisterRenderFieldTables();
+    Mesh* gnome = Keep(new Mesh("Gnome"));
+    gnome->SetBounds(Bounds(Vector3(0, 0.25f, 0), Vector3(0.3f, 0.5f, 0.3f)));
+    gnome->AddBlendShape("Wave");
+    gnome->AddBlendShape("Bow");
+    SceneReadOptions options;
+    options.findAsset = [gnome](std::string_view id) -> Object* { return id == "Gnome" ? gnome : nullptr; };
+    auto plan = SceneReader::ReadScene(R"({ "objects": [ { "name": "Gnome", "position": [2, 0, 0], "components": [
+        { "type": "Engine.SkinnedMeshRenderer", "fields": { "sharedMesh": "Gnome" } } ] } ] })",
+                                       "skinned.json", options);
+    for (const auto& e : plan->errors()) ADD_FAILURE() << e.ToString();
+    Scene& scene = SceneManager::CreateScene("Built");
+    std::vector<SceneFileError> errors;
+    ASSERT_TRUE(plan->Build(scene, errors));
+    auto* renderer = SceneObject::Find("Gnome", true)->GetComponent<SkinnedMeshRenderer>();
+    EXPECT_EQ(renderer->sharedMesh(), gnome);
+    EXPECT_EQ(renderer->blendShapeCount(), 2);
+    EXPECT_EQ(renderer->localBounds().size(), Vector3(0.3f, 0.5f, 0.3f));
+    EXPECT_EQ(renderer->bounds().center(), Vector3(2, 0.25f, 0));
+    renderer->SetBlendShapeWeight(1, 100.0f);
+    EXPECT_EQ(renderer->GetBlendShapeWeight(1), 100.0f);
 }
 
 } // namespace RenderFieldTableTests

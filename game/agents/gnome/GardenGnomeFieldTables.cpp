@@ -2,7 +2,10 @@
 
 #include "engine/scene/data/FieldTable.h"
 #include "game/agents/gnome/GardenGnome.h"
+#include "game/agents/gnome/GnomeComponents.h"
 #include "packages/common/math/RangeCodec.h"
+#include "packages/entities/core/BoxedValueCodec.h"
+#include "packages/entities/core/components/EntityComponentsRegistry.h"
 
 namespace Verrin::WildWeave::Agents::SecondaryAgents::GardenGnome {
 
@@ -18,6 +21,12 @@ void RegisterGardenGnomeFieldTables() {
             .Field("_pitterPatterAudio", &G::_pitterPatterAudio)
             .Field("_skinnedMeshRenderer", &G::_skinnedMeshRenderer)
             .Register();
+        // A target is marked in an entity's component list.
+        Engine::FieldTableBuilder<GnomeTargetComponent>("Verrin.WildWeave.Agents.SecondaryAgents.GardenGnome.Code.GnomeTargetComponent",
+                                                        "Verrin.WildWeave")
+            .Register();
+        Entities::BoxedValueTypes::Register<GnomeTargetComponent>();
+        Entities::Components::EntityComponentsRegistry<GnomeTargetComponent>::RegisterType();
     });
 }
 

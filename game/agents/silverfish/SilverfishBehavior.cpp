@@ -58,6 +58,7 @@ void SilverfishBehavior::Awake() {
 }
 
 void SilverfishBehavior::LateUpdate() {
+    if (_isDead) return;
     chirpTimer += Engine::Time::deltaTime();
     if (chirpTimer < randomChirpTimer) return;
     PlayFromEntity(_chirpSound.Get(), 1.0f);
@@ -76,7 +77,7 @@ void SilverfishBehavior::SetSpeed(float speed) {
 
 Engine::Routine SilverfishBehavior::RunInjected(Engine::Handle<SilverfishBehavior> self, std::shared_ptr<AI::Actions::BaseAction> action) {
     SilverfishBehavior* behavior = self.Get();
-    if (behavior == nullptr) co_return;
+    if (behavior == nullptr || behavior->_isDead) co_return;
     if (const std::shared_ptr<Engine::DI::DiContainer> container = behavior->_container.lock()) container->Inject(*action);
     // The wrapper runs on the behaviour itself, so disabling the silverfish stops it.
     co_yield behavior->StartAction(std::move(action), false);
@@ -126,6 +127,11 @@ Engine::Routine SilverfishBehavior::MoveToPos(Engine::Vector3 posToMoveTo) {
 void SilverfishBehavior::Kill() {
     if (Engine::Animator* animator = _silverFish.Get()) animator->SetBool(Dead(), true);
     PlayFromEntity(_deathSound.Get(), DeathVolumeMultiplier);
+    if (_isDead) return;
+    _isDead = true;
+    ForceStopCurrentAction();
+    // A wander leaves its last run to the mover, which would carry the body on.
+    if (SilverfishMover* mover = _mover.Get()) mover->StopMoving();
 }
 
 } // namespace Verrin::WildWeave::Agents::SecondaryAgents::Silverfish

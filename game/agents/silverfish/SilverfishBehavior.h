@@ -5,6 +5,8 @@
 // silverfish's graph or scene calls them. Idle sets the mover's speed to 1, running away to 1.8; the
 // others keep the speed last set. It chirps every 6 to 12 s (after the frame's updates), is scaled by a
 // random [-1, 0] on each axis when created, and Kill sets "isDead" and plays the loud death sound.
+// A killed silverfish stays still and silent: Kill stops its action and its mover, later routines end
+// at once, and it chirps no more.
 // Namespace Verrin::WildWeave::Agents::SecondaryAgents::Silverfish. Main thread only.
 #include <memory>
 
@@ -52,6 +54,7 @@ public:
     Engine::Routine FollowTransform(Engine::Transform* transformToMoveTo);
     Engine::Routine MoveToPos(Engine::Vector3 posToMoveTo);
     void Kill();
+    bool IsDead() const noexcept { return _isDead; }
 
     float RandomChirpTimer() const noexcept { return randomChirpTimer; }
     float ChirpTimer() const noexcept { return chirpTimer; }
@@ -84,6 +87,7 @@ private:
     std::weak_ptr<Engine::DI::DiContainer> _container;
     float randomChirpTimer = 0.0f;
     float chirpTimer = 0.0f;
+    bool _isDead = false;
 };
 
 } // namespace Verrin::WildWeave::Agents::SecondaryAgents::Silverfish

@@ -153,14 +153,15 @@ TEST_F(DungeonContentTest, TheCryptsSpawnTablesFillItsRoomsWithPropsAtMarkersAnd
     for (const std::vector<std::string>& run : runs) {
         EXPECT_GT(CountWith(run, "Prop Marker"), 0u);
         EXPECT_GT(CountWith(run, "Enemy Volume/Golem(Clone)"), 0u);
-        EXPECT_EQ(CountWith(run, "Enemy Volume/") , CountWith(run, "Golem(Clone)"));
+        // The volumes hold the crypt's creatures and nothing else.
+        EXPECT_EQ(CountWith(run, "Enemy Volume/"), CountWith(run, "Golem(Clone)") + CountWith(run, "Silverfish(Clone)"));
         for (const std::string& line : run)
             if (line.find("Prop Marker") != std::string::npos)
                 EXPECT_TRUE(line.find("Urn") != std::string::npos || line.find("Bones") != std::string::npos ||
                             line.find("Altar") != std::string::npos)
                     << line;
     }
-    // The golems stand on the rooms' floors (snapped down from the volume).
+    // The creatures stand on the rooms' floors (snapped down from the volume).
     for (const Engine::Handle<Engine::Tile>& tile : runtime->generator().currentDungeon()->allTiles()) {
         std::vector<WildWeave::Spawners::EntitySpawnArea*> areas;
         tile->sceneObject().GetComponentsInChildren(areas);

@@ -17,7 +17,9 @@
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/GameDataAssets.h"
 #include "apps/wild-weave/composition/MainScene.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
 #include "engine/testing/TempFolder.h"
 #include "game/magic/VibrationTriggerEffectSO.h"
 #include "packages/ai/assets/ActionAssets.h"
@@ -124,6 +126,15 @@ TEST_F(ShippedAssetsTest, TheRunnerLoadsEveryShippedAssetWithItsAuthoredValues) 
                                         [](const Verrin::AI::Actions::MoveToTransformScriptableObject& m) {
                                             return m.DistanceOffsetFromTarget() == 0.0f && !m.ShouldGazeAtTarget();
                                         })},
+        {"Silverfish Animator", As<Engine::AnimatorController>([](const Engine::AnimatorController& c) {
+             const auto& p = c.parameters();
+             return p.size() == 2 && p[0].name == "isIdle" && p[1].name == "isDead" &&
+                    p[1].type == Engine::AnimatorControllerParameterType::Bool && !p[1].defaultBool;
+         })},
+        {"Garden Gnome Mesh", As<Engine::Mesh>([](const Engine::Mesh& m) {
+             return m.blendShapeCount() == 13 && m.GetBlendShapeName(0) == "Pose Stand" && m.GetBlendShapeIndex("Belly") == 12 &&
+                    m.bounds().size() == Engine::Vector3(0.26f, 0.45f, 0.26f);
+         })},
     };
     for (const ShippedAsset& asset : shipped) {
         const Engine::Object* found = AssetRegistry::Find(asset.name);

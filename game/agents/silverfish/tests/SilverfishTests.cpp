@@ -352,6 +352,25 @@ TEST_F(SilverfishBehaviorTest, KillSetsTheDeadFlag) {
     EXPECT_TRUE(animator->GetBool("isDead"));
 }
 
+// A wander hands its last run to the mover; a killed fish must not finish it, nor start another, nor chirp.
+TEST_F(SilverfishBehaviorTest, AKilledFishStopsWhereItIsAndStartsNothingMore) {
+    host->StartRoutine(behavior->MoveToPos({20, 0, 0}));
+    Frames(5);
+    ASSERT_NE(behavior->CurrentAction(), nullptr);
+    behavior->Kill();
+    EXPECT_TRUE(behavior->IsDead());
+    EXPECT_EQ(behavior->CurrentAction(), nullptr) << "its action is stopped";
+    const Vector3 where = mover->CurrentPosition();
+    Engine::RoutineHandle later = host->StartRoutine(behavior->RunAwayFromUser());
+    Frames(30);
+    EXPECT_FALSE(later.IsRunning()) << "a routine after death ends at once";
+    EXPECT_EQ(behavior->CurrentAction(), nullptr);
+    EXPECT_EQ(mover->CurrentPosition(), where);
+    const float sinceChirp = behavior->ChirpTimer();
+    Frames(static_cast<int>(12.0f / 0.02f) + 2);
+    EXPECT_EQ(behavior->ChirpTimer(), sinceChirp) << "its chirp clock stopped with it";
+}
+
 TEST_F(SilverfishBehaviorTest, ChirpTimerRestartsWithinItsInterval) {
     const float first = behavior->RandomChirpTimer();
     EXPECT_GE(first, 6.0f);
