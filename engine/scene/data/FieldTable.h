@@ -323,6 +323,7 @@ public:
 
     // A method stored events may call: no argument, or one bool, int, float or std::string (by value or
     // const reference); a return value is dropped. One method per name, inherited ones included.
+    // Behaviours also answer "SetEnabled" (bool) unless their table declares a method of that name.
     template <class M>
         requires std::is_member_function_pointer_v<M>
     FieldTableBuilder& Method(std::string name, M method) {
@@ -434,6 +435,13 @@ const FieldTable& FieldTableBuilder<T>::Register() {
     std::vector<std::pair<TypeId, void* (*)(void*)>> bases;
     for (const auto& b : _bases) bases.emplace_back(b.type, b.upcast);
     Detail::FinishFieldTable(*_table, std::move(_own), bases, std::move(afterDeserialize));
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        // Switching a behaviour on or off is a call every behaviour answers, unless its table says otherwise.
+        if (_table->FindMethod("SetEnabled") == nullptr)
+            _table->_methods.push_back({"SetEnabled", MethodArgumentKind::Bool, [](void* instance, const MethodArgument& argument) {
+                                            static_cast<Behaviour*>(static_cast<T*>(instance))->SetEnabled(std::get<bool>(argument));
+                                        }});
+    }
     _table->_typeInfo = &_type.Register();
     const FieldTable& registered = FieldTables::Add(std::move(_table));
     if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>) {

@@ -1,6 +1,6 @@
 // A dungeon run with a golem as the runner plays it: the crypt's spawn tables place it asleep in a
 // room, it wakes when the player comes near, rolls to the player and strikes, a spell's blast pushes its
-// whole body, a hand is cut off, and it dies.
+// whole body, a hand is cut off, and it dies and goes limp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,9 @@
 #include "game/agents/golem/GolemBehavior.h"
 #include "game/agents/golem/GolemMover.h"
 #include "game/agents/golem/reactions/GolemReactionSystem.h"
+#include "game/agents/ragdoll/MakeRagdoll.h"
 #include "game/agents/sever/SeverableArticulation.h"
+#include "game/courtyard/ArticulationConstantForce.h"
 #include "game/damage/types/EntityDamageExtensions.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/dungeon/ActiveDungeon.h"
@@ -40,6 +42,7 @@ using Engine::Vector3;
 using Verrin::WildWeave::Agents::Golem::GolemBehavior;
 using Verrin::WildWeave::Agents::Golem::GolemMover;
 using Verrin::WildWeave::Agents::Golem::GolemReactionSystem;
+using Verrin::WildWeave::Agents::MakeRagdollArticulation;
 using Verrin::WildWeave::Agents::Sever::SeverableArticulation;
 
 class GolemPlayTest : public GameTest::DungeonGame {
@@ -59,7 +62,7 @@ protected:
 
 } // namespace
 
-TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHandAndDies) {
+TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHandDiesAndGoesLimp) {
     Boot(false);
     const int level = LoadMuralLevelWith<GolemBehavior>(1);
     ASSERT_GT(level, 0) << "some level's tables place one golem";
@@ -124,6 +127,12 @@ TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHan
     EXPECT_FALSE(golem.IsFleeing()) << "one hand is left";
     EXPECT_GT(Health(golem), 0.0f);
 
+    auto* ragdoll = golem.sceneObject().GetComponent<MakeRagdollArticulation>();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_FALSE(ragdoll->HasRagdolled()) << "a lost hand is no death";
+    auto* headLift = golem.sceneObject().GetComponentInChildren<::WildWeave::ArticulationConstantForce>();
+    ASSERT_NE(headLift, nullptr);
+
     // Enough damage kills it; a dead golem decides nothing more.
     WildWeave::EntityDamageExtensions::DirectDamage(Verrin::Entities::Entity::Null, golem.sceneObject(), 200.0f, WildWeave::DamageType::Generic);
     For(0.5f);
@@ -144,6 +153,26 @@ TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHan
     EXPECT_LT(active, attacking);
     EXPECT_LT(attacking, dead);
     EXPECT_LT(dead, static_cast<std::ptrdiff_t>(told.size())) << "told: " << told.size() << " lines";
+
+    // Its death hook lets the head drop at once and ragdolls the body: once the delay has run out no
+    // joint holds any body to another (so no drive moves it), each a loose piece beside the golem, and
+    // the hands' entities lie on the ragdoll layer.
+    EXPECT_TRUE(ragdoll->HasRagdolled());
+    EXPECT_FALSE(headLift->enabled());
+    const std::vector<Engine::Handle<Engine::ArticulationBody>> parts = ragdoll->_bodyParts;
+    ASSERT_EQ(parts.size(), 5u);
+    For(1.0f);
+    const Engine::Transform* beside = golem.transform().parent();
+    for (const auto& handle : parts) {
+        const Engine::ArticulationBody* part = handle.Get();
+        ASSERT_NE(part, nullptr);
+        SCOPED_TRACE(part->sceneObject().name());
+        EXPECT_EQ(part->transform().parent(), beside);
+        EXPECT_TRUE(part->isRoot());
+        EXPECT_TRUE(part->enabled());
+    }
+    for (SeverableArticulation* severable : severables)
+        EXPECT_EQ(severable->sceneObject().layer(), MakeRagdollArticulation::RagdollLayer) << severable->sceneObject().name();
 }
 
 } // namespace GolemPlayTests

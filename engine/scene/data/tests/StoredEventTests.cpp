@@ -116,6 +116,7 @@ TEST_F(StoredEvents, CallsRunInOrderWithTheirArguments) {
         {"object: its first component with the method", R"({"target": "tower", "method": "Ring"})", "Tower:ring"},
         {"inherited method", R"({"target": "bigBell", "method": "Strike", "argument": 7})", "Big:strike 7"},
         {"own method of a derived table", R"({"target": {"object": "big"}, "method": "Toll"})", "Big:toll"},
+        {"every behaviour can be switched off", R"({"target": "bell", "method": "SetEnabled", "argument": false})", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +127,12 @@ TEST_F(StoredEvents, CallsRunInOrderWithTheirArguments) {
         ASSERT_NE(rope, nullptr);
         ASSERT_EQ(rope->onPull.calls().size(), 1u);
         rope->onPull.Invoke();
-        EXPECT_EQ(Bell::heard, std::vector<std::string>{c.heard});
+        if (*c.heard == '\0') {
+            EXPECT_TRUE(Bell::heard.empty());
+            EXPECT_FALSE(ComponentAt<Bell>(*scene, "Tower")->enabled());
+        } else {
+            EXPECT_EQ(Bell::heard, std::vector<std::string>{c.heard});
+        }
         SceneManager::UnloadScene(*scene);
     }
 
