@@ -6,6 +6,8 @@
 #include "game/agents/larvops/LarvopsHover.h"
 #include "game/agents/larvops/LarvopsMover.h"
 #include "game/agents/larvops/LarvopsProjectile.h"
+#include "game/agents/larvops/LarvopsReactionPartsInstaller.h"
+#include "game/agents/larvops/LarvopsReactionSystem.h"
 #include "game/agents/larvops/LarvopsTasks.h"
 #include "packages/ai/FieldTables.h"
 #include "packages/common/assets/PrefabCodec.h"
@@ -82,6 +84,30 @@ void RegisterLarvopsFieldTables() {
             .Field("_lightFadeOutDuration", &J::_lightFadeOutDuration)
             .Field("_particleSystemToStop", &J::_particleSystemToStop)
             .Field("_layersToIgnore", &J::_layersToIgnore)
+            .Register();
+        using R = LarvopsReactionSystem;
+        FieldTableBuilder<R>("Verrin.WildWeave.Agents.Larvops.LarvopsReactionSystem", "Verrin.WildWeave")
+            .Implements<AI::Interfaces::IBehavior>()
+            .Implements<AI::Interfaces::IReactionSystem>()
+            .Field("_spotsUser", &R::_spotsUser)
+            .Field("_spotsUserAnimation", &R::_spotsUserAnimation)
+            .Field("_spotsUserMumbling", &R::_spotsUserMumbling)
+            .Field("_damagedSettings", &R::_damagedSettings)
+            .Field("_damagedAudio", &R::_damagedAudio)
+            .Field("_damagedAnimation", &R::_damagedAnimation)
+            .Field("_deathSettings", &R::_deathSettings)
+            .Field("_deathTrailEffect", &R::_deathTrailEffect)
+            .Field("_deathAnimation", &R::_deathAnimation)
+            .Field("_damageRequiredForReaction", &R::_damageRequiredForReaction)
+            .Field("_shouldPlayDamagedReactionAnimation", &R::_shouldPlayDamagedReactionAnimation)
+            .Field("_shouldDamageInterruptAttack", &R::_shouldDamageInterruptAttack)
+            .Register();
+        using I = LarvopsReactionPartsInstaller;
+        FieldTableBuilder<I>("Verrin.WildWeave.Agents.Larvops.LarvopsReactionPartsInstaller", "Verrin.WildWeave")
+            .Field("_animationPlayer", &I::_animationPlayer)
+            .Field("_eyesAnimator", &I::_eyesAnimator)
+            .Field("_combinedMaterials", &I::_combinedMaterials)
+            .Field("_collisionEnter", &I::_collisionEnter)
             .Register();
     });
 }
