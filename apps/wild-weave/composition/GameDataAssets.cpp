@@ -19,6 +19,7 @@
 #include "engine/scene/data/TemplateLibrary.h"
 #include "game/agents/golem/attack/GolemAttackScriptableObject.h"
 #include "game/agents/larvops/LarvopsActionAssets.h"
+#include "game/agents/larvops/LarvopsReactionAssets.h"
 #include "game/agents/vessel/ObserverVesselAttackScriptableObject.h"
 #include "game/agents/reactions/AgentGeneralReactionScriptableObject.h"
 #include "game/dungeon/DungeonConfigurationReaders.h"
@@ -119,6 +120,9 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
         loader.AddType<L::LarvopsWanderScriptableObject>(L::LarvopsWanderScriptableObject::AssetTypeName);
         loader.AddType<L::LarvopsDashScriptableObject>(L::LarvopsDashScriptableObject::AssetTypeName);
         loader.AddType<L::LarvopsAttackScriptableObject>(L::LarvopsAttackScriptableObject::AssetTypeName);
+        namespace LA = L::Actions;
+        loader.AddType<LA::LarvopsDamagedReactionScriptableObject>(LA::LarvopsDamagedReactionScriptableObject::AssetTypeName);
+        loader.AddType<LA::LarvopsDeathReactionScriptableObject>(LA::LarvopsDeathReactionScriptableObject::AssetTypeName);
     }
     loader.AddType<Verrin::WildWeave::Agents::Reactions::AgentGeneralReactionScriptableObject>(
         Verrin::WildWeave::Agents::Reactions::AgentGeneralReactionScriptableObject::AssetTypeName);

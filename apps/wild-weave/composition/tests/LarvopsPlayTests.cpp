@@ -1,6 +1,7 @@
 // A dungeon run with a Larvops as the runner plays it: the crypt's spawn tables place it in a room, it
 // rises from the floor on its hover points to its hover height and wanders while nobody is there, chases
-// the player who steps into its room, shoots them, and dies.
+// the player who steps into its room and shoots them, tumbles when struck or lifted, and dies in a spin
+// before it drops as a husk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +15,17 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/agents/larvops/LarvopsBehavior.h"
+#include "game/agents/larvops/LarvopsHover.h"
 #include "game/agents/larvops/LarvopsMover.h"
 #include "game/agents/larvops/LarvopsProjectile.h"
+#include "game/agents/larvops/LarvopsReactionSystem.h"
+#include "game/agents/ragdoll/MakeRagdoll.h"
 #include "game/agents/perception/AgentPerception.h"
 #include "game/damage/types/EntityDamageExtensions.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/dungeon/volumes/SceneVolumeSystem.h"
+#include "game/magic/TelekinesisHoverComponent.h"
+#include "game/magic/TelekinesisHoverDurationComponent.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/scene/user/IUserInfo.h"
@@ -31,8 +37,10 @@ namespace {
 using Engine::Vector3;
 using Verrin::Entities::Entity;
 using Verrin::WildWeave::Agents::Larvops::LarvopsBehavior;
+using Verrin::WildWeave::Agents::Larvops::LarvopsHover;
 using Verrin::WildWeave::Agents::Larvops::LarvopsMover;
 using Verrin::WildWeave::Agents::Larvops::LarvopsProjectile;
+using Verrin::WildWeave::Agents::Larvops::LarvopsReactionSystem;
 
 class LarvopsPlayTest : public GameTest::DungeonGame {
 protected:
@@ -56,7 +64,7 @@ protected:
 
 } // namespace
 
-TEST_F(LarvopsPlayTest, ALarvopsHoversAndWandersAloneThenChasesShootsThePlayerAndDies) {
+TEST_F(LarvopsPlayTest, ALarvopsHoversWandersChasesAndShootsThePlayerTumblesWhenStruckOrLiftedAndDies) {
     Boot(false);
     const int level = LoadMuralLevelWith<LarvopsBehavior>(1);
     ASSERT_GT(level, 0) << "some level's tables place one Larvops";
@@ -149,10 +157,65 @@ TEST_F(LarvopsPlayTest, ALarvopsHoversAndWandersAloneThenChasesShootsThePlayerAn
     EXPECT_LT(closest, std::min(2.5f, startDistance - 1.0f)) << "it flew to the player, from " << startDistance << " m";
     EXPECT_GT(AboveFloor(mover->CurrentPosition()), 1.0f) << "still flying";
 
-    // Enough damage kills it.
-    WildWeave::EntityDamageExtensions::DirectDamage(Entity::Null, body->sceneObject(), 100.0f, WildWeave::DamageType::Generic);
+    // A blow from the player that is enough for a reaction: it tumbles helplessly with its hover off and
+    // gravity gone, then recovers; damage meanwhile starts no second reaction.
+    auto* reactions = larvops.sceneObject().GetComponent<LarvopsReactionSystem>();
+    ASSERT_NE(reactions, nullptr);
+    Engine::SceneObject& hover = body->sceneObject().GetComponentInChildren<LarvopsHover>(true)->sceneObject();
+    EXPECT_TRUE(hover.activeSelf());
+    WildWeave::EntityDamageExtensions::DirectDamage(player, body->sceneObject(), 15.0f, WildWeave::DamageType::Generic);
+    Frames(2);
+    EXPECT_TRUE(reactions->IsInDamagedReaction());
+    EXPECT_TRUE(reactions->IsInAnReaction());
+    EXPECT_FALSE(hover.activeSelf()) << "no lift while it tumbles";
+    EXPECT_FALSE(body->useGravity());
+    const float hurt = HealthOf(self);
+    EXPECT_NEAR(hurt, 0.75f, 1e-3f);
     For(0.5f);
+    WildWeave::EntityDamageExtensions::DirectDamage(player, body->sceneObject(), 6.0f, WildWeave::DamageType::Generic);
+    EXPECT_TRUE(reactions->IsInDamagedReaction());
+    For(3.5f);
+    EXPECT_FALSE(reactions->IsInDamagedReaction()) << "it recovered";
+    EXPECT_TRUE(hover.activeSelf());
+    EXPECT_TRUE(body->useGravity());
+    EXPECT_FLOAT_EQ(body->drag(), 0.65f);
+
+    // The player's telekinesis lifts it: the same tumble, for as long as the lift lasts.
+    self.AddOrReplace(::WildWeave::TelekinesisHoverDurationComponent{2.0f, 2.0f, true, false});
+    self.AddOrReplace(::WildWeave::TelekinesisHoverComponent{});
+    Frames(2);
+    EXPECT_TRUE(reactions->IsInDamagedReaction()) << "lifted";
+    EXPECT_FALSE(hover.activeSelf());
+    For(1.5f);
+    EXPECT_FALSE(hover.activeSelf()) << "still spinning in the lift";
+    self.Remove<::WildWeave::TelekinesisHoverComponent>();
+    For(3.0f);
+    EXPECT_FALSE(reactions->IsInDamagedReaction());
+    EXPECT_TRUE(hover.activeSelf()) << "flying again";
+
+    // A killing blow: a glowing death spin first, with the killed event held back, then the body drops as
+    // a husk, its lift and mind switched off.
+    auto* ragdoll = body->sceneObject().GetComponent<Verrin::WildWeave::Agents::MakeRagdollDrone>();
+    ASSERT_NE(ragdoll, nullptr);
+    Engine::SceneObject* husk = nullptr;
+    for (std::size_t i = 0; i < body->transform().childCount(); ++i)
+        if (body->transform().GetChild(i).sceneObject().name() == "Husk") husk = &body->transform().GetChild(i).sceneObject();
+    ASSERT_NE(husk, nullptr);
+    WildWeave::EntityDamageExtensions::DirectDamage(player, body->sceneObject(), 100.0f, WildWeave::DamageType::Generic);
+    Frames(2);
     EXPECT_EQ(HealthOf(self), 0.0f);
+    EXPECT_TRUE(reactions->HasStartedDeath());
+    EXPECT_FALSE(ragdoll->HasRagdolled()) << "not before the spin is over";
+    EXPECT_FALSE(hover.activeSelf());
+    For(2.5f);
+    EXPECT_TRUE(ragdoll->HasRagdolled());
+    EXPECT_FALSE(larvops.sceneObject().activeInHierarchy()) << "it decides nothing more";
+    EXPECT_FALSE(hover.activeSelf());
+    EXPECT_TRUE(husk->activeSelf());
+    For(3.0f);
+    // Its round body rests on the floor, however it rolled.
+    EXPECT_LT(AboveFloor(body->worldCenterOfMass()), 0.45f) << "it fell to the floor";
+    EXPECT_LT(body->velocity().magnitude(), 0.5f);
 }
 
 } // namespace LarvopsPlayTests
