@@ -119,7 +119,7 @@ TEST_F(DungeonContentTest, TheShippedCryptFlowGeneratesFromTheStartRoomToTheEndR
     EXPECT_EQ(holder->childCount(), 0u);
 }
 
-TEST_F(DungeonContentTest, TheCryptsSpawnTablesFillItsRoomsWithPropsAtMarkersAndGolemsTheSameForTheSameSeed) {
+TEST_F(DungeonContentTest, TheCryptsSpawnTablesFillItsRoomsWithPropsAtMarkersAndCreaturesTheSameForTheSameSeed) {
     Boot(false);
     using WildWeave::Spawners::ProviderHandle;
     using WildWeave::Spawners::SpawnableDungeonEntityProvider;
@@ -153,14 +153,15 @@ TEST_F(DungeonContentTest, TheCryptsSpawnTablesFillItsRoomsWithPropsAtMarkersAnd
     for (const std::vector<std::string>& run : runs) {
         EXPECT_GT(CountWith(run, "Prop Marker"), 0u);
         EXPECT_GT(CountWith(run, "Enemy Volume/Golem(Clone)"), 0u);
-        EXPECT_EQ(CountWith(run, "Enemy Volume/") , CountWith(run, "Golem(Clone)"));
+        EXPECT_GT(CountWith(run, "Enemy Volume/Larvops(Clone)"), 0u);
+        EXPECT_EQ(CountWith(run, "Enemy Volume/"), CountWith(run, "Golem(Clone)") + CountWith(run, "Larvops(Clone)"));
         for (const std::string& line : run)
             if (line.find("Prop Marker") != std::string::npos)
                 EXPECT_TRUE(line.find("Urn") != std::string::npos || line.find("Bones") != std::string::npos ||
                             line.find("Altar") != std::string::npos)
                     << line;
     }
-    // The golems stand on the rooms' floors (snapped down from the volume).
+    // The creatures stand on the rooms' floors (snapped down from the volume).
     for (const Engine::Handle<Engine::Tile>& tile : runtime->generator().currentDungeon()->allTiles()) {
         std::vector<WildWeave::Spawners::EntitySpawnArea*> areas;
         tile->sceneObject().GetComponentsInChildren(areas);
