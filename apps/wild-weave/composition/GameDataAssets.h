@@ -7,7 +7,8 @@
 // sub-folders: the mural's piece, the timed events' visitors, the dungeon's tiles), entered in the asset registry by template id and released with
 // the assets; those templates name no data asset but the probe grids and the assets of the folders
 // FoldersBeforeTemplates (the creatures' settings, sounds and materials), which are read before them
-// and name no template. Before the templates come the
+// and name no template (a setting that names one, as the Larvops's attack, looks it up at first use).
+// Before the templates come the
 // scene volumes' probe grids: every file ending ".probegrid" under the data folder, a raw-byte asset
 // (Engine::BinaryAsset) named after the file without its extension, at most MaxProbeGridBytes (a file
 // that cannot be read, or whose name is taken, is logged as an error and left out). Main thread only.

@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/assets/DataAssetLoader.h"
 
@@ -46,9 +49,25 @@ void from_json(const nlohmann::json& json, LarvopsDashScriptableObject& asset) {
     Read(json, "_dashInRandomDirection", asset._dashInRandomDirection);
 }
 
+const Common::Prefab& LarvopsAttackScriptableObject::ProjectilePrefab() const {
+    if (!_projectilePrefab && !_projectilePrefabKey.empty()) {
+        if (auto* objectTemplate = Common::AssetRegistry::Find<Engine::ObjectTemplate>(_projectilePrefabKey))
+            _projectilePrefab = Common::Prefab(objectTemplate);
+        else if (auto* object = Common::AssetRegistry::Find<Engine::SceneObject>(_projectilePrefabKey))
+            _projectilePrefab = Common::Prefab(object);
+        else if (!_reportedMissingPrefab) {
+            _reportedMissingPrefab = true;
+            Engine::Log::Error("'" + name() + "' names the projectile template '" + _projectilePrefabKey + "', which is not registered.");
+        }
+    }
+    return _projectilePrefab;
+}
+
 void from_json(const nlohmann::json& json, LarvopsAttackScriptableObject& asset) {
     ReadSound(json, "_projectileChargeAudio", asset._projectileChargeAudio);
-    Read(json, "_projectilePrefab", asset._projectilePrefab);
+    asset._projectilePrefab = Common::Prefab::Null;
+    asset._projectilePrefabKey.clear();
+    if (auto it = json.find("_projectilePrefab"); it != json.end() && !it->is_null()) asset._projectilePrefabKey = it->get<std::string>();
     Read(json, "_startingForce", asset._startingForce);
     Read(json, "_chargeAttackDuration", asset._chargeAttackDuration);
     Read(json, "_attackDuration", asset._attackDuration);

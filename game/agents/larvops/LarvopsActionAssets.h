@@ -1,7 +1,8 @@
 #pragma once
 // The settings assets of the Larvops's wander, dash and attack ("Verrin/Agents/Larvops/Wander",
 // ".../Dash", ".../Attack"). The attack's sound is an asset key (a key naming no loaded sound refuses
-// the asset), its projectile a template key. Data-asset JSON: {"type": <AssetTypeName>, "name": ..., fields by their stored names},
+// the asset), its projectile a template key looked up at first use: the creatures' settings are read
+// before the templates they may name. Data-asset JSON: {"type": <AssetTypeName>, "name": ..., fields by their stored names},
 // ranges {"min", "max"}; a field left out is 0. Main thread only.
 #include <string>
 #include <utility>
@@ -62,7 +63,9 @@ public:
     explicit LarvopsAttackScriptableObject(std::string name = "Larvops - Attack") : Engine::Object(std::move(name)) {}
 
     Verrin::Audio::AudioAsset* ProjectileChargeAudio() const noexcept { return _projectileChargeAudio.Get(); }
-    const Common::Prefab& ProjectilePrefab() const noexcept { return _projectilePrefab; }
+    // The template set in code, else the one _projectilePrefabKey names once it is registered (a key
+    // naming none gives the empty reference, with an error logged once).
+    const Common::Prefab& ProjectilePrefab() const;
     // The projectile's launch speed.
     float StartingForce() const noexcept { return _startingForce; }
     float ChargeAttackDuration() const noexcept { return _chargeAttackDuration; }
@@ -70,12 +73,16 @@ public:
     bool UseSpawnPointDirection() const noexcept { return _useSpawnPointDirection; }
 
     Engine::Handle<Verrin::Audio::AudioAsset> _projectileChargeAudio;
-    Common::Prefab _projectilePrefab;
+    mutable Common::Prefab _projectilePrefab;
+    std::string _projectilePrefabKey;
     float _startingForce = 0.0f;
     float _chargeAttackDuration = 0.0f;
     float _attackDuration = 0.0f;
     bool _useSpawnPointDirection = false;
     friend void from_json(const nlohmann::json& json, LarvopsAttackScriptableObject& asset);
+
+private:
+    mutable bool _reportedMissingPrefab = false;
 };
 
 } // namespace Verrin::WildWeave::Agents::Larvops

@@ -2,6 +2,8 @@
 // dungeon of box-walled rooms from start room to end room, the same one for the same seed.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,9 @@ std::vector<std::string> Spawned(const Engine::Dungeon& dungeon) {
     }
     return out;
 }
+
+// The root names of the creatures "Crypt Enemies" draws from.
+constexpr const char* CreatureKinds[] = {"Golem", "Silverfish", "Larvops", "Observer Vessel"};
 
 std::size_t CountWith(const std::vector<std::string>& lines, const std::string& part) {
     std::size_t count = 0;
@@ -119,7 +124,7 @@ TEST_F(DungeonContentTest, TheShippedCryptFlowGeneratesFromTheStartRoomToTheEndR
     EXPECT_EQ(holder->childCount(), 0u);
 }
 
-TEST_F(DungeonContentTest, TheCryptsSpawnTablesFillItsRoomsWithPropsAtMarkersAndGolemsTheSameForTheSameSeed) {
+TEST_F(DungeonContentTest, TheCryptsSpawnTablesFillItsRoomsWithPropsAtMarkersAndCreaturesTheSameForTheSameSeed) {
     Boot(false);
     using WildWeave::Spawners::ProviderHandle;
     using WildWeave::Spawners::SpawnableDungeonEntityProvider;
@@ -150,17 +155,25 @@ TEST_F(DungeonContentTest, TheCryptsSpawnTablesFillItsRoomsWithPropsAtMarkersAnd
     }
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_NE(runs[0], runs[2]);
+    std::set<std::string> kindsPlaced;
     for (const std::vector<std::string>& run : runs) {
         EXPECT_GT(CountWith(run, "Prop Marker"), 0u);
-        EXPECT_GT(CountWith(run, "Enemy Volume/Golem(Clone)"), 0u);
         // The volumes hold the crypt's creatures and nothing else.
-        EXPECT_EQ(CountWith(run, "Enemy Volume/"), CountWith(run, "Golem(Clone)") + CountWith(run, "Silverfish(Clone)"));
+        std::size_t creatures = 0;
+        for (const char* kind : CreatureKinds) {
+            const std::size_t placed = CountWith(run, std::string("Enemy Volume/") + kind + "(Clone)");
+            creatures += placed;
+            if (placed > 0) kindsPlaced.insert(kind);
+        }
+        EXPECT_GT(creatures, 0u);
+        EXPECT_EQ(CountWith(run, "Enemy Volume/"), creatures);
         for (const std::string& line : run)
             if (line.find("Prop Marker") != std::string::npos)
                 EXPECT_TRUE(line.find("Urn") != std::string::npos || line.find("Bones") != std::string::npos ||
                             line.find("Altar") != std::string::npos)
                     << line;
     }
+    EXPECT_EQ(kindsPlaced.size(), std::size(CreatureKinds)) << "each creature of the table is drawn in some run";
     // The creatures stand on the rooms' floors (snapped down from the volume).
     for (const Engine::Handle<Engine::Tile>& tile : runtime->generator().currentDungeon()->allTiles()) {
         std::vector<WildWeave::Spawners::EntitySpawnArea*> areas;
