@@ -22,6 +22,7 @@
 namespace Engine {
 
 class Component;
+class ComponentRemap;
 class SceneComponent;
 class Collision;
 class Collider;
@@ -47,6 +48,9 @@ struct ComponentTypeInfo {
     int executionOrder = 0;
     Factory create = nullptr; // null when the type has no default constructor
     Copier copy = nullptr;    // null until the type registers its copy
+    // After a clone, before OnAfterClone: points the copy's stored component references into the new tree
+    // (set by the type's field table when it has such fields).
+    void (*remapFields)(Component& copy, const ComponentRemap& remap) = nullptr;
     bool warnedMissingCopy = false;
     uint16_t callbacks = SceneCallbacks::All; // the SceneCallbacks the type overrides
 };

@@ -119,7 +119,10 @@ struct Detail::SceneObjectCloner {
 
     void RemapCopies() {
         const ComponentRemap remap(components);
-        for (const auto& [original, copy] : components) copy->OnAfterClone(remap);
+        for (const auto& [original, copy] : components) {
+            if (auto remapFields = copy->typeInfo().remapFields) remapFields(*copy, remap);
+            copy->OnAfterClone(remap);
+        }
     }
 
     static void SetSceneRecursive(SceneObject& o, Scene* scene) { o.SetSceneRecursive(scene); }

@@ -405,3 +405,14 @@ std::function<void(void*, const BuildContext&)> DecodeContext::DecodeFields(cons
 }
 
 } // namespace Engine
+
+namespace Engine {
+
+std::optional<DecodeContext::CallTarget> DecodeContext::ResolveCallTarget(const nlohmann::json&,
+                                                                          const std::function<bool(const FieldTable&)>&,
+                                                                          std::string_view) {
+    Error("calls to components can be read only from scene and template files");
+    return std::nullopt;
+}
+
+} // namespace Engine

@@ -145,6 +145,17 @@ public:
     // (matches tells components that exist, such as those inside a template, apart).
     virtual std::optional<ComponentLink> ResolveComponent(const nlohmann::json& reference, TypeId type,
                                                           bool (*matches)(const Component&)) = 0;
+    // The target of a stored call (StoredEvent.h): a component of this file by its id ("<component id>",
+    // {"component": id, "object"?}) with that component's table; or, on an object ("<object id>",
+    // {"object", "path"?}), the first component with a table that `accepts`, and that table. `wanted`
+    // says what was looked for, for the error when nothing is. The default refuses (no file objects).
+    struct CallTarget {
+        ComponentLink link;
+        const FieldTable* table = nullptr;
+    };
+    virtual std::optional<CallTarget> ResolveCallTarget(const nlohmann::json& reference,
+                                                        const std::function<bool(const FieldTable&)>& accepts,
+                                                        std::string_view wanted);
     // A template of the library (or of the batch of template files being read); reports and returns null
     // when unknown.
     virtual ObjectTemplate* ResolveTemplate(std::string_view id) = 0;

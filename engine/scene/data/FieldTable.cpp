@@ -39,6 +39,33 @@ const FieldInfo* FieldTable::FindField(std::string_view key) const noexcept {
     return nullptr;
 }
 
+const MethodInfo* FieldTable::FindMethod(std::string_view name) const noexcept {
+    for (const MethodInfo& method : _methods)
+        if (method.name == name) return &method;
+    return nullptr;
+}
+
+std::string DescribeArgumentKind(MethodArgumentKind kind) {
+    switch (kind) {
+    case MethodArgumentKind::None: return "no argument";
+    case MethodArgumentKind::Bool: return "a bool argument";
+    case MethodArgumentKind::Int: return "an int argument";
+    case MethodArgumentKind::Float: return "a float argument";
+    case MethodArgumentKind::String: return "a string argument";
+    }
+    return "an unknown argument";
+}
+
+MethodArgumentKind KindOf(const MethodArgument& argument) noexcept {
+    switch (argument.index()) {
+    case 1: return MethodArgumentKind::Bool;
+    case 2: return MethodArgumentKind::Int;
+    case 3: return MethodArgumentKind::Float;
+    case 4: return MethodArgumentKind::String;
+    default: return MethodArgumentKind::None;
+    }
+}
+
 Component* FieldTable::AddTo(SceneObject& object) const {
     if (!_add) return nullptr;
     return _add(object);
@@ -51,6 +78,21 @@ void FieldTable::AfterLoad(void* instance) const {
 void FieldTable::CopyFields(const void* from, void* to) const {
     for (const FieldInfo& field : _fields)
         if (field.get && field.set) field.set(to, field.get(from));
+}
+
+void FieldTable::RemapComponents(void* instance, const ComponentRemap& remap) const {
+    for (const FieldInfo& field : _fields)
+        if (field.remap) field.remap(instance, remap);
+}
+
+bool FieldTable::remapsComponents() const noexcept {
+    return std::any_of(_fields.begin(), _fields.end(), [](const FieldInfo& field) { return static_cast<bool>(field.remap); });
+}
+
+void Detail::RemapThroughTable(TypeId type, Component& copy, const ComponentRemap& remap) {
+    const FieldTable* table = FieldTables::Find(type);
+    if (table == nullptr) return;
+    if (void* instance = table->Cast(copy)) table->RemapComponents(instance, remap);
 }
 
 const FieldTable* FieldTables::Find(TypeId type) noexcept {
@@ -113,6 +155,7 @@ void Detail::FinishFieldTable(FieldTable& table, std::vector<FieldInfo> own,
                               const std::vector<std::pair<TypeId, void* (*)(void*)>>& bases,
                               std::function<void(void*)> afterDeserialize) {
     std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
     std::vector<std::function<void(void*)>> afterLoad;
     bool baseCalls = false;
     for (const auto& entry : bases) {
@@ -139,7 +182,17 @@ void Detail::FinishFieldTable(FieldTable& table, std::vector<FieldInfo> own,
             }
             auto set = inherited.set;
             field.set = [set, upcast](void* instance, const std::any& value) { set(upcast(instance), value); };
+            if (inherited.remap) {
+                auto remap = inherited.remap;
+                field.remap = [remap, upcast](void* instance, const ComponentRemap& map) { remap(upcast(instance), map); };
+            }
             fields.push_back(std::move(field));
+        }
+        for (const MethodInfo& inherited : base->methods()) {
+            MethodInfo method = inherited;
+            auto invoke = inherited.invoke;
+            method.invoke = [invoke, upcast](void* instance, const MethodArgument& argument) { invoke(upcast(instance), argument); };
+            methods.push_back(std::move(method));
         }
         baseCalls = baseCalls || base->_callsAfterDeserialize;
         for (const auto& callback : base->_afterLoad)
@@ -157,6 +210,14 @@ void Detail::FinishFieldTable(FieldTable& table, std::vector<FieldInfo> own,
                                             "name");
     }
     table._fields = std::move(fields);
+    for (MethodInfo& method : table._methods) methods.push_back(std::move(method));
+    for (std::size_t i = 0; i < methods.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (methods[j].name == methods[i].name)
+                throw ArgumentException("The field table of '" + TypeRegistry::FullName(table.type()) + "' declares the method '" +
+                                            methods[i].name + "' twice.",
+                                        "name");
+    table._methods = std::move(methods);
     // The bases' callbacks run first, then the type's own.
     afterLoad.insert(afterLoad.end(), table._afterLoad.begin(), table._afterLoad.end());
     // OnAfterDeserialize is virtual: a base that calls it already reaches this type's override.

@@ -10,6 +10,7 @@
 //       .Field("hinge", &Door::hinge)                         // a data member: Handle<Transform>
 //       .Field("mode", &Door::mode, &Door::SetMode, Codecs::Enum<DoorMode>({{"Swing", DoorMode::Swing}}))
 //       .AfterLoad([](Door& door) { door.RebuildCache(); })
+//       .Method("Open", &Door::Open)                          // callable from stored events (StoredEvent.h)
 //       .Register();
 //
 // A component type (derived from Component) is registered in the TypeRegistry under its stored name
@@ -29,6 +30,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -44,6 +46,8 @@
 
 namespace Engine {
 
+class ComponentRemap;
+
 // Sets one decoded field on an instance (the complete object of the table's type).
 using FieldApply = std::function<void(void* instance, const BuildContext&)>;
 
@@ -58,12 +62,30 @@ struct FieldInfo {
     std::function<std::any(const void* instance)> get;
     std::function<void(void* instance, const std::any& value)> set;
 
+    // Points references to components of a cloned tree at the copies; empty for values that hold none.
+    std::function<void(void* instance, const ComponentRemap& remap)> remap;
+
     bool Answers(std::string_view key) const noexcept;
 };
 
+// The constant a stored call passes to a method (none, or one bool, int, float or string).
+using MethodArgument = std::variant<std::monostate, bool, int, float, std::string>;
+enum class MethodArgumentKind { None, Bool, Int, Float, String };
+// "no argument", "a bool argument", ...: for errors.
+std::string DescribeArgumentKind(MethodArgumentKind kind);
+MethodArgumentKind KindOf(const MethodArgument& argument) noexcept;
+
+// A method stored events may call: no argument or one of MethodArgumentKind.
+struct MethodInfo {
+    std::string name;
+    MethodArgumentKind argument = MethodArgumentKind::None;
+    // Calls it on an instance (the complete object of the table's type) with an argument of its kind.
+    std::function<void(void* instance, const MethodArgument& argument)> invoke;
+};
+
 namespace Detail {
-// Joins bases' fields (adjusted to the derived instance) and the own fields; throws for a base without a
-// table or a field key declared twice. afterDeserialize (may be empty) is added unless a base calls it.
+// Joins bases' fields and methods (adjusted to the derived instance) and the own ones (the own methods are
+// in table._methods already); throws for a base without a table, a field key or a method declared twice. afterDeserialize (may be empty) is added unless a base calls it.
 void FinishFieldTable(FieldTable& table, std::vector<FieldInfo> own,
                       const std::vector<std::pair<TypeId, void* (*)(void*)>>& bases,
                       std::function<void(void*)> afterDeserialize);
@@ -83,6 +105,9 @@ public:
     const std::vector<FieldInfo>& fields() const noexcept { return _fields; }
     // By name or former name; null when there is none.
     const FieldInfo* FindField(std::string_view key) const noexcept;
+    // Own and inherited methods, bases' first; the entries live as long as the table.
+    const std::vector<MethodInfo>& methods() const noexcept { return _methods; }
+    const MethodInfo* FindMethod(std::string_view name) const noexcept;
 
     // Components: a new one on `object` (null for Transform, which every object has); exceptions of
     // the constructor pass through.
@@ -104,6 +129,9 @@ public:
     void AfterLoad(void* instance) const;
     // Copies every field that has a getter from one instance to another.
     void CopyFields(const void* from, void* to) const;
+    // After a clone: the fields that hold component references (stored events) point into the copy.
+    void RemapComponents(void* instance, const ComponentRemap& remap) const;
+    bool remapsComponents() const noexcept;
 
 private:
     template <class T>
@@ -120,6 +148,7 @@ private:
     void* (*_cast)(Component&) = nullptr;
     std::function<Component*(SceneObject&)> _add;
     std::vector<FieldInfo> _fields;
+    std::vector<MethodInfo> _methods;
     std::vector<std::function<void(void*)>> _afterLoad;
     bool _callsAfterDeserialize = false;
 };
@@ -160,6 +189,37 @@ template <class C, class A>
 struct SetterArgument<void (C::*)(A) noexcept> {
     using Type = std::remove_cvref_t<A>;
 };
+
+// The class and the argument (void: none) of a method pointer.
+template <class M>
+struct MethodSignature;
+template <class R, class C>
+struct MethodSignature<R (C::*)()> {
+    using Class = C;
+    using Argument = void;
+};
+template <class R, class C>
+struct MethodSignature<R (C::*)() const> : MethodSignature<R (C::*)()> {};
+template <class R, class C>
+struct MethodSignature<R (C::*)() noexcept> : MethodSignature<R (C::*)()> {};
+template <class R, class C>
+struct MethodSignature<R (C::*)() const noexcept> : MethodSignature<R (C::*)()> {};
+template <class R, class C, class A>
+struct MethodSignature<R (C::*)(A)> {
+    using Class = C;
+    using Argument = std::remove_cvref_t<A>;
+};
+template <class R, class C, class A>
+struct MethodSignature<R (C::*)(A) const> : MethodSignature<R (C::*)(A)> {};
+template <class R, class C, class A>
+struct MethodSignature<R (C::*)(A) noexcept> : MethodSignature<R (C::*)(A)> {};
+template <class R, class C, class A>
+struct MethodSignature<R (C::*)(A) const noexcept> : MethodSignature<R (C::*)(A)> {};
+
+template <class>
+inline constexpr bool kAlwaysFalse = false;
+
+void RemapThroughTable(TypeId type, Component& copy, const ComponentRemap& remap);
 
 template <class Base, class Derived>
 void* Upcast(void* instance) {
@@ -261,6 +321,37 @@ public:
         return *this;
     }
 
+    // A method stored events may call: no argument, or one bool, int, float or std::string (by value or
+    // const reference); a return value is dropped. One method per name, inherited ones included.
+    template <class M>
+        requires std::is_member_function_pointer_v<M>
+    FieldTableBuilder& Method(std::string name, M method) {
+        using Signature = Detail::MethodSignature<M>;
+        using A = typename Signature::Argument;
+        static_assert(std::is_base_of_v<typename Signature::Class, T>, "the method is not one of T or a base of T");
+        MethodInfo info;
+        info.name = std::move(name);
+        if constexpr (std::is_void_v<A>) {
+            info.invoke = [method](void* instance, const MethodArgument&) { std::invoke(method, *static_cast<T*>(instance)); };
+        } else {
+            if constexpr (std::is_same_v<A, bool>)
+                info.argument = MethodArgumentKind::Bool;
+            else if constexpr (std::is_same_v<A, int>)
+                info.argument = MethodArgumentKind::Int;
+            else if constexpr (std::is_same_v<A, float>)
+                info.argument = MethodArgumentKind::Float;
+            else if constexpr (std::is_same_v<A, std::string>)
+                info.argument = MethodArgumentKind::String;
+            else
+                static_assert(Detail::kAlwaysFalse<A>, "a stored call passes no argument or one bool, int, float or std::string");
+            info.invoke = [method](void* instance, const MethodArgument& argument) {
+                std::invoke(method, *static_cast<T*>(instance), std::get<A>(argument));
+            };
+        }
+        _table->_methods.push_back(std::move(info));
+        return *this;
+    }
+
     // Components without a copy in ComponentTypes: instantiation copies them field by field through
     // this table (into a default-constructed T).
     FieldTableBuilder& CopyFromFields() {
@@ -295,6 +386,18 @@ private:
             if constexpr (!std::is_null_pointer_v<Get>) {
                 field.get = [getter](const void* instance) { return std::any(getter(*static_cast<const T*>(instance))); };
                 if constexpr (std::is_copy_constructible_v<V>) _type.Property(name, getter, setter);
+            }
+        }
+        if constexpr (requires(V& value, const ComponentRemap& remap) { value.RemapComponents(remap); }) {
+            if (hasGetter) {
+                if constexpr (!std::is_null_pointer_v<Get>) {
+                    field.remap = [getter, setter](void* instance, const ComponentRemap& remap) {
+                        T& obj = *static_cast<T*>(instance);
+                        V value = getter(obj);
+                        value.RemapComponents(remap);
+                        setter(obj, std::move(value));
+                    };
+                }
             }
         }
         field.set = [setter, name](void* instance, const std::any& value) {
@@ -335,6 +438,12 @@ const FieldTable& FieldTableBuilder<T>::Register() {
     const FieldTable& registered = FieldTables::Add(std::move(_table));
     if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>) {
         if (_copyFromFields && !ComponentTypes::IsRegistered<T>()) ComponentTypes::Register<T>(&CopyThroughTable);
+    }
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (registered.remapsComponents())
+            ComponentType<T>::Info().remapFields = [](Component& copy, const ComponentRemap& remap) {
+                Detail::RemapThroughTable(TypeId::Of<T>(), copy, remap);
+            };
     }
     return registered;
 }

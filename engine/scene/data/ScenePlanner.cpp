@@ -174,6 +174,58 @@ public:
         return ComponentLink{std::move(*link), -1, matches};
     }
 
+    std::optional<CallTarget> ResolveCallTarget(const nlohmann::json& reference,
+                                                const std::function<bool(const FieldTable&)>& accepts,
+                                                std::string_view wanted) override {
+        // A component id, bare or as {"component": id}: that component, whatever it offers.
+        std::optional<std::string> componentId;
+        if (reference.is_string()) {
+            auto it = _ids.find(reference.get_ref<const std::string&>());
+            if (it != _ids.end() && it->second.component >= 0) componentId = reference.get<std::string>();
+        }
+        if (componentId || (reference.is_object() && reference.contains("component"))) {
+            if (!componentId) {
+                std::optional<ComponentLink> link =
+                    ResolveComponent(reference, TypeId::Of<Component>(), &Detail::MatchesComponent<Component>);
+                if (!link) return std::nullopt;
+                const PlanNode& node = _plan->nodes[static_cast<std::size_t>(link->object.node)];
+                return CallTarget{*link, node.components[static_cast<std::size_t>(link->component)].table};
+            }
+            const PlanIdEntry entry = _ids.find(*componentId)->second;
+            const PlanNode& node = _plan->nodes[static_cast<std::size_t>(entry.node)];
+            return CallTarget{ComponentLink{ObjectLink{entry.node, {}}, entry.component, nullptr},
+                              node.components[static_cast<std::size_t>(entry.component)].table};
+        }
+        // An object: its first component whose table accepts, in the order the build adds them.
+        std::optional<ObjectLink> link = ResolveObjectIn(reference, false);
+        if (!link) return std::nullopt;
+        const PlanNode& node = _plan->nodes[static_cast<std::size_t>(link->node)];
+        if (node.isInstance) {
+            if (const ObjectTemplate* templ = node.templateObject.Get()) {
+                if (const SceneObject* target = FollowChildPath(templ->root(), link->childPath)) {
+                    std::vector<const FieldTable*> offering;
+                    for (const FieldTable* table : FieldTables::All())
+                        if (table->isComponent() && accepts(*table)) offering.push_back(table);
+                    for (std::size_t i = 0; i < target->componentCount(); ++i)
+                        for (const FieldTable* table : offering)
+                            if (table->Matches(target->GetComponentAtIndex(i))) return CallTarget{ComponentLink{*link, -1, nullptr}, table};
+                }
+            }
+            for (const PlanAddition& addition : node.additions) {
+                if (addition.childPath != link->childPath) continue;
+                for (const PlanComponent& c : addition.components)
+                    if (accepts(*c.table)) return CallTarget{ComponentLink{*link, -1, nullptr}, c.table};
+            }
+        } else {
+            for (std::size_t i = 0; i < node.components.size(); ++i)
+                if (accepts(*node.components[i].table))
+                    return CallTarget{ComponentLink{*link, static_cast<int>(i), nullptr}, node.components[i].table};
+        }
+        Error("the object '" + node.path + (link->childPath.empty() ? "'" : "' (inside the instance)") + " has no component with " +
+              std::string(wanted));
+        return std::nullopt;
+    }
+
     ObjectTemplate* ResolveTemplate(std::string_view id) override {
         std::optional<TemplateEntryView> entry = FindTemplateEntry(id);
         if (!entry || entry->objectTemplate == nullptr) {

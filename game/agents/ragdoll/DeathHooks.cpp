@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
@@ -27,7 +28,7 @@ OnDamaged::OnDamaged() {
 
 OnDamaged::~OnDamaged() { OnDisable(); }
 
-void OnDamaged::CopyFields(const OnDamaged&, OnDamaged&) {}
+void OnDamaged::CopyFields(const OnDamaged& from, OnDamaged& to) { to._storedEvent = from._storedEvent; }
 
 void OnDamaged::OnEnable() {
     Entity entity;
@@ -42,7 +43,10 @@ void OnDamaged::OnDisable() {
     _subscribed = Entity::Null;
 }
 
-void OnDamaged::OnEvent(::WildWeave::EntityDamagedEvent&, Entity, Entity source) { Raise(_event, source, this); }
+void OnDamaged::OnEvent(::WildWeave::EntityDamagedEvent&, Entity, Entity source) {
+    Raise(_event, source, this);
+    _storedEvent.Invoke();
+}
 
 OnDeath::OnDeath() {
     static const bool registered = (Engine::ComponentTypes::Register<OnDeath>(&OnDeath::CopyFields), true);
@@ -51,7 +55,10 @@ OnDeath::OnDeath() {
 
 OnDeath::~OnDeath() { OnDisable(); }
 
-void OnDeath::CopyFields(const OnDeath&, OnDeath&) {}
+void OnDeath::CopyFields(const OnDeath& from, OnDeath& to) {
+    to._storedEvent = from._storedEvent;
+    to._storedLateEvent = from._storedLateEvent;
+}
 
 void OnDeath::OnEnable() {
     Entity entity;
@@ -67,8 +74,15 @@ void OnDeath::OnDisable() {
 }
 
 void OnDeath::OnEvent(::WildWeave::EntityKilledEvent&, Entity, Entity source) {
+    // A call may destroy this hook (a ragdoll that removes the creature): check before each step.
+    const Engine::Handle<OnDeath> self(this);
     Raise(_event, source, this);
+    if (self.Get() == nullptr) return;
+    _storedEvent.Invoke();
+    if (self.Get() == nullptr) return;
     Raise(_lateEvent, source, this);
+    if (self.Get() == nullptr) return;
+    _storedLateEvent.Invoke();
 }
 
 } // namespace Verrin::WildWeave::Agents

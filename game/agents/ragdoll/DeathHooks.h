@@ -1,9 +1,11 @@
 #pragma once
 // Hooks that forward an entity's damage and death to callbacks wired where the creature's template is
-// assembled. Each listens to the entity of its own object while enabled, in the after band, and passes
-// on the event's source entity. Namespace Verrin::WildWeave::Agents. Main thread only.
+// assembled. Each listens to the entity of its own object while enabled, in the after band. A hook has
+// both kinds of callback: code's (passed the event's source entity) run first, then the template's
+// stored calls (fields "Event", "LateEvent"). Namespace Verrin::WildWeave::Agents. Main thread only.
 #include "engine/core/CallbackList.h"
 #include "engine/scene/SceneComponent.h"
+#include "engine/scene/data/StoredEvent.h"
 #include "game/damage/types/EntityDamagedEvent.h"
 #include "game/damage/types/HealthComponent.h"
 #include "packages/entities/core/Entity.h"
@@ -23,6 +25,9 @@ public:
 
     EntityCallback& Event() noexcept { return _event; }
 
+    // Editor data: "Event".
+    Engine::StoredEvent _storedEvent;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -35,7 +40,7 @@ private:
 };
 
 // EntityKilledEvent, order -100, so its callbacks run before the other after-band death listeners:
-// _event first, then _lateEvent.
+// Event's first (code's, then the stored ones), then LateEvent's.
 class OnDeath final : public Engine::SceneComponent {
 public:
     static constexpr int Order = -100;
@@ -46,6 +51,10 @@ public:
 
     EntityCallback& Event() noexcept { return _event; }
     EntityCallback& LateEvent() noexcept { return _lateEvent; }
+
+    // Editor data: "Event" and "LateEvent".
+    Engine::StoredEvent _storedEvent;
+    Engine::StoredEvent _storedLateEvent;
 
 protected:
     void OnEnable() override;

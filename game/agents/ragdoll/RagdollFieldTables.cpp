@@ -18,6 +18,7 @@ void RegisterRagdollFieldTables() {
             .Field("_ragdollDelay", &A::_ragdollDelay)
             .Field("_velocityMultiplier", &A::_velocityMultiplier)
             .Field("_randomFinalRotation", &A::_randomFinalRotation)
+            .Method("Ragdoll", &A::Ragdoll)
             .Register();
         using D = MakeRagdollDrone;
         FieldTableBuilder<D>("Verrin.WildWeave.Agents.MakeRagdollDrone", "Verrin.WildWeave")
@@ -26,13 +27,20 @@ void RegisterRagdollFieldTables() {
             .Field("_disable", &D::_disable)
             .Field("_topPart", &D::_topPart)
             .Field("_mainRigidbody", &D::_mainRigidbody)
+            .Method("Ragdoll", &D::Ragdoll)
             .Register();
         using R = MakeRagdollRigidbody;
         FieldTableBuilder<R>("Verrin.WildWeave.Agents.MakeRagdollRigidbody", "Verrin.WildWeave")
             .Field("_bodyParts", &R::_bodyParts)
+            .Method("Ragdoll", &R::Ragdoll)
             .Register();
-        FieldTableBuilder<OnDamaged>("Verrin.WildWeave.Agents.OnDamaged", "Verrin.WildWeave").Register();
-        FieldTableBuilder<OnDeath>("Verrin.WildWeave.Agents.OnDeath", "Verrin.WildWeave").Register();
+        FieldTableBuilder<OnDamaged>("Verrin.WildWeave.Agents.OnDamaged", "Verrin.WildWeave")
+            .Field("Event", &OnDamaged::_storedEvent)
+            .Register();
+        FieldTableBuilder<OnDeath>("Verrin.WildWeave.Agents.OnDeath", "Verrin.WildWeave")
+            .Field("Event", &OnDeath::_storedEvent)
+            .Field("LateEvent", &OnDeath::_storedLateEvent)
+            .Register();
 
         using Duration = ::WildWeave::TelekinesisHoverDurationComponent;
         if (Engine::FieldTables::Find<Duration>() == nullptr)

@@ -23,6 +23,7 @@ void RegisterSeverFieldTables() {
             .Field("_severOnExtremeAngle", &S::_severOnExtremeAngle)
             .Field("_severOnAngleSettings", &S::_severOnAngleSettings, Engine::Codecs::Struct<Settings>())
             .Field("_debugOn", &S::_debugOn)
+            .Field("_onSever", &S::_onSeverCalls)
             .Register();
         using E = SeverEffect;
         FieldTableBuilder<E>("Verrin.WildWeave.Agents.Sever.SeverEffect", "Verrin.WildWeave")
@@ -34,6 +35,7 @@ void RegisterSeverFieldTables() {
             .Field("_offset", &E::_offset)
             .Field("_rotationOffset", &E::_rotationOffset)
             .Field("_drawGizmos", &E::_drawGizmos)
+            .Method("StartSeverEffect", &E::StartSeverEffect)
             .Register();
     });
 }

@@ -39,6 +39,7 @@ void SeverableArticulation::CopyFields(const SeverableArticulation& from, Severa
     to._severOnExtremeAngle = from._severOnExtremeAngle;
     to._severOnAngleSettings = from._severOnAngleSettings;
     to._debugOn = from._debugOn;
+    to._onSeverCalls = from._onSeverCalls;
 }
 
 void SeverableArticulation::InjectMembers(Engine::DI::Injector& in) { in.Optional(_objectDespawner); }
@@ -120,6 +121,7 @@ void SeverableArticulation::Sever() {
     if (_hasBeenSevered) return;
     _hasBeenSevered = true;
     _onSever.InvokeGuarded([this](const std::exception& e) { Engine::Log::Exception(e, this); });
+    _onSeverCalls.Invoke();
     Detach();
     if (Verrin::Audio::AudioAsset* audio = _severAudio.Get())
         ::WildWeave::AudioClipComponentExtensions::AsNewEntity(*audio).WithPosition(transform().position()).SpawnedBy(_entity);

@@ -19,6 +19,7 @@
 #include "engine/physics/ArticulationBody.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
+#include "engine/scene/data/StoredEvent.h"
 #include "engine/scene/Transform.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/dungeon/despawn/DungeonObjectDespawner.h"
@@ -54,6 +55,7 @@ public:
     // "Sever Limb".
     void Sever();
     bool HasBeenSevered() const noexcept { return _hasBeenSevered; }
+    // Code callbacks run first, then the template's stored calls ("_onSever").
     Engine::CallbackList<void()>& OnSever() noexcept { return _onSever; }
 
     // The angle in degrees between two directions; 0 when the product of their lengths is below 1e-15.
@@ -65,6 +67,7 @@ public:
     bool _severOnExtremeAngle = false;
     SeverOnAngleSettings _severOnAngleSettings;
     bool _debugOn = false;
+    Engine::StoredEvent _onSeverCalls;
 
 protected:
     void OnComponentCreated() override;

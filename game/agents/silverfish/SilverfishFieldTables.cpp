@@ -28,6 +28,7 @@ void RegisterSilverfishFieldTables() {
             .Field("SampleRadius", &B::SampleRadius)
             .Field("AngleIncrement", &B::AngleIncrement)
             .Field("_mover", &B::_mover)
+            .Method("Kill", &B::Kill)
             .Register();
         using M = SilverfishMover;
         FieldTableBuilder<M>("Verrin.WildWeave.Agents.SecondaryAgents.Silverfish.SilverfishMover", "Verrin.WildWeave")

@@ -43,6 +43,7 @@ void RegisterVesselFieldTables() {
             .Field("_deathEffect", &D::_deathEffect)
             .Field("_interval", &D::_interval)
             .Field("_fadeOutTime", &D::_fadeOutTime)
+            .Method("StartDeathEffect", &D::StartDeathEffect)
             .Register();
         using Row = DodgeAndBlockDefence;
         FieldTableBuilder<Row>("Verrin.WildWeave.Agents.Vessel.DodgeAndBlockDefence", "Verrin.WildWeave")

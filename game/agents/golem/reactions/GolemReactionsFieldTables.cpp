@@ -37,6 +37,7 @@ void RegisterGolemReactionsFieldTables() {
             .Field("_collapseTimer", &R::_collapseTimer)
             .Field("_wanderDistance", &R::_wanderDistance)
             .Field("_audioParent", &R::_audioParent)
+            .Method("StartHeadlessChicken", &R::StartHeadlessChicken)
             .Register();
         using W = GolemWakeUpAnimation;
         FieldTableBuilder<W>("Verrin.WildWeave.Agents.Golem.GolemWakeUpAnimation", "Verrin.WildWeave")

@@ -1,5 +1,6 @@
 // The ragdolls and the telekinesis hand-out as a scene file places them: references to bodies and
-// objects by id, a rotation range, and a hover duration saved under its former field name.
+// objects by id, a rotation range, and a hover duration saved under its former field name; the hooks'
+// stored calls as a file wires them.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -8,6 +9,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/data/SceneReader.h"
 #include "game/agents/ragdoll/AddTelekinesisComponentsToChildren.h"
+#include "game/agents/ragdoll/DeathHooks.h"
+#include "game/damage/types/EntityDamagedEvent.h"
+#include "game/damage/types/HealthComponent.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "game/agents/ragdoll/MakeRagdoll.h"
 #include "game/agents/ragdoll/RagdollFieldTables.h"
 #include "packages/entities/proxies/FieldTables.h"
@@ -18,6 +23,7 @@ namespace RagdollSceneTests {
 using Verrin::WildWeave::Agents::AddTelekinesisComponentsToChildren;
 using Verrin::WildWeave::Agents::MakeRagdollArticulation;
 using Verrin::WildWeave::Agents::MakeRagdollDrone;
+using Verrin::WildWeave::Agents::MakeRagdollRigidbody;
 
 constexpr const char* CreatureScene = R"({"format": 1, "scene": "Creatures", "objects": [
     {"name": "Golem", "components": [
@@ -81,6 +87,51 @@ TEST_F(RagdollSceneTest, ASceneFileSetsEveryField) {
     ASSERT_EQ(drone->_brokenBodyParts.size(), 1u);
     EXPECT_TRUE(drone->_makePhysical.empty());
     EXPECT_EQ(drone->_mainRigidbody.Get(), Engine::SceneObject::Find("Drone")->GetComponent<Engine::RigidBody>());
+}
+
+// Death ragdolls the creature's chain and its late event the drone; damage only the drone.
+constexpr const char* HookScene = R"({"format": 1, "scene": "Hooks", "objects": [
+    {"name": "Creature", "components": [
+        {"type": "Verrin.Entities.EntityBehavior"},
+        {"type": "Verrin.WildWeave.Agents.OnDeath", "fields": {
+            "Event": [{"target": "chainRagdoll", "method": "Ragdoll"}],
+            "LateEvent": [{"target": {"object": "drone"}, "method": "Ragdoll"}]}},
+        {"type": "Verrin.WildWeave.Agents.OnDamaged", "fields": {"Event": [{"target": "woundRagdoll", "method": "Ragdoll"}]}},
+        {"type": "Verrin.WildWeave.Agents.MakeRagdollRigidbody", "id": "chainRagdoll", "fields": {"_bodyParts": [{"component": "link"}]}},
+        {"type": "Verrin.WildWeave.Agents.MakeRagdollRigidbody", "id": "woundRagdoll", "fields": {"_bodyParts": []}}],
+     "children": [{"name": "Link", "components": [{"type": "Engine.RigidBody", "id": "link", "fields": {"isKinematic": true}}]}]},
+    {"name": "Drone", "id": "drone", "components": [
+        {"type": "Engine.RigidBody", "id": "droneBody"},
+        {"type": "Verrin.WildWeave.Agents.MakeRagdollDrone", "fields": {"_mainRigidbody": {"component": "droneBody"}}}]}]})";
+
+TEST_F(RagdollSceneTest, TheHooksStoredCallsRagdollWhatTheFileNames) {
+    Engine::RegisterPhysicsFieldTables();
+    Verrin::Entities::RegisterEntitiesProxiesFieldTables();
+    Verrin::WildWeave::Agents::RegisterRagdollFieldTables();
+    Engine::SceneReader::RegisterSceneText("Hooks", HookScene, "hooks.json", {});
+    Engine::LogCapture log;
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Hooks"));
+    for (const Engine::LogEntry& entry : log.Entries()) ADD_FAILURE() << entry.message;
+
+    Engine::SceneObject* creature = Engine::SceneObject::Find("Creature");
+    ASSERT_NE(creature, nullptr);
+    Verrin::Entities::Entity entity;
+    ASSERT_TRUE(Verrin::Entities::TryGetEntity(creature->transform(), entity));
+    std::vector<MakeRagdollRigidbody*> ragdolls;
+    creature->GetComponents(ragdolls);
+    ASSERT_EQ(ragdolls.size(), 2u);
+    auto* drone = Engine::SceneObject::Find("Drone")->GetComponent<MakeRagdollDrone>();
+    auto* link = Engine::SceneObject::Find("Link")->GetComponent<Engine::RigidBody>();
+
+    entity.Event(::WildWeave::EntityDamagedEvent(::WildWeave::DamageType::Kinetic, 0.1f)).Invoke();
+    EXPECT_FALSE(ragdolls[0]->HasRagdolled());
+    EXPECT_TRUE(ragdolls[1]->HasRagdolled());
+    EXPECT_FALSE(drone->HasRagdolled());
+
+    entity.Event(::WildWeave::EntityKilledEvent{}).Invoke();
+    EXPECT_TRUE(ragdolls[0]->HasRagdolled());
+    EXPECT_FALSE(link->isKinematic());
+    EXPECT_TRUE(drone->HasRagdolled());
 }
 
 } // namespace RagdollSceneTests

@@ -1,5 +1,6 @@
 // Severable limbs on real entities: the wrench test's two conditions and their memories, severing on a
-// kill, and what a cut does to the limb (out of the creature, health gone, handed to the despawner).
+// kill, what a cut does to the limb (out of the creature, health gone, handed to the despawner), and the
+// template's calls on a cut.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
+#include "game/agents/sever/SeverFieldTables.h"
 #include "game/agents/sever/SeverableArticulation.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/dungeon/despawn/DungeonObjectDespawner.h"
@@ -19,6 +21,7 @@ namespace SeverableArticulationTests {
 
 using Verrin::Entities::Entity;
 using Verrin::WildWeave::Agents::Sever::SeverableArticulation;
+using Verrin::WildWeave::Agents::Sever::SeverEffect;
 using Verrin::WildWeave::TESSERA::DungeonObjectDespawner;
 
 namespace {
@@ -81,6 +84,19 @@ TEST_F(SeverTest, WithBothFlagsOffOnlyADirectCutSevers) {
     limb->Sever();
     limb->Sever();
     EXPECT_TRUE(limb->HasBeenSevered());
+    EXPECT_EQ(severs, 1);
+}
+
+TEST_F(SeverTest, ACutRunsTheStoredCallsOnceAfterTheCodeCallbacks) {
+    Verrin::WildWeave::Agents::Sever::RegisterSeverFieldTables();
+    auto* effect = limbObject->AddComponent<SeverEffect>();
+    int seenBefore = -1;
+    limb->OnSever().Add(Engine::Action::FromLambda(this, [&] { seenBefore = effect->HasSevered() ? 1 : 0; }));
+    limb->_onSeverCalls.Add(*effect, "StartSeverEffect");
+    limb->Sever();
+    limb->Sever();
+    EXPECT_EQ(seenBefore, 0);
+    EXPECT_TRUE(effect->HasSevered());
     EXPECT_EQ(severs, 1);
 }
 
