@@ -267,7 +267,7 @@ GameDataAssets::GameDataAssets(const std::filesystem::path& folder, const std::f
         // The templates still load: only what names the missing assets is refused.
     }
     // The probe grids name nothing and the tiles name them, so they come before the templates; so do
-    // the settings the creatures' templates name.
+    // the settings the creatures' templates name, with the animation clips those settings name.
     LoadProbeGrids(folder);
     std::vector<std::filesystem::path> early;
     std::vector<std::filesystem::path> files;

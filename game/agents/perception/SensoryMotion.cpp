@@ -61,7 +61,10 @@ void SensoryMotion::UpdateSense() {
                                                                      Engine::QueryTriggerInteraction::Collide);
     for (const Entity entity : inside) {
         if (entity.GetRootParent() == self) continue;
-        const Vector3 centre = entity.GetCenterOfMass();
+        // An entity with no centre of mass has no flight to follow; asking would throw and end the
+        // whole update, so no later threat would be reported either.
+        Vector3 centre;
+        if (!entity.TryGetCenterOfMass(centre)) continue;
         if (!VisionExtensions::IsPointIWithinFOV(*vision, centre)) continue;
         Vector3 velocity;
         if (!entity.TryGetVelocity(velocity)) continue;

@@ -6,7 +6,8 @@
 // raised by the offset, _intimateSpaceHeight up), the object moves faster than _velocityThreshold and
 // the hit is more than _hitTimeThreshold seconds away, it raises EntityIncomingThreatEvent on the
 // agent from the object. The agent's own body, paths parallel to the axis and closest points beyond
-// either segment are skipped. It keeps no state between updates.
+// either segment are skipped, and so are entities without a centre of mass. It keeps no state between
+// updates.
 #include "engine/core/Handle.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/Transform.h"

@@ -7,6 +7,7 @@
 #include "game/agents/vessel/ObserverVesselDeath.h"
 #include "game/agents/vessel/ObserverVesselMover.h"
 #include "game/agents/vessel/ObserverVesselReactionSystem.h"
+#include "game/agents/vessel/VesselInstallers.h"
 #include "packages/ai/FieldTables.h"
 #include "packages/ai/tasks/AgentTasks.h"
 #include "packages/common/math/RangeCodec.h"
@@ -69,6 +70,14 @@ void RegisterVesselFieldTables() {
             .Field("_damagedAudio", &R::_damagedAudio)
             .Field("_dodgeAudio", &R::_dodgeAudio)
             .Field("_teleportReaction", &R::_teleportReaction)
+            .Register();
+        using P = AnimationPlayerInstaller;
+        FieldTableBuilder<P>("Verrin.WildWeave.Agents.Vessel.AnimationPlayerInstaller", "Verrin.WildWeave")
+            .Field("_componentToInstall", &P::ComponentToInstall, &P::SetComponentToInstall)
+            .Register();
+        using E = AnimationEventManagerInstaller;
+        FieldTableBuilder<E>("Verrin.WildWeave.Agents.Vessel.AnimationEventManagerInstaller", "Verrin.WildWeave")
+            .Field("_componentToInstall", &E::ComponentToInstall, &E::SetComponentToInstall)
             .Register();
         AI::Tasks::RegisterAgentTaskTypes();
         using A = ObserverVesselAttackNC;

@@ -314,6 +314,21 @@ TEST_F(SensoryMotionTest, WhatIsNotReported) {
     EXPECT_TRUE(threats.empty());
 }
 
+// An entity nearby without a centre of mass (a part whose body is gone) is passed over; a ball behind
+// it in the same update is still reported.
+TEST_F(SensoryMotionTest, AnEntityWithoutACentreOfMassIsPassedOver) {
+    SceneObject* shard = Node("Shard", {0.3f, 1.2f, 2});
+    shard->AddComponent<Engine::SphereCollider>()->SetRadius(0.1f);
+    const Entity bodiless = EntityOf(shard);
+    bodiless.Remove<Verrin::Entities::Components::CenterOfMassComponent>();
+    Vector3 unused;
+    ASSERT_FALSE(bodiless.TryGetCenterOfMass(unused));
+    const Entity ball = Ball({0, 1.2f, 3}, {0, 0, -5});
+    EXPECT_NO_THROW(motion->UpdateSense());
+    ASSERT_EQ(threats.size(), 1u);
+    EXPECT_EQ(threats[0].Source, ball);
+}
+
 // On the frame loop: the sense runs by itself while enabled, in a frame without a physics step.
 TEST_F(SensoryMotionTest, TheSenseRunsOnTheFrameLoop) {
     Verrin::Common::CustomPhysicsUpdate::OnInitialize();
