@@ -70,16 +70,16 @@ public:
     void OnEnd() override;
 
     // The last projectile; null before the shot.
-    Entities::Entity Projectile() const noexcept { return _projectile; }
+    ::Verrin::Entities::Entity Projectile() const noexcept { return _projectile; }
 
 private:
     static Engine::Routine Sequence(std::weak_ptr<SpellProjectileAttack> self);
     void Charge();
     void Shoot();
 
-    Entities::Entity _projectile;
+    ::Verrin::Entities::Entity _projectile;
     Engine::RoutineHandle _activatorCoroutine;
-    Entities::Entity _thisEntity;
+    ::Verrin::Entities::Entity _thisEntity;
     Engine::Ref<AI::Interfaces::IGaze> _gaze;
     Engine::Ref<AI::Interfaces::IAttackingBehavior> _attackingBehavior;
 };
@@ -126,7 +126,7 @@ public:
 private:
     Engine::SceneObject& Toggle(int32_t index);
 
-    Entities::Entity _thisEntity;
+    ::Verrin::Entities::Entity _thisEntity;
     Engine::Ref<AI::Interfaces::IPerception> _perception;
     Engine::Ref<AI::Interfaces::IMotion> _motion;
     Engine::Ref<AI::Interfaces::IAttackingBehavior> _attackingBehavior;

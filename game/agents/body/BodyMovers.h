@@ -204,7 +204,7 @@ protected:
 
 private:
     void OnPushed(::WildWeave::EntityPushedEvent& entityEvent);
-    Entities::Entity _subscribed;
+    ::Verrin::Entities::Entity _subscribed;
 };
 
 class PhysicalFlightMover final : public Engine::SceneComponent {};

@@ -78,23 +78,24 @@ void SilverFishWander::InjectMembers(Engine::DI::Injector& in) {
     in(_perception);
 }
 
-void SilverFishWander::SampleAndGo() {
+bool SilverFishWander::SampleAndGo() {
     AI::Interfaces::IMotion* motion = _motion.Get();
     AI::Interfaces::IPerception* perception = _perception.Get();
-    if (motion == nullptr || perception == nullptr) return;
+    if (motion == nullptr || perception == nullptr) return false;
     Engine::Vector3 point;
-    if (!Sample(*motion, *perception, point)) return;
+    if (!Sample(*motion, *perception, point)) return false;
     motion->MoveToDestination(point);
     if (AI::Interfaces::IGaze* gaze = _gaze.Get()) gaze->SetGazeTarget(point);
+    return true;
 }
 
-void SilverFishWander::OnStart() { SampleAndGo(); }
+void SilverFishWander::OnStart() { _going = SampleAndGo(); }
 
 void SilverFishWander::OnUpdate() {
     BaseAction::OnUpdate();
     AI::Interfaces::IMotion* motion = _motion.Get();
-    if (motion == nullptr || motion->IsPathPending() || !motion->HasReachedDestination()) return;
-    SampleAndGo();
+    if (_going && (motion == nullptr || motion->IsPathPending() || !motion->HasReachedDestination())) return;
+    _going = SampleAndGo();
     if (counter >= HowOftenToIterate)
         Finish(false);
     else

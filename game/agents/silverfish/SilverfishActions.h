@@ -80,8 +80,12 @@ public:
     void OnUpdate() override;
 
 private:
-    void SampleAndGo();
+    // Whether the last sample found a point. A failed one is tried again (and counted) on the next
+    // update instead of waiting for an arrival: nothing was sent, so the mover's arrival flag is
+    // whatever moved it before, and it may never be set.
+    bool SampleAndGo();
 
+    bool _going = false;
     Engine::Ref<AI::Interfaces::IMotion> _motion;
     Engine::Ref<AI::Interfaces::IGaze> _gaze;
     Engine::Ref<AI::Interfaces::IPerception> _perception;

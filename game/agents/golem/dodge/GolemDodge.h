@@ -60,7 +60,7 @@ public:
 
     bool IsDodging() const noexcept { return _isDodging; }
     float TimeOfNextAllowedDodge() const noexcept { return _timeOfNextAllowedDodge; }
-    Entities::Entity LastEntityDodged() const noexcept { return _lastEntityDodged; }
+    ::Verrin::Entities::Entity LastEntityDodged() const noexcept { return _lastEntityDodged; }
     // The strength a dodge starting now would have, from the completed dodges' times.
     float DodgeStrength() const;
 
@@ -93,8 +93,8 @@ protected:
 
 private:
     void StopListening();
-    void OnIncomingThreat(::WildWeave::EntityIncomingThreatEvent& threat, Entities::Entity target, Entities::Entity source);
-    Engine::Routine DodgeSequence(Entities::Entity incoming, ::WildWeave::EntityIncomingThreatEvent threat);
+    void OnIncomingThreat(::WildWeave::EntityIncomingThreatEvent& threat, ::Verrin::Entities::Entity target, ::Verrin::Entities::Entity source);
+    Engine::Routine DodgeSequence(::Verrin::Entities::Entity incoming, ::WildWeave::EntityIncomingThreatEvent threat);
     Engine::Routine SwitchOrbitalOffAfter(Engine::Handle<::WildWeave::WildWeaveParticleCluster> cluster, float delay);
     // Pushes every affector of the list that may be pushed; distract when `away`.
     void PushBodies(std::vector<ArticulationAffector>& affectors, bool away, float lateralOffset, float strength,
@@ -104,13 +104,13 @@ private:
     Engine::Vector3 FlatForward() const;
 
     Common::MovingAverageFloat _timesOfLastDodges{DodgeHistory};
-    Entities::Entity _entity;
+    ::Verrin::Entities::Entity _entity;
     Engine::Ref<AI::Interfaces::IGaze> _gaze;
     Engine::Ref<AI::Interfaces::IAttackingBehavior> _attackingBehavior;
     bool _isDodging = false;
     float _timeOfNextAllowedDodge = 0.0f;
-    Entities::Entity _lastEntityDodged;
-    Entities::Entity _subscribed;
+    ::Verrin::Entities::Entity _lastEntityDodged;
+    ::Verrin::Entities::Entity _subscribed;
     Engine::RoutineHandle _dodgeSequence;
     Engine::WaitForFixedUpdate _waitForPhysicsStep;
 };

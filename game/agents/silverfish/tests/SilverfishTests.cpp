@@ -200,22 +200,29 @@ TEST_F(SilverfishTest, ABlockedRayRejectsTheCandidate) {
     EXPECT_LT(std::fabs(point.z), 2.0f);
 }
 
-TEST_F(SilverfishTest, AWanderWithNoFloorKeepsSamplingOnArrival) {
+TEST_F(SilverfishTest, AWanderThatFindsNoFloorSamplesAgainWithoutWaitingAndCountsTheTry) {
     BindMotion(*recording);
+    const auto floor = perception->floor;
     perception->floor = nullptr;
     auto wander = Make<SilverFishWander>();
-    wander->HowOftenToIterate = 1;
+    wander->HowOftenToIterate = 2;
     wander->Begin();
     EXPECT_TRUE(recording->sent.empty());
-    recording->reached = false;
-    wander->Execute();
+    recording->reached = false; // nothing was sent, so the mover never arrives
     const size_t askedBefore = perception->asked.size();
-    EXPECT_EQ(wander->counter, 0);
-    recording->reached = true;
-    wander->Execute();
-    EXPECT_GT(perception->asked.size(), askedBefore);
+    EXPECT_EQ(wander->Execute(), ActionStatus::Running);
+    EXPECT_GT(perception->asked.size(), askedBefore) << "sampled again without an arrival";
     EXPECT_TRUE(recording->sent.empty());
     EXPECT_EQ(wander->counter, 1);
+    // A floor found on a later try is gone to, and the wander waits for that arrival.
+    perception->floor = floor;
+    EXPECT_EQ(wander->Execute(), ActionStatus::Running);
+    EXPECT_EQ(recording->sent.size(), 1u);
+    EXPECT_EQ(wander->counter, 2);
+    EXPECT_EQ(wander->Execute(), ActionStatus::Running);
+    EXPECT_EQ(recording->sent.size(), 1u) << "still on its way";
+    recording->reached = true;
+    EXPECT_EQ(wander->Execute(), ActionStatus::Success);
 }
 
 TEST_F(SilverfishTest, RunningAwayMakesThreeRunsTheLastAfterTheEnd) {
