@@ -119,7 +119,7 @@ TEST_F(DungeonContentTest, TheShippedCryptFlowGeneratesFromTheStartRoomToTheEndR
     EXPECT_EQ(holder->childCount(), 0u);
 }
 
-TEST_F(DungeonContentTest, TheCryptsSpawnTablesFillItsRoomsWithPropsAtMarkersAndGolemsTheSameForTheSameSeed) {
+TEST_F(DungeonContentTest, TheCryptsSpawnTablesFillItsRoomsWithPropsAtMarkersAndEnemiesTheSameForTheSameSeed) {
     Boot(false);
     using WildWeave::Spawners::ProviderHandle;
     using WildWeave::Spawners::SpawnableDungeonEntityProvider;
@@ -153,14 +153,15 @@ TEST_F(DungeonContentTest, TheCryptsSpawnTablesFillItsRoomsWithPropsAtMarkersAnd
     for (const std::vector<std::string>& run : runs) {
         EXPECT_GT(CountWith(run, "Prop Marker"), 0u);
         EXPECT_GT(CountWith(run, "Enemy Volume/Golem(Clone)"), 0u);
-        EXPECT_EQ(CountWith(run, "Enemy Volume/") , CountWith(run, "Golem(Clone)"));
+        // The crypt's enemies are its golems and its Observer Vessels.
+        EXPECT_EQ(CountWith(run, "Enemy Volume/"), CountWith(run, "Golem(Clone)") + CountWith(run, "Observer Vessel(Clone)"));
         for (const std::string& line : run)
             if (line.find("Prop Marker") != std::string::npos)
                 EXPECT_TRUE(line.find("Urn") != std::string::npos || line.find("Bones") != std::string::npos ||
                             line.find("Altar") != std::string::npos)
                     << line;
     }
-    // The golems stand on the rooms' floors (snapped down from the volume).
+    // The enemies stand on the rooms' floors (snapped down from the volume).
     for (const Engine::Handle<Engine::Tile>& tile : runtime->generator().currentDungeon()->allTiles()) {
         std::vector<WildWeave::Spawners::EntitySpawnArea*> areas;
         tile->sceneObject().GetComponentsInChildren(areas);
