@@ -53,6 +53,14 @@ protected:
         way.y = 0;
         return way.normalized();
     }
+    // The tile of the dungeon in play whose box holds `point`, or null.
+    static const Engine::Tile* TileHolding(Vector3 point) {
+        const Engine::Dungeon* dungeon = WildWeave::ActiveDungeon::Dungeon();
+        if (dungeon == nullptr) return nullptr;
+        for (const Engine::Handle<Engine::Tile>& tile : dungeon->allTiles())
+            if (tile.Get() != nullptr && tile->worldBounds().Contains(point)) return tile.Get();
+        return nullptr;
+    }
     static float Health(const GolemBehavior& golem) {
         Verrin::Entities::Entity entity;
         ::WildWeave::HealthComponent health;
@@ -99,6 +107,14 @@ TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHan
         take();
     }
     EXPECT_LT(closest, 2.0f) << "it rolled up to the player";
+    // Still in the crypt: the walls that close the unused doorways kept it from rolling out of the level.
+    auto* wheel = mover->sceneObject().GetComponent<Engine::ArticulationBody>();
+    ASSERT_NE(wheel, nullptr);
+    const Vector3 rolled = wheel->worldCenterOfMass();
+    const Engine::Tile* tile = TileHolding(rolled);
+    ASSERT_NE(tile, nullptr) << "the wheel at " << rolled.x << ", " << rolled.y << ", " << rolled.z << " is in no tile";
+    EXPECT_GT(rolled.y, tile->worldBounds().min().y - 0.1f);
+    EXPECT_LT(rolled.y, tile->worldBounds().min().y + 1.5f) << "on the floor of " << tile->sceneObject().name();
     const auto loudness = Engine::SceneManager::FindObjectsOfType<WildWeave::UserLoudnessEmitter>();
     ASSERT_EQ(loudness.size(), 1u) << "the player's moves are heard";
     EXPECT_EQ(loudness.front()->SampleCount(), WildWeave::UserLoudnessEmitter::AverageUserSpeedSampleCount);
@@ -107,8 +123,6 @@ TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHan
 
     // A spell's blast beside it (the push-only explosion the spells raise, from the player): each of its
     // parts in reach is pushed, and the parts hand their pushes to the wheel, so the whole golem goes.
-    auto* wheel = mover->sceneObject().GetComponent<Engine::ArticulationBody>();
-    ASSERT_NE(wheel, nullptr);
     const auto entities = Scene().Resolve<Verrin::Entities::UserEntities>();
     const Vector3 blast = wheel->worldCenterOfMass() + Vector3(0, 0.6f, -1.0f);
     const Vector3 before = wheel->velocity();
