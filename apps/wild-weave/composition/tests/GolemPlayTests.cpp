@@ -24,6 +24,7 @@
 #include "game/damage/types/EntityDamageExtensions.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/dungeon/ActiveDungeon.h"
+#include "game/dungeon/despawn/DungeonObjectDespawner.h"
 #include "game/environment-audio/UserLoudnessEmitter.h"
 #include "game/flow/events/SceneEvents.h"
 #include "game/damage/explosions/EntityPhysicsExtensions.h"
@@ -44,6 +45,7 @@ using Verrin::WildWeave::Agents::Golem::GolemMover;
 using Verrin::WildWeave::Agents::Golem::GolemReactionSystem;
 using Verrin::WildWeave::Agents::MakeRagdollArticulation;
 using Verrin::WildWeave::Agents::Sever::SeverableArticulation;
+using Verrin::WildWeave::TESSERA::DungeonObjectDespawner;
 
 class GolemPlayTest : public GameTest::DungeonGame {
 protected:
@@ -138,6 +140,14 @@ TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHan
     WildWeave::EntityDamageExtensions::DirectDamage(Verrin::Entities::Entity::Null, hand->sceneObject(), 45.0f, WildWeave::DamageType::Generic);
     For(0.5f);
     EXPECT_TRUE(hand->HasBeenSevered());
+    // The dungeon's despawner, bound by the scene's installers, takes the lost hand.
+    const auto* despawner = Verrin::Common::AssetRegistry::Find<DungeonObjectDespawner>("Dungeon Object Despawner");
+    ASSERT_NE(despawner, nullptr);
+    const auto marked = [&](const Engine::SceneObject& object) {
+        return std::any_of(despawner->DespawnObjects().begin(), despawner->DespawnObjects().end(),
+                           [&](const DungeonObjectDespawner::DespawnObject& o) { return o.GameObject.Get() == &object; });
+    };
+    EXPECT_TRUE(marked(hand->sceneObject())) << "the severed hand is marked for despawn";
     EXPECT_FALSE(golem.IsFleeing()) << "one hand is left";
     EXPECT_GT(Health(golem), 0.0f);
 
@@ -184,6 +194,7 @@ TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHan
         EXPECT_EQ(part->transform().parent(), beside);
         EXPECT_TRUE(part->isRoot());
         EXPECT_TRUE(part->enabled());
+        EXPECT_TRUE(marked(part->sceneObject())) << "each piece of the ragdoll is marked for despawn";
     }
     for (SeverableArticulation* severable : severables)
         EXPECT_EQ(severable->sceneObject().layer(), MakeRagdollArticulation::RagdollLayer) << severable->sceneObject().name();
