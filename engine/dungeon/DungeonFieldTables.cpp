@@ -21,7 +21,11 @@ void RegisterDungeonFieldTables() {
             .Field("boundsCenter", &Tile::boundsCenter, &Tile::SetBoundsCenter)
             .Field("boundsSize", &Tile::boundsSize, &Tile::SetBoundsSize)
             .Register();
-        FieldTableBuilder<Doorway>("Engine.Doorway").Field("socketSize", &Doorway::socketSize, &Doorway::SetSocketSize).Register();
+        FieldTableBuilder<Doorway>("Engine.Doorway")
+            .Field("socketSize", &Doorway::socketSize, &Doorway::SetSocketSize)
+            .Field("blockers", &Doorway::blockers, &Doorway::SetBlockers)
+            .Field("connectors", &Doorway::connectors, &Doorway::SetConnectors)
+            .Register();
         FieldTableBuilder<RuntimeDungeon>("Engine.RuntimeDungeon")
             .Field(
                 "dungeonFlow", [](const RuntimeDungeon& d) { return d.generator().dungeonFlow(); },

@@ -188,6 +188,11 @@ bool DungeonGenerator::Instantiate(const Detail::DungeonLayout& layout) {
         live->_allTiles.push_back(_made[i]);
         (static_cast<int32_t>(i) < layout.mainPathCount ? live->_mainPathTiles : live->_branchTiles).push_back(_made[i]);
     }
+    // Only now is every connection known: wall off the unused openings.
+    for (const Handle<Tile>& made : _made)
+        if (Tile* tile = made.Get())
+            for (const Handle<Doorway>& handle : tile->_doorways)
+                if (Doorway* doorway = handle.Get()) doorway->ApplyUsage();
     return true;
 }
 

@@ -6,7 +6,8 @@
 //   MainPath        draws the main path's length and places its tiles from the start node to the goal;
 //   Branching       hangs the branches on the lines' tiles;
 //   PostProcessing  makes the tiles (through the instantiation hook when one is set, else by plain
-//                   instantiation) under a new root "Dungeon", then runs the post-process steps: those
+//                   instantiation) under a new root "Dungeon", joins their doorways and shows each
+//                   doorway's blockers (unused) or connectors (used), then runs the post-process steps: those
 //                   registered BeforeBuiltIn, the built-in step (locks and keys onto doorways and tiles),
 //                   then those registered AfterBuiltIn, each phase by priority (lowest first; ties in the
 //                   order of registration);

@@ -150,6 +150,60 @@ TEST_F(DungeonGeneratorTest, TilesMeetDoorwayToDoorwayAndNeverOverlap) {
     }
 }
 
+namespace {
+
+// Each doorway of the template gets a wall (blocker) and a frame (connector) as its children.
+void AddBlockerAndConnector(ObjectTemplate& tile) {
+    std::vector<Doorway*> doorways;
+    tile.root().GetComponentsInChildren(doorways, true);
+    for (Doorway* doorway : doorways) {
+        SceneObject* wall = SceneObject::Create("Wall", &doorway->transform());
+        SceneObject* frame = SceneObject::Create("Frame", &doorway->transform());
+        frame->SetActive(false);
+        doorway->SetBlockers({Handle<SceneObject>(wall)});
+        doorway->SetConnectors({Handle<SceneObject>(frame)});
+    }
+}
+
+} // namespace
+
+TEST_F(DungeonGeneratorTest, UnusedDoorwaysShowTheirBlockersAndUsedOnesTheirConnectors) {
+    for (ObjectTemplate* tile : {start, corridor, corner, hall, goal}) AddBlockerAndConnector(*tile);
+    crypt->SetBranchCount({0, 1});
+    generator().SetDungeonFlow(Flow(starts, crypt, goals, {5, 7}));
+    int used = 0, unused = 0;
+    for (int32_t seed = 0; seed < 6; ++seed) {
+        generator().SetSeed(seed);
+        ASSERT_TRUE(generator().Generate()) << "seed " << seed;
+        for (const Handle<Tile>& tile : generator().currentDungeon()->allTiles()) {
+            for (const Handle<Doorway>& handle : tile->doorways()) {
+                const Doorway* doorway = handle.Get();
+                ASSERT_EQ(doorway->blockers().size(), 1u);
+                ASSERT_EQ(doorway->connectors().size(), 1u);
+                const SceneObject* wall = doorway->blockers()[0].Get();
+                const SceneObject* frame = doorway->connectors()[0].Get();
+                // The instance's own objects, not the template's.
+                ASSERT_NE(wall, nullptr);
+                ASSERT_NE(frame, nullptr);
+                EXPECT_EQ(wall->transform().parent(), &doorway->transform());
+                EXPECT_EQ(frame->transform().parent(), &doorway->transform());
+                EXPECT_EQ(wall->activeSelf(), !doorway->used()) << "seed " << seed << ", " << doorway->sceneObject().name();
+                EXPECT_EQ(frame->activeSelf(), doorway->used()) << "seed " << seed << ", " << doorway->sceneObject().name();
+                ++(doorway->used() ? used : unused);
+            }
+        }
+    }
+    EXPECT_GT(used, 0);
+    EXPECT_GT(unused, 0);
+    // The templates stay as authored.
+    std::vector<Doorway*> authored;
+    hall->root().GetComponentsInChildren(authored, true);
+    for (const Doorway* doorway : authored) {
+        EXPECT_TRUE(doorway->blockers()[0]->activeSelf());
+        EXPECT_FALSE(doorway->connectors()[0]->activeSelf());
+    }
+}
+
 TEST_F(DungeonGeneratorTest, TilesKnowTheirPathDepthBranchDepthAndWhetherTheyAreOnTheMainPath) {
     crypt->SetBranchCount({1, 1});
     crypt->SetBranchingDepth({3, 3});

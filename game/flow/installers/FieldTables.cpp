@@ -46,10 +46,12 @@ void RegisterFlowInstallersFieldTables() {
         Engine::FieldTableBuilder<DungeonInstaller>("Verrin.WildWeave.DungeonInstaller", "WildWeave")
             .SetOnly("_defaultMural", &DungeonInstaller::SetDefaultMural)
             .SetOnly("_defaultLevel", &DungeonInstaller::SetDefaultLevel)
+            .SetOnly("_objectDespawner", &DungeonInstaller::SetObjectDespawner)
             .Register();
         Engine::FieldTableBuilder<RandomDungeonInstaller>("Verrin.WildWeave.RandomDungeonInstaller", "WildWeave")
             .SetOnly("_forceLevel", &RandomDungeonInstaller::SetForceLevel)
             .SetOnly("_seedOfLevelToForce", &RandomDungeonInstaller::SetSeedOfLevelToForce)
+            .SetOnly("_objectDespawner", &RandomDungeonInstaller::SetObjectDespawner)
             .Register();
         Engine::RegisterDungeonFieldTables();
         Engine::FieldTableBuilder<DungeonPrefabInstantiator>("Verrin.WildWeave.DungeonPrefabInstantiator", "WildWeave")

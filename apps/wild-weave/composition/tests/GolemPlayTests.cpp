@@ -24,6 +24,7 @@
 #include "game/damage/types/EntityDamageExtensions.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/dungeon/ActiveDungeon.h"
+#include "game/dungeon/despawn/DungeonObjectDespawner.h"
 #include "game/environment-audio/UserLoudnessEmitter.h"
 #include "game/flow/events/SceneEvents.h"
 #include "game/damage/explosions/EntityPhysicsExtensions.h"
@@ -44,6 +45,7 @@ using Verrin::WildWeave::Agents::Golem::GolemMover;
 using Verrin::WildWeave::Agents::Golem::GolemReactionSystem;
 using Verrin::WildWeave::Agents::MakeRagdollArticulation;
 using Verrin::WildWeave::Agents::Sever::SeverableArticulation;
+using Verrin::WildWeave::TESSERA::DungeonObjectDespawner;
 
 class GolemPlayTest : public GameTest::DungeonGame {
 protected:
@@ -52,6 +54,14 @@ protected:
         Vector3 way = golem.transform().forward();
         way.y = 0;
         return way.normalized();
+    }
+    // The tile of the dungeon in play whose box holds `point`, or null.
+    static const Engine::Tile* TileHolding(Vector3 point) {
+        const Engine::Dungeon* dungeon = WildWeave::ActiveDungeon::Dungeon();
+        if (dungeon == nullptr) return nullptr;
+        for (const Engine::Handle<Engine::Tile>& tile : dungeon->allTiles())
+            if (tile.Get() != nullptr && tile->worldBounds().Contains(point)) return tile.Get();
+        return nullptr;
     }
     static float Health(const GolemBehavior& golem) {
         Verrin::Entities::Entity entity;
@@ -99,6 +109,14 @@ TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHan
         take();
     }
     EXPECT_LT(closest, 2.0f) << "it rolled up to the player";
+    // Still in the crypt: the walls that close the unused doorways kept it from rolling out of the level.
+    auto* wheel = mover->sceneObject().GetComponent<Engine::ArticulationBody>();
+    ASSERT_NE(wheel, nullptr);
+    const Vector3 rolled = wheel->worldCenterOfMass();
+    const Engine::Tile* tile = TileHolding(rolled);
+    ASSERT_NE(tile, nullptr) << "the wheel at " << rolled.x << ", " << rolled.y << ", " << rolled.z << " is in no tile";
+    EXPECT_GT(rolled.y, tile->worldBounds().min().y - 0.1f);
+    EXPECT_LT(rolled.y, tile->worldBounds().min().y + 1.5f) << "on the floor of " << tile->sceneObject().name();
     const auto loudness = Engine::SceneManager::FindObjectsOfType<WildWeave::UserLoudnessEmitter>();
     ASSERT_EQ(loudness.size(), 1u) << "the player's moves are heard";
     EXPECT_EQ(loudness.front()->SampleCount(), WildWeave::UserLoudnessEmitter::AverageUserSpeedSampleCount);
@@ -107,8 +125,6 @@ TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHan
 
     // A spell's blast beside it (the push-only explosion the spells raise, from the player): each of its
     // parts in reach is pushed, and the parts hand their pushes to the wheel, so the whole golem goes.
-    auto* wheel = mover->sceneObject().GetComponent<Engine::ArticulationBody>();
-    ASSERT_NE(wheel, nullptr);
     const auto entities = Scene().Resolve<Verrin::Entities::UserEntities>();
     const Vector3 blast = wheel->worldCenterOfMass() + Vector3(0, 0.6f, -1.0f);
     const Vector3 before = wheel->velocity();
@@ -124,6 +140,14 @@ TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHan
     WildWeave::EntityDamageExtensions::DirectDamage(Verrin::Entities::Entity::Null, hand->sceneObject(), 45.0f, WildWeave::DamageType::Generic);
     For(0.5f);
     EXPECT_TRUE(hand->HasBeenSevered());
+    // The dungeon's despawner, bound by the scene's installers, takes the lost hand.
+    const auto* despawner = Verrin::Common::AssetRegistry::Find<DungeonObjectDespawner>("Dungeon Object Despawner");
+    ASSERT_NE(despawner, nullptr);
+    const auto marked = [&](const Engine::SceneObject& object) {
+        return std::any_of(despawner->DespawnObjects().begin(), despawner->DespawnObjects().end(),
+                           [&](const DungeonObjectDespawner::DespawnObject& o) { return o.GameObject.Get() == &object; });
+    };
+    EXPECT_TRUE(marked(hand->sceneObject())) << "the severed hand is marked for despawn";
     EXPECT_FALSE(golem.IsFleeing()) << "one hand is left";
     EXPECT_GT(Health(golem), 0.0f);
 
@@ -170,6 +194,7 @@ TEST_F(GolemPlayTest, AGolemWakesChasesAndStrikesIsPushedByASpellsBlastLosesAHan
         EXPECT_EQ(part->transform().parent(), beside);
         EXPECT_TRUE(part->isRoot());
         EXPECT_TRUE(part->enabled());
+        EXPECT_TRUE(marked(part->sceneObject())) << "each piece of the ragdoll is marked for despawn";
     }
     for (SeverableArticulation* severable : severables)
         EXPECT_EQ(severable->sceneObject().layer(), MakeRagdollArticulation::RagdollLayer) << severable->sceneObject().name();

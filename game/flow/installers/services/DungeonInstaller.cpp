@@ -13,8 +13,21 @@ DungeonInstaller::DungeonInstaller() {
     (void)registered;
 }
 
+void BindObjectDespawner(Engine::DI::DiContainer& container, TESSERA::DungeonObjectDespawner* despawner,
+                         Engine::SceneObject& installer) {
+    if (container.HasBinding<TESSERA::DungeonObjectDespawner>()) return;
+    if (despawner == nullptr) {
+        Engine::Log::Error("The dungeon installer on '" + installer.name() +
+                               "' has no object despawner; what fights leave behind is never cleared.",
+                           &installer);
+        return;
+    }
+    container.Bind<TESSERA::DungeonObjectDespawner>().FromInstance(despawner);
+}
+
 void DungeonInstaller::InstallBindings() {
     Engine::DI::DiContainer& container = Container();
+    BindObjectDespawner(container, _objectDespawner.Get(), sceneObject());
     if (container.HasBinding<LoadDungeonSceneEvent>()) return;
     MuralSO* mural = _defaultMural.Get();
     if (mural == nullptr) {

@@ -3,6 +3,7 @@
 #include "engine/di/DiContainer.h"
 #include "engine/scene/ComponentTypes.h"
 #include "game/flow/events/SceneEvents.h"
+#include "game/flow/installers/services/DungeonInstaller.h"
 
 namespace Verrin::WildWeave {
 
@@ -14,6 +15,7 @@ RandomDungeonInstaller::RandomDungeonInstaller() {
 
 void RandomDungeonInstaller::InstallBindings() {
     Engine::DI::DiContainer& container = Container();
+    BindObjectDespawner(container, _objectDespawner.Get(), sceneObject());
     if (container.HasBinding<LoadRandomDungeonSceneEvent>()) return;
     container.Bind<LoadRandomDungeonSceneEvent>().FromInstance(
         _forceLevel ? LoadRandomDungeonSceneEvent(_seedOfLevelToForce, TeleportEffectType::InAndOut)

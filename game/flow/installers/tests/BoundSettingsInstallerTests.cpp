@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -230,6 +231,40 @@ TEST_F(BoundSettingsTest, ADungeonInstallerWithoutAMuralBindsNothingAndSaysSo) {
     container->Install(static_cast<Engine::DI::Installer&>(*installer));
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "no default mural"));
     EXPECT_FALSE(container->HasBinding<LoadDungeonSceneEvent>());
+}
+
+TEST_F(BoundSettingsTest, BothDungeonInstallersBindTheDespawnerTheyNameKeepOneBoundAndSayWhenTheyHaveNone) {
+    TESSERA::DungeonObjectDespawner named("Named"), bound("Bound");
+    auto* dungeon = SceneObject::Create("dungeon")->AddComponent<DungeonInstaller>();
+    auto* random = SceneObject::Create("random")->AddComponent<RandomDungeonInstaller>();
+    struct Case {
+        const char* what;
+        Engine::DI::Installer* installer;
+        std::function<void(TESSERA::DungeonObjectDespawner*)> set;
+    };
+    const Case cases[] = {
+        {"dungeon", dungeon, [&](TESSERA::DungeonObjectDespawner* d) { dungeon->SetObjectDespawner(d); }},
+        {"random dungeon", random, [&](TESSERA::DungeonObjectDespawner* d) { random->SetObjectDespawner(d); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set(&named);
+        auto container = Engine::DI::DiContainer::Create();
+        container->Install(*c.installer);
+        EXPECT_EQ(container->Resolve<TESSERA::DungeonObjectDespawner>().get(), &named);
+
+        auto already = Engine::DI::DiContainer::Create();
+        already->Bind<TESSERA::DungeonObjectDespawner>().FromInstance(&bound);
+        already->Install(*c.installer);
+        EXPECT_EQ(already->Resolve<TESSERA::DungeonObjectDespawner>().get(), &bound);
+
+        c.set(nullptr);
+        auto none = Engine::DI::DiContainer::Create();
+        Engine::LogCapture log;
+        none->Install(*c.installer);
+        EXPECT_TRUE(log.Contains(Engine::LogType::Error, "no object despawner"));
+        EXPECT_FALSE(none->HasBinding<TESSERA::DungeonObjectDespawner>());
+    }
 }
 
 TEST_F(BoundSettingsTest, TheRandomDungeonInstallerForcesItsSeedOrDrawsAFreshLevelEachInstall) {
