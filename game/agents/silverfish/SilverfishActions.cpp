@@ -1,5 +1,6 @@
 #include "game/agents/silverfish/SilverfishActions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -38,6 +39,10 @@ void SilverfishIdleAction::OnEnd() {
 
 bool WanderSampling::Sample(AI::Interfaces::IMotion& motion, AI::Interfaces::IPerception& perception, Engine::Vector3& point) const {
     const Engine::Vector3 c = motion.CurrentPosition();
+    // A rise is measured from the walkable surface under the fish when it has one: the surface may sit a
+    // height step above the ground the fish was placed on, and its own floor is no higher floor.
+    float base = c.y;
+    if (Engine::Vector3 under; perception.SampleFloorPos(c, under)) base = std::max(base, under.y);
     const Engine::Vector3 e = perception.GetEyeForward();
     const Engine::Vector3 o = c + Engine::Vector3(0.0f, 0.1f, 0.0f);
     float turn = Engine::Random::value() > 0.5f ? 1.0f : -1.0f;
@@ -54,7 +59,7 @@ bool WanderSampling::Sample(AI::Interfaces::IMotion& motion, AI::Interfaces::IPe
             if (!perception.SampleFloorPos(candidate, floor)) continue;
             const Engine::Vector3 toCandidate = candidate - o;
             if (Engine::Physics::Raycast(o, toCandidate, toCandidate.magnitude(), LayerMaskToCheck)) continue;
-            if (floor.y <= c.y + MaxRise) {
+            if (floor.y <= base + MaxRise) {
                 point = floor;
                 return true;
             }

@@ -137,15 +137,21 @@ TEST_F(SilverfishTest, ArrivalSurvivesStopAndResetUntilANewDestination) {
     EXPECT_TRUE(mover->HasReachedDestination());
 }
 
-TEST_F(SilverfishTest, AFloorPointAboveTheFishIsRejected) {
+TEST_F(SilverfishTest, AFloorPointAboveTheFishsOwnFloorIsRejected) {
+    // `under`: the walkable surface right under the fish (NAN: none there); `floorHeight`: everywhere else.
     struct Case {
+        float under;
         float floorHeight;
         bool found;
     };
-    for (const Case c : {Case{0.05f, true}, Case{0.06f, false}, Case{-1.0f, true}}) {
-        SCOPED_TRACE(c.floorHeight);
-        perception->floor = [h = c.floorHeight](Vector3 p, Vector3& f) {
-            f = {p.x, h, p.z};
+    for (const Case c : {Case{NAN, 0.05f, true}, Case{NAN, 0.06f, false}, Case{NAN, -1.0f, true},
+                         Case{0.05f, 0.1f, true}, Case{0.05f, 0.11f, false}, Case{-0.5f, 0.05f, true}}) {
+        SCOPED_TRACE(testing::Message() << c.under << " " << c.floorHeight);
+        const Vector3 fish = mover->CurrentPosition();
+        perception->floor = [c, fish](Vector3 p, Vector3& f) {
+            const bool atTheFish = std::hypot(p.x - fish.x, p.z - fish.z) < 1e-3f;
+            if (atTheFish && std::isnan(c.under)) return false;
+            f = {p.x, atTheFish ? c.under : c.floorHeight, p.z};
             return true;
         };
         WanderSampling sampling;
@@ -162,6 +168,9 @@ TEST_F(SilverfishTest, TheSweepGoesToOneSideAndBackAcrossNeverBehind) {
     sampling.SampleRadius = {0, 0};
     Vector3 point;
     ASSERT_FALSE(sampling.Sample(*mover, *perception, point));
+    ASSERT_FALSE(perception->asked.empty());
+    EXPECT_EQ(perception->asked.front(), mover->CurrentPosition()) << "first the floor under the fish";
+    perception->asked.erase(perception->asked.begin());
     // 0 .. 112.5 one way, then 135 back down to -112.5: 6 + 12 directions.
     ASSERT_EQ(perception->asked.size(), 18u);
     float first = 0.0f;
@@ -182,6 +191,9 @@ TEST_F(SilverfishTest, ASweepWithoutAnAngleStepEnds) {
     sampling.SamplePositionRetries = 3;
     Vector3 point;
     EXPECT_FALSE(sampling.Sample(*mover, *perception, point));
+    ASSERT_FALSE(perception->asked.empty());
+    EXPECT_EQ(perception->asked.front(), mover->CurrentPosition()) << "first the floor under the fish";
+    perception->asked.erase(perception->asked.begin());
     EXPECT_EQ(perception->asked.size(), 3u);
 }
 
