@@ -11,16 +11,19 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/math/Range.h"
 
 namespace Verrin::Common {
@@ -77,3 +80,29 @@ void Verrin::Common::DataAssetLoader::AddType(std::string typeName) {
         std::move(typeName), [](const std::string& name) -> Engine::Object* { return new T(name); },
         [](const nlohmann::json& json, Engine::Object& asset) { from_json(json, static_cast<T&>(asset)); });
 }
+
+namespace Verrin::Common::DataAssetJson {
+
+// `key` of `json` into `into` when present; left as it is otherwise.
+template <class V>
+void ReadIfPresent(const nlohmann::json& json, const char* key, V& into) {
+    if (auto it = json.find(key); it != json.end()) into = it->template get<V>();
+}
+inline void ReadRangeIfPresent(const nlohmann::json& json, const char* key, Range& into) {
+    if (auto it = json.find(key); it != json.end()) into = ReadRange(*it);
+}
+// The loaded asset of type T that `key` names; none when absent, null or empty. A key that names no
+// such asset throws std::invalid_argument: a misspelt one would silently leave the part out.
+template <class T>
+void ReadAssetIfPresent(const nlohmann::json& json, const char* key, Engine::Handle<T>& into, const char* what) {
+    const auto it = json.find(key);
+    if (it == json.end() || it->is_null()) return;
+    const std::string name = it->template get<std::string>();
+    if (name.empty()) return;
+    T* asset = AssetRegistry::Find<T>(name);
+    if (asset == nullptr)
+        throw std::invalid_argument(std::string(key) + " names no loaded " + what + " ('" + name + "')");
+    into = asset;
+}
+
+} // namespace Verrin::Common::DataAssetJson

@@ -9,38 +9,18 @@
 
 namespace Verrin::WildWeave::Agents::Golem {
 
-namespace {
-template <class V>
-void Read(const nlohmann::json& json, const char* key, V& into) {
-    if (auto it = json.find(key); it != json.end()) into = it->template get<V>();
-}
-void ReadRange(const nlohmann::json& json, const char* key, Common::Range& into) {
-    if (auto it = json.find(key); it != json.end()) into = Common::DataAssetJson::ReadRange(*it);
-}
-void ReadSound(const nlohmann::json& json, const char* key, Engine::Handle<Verrin::Audio::AudioAsset>& into) {
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return;
-    const std::string name = it->get<std::string>();
-    if (name.empty()) return;
-    auto* asset = Common::AssetRegistry::Find<Verrin::Audio::AudioAsset>(name);
-    // A misspelt key would silently mute the attack.
-    if (asset == nullptr) throw std::invalid_argument(std::string(key) + " names no loaded sound asset ('" + name + "')");
-    into = asset;
-}
-} // namespace
-
 void from_json(const nlohmann::json& json, GolemAttackScriptableObject& asset) {
-    ReadSound(json, "_attackAudio", asset._attackAudio);
-    ReadSound(json, "_chargeAttackAudio", asset._chargeAttackAudio);
-    Read(json, "_attackDuration", asset._attackDuration);
-    ReadRange(json, "_forceAttractionTime", asset._forceAttractionTime);
-    Read(json, "_forceAttractionFadeOutTime", asset._forceAttractionFadeOutTime);
-    Read(json, "_maxForceAttraction", asset._maxForceAttraction);
-    Read(json, "_hitDistanceRequired", asset._hitDistanceRequired);
-    Read(json, "_endDelay", asset._endDelay);
-    ReadRange(json, "_tempAnimationForceAttractionTime", asset._tempAnimationForceAttractionTime);
-    Read(json, "_tempAnimationMaxForceAttraction", asset._tempAnimationMaxForceAttraction);
-    Read(json, "_tempAnimationUpwardsRatio", asset._tempAnimationUpwardsRatio);
+    Common::DataAssetJson::ReadAssetIfPresent(json, "_attackAudio", asset._attackAudio, "sound asset");
+    Common::DataAssetJson::ReadAssetIfPresent(json, "_chargeAttackAudio", asset._chargeAttackAudio, "sound asset");
+    Common::DataAssetJson::ReadIfPresent(json, "_attackDuration", asset._attackDuration);
+    Common::DataAssetJson::ReadRangeIfPresent(json, "_forceAttractionTime", asset._forceAttractionTime);
+    Common::DataAssetJson::ReadIfPresent(json, "_forceAttractionFadeOutTime", asset._forceAttractionFadeOutTime);
+    Common::DataAssetJson::ReadIfPresent(json, "_maxForceAttraction", asset._maxForceAttraction);
+    Common::DataAssetJson::ReadIfPresent(json, "_hitDistanceRequired", asset._hitDistanceRequired);
+    Common::DataAssetJson::ReadIfPresent(json, "_endDelay", asset._endDelay);
+    Common::DataAssetJson::ReadRangeIfPresent(json, "_tempAnimationForceAttractionTime", asset._tempAnimationForceAttractionTime);
+    Common::DataAssetJson::ReadIfPresent(json, "_tempAnimationMaxForceAttraction", asset._tempAnimationMaxForceAttraction);
+    Common::DataAssetJson::ReadIfPresent(json, "_tempAnimationUpwardsRatio", asset._tempAnimationUpwardsRatio);
 }
 
 } // namespace Verrin::WildWeave::Agents::Golem
