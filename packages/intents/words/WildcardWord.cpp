@@ -38,7 +38,10 @@ int32_t WildcardWord::GetMaxPossibleMatches(int32_t wordCount) const {
 void WildcardWord::GetMatches(const SplitUtterance& utterance, SpanList<Match>& matches) const {
     const int32_t w = utterance.WordCount();
     const int32_t max = MaxWords(w);
-    for (int32_t count = MinWords(w); count <= max; ++count) matches.Add(Match(static_cast<uint8_t>(count)));
+    // A stored range can start before the first word or span more counts than the caller's buffer
+    // holds: no negative count, and no more than fit.
+    for (int32_t count = std::max(MinWords(w), 0); count <= max && matches.Count() < matches.Capacity(); ++count)
+        matches.Add(Match(static_cast<uint8_t>(count)));
 }
 
 bool WildcardWord::Equals(const UtteranceWord* other) const {
