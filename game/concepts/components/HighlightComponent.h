@@ -1,5 +1,5 @@
 #pragma once
-// While present, the entity's renderers are outlined in the colour, faded in and out.
+// While present, the entity's renderers are highlighted in the colour, faded in and out.
 #include <cstdint>
 
 #include "engine/math/Color.h"
@@ -7,8 +7,8 @@
 
 namespace WildWeave {
 
-// Who sees the outline: the highlighting service's own flags.
-using VisionMask = Verrin::Highlighting::HighlightManager::VisionMask;
+// Who sees the highlight: the highlighting service's own flags.
+using VisionMask = ::HighlightManager::VisionMask;
 
 struct HighlightComponent {
     Engine::Color Color = Engine::Color::white();

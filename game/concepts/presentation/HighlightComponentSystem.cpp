@@ -19,8 +19,6 @@ namespace WildWeave {
 
 using Verrin::Entities::Entity;
 using Verrin::Entities::Events::EntityEvents;
-using Verrin::Highlighting::Highlight;
-using Verrin::Highlighting::HighlightManager;
 
 namespace {
 
@@ -58,7 +56,7 @@ void HighlightComponentSystem::OnAdded(AddedEvent&, Entity entity) {
     Engine::SceneObject* object = Verrin::Entities::Components::GetGameObject(entity);
     if (object == nullptr) return;
     const HighlightComponent highlight = entity.Get<HighlightComponent>();
-    const Highlight started = HighlightManager::StartAndFadeInHighlight(
+    const Engine::Handle<::Highlight> started = ::HighlightManager::StartAndFadeInHighlight(
         *object, highlight.Color, FadeTime(highlight.FadeInDuration), highlight.VisionMask);
     entity.AddOrReplace(InternalHighlight{started, highlight.FadeOutDuration});
 }
@@ -67,26 +65,29 @@ void HighlightComponentSystem::OnChanged(ChangedEvent& changed, Entity entity) {
     InternalHighlight internal;
     if (!entity.TryGet(internal)) return;
     Engine::Color color = changed.Component.Color;
-    color.a = internal.Highlight.Color().a;
-    internal.Highlight.SetColor(color);
+    ::Highlight* highlight = internal.Highlight.Get();
+    if (highlight == nullptr) return;
+    color.a = highlight->Color().a;
+    highlight->SetColor(color);
 }
 
 void HighlightComponentSystem::OnRemoved(RemovedEvent&, Entity entity) {
     InternalHighlight internal;
     if (!entity.TryGet(internal)) return;
     entity.Remove<InternalHighlight>();
-    const Highlight highlight = internal.Highlight;
+    const Engine::Handle<::Highlight> highlight = internal.Highlight;
     const float fadeOut = FadeTime(internal.FadeOutDuration);
     Engine::Tween fade = Engine::Tweens::To(
-        Engine::Delegate<float()>::FromLambda(&FadeOutKey, [highlight] { return highlight.Color().a; }),
-        Engine::Delegate<void(float)>::FromLambda(&FadeOutKey, [highlight](float a) { highlight.UpdateFadeColor(a); }),
+        Engine::Delegate<float()>::FromLambda(&FadeOutKey, [highlight] { return highlight ? highlight->Color().a : 0.0f; }),
+        Engine::Delegate<void(float)>::FromLambda(&FadeOutKey, [highlight](float a) {
+            if (::Highlight* h = highlight.Get()) h->UpdateFadeColor(a);
+        }),
         0.0f, fadeOut);
     fade.SetUpdate(Engine::TweenTime::Unscaled);
     if (Engine::SceneObject* object = Verrin::Entities::Components::GetGameObject(entity)) fade.SetTarget(object);
     Verrin::Common::DelayedInvoke::DelayUnscaled(Engine::Action::FromLambda(&FadeOutKey,
                                                                             [highlight] {
-                                                                                highlight.SetIsEnabled(false);
-                                                                                HighlightManager::StopHighlight(highlight);
+                                                                                ::HighlightManager::StopHighlight(highlight);
                                                                             }),
                                                  fadeOut);
 }

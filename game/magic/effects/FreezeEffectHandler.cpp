@@ -15,7 +15,6 @@
 namespace WildWeave {
 
 using Verrin::Entities::Entity;
-using Verrin::Highlighting::HighlightManager;
 
 namespace {
 
@@ -44,7 +43,7 @@ void FreezeEffectHandler::OnBeginEffect(Entity entity) {
     const Engine::Color color =
         (settings != nullptr ? settings->ParticleDefaultColor() : Engine::Color::white()) * _highlightStrength;
     entity.AddOrReplace(
-        HighlightComponent{HighlightManager::StartHighlight(*gameObject, color, HighlightManager::AllViewers)});
+        HighlightComponent{::HighlightManager::StartHighlight(*gameObject, color, ::HighlightManager::VisionMask::All)});
 
     gameObject->GetComponentsInChildren(_colliders, true);
     for (Engine::Collider* collider : _colliders)
@@ -75,7 +74,7 @@ void FreezeEffectHandler::OnEndEffect(Entity entity) {
 
     HighlightComponent highlight;
     if (entity.TryGet(highlight)) {
-        HighlightManager::StopHighlight(highlight.Highlight);
+        ::HighlightManager::StopHighlight(highlight.Highlight);
         entity.Remove<HighlightComponent>();
     }
 }

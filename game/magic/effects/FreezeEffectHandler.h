@@ -21,6 +21,7 @@
 #include "packages/audio/AudioAsset.h"
 #include "packages/common/assets/Prefab.h"
 #include "packages/common/physics/PhysicMaterialOverrider.h"
+#include "engine/core/Handle.h"
 #include "packages/highlighting/Highlight.h"
 
 namespace WildWeave {
@@ -30,7 +31,7 @@ class FreezeEffectHandler final : public BaseMagicEffectHandler<FreezeEffectComp
 public:
     // The running freeze outline of an entity.
     struct HighlightComponent {
-        Verrin::Highlighting::Highlight Highlight;
+        Engine::Handle<::Highlight> Highlight;
     };
 
     // No friction at all: both frictions 0, combined by their minimum; bounciness untouched.

@@ -19,6 +19,7 @@
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities/Entities.h"
 #include "packages/entities/physics-state/ZeroGravityHandler.h"
+#include "packages/highlighting/Highlight.h"
 #include "packages/highlighting/HighlightManager.h"
 #include "packages/reach-assist/ReachAssistComponents.h"
 
@@ -264,15 +265,16 @@ TEST_F(FloatingTest, ADroppedItemAtRestIsOutlinedFloatsAboveTheFloorAndFallsBack
     Steps(100); // falls, lands and comes to rest
     const float resting = item.Position().y;
     EXPECT_NEAR(resting, 0.2f, 0.02f) << "on the floor";
-    Verrin::Highlighting::HighlightManager::Outline outline;
-    ASSERT_TRUE(Verrin::Highlighting::HighlightManager::TryGetOutline(*item.Object, outline)) << "outlined at rest";
+    const Engine::Handle<::Highlight> shown = ::HighlightManager::GetActiveHighlight(*item.Object);
+    ASSERT_TRUE(shown && shown->IsEnabled()) << "highlighted at rest";
     EXPECT_FALSE(item.Entity.Has<MakeFloatableComponent>());
 
     Steps(300); // the float delay, then rising to the anchor
     ASSERT_TRUE(item.Entity.Has<FloatableSettings>());
     EXPECT_NEAR(item.Position().y, resting + 0.3f, 0.02f) << "floating above the floor";
-    Verrin::Highlighting::HighlightManager::TryGetOutline(*item.Object, outline);
-    EXPECT_FLOAT_EQ(outline.Color.a, 1.0f) << "faded in";
+    const Engine::Handle<::Highlight> risen = ::HighlightManager::GetActiveHighlight(*item.Object);
+    ASSERT_TRUE(risen);
+    EXPECT_FLOAT_EQ(risen->Color().a, 1.0f) << "faded in";
 
     item.Entity.Add(IsGrabbedComponent(Entity::CreateEmpty()));
     EXPECT_FALSE(item.Entity.Has<MakeFloatableComponent>());
@@ -281,7 +283,8 @@ TEST_F(FloatingTest, ADroppedItemAtRestIsOutlinedFloatsAboveTheFloorAndFallsBack
     item.Entity.Remove<IsGrabbedComponent>();
     Steps(50);
     EXPECT_NEAR(item.Position().y, resting, 0.02f) << "fell back";
-    EXPECT_FALSE(Verrin::Highlighting::HighlightManager::TryGetOutline(*item.Object, outline)) << "the outline went";
+    const Engine::Handle<::Highlight> after = ::HighlightManager::GetActiveHighlight(*item.Object);
+    EXPECT_FALSE(after && after->IsEnabled()) << "the highlight went";
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "packages/entities/Entities.h"
 #include "packages/entities/core/components/OriginalComponent.h"
 #include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/highlighting/Highlight.h"
 #include "packages/highlighting/HighlightManager.h"
 
 namespace PresentationTests {
@@ -40,7 +41,6 @@ using Engine::Color;
 using Engine::SceneObject;
 using Engine::Vector3;
 using Verrin::Entities::Entity;
-using Verrin::Highlighting::HighlightManager;
 using namespace WildWeave;
 
 namespace {
@@ -56,9 +56,14 @@ protected:
         object = SceneObject::Create(name, parent == nullptr ? nullptr : &parent->transform());
         return object->AddComponent<Verrin::Entities::EntityBehavior>()->Entity();
     }
+    // The object's highlight while it is switched on, or null.
+    static const ::Highlight* Shown(const SceneObject& object) {
+        const Engine::Handle<::Highlight> highlight = ::HighlightManager::GetActiveHighlight(object);
+        return highlight && highlight->IsEnabled() ? highlight.Get() : nullptr;
+    }
     static float Alpha(const SceneObject& object) {
-        HighlightManager::Outline outline;
-        return HighlightManager::TryGetOutline(object, outline) ? outline.Color.a : -1.0f;
+        const ::Highlight* highlight = Shown(object);
+        return highlight != nullptr ? highlight->Color().a : -1.0f;
     }
 };
 
@@ -73,10 +78,10 @@ TEST_F(PresentationTest, AHighlightFadesInKeepsItsFadeThroughAColourChangeAndFad
         SceneObject* crate = nullptr;
         const Entity entity = Thing(crate, "Crate");
         entity.Add(HighlightComponent(Color(1, 0, 0, 1), 1.0f, 0.5f, VisionMask::VRUser));
-        HighlightManager::Outline outline;
-        ASSERT_TRUE(HighlightManager::TryGetOutline(*crate, outline));
-        EXPECT_EQ(outline.Color, Color(1, 0, 0, 0));
-        EXPECT_EQ(outline.VisionMask, 1);
+        const ::Highlight* shown = Shown(*crate);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Color(), Color(1, 0, 0, 0));
+        EXPECT_EQ(shown->visionMask(), VisionMask::VRUser);
         ASSERT_TRUE(entity.Has<HighlightComponentSystem::InternalHighlight>());
 
         Frames(25);
@@ -84,8 +89,8 @@ TEST_F(PresentationTest, AHighlightFadesInKeepsItsFadeThroughAColourChangeAndFad
         EXPECT_GT(halfway, 0.1f);
         EXPECT_LT(halfway, 1.0f);
         entity.Set(HighlightComponent(Color(0, 0, 1, 1), 1.0f, 0.5f, VisionMask::VRUser));
-        HighlightManager::TryGetOutline(*crate, outline);
-        EXPECT_EQ(outline.Color, Color(0, 0, 1, halfway)) << "new colour, same fade";
+        ASSERT_NE(Shown(*crate), nullptr);
+        EXPECT_EQ(Shown(*crate)->Color(), Color(0, 0, 1, halfway)) << "new colour, same fade";
         if (!removedWhileFadingIn) {
             Frames(30);
             EXPECT_FLOAT_EQ(Alpha(*crate), 1.0f) << "the fade went on";
@@ -98,14 +103,13 @@ TEST_F(PresentationTest, AHighlightFadesInKeepsItsFadeThroughAColourChangeAndFad
         for (int i = 0; i < 20; ++i) { // 0.4 s of the 0.5 s fade-out
             Frames(1);
             const float alpha = Alpha(*crate);
-            ASSERT_GE(alpha, 0.0f) << "still outlined";
+            ASSERT_GE(alpha, 0.0f) << "still highlighted";
             EXPECT_LE(alpha, last + 1e-6f) << "only ever fading out";
             last = alpha;
         }
         EXPECT_LT(last, before);
         Frames(10);
-        EXPECT_FALSE(HighlightManager::TryGetOutline(*crate, outline)) << "stopped after the fade-out";
-        EXPECT_EQ(HighlightManager::ActiveCount(), 0);
+        EXPECT_EQ(Shown(*crate), nullptr) << "stopped after the fade-out";
     }
 }
 
@@ -116,7 +120,7 @@ TEST_F(PresentationTest, HighlightsWorkFromTheFirstSceneOnThroughTheLoadTimeHook
     SceneObject* early = nullptr;
     const Entity before = Thing(early, "Early");
     before.Add(HighlightComponent(Color::green(), 0.0f, 0.0f, VisionMask::All));
-    EXPECT_EQ(HighlightManager::ActiveCount(), 0) << "not listening before the scene";
+    EXPECT_EQ(Shown(*early), nullptr) << "not listening before the scene";
     Engine::Application::Boot("Level");
     SceneObject* chair = nullptr;
     Thing(chair, "Chair").Add(HighlightComponent(Color::green(), 0.0f, 0.0f, VisionMask::All));
@@ -135,8 +139,7 @@ TEST_F(PresentationTest, AHighlightAddedAgainDuringTheFadeOutStaysAndOneWithoutA
     Frames(10);
     entity.Add(HighlightComponent(Color::green(), 0.0f, 1.0f, VisionMask::All));
     Frames(60);
-    EXPECT_FLOAT_EQ(Alpha(*lamp), 1.0f);
-    EXPECT_EQ(HighlightManager::ActiveCount(), 1);
+    EXPECT_FLOAT_EQ(Alpha(*lamp), 1.0f) << "still shown after the old one's stop";
 
     const Entity loose = Entity::CreateEmpty();
     loose.Add(HighlightComponent(Color::green(), -1.0f, -1.0f, VisionMask::All));

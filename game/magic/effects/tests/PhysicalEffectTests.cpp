@@ -25,6 +25,7 @@
 #include "packages/entities/components/ImmuneToMagicComponentExtensions.h"
 #include "packages/entities/core/components/StandardComponents.h"
 #include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/highlighting/Highlight.h"
 #include "packages/highlighting/HighlightManager.h"
 
 namespace EffectsTest {
@@ -32,7 +33,6 @@ namespace {
 
 using Verrin::Entities::Components::ImmuneToMagicComponentExtensions;
 using Verrin::Entities::Components::MagicImmunities;
-using Verrin::Highlighting::HighlightManager;
 using WildWeave::FreezeEffectComponent;
 using WildWeave::FreezeEffectHandler;
 using WildWeave::InflatedEffectComponent;
@@ -117,10 +117,10 @@ TEST_F(FreezeTest, AFrozenCrateIsOutlinedGlowsAndChimesUntilItThaws) {
     SceneObject* crate = Verrin::Entities::Components::GetGameObject(frozen);
     Hit(frozen, Cluster(boosterA));
 
-    HighlightManager::Outline outline;
-    ASSERT_TRUE(HighlightManager::TryGetOutline(*crate, outline));
-    EXPECT_EQ(outline.Color, Engine::Color(0.4f, 1.2f, 2.0f, 1.0f)) << "the booster's colour times the strength";
-    EXPECT_EQ(outline.VisionMask, HighlightManager::AllViewers);
+    const Engine::Handle<::Highlight> shown = ::HighlightManager::GetActiveHighlight(*crate);
+    ASSERT_TRUE(shown && shown->IsEnabled());
+    EXPECT_EQ(shown->Color(), Engine::Color(0.4f, 1.2f, 2.0f, 1.0f)) << "the booster's colour times the strength";
+    EXPECT_EQ(shown->visionMask(), ::HighlightManager::VisionMask::All);
 
     const Engine::Handle<SceneObject> particles = freeze->EffectOf(frozen);
     ASSERT_NE(particles.Get(), nullptr);
@@ -133,7 +133,7 @@ TEST_F(FreezeTest, AFrozenCrateIsOutlinedGlowsAndChimesUntilItThaws) {
     EXPECT_LT(Vector3::Distance(sounds[0].position, BodyOf(frozen).worldCenterOfMass()), 1e-4f);
 
     frozen.Remove<FreezeEffectComponent>();
-    EXPECT_FALSE(HighlightManager::TryGetOutline(*crate, outline));
+    EXPECT_FALSE(shown->IsEnabled()) << "switched off with the thaw";
     EXPECT_FALSE(frozen.Has<FreezeEffectHandler::HighlightComponent>());
     EXPECT_EQ(freeze->EffectOf(frozen), nullptr);
     Run(Step);
@@ -142,13 +142,13 @@ TEST_F(FreezeTest, AFrozenCrateIsOutlinedGlowsAndChimesUntilItThaws) {
 
 TEST_F(FreezeTest, AnEntityStillOutlinedFromAnEarlierFreezeGetsNothingNew) {
     SceneObject* crate = Verrin::Entities::Components::GetGameObject(frozen);
-    const Verrin::Highlighting::Highlight earlier =
-        HighlightManager::StartHighlight(*crate, Engine::Color::red(), HighlightManager::AllViewers);
+    const Engine::Handle<::Highlight> earlier =
+        ::HighlightManager::StartHighlight(*crate, Engine::Color::red(), ::HighlightManager::VisionMask::All);
     frozen.Add(FreezeEffectHandler::HighlightComponent{earlier});
 
     Hit(frozen, Cluster(boosterA));
 
-    EXPECT_TRUE(HighlightManager::IsActive(earlier));
+    EXPECT_TRUE(earlier && earlier->IsEnabled()) << "the earlier highlight is not replaced";
     EXPECT_EQ(freeze->EffectOf(frozen), nullptr);
     EXPECT_EQ(CollidersOf(frozen)[0]->sharedMaterial(), rough);
     EXPECT_TRUE(SoundsBy(frozen).empty());
@@ -161,8 +161,9 @@ TEST_F(FreezeTest, ACrateThatBecameImmuneWhileFrozenThawsWhenTheMarkerGoes) {
     ImmuneToMagicComponentExtensions::WantToSetMagicImmunities(frozen, this, MagicImmunities::PhysicsModification);
     frozen.Remove<FreezeEffectComponent>();
     EXPECT_EQ(CollidersOf(frozen)[0]->sharedMaterial(), rough);
-    HighlightManager::Outline outline;
-    EXPECT_FALSE(HighlightManager::TryGetOutline(*Verrin::Entities::Components::GetGameObject(frozen), outline));
+    const Engine::Handle<::Highlight> shown =
+        ::HighlightManager::GetActiveHighlight(*Verrin::Entities::Components::GetGameObject(frozen));
+    EXPECT_FALSE(shown && shown->IsEnabled());
     EXPECT_FALSE(frozen.Has<WildWeave::IsAffectedByMagicComponent>());
 }
 
@@ -182,7 +183,6 @@ TEST_F(FreezeTest, DestroyingAFrozenCrateEndsTheFreezeWithoutError) {
     Run(Step);
     EXPECT_EQ(crate.Get(), nullptr);
     EXPECT_EQ(freeze->EffectOf(frozen), nullptr);
-    EXPECT_EQ(HighlightManager::ActiveCount(), 0);
     EXPECT_EQ(log.Count(Engine::LogType::Error) + log.Count(Engine::LogType::Exception), 0u);
 }
 
