@@ -15,6 +15,9 @@ public:
     using RemovedEvent = Verrin::Entities::Events::EntityComponentRemovedEvent<TMarker>;
 
     // Editor data.
+    Engine::Color HighlightColor() const noexcept { return _highlightColor; }
+    float FadeInDuration() const noexcept { return _fadeInDuration; }
+    float FadeOutDuration() const noexcept { return _fadeOutDuration; }
     void SetHighlightColor(Engine::Color color) { _highlightColor = color; }
     void SetFadeInDuration(float seconds) { _fadeInDuration = seconds; }
     void SetFadeOutDuration(float seconds) { _fadeOutDuration = seconds; }

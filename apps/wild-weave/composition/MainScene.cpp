@@ -147,6 +147,8 @@
 #include "packages/voice/FieldTables.h"
 #include "packages/ai/FieldTables.h"
 #include "game/agents/perception/FieldTables.h"
+#include "packages/highlighting/FieldTables.h"
+#include "game/reach-assist/FieldTables.h"
 
 namespace WildWeave {
 
@@ -278,6 +280,8 @@ void RegisterRunnerFieldTables() {
     Verrin::Scene::User::RegisterSceneUserFieldTables();
     Verrin::Scene::Oculus::RegisterSceneOculusFieldTables();
     RegisterSceneFadeFieldTables();
+    RegisterHighlightingFieldTables();
+    RegisterReachAssistHighlightingFieldTables();
     Verrin::UI::RegisterDialogFieldTables(); Verrin::UI::RegisterWidgetFieldTables();
     Verrin::UI::RegisterSubtitlesFieldTables();
     Verrin::Interaction::Handlers::RegisterInteractionGrabbingFieldTables();
