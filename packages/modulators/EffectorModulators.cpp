@@ -1,0 +1,11 @@
+#include "packages/modulators/EffectorModulators.h"
+
+#include "packages/common/math/RangeExtensions.h"
+
+namespace Verrin::Modulators::Effector_Modulators {
+
+void GravityForceEffectorOutput::Apply(float t) const {
+    if (auto* effector = _gravityParticleEffector.Get()) effector->SetForce(Common::Lerp(_gravityForce, t));
+}
+
+} // namespace Verrin::Modulators::Effector_Modulators

@@ -1,0 +1,22 @@
+#pragma once
+// Modulators that drive a gravity particle effector's settings: each record names the effector and the
+// range its value is taken from (min + (max − min) × t, t the input through the threshold). A record
+// whose effector is gone is skipped.
+#include "engine/core/Handle.h"
+#include "packages/common/math/Range.h"
+#include "packages/modulators/Modulator.h"
+#include "packages/particle-effectors/GravityParticleEffector.h"
+
+namespace Verrin::Modulators::Effector_Modulators {
+
+// The effector's force := lerp of _gravityForce.
+struct GravityForceEffectorOutput {
+    static constexpr InputKinds Accepts = InputKind::Vector | InputKind::Float;
+    Engine::Handle<ParticleEffectors::GravityParticleEffector> _gravityParticleEffector;
+    Common::Range _gravityForce;
+    void Apply(float t) const;
+};
+
+class GravityForceEffectorModulator final : public ThresholdModulator<GravityForceEffectorOutput> {};
+
+} // namespace Verrin::Modulators::Effector_Modulators
