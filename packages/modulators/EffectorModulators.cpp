@@ -8,4 +8,8 @@ void GravityForceEffectorOutput::Apply(float t) const {
     if (auto* effector = _gravityParticleEffector.Get()) effector->SetForce(Common::Lerp(_gravityForce, t));
 }
 
+void GravityDragEffectorOutput::Apply(float t) const {
+    if (auto* effector = _gravityParticleEffector.Get()) effector->SetMaxDrag(Common::Lerp(_maxDrag, t));
+}
+
 } // namespace Verrin::Modulators::Effector_Modulators

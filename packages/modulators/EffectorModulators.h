@@ -12,11 +12,20 @@ namespace Verrin::Modulators::Effector_Modulators {
 // The effector's force := lerp of _gravityForce.
 struct GravityForceEffectorOutput {
     static constexpr InputKinds Accepts = InputKind::Vector | InputKind::Float;
-    Engine::Handle<ParticleEffectors::GravityParticleEffector> _gravityParticleEffector;
+    Engine::Handle<ParticleEffectors::Effectors::GravityParticleEffector> _gravityParticleEffector;
     Common::Range _gravityForce;
     void Apply(float t) const;
 };
 
+// The effector's maximum drag := lerp of _maxDrag.
+struct GravityDragEffectorOutput {
+    static constexpr InputKinds Accepts = InputKind::Vector | InputKind::Float;
+    Engine::Handle<ParticleEffectors::Effectors::GravityParticleEffector> _gravityParticleEffector;
+    Common::Range _maxDrag;
+    void Apply(float t) const;
+};
+
 class GravityForceEffectorModulator final : public ThresholdModulator<GravityForceEffectorOutput> {};
+class GravityDragEffectorModulator final : public ThresholdModulator<GravityDragEffectorOutput> {};
 
 } // namespace Verrin::Modulators::Effector_Modulators

@@ -136,7 +136,12 @@ void RegisterModulatorsFieldTables() {
             .Field("_gravityParticleEffector", &GravityForceEffectorOutput::_gravityParticleEffector)
             .Field("_gravityForce", &GravityForceEffectorOutput::_gravityForce)
             .Register();
+        RecordTable<GravityDragEffectorOutput>(effectors + "GravityDragEffectorOutput")
+            .Field("_gravityParticleEffector", &GravityDragEffectorOutput::_gravityParticleEffector)
+            .Field("_maxDrag", &GravityDragEffectorOutput::_maxDrag)
+            .Register();
         RegisterThresholdModulator<GravityForceEffectorModulator>(effectors + "GravityForceEffectorModulator");
+        RegisterThresholdModulator<GravityDragEffectorModulator>(effectors + "GravityDragEffectorModulator");
     });
 }
 

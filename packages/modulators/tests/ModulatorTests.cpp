@@ -30,7 +30,7 @@
 namespace ModulatorTests {
 
 using namespace Engine;
-using Verrin::ParticleEffectors::GravityParticleEffector;
+using Verrin::ParticleEffectors::Effectors::GravityParticleEffector;
 
 // The value source: one member of each kind an input may be.
 class Lever final : public SceneComponent {
@@ -75,7 +75,7 @@ public:
                 "fields": { "knob": "knob" } } ],
               "children": [ { "name": "Knob", "id": "knob", "position": [1, 2, 3] } ] },
             { "name": "Fx", "components": [ { "type": "Engine.ParticleSystem", "id": "fx" },
-                { "type": "Verrin.ParticleEffectors.GravityParticleEffector", "id": "pull", "fields": { "_particleSystem": {"component": "fx"} } } ] },
+                { "type": "Verrin.ParticleEffectors.Effectors.GravityParticleEffector", "id": "pull" } ] },
             { "name": "Lamp A", "id": "lampA" }, { "name": "Lamp B", "id": "lampB" },
             { "name": "Marker", "id": "marker" },
             { "name": "Mod", "components": [ )" + modulator + R"( ] } ] })";
@@ -166,7 +166,15 @@ TEST_F(Modulators, EveryKindWritesItsTargetFromTheMappedInput) {
              EXPECT_FLOAT_EQ(m.fx().main().startSpeed.constant(), 5.0f);
          }},
         {"effector force", std::string(E) + "GravityForceEffectorModulator", "tilt", R"("_gravityForce": [1, 9])", tilt,
-         [](Modulators& m) { EXPECT_FLOAT_EQ(m.effector().Force(), 5.0f); }},
+         [](Modulators& m) {
+             EXPECT_FLOAT_EQ(m.effector().Force(), 5.0f);
+             EXPECT_FLOAT_EQ(m.effector().MaxDrag(), 0.0f);
+         }},
+        {"effector drag", std::string(E) + "GravityDragEffectorModulator", "pull", R"("_maxDrag": [0, 3])", pull,
+         [](Modulators& m) {
+             EXPECT_FLOAT_EQ(m.effector().MaxDrag(), 1.5f);
+             EXPECT_FLOAT_EQ(m.effector().Force(), 1.0f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
