@@ -9,18 +9,22 @@
 
 namespace Verrin::Modulators::Effector_Modulators {
 
-// The effector's force := lerp of _gravityForce.
-struct GravityForceEffectorOutput {
-    static constexpr InputKinds Accepts = InputKind::Vector | InputKind::Float;
+// What every effector record holds: the effector it changes.
+struct EffectorOutput {
     Engine::Handle<ParticleEffectors::Effectors::GravityParticleEffector> _gravityParticleEffector;
+    void RemapComponents(const Engine::ComponentRemap& remap) { Remap(_gravityParticleEffector, remap); }
+};
+
+// The effector's force := lerp of _gravityForce.
+struct GravityForceEffectorOutput : EffectorOutput {
+    static constexpr InputKinds Accepts = InputKind::Vector | InputKind::Float;
     Common::Range _gravityForce;
     void Apply(float t) const;
 };
 
 // The effector's maximum drag := lerp of _maxDrag.
-struct GravityDragEffectorOutput {
+struct GravityDragEffectorOutput : EffectorOutput {
     static constexpr InputKinds Accepts = InputKind::Vector | InputKind::Float;
-    Engine::Handle<ParticleEffectors::Effectors::GravityParticleEffector> _gravityParticleEffector;
     Common::Range _maxDrag;
     void Apply(float t) const;
 };

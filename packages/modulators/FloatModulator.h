@@ -24,6 +24,9 @@ public:
     void SetModulatorThreshold(Common::Range threshold) noexcept { _modulatorThreshold = threshold; }
     const std::vector<Output>& Outputs() const noexcept { return _outputs; }
     void SetOutputs(std::vector<Output> outputs) { _outputs = std::move(outputs); }
+    void OnAfterClone(const Engine::ComponentRemap& remap) override {
+        for (Output& output : _outputs) output._output.RemapComponents(remap);
+    }
 
 protected:
     void Update() override;

@@ -9,7 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/ComponentRemap.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/data/MemberReference.h"
 #include "packages/common/math/Range.h"
@@ -28,6 +32,15 @@ float ReadScalar(const Engine::MemberReference& input, InputKinds accepted, cons
 bool ReadBoolean(const Engine::MemberReference& input, const Engine::Object* context);
 // A vector member as itself, a transform reference as its world position.
 Engine::Vector3 ReadPosition(const Engine::MemberReference& input, InputKinds accepted, const Engine::Object* context);
+
+// After a tree is cloned: a target inside it becomes the copy's.
+template <class T>
+void Remap(Engine::Handle<T>& handle, const Engine::ComponentRemap& remap) {
+    if (T* target = handle.Get()) handle = Engine::Handle<T>(remap.Map(target));
+}
+inline void Remap(Engine::Handle<Engine::SceneObject>& handle, const Engine::ComponentRemap& remap) {
+    if (Engine::SceneObject* object = handle.Get()) handle = Engine::Handle<Engine::SceneObject>(&remap.Map(&object->transform())->sceneObject());
+}
 
 class Modulator : public Engine::SceneComponent {
 public:
@@ -53,7 +66,8 @@ private:
 // A modulator with a threshold and a list of output records. Each frame t = the input mapped through
 // the threshold (0..1 unless set; 0 for a threshold with equal ends), and every record writes its
 // target from t. An
-// Output has `static constexpr InputKinds Accepts` and `void Apply(float t) const`.
+// Output has `static constexpr InputKinds Accepts`, `void Apply(float t) const` and
+// `void RemapComponents(const ComponentRemap&)` (its targets after a clone).
 template <class Output>
 class ThresholdModulator : public Modulator {
 public:
@@ -61,6 +75,10 @@ public:
     void SetModulatorThreshold(Common::Range threshold) noexcept { _modulatorThreshold = threshold; }
     const std::vector<Output>& Outputs() const noexcept { return _outputs; }
     void SetOutputs(std::vector<Output> outputs) { _outputs = std::move(outputs); }
+
+    void OnAfterClone(const Engine::ComponentRemap& remap) override {
+        for (Output& output : _outputs) output.RemapComponents(remap);
+    }
 
 protected:
     void Modulate() override {

@@ -14,53 +14,52 @@
 
 namespace Verrin::Modulators::Particle_Modulators {
 
-// Shape radius := lerp of _circleRadius.
-struct ParticleCircleShapeRadiusOutput {
-    static constexpr InputKinds Accepts = static_cast<InputKinds>(InputKind::Float);
+// What every particle record holds: the system it changes.
+struct ParticleOutput {
     Engine::Handle<Engine::ParticleSystem> _particleSystem;
+    void RemapComponents(const Engine::ComponentRemap& remap) { Remap(_particleSystem, remap); }
+};
+
+// Shape radius := lerp of _circleRadius.
+struct ParticleCircleShapeRadiusOutput : ParticleOutput {
+    static constexpr InputKinds Accepts = static_cast<InputKinds>(InputKind::Float);
     Common::Range _circleRadius;
     void Apply(float t) const;
 };
 // Shape radius := lerp of _particleShapeSize.
-struct ParticleShapeSizeOutput {
+struct ParticleShapeSizeOutput : ParticleOutput {
     static constexpr InputKinds Accepts = static_cast<InputKinds>(InputKind::Float);
-    Engine::Handle<Engine::ParticleSystem> _particleSystem;
     Common::Range _particleShapeSize;
     void Apply(float t) const;
 };
 // Shape angle := lerp of _particleShapeSize.
-struct ParticleShapeAngleOutput {
+struct ParticleShapeAngleOutput : ParticleOutput {
     static constexpr InputKinds Accepts = static_cast<InputKinds>(InputKind::Float);
-    Engine::Handle<Engine::ParticleSystem> _particleSystem;
     Common::Range _particleShapeSize;
     void Apply(float t) const;
 };
 // Emission rate over time := lerp of _particleEmissionRate (a constant rate).
-struct ParticleEmissionOutput {
+struct ParticleEmissionOutput : ParticleOutput {
     static constexpr InputKinds Accepts = InputKind::Float | InputKind::Boolean;
-    Engine::Handle<Engine::ParticleSystem> _particleSystem;
     Common::Range _particleEmissionRate;
     void Apply(float t) const;
 };
 // Gravity modifier multiplier := lerp of _particleGravity.
-struct ParticleGravityOutput {
+struct ParticleGravityOutput : ParticleOutput {
     static constexpr InputKinds Accepts = InputKind::Vector | InputKind::Float;
-    Engine::Handle<Engine::ParticleSystem> _particleSystem;
     Common::Range _particleGravity;
     void Apply(float t) const;
 };
 // Start size := random between v ÷ r and v × r, v from _particleSize.
-struct ParticleSizeOutput {
+struct ParticleSizeOutput : ParticleOutput {
     static constexpr InputKinds Accepts = static_cast<InputKinds>(InputKind::Float);
-    Engine::Handle<Engine::ParticleSystem> _particleSystem;
     Common::Range _particleSize;
     float _multiplierRandomness = 1.0f;
     void Apply(float t) const;
 };
 // Start speed := random between v ÷ r and v × r, v from _particleSpeed.
-struct ParticleSpeedOutput {
+struct ParticleSpeedOutput : ParticleOutput {
     static constexpr InputKinds Accepts = InputKind::Vector | InputKind::Float;
-    Engine::Handle<Engine::ParticleSystem> _particleSystem;
     Common::Range _particleSpeed;
     float _multiplierRandomness = 1.0f;
     void Apply(float t) const;
@@ -71,9 +70,8 @@ struct ColorRange {
     Engine::Color max = Engine::Color::white();
 };
 // Start colour := _particleColor.min interpolated toward .max by t (one colour for every particle).
-struct ParticleColorOutput {
+struct ParticleColorOutput : ParticleOutput {
     static constexpr InputKinds Accepts = InputKind::Vector | InputKind::Float;
-    Engine::Handle<Engine::ParticleSystem> _particleSystem;
     ColorRange _particleColor;
     void Apply(float t) const;
 };
@@ -102,6 +100,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnAfterClone(const Engine::ComponentRemap& remap) override { Remap(_particleSystem, remap); }
     void Modulate() override {}
 
 private:

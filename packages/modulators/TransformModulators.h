@@ -18,6 +18,9 @@ public:
     void SetGameObjects(std::vector<Engine::Handle<Engine::SceneObject>> objects) { _gameObjects = std::move(objects); }
     bool Inverted() const noexcept { return _inverted; }
     void SetInverted(bool inverted) noexcept { _inverted = inverted; }
+    void OnAfterClone(const Engine::ComponentRemap& remap) override {
+        for (auto& object : _gameObjects) Remap(object, remap);
+    }
 
 protected:
     void Modulate() override;
@@ -33,6 +36,9 @@ class MirrorVectorModulator final : public Modulator {
 public:
     const std::vector<Engine::Handle<Engine::Transform>>& Transforms() const noexcept { return _transforms; }
     void SetTransforms(std::vector<Engine::Handle<Engine::Transform>> transforms) { _transforms = std::move(transforms); }
+    void OnAfterClone(const Engine::ComponentRemap& remap) override {
+        for (auto& transform : _transforms) Remap(transform, remap);
+    }
 
 protected:
     void Modulate() override;

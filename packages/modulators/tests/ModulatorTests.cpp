@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticlesFieldTables.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneManager.h"
@@ -55,6 +56,7 @@ void RegisterTypes() {
             .Field("knob", &Lever::knob)
             .Field("notches", &Lever::notches)
             .Field("glow", &Lever::glow)
+            .CopyFromFields()
             .Register();
     });
 }
@@ -397,6 +399,54 @@ TEST_F(Modulators, AParticleModulatorTakesTheSystemOfItsOwnObject) {
     ASSERT_EQ(modulators.size(), 2u);
     EXPECT_EQ(modulators[0]->ParticleSystem(), Find("Mod")->GetComponent<ParticleSystem>());
     EXPECT_EQ(modulators[1]->ParticleSystem(), &fx());
+}
+
+TEST_F(Modulators, ACloneDrivesItsOwnCopies) {
+    using namespace Verrin::Modulators;
+    SceneObject* rig = SceneObject::Create("Rig");
+    auto* source = rig->AddComponent<Lever>();
+    auto* system = rig->AddComponent<ParticleSystem>();
+    auto* effector = rig->AddComponent<GravityParticleEffector>();
+    SceneObject* lamp = SceneObject::Create("Lamp");
+    lamp->transform().SetParent(&rig->transform());
+    SceneObject* mod = SceneObject::Create("Mod");
+    mod->transform().SetParent(&rig->transform());
+
+    auto* emission = mod->AddComponent<Particle_Modulators::ParticleEmissionModulator>();
+    emission->SetModulatorInput(MemberReference(*source, "pull"));
+    Particle_Modulators::ParticleEmissionOutput rate;
+    rate._particleSystem = Handle<ParticleSystem>(system);
+    rate._particleEmissionRate = {0, 10};
+    emission->SetOutputs({rate});
+    auto* force = mod->AddComponent<Effector_Modulators::GravityForceEffectorModulator>();
+    force->SetModulatorInput(MemberReference(*source, "pull"));
+    Effector_Modulators::GravityForceEffectorOutput pullForce;
+    pullForce._gravityParticleEffector = Handle<GravityParticleEffector>(effector);
+    pullForce._gravityForce = {0, 4};
+    force->SetOutputs({pullForce});
+    auto* lamps = mod->AddComponent<Transform_Modulators::ActiveGameobjectModulator>();
+    lamps->SetModulatorInput(MemberReference(*source, "held"));
+    lamps->SetGameObjects({Handle<SceneObject>(lamp)});
+    auto* glow = mod->AddComponent<FloatModulator>();
+    glow->SetModulatorInput(MemberReference(*source, "pull"));
+    glow->SetOutputs({FloatModulator::Output{MemberReference(*source, "glow"), {0, 2}}});
+
+    SceneObject* copy = Instantiate(*rig);
+    ASSERT_NE(copy, nullptr);
+    auto* copiedSource = copy->GetComponent<Lever>();
+    copiedSource->pull = 1.0f;
+    copiedSource->held = true;
+    source->pull = 0.0f;
+    source->held = false;
+    Frames(1);
+    EXPECT_FLOAT_EQ(copy->GetComponent<ParticleSystem>()->emission().rateOverTime.constant(), 10.0f);
+    EXPECT_FLOAT_EQ(system->emission().rateOverTime.constant(), 0.0f);
+    EXPECT_FLOAT_EQ(copy->GetComponent<GravityParticleEffector>()->Force(), 4.0f);
+    EXPECT_FLOAT_EQ(effector->Force(), 0.0f);
+    EXPECT_TRUE(copy->transform().Find("Lamp")->sceneObject().activeSelf());
+    EXPECT_FALSE(lamp->activeSelf());
+    EXPECT_FLOAT_EQ(copiedSource->glow, 2.0f);
+    EXPECT_FLOAT_EQ(source->glow, 0.0f);
 }
 
 } // namespace ModulatorTests
