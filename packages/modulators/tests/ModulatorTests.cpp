@@ -123,7 +123,7 @@ TEST_F(Modulators, EveryKindWritesItsTargetFromTheMappedInput) {
         std::function<void(Lever&)> set;
         std::function<void(Modulators&)> check;
     };
-    // pull 0.75 through [0.5, 1] is t 0.5; tilt (3, 4, 0) through [0, 10] is t 0.5; held through [0, 1] is t 1.
+    // pull 0.75 through [0.5, 1] is t 0.5; tilt (3, 4, 0) through [0, 10] is t 0.5; held (1) through [0.5, 1] is t 1.
     auto pull = [](Lever& l) { l.pull = 0.75f; };
     auto tilt = [](Lever& l) { l.tilt = Vector3(3, 4, 0); };
     const std::string fx = R"("_particleSystem": {"component": "fx"}, )";
@@ -143,6 +143,8 @@ TEST_F(Modulators, EveryKindWritesItsTargetFromTheMappedInput) {
              EXPECT_EQ(m.fx().emission().rateOverTime.mode, ParticleSystemCurveMode::Constant);
              EXPECT_FLOAT_EQ(m.fx().emission().rateOverTime.constant(), 20.0f);
          }},
+        {"emission from a bool", std::string(P) + "ParticleEmissionModulator", "held", R"("_particleEmissionRate": [0, 40])",
+         [](Lever& l) { l.held = true; }, [](Modulators& m) { EXPECT_FLOAT_EQ(m.fx().emission().rateOverTime.constant(), 40.0f); }},
         {"gravity from a vector's length", std::string(P) + "ParticleGravityModulator", "tilt", R"("_particleGravity": [0, 2])", tilt,
          [](Modulators& m) { EXPECT_FLOAT_EQ(m.fx().main().gravityModifierMultiplier(), 1.0f); }},
         {"start size between v / r and v * r", std::string(P) + "ParticleSizeModulator", "pull",
