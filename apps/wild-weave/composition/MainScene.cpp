@@ -136,6 +136,7 @@
 #include "packages/locomotion/FieldTables.h"
 #include "packages/reach-assist/FieldTables.h"
 #include "packages/rendering/FieldTables.h"
+#include "packages/modulators/FieldTables.h"
 #include "packages/ai/steering/FieldTables.h"
 #include "packages/scene/fade/FieldTables.h"
 #include "packages/scene/fade/ScreenFade.h"
@@ -376,6 +377,8 @@ void RegisterRunnerFieldTables() {
     RegisterTemplateFieldTables();
     // The small rendering services: baked-light tint, shader clocks, warm-up, GPU grids.
     Verrin::Rendering::RegisterRenderingFieldTables();
+    // Effects that follow another component's value (the tower's cauldron embers).
+    Verrin::Modulators::RegisterModulatorsFieldTables();
 
     Engine::FieldTables::RegisterOnce("WildWeave.Runner", [] {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();

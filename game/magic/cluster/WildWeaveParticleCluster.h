@@ -77,7 +77,7 @@ public:
         _trailParticles = trail;
     }
     void SetFirstParticleFollower(Engine::SceneObject* follower) noexcept { _firstParticleFollower = follower; }
-    void SetGravityEffector(Verrin::ParticleEffectors::GravityParticleEffector* effector) noexcept {
+    void SetGravityEffector(Verrin::ParticleEffectors::Effectors::GravityParticleEffector* effector) noexcept {
         _castedGravityParticleEffector = effector;
     }
     void SetAudio(Engine::AudioSource* audio) noexcept { _audio = audio; }
@@ -117,7 +117,7 @@ private:
     Engine::Handle<WildWeaveSettings> _SettingsSO;
     Engine::Handle<Engine::ParticleSystem> _particleSystemLooping;
     Engine::Handle<Engine::SceneObject> _firstParticleFollower;
-    Engine::Handle<Verrin::ParticleEffectors::GravityParticleEffector> _castedGravityParticleEffector;
+    Engine::Handle<Verrin::ParticleEffectors::Effectors::GravityParticleEffector> _castedGravityParticleEffector;
     Engine::Handle<Engine::AudioSource> _audio;
     Engine::Handle<Engine::Light> _light;
     Engine::AnimationCurve _lightLifeTimeCurve;

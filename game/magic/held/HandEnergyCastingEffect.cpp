@@ -29,7 +29,7 @@ void HandEnergyCastingEffect::Start() {
     _lastPos = transform().localPosition();
 }
 
-void HandEnergyCastingEffect::SetMainHandEffector(Verrin::ParticleEffectors::GravityParticleEffector* effector) {
+void HandEnergyCastingEffect::SetMainHandEffector(Verrin::ParticleEffectors::Effectors::GravityParticleEffector* effector) {
     _mainHandEffector = effector;
     _handEffectorMaxRadiusInitial = effector != nullptr ? effector->RadiusMax() : 0.0f;
 }

@@ -87,7 +87,7 @@ public:
     void SetHandType(Verrin::Input::InputSource hand) noexcept { _handType = hand; }
     void SetParticleCounter(Verrin::ParticleEffectors::ParticleCountWithinRadius* counter) { _ParticleCounter = counter; }
     // Its maximum radius now (and again when this component starts) is the radius the pull grows from.
-    void SetMainHandEffector(Verrin::ParticleEffectors::GravityParticleEffector* effector);
+    void SetMainHandEffector(Verrin::ParticleEffectors::Effectors::GravityParticleEffector* effector);
     void SetSounds(Engine::AudioSource* conductor, Engine::AudioSource* addon) {
         _audioSourceConductor = conductor;
         _audioSourceAddon = addon;
@@ -120,7 +120,7 @@ private:
     Engine::Vector3 _lastPos{};
     Engine::Vector3 _handVelocityDirection{};
     Engine::Handle<Verrin::ParticleEffectors::ParticleCountWithinRadius> _ParticleCounter;
-    Engine::Handle<Verrin::ParticleEffectors::GravityParticleEffector> _mainHandEffector;
+    Engine::Handle<Verrin::ParticleEffectors::Effectors::GravityParticleEffector> _mainHandEffector;
     float _handEffectorMaxRadiusInitial = 0.0f;
     Engine::Handle<Verrin::Audio::VelocityBasedVolume> _audioSourceVolumeModulator;
     Engine::Handle<Verrin::Audio::VelocityBasedVolume> _audioSourceAddonHandsOnlyVolumeModulator;

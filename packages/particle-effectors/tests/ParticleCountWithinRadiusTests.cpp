@@ -1,5 +1,7 @@
 #include "ParticleEffectorTest.h"
+#include "packages/common/timing/CoroutineStarter.h"
 #include "packages/particle-effectors/ParticleCountWithinRadius.h"
+#include "packages/particle-effectors/ParticleCountWithinRadiusJob.h"
 
 using Engine::Particle;
 using Engine::ParticleSystem;
@@ -151,4 +153,62 @@ TEST_F(ParticleCountTest, DestroyingEitherSideFirstLeavesNoCallbackBehind) {
         }
         EXPECT_EQ(log.Count(Engine::LogType::Error) + log.Count(Engine::LogType::Exception), 0u);
     }
+}
+
+// Removal lasts one second of game time (the timers advance at most 1/30 s a frame), then holding resumes.
+TEST_F(ParticleCountTest, RemovingEndsTheParticlesInsideForASecondThenHoldingResumes) {
+    Verrin::Common::CoroutineStarter::Initialize();
+    constexpr float Tick = 1.0f / 30.0f;
+    const auto ticks = [](int count) {
+        for (int i = 0; i < count; ++i) Engine::FrameLoop::Step(Tick);
+    };
+    ParticleCountWithinRadius* counter = Counting({{0, 0, 0}, {3, 0, 0}});
+    ticks(2);
+    ASSERT_EQ(counter->ParticleCount(), 1);
+
+    counter->RemoveParticlesInRadius();
+    EXPECT_EQ(counter->LifeTimeMultiplier(), ParticleCountWithinRadius::RemoveLifetimeMultiplier);
+    ticks(2);
+    ASSERT_EQ(system->particleCount(), 1) << "the inside particle ended, the outside one lives";
+    EXPECT_NEAR(All().at(0).position.x, 3.0f, 1e-5f);
+
+    ticks(10); // a particle that comes in during the second ends too
+    system->SetParticles(std::vector<Particle>{All().at(0), Still({0, 0.1f, 0})});
+    ticks(2);
+    EXPECT_EQ(system->particleCount(), 1);
+
+    ticks(20);
+    EXPECT_EQ(counter->LifeTimeMultiplier(), ParticleCountWithinRadius::HoldLifetimeMultiplier);
+    system->SetParticles(std::vector<Particle>{All().at(0), Still({0, 0.1f, 0})});
+    ticks(30);
+    ASSERT_EQ(system->particleCount(), 2);
+    EXPECT_NEAR(All().at(1).remainingLifetime, 5.0f, 1e-3f) << "held at half its life";
+    EXPECT_EQ(counter->ParticleCount(), 1);
+}
+
+TEST_F(ParticleCountTest, TheJobAndItsExtensionCountTheSameAndReadTheSimulationSpace) {
+    system = StillSystem();
+    system->main().simulationSpace = ParticleSystemSimulationSpace::Local;
+    system->transform().SetPosition({10, 0, 0});
+    system->SetParticles(std::vector<Particle>{Still({0, 0, 0}), Still({0.3f, 0, 0}), Still({2, 0, 0})});
+    Engine::NativeCounter counter(Engine::Allocator::Persistent);
+    counter.Increment();
+    std::vector<int32_t> counts;
+    bool extension = false;
+    const auto count = [&](ParticleSystem& s) {
+        const Engine::JobHandle job =
+            extension ? Verrin::ParticleEffectors::ParticleCountWithinRadiusJobExtensions::ScheduleParticleCountWithinRadiusJob(
+                            s, {10, 0, 0}, 0.5f, 0.0f, counter)
+                      : Verrin::ParticleEffectors::ParticleCountWithinRadiusJob::ExecuteAsync(s, {10, 0, 0}, 0.5f, 0.0f, counter);
+        job.Complete();
+        counts.push_back(counter.Count());
+    };
+    const auto callback = Engine::ActionOf<ParticleSystem&>::FromLambda(system, count);
+    system->AddUpdateJobCallback(callback);
+    Frames(1);
+    extension = true;
+    Frames(1);
+    system->RemoveUpdateJobCallback(callback);
+    EXPECT_EQ(counts, (std::vector<int32_t>{2, 2})) << "the counter starts from 0 each time";
+    counter.Dispose();
 }

@@ -48,6 +48,7 @@
 #include "packages/entities-spawning/SpawningLoadTimeHooks.h"
 #include "packages/scene/SceneContextRegistry.h"
 #include "packages/particle-effectors/GravityParticleEffector.h"
+#include "packages/particle-effectors/ParticleSystemEffectors.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ using Engine::Color;
 using Engine::ParticleSystem;
 using Engine::SceneObject;
 using Engine::Vector3;
-using Verrin::ParticleEffectors::GravityParticleEffector;
+using Verrin::ParticleEffectors::Effectors::GravityParticleEffector;
 using WildWeave::WildWeaveBehavior;
 using WildWeave::WildWeaveParticleCluster;
 using WildWeave::WildWeaveParticleCollisionImpact;
@@ -128,7 +129,7 @@ protected:
         follower = SceneObject::Create("Follower", &root->transform());
         follower->transform().SetPosition({5, 0, 0});
         effector = follower->AddComponent<GravityParticleEffector>();
-        effector->SetParticleSystem(looping);
+        looping->sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleSystemEffectors>()->SetParticleEffectors({effector});
         effector->SetEnabled(false);
 
         cluster = root->AddComponent<WildWeaveParticleCluster>();
@@ -389,7 +390,7 @@ TEST_F(ClusterTest, APooledCopyIsSetUpAtEverySpawnAndEndsItsOwnEntity) {
     ParticleSystem* tLooping = QuietSystem("Looping", t);
     SceneObject* tFollower = SceneObject::Create("Follower", &t.transform());
     auto* tEffector = tFollower->AddComponent<GravityParticleEffector>();
-    tEffector->SetParticleSystem(tLooping);
+    tLooping->sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleSystemEffectors>()->SetParticleEffectors({tEffector});
     auto* tCluster = t.AddComponent<WildWeaveParticleCluster>();
     tCluster->SetParticleSystems(tLooping, nullptr, nullptr);
     tCluster->SetFirstParticleFollower(tFollower);
@@ -416,7 +417,11 @@ TEST_F(ClusterTest, APooledCopyIsSetUpAtEverySpawnAndEndsItsOwnEntity) {
     Frames(40);  // 0.8 s: the effector has stopped, and with no particles the light is out
     auto* light = copy->GetComponent<Engine::Light>();
     auto* copyEffector = spawned->FirstParticleFollower()->GetComponent<GravityParticleEffector>();
-    EXPECT_EQ(copyEffector->ParticleSystem(), spawned->GetLoopingParticles());
+    const auto* copyEffects = spawned->GetLoopingParticles()->sceneObject().GetComponent<Verrin::ParticleEffectors::ParticleSystemEffectors>();
+    ASSERT_NE(copyEffects, nullptr);
+    EXPECT_EQ(copyEffects->particleEffectors(),
+              std::vector<Engine::Handle<Verrin::ParticleEffectors::ParticleEffector>>{copyEffector})
+        << "the copy's system feels the copy's effector";
     EXPECT_FALSE(copyEffector->enabled());
     EXPECT_FALSE(light->enabled());
     Frames(120);  // 3.2 s in all

@@ -16,11 +16,12 @@
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/particle-effectors/GravityParticleEffector.h"
 #include "packages/particle-effectors/ParticleCountWithinRadius.h"
+#include "packages/particle-effectors/ParticleSystemEffectors.h"
 
 namespace HandEnergyGameTests {
 
 using namespace HeldMagicBootTest;
-using Verrin::ParticleEffectors::GravityParticleEffector;
+using Verrin::ParticleEffectors::Effectors::GravityParticleEffector;
 using Verrin::ParticleEffectors::ParticleCountWithinRadius;
 using WildWeave::HandEnergyCastingEffect;
 
@@ -129,7 +130,7 @@ TEST_F(HandEnergyGameTest, AGrabbingHandDoesNotPullParticles) {
     energyR->SetMainHandEffector(effector);
     const Vector3 palm = energyR->transform().position();
     Engine::ParticleSystem* loose = StillParticles("Loose", palm + Vector3{0.0f, 0.0f, 1.0f}, 1);
-    effector->SetParticleSystem(loose);
+    loose->sceneObject().AddComponent<Verrin::ParticleEffectors::ParticleSystemEffectors>()->SetParticleEffectors({effector});
     Frames(3);
     std::vector<Engine::Particle> particle(1);
     loose->GetParticles(particle);
