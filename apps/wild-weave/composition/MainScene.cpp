@@ -136,6 +136,7 @@
 #include "packages/locomotion/FieldTables.h"
 #include "packages/reach-assist/FieldTables.h"
 #include "packages/rendering/FieldTables.h"
+#include "game/quality/QualityFieldTables.h"
 #include "packages/ai/steering/FieldTables.h"
 #include "packages/scene/fade/FieldTables.h"
 #include "packages/scene/fade/ScreenFade.h"
@@ -372,6 +373,8 @@ void RegisterRunnerFieldTables() {
     RegisterTemplateFieldTables();
     // The small rendering services: baked-light tint, shader clocks, warm-up, GPU grids.
     Verrin::Rendering::RegisterRenderingFieldTables();
+    // The quality-driven components and the camera's post-processing switches.
+    Verrin::WildWeave::Quality::RegisterQualityFieldTables();
 
     Engine::FieldTables::RegisterOnce("WildWeave.Runner", [] {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();
