@@ -2,6 +2,7 @@
 
 #include "game/analytics/AnalyticsSaveData.h"
 #include "game/desktop/save/DesktopSaveData.h"
+#include "game/quality/CameraPostProcessingQuality.h"
 #include "game/save/AccessibilitySaveData.h"
 #include "game/save/BonewickWardCommentSaveData.h"
 #include "game/save/DebugSaveData.h"
@@ -59,6 +60,8 @@ void RegisterGameSaveRecords() {
     SaveDataTypes::Register<RiddlesSaveData>();
     // The flat screen's settings.
     SaveDataTypes::Register<DesktopSaveData>();
+    // The camera's post-processing switches.
+    SaveDataTypes::Register<Quality::CameraPostProcessingQuality::PostProcessSaveData>();
 }
 
 } // namespace Verrin::WildWeave::Save

@@ -29,6 +29,11 @@ const Engine::ObjectTemplate* FindTemplateNamed(const std::string& name) {
 }
 
 void EnableCamera() {
+    // A second enable keeps the living camera: a new one would leave the first kept across scene loads
+    // with nothing left to remove it.
+    if (const Engine::SceneObject* living = VideoRecordingStatics().smoothCamera.Get();
+        living != nullptr && !living->IsDestroyPending())
+        return;
     const Engine::ObjectTemplate* found = FindTemplateNamed(VideoRecordingModeManager::SmoothCameraTemplate);
     if (found == nullptr) {
         Engine::Log::Warning(std::string("No template named '") + VideoRecordingModeManager::SmoothCameraTemplate + "' for the recording camera");

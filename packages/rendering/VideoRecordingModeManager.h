@@ -1,8 +1,8 @@
 #pragma once
 // The video recording mode: a run-wide flag the settings read and switch, and the smoothed recording
 // camera it spawns. Enabling spawns the template named "Camera (Smooth)" (no pool, no parent, kept across
-// scene loads, at its local origin) and remembers only the latest one; disabling hands the remembered
-// camera back to the pool manager, which destroys it as no pool's. Main thread only.
+// scene loads, at its local origin) unless the camera spawned before still exists, so there is at most
+// one; disabling hands it back to the pool manager, which destroys it as no pool's. Main thread only.
 #include "engine/scene/SceneObject.h"
 
 namespace Verrin::Rendering {
@@ -17,7 +17,7 @@ public:
     // Stores the flag, then spawns or removes the recording camera. A missing template, or no scene to
     // inject it from, is logged as a warning and spawns nothing.
     static void SetCamera(bool enable);
-    // The camera spawned last (null when none or removed).
+    // The living recording camera (null when none or removed).
     static Engine::SceneObject* SmoothCamera() noexcept;
 };
 

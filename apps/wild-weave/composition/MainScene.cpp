@@ -137,6 +137,7 @@
 #include "packages/reach-assist/FieldTables.h"
 #include "packages/rendering/FieldTables.h"
 #include "packages/modulators/FieldTables.h"
+#include "game/quality/QualityFieldTables.h"
 #include "packages/ai/steering/FieldTables.h"
 #include "packages/scene/fade/FieldTables.h"
 #include "packages/scene/fade/ScreenFade.h"
@@ -379,6 +380,8 @@ void RegisterRunnerFieldTables() {
     Verrin::Rendering::RegisterRenderingFieldTables();
     // Effects that follow another component's value (the tower's cauldron embers).
     Verrin::Modulators::RegisterModulatorsFieldTables();
+    // The quality-driven components and the camera's post-processing switches.
+    Verrin::WildWeave::Quality::RegisterQualityFieldTables();
 
     Engine::FieldTables::RegisterOnce("WildWeave.Runner", [] {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();

@@ -91,7 +91,15 @@ TEST_F(GameSaveRecordsTest, EveryRecordIsRegisteredAndKeepsItsStoredLayout) {
         actual[record->Identifier()] = SaveJson::ToJson(*record);
     }
     EXPECT_EQ(actual, expected);
-    EXPECT_EQ(SaveDataTypes::SessionClasses().size(), 4u);
+    std::vector<std::string> sessionClasses;
+    for (const auto& type : SaveDataTypes::SessionClasses()) sessionClasses.push_back(type.fullName);
+    EXPECT_EQ(sessionClasses, (std::vector<std::string>{
+                                  "Verrin.WildWeave.Save.MicrophoneSettingsSessionSaveData",
+                                  "Verrin.WildWeave.Save.EquippedWearablesSaveData",
+                                  "Verrin.WildWeave.Save.DynamicUserSpawnPointSaveData",
+                                  "Verrin.WildWeave.Save.TutorialSaveData",
+                                  "Verrin.WildWeave.Quality.CameraPostProcessingQuality.PostProcessSaveData",
+                              }));
 }
 
 TEST_F(GameSaveRecordsTest, RecordsRoundTripThroughTheSaveFramework) {

@@ -352,7 +352,7 @@ protected:
     }
 };
 
-TEST_F(RecordingCameraTest, EnablingTwiceSpawnsTwoAndOnlyTheSecondIsRemoved) {
+TEST_F(RecordingCameraTest, EnablingTwiceKeepsOneCameraAndDisablingRemovesIt) {
     VideoRecordingModeManager::SetCamera(true);
     SceneObject* first = VideoRecordingModeManager::SmoothCamera();
     ASSERT_NE(first, nullptr);
@@ -361,17 +361,25 @@ TEST_F(RecordingCameraTest, EnablingTwiceSpawnsTwoAndOnlyTheSecondIsRemoved) {
     EXPECT_EQ(first->transform().parent(), nullptr);
 
     VideoRecordingModeManager::SetCamera(true);
-    SceneObject* second = VideoRecordingModeManager::SmoothCamera();
-    EXPECT_NE(second, first);
-    EXPECT_EQ(SmoothCameras(), 2);
+    EXPECT_EQ(VideoRecordingModeManager::SmoothCamera(), first) << "the living camera is reused";
+    EXPECT_EQ(SmoothCameras(), 1);
 
     VideoRecordingModeManager::SetCamera(false);
     EndFrame();
     EXPECT_FALSE(VideoRecordingModeManager::IsEnabled());
     EXPECT_EQ(VideoRecordingModeManager::SmoothCamera(), nullptr);
-    EXPECT_EQ(SmoothCameras(), 1) << "the first camera is forgotten, not removed";
-    EXPECT_FALSE(Engine::Camera::allCameras().empty());
+    EXPECT_EQ(SmoothCameras(), 0) << "no camera outlives the mode";
     VideoRecordingModeManager::SetCamera(false); // nothing left to remove
+    EXPECT_EQ(SmoothCameras(), 0);
+
+    // Once removed, the next enable spawns afresh; so does one after the camera was destroyed elsewhere.
+    VideoRecordingModeManager::SetCamera(true);
+    SceneObject* again = VideoRecordingModeManager::SmoothCamera();
+    ASSERT_NE(again, nullptr);
+    Engine::Object::Destroy(again);
+    EndFrame();
+    VideoRecordingModeManager::SetCamera(true);
+    EXPECT_NE(VideoRecordingModeManager::SmoothCamera(), nullptr);
     EXPECT_EQ(SmoothCameras(), 1);
 }
 

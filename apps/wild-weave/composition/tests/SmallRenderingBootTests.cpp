@@ -81,6 +81,10 @@ TEST_F(SmallRenderingBootTest, TheRecordingCameraComesFromTheShippedTemplateAndO
     ASSERT_NE(VideoRecordingModeManager::SmoothCamera(), nullptr);
     EXPECT_EQ(SmoothCameras(), 1);
     EXPECT_EQ(VideoRecordingModeManager::SmoothCamera()->transform().parent(), nullptr);
+    Engine::SceneObject* camera = VideoRecordingModeManager::SmoothCamera();
+    VideoRecordingModeManager::SetCamera(true); // the settings switched on again
+    EXPECT_EQ(VideoRecordingModeManager::SmoothCamera(), camera);
+    EXPECT_EQ(SmoothCameras(), 1);
 
     TravelToTheCourtyard();
     ASSERT_EQ(ActiveScene(), "Courtyard");
