@@ -147,6 +147,7 @@
 #include "packages/voice/FieldTables.h"
 #include "packages/ai/FieldTables.h"
 #include "game/agents/perception/FieldTables.h"
+#include "game/lit-decals/FieldTables.h"
 
 namespace WildWeave {
 
@@ -406,6 +407,8 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterDungeonCullingFieldTables();
     // The tiles' baked scene volumes and the renderers they light.
     ::WildWeave::RegisterSceneVolumeFieldTables();
+    // The paint layers of surfaces and the impact marks of thrown props.
+    Verrin::WildWeave::Rendering::LitDecal::RegisterLitDecalFieldTables();
 }
 
 void RegisterRunnerScenes() {
