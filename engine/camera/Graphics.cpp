@@ -77,6 +77,9 @@ void Detail::RunCommandBuffer(const CommandBuffer& buffer, std::optional<CameraE
         if (RenderTexture* t = it->second.Get()) RenderTexture::ReleaseTemporary(t);
         temporaries.erase(it);
     };
+    // Run at once, outside a camera's render, a buffer leaves the device on the last target it drew
+    // into, as a device does: the caller saves and restores the active target around it.
+    auto bindTarget = [](RenderTexture* target) { RenderTexture::SetActive(target); };
     for (RenderCommand& c : run.commands) {
         switch (c.kind) {
         case RenderCommandKind::SetGlobal: Shader::SetGlobals(c.global); break;
@@ -106,6 +109,13 @@ void Detail::RunCommandBuffer(const CommandBuffer& buffer, std::optional<CameraE
                 else Log::Error("A command buffer set the temporary target " + Shader::PropertyName(c.nameId) +
                                 " that it does not hold.");
             }
+            if (!event) bindTarget(c.nameId != 0 ? c.temporary.Get() : (c.colorTargets.empty() ? nullptr : c.colorTargets[0].Get()));
+            break;
+        case RenderCommandKind::BlitFullscreen:
+            if (!event) bindTarget(c.colorTargets.empty() ? nullptr : c.colorTargets[0].Get());
+            break;
+        case RenderCommandKind::Blit:
+            if (!event) bindTarget(c.destination.Get());
             break;
         case RenderCommandKind::CopyTexture: CopyTexels(c.source.Get(), c.copyDestination.Get()); break;
         case RenderCommandKind::IssuePluginEvent:

@@ -90,6 +90,18 @@ std::string Material::GetTextureName(ShaderPropertyId property) const {
     return value;
 }
 
+Object* Material::GetTexture(ShaderPropertyId property) const {
+    Handle<Object> value;
+    if (!_properties.TryGetTexture(property.id(), value)) LogMissing("texture", property.id());
+    return value.Get();
+}
+
+Matrix4x4 Material::GetMatrix(ShaderPropertyId property) const {
+    Matrix4x4 value;
+    if (!_properties.TryGetMatrix(property.id(), value)) LogMissing("matrix", property.id());
+    return value;
+}
+
 void Material::EnableKeyword(std::string_view keyword) {
     if (!IsKeywordEnabled(keyword)) _keywords.emplace_back(keyword);
 }

@@ -15,6 +15,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Shader.h"
@@ -54,6 +55,12 @@ public:
         _properties.SetTextureName(property.id(), std::move(textureName));
     }
     std::string GetTextureName(ShaderPropertyId property) const;
+    // A texture object (a 2D or a render texture); GetTextureName then reads its name. Null once the
+    // texture is destroyed.
+    void SetTexture(ShaderPropertyId property, const Object* texture) { _properties.SetTexture(property.id(), texture); }
+    Object* GetTexture(ShaderPropertyId property) const;
+    void SetMatrix(ShaderPropertyId property, const Matrix4x4& value) { _properties.SetMatrix(property.id(), value); }
+    Matrix4x4 GetMatrix(ShaderPropertyId property) const;
     bool HasProperty(ShaderPropertyId property) const { return _properties.Has(property.id()); }
 
     // Placement of a texture property's image: scale (1, 1) and offset (0, 0) until set. Kept among the

@@ -9,8 +9,10 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/ComputeBuffer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderPropertySheet.h"
 #include "engine/render/Texture2D.h"
@@ -57,6 +59,18 @@ public:
         Handle<Object> value;
         _properties.TryGetTexture(property.id(), value);
         return dynamic_cast<Texture2D*>(value.Get());
+    }
+    void SetTexture(ShaderPropertyId property, const RenderTexture* texture) { _properties.SetTexture(property.id(), texture); }
+    RenderTexture* GetRenderTexture(ShaderPropertyId property) const {
+        Handle<Object> value;
+        _properties.TryGetTexture(property.id(), value);
+        return dynamic_cast<RenderTexture*>(value.Get());
+    }
+    void SetMatrix(ShaderPropertyId property, const Matrix4x4& value) { _properties.SetMatrix(property.id(), value); }
+    Matrix4x4 GetMatrix(ShaderPropertyId property) const {
+        Matrix4x4 value;
+        _properties.TryGetMatrix(property.id(), value);
+        return value;
     }
     // An array of vectors, kept at the length given (an empty array is refused with ArgumentException,
     // as a shader array cannot be sized by it).

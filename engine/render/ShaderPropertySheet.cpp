@@ -65,6 +65,19 @@ void ShaderPropertySheet::SetVectorArray(int id, std::vector<Vector4> values) {
     v.vectors = std::move(values);
 }
 
+void ShaderPropertySheet::SetMatrix(int id, const Matrix4x4& value) {
+    Value& v = _values[id] = Value{};
+    v.type = ShaderPropertyType::Matrix;
+    v.vectors = {value.GetColumn(0), value.GetColumn(1), value.GetColumn(2), value.GetColumn(3)};
+}
+
+bool ShaderPropertySheet::TryGetMatrix(int id, Matrix4x4& value) const {
+    const Value* v = Find(id);
+    if (v == nullptr || v->type != ShaderPropertyType::Matrix) return false;
+    value = Matrix4x4(v->vectors[0], v->vectors[1], v->vectors[2], v->vectors[3]);
+    return true;
+}
+
 bool ShaderPropertySheet::TryGetVectorArray(int id, std::vector<Vector4>& value) const {
     const Value* v = Find(id);
     if (v == nullptr || v->type != ShaderPropertyType::VectorArray) return false;

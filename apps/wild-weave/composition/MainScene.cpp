@@ -151,6 +151,7 @@
 #include "game/agents/perception/FieldTables.h"
 #include "packages/highlighting/FieldTables.h"
 #include "game/reach-assist/FieldTables.h"
+#include "game/lit-decals/FieldTables.h"
 
 namespace WildWeave {
 
@@ -416,6 +417,8 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterDungeonCullingFieldTables();
     // The tiles' baked scene volumes and the renderers they light.
     ::WildWeave::RegisterSceneVolumeFieldTables();
+    // The paint layers of surfaces and the impact marks of thrown props.
+    Verrin::WildWeave::Rendering::LitDecal::RegisterLitDecalFieldTables();
 }
 
 void RegisterRunnerScenes() {

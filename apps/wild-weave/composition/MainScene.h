@@ -44,6 +44,8 @@
 //   Blue Lantern            lantern-blue, mass 1.5, "lantern" / "blue"
 //   Large Yellow Lantern    lantern-large-yellow, mass 2.5, scale 1.5, "lantern" / "yellow", "large", "big"
 //   Healing Water (3, 0, 1) healing-water: the pool that heals the player
+//   Painted Crate (4.3, 0.25, 1) painted-crate: a crate with a paint layer the pool wets and hard
+//                           impacts mark
 //   Ring Plinth (-0.7, 0.45, 0.7)  the plinth the voice ring lies on, top at 0.9 m
 //   Green Ball              prop-ball with the Labels component (asset "Ball Labels", whose parent is
 //                           "Toy Labels") and ColorSpecifierLabels (green)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/camera/Graphics.h"
 #include "engine/camera/RenderRecorder.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
@@ -191,6 +193,42 @@ TEST_F(GraphicsFixture, BadMeshDrawsAreRefusedAndNothingIsRecorded) {
     EXPECT_THROW(Graphics::DrawMeshInstancedProcedural(mesh, 0, material, Bounds(Vector3(0, INFINITY, 0), Vector3(1, 1, 1)), 1),
                  ArgumentException);
     EXPECT_TRUE(Graphics::draws().empty());
+}
+
+TEST_F(GraphicsFixture, ABufferRunAtOnceLeavesTheActiveTargetOnTheLastItDrewInto) {
+    auto* first = new RenderTexture(4, 4);
+    auto* second = new RenderTexture(4, 4);
+    auto* screenCopy = new RenderTexture(4, 4);
+    struct Case {
+        const char* name;
+        std::function<void(CommandBuffer&)> fill;
+        RenderTexture* active;
+    };
+    const std::vector<Case> cases = {
+        {"no target set", [](CommandBuffer& b) { b.ClearRenderTarget(false, true, Color(0, 0, 0, 0)); }, screenCopy},
+        {"a target set", [&](CommandBuffer& b) { b.SetRenderTarget(first); }, first},
+        {"two colour targets", [&](CommandBuffer& b) {
+             RenderTexture* both[] = {second, first};
+             b.SetRenderTarget(both, first);
+         }, second},
+        {"then a full-screen pass elsewhere", [&](CommandBuffer& b) {
+             b.SetRenderTarget(first);
+             b.BlitFullscreen(nullptr, second, material, 0);
+         }, second},
+        {"then a copy to the screen", [&](CommandBuffer& b) {
+             b.SetRenderTarget(first);
+             b.Blit(second, nullptr);
+         }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandBuffer buffer("Targets");
+        c.fill(buffer);
+        RenderTexture::SetActive(screenCopy);
+        Graphics::ExecuteCommandBuffer(buffer);
+        EXPECT_EQ(RenderTexture::active(), c.active);
+    }
+    RenderTexture::SetActive(nullptr);
 }
 
 } // namespace

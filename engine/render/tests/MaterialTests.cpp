@@ -2,8 +2,10 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 
 namespace Engine {
@@ -65,6 +67,45 @@ TEST(MaterialTest, ReadingAMissingOrMismatchedPropertyLogsAndGivesZero) {
     EXPECT_FLOAT_EQ(block.GetFloat("_Missing"), 0.0f);
     EXPECT_TRUE(block.isEmpty());
     EXPECT_EQ(capture.Entries().size(), 0u);
+}
+
+TEST(MaterialTest, MatricesAndTextureObjectsOnMaterialsAndBlocks) {
+    Log::SetEchoToStderr(false);
+    // Not symmetric, so a row-for-column mix-up shows.
+    const Matrix4x4 decal = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {0.5f, 2, 4});
+    auto* layer = new RenderTexture(4, 4);
+    layer->SetName("Layer");
+
+    Material m("Custom/Decal");
+    m.SetMatrix("_DecalMatrix", decal);
+    EXPECT_TRUE(m.GetMatrix("_DecalMatrix").ExactlyEquals(decal));
+    m.SetTexture("_ReadAlbedo", layer);
+    EXPECT_EQ(m.GetTexture("_ReadAlbedo"), layer);
+    EXPECT_EQ(m.GetTextureName("_ReadAlbedo"), "Layer");
+    {
+        LogCapture capture;
+        // A matrix is not a vector array, nor a vector, nor the other way round.
+        EXPECT_TRUE(m.GetVector("_DecalMatrix").ExactlyEquals(Vector4()));
+        EXPECT_TRUE(m.GetMatrix("_ReadAlbedo").ExactlyEquals(Matrix4x4::zero()));
+        EXPECT_EQ(capture.Count(LogType::Error), 2u);
+    }
+    Material copy(m);
+    EXPECT_TRUE(copy.GetMatrix("_DecalMatrix").ExactlyEquals(decal));
+
+    MaterialPropertyBlock block;
+    block.SetMatrix("_DecalMatrix", decal);
+    block.SetTexture("_DecalAlbedo", layer);
+    EXPECT_TRUE(block.GetMatrix("_DecalMatrix").ExactlyEquals(decal));
+    EXPECT_EQ(block.GetRenderTexture("_DecalAlbedo"), layer);
+    EXPECT_EQ(block.GetTexture("_DecalAlbedo"), nullptr) << "a render texture is no 2D texture";
+    MaterialPropertyBlock same = block;
+    EXPECT_TRUE(same == block);
+    same.SetMatrix("_DecalMatrix", Matrix4x4::identity());
+    EXPECT_FALSE(same == block);
+
+    Object::DestroyImmediate(layer);
+    EXPECT_EQ(m.GetTexture("_ReadAlbedo"), nullptr);
+    EXPECT_EQ(block.GetRenderTexture("_DecalAlbedo"), nullptr);
 }
 
 TEST(MaterialTest, KeywordsAndRenderQueue) {
