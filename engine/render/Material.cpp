@@ -90,6 +90,12 @@ std::string Material::GetTextureName(ShaderPropertyId property) const {
     return value;
 }
 
+Object* Material::GetTexture(ShaderPropertyId property) const {
+    Handle<Object> value;
+    if (!_properties.TryGetTexture(property.id(), value)) LogMissing("texture", property.id());
+    return value.Get();
+}
+
 void Material::EnableKeyword(std::string_view keyword) {
     if (!IsKeywordEnabled(keyword)) _keywords.emplace_back(keyword);
 }

@@ -54,6 +54,10 @@ public:
         _properties.SetTextureName(property.id(), std::move(textureName));
     }
     std::string GetTextureName(ShaderPropertyId property) const;
+    // A texture object bound to the property (its name is kept as well); reading gives null once it is
+    // destroyed, or, logged, when the property holds no texture.
+    void SetTexture(ShaderPropertyId property, const Object* texture) { _properties.SetTexture(property.id(), texture); }
+    Object* GetTexture(ShaderPropertyId property) const;
     bool HasProperty(ShaderPropertyId property) const { return _properties.Has(property.id()); }
 
     // Placement of a texture property's image: scale (1, 1) and offset (0, 0) until set. Kept among the

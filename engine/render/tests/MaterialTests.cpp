@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 
 namespace Engine {
@@ -65,6 +66,24 @@ TEST(MaterialTest, ReadingAMissingOrMismatchedPropertyLogsAndGivesZero) {
     EXPECT_FLOAT_EQ(block.GetFloat("_Missing"), 0.0f);
     EXPECT_TRUE(block.isEmpty());
     EXPECT_EQ(capture.Entries().size(), 0u);
+}
+
+TEST(MaterialTest, ATextureObjectIsBoundByHandleAndCopied) {
+    Log::SetEchoToStderr(false);
+    auto* texture = new RenderTexture(4, 4);
+    texture->SetName("Paint");
+    Material m("Custom/Decal");
+    m.SetTexture("_MainTex", texture);
+    EXPECT_EQ(m.GetTexture("_MainTex"), texture);
+    EXPECT_EQ(m.GetTextureName("_MainTex"), "Paint");
+    Material copy(m);
+    EXPECT_EQ(copy.GetTexture("_MainTex"), texture);
+
+    Object::DestroyImmediate(texture);
+    EXPECT_EQ(m.GetTexture("_MainTex"), nullptr) << "a destroyed texture reads null";
+    LogCapture capture;
+    EXPECT_EQ(m.GetTexture("_Other"), nullptr);
+    EXPECT_EQ(capture.Count(LogType::Error), 1u);
 }
 
 TEST(MaterialTest, KeywordsAndRenderQueue) {
