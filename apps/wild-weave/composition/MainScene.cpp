@@ -56,6 +56,8 @@
 #include "game/concepts/persistence/FieldTables.h"
 #include "game/concepts/physics-effects/FieldTables.h"
 #include "game/courtyard/FieldTables.h"
+#include "game/trail-decals/FieldTables.h"
+#include "packages/texture-decals/FieldTables.h"
 #include "game/damage/FieldTables.h"
 #include "game/damage/health/FieldTables.h"
 #include "game/damage/types/FieldTables.h"
@@ -372,6 +374,9 @@ void RegisterRunnerFieldTables() {
     RegisterTemplateFieldTables();
     // The small rendering services: baked-light tint, shader clocks, warm-up, GPU grids.
     Verrin::Rendering::RegisterRenderingFieldTables();
+    // The texture-decal layer and its droplet, particle and blade drawers.
+    Verrin::TextureDecals::RegisterTextureDecalFieldTables();
+    Verrin::WildWeave::RegisterTrailDecalFieldTables();
 
     Engine::FieldTables::RegisterOnce("WildWeave.Runner", [] {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();
