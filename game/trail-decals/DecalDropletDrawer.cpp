@@ -22,8 +22,8 @@ const DropletDecalIds& DropletIds() {
 }
 } // namespace
 
-using TextureDecals::TextureDecalManager;
-using TextureDecals::TextureDecalReceiver;
+using ::Verrin::TextureDecals::TextureDecalManager;
+using ::Verrin::TextureDecals::TextureDecalReceiver;
 
 DecalDropletDrawer::~DecalDropletDrawer() { OnDisable(); }
 
@@ -38,7 +38,7 @@ void DecalDropletDrawer::OnDisable() {
 
 void DecalDropletDrawer::LateUpdate() {
     Engine::CommandBuffer* commands = _commandBuffer.Get();
-    const TextureDecals::TextureDecalSO* decalSO = _decalSO.Get();
+    const ::Verrin::TextureDecals::TextureDecalSO* decalSO = _decalSO.Get();
     Engine::Material* material = _dropletDecalMaterial.Get();
     if (commands == nullptr || decalSO == nullptr || material == nullptr || !TextureDecalManager::IsEnabled()) return;
     const DropletDecalIds& ids = DropletIds();

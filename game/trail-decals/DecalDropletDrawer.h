@@ -17,7 +17,7 @@ public:
     ~DecalDropletDrawer() override;
 
     // Editor data.
-    void SetDecal(TextureDecals::TextureDecalSO* decalSO, Engine::Material* dropletDecalMaterial) noexcept {
+    void SetDecal(::Verrin::TextureDecals::TextureDecalSO* decalSO, Engine::Material* dropletDecalMaterial) noexcept {
         _decalSO = decalSO;
         _dropletDecalMaterial = dropletDecalMaterial;
     }
@@ -29,7 +29,7 @@ protected:
 
 private:
     friend void RegisterTrailDecalFieldTables(); // the stored fields' table
-    Engine::Handle<TextureDecals::TextureDecalSO> _decalSO;
+    Engine::Handle<::Verrin::TextureDecals::TextureDecalSO> _decalSO;
     Engine::Handle<Engine::Material> _dropletDecalMaterial;
     Engine::Handle<Engine::CommandBuffer> _commandBuffer;
 };

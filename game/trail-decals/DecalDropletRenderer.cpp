@@ -32,7 +32,7 @@ DropletRendererSet& DropletRenderers() {
 bool DropletDirectionIsFinite(Engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 } // namespace
 
-using Entities::Events::EntityEventListenerDelegateExtensions;
+using ::Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
 
 float DecalDropletRenderer::SpeedFactor(float lifetime) noexcept { return Engine::Mathf::Clamp(lifetime * 4.0f, 0.0f, 1.0f); }
 
@@ -58,7 +58,7 @@ void DecalDropletRenderer::OnEnable() {
     auto& set = DropletRenderers().renderers;
     const Engine::Handle<DecalDropletRenderer> self(this);
     if (std::find(set.begin(), set.end(), self) == set.end()) set.push_back(self);
-    if (_entity.IsNull()) Entities::TryGetEntity(static_cast<const Engine::Component&>(*this), _entity);
+    if (_entity.IsNull()) ::Verrin::Entities::TryGetEntity(static_cast<const Engine::Component&>(*this), _entity);
     if (!_entity.IsNull() && _listeningTo.IsNull()) {
         _listeningTo = _entity;
         EntityEventListenerDelegateExtensions::SubscribeTo<&DecalDropletRenderer::OnDecalDropletSpawn>(_listeningTo, this, 0);
@@ -68,7 +68,7 @@ void DecalDropletRenderer::OnEnable() {
 void DecalDropletRenderer::StopListening() {
     if (_listeningTo.IsNull()) return;
     EntityEventListenerDelegateExtensions::UnsubscribeFrom<&DecalDropletRenderer::OnDecalDropletSpawn>(_listeningTo, this);
-    _listeningTo = Entities::Entity::Null;
+    _listeningTo = ::Verrin::Entities::Entity::Null;
 }
 
 void DecalDropletRenderer::OnDisable() {
@@ -93,7 +93,7 @@ void DecalDropletRenderer::OnDecalDropletSpawn(DecalDropletSpawnEvent& spawn) {
     }
     if (_droplets.size() == static_cast<std::size_t>(MaxDroplets)) _droplets.erase(_droplets.begin());
     const Engine::Transform& space = renderer->transform();
-    const Common::Range& lifetime = _settings->LifetimeRange;
+    const ::Verrin::Common::Range& lifetime = _settings->LifetimeRange;
     Droplet droplet;
     droplet.Position = space.InverseTransformPoint(spawn.Position);
     droplet.Normal = space.InverseTransformDirection(spawn.Normal);
@@ -129,7 +129,7 @@ void DecalDropletRenderer::Step(Droplet& droplet, float dt, const Engine::Transf
         Engine::Vector3 direction;
         float distance = 0.0f;
         Engine::Vector3 point;
-        if (Common::PhysicsUtil::ComputePenetration(candidate, *collider, direction, distance))
+        if (::Verrin::Common::PhysicsUtil::ComputePenetration(candidate, *collider, direction, distance))
             point = candidate + direction * (distance * 0.95f);
         else {
             point = collider->ClosestPoint(candidate);

@@ -45,7 +45,7 @@ public:
     struct Settings {
         float Speed = 1.0f;
         float NormalLerp = 1.0f;
-        Common::Range LifetimeRange{1.0f, 3.0f};
+        ::Verrin::Common::Range LifetimeRange{1.0f, 3.0f};
         float NoisyGravityMultiplier = 8.0f; // degrees
         float NoiseGravityFrequency = 10.0f;
     };
@@ -83,8 +83,8 @@ private:
 
     Engine::Handle<Engine::Renderer> _renderer;
     std::vector<Engine::Handle<Engine::Collider>> _colliders;
-    Entities::Entity _entity;
-    Entities::Entity _listeningTo;
+    ::Verrin::Entities::Entity _entity;
+    ::Verrin::Entities::Entity _listeningTo;
     std::shared_ptr<Settings> _settings = std::make_shared<Settings>();
     std::vector<Droplet> _droplets;
     Engine::Handle<Engine::ComputeBuffer> _dropletBuffer;

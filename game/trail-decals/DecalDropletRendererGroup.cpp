@@ -8,7 +8,7 @@
 namespace Verrin::WildWeave {
 
 void DecalDropletRendererGroup::Awake() {
-    const auto* receiver = sceneObject().GetComponent<TextureDecals::TextureDecalReceiver>();
+    const auto* receiver = sceneObject().GetComponent<::Verrin::TextureDecals::TextureDecalReceiver>();
     if (receiver == nullptr) {
         Engine::Log::Error("A droplet renderer group needs a texture-decal receiver on its object.", &sceneObject());
         return;

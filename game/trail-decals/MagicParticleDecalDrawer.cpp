@@ -29,10 +29,10 @@ const ParticleDecalIds& ParticleIds() {
 }
 } // namespace
 
-using Entities::Entity;
-using Entities::Events::EntityEvents;
-using TextureDecals::TextureDecalManager;
-using TextureDecals::TextureDecalReceiver;
+using ::Verrin::Entities::Entity;
+using ::Verrin::Entities::Events::EntityEvents;
+using ::Verrin::TextureDecals::TextureDecalManager;
+using ::Verrin::TextureDecals::TextureDecalReceiver;
 
 MagicParticleDecalDrawer::~MagicParticleDecalDrawer() { OnDisable(); }
 
@@ -59,10 +59,10 @@ void MagicParticleDecalDrawer::OnDisable() {
 }
 
 void MagicParticleDecalDrawer::OnMagicParticleHitEntity(::WildWeave::MagicParticleHitEntityEvent& hit, Entity target) {
-    const TextureDecals::TextureDecalSO* decalSO = _decalSO.Get();
+    const ::Verrin::TextureDecals::TextureDecalSO* decalSO = _decalSO.Get();
     if (decalSO == nullptr || !TextureDecalManager::IsEnabled()) return;
-    Entities::Components::RenderersComponent::RendererList renderers;
-    if (!Entities::Components::TryGetRenderers(target, renderers)) return;
+    ::Verrin::Entities::Components::RenderersComponent::RendererList renderers;
+    if (!::Verrin::Entities::Components::TryGetRenderers(target, renderers)) return;
     for (const auto& handle : renderers) {
         Engine::Renderer* renderer = handle.Get();
         TextureDecalReceiver* receiver = nullptr;
@@ -87,7 +87,7 @@ void MagicParticleDecalDrawer::OnMagicParticleHitEntity(::WildWeave::MagicPartic
 void MagicParticleDecalDrawer::LateUpdate() {
     Engine::CommandBuffer* commands = _commandBuffer.Get();
     Engine::ComputeBuffer* particleBuffer = _particleBuffer.Get();
-    const TextureDecals::TextureDecalSO* decalSO = _decalSO.Get();
+    const ::Verrin::TextureDecals::TextureDecalSO* decalSO = _decalSO.Get();
     if (commands == nullptr || particleBuffer == nullptr) return;
     const ParticleDecalIds& ids = ParticleIds();
     const bool layerOn = TextureDecalManager::IsEnabled();

@@ -47,18 +47,18 @@ public:
     ~MagicParticleDecalDrawer() override;
 
     // Editor data.
-    void SetDecal(TextureDecals::TextureDecalSO* decalSO, Engine::Material* particleDecalMaterial,
+    void SetDecal(::Verrin::TextureDecals::TextureDecalSO* decalSO, Engine::Material* particleDecalMaterial,
                   Engine::Material* fadeMaterial) noexcept {
         _decalSO = decalSO;
         _particleDecalMaterial = particleDecalMaterial;
         _fadeMaterial = fadeMaterial;
     }
-    TextureDecals::TextureDecalSO* DecalSO() const noexcept { return _decalSO.Get(); }
+    ::Verrin::TextureDecals::TextureDecalSO* DecalSO() const noexcept { return _decalSO.Get(); }
     Engine::ComputeBuffer* ParticleBuffer() const noexcept { return _particleBuffer.Get(); }
     float FadeDeltaTime() const noexcept { return _fadeDeltaTime; }
 
     // The hit of a magic particle on `target` (what the event listener calls).
-    void OnMagicParticleHitEntity(::WildWeave::MagicParticleHitEntityEvent& hit, Entities::Entity target);
+    void OnMagicParticleHitEntity(::WildWeave::MagicParticleHitEntityEvent& hit, ::Verrin::Entities::Entity target);
 
 protected:
     void OnEnable() override;
@@ -75,7 +75,7 @@ private:
         ListPool::Scoped Particles;
     };
 
-    Engine::Handle<TextureDecals::TextureDecalSO> _decalSO;
+    Engine::Handle<::Verrin::TextureDecals::TextureDecalSO> _decalSO;
     Engine::Handle<Engine::Material> _particleDecalMaterial;
     Engine::Handle<Engine::Material> _fadeMaterial;
     Engine::Handle<Engine::ComputeBuffer> _particleBuffer;

@@ -34,18 +34,18 @@ const SwordDecalIds& SwordIds() {
     return ids;
 }
 Engine::Vector4 Point(Engine::Vector3 p) { return {p.x, p.y, p.z, 0.0f}; }
-float DrawDropletDistance(const Common::Range& range) { return Engine::Random::Range(range.min, range.max); }
+float DrawDropletDistance(const ::Verrin::Common::Range& range) { return Engine::Random::Range(range.min, range.max); }
 } // namespace
 
-using Entities::Entity;
-using TextureDecals::TextureDecalManager;
-using TextureDecals::TextureDecalReceiver;
+using ::Verrin::Entities::Entity;
+using ::Verrin::TextureDecals::TextureDecalManager;
+using ::Verrin::TextureDecals::TextureDecalReceiver;
 
 SwordSliceDecalDrawer::~SwordSliceDecalDrawer() { OnDisable(); }
 
 Entity SwordSliceDecalDrawer::OwnEntity() const {
     Entity own;
-    Entities::TryGetEntity(static_cast<const Engine::Component&>(*this), own);
+    ::Verrin::Entities::TryGetEntity(static_cast<const Engine::Component&>(*this), own);
     return own;
 }
 
@@ -72,7 +72,7 @@ void SwordSliceDecalDrawer::OnDisable() {
 
 void SwordSliceDecalDrawer::SpawnDroplets(Engine::Vector3 start, Engine::Vector3 end) {
     _distanceTravelled += Engine::Vector3::Distance(end, _prevEndPos);
-    const int32_t layers = Entities::Query::GetEntities::EntityLayerMask();
+    const int32_t layers = ::Verrin::Entities::Query::GetEntities::EntityLayerMask();
     while (_nextDropletDistance < _distanceTravelled) {
         const float t = Engine::Mathf::Clamp(_nextDropletDistance / _distanceTravelled, 0.0f, 1.0f);
         const Engine::Vector3 a = Engine::Vector3::Lerp(_prevStartPos, start, t);
@@ -81,8 +81,8 @@ void SwordSliceDecalDrawer::SpawnDroplets(Engine::Vector3 start, Engine::Vector3
         Engine::RaycastHit hit;
         Entity hitEntity;
         if (along.sqrMagnitude() > 0.0f && Engine::Physics::Raycast(a, along, hit, along.magnitude(), layers) &&
-            Entities::TryGetEntity(hit, hitEntity))
-            Entities::Events::EntityEvents::Invoke(DecalDropletSpawnEvent{hit.point, hit.normal}, hitEntity, OwnEntity());
+            ::Verrin::Entities::TryGetEntity(hit, hitEntity))
+            ::Verrin::Entities::Events::EntityEvents::Invoke(DecalDropletSpawnEvent{hit.point, hit.normal}, hitEntity, OwnEntity());
         _distanceTravelled -= _nextDropletDistance;
         _nextDropletDistance = DrawDropletDistance(_dropletSpawnDistanceRange);
         if (!(_nextDropletDistance > 0.0f)) break; // a range at or below zero would never end the walk
@@ -107,17 +107,17 @@ void SwordSliceDecalDrawer::LateUpdate() {
     const Engine::Vector3 slicePosition = blade.TransformPoint(box.center());
     const Entity own = OwnEntity();
     _sliced.clear();
-    auto inside = Entities::Query::GetEntities::InsideBox(slicePosition, box.size(), blade.rotation());
+    auto inside = ::Verrin::Entities::Query::GetEntities::InsideBox(slicePosition, box.size(), blade.rotation());
     for (Entity entity : inside)
         if (entity != own) _sliced.push_back(entity);
     inside.Dispose();
 
-    const TextureDecals::TextureDecalSO* decalSO = _decalSO.Get();
+    const ::Verrin::TextureDecals::TextureDecalSO* decalSO = _decalSO.Get();
     for (Entity entity : _sliced) {
         EntitySliced.Invoke(entity, slicePosition);
         if (!layerOn || decalSO == nullptr) continue;
-        Entities::Components::RenderersComponent::RendererList renderers;
-        if (!Entities::Components::TryGetRenderers(entity, renderers)) continue;
+        ::Verrin::Entities::Components::RenderersComponent::RendererList renderers;
+        if (!::Verrin::Entities::Components::TryGetRenderers(entity, renderers)) continue;
         for (const auto& handle : renderers) {
             Engine::Renderer* renderer = handle.Get();
             TextureDecalReceiver* receiver = nullptr;

@@ -32,16 +32,16 @@
 
 namespace Verrin::WildWeave {
 
-using EntitySlicedEventHandler = Engine::Delegate<void(Entities::Entity slicedEntity, Engine::Vector3 slicePosition)>;
+using EntitySlicedEventHandler = Engine::Delegate<void(::Verrin::Entities::Entity slicedEntity, Engine::Vector3 slicePosition)>;
 
 class SwordSliceDecalDrawer : public Engine::SceneComponent {
 public:
-    Engine::CallbackList<void(Entities::Entity slicedEntity, Engine::Vector3 slicePosition)> EntitySliced;
+    Engine::CallbackList<void(::Verrin::Entities::Entity slicedEntity, Engine::Vector3 slicePosition)> EntitySliced;
 
     ~SwordSliceDecalDrawer() override;
 
     // Editor data.
-    void SetDecal(TextureDecals::TextureDecalSO* decalSO, Engine::Material* decalDrawerMaterial) noexcept {
+    void SetDecal(::Verrin::TextureDecals::TextureDecalSO* decalSO, Engine::Material* decalDrawerMaterial) noexcept {
         _decalSO = decalSO;
         _decalDrawerMaterial = decalDrawerMaterial;
     }
@@ -50,7 +50,7 @@ public:
         _swordRadius = swordRadius;
     }
     void SetMinDistanceForQuad(float metres) noexcept { _minDistanceForQuad = metres; }
-    void SetDropletSpawnDistanceRange(Common::Range range) noexcept { _dropletSpawnDistanceRange = range; }
+    void SetDropletSpawnDistanceRange(::Verrin::Common::Range range) noexcept { _dropletSpawnDistanceRange = range; }
 
     // The blade's box of the last frame, in this object's space, and the next droplet's distance.
     const Engine::Bounds& LastBox() const noexcept { return _box; }
@@ -66,14 +66,14 @@ private:
     friend void RegisterTrailDecalFieldTables(); // the stored fields' table
     void BladePoints(Engine::Vector3& start, Engine::Vector3& end) const;
     void SpawnDroplets(Engine::Vector3 start, Engine::Vector3 end);
-    Entities::Entity OwnEntity() const;
+    ::Verrin::Entities::Entity OwnEntity() const;
 
-    Engine::Handle<TextureDecals::TextureDecalSO> _decalSO;
+    Engine::Handle<::Verrin::TextureDecals::TextureDecalSO> _decalSO;
     float _swordLength = 1.0f;
     float _swordRadius = 0.02f;
     Engine::Handle<Engine::Material> _decalDrawerMaterial;
     float _minDistanceForQuad = 0.03f;
-    Common::Range _dropletSpawnDistanceRange{0.05f, 0.75f};
+    ::Verrin::Common::Range _dropletSpawnDistanceRange{0.05f, 0.75f};
 
     Engine::Vector3 _prevStartPos;
     Engine::Vector3 _prevEndPos;
@@ -86,7 +86,7 @@ private:
         Engine::Handle<Engine::RenderTexture> Texture;
     };
     std::vector<SlicedRenderer> _renderersToDraw; // this frame's, each renderer once
-    std::vector<Entities::Entity> _sliced;         // this frame's
+    std::vector<::Verrin::Entities::Entity> _sliced;         // this frame's
 };
 
 } // namespace Verrin::WildWeave

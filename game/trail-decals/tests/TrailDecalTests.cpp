@@ -338,6 +338,20 @@ TEST_F(TrailDecalTest, AFarSweepDropsSeveralDropletsEachAtItsOwnPoint) {
     EXPECT_NEAR(blade->DistanceTravelled(), 0.05f, 1e-4f);
 }
 
+TEST_F(TrailDecalTest, ASpawnDistanceOfZeroDropsOneDropletAFrameInsteadOfHanging) {
+    MakeProp("Wall", {0, 0, 0.5f}, true, {4.0f, 4.0f, 0.2f});
+    SceneObject* bladeObject = Node("Blade", {-0.35f, 0, 0});
+    bladeObject->SetActive(false);
+    auto* blade = bladeObject->AddComponent<SwordSliceDecalDrawer>();
+    blade->SetDropletSpawnDistanceRange({0.0f, 0.0f});
+    bladeObject->SetActive(true);
+    DropletEvents droplets;
+    Steps(1);
+    bladeObject->transform().SetPosition({0.0f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(droplets.events.size(), 1u);
+}
+
 TEST_F(TrailDecalTest, ADropletRendererKeepsSixteenAndAgesThemAway) {
     Prop crate = MakeProp("Crate", {0, 0, 0});
     auto settings = std::make_shared<DecalDropletRenderer::Settings>();
