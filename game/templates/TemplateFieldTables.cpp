@@ -25,6 +25,8 @@
 #include "packages/interaction/interactables/FieldTables.h"
 #include "packages/rendering/forward/RealtimeLight.h"
 #include "packages/snippets/LipSync.h"
+#include "packages/texture-decals/FieldTables.h"
+#include "game/trail-decals/FieldTables.h"
 
 namespace WildWeave {
 
@@ -55,6 +57,9 @@ void RegisterTemplateFieldTables() {
     Verrin::Snippets::RegisterLipSyncFieldTables();
     // The lanterns' realtime lights and the rigs' light cameras.
     Verrin::Rendering::RegisterForwardRenderingFieldTables();
+    // The crates' decal receivers and droplets, and the blade's trail.
+    Verrin::TextureDecals::RegisterTextureDecalFieldTables();
+    Verrin::WildWeave::RegisterTrailDecalFieldTables();
 }
 
 } // namespace WildWeave

@@ -48,6 +48,7 @@
 #include "engine/files/BinaryAsset.h"
 #include "game/voice/suggestions/VoiceSuggestionTemplatesAsset.h"
 #include "game/scavenger/lock-wards/LockWardAssets.h"
+#include "packages/texture-decals/TextureDecalSO.h"
 
 namespace WildWeave {
 
@@ -169,6 +170,7 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType<Verrin::WildWeave::Voice::VoiceSuggestionTemplatesAsset>(
         Verrin::WildWeave::Voice::VoiceSuggestionTemplatesAsset::AssetTypeName);
     loader.AddType<Verrin::WildWeave::Voice::VoicePhraseCollection>(Verrin::WildWeave::Voice::VoicePhraseCollection::AssetTypeName);
+    loader.AddType<Verrin::TextureDecals::TextureDecalSO>(Verrin::TextureDecals::TextureDecalSO::AssetTypeName);
     loader.AddType(
         "Material",
         [](const std::string& name) -> Engine::Object* {

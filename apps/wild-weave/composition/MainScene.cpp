@@ -56,6 +56,8 @@
 #include "game/concepts/persistence/FieldTables.h"
 #include "game/concepts/physics-effects/FieldTables.h"
 #include "game/courtyard/FieldTables.h"
+#include "game/trail-decals/FieldTables.h"
+#include "packages/texture-decals/FieldTables.h"
 #include "game/damage/FieldTables.h"
 #include "game/damage/health/FieldTables.h"
 #include "game/damage/types/FieldTables.h"
@@ -383,6 +385,9 @@ void RegisterRunnerFieldTables() {
     Verrin::Modulators::RegisterModulatorsFieldTables();
     // The quality-driven components and the camera's post-processing switches.
     Verrin::WildWeave::Quality::RegisterQualityFieldTables();
+    // The texture-decal layer and its droplet, particle and blade drawers.
+    Verrin::TextureDecals::RegisterTextureDecalFieldTables();
+    Verrin::WildWeave::RegisterTrailDecalFieldTables();
 
     Engine::FieldTables::RegisterOnce("WildWeave.Runner", [] {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();

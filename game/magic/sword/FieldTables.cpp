@@ -1,7 +1,6 @@
 #include "game/magic/sword/FieldTables.h"
 
 #include "engine/scene/data/FieldTable.h"
-#include "game/magic/sword/SwordSliceDecalDrawer.h"
 #include "game/magic/sword/WildWeaveSword.h"
 #include "game/magic/sword/WildWeaveSwordDamage.h"
 #include "game/magic/sword/WildWeaveSwordParticles.h"
@@ -33,12 +32,6 @@ void RegisterSwordFieldTables() {
             .Field("_forceMultiplier", &D::_forceMultiplier)
             .Register();
         Engine::FieldTableBuilder<WildWeaveSwordParticles>("WildWeave.WildWeaveSwordParticles", "WildWeave").Register();
-        using C = SwordSliceDecalDrawer;
-        Engine::FieldTableBuilder<C>("WildWeave.SwordSliceDecalDrawer", "WildWeave")
-            .Field("_bladeLength", &C::_bladeLength)
-            .Field("_bladeHalfWidth", &C::_bladeHalfWidth)
-            .Field("_layerMask", &C::_layerMask)
-            .Register();
         using A = WildWeaveSwordSliceAudioAndHaptics;
         Engine::FieldTableBuilder<A>("WildWeave.WildWeaveSwordSliceAudioAndHaptics", "WildWeave")
             .Field("_swordDistance", &A::_swordDistance)

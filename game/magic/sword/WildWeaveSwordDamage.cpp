@@ -55,14 +55,14 @@ void WildWeaveSwordDamage::InjectMembers(Engine::DI::Injector& in) {
 void WildWeaveSwordDamage::OnEnable() {
     Verrin::Entities::TryGetEntity(static_cast<const Engine::Component&>(*this), _swordEntity);
     _rigidbody = GetComponent<Engine::RigidBody>();
-    if (SwordSliceDecalDrawer* drawer = _sliceDecalDrawer.Get(); drawer != nullptr && _subscribedDrawer.Get() == nullptr) {
+    if (::Verrin::WildWeave::SwordSliceDecalDrawer* drawer = _sliceDecalDrawer.Get(); drawer != nullptr && _subscribedDrawer.Get() == nullptr) {
         _subscribedDrawer = drawer;
         drawer->EntitySliced.Add(SlicedHandler::From<&WildWeaveSwordDamage::SliceDecalDrawerOnEntitySliced>(this));
     }
 }
 
 void WildWeaveSwordDamage::OnDisable() {
-    if (SwordSliceDecalDrawer* drawer = _subscribedDrawer.Get())
+    if (::Verrin::WildWeave::SwordSliceDecalDrawer* drawer = _subscribedDrawer.Get())
         drawer->EntitySliced.Remove(SlicedHandler::From<&WildWeaveSwordDamage::SliceDecalDrawerOnEntitySliced>(this));
     _subscribedDrawer = nullptr;
 }

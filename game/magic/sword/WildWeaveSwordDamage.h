@@ -17,7 +17,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
-#include "game/magic/sword/SwordSliceDecalDrawer.h"
+#include "game/trail-decals/SwordSliceDecalDrawer.h"
 #include "packages/common/math/CurvedRange.h"
 #include "packages/common/math/Range.h"
 #include "packages/entities/core/Entity.h"
@@ -44,7 +44,7 @@ public:
     void InjectMembers(Engine::DI::Injector& in) override;
 
     // Editor data.
-    void SetSliceDecalDrawer(SwordSliceDecalDrawer* drawer) { _sliceDecalDrawer = drawer; }
+    void SetSliceDecalDrawer(::Verrin::WildWeave::SwordSliceDecalDrawer* drawer) { _sliceDecalDrawer = drawer; }
     void SetRanges(Verrin::Common::CurvedRange damageRange, Verrin::Common::Range velocityRange,
                    Verrin::Common::CurvedRange forceMultiplier) {
         _damageRange = std::move(damageRange);
@@ -70,8 +70,8 @@ private:
     Engine::Vector3 CutVelocity() const;
 
     Verrin::Entities::Entity _swordEntity;
-    Engine::Handle<SwordSliceDecalDrawer> _sliceDecalDrawer;
-    Engine::Handle<SwordSliceDecalDrawer> _subscribedDrawer;
+    Engine::Handle<::Verrin::WildWeave::SwordSliceDecalDrawer> _sliceDecalDrawer;
+    Engine::Handle<::Verrin::WildWeave::SwordSliceDecalDrawer> _subscribedDrawer;
     Verrin::Common::CurvedRange _damageRange;
     Verrin::Common::Range _velocityRange;
     Verrin::Common::CurvedRange _forceMultiplier;

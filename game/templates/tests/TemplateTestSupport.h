@@ -24,6 +24,7 @@
 #include "game/templates/TemplateFieldTables.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/entities/proxies/EntityBehavior.h"
+#include "packages/texture-decals/TextureDecalSO.h"
 
 namespace TemplateTest {
 
@@ -107,6 +108,10 @@ public:
             material->SetName(name);
             Keep(name, *material);
         }
+        auto* slice = new Engine::Material("Verrin/Decals/SwordSlice");
+        slice->SetName("Sword Slice Decal");
+        Keep("Sword Slice Decal", *slice);
+        Keep("Magic Glow Decal", *new Verrin::TextureDecals::TextureDecalSO("Magic Glow Decal"));
     }
 
     void Release() {

@@ -232,7 +232,8 @@ TEST_F(SwordGame, ASwingSoundsOncePerSwingAndNotBeforeItsCooldown) {
 TEST_F(SwordGame, ACutDamagesAndPushesTheEntityByTheBladesSpeedFromTheBlade) {
     BootSwords();
     DrawRightSword();
-    const Entity log = EntityOf(*Box("Log", {0.25f, 1.4f, 0.95f}, {0.2f, 0.2f, 0.2f}, true));
+    // On the props' layer: the blade finds what it cuts by the entity query's layers.
+    const Entity log = EntityOf(*Box("Log", {0.25f, 1.4f, 0.95f}, {0.2f, 0.2f, 0.2f}, true, 6));
     const Entity blade = EntityOf(*Blade(InputSource::RightHand));
     const auto* cut = Blade(InputSource::RightHand)->GetComponent<WildWeave::WildWeaveSwordDamage>();
     ASSERT_NE(cut, nullptr);
