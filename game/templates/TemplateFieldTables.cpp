@@ -27,6 +27,7 @@
 #include "packages/snippets/LipSync.h"
 #include "packages/texture-decals/FieldTables.h"
 #include "game/trail-decals/FieldTables.h"
+#include "game/lit-decals/FieldTables.h"
 
 namespace WildWeave {
 
@@ -60,6 +61,8 @@ void RegisterTemplateFieldTables() {
     // The crates' decal receivers and droplets, and the blade's trail.
     Verrin::TextureDecals::RegisterTextureDecalFieldTables();
     Verrin::WildWeave::RegisterTrailDecalFieldTables();
+    // The painted crate's paint layer, impact marks and spoken scrub.
+    Verrin::WildWeave::Rendering::LitDecal::RegisterLitDecalFieldTables();
 }
 
 } // namespace WildWeave

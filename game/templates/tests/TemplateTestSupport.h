@@ -16,6 +16,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/data/FieldTable.h"
 #include "engine/scene/data/TemplateLibrary.h"
 #include "game/magic/WildWeaveSettings.h"
@@ -112,6 +114,18 @@ public:
         slice->SetName("Sword Slice Decal");
         Keep("Sword Slice Decal", *slice);
         Keep("Magic Glow Decal", *new Verrin::TextureDecals::TextureDecalSO("Magic Glow Decal"));
+        // The painted crate's mesh, smear map and impact marks.
+        auto* crateMesh = new Engine::Mesh();
+        crateMesh->SetName("Painted Crate Mesh");
+        Keep("Painted Crate Mesh", *crateMesh);
+        auto* smear = new Engine::Texture2D(4, 4);
+        smear->SetName("Wet Smear Map");
+        Keep("Wet Smear Map", *smear);
+        for (const char* name : {"Decal Scuff", "Decal Crack", "Decal Soot"}) {
+            auto* mark = new Engine::Material("Wild Weave/Lit Decal Projector");
+            mark->SetName(name);
+            Keep(name, *mark);
+        }
     }
 
     void Release() {
