@@ -147,6 +147,7 @@
 #include "packages/voice/FieldTables.h"
 #include "packages/ai/FieldTables.h"
 #include "game/agents/perception/FieldTables.h"
+#include "game/passthrough/FieldTables.h"
 
 namespace WildWeave {
 
@@ -406,10 +407,12 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterDungeonCullingFieldTables();
     // The tiles' baked scene volumes and the renderers they light.
     ::WildWeave::RegisterSceneVolumeFieldTables();
+    // The mixed-reality room and its contact shadows.
+    Verrin::WildWeave::Passthrough::RegisterPassthroughFieldTables();
 }
 
 void RegisterRunnerScenes() {
-    for (const char* scene : {MainSceneName, CourtyardSceneName, DungeonSceneName, RandomDungeonSceneName})
+    for (const char* scene : {MainSceneName, CourtyardSceneName, DungeonSceneName, RandomDungeonSceneName, PassthroughSceneName})
         Engine::SceneReader::RegisterSceneFile(scene, SceneFile(scene), SceneFileOptions());
 }
 
