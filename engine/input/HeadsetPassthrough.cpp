@@ -73,7 +73,9 @@ HeadsetSceneManager::HeadsetSceneManager() {
 }
 
 // A copy loads its own room when it starts.
-void HeadsetSceneManager::CopyFields(const HeadsetSceneManager&, HeadsetSceneManager&) {}
+void HeadsetSceneManager::CopyFields(const HeadsetSceneManager& from, HeadsetSceneManager& to) {
+    to._planePrefab = from._planePrefab;
+}
 
 bool HeadsetSceneManager::LoadSceneModel() {
     const std::optional<HeadsetRoom>& room = HeadsetRuntime::current().room;
@@ -92,10 +94,15 @@ bool HeadsetSceneManager::LoadSceneModel() {
     _spawned.clear();
     // The room's copy: a handler below may feed a new room.
     const HeadsetRoom copy = *room;
-    auto place = [this](const std::string& name, const HeadsetRoomPlane& plane) {
-        SceneObject* object = SceneObject::Create(name, &transform());
+    const Handle<ObjectTemplate> prefab = _planePrefab;
+    auto place = [this, &prefab](const std::string& name, const HeadsetRoomPlane& plane) {
+        SceneObject* object = nullptr;
+        if (const ObjectTemplate* from = prefab.Get()) object = Instantiate(*from, plane.pose.position, plane.pose.rotation, &transform());
+        if (object == nullptr) object = SceneObject::Create(name, &transform());
+        object->SetName(name);
         object->transform().SetPositionAndRotation(plane.pose.position, plane.pose.rotation);
-        auto* component = object->AddComponent<ScenePlane>();
+        auto* component = object->GetComponent<ScenePlane>();
+        if (component == nullptr) component = object->AddComponent<ScenePlane>();
         component->SetDimensions(plane.size);
         _spawned.emplace_back(object);
         return Handle<ScenePlane>(component);

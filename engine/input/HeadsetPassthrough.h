@@ -3,7 +3,8 @@
 // room model the scene manager loads (floor, ceiling and walls as planes), and the runtime's capability
 // flags and anchor notices (HeadsetRuntime). The room comes from the runtime's feed
 // (HeadsetState::room): the manager loads it when it starts, or on LoadSceneModel(), placing one scene
-// object per plane under its own object. Poses are in the engine's convention. Main thread only.
+// object per plane under its own object (a copy of its plane template when it has one). Poses are in the
+// engine's convention. Main thread only.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneComponent.h"
 
 namespace Engine {
@@ -84,6 +86,12 @@ public:
     const RoomLayout& roomLayout() const noexcept { return _layout; }
     CallbackList<void()>& SceneModelLoadedSuccessfully() noexcept { return _loaded; }
 
+    // What each plane's object is made from: a copy of the template (given a ScenePlane when its root has
+    // none), named and placed as the plane; null: an empty object with a ScenePlane. A template that
+    // fails to instantiate gives the empty object.
+    ObjectTemplate* planePrefab() const { return _planePrefab.Get(); }
+    void SetPlanePrefab(ObjectTemplate* prefab) { _planePrefab = Handle<ObjectTemplate>(prefab); }
+
     static void CopyFields(const HeadsetSceneManager& from, HeadsetSceneManager& to);
 
 protected:
@@ -91,6 +99,7 @@ protected:
 
 private:
     RoomLayout _layout;
+    Handle<ObjectTemplate> _planePrefab;
     std::vector<Handle<SceneObject>> _spawned;
     CallbackList<void()> _loaded;
 };

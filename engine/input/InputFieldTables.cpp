@@ -30,7 +30,9 @@ void RegisterInputFieldTables() {
             .Field("poseProviderComponent", &D::poseProviderComponent, &D::SetPoseProviderComponent)
             .Register();
         FieldTableBuilder<PassthroughLayer>("Engine.PassthroughLayer").Register();
-        FieldTableBuilder<HeadsetSceneManager>("Engine.HeadsetSceneManager").Register();
+        FieldTableBuilder<HeadsetSceneManager>("Engine.HeadsetSceneManager")
+            .Field("planePrefab", &HeadsetSceneManager::planePrefab, &HeadsetSceneManager::SetPlanePrefab)
+            .Register();
         FieldTableBuilder<ScenePlane>("Engine.ScenePlane")
             .Field("dimensions", &ScenePlane::Dimensions, &ScenePlane::SetDimensions)
             .Register();

@@ -154,6 +154,7 @@
 #include "packages/highlighting/FieldTables.h"
 #include "game/reach-assist/FieldTables.h"
 #include "game/lit-decals/FieldTables.h"
+#include "game/passthrough/FieldTables.h"
 
 namespace WildWeave {
 
@@ -424,10 +425,12 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterSceneVolumeFieldTables();
     // The paint layers of surfaces and the impact marks of thrown props.
     Verrin::WildWeave::Rendering::LitDecal::RegisterLitDecalFieldTables();
+    // The mixed-reality room and its contact shadows.
+    Verrin::WildWeave::Passthrough::RegisterPassthroughFieldTables();
 }
 
 void RegisterRunnerScenes() {
-    for (const char* scene : {MainSceneName, CourtyardSceneName, DungeonSceneName, RandomDungeonSceneName})
+    for (const char* scene : {MainSceneName, CourtyardSceneName, DungeonSceneName, RandomDungeonSceneName, PassthroughSceneName})
         Engine::SceneReader::RegisterSceneFile(scene, SceneFile(scene), SceneFileOptions());
 }
 

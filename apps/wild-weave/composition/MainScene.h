@@ -145,6 +145,8 @@ inline constexpr const char* CourtyardSceneName = "Courtyard";
 // The dungeon's two scenes: a mural's levels (dungeon.json) and the endless mode (random-dungeon.json).
 inline constexpr const char* DungeonSceneName = "Divizida Dadizuvu";
 inline constexpr const char* RandomDungeonSceneName = "Divizida Dadizuvu - Random Level";
+// The mixed-reality room (passthrough.json), on the headsets that show the real room.
+inline constexpr const char* PassthroughSceneName = "Passthrough";
 // The ids of the templates the scenes and the scene installers name.
 inline constexpr const char* SubtitlesDisplayTemplate = "subtitles-display";
 inline constexpr const char* DialogDisplayTemplate = "dialog-display";

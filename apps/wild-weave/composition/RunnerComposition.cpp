@@ -317,11 +317,12 @@ void RegisterGame(const std::filesystem::path& dataAssets) {
     RegisterSkullSpeechFeature();
     RegisterLoadTimeHooks();
     RegisterComposition(MainSceneName, dataAssets);
-    for (const char* scene : {CourtyardSceneName, DungeonSceneName, RandomDungeonSceneName}) RegisterSceneInstallers(scene);
+    for (const char* scene : {CourtyardSceneName, DungeonSceneName, RandomDungeonSceneName, PassthroughSceneName})
+        RegisterSceneInstallers(scene);
     // The dungeon scenes' culling and scene volume systems.
     for (const char* scene : {DungeonSceneName, RandomDungeonSceneName}) RegisterDungeonSceneInstallers(scene);
     RegisterAudioInstaller();
-    InstallSaving({MainSceneName, CourtyardSceneName, DungeonSceneName, RandomDungeonSceneName});
+    InstallSaving({MainSceneName, CourtyardSceneName, DungeonSceneName, RandomDungeonSceneName, PassthroughSceneName});
 }
 
 std::string RigName() {

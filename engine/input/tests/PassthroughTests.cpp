@@ -13,6 +13,7 @@
 #include "engine/input/InputFieldTables.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -110,6 +111,35 @@ TEST_F(PassthroughFixture, TheSceneManagerLoadsTheRoomAsPlanesWhenItStarts) {
     EXPECT_FALSE(manager->LoadSceneModel());
     EXPECT_EQ(manager->roomLayout().Walls.size(), 1u);
     EXPECT_EQ(loads, 2);
+}
+
+// Each plane's object is a copy of the plane template, named and placed as the plane, with one ScenePlane
+// of the plane's size whether or not the template's root has one.
+TEST_F(PassthroughFixture, PlanesAreMadeFromThePlaneTemplate) {
+    for (const bool templateHasPlane : {false, true}) {
+        SCOPED_TRACE(templateHasPlane);
+        ObjectTemplate* plane = ObjectTemplate::Create("Room Plane");
+        SceneObject::Create("Shadow Surface", &plane->root().transform());
+        if (templateHasPlane) plane->root().AddComponent<ScenePlane>();
+        HeadsetRuntime::Feed().room = Room();
+        auto* manager = SceneObject::Create("Scene Manager")->AddComponent<HeadsetSceneManager>();
+        manager->SetPlanePrefab(plane);
+        Frame();
+        const RoomLayout& layout = manager->roomLayout();
+        ASSERT_EQ(layout.Walls.size(), 2u);
+        const SceneObject& wall = layout.Walls[1]->sceneObject();
+        EXPECT_EQ(wall.name(), "Wall 1");
+        EXPECT_EQ(wall.transform().parent(), &manager->transform());
+        EXPECT_NEAR(wall.transform().position().x, 2.0f, 1e-5f);
+        EXPECT_NE(wall.transform().Find("Shadow Surface"), nullptr);
+        std::vector<ScenePlane*> planes;
+        wall.GetComponents(planes);
+        EXPECT_EQ(planes.size(), 1u);
+        EXPECT_EQ(layout.Walls[1]->Width(), 3.0f);
+        EXPECT_NE(layout.Floor->transform().Find("Shadow Surface"), nullptr);
+        Object::DestroyImmediate(&manager->sceneObject());
+        Object::DestroyImmediate(plane);
+    }
 }
 
 TEST_F(PassthroughFixture, ARoomWithABadPlaneIsRefusedWithAnError) {

@@ -137,7 +137,7 @@ TEST_P(SceneFilePlatformTest, BothScenesComeFromTheirFilesWithThePlatformsRigAnd
     const auto managers = Engine::SceneManager::FindObjectsOfType<Verrin::WildWeave::SceneTransitionManager>();
     ASSERT_EQ(managers.size(), 1u);
     const auto& pairs = managers[0]->SceneEventPairs();
-    ASSERT_EQ(pairs.size(), 5u);
+    ASSERT_EQ(pairs.size(), 6u);
     using Verrin::WildWeave::Save::SceneProgression;
     EXPECT_EQ(Engine::TypeId(pairs[0].EventType), Engine::TypeId::Of<Verrin::WildWeave::LoadTowerSceneEvent>());
     EXPECT_EQ(pairs[0].SceneName, WildWeave::MainSceneName);
@@ -154,6 +154,9 @@ TEST_P(SceneFilePlatformTest, BothScenesComeFromTheirFilesWithThePlatformsRigAnd
     EXPECT_EQ(Engine::TypeId(pairs[4].EventType), Engine::TypeId::Of<Verrin::WildWeave::LoadRandomDungeonSceneEvent>());
     EXPECT_EQ(pairs[4].SceneName, WildWeave::RandomDungeonSceneName);
     EXPECT_EQ(pairs[4].ScenesToUnlock, SceneProgression::InfinityFortress);
+    EXPECT_EQ(Engine::TypeId(pairs[5].EventType), Engine::TypeId::Of<Verrin::WildWeave::LoadPassthroughSceneEvent>());
+    EXPECT_EQ(pairs[5].SceneName, WildWeave::PassthroughSceneName);
+    EXPECT_EQ(pairs[5].ScenesToUnlock, SceneProgression::Passthrough);
     EXPECT_EQ(Engine::SceneObject::Find("Well"), nullptr) << "the tower has no well";
 
     Travel(Verrin::WildWeave::LoadCourtyardSceneEvent{});
