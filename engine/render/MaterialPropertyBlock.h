@@ -9,6 +9,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/Shader.h"
@@ -67,6 +68,13 @@ public:
     std::vector<Vector4> GetVectorArray(ShaderPropertyId property) const {
         std::vector<Vector4> value;
         _properties.TryGetVectorArray(property.id(), value);
+        return value;
+    }
+    // A 4x4 matrix; a missing one reads as all zeros.
+    void SetMatrix(ShaderPropertyId property, const Matrix4x4& value) { _properties.SetMatrix(property.id(), value); }
+    Matrix4x4 GetMatrix(ShaderPropertyId property) const {
+        Matrix4x4 value;
+        _properties.TryGetMatrix(property.id(), value);
         return value;
     }
     // A GPU buffer; null once it is released.

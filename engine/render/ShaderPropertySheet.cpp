@@ -65,6 +65,19 @@ void ShaderPropertySheet::SetVectorArray(int id, std::vector<Vector4> values) {
     v.vectors = std::move(values);
 }
 
+void ShaderPropertySheet::SetMatrix(int id, const Matrix4x4& value) {
+    Value& v = _values[id] = Value{};
+    v.type = ShaderPropertyType::Matrix;
+    v.vectors = {value.GetColumn(0), value.GetColumn(1), value.GetColumn(2), value.GetColumn(3)};
+}
+
+bool ShaderPropertySheet::TryGetMatrix(int id, Matrix4x4& value) const {
+    const Value* v = Find(id);
+    if (v == nullptr || v->type != ShaderPropertyType::Matrix) return false;
+    for (int column = 0; column < 4; ++column) value.SetColumn(column, v->vectors[static_cast<std::size_t>(column)]);
+    return true;
+}
+
 bool ShaderPropertySheet::TryGetVectorArray(int id, std::vector<Vector4>& value) const {
     const Value* v = Find(id);
     if (v == nullptr || v->type != ShaderPropertyType::VectorArray) return false;

@@ -11,11 +11,12 @@
 
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
 
 namespace Engine {
 
-enum class ShaderPropertyType { Color = 0, Vector = 1, Float = 2, Int = 3, Texture = 4, Buffer = 5, VectorArray = 6 };
+enum class ShaderPropertyType { Color = 0, Vector = 1, Float = 2, Int = 3, Texture = 4, Buffer = 5, VectorArray = 6, Matrix = 7 };
 
 class ShaderPropertySheet {
 public:
@@ -29,6 +30,7 @@ public:
     // A GPU buffer; a released one reads as null.
     void SetBuffer(int id, const Object* buffer);
     void SetVectorArray(int id, std::vector<Vector4> values);
+    void SetMatrix(int id, const Matrix4x4& value);
 
     // False (and `value` untouched) when the property is absent or holds an incompatible kind.
     bool TryGetColor(int id, Color& value) const;
@@ -40,6 +42,7 @@ public:
     bool TryGetTexture(int id, Handle<Object>& value) const;
     bool TryGetBuffer(int id, Handle<Object>& value) const;
     bool TryGetVectorArray(int id, std::vector<Vector4>& value) const;
+    bool TryGetMatrix(int id, Matrix4x4& value) const;
 
     bool Has(int id) const { return _values.count(id) != 0; }
     std::optional<ShaderPropertyType> TypeOf(int id) const;
@@ -60,7 +63,7 @@ private:
         int32_t integer = 0;   // Int
         std::string texture;   // Texture
         Handle<Object> object; // Texture (when bound as an object), Buffer
-        std::vector<Vector4> vectors; // VectorArray
+        std::vector<Vector4> vectors; // VectorArray; Matrix: its four columns
         friend bool operator==(const Value& a, const Value& b) {
             if (a.vectors.size() != b.vectors.size()) return false;
             for (std::size_t i = 0; i < a.vectors.size(); ++i)

@@ -2,6 +2,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Shader.h"
@@ -65,6 +67,25 @@ TEST(MaterialTest, ReadingAMissingOrMismatchedPropertyLogsAndGivesZero) {
     EXPECT_FLOAT_EQ(block.GetFloat("_Missing"), 0.0f);
     EXPECT_TRUE(block.isEmpty());
     EXPECT_EQ(capture.Entries().size(), 0u);
+}
+
+TEST(MaterialTest, AMatrixPropertyKeepsItsSixteenValuesAndReadsAsNoOtherKind) {
+    const Matrix4x4 placed = Matrix4x4::TRS(Vector3(1, 2, 3), Quaternion::Euler(0, 90, 0), Vector3(2, 2, 2));
+    MaterialPropertyBlock block;
+    EXPECT_EQ(block.GetMatrix("_Matrix"), Matrix4x4()) << "missing: all zeros";
+    block.SetMatrix("_Matrix", placed);
+    EXPECT_EQ(block.GetMatrix("_Matrix"), placed);
+    Vector4 asVector;
+    EXPECT_FALSE(block.properties().TryGetVector(Shader::PropertyToID("_Matrix"), asVector));
+    EXPECT_TRUE(block.GetVectorArray("_Matrix").empty());
+
+    // Copies compare by value; another matrix is another value.
+    MaterialPropertyBlock copy = block;
+    EXPECT_EQ(copy.properties(), block.properties());
+    copy.SetMatrix("_Matrix", Matrix4x4::identity());
+    EXPECT_FALSE(copy.properties() == block.properties());
+    block.SetFloat("_Matrix", 1.0f);
+    EXPECT_EQ(block.GetMatrix("_Matrix"), Matrix4x4()) << "replaced by a float";
 }
 
 TEST(MaterialTest, KeywordsAndRenderQueue) {
