@@ -26,11 +26,21 @@ void AnimatedMaterial::LateUpdate() {
     }
     if (status != CurvePlayback::Status::Ended) return;
     switch (_endBehaviour) {
-    case EndBehaviour::DisableThis: SetEnabled(false); break;
+    case EndBehaviour::DisableThis:
+        _switchedOffAtEnd = true;
+        SetEnabled(false);
+        break;
     case EndBehaviour::DestroyObject: Engine::Object::Destroy(&sceneObject()); break;
     }
 }
 
-void AnimatedMaterial::OnSpawned(bool) { _playback.Restart(); }
+void AnimatedMaterial::OnSpawned(bool) {
+    _playback.Restart();
+    // Switched off by its own end, it would never play the restarted curve.
+    if (_switchedOffAtEnd) {
+        _switchedOffAtEnd = false;
+        SetEnabled(true);
+    }
+}
 
 } // namespace Verrin::Effects

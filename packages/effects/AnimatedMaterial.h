@@ -4,7 +4,7 @@
 // channels; see CurvePlayback). The renderer's own material instance is animated, so other users of
 // the shared material keep their colour. When a non-looping playback ends the end behaviour runs
 // once: this component switched off, or the whole object destroyed. Each time a pool hands the object
-// out it starts over. Main thread only.
+// out it starts over, switched back on when its own end had switched it off. Main thread only.
 #include <cstdint>
 #include <string>
 
@@ -50,6 +50,7 @@ private:
     Engine::Color _initialColor;
     int _propertyId = 0;
     CurvePlayback _playback;
+    bool _switchedOffAtEnd = false;
 };
 
 } // namespace Verrin::Effects

@@ -33,7 +33,7 @@ void RegisterEffectsFieldTables() {
                    Engine::Codecs::Enum<MaterialEnd>(
                        {{"DisableThis", MaterialEnd::DisableThis}, {"DestroyObject", MaterialEnd::DestroyObject}}))
             .Register();
-        FieldTableBuilder<AnimateTexture>("AnimateTexture", "Verrin.Effects")
+        FieldTableBuilder<AnimateTexture>("Verrin.Effects.AnimateTexture", "Verrin.Effects")
             .Field("TextureProperty", &AnimateTexture::TextureProperty)
             .Field("XSpeed", &AnimateTexture::XSpeed)
             .Field("YSpeed", &AnimateTexture::YSpeed)

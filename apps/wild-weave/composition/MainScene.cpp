@@ -136,6 +136,9 @@
 #include "packages/locomotion/FieldTables.h"
 #include "packages/reach-assist/FieldTables.h"
 #include "packages/rendering/FieldTables.h"
+#include "packages/rendering/EyeVignetteFieldTables.h"
+#include "packages/effects/FieldTables.h"
+#include "game/eye-overlays/FieldTables.h"
 #include "packages/ai/steering/FieldTables.h"
 #include "packages/scene/fade/FieldTables.h"
 #include "packages/scene/fade/ScreenFade.h"
@@ -372,6 +375,10 @@ void RegisterRunnerFieldTables() {
     RegisterTemplateFieldTables();
     // The small rendering services: baked-light tint, shader clocks, warm-up, GPU grids.
     Verrin::Rendering::RegisterRenderingFieldTables();
+    // The eye camera's overlays, the mesh eyes and the animated looks.
+    Verrin::Rendering::RegisterEyeVignetteFieldTables();
+    Verrin::WildWeave::Rendering::RegisterEyeOverlaysFieldTables();
+    Verrin::Effects::RegisterEffectsFieldTables();
 
     Engine::FieldTables::RegisterOnce("WildWeave.Runner", [] {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();

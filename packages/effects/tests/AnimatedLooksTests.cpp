@@ -178,16 +178,22 @@ TEST_F(AnimatedMaterialTest, EndBehavioursSwitchThisOffOrDestroyTheObject) {
     EXPECT_TRUE(watched.Get() == nullptr);
 }
 
-TEST_F(AnimatedMaterialTest, EveryHandOutFromThePoolRestartsThePlayback) {
+TEST_F(AnimatedMaterialTest, EveryHandOutFromThePoolRestartsThePlaybackAndSwitchesItBackOn) {
     Frames(6, kFrame);
     ASSERT_TRUE(player->IsFinished());
+    ASSERT_FALSE(player->enabled());
     player->OnSpawned(true);
     EXPECT_FALSE(player->IsFinished());
-    player->SetEnabled(true);
+    EXPECT_TRUE(player->enabled()) << "switched off by its own end only";
     Frames(1, kFrame);
     EXPECT_EQ(Emission(), Color(0.0f, 0.0f, 0.0f, 0.0f));
     Frames(1, kFrame);
     EXPECT_EQ(Emission(), Color(0.25f, 0.125f, 0.0625f, 0.25f));
+
+    // Switched off from outside, a hand-out leaves it off.
+    player->SetEnabled(false);
+    player->OnSpawned(false);
+    EXPECT_FALSE(player->enabled());
 }
 
 TEST_F(AnimatedLooksTest, ATextureScrollsByItsSpeedsAndItsColourRunsThroughTheHues) {
