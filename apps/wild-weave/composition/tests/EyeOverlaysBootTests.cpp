@@ -8,6 +8,7 @@
 #include "GameBoot.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Graphics.h"
+#include "engine/core/Random.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -33,6 +34,18 @@ namespace {
 
 class EyeOverlaysBootTest : public GameBoot {
 protected:
+    // The engine's random stream runs on across the tests of this program, and the play tests that
+    // follow are tuned to what it gives them: these tests hand it back as they found it.
+    void SetUp() override {
+        _random = Engine::Random::state();
+        GameBoot::SetUp();
+    }
+    void TearDown() override {
+        GameBoot::TearDown();
+        Engine::Random::SetState(_random);
+    }
+    Engine::Random::State _random{};
+
     static std::vector<MeshDraw> DrawsOf(const char* meshName) {
         std::vector<MeshDraw> found;
         for (const MeshDraw& draw : Engine::Graphics::draws())
