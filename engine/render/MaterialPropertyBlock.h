@@ -66,6 +66,7 @@ public:
         _properties.TryGetTexture(property.id(), value);
         return dynamic_cast<RenderTexture*>(value.Get());
     }
+    // A 4x4 matrix; a missing one reads as all zeros.
     void SetMatrix(ShaderPropertyId property, const Matrix4x4& value) { _properties.SetMatrix(property.id(), value); }
     Matrix4x4 GetMatrix(ShaderPropertyId property) const {
         Matrix4x4 value;

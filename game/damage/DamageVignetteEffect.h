@@ -18,6 +18,8 @@
 namespace Verrin::WildWeave::Damage {
 
 class DamageVignetteEffect : public Engine::SceneComponent, public Engine::IInjectableComponent {
+    friend void RegisterDamageFieldTables();
+
 public:
     using HealthChangedEvent = ::Verrin::Entities::Events::EntityComponentChangedEvent<::WildWeave::HealthComponent>;
 

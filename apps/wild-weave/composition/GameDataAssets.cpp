@@ -1,6 +1,7 @@
 #include "GameDataAssets.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
@@ -49,6 +50,7 @@
 #include "game/voice/suggestions/VoiceSuggestionTemplatesAsset.h"
 #include "game/scavenger/lock-wards/LockWardAssets.h"
 #include "packages/texture-decals/TextureDecalSO.h"
+#include "game/eye-overlays/WearableOcclusion.h"
 
 namespace WildWeave {
 
@@ -112,10 +114,28 @@ void ReadAnimatorController(const nlohmann::json& json, Engine::Object& asset) {
     for (std::string& name : names("triggers")) controller.AddTrigger(std::move(name));
 }
 
-// {"bounds": {"center": [x, y, z], "size": [x, y, z]}, "blendShapes": [names in index order]}, each
-// optional: a mesh without geometry (nothing is drawn), its box and its shapes' names.
+// {"primitive": "Sphere" | "Capsule" | "Cube" | "Plane" | "Quad", "bounds": {"center": [x, y, z], "size":
+// [x, y, z]}, "blendShapes": [names in index order]}, each optional: without a primitive a mesh without
+// geometry (nothing is drawn); with one, that shape's vertices and triangles (for shaders that read the
+// vertices); its box and its shapes' names.
 void ReadMesh(const nlohmann::json& json, Engine::Object& asset) {
     auto& mesh = static_cast<Engine::Mesh&>(asset);
+    if (auto it = json.find("primitive"); it != json.end()) {
+        static const std::pair<const char*, Engine::PrimitiveType> shapes[] = {
+            {"Sphere", Engine::PrimitiveType::Sphere}, {"Capsule", Engine::PrimitiveType::Capsule},
+            {"Cube", Engine::PrimitiveType::Cube},     {"Plane", Engine::PrimitiveType::Plane},
+            {"Quad", Engine::PrimitiveType::Quad}};
+        const std::string wanted = it->get<std::string>();
+        const auto* shape = std::find_if(std::begin(shapes), std::end(shapes), [&](const auto& s) { return wanted == s.first; });
+        if (shape == std::end(shapes)) throw std::invalid_argument("unknown primitive '" + wanted + "'");
+        Engine::Mesh* made = Engine::Mesh::CreatePrimitive(shape->second);
+        mesh.SetVertices(made->vertices());
+        mesh.SetNormals(made->normals());
+        mesh.SetUV(made->uv());
+        mesh.SetTriangles(made->triangles());
+        mesh.SetBounds(made->bounds());
+        Engine::Object::DestroyImmediate(made);
+    }
     const auto vector = [](const nlohmann::json& value) {
         const auto v = value.get<std::vector<float>>();
         if (v.size() != 3) throw std::invalid_argument("a vector needs three numbers");
@@ -146,6 +166,8 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType<Verrin::WildWeave::MuralSO>(Verrin::WildWeave::MuralSO::AssetTypeName);
     loader.AddType<IntercomAudioObject>(IntercomAudioObject::AssetTypeName); loader.AddType<Engine::UIElements::UITemplateAsset>(Engine::UIElements::UITemplateAsset::AssetTypeName);
     loader.AddType<PrefabTimedEventSO>(PrefabTimedEventSO::AssetTypeName);
+    loader.AddType<Verrin::WildWeave::Rendering::WearableOcclusionMesh::WearableOcclusion>(
+        Verrin::WildWeave::Rendering::WearableOcclusionMesh::WearableOcclusion::AssetTypeName);
     loader.AddType<Verrin::AI::Actions::IdleScriptableObject>(Verrin::AI::Actions::IdleScriptableObject::AssetTypeName);
     loader.AddType<Verrin::AI::Actions::MoveToTransformScriptableObject>(Verrin::AI::Actions::MoveToTransformScriptableObject::AssetTypeName);
     loader.AddType<Verrin::AI::Actions::FleeFromTransformScriptableObject>(Verrin::AI::Actions::FleeFromTransformScriptableObject::AssetTypeName);

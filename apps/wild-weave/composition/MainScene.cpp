@@ -140,6 +140,9 @@
 #include "packages/rendering/FieldTables.h"
 #include "packages/modulators/FieldTables.h"
 #include "game/quality/QualityFieldTables.h"
+#include "packages/rendering/EyeVignetteFieldTables.h"
+#include "packages/effects/FieldTables.h"
+#include "game/eye-overlays/FieldTables.h"
 #include "packages/ai/steering/FieldTables.h"
 #include "packages/scene/fade/FieldTables.h"
 #include "packages/scene/fade/ScreenFade.h"
@@ -389,6 +392,10 @@ void RegisterRunnerFieldTables() {
     // The texture-decal layer and its droplet, particle and blade drawers.
     Verrin::TextureDecals::RegisterTextureDecalFieldTables();
     Verrin::WildWeave::RegisterTrailDecalFieldTables();
+    // The eye camera's overlays, the mesh eyes and the animated looks.
+    Verrin::Rendering::RegisterEyeVignetteFieldTables();
+    Verrin::WildWeave::Rendering::RegisterEyeOverlaysFieldTables();
+    Verrin::Effects::RegisterEffectsFieldTables();
 
     Engine::FieldTables::RegisterOnce("WildWeave.Runner", [] {
         Engine::FieldTableBuilder<RunnerNavMesh>("WildWeave.RunnerNavMesh", "WildWeave").Register();
