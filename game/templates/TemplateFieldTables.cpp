@@ -28,6 +28,7 @@
 #include "packages/texture-decals/FieldTables.h"
 #include "game/trail-decals/FieldTables.h"
 #include "game/lit-decals/FieldTables.h"
+#include "packages/effects/FieldTables.h"
 
 namespace WildWeave {
 
@@ -63,6 +64,8 @@ void RegisterTemplateFieldTables() {
     Verrin::WildWeave::RegisterTrailDecalFieldTables();
     // The painted crate's paint layer, impact marks and spoken scrub.
     Verrin::WildWeave::Rendering::LitDecal::RegisterLitDecalFieldTables();
+    // The orb burst's flash and glow, and the healing water's scrolling surface.
+    Verrin::Effects::RegisterEffectsFieldTables();
 }
 
 } // namespace WildWeave

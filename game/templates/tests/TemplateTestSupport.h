@@ -121,7 +121,13 @@ public:
         auto* smear = new Engine::Texture2D(4, 4);
         smear->SetName("Wet Smear Map");
         Keep("Wet Smear Map", *smear);
-        for (const char* name : {"Decal Scuff", "Decal Crack", "Decal Soot"}) {
+        // The meshes and materials of the orb burst's glow and the healing water's surface.
+        for (const char* name : {"Orb Burst Glow Mesh", "Healing Water Surface Mesh"}) {
+            auto* mesh = new Engine::Mesh();
+            mesh->SetName(name);
+            Keep(name, *mesh);
+        }
+        for (const char* name : {"Decal Scuff", "Decal Crack", "Decal Soot", "Orb Burst Glow", "Healing Water Surface"}) {
             auto* mark = new Engine::Material("Wild Weave/Lit Decal Projector");
             mark->SetName(name);
             Keep(name, *mark);
