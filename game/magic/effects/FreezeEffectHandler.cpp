@@ -45,10 +45,10 @@ void FreezeEffectHandler::OnBeginEffect(Entity entity) {
     entity.AddOrReplace(
         HighlightComponent{::HighlightManager::StartHighlight(*gameObject, color, ::HighlightManager::VisionMask::All)});
 
-    gameObject->GetComponentsInChildren(_colliders, true);
-    for (Engine::Collider* collider : _colliders)
+    std::vector<Engine::Collider*> colliders;
+    gameObject->GetComponentsInChildren(colliders, true);
+    for (Engine::Collider* collider : colliders)
         Verrin::Common::PhysicMaterialOverrides::AddMaterialOverrider(*collider, Slippery(), SlipperyPriority);
-    _colliders.clear();
 
     if (Engine::SceneObject* particles = MagicEffectParticles::Spawn(
             _instantiator, _emissiveParticles, Engine::Vector3::zero(), gameObject->transform(), *gameObject, this))
@@ -61,10 +61,10 @@ void FreezeEffectHandler::OnBeginEffect(Entity entity) {
 
 void FreezeEffectHandler::OnEndEffect(Entity entity) {
     if (Engine::SceneObject* gameObject = Verrin::Entities::Components::GetGameObject(entity)) {
-        gameObject->GetComponentsInChildren(_colliders, true);
-        for (Engine::Collider* collider : _colliders)
+        std::vector<Engine::Collider*> colliders;
+        gameObject->GetComponentsInChildren(colliders, true);
+        for (Engine::Collider* collider : colliders)
             Verrin::Common::PhysicMaterialOverrides::RemoveMaterialOverrider(*collider, Slippery());
-        _colliders.clear();
     }
 
     if (const auto found = _effects.find(entity); found != _effects.end()) {

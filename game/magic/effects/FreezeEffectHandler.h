@@ -72,8 +72,6 @@ private:
     float _highlightStrength = 1.0f;
     std::unordered_map<Verrin::Entities::Entity, Engine::Handle<Engine::SceneObject>> _effects;
     Engine::Handle<Verrin::Audio::AudioAsset> _effectAudio;
-    // frame-local: filled and cleared within one freeze or thaw; keeps its capacity.
-    std::vector<Engine::Collider*> _colliders; // frame-local: filled and cleared within one call
 };
 
 } // namespace WildWeave
