@@ -20,7 +20,12 @@
 #include "game/dungeon/traps/Projectile.h"
 #include "game/dungeon/traps/TrapTypeObject.h"
 #include "game/mural/types/MuralSO.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "packages/common/assets/AssetRegistry.h"
+#include "packages/entities/proxies/EntityProxy.h"
+#include "packages/entities-spawning/EntityPrefabSpawner.h"
+#include "packages/entities-spawning/PrefabEntityContext.h"
+#include "packages/entities-spawning/SpawnComponents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
 #include "packages/scene/user/IUserInfo.h"
 
@@ -128,6 +133,48 @@ TEST_F(IceSpikeTrapPlayTest, APlayerWalkingIntoAnArmedTrapIsShotBySpikesThatForm
     EXPECT_NEAR(fastest, type.projectileSpeed, 0.5f);
     ASSERT_EQ(healths.size(), 2u) << "a spike hit the player";
     EXPECT_NEAR(healths[1], 0.7f, 1e-4f);
+}
+
+// Every variant's template, as the spawn table spawns it: it wakes with its trap type, a formation of
+// launch positions and its pooled spike.
+TEST_F(IceSpikeTrapPlayTest, EveryTrapTemplateWakesWithItsTypeFormationAndPooledSpike) {
+    Boot(false);
+    auto* mural = Verrin::Common::AssetRegistry::Find<Verrin::WildWeave::MuralSO>("Mural");
+    ASSERT_NE(mural, nullptr);
+    Verrin::Entities::Events::EntityEvents::Invoke(
+        Verrin::WildWeave::LoadDungeonSceneEvent(mural, 1, Verrin::WildWeave::TeleportEffectType::None));
+    For(1.5f);
+    struct Variant {
+        const char* templateId;
+        const char* type;
+        bool aims;
+    };
+    for (const Variant& v : {Variant{"ice-spike-trap-machine-gun", "Ice Spike Machine Gun", true},
+                             Variant{"ice-spike-trap-repeater", "Ice Spike Repeater", true},
+                             Variant{"ice-spike-trap-shape", "Ice Spike Shape", false},
+                             Variant{"ice-spike-trap-wall", "Ice Spike Wall", false}}) {
+        SCOPED_TRACE(v.templateId);
+        auto* objectTemplate = Verrin::Common::AssetRegistry::Find<Engine::ObjectTemplate>(v.templateId);
+        ASSERT_NE(objectTemplate, nullptr);
+        const Entity spawned = Verrin::Entities::Spawning::PrefabComponentExtensions::AsNewEntity(Verrin::Common::Prefab(objectTemplate))
+                                   .WithPosition({0, -50, 0})
+                                   .SpawnedBy(Entity::Null);
+        Verrin::Entities::Spawning::EntityPrefabSpawner::SpawnedPrefabComponent made;
+        ASSERT_TRUE(spawned.TryGet(made));
+        ASSERT_NE(made.Instance.Get(), nullptr);
+        auto* trap = made.Instance->GetComponent<IceSpikeTrap>();
+        ASSERT_NE(trap, nullptr);
+        ASSERT_NE(trap->trapTypeObject.Get(), nullptr);
+        EXPECT_EQ(trap->trapTypeObject->name(), v.type);
+        EXPECT_EQ(trap->trapTypeObject->shouldAimAtUser, v.aims);
+        EXPECT_GT(trap->LaunchPositionCount(), 0);
+        ASSERT_TRUE(trap->ChosenTrapProjectile());
+        const auto* proxy = trap->ChosenTrapProjectile().GameObject()->GetComponentInChildren<Verrin::Entities::EntityProxy>(true);
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_TRUE(proxy->HasSerializedComponent<Verrin::Entities::Spawning::PoolableComponent>()) << "spikes come from a pool";
+        spawned.Destroy();
+    }
+    Frames(2);
 }
 
 } // namespace IceSpikeTrapPlayTests
