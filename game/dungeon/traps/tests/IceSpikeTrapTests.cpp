@@ -38,6 +38,7 @@
 #include "packages/common/timing/LoadTimeHooks.h"
 #include "packages/entities/LoadTimeHooks.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/hierarchy/SpawnedByComponent.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities-spawning/EntityPrefabSpawner.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
@@ -382,6 +383,9 @@ TEST_F(IceSpikeTrapTest, AnAimingTrapShootsAtTheHeadAndAnotherAlongTheLaunchPoin
         ASSERT_NE(spiked, nullptr);
         EXPECT_LT(Vector3::Distance(spiked->transform().position(), shots[0].position), 1e-4f);
         EXPECT_EQ(spiked->transform().parent(), &trap->transform()) << "spikes are the trap's children";
+        Verrin::Entities::Components::SpawnedByComponent by;
+        ASSERT_TRUE(shots[0].entity.TryGet(by));
+        EXPECT_EQ(by.Entity, trap->TrapEntity()) << "spawned by the trap's entity";
         if (aim) EXPECT_GT(Vector3::Dot(spiked->transform().forward(), toHead.normalized()), 0.9999f) << "it looks at the head";
         Engine::Object::DestroyImmediate(&trap->sceneObject());
     }
