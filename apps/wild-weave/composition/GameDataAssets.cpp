@@ -30,6 +30,7 @@
 #include "game/agents/reactions/AgentGeneralReactionScriptableObject.h"
 #include "game/dungeon/DungeonConfigurationReaders.h"
 #include "game/dungeon/IntercomAudioObject.h"
+#include "game/dungeon/traps/TrapTypeObject.h"
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
 #include "engine/uitk/UITemplateAsset.h"
 #include "engine/input/InputActionDataAsset.h"
@@ -166,6 +167,7 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     loader.AddType<Verrin::WildWeave::MuralSO>(Verrin::WildWeave::MuralSO::AssetTypeName);
     loader.AddType<IntercomAudioObject>(IntercomAudioObject::AssetTypeName); loader.AddType<Engine::UIElements::UITemplateAsset>(Engine::UIElements::UITemplateAsset::AssetTypeName);
     loader.AddType<PrefabTimedEventSO>(PrefabTimedEventSO::AssetTypeName);
+    loader.AddType<Prototypes::TrapTypeObject>(Prototypes::TrapTypeObject::AssetTypeName);
     loader.AddType<Verrin::WildWeave::Rendering::WearableOcclusionMesh::WearableOcclusion>(
         Verrin::WildWeave::Rendering::WearableOcclusionMesh::WearableOcclusion::AssetTypeName);
     loader.AddType<Verrin::AI::Actions::IdleScriptableObject>(Verrin::AI::Actions::IdleScriptableObject::AssetTypeName);

@@ -26,6 +26,7 @@
 #include "game/agents/golem/reactions/GolemReactionsFieldTables.h"
 #include "game/agents/gnome/GardenGnomeFieldTables.h"
 #include "game/agents/larvops/LarvopsFieldTables.h"
+#include "game/dungeon/traps/TrapsFieldTables.h"
 #include "game/agents/ragdoll/RagdollFieldTables.h"
 #include "game/agents/silverfish/SilverfishFieldTables.h"
 #include "game/agents/silverfish/SilverfishTasks.h"
@@ -426,6 +427,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Agents::SecondaryAgents::Silverfish::RegisterSilverfishTaskTypes();
     Verrin::WildWeave::Agents::SecondaryAgents::GardenGnome::RegisterGardenGnomeFieldTables();
     Verrin::WildWeave::Agents::RegisterRagdollFieldTables();
+    // The dungeon's ice spike traps and their pooled spikes.
+    ::WildWeave::Prototypes::RegisterIceSpikeTrapFieldTables();
     // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
     ::WildWeave::RegisterDungeonCullingFieldTables();
     // The tiles' baked scene volumes and the renderers they light.
