@@ -7,6 +7,8 @@
 // DungeonCullingCamera::TilesContainingCamera and then from its change event; a camera outside every
 // tile changes nothing. Once off it stays off unless enabled again. Namespace Verrin::WildWeave::TESSERA.
 // Main thread only.
+#include <cstdint>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/Handle.h"
 #include "engine/dungeon/Tile.h"
