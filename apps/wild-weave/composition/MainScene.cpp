@@ -21,6 +21,8 @@
 #include "game/dungeon/run/DungeonRunManagersFieldTables.h"
 #include "game/agents/golem/GolemFieldTables.h"
 #include "game/agents/golem/adapters/GolemAdaptersFieldTables.h"
+#include "game/agents/golem/demolisher/DemolisherTickingFieldTables.h"
+#include "game/dungeon/start-room/StartRoomFieldTables.h"
 #include "game/agents/golem/attack/GolemAttackFieldTables.h"
 #include "game/agents/golem/dodge/GolemDodgeFieldTables.h"
 #include "game/agents/golem/reactions/GolemReactionsFieldTables.h"
@@ -417,6 +419,8 @@ void RegisterRunnerFieldTables() {
     // The golem's behaviour, rolling mover and gaze.
     Verrin::WildWeave::Agents::Golem::RegisterGolemFieldTables();
     Verrin::WildWeave::Agents::Golem::RegisterGolemAdaptersFieldTables();
+    // The demolisher's countdown dress.
+    Verrin::WildWeave::Variations::Demolisher::Code::RegisterDemolisherTickingFieldTables();
     Verrin::WildWeave::Agents::Golem::RegisterGolemReactionsFieldTables();
     Verrin::WildWeave::Agents::Golem::RegisterGolemDodgeFieldTables();
     Verrin::WildWeave::Agents::Golem::RegisterGolemAttackFieldTables();
@@ -431,6 +435,8 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::Prototypes::RegisterIceSpikeTrapFieldTables();
     // The dungeon's culling (the culling installer, the cameras' and tiles' culling, the occlusion zones).
     ::WildWeave::RegisterDungeonCullingFieldTables();
+    // The start room's silencer of the player's sounds and its tutorial poster.
+    Verrin::WildWeave::TESSERA::RegisterStartRoomFieldTables();
     // The tiles' baked scene volumes and the renderers they light.
     ::WildWeave::RegisterSceneVolumeFieldTables();
     // The paint layers of surfaces and the impact marks of thrown props.

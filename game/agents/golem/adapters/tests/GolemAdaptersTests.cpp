@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/AnimationFieldTables.h"
+#include "engine/audio/AudioFieldTables.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Exceptions.h"
@@ -19,9 +22,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsFieldTables.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderFieldTables.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/data/SceneReader.h"
 #include "engine/scene/data/TemplateLibrary.h"
 #include "game/agents/golem/GolemMover.h"
 #include "game/agents/golem/adapters/Demolisher.h"
@@ -29,6 +35,8 @@
 #include "game/agents/golem/adapters/GolemPushRouting.h"
 #include "game/agents/golem/adapters/GolemSizeHandler.h"
 #include "game/agents/golem/adapters/GolemZeroGravityHandler.h"
+#include "game/agents/golem/demolisher/DemolisherTickingBehavior.h"
+#include "game/agents/golem/demolisher/DemolisherTickingFieldTables.h"
 #include "game/agents/sever/SeverableArticulation.h"
 #include "game/concepts/ConceptComponents.h"
 #include "game/concepts/EntityConcepts.h"
@@ -36,12 +44,14 @@
 #include "game/concepts/events/ScaleEntityEvent.h"
 #include "game/concepts/implementations/ConceptMultiplierComponents.h"
 #include "game/courtyard/ArticulationConstantForce.h"
+#include "game/courtyard/CombineMaterialsToSingleInstance.h"
 #include "game/damage/types/EntityPushedEvent.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/entities/AudioClipComponents.h"
 #include "game/explosive/ExplosiveTicker.h"
 #include "packages/ai/steering/FieldTables.h"
 #include "packages/audio/AudioClipAsset.h"
+#include "packages/common/assets/AssetRegistry.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities-spawning/EntitySpawnedEvent.h"
 #include "packages/entities/core/components/StandardComponents.h"
@@ -502,14 +512,30 @@ protected:
         Verrin::Entities::RegisterEntitiesProxiesFieldTables();
         Verrin::AI::SensorySystem::Steering::RegisterSteeringFieldTables();
         RegisterGolemAdaptersFieldTables();
+        Engine::RegisterRenderFieldTables();
+        Engine::RegisterAudioFieldTables();
+        Verrin::WildWeave::Variations::Demolisher::Code::RegisterDemolisherTickingFieldTables();
+        // Stand-ins for the data assets the template names.
+        auto* stone = new Engine::Material();
+        Verrin::Common::AssetRegistry::Register("Demolisher Stone", *stone);
+        for (const char* name : {"Demolisher Ticking Start", "Demolisher Ticking Finish", "Demolisher Attack Cry", "Demolisher Speed Up"})
+            Verrin::Common::AssetRegistry::Register(name, *Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create(name, 1000, 1, 1000)));
+        Engine::SceneReadOptions options;
+        options.findAsset = [](std::string_view id) { return Verrin::Common::AssetRegistry::Find(id); };
         const char* source = std::getenv("WW_SOURCE_DIR");
         ASSERT_NE(source, nullptr);
-        const std::filesystem::path file = std::filesystem::path(source) / "assets/templates/spawned/demolisher.json";
-        const Engine::TemplateLoadResult loaded = Engine::TemplateLibrary::LoadFiles({file});
-        ASSERT_EQ(loaded.loaded, std::vector<std::string>{"demolisher"}) << (loaded.errors.empty() ? std::string() : loaded.errors.front().ToString());
+        const std::filesystem::path folder = std::filesystem::path(source) / "assets/templates/spawned";
+        const Engine::TemplateLoadResult loaded = Engine::TemplateLibrary::LoadFiles(
+            {folder / "demolisher-speed-up-effect.json", folder / "demolisher-charge-effect.json", folder / "demolisher.json"}, options);
+        ASSERT_EQ(loaded.loaded, (std::vector<std::string>{"demolisher-speed-up-effect", "demolisher-charge-effect", "demolisher"}))
+            << (loaded.errors.empty() ? std::string() : loaded.errors.front().ToString());
         Box("Floor", {0, -0.5f, 0}, {30, 1, 30});
         demolisher = Engine::Instantiate(*Engine::TemplateLibrary::Find("demolisher"), {0, 0.36f, 0}, Engine::Quaternion::identity());
         ASSERT_NE(demolisher, nullptr);
+    }
+    void TearDown() override {
+        Verrin::Common::AssetRegistry::Clear();
+        SceneEntityFixture::TearDown();
     }
     Engine::SceneObject* Find(const char* path) const {
         Engine::Transform* found = demolisher->transform().Find(path);
@@ -558,6 +584,36 @@ TEST_F(DemolisherTemplateTest, AttacksWithItsOwnTickerMovesAsOneWhenAHandIsPushe
         EXPECT_FALSE(Find(path)->activeSelf()) << path;
     for (const char* path : {"Upper Body/Exploded Chest", "Upper Body/Left Hand/Exploded Left Arm", "Upper Body/Right Hand/Exploded Right Arm"})
         EXPECT_TRUE(Find(path)->activeSelf()) << path;
+}
+
+// Its countdown dress is wired to its own parts: the ticker, the mover, the bomb light, the tick source,
+// the shared material of its four renderers (the chest's liquid has the shader clock), the head and
+// hands to shake, its sounds and effects.
+TEST_F(DemolisherTemplateTest, ItsCountdownDressIsWiredToItsOwnParts) {
+    using Verrin::WildWeave::Variations::Demolisher::Code::DemolisherTickingBehavior;
+    auto* ticking = demolisher->GetComponent<DemolisherTickingBehavior>();
+    ASSERT_NE(ticking, nullptr);
+    EXPECT_EQ(ticking->_explosiveTicker.Get(), demolisher->GetComponent<Verrin::WildWeave::Explosive::ExplosiveTicker>());
+    EXPECT_EQ(ticking->_mover.Get(), demolisher->GetComponent<GolemMover>());
+    EXPECT_EQ(ticking->_combinedMaterial.Get(), demolisher->GetComponent<::WildWeave::CombineMaterialsToSingleInstance>());
+    EXPECT_EQ(ticking->_combinedMaterial->GetRenderers().size(), 4u);
+    EXPECT_EQ(ticking->_audioSource.Get(), demolisher->GetComponent<Engine::AudioSource>());
+    ASSERT_NE(ticking->_light.Get(), nullptr);
+    EXPECT_EQ(&ticking->_light->sceneObject(), Find("Upper Body/Bomb Light"));
+    EXPECT_EQ(ticking->_parentToSpawnSpeedEffect.Get(), &Find("Upper Body")->transform());
+    std::vector<Engine::SceneObject*> shaken;
+    for (const auto& body : ticking->_madness) shaken.push_back(body.Get() != nullptr ? &body->sceneObject() : nullptr);
+    EXPECT_EQ(shaken, (std::vector<Engine::SceneObject*>{Find("Upper Body/Head"), Find("Upper Body/Left Hand"), Find("Upper Body/Right Hand")}));
+    for (const auto* sound : {&ticking->_tickingStart, &ticking->_tickingFinish, &ticking->_attackAudio, &ticking->_speedUpAudio})
+        EXPECT_NE(sound->Get(), nullptr);
+    EXPECT_TRUE(static_cast<bool>(ticking->_speedUpEffect));
+    EXPECT_TRUE(static_cast<bool>(ticking->_chargeExplosionEffect));
+    EXPECT_FLOAT_EQ(ticking->_timeWhenAttackAudio, 3.5f);
+    EXPECT_FLOAT_EQ(ticking->_timeWhenSpeedUp, 2.5f);
+    EXPECT_FLOAT_EQ(ticking->_targetSpeed, 10000.0f);
+    Steps(1);
+    ASSERT_EQ(ticking->ResetShaderTimes().size(), 1u);
+    EXPECT_EQ(&ticking->ResetShaderTimes().front()->sceneObject(), Find("Upper Body/Chest"));
 }
 
 } // namespace
