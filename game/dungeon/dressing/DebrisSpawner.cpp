@@ -37,7 +37,10 @@ void DebrisSpawner::Awake() {
             Engine::Log::Error("'" + sceneObject().name() + "' names no loaded debris '" + _debrisSOKey + "'.", this);
     }
     const DebrisSO* debris = _debrisSO.Get();
-    if (debris == nullptr) return;
+    if (debris == nullptr) {
+        if (_debrisSOKey.empty()) Engine::Log::Error("'" + sceneObject().name() + "' has no debris asset to draw from.", this);
+        return;
+    }
     if (debris->_DebrisObjects.empty()) {
         Engine::Log::Error("The debris '" + debris->name() + "' of '" + sceneObject().name() + "' lists no pieces.", this);
         return;

@@ -11,8 +11,9 @@
 // made inside a generation's seeded scope scatters the same debris for the same seed.
 //
 // Template data names the asset by key ("_debrisSO"), resolved when the copy wakes (tile templates are
-// read before the data assets). No asset, an asset without entries, or an entry whose template is gone
-// places nothing; the first two log an error. Main thread only.
+// read before the data assets). No asset (none set, or none loaded under the key), an asset without
+// entries, or an entry whose template is gone places nothing; all but the last log an error. Main thread
+// only.
 #include <cstdint>
 #include <memory>
 #include <string>

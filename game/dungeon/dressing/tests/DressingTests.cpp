@@ -199,7 +199,7 @@ TEST_F(DressingTest, ASpawnerWithoutDebrisToDrawFromPlacesNothingAndSaysWhy) {
         const char* logged;
     };
     const Case cases[] = {
-        {"no asset", nullptr, false, nullptr},
+        {"no asset", nullptr, false, "has no debris asset"},
         {"a key no asset has", "Missing Debris", false, "names no loaded debris 'Missing Debris'"},
         {"an asset without pieces", nullptr, true, "lists no pieces"},
     };
