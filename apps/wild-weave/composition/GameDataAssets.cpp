@@ -32,6 +32,7 @@
 #include "game/dungeon/IntercomAudioObject.h"
 #include "game/dungeon/traps/TrapTypeObject.h"
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
+#include "game/dungeon/dressing/DressingRegistration.h"
 #include "engine/uitk/UITemplateAsset.h"
 #include "engine/input/InputActionDataAsset.h"
 #include "game/desktop/DesktopInputActionBindingInfo.h"
@@ -244,6 +245,8 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
     AddDungeonConfigurationAssetTypes(loader, find);
     // The dungeon's spawn tables, which name their templates and each other by key.
     WildWeave::Spawners::AddDungeonSpawningAssetTypes(loader);
+    // The debris the tiles' spawners scatter, which names its pieces' templates.
+    WildWeave::Code::Spawners::AddDungeonDressingAssetTypes(loader);
     // The despawner of the dungeon's debris, which starts its routine once read.
     loader.AddType<Verrin::WildWeave::TESSERA::DungeonObjectDespawner>(Verrin::WildWeave::TESSERA::DungeonObjectDespawner::AssetTypeName);
     return loader;

@@ -38,6 +38,8 @@
 #include "game/agents/attacks/AttackFieldTables.h"
 #include "game/dungeon/volumes/VolumeFieldTables.h"
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
+#include "game/dungeon/dressing/DressingRegistration.h"
+#include "game/dungeon/debug/DebugTileFieldTables.h"
 #include "engine/navigation/NavigationFieldTables.h"
 #include "engine/input/InputFieldTables.h"
 #include "engine/particles/ParticlesFieldTables.h"
@@ -443,6 +445,9 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Rendering::LitDecal::RegisterLitDecalFieldTables();
     // The mixed-reality room and its contact shadows.
     Verrin::WildWeave::Passthrough::RegisterPassthroughFieldTables();
+    // The tiles' debris and variant groups, and the developer's tile tool beside the runtime dungeon.
+    ::WildWeave::Code::Spawners::RegisterDungeonDressingFieldTables();
+    ::WildWeave::Code::RegisterDungeonDebugFieldTables();
 }
 
 void RegisterRunnerScenes() {

@@ -26,6 +26,7 @@
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/RuntimeInitialize.h"
 #include "game/voice/dispatch/SpeechConsoleCommand.h"
+#include "game/dungeon/debug/CairnworkDebugTileSpawner.h"
 #include "game/desktop/DesktopInputInstaller.h"
 #include "game/flow/LoadSceneManagerInstaller.h"
 #include "game/flow/events/LoadSceneEventsInitializer.h"
@@ -235,6 +236,8 @@ void RegisterLoadTimeHooks() {
     Snippets::TestEyeTracking::RegisterLoadTimeHooks();
     Verrin::Gestures::RuntimeBehaviorRecorder::RegisterLoadTimeHooks();
     Verrin::WildWeave::Voice::SpeechConsoleCommand::RegisterLoadTimeHooks();
+    // The developer's tile commands (development runs only).
+    ::WildWeave::Code::CairnworkDebugTileSpawner::RegisterLoadTimeHooks();
     Snippets::FingerAccessibilityMenu::RegisterLoadTimeHooks();
     Verrin::Common::RegisterLoadTimeHooks();
     Verrin::Entities::RegisterLoadTimeHooks();
