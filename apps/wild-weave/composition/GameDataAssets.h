@@ -59,7 +59,7 @@ public:
 
     static constexpr const char* ProbeGridExtension = ".probegrid";
     // Sub-folders of the data folder (at any depth) read before the templates.
-    static constexpr const char* FoldersBeforeTemplates[] = {"agents", "animation", "materials", "sounds"};
+    static constexpr const char* FoldersBeforeTemplates[] = {"agents", "animation", "materials", "sounds", "furnishings"};
     static constexpr std::size_t MaxProbeGridBytes = 16u << 20;
 
 private:

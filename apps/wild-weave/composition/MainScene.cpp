@@ -40,6 +40,9 @@
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
 #include "game/dungeon/dressing/DressingRegistration.h"
 #include "game/dungeon/debug/DebugTileFieldTables.h"
+#include "game/dungeon/barrel/FieldTables.h"
+#include "game/dungeon/crystals/FieldTables.h"
+#include "game/dungeon/hazards/FieldTables.h"
 #include "engine/navigation/NavigationFieldTables.h"
 #include "engine/input/InputFieldTables.h"
 #include "engine/particles/ParticlesFieldTables.h"
@@ -441,6 +444,10 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::TESSERA::RegisterStartRoomFieldTables();
     // The tiles' baked scene volumes and the renderers they light.
     ::WildWeave::RegisterSceneVolumeFieldTables();
+    // The start room's traps, explosive barrels and crystals.
+    TESSERA::Code::Snippets::RegisterHazardFieldTables();
+    Verrin::WildWeave::TESSERA::Rodivezer::Archetypes::Observer_Prison::Props::Explosive_Barrel::RegisterExplosiveBarrelFieldTables();
+    Verrin::WildWeave::TESSERA::Prototypes::RegisterCrystalFieldTables();
     // The paint layers of surfaces and the impact marks of thrown props.
     Verrin::WildWeave::Rendering::LitDecal::RegisterLitDecalFieldTables();
     // The mixed-reality room and its contact shadows.
