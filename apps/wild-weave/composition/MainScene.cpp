@@ -35,6 +35,7 @@
 #include "game/agents/attacks/AttackFieldTables.h"
 #include "game/dungeon/volumes/VolumeFieldTables.h"
 #include "game/dungeon/spawning/DungeonSpawningRegistration.h"
+#include "game/dungeon/mechanisms/FieldTables.h"
 #include "engine/navigation/NavigationFieldTables.h"
 #include "engine/input/InputFieldTables.h"
 #include "engine/particles/ParticlesFieldTables.h"
@@ -276,6 +277,7 @@ void RegisterRunnerFieldTables() {
     Engine::RegisterDungeonFieldTables();
     // The spawn volumes and markers of the crypt's tiles, and the spawners.
     WildWeave::Spawners::RegisterDungeonSpawningFieldTables();
+    Verrin::WildWeave::TESSERA::RegisterMechanismsFieldTables();
     Engine::RegisterNavigationFieldTables();
     Engine::RegisterCameraFieldTables();
     Engine::RegisterAudioFieldTables();
