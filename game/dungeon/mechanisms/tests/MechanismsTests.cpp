@@ -407,6 +407,19 @@ TEST_F(CellDoorTest, WithoutAClipItLogsAndArrivesAtOnce) {
     EXPECT_EQ(Lights(), (std::vector<float>{100, 0, 100, 0}));
 }
 
+TEST_F(CellDoorTest, ARequestToASwitchedOffDoorLeavesItFreeToMoveLater) {
+    MakeDoor();
+    door->SetEnabled(false);
+    Engine::LogCapture log;
+    door->PlayNextDoorState(0.0f);
+    EXPECT_FALSE(door->IsMoving()) << "no move started, so none is waited for";
+    EXPECT_EQ(door->ActiveState(), MechanicalCellDoor::States::Close);
+    door->SetEnabled(true);
+    door->PlayNextDoorState(0.0f);
+    For(2.1f);
+    EXPECT_EQ(door->ActiveState(), MechanicalCellDoor::States::Open);
+}
+
 TEST_F(CellDoorTest, ALightWithoutItsShapesIsLoggedAndTheOtherStillSwitches) {
     MakeDoor();
     lights[0]->SetSharedMesh(Keep(new Engine::Mesh()));
