@@ -96,6 +96,27 @@ TEST_F(DungeonMechanismsPlayTest, TheWallButtonRisesItsPressOpensTheCellAndTheDo
     EXPECT_FALSE(cap->enabled());
 }
 
+TEST_F(DungeonMechanismsPlayTest, InAHeadsetAHandAtTheButtonRaisesItAndTwoSecondsAwayLowerIt) {
+    Boot(true);
+    ASSERT_GT(LoadMuralLevelWith<MechanicalButton>(0), 0);
+    MechanicalButton& button = *Engine::SceneManager::FindObjectsOfType<MechanicalButton>().front();
+    const auto user = Scene().Resolve<Verrin::Scene::User::IUserInfo>();
+    ASSERT_TRUE(user->IsVR());
+    // The player steps up so that the right hand rests at the button's front.
+    const Vector3 front = button.transform().position() + button.transform().parent()->forward() * 0.15f;
+    RigRoot().SetPosition(RigRoot().position() + front - user->RightHand()->Transform().position());
+    For(2.0f);
+    EXPECT_TRUE(button.IsOpen()) << "the hand entered the button's trigger";
+
+    // Back across the room: the countdown runs two seconds, then the button sinks.
+    RigRoot().SetPosition(RigRoot().position() + button.transform().parent()->forward() * 3.0f);
+    For(1.0f);
+    EXPECT_TRUE(button.IsOpen());
+    EXPECT_TRUE(button.IsCountingDown()) << "nothing of the player's stays counted, the button's own cap neither";
+    For(2.5f);
+    EXPECT_FALSE(button.IsOpen());
+}
+
 TEST_F(DungeonMechanismsPlayTest, WalkingIntoTheSlidingDoorsTriggerSlidesTheLeavesOpen) {
     Boot(false);
     ASSERT_GT(LoadMuralLevelWith<MechanicalDoor>(0), 0) << "the start room holds the sliding doors";
