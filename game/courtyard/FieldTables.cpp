@@ -1,6 +1,7 @@
 #include "game/courtyard/FieldTables.h"
 
 #include "engine/scene/data/FieldTable.h"
+#include "game/courtyard/ArticulationButtonPress.h"
 #include "game/courtyard/ArticulationConstantForce.h"
 #include "game/courtyard/CombineMaterialsToSingleInstance.h"
 #include "game/courtyard/OnCollisionEnterDelegate.h"
@@ -28,6 +29,20 @@ void RegisterCourtyardFieldTables() {
             .Field("_isLocal", &ArticulationConstantForce::IsLocal, &ArticulationConstantForce::SetIsLocal)
             .Field("_force", &ArticulationConstantForce::Force, &ArticulationConstantForce::SetForce)
             .Field("ForceMultiplier", &ArticulationConstantForce::ForceMultiplier, &ArticulationConstantForce::SetForceMultiplier)
+            .Register();
+        using Button = ArticulationButtonPress;
+        Engine::FieldTableBuilder<Button>("WildWeave.ArticulationButtonPress", "WildWeave")
+            .Field("_pressEvent", &Button::_pressEvent)
+            .Field("_releaseEvent", &Button::_releaseEvent)
+            .Field("_useDelay", &Button::_useDelay)
+            .Field("_root", &Button::_root)
+            .Field("_delayButtonPressTime", &Button::_delayButtonPressTime)
+            .Field("_distanceToPress", &Button::_distanceToPress)
+            .Field("_buttonPressSound", &Button::_buttonPressSound)
+            .Field("_tweenTime", &Button::_tweenTime)
+            .Field("_delayBetweenDownUp", &Button::_delayBetweenDownUp)
+            .Field("_simulatedPressForce", &Button::_simulatedPressForce)
+            .Field("IsEnabled", &Button::IsEnabled, &Button::SetIsEnabled)
             .Register();
         Engine::FieldTableBuilder<OnCollisionEnterDelegate>("WildWeave.OnCollisionEnterDelegate", "WildWeave").Register();
         Engine::FieldTableBuilder<VolumeKnob>("WildWeave.VolumeKnob", "WildWeave")

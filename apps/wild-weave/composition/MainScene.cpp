@@ -43,6 +43,7 @@
 #include "game/dungeon/barrel/FieldTables.h"
 #include "game/dungeon/crystals/FieldTables.h"
 #include "game/dungeon/hazards/FieldTables.h"
+#include "game/dungeon/mechanisms/FieldTables.h"
 #include "engine/navigation/NavigationFieldTables.h"
 #include "engine/input/InputFieldTables.h"
 #include "engine/particles/ParticlesFieldTables.h"
@@ -284,6 +285,7 @@ void RegisterRunnerFieldTables() {
     Engine::RegisterDungeonFieldTables();
     // The spawn volumes and markers of the crypt's tiles, and the spawners.
     WildWeave::Spawners::RegisterDungeonSpawningFieldTables();
+    Verrin::WildWeave::TESSERA::RegisterMechanismsFieldTables();
     Engine::RegisterNavigationFieldTables();
     Engine::RegisterCameraFieldTables();
     Engine::RegisterAudioFieldTables();

@@ -57,6 +57,7 @@ struct PlannedCall {
     const FieldTable* table = nullptr;
     const MethodInfo* method = nullptr;
     MethodArgument argument;
+    bool dynamic = false;
 
     Component* Target(const BuildContext& build) const {
         if (link.component >= 0) return build.Resolve(link);
@@ -68,16 +69,33 @@ struct PlannedCall {
     }
 };
 
-std::optional<PlannedCall> ReadCall(const nlohmann::json& json, DecodeContext& ctx) {
+std::optional<PlannedCall> ReadCall(const nlohmann::json& json, MethodArgumentKind raised, DecodeContext& ctx) {
     if (!json.is_object()) {
         ctx.Error("expected a call {\"target\": <component>, \"method\": <name>, \"argument\"?: <value>}");
         return std::nullopt;
     }
     for (const auto& [key, value] : json.items()) {
         (void)value;
-        if (key != "target" && key != "method" && key != "argument") {
+        if (key != "target" && key != "method" && key != "argument" && key != "dynamic") {
             DecodeContext::MemberScope scope(ctx, key);
-            ctx.Error("not a member of a call (target, method, argument)");
+            ctx.Error("not a member of a call (target, method, argument, dynamic)");
+            return std::nullopt;
+        }
+    }
+    bool dynamic = false;
+    if (auto it = json.find("dynamic"); it != json.end()) {
+        DecodeContext::MemberScope scope(ctx, "dynamic");
+        if (!it->is_boolean()) {
+            ctx.Error("'dynamic' is true or false");
+            return std::nullopt;
+        }
+        dynamic = it->get<bool>();
+        if (dynamic && json.contains("argument")) {
+            ctx.Error("a dynamic call is passed the event's value and gives no argument of its own");
+            return std::nullopt;
+        }
+        if (dynamic && raised == MethodArgumentKind::None) {
+            ctx.Error("this event is raised without a value, so no call can be dynamic");
             return std::nullopt;
         }
     }
@@ -108,10 +126,19 @@ std::optional<PlannedCall> ReadCall(const nlohmann::json& json, DecodeContext& c
                   ")");
         return std::nullopt;
     }
+    if (dynamic) {
+        if (info->argument != raised) {
+            DecodeContext::MemberScope scope(ctx, "dynamic");
+            ctx.Error("the method '" + info->name + "' of " + resolved->table->storedName() + " takes " +
+                      DescribeArgumentKind(info->argument) + "; the event passes " + DescribeArgumentKind(raised));
+            return std::nullopt;
+        }
+        return PlannedCall{std::move(resolved->link), resolved->table, info, MethodArgument{}, true};
+    }
     auto given = json.find("argument");
     std::optional<MethodArgument> argument = ReadArgument(given == json.end() ? nullptr : &*given, *info, *resolved->table, ctx);
     if (!argument) return std::nullopt;
-    return PlannedCall{std::move(resolved->link), resolved->table, info, std::move(*argument)};
+    return PlannedCall{std::move(resolved->link), resolved->table, info, std::move(*argument), false};
 }
 
 } // namespace
@@ -132,7 +159,25 @@ void StoredEvent::Add(Component& target, std::string_view method, MethodArgument
                             "method");
 }
 
-void StoredEvent::Invoke() const {
+void StoredEvent::AddDynamic(Component& target, std::string_view method) {
+    for (const FieldTable* table : FieldTables::All()) {
+        if (!table->isComponent() || !table->Matches(target)) continue;
+        const MethodInfo* info = table->FindMethod(method);
+        if (info == nullptr) continue;
+        if (info->argument == MethodArgumentKind::None)
+            throw ArgumentException("The method '" + info->name + "' of " + table->storedName() +
+                                        " takes no argument, so a call to it cannot be dynamic.",
+                                    "method");
+        _calls.push_back({Handle<Component>(&target), table, info, MethodArgument{}, true});
+        return;
+    }
+    throw ArgumentException("No field table of '" + target.typeInfo().name + "' lists a method '" + std::string(method) + "'.",
+                            "method");
+}
+
+void StoredEvent::Invoke() const { Invoke(MethodArgument{}); }
+
+void StoredEvent::Invoke(const MethodArgument& raised) const {
     // A call may change or free this event (its owner destroyed): run a copy.
     const std::vector<Call> calls = _calls;
     for (const Call& call : calls) {
@@ -141,8 +186,15 @@ void StoredEvent::Invoke() const {
         void* instance = call.table->Cast(*target);
         if (instance == nullptr) continue;
         const Handle<Component> context(target);
+        if (call.dynamic && KindOf(raised) != call.method->argument) {
+            Log::Error("The method '" + call.method->name + "' of " + call.table->storedName() + " takes " +
+                           DescribeArgumentKind(call.method->argument) + "; the event passed " +
+                           DescribeArgumentKind(KindOf(raised)) + ", so the call was skipped.",
+                       context.Get());
+            continue;
+        }
         try {
-            call.method->invoke(instance, call.argument);
+            call.method->invoke(instance, call.dynamic ? raised : call.argument);
         } catch (const std::exception& e) {
             Log::Exception(e, context.Get());
         } catch (...) {
@@ -156,8 +208,10 @@ void StoredEvent::RemapComponents(const ComponentRemap& remap) {
         if (Component* target = call.target.Get()) call.target = Handle<Component>(remap.Map(target));
 }
 
-ValueCodec<StoredEvent> CodecOf<StoredEvent>::Make() {
-    return ValueCodec<StoredEvent>{[](const nlohmann::json& json, DecodeContext& ctx) -> Planned<StoredEvent> {
+ValueCodec<StoredEvent> CodecOf<StoredEvent>::Make() { return StoredEvent::Codec(MethodArgumentKind::None); }
+
+ValueCodec<StoredEvent> StoredEvent::Codec(MethodArgumentKind raised) {
+    return ValueCodec<StoredEvent>{[raised](const nlohmann::json& json, DecodeContext& ctx) -> Planned<StoredEvent> {
         if (json.is_null()) return Codecs::Constant(StoredEvent());
         if (!json.is_array()) {
             ctx.Error("expected a list of calls [{\"target\": <component>, \"method\": <name>, \"argument\"?: <value>}]");
@@ -167,7 +221,7 @@ ValueCodec<StoredEvent> CodecOf<StoredEvent>::Make() {
         bool failed = false;
         for (std::size_t i = 0; i < json.size(); ++i) {
             DecodeContext::ElementScope scope(ctx, i);
-            std::optional<PlannedCall> call = ReadCall(json[i], ctx);
+            std::optional<PlannedCall> call = ReadCall(json[i], raised, ctx);
             if (call)
                 calls.push_back(std::move(*call));
             else
@@ -179,7 +233,7 @@ ValueCodec<StoredEvent> CodecOf<StoredEvent>::Make() {
             for (const PlannedCall& call : calls) {
                 // Null only when a template made in code was released since: the call is skipped.
                 Component* target = call.Target(build);
-                event._calls.push_back({Handle<Component>(target), call.table, call.method, call.argument});
+                event._calls.push_back({Handle<Component>(target), call.table, call.method, call.argument, call.dynamic});
             }
             return event;
         };

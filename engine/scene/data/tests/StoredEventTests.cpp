@@ -44,6 +44,12 @@ public:
 
 class Clapper final : public SceneComponent {};
 
+// An event raised with a bool: its dynamic calls are passed that bool.
+class Switch final : public SceneComponent {
+public:
+    StoredEvent onFlip;
+};
+
 // A stored event copied field by field when cloned.
 class Rope final : public SceneComponent {
 public:
@@ -74,6 +80,10 @@ void RegisterTypes() {
         FieldTableBuilder<BigBell>("Test.BigBell").Base<Bell>().Method("Toll", &BigBell::Toll).Register();
         FieldTableBuilder<Clapper>("Test.Clapper").Register();
         FieldTableBuilder<Rope>("Test.Rope").Field("onPull", &Rope::onPull).CopyFromFields().Register();
+        FieldTableBuilder<Switch>("Test.Switch")
+            .Field("onFlip", &Switch::onFlip, StoredEvent::Codec(MethodArgumentKind::Bool))
+            .CopyFromFields()
+            .Register();
         FieldTableBuilder<Lever>("Test.Lever").Field("onThrow", &Lever::onThrow, &Lever::SetOnThrow).Register();
         ComponentTypes::Register<Lever>();
     });
@@ -261,6 +271,74 @@ TEST_F(StoredEvents, CallsAddedInCodeAreCheckedToo) {
     EXPECT_THROW(event.Add(*bell, "Ring", true), ArgumentException);
     event.Invoke();
     EXPECT_EQ(Bell::heard, (std::vector<std::string>{"Loose:say hi", "Loose:ring"}));
+}
+
+// A bell and a switch whose onFlip is `calls`.
+std::string Panel(const std::string& calls) {
+    return R"({ "scene": "Yard", "objects": [
+        { "name": "Tower", "components": [ { "type": "Test.Bell", "id": "bell" } ] },
+        { "name": "Switch", "components": [ { "type": "Test.Switch", "fields": { "onFlip": )" +
+           calls + R"( } } ] } ] })";
+}
+
+TEST_F(StoredEvents, DynamicCallsPassTheRaisedValueAndStaticOnesKeepTheirOwn) {
+    Scene* scene = Build(Panel(R"([{"target": "bell", "method": "SetLoud", "dynamic": true},
+                                   {"target": "bell", "method": "SetLoud", "argument": true},
+                                   {"target": "bell", "method": "Ring", "dynamic": false}])"));
+    ASSERT_NE(scene, nullptr);
+    Switch* flip = ComponentAt<Switch>(*scene, "Switch");
+    flip->onFlip.Invoke(MethodArgument{false});
+    EXPECT_EQ(Bell::heard, (std::vector<std::string>{"Tower:loud off", "Tower:loud on", "Tower:ring"}));
+
+    // Copies keep which calls are dynamic.
+    SceneObject* copy = Instantiate(flip->sceneObject());
+    ASSERT_NE(copy, nullptr);
+    Bell::heard.clear();
+    copy->GetComponent<Switch>()->onFlip.Invoke(MethodArgument{true});
+    EXPECT_EQ(Bell::heard, (std::vector<std::string>{"Tower:loud on", "Tower:loud on", "Tower:ring"}));
+}
+
+TEST_F(StoredEvents, ADynamicCallThatDoesNotFitRefusesTheFile) {
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"in an event raised without a value", Tower(R"([{"target": "bell", "method": "SetLoud", "dynamic": true}])"),
+         "onPull[0].dynamic", "raised without a value"},
+        {"to a method of another kind", Panel(R"([{"target": "bell", "method": "Strike", "dynamic": true}])"),
+         "onFlip[0].dynamic", "takes an int argument; the event passes a bool argument"},
+        {"to a method without an argument", Panel(R"([{"target": "bell", "method": "Ring", "dynamic": true}])"),
+         "onFlip[0].dynamic", "takes no argument"},
+        {"with an argument of its own", Panel(R"([{"target": "bell", "method": "SetLoud", "dynamic": true, "argument": true}])"),
+         "onFlip[0].dynamic", "gives no argument of its own"},
+        {"not a bool", Panel(R"([{"target": "bell", "method": "SetLoud", "dynamic": 1}])"), "onFlip[0].dynamic", "true or false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plan = SceneReader::ReadScene(c.file, "panel.json", options);
+        ASSERT_FALSE(plan->ok());
+        ASSERT_FALSE(plan->errors().empty());
+        const SceneFileError& error = plan->errors().front();
+        EXPECT_EQ(error.field, c.field);
+        EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+    }
+}
+
+TEST_F(StoredEvents, DynamicCallsAddedInCodeAreCheckedWhenAddedAndWhenRaised) {
+    Bell* bell = SceneObject::Create("Loose")->AddComponent<Bell>();
+    StoredEvent event;
+    EXPECT_THROW(event.AddDynamic(*bell, "Ring"), ArgumentException);
+    EXPECT_THROW(event.AddDynamic(*bell, "Toll"), ArgumentException);
+    event.AddDynamic(*bell, "Strike");
+    event.Add(*bell, "Ring");
+    LogCapture log;
+    event.Invoke(MethodArgument{4});
+    event.Invoke(MethodArgument{true});
+    EXPECT_EQ(Bell::heard, (std::vector<std::string>{"Loose:strike 4", "Loose:ring", "Loose:ring"}));
+    EXPECT_TRUE(log.Contains(LogType::Error, "the event passed a bool argument, so the call was skipped"));
 }
 
 class Twice final : public SceneComponent {
