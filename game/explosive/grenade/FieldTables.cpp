@@ -7,6 +7,8 @@
 #include "game/explosive/grenade/GrenadePin.h"
 #include "game/explosive/grenade/HolyGrenade.h"
 #include "game/explosive/grenade/NormalGrenade.h"
+#include "game/explosive/grenade/ScaleDownAfterDelay.h"
+#include "game/explosive/grenade/StartDespawnObjectsOnDeath.h"
 #include "game/explosive/grenade/StickyGrenadeMaterialBlink.h"
 #include "game/explosive/grenade/VelocityAudioGrenadePin.h"
 #include "game/magic/effects/MagicEffectComponents.h"
@@ -81,6 +83,15 @@ void RegisterGrenadeFieldTables() {
         Engine::FieldTableBuilder<DeconstructOnDeath>("WildWeave.DeconstructOnDeath", "WildWeave")
             .Field("_parts", &DeconstructOnDeath::_parts)
             .Field("_wholePart", &DeconstructOnDeath::_wholePart)
+            .Register();
+        Engine::FieldTableBuilder<StartDespawnObjectsOnDeath>("WildWeave.StartDespawnObjectsOnDeath", "WildWeave")
+            .Field("_delay", &StartDespawnObjectsOnDeath::_delay)
+            .Field("_easeDuration", &StartDespawnObjectsOnDeath::_easeDuration)
+            .Field("_gameObjectsToDespawn", &StartDespawnObjectsOnDeath::_gameObjectsToDespawn)
+            .Register();
+        Engine::FieldTableBuilder<ScaleDownAfterDelay>("WildWeave.ScaleDownAfterDelay", "WildWeave")
+            .Field("_delayTime", &ScaleDownAfterDelay::_delayTime)
+            .Field("_scaleSpeedFactor", &ScaleDownAfterDelay::_scaleSpeedFactor)
             .Register();
         RegisterEffectComponentType<ButterflyDisintegrateComponent>("WildWeave.ButterflyDisintegrateComponent");
     });
