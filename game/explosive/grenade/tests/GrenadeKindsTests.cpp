@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
@@ -253,6 +254,9 @@ TEST_F(GrenadeKindsTest, ThePinsSoundFollowsItsSlide) {
         MakeGrenade<WildWeave::Grenade>([](auto&) {}, {0.0f, 1.0f, 0.0f});
         made.pin->SetActive(false);
         auto* source = made.pin->AddComponent<Engine::AudioSource>();
+        Engine::AudioClip* slide = Engine::AudioClip::Create("Slide", 44100, 1, 44100);
+        source->SetClip(slide);
+        source->SetLoop(true);
         made.pin->AddComponent<WildWeave::VelocityAudioGrenadePin>()->_audioMovement = c.mode;
         made.pin->SetActive(true);
         const Vector3 rest = made.pin->transform().position();
@@ -276,6 +280,7 @@ TEST_F(GrenadeKindsTest, ThePinsSoundFollowsItsSlide) {
         Engine::Object::DestroyImmediate(made.object);
         Engine::Object::DestroyImmediate(made.pin);
         Engine::Object::DestroyImmediate(&hand->sceneObject());
+        Engine::Object::DestroyImmediate(slide);
     }
 }
 
