@@ -1,6 +1,6 @@
 // The holy grenade of the crypt's start room as the runner plays it on the headset: the right hand
-// picks it up and pulls its pin with the index trigger, the fuse ticks, and the blast makes the crate
-// beside it weightless for six seconds, after which it falls again.
+// picks it up and pulls its pin with the index trigger, the fuse ticks, and the blast (with a flash that
+// removes itself) makes the crate beside it weightless for six seconds, after which it falls again.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -91,6 +91,9 @@ TEST_F(GrenadePlayTest, AHeldHolyGrenadesPinIsPulledByInteractItExplodesAndTheCr
         exploded = live.Get() == nullptr;
     }
     ASSERT_TRUE(exploded) << "the fuse ran out";
+    // Its flash is an effect of its own that removes itself.
+    const Engine::Handle<Engine::SceneObject> blast(Engine::SceneObject::Find("Holy Blast(Clone)"));
+    EXPECT_NE(blast.Get(), nullptr);
 
     // The crate beside it floats: weightless, its gravity off, it stays where it is lifted to; six
     // seconds after the blast it falls again.
@@ -104,6 +107,7 @@ TEST_F(GrenadePlayTest, AHeldHolyGrenadesPinIsPulledByInteractItExplodesAndTheCr
     crate->transform().SetPosition(lifted);
     For(1.0f);
     EXPECT_NEAR(crate->transform().position().y, lifted.y, 0.05f) << "floating";
+    EXPECT_EQ(blast.Get(), nullptr) << "the flash is gone";
     For(3.5f);
     EXPECT_TRUE(crateEntity.Has<ZeroGravityComponent>());
     EXPECT_FALSE(crateBody->useGravity());
