@@ -7,6 +7,7 @@
 #include "game/desktop/telekinesis/FieldTables.h"
 #include "game/damage/healing-water/FieldTables.h"
 #include "game/explosive/FieldTables.h"
+#include "game/explosive/grenade/FieldTables.h"
 #include "game/magic/cast/FieldTables.h"
 #include "game/magic/cluster/FieldTables.h"
 #include "game/magic/effects/FieldTables.h"
@@ -22,6 +23,7 @@
 #include "game/magic/voice/FieldTables.h"
 #include "game/skull/Skull.h"
 #include "game/tower/FieldTables.h"
+#include "packages/interaction/artificial/FieldTables.h"
 #include "packages/interaction/interactables/FieldTables.h"
 #include "packages/rendering/forward/RealtimeLight.h"
 #include "packages/snippets/LipSync.h"
@@ -53,6 +55,9 @@ void RegisterTemplateFieldTables() {
     RegisterDesktopTelekinesisFieldTables();
     Verrin::Interaction::Interactables::RegisterInteractablesFieldTables();
     Verrin::WildWeave::Explosive::RegisterExplosiveFieldTables();
+    // The dungeon's grenades, and the hands' grab-interact handler and the held objects' attribute.
+    RegisterGrenadeFieldTables();
+    Verrin::Interaction::Handlers::RegisterInteractionArtificialFieldTables();
     Verrin::WildWeave::Damage::RegisterHealingWaterFieldTables();
     RegisterSkullFieldTables();
     RegisterTowerFieldTables();

@@ -45,8 +45,9 @@ nlohmann::json ReadJson(const std::filesystem::path& path) {
     return nlohmann::json::parse(in);
 }
 
-// The tiles also carry the game's components (its spawn volumes and markers), whose tables the engine
-// does not know: they are left out, the geometry and the doorways are what the navigation reads.
+// The tiles also carry the game's components (its spawn volumes and markers) and instances of its
+// templates (props placed in a room), which the engine does not know: they are left out, the geometry
+// and the doorways are what the navigation reads.
 void DropUnknownComponents(nlohmann::json& object) {
     if (auto it = object.find("components"); it != object.end() && it->is_array()) {
         nlohmann::json kept = nlohmann::json::array();
@@ -54,8 +55,13 @@ void DropUnknownComponents(nlohmann::json& object) {
             if (FieldTables::Find(component.value("type", std::string())) != nullptr) kept.push_back(std::move(component));
         *it = std::move(kept);
     }
-    if (auto it = object.find("children"); it != object.end() && it->is_array())
+    if (auto it = object.find("children"); it != object.end() && it->is_array()) {
+        nlohmann::json kept = nlohmann::json::array();
+        for (nlohmann::json& child : *it)
+            if (!child.contains("template")) kept.push_back(std::move(child));
+        *it = std::move(kept);
         for (nlohmann::json& child : *it) DropUnknownComponents(child);
+    }
 }
 
 class DungeonNavigationTest : public ::testing::Test {

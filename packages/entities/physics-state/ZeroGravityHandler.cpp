@@ -78,6 +78,8 @@ void ZeroGravityHandler::OnZeroGravityRemoved(Entity entity) {
             if (saved.Body.IsNull()) continue;
             saved.Body.SetUseGravity(saved.UseGravity);
             saved.Body.SetSleepThreshold(saved.SleepThreshold);
+            // A body that floated still has fallen asleep: awake, its gravity takes it down again.
+            if (saved.UseGravity) saved.Body.WakeUp();
         }
     }
     root.Remove<DidUseGravity>();

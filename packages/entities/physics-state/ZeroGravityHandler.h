@@ -2,7 +2,7 @@
 // Zero gravity for a whole hierarchy of entities: while any entity of it has a ZeroGravityComponent,
 // every physics body under the root entity's scene object floats (gravity off, never falling asleep).
 // When the last request of the hierarchy goes, each body gets its own gravity flag and sleep threshold
-// back. The state is kept on the root entity (DidUseGravity).
+// back, and one with gravity is woken (a body that floated still may have fallen asleep). The state is kept on the root entity (DidUseGravity).
 //
 // Bodies of inactive subtrees are passed over. Bodies that join the hierarchy while zero gravity is in
 // force are left as they are, and are left alone when it ends.

@@ -21,6 +21,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/data/SceneReader.h"
 #include "game/dungeon/ActiveDungeon.h"
+#include "game/dungeon/despawn/DungeonObjectDespawner.h"
 #include "game/dungeon/DungeonCullingCamera.h"
 #include "game/dungeon/culling/CullingCamera.h"
 #include "game/dungeon/culling/RendererCullingSystem.h"
@@ -70,7 +71,10 @@ TEST_F(DungeonVolumesBootTest, TheStartRoomsVolumeAnswersDistancesAndRelightsARe
     const auto culling = container->Resolve<WildWeave::RendererCullingSystem>();
     ASSERT_EQ(volumes->RendererCullingSystem(), culling);
 
-    // What the dungeon scenes will place: the tiles made through the container, and the culling camera.
+    // What the dungeon scenes bind and place: their despawner (the start room's grenade needs it), the
+    // tiles made through the container, and the culling camera.
+    container->Bind<Verrin::WildWeave::TESSERA::DungeonObjectDespawner>().FromInstance(
+        Verrin::Common::AssetRegistry::Find<Verrin::WildWeave::TESSERA::DungeonObjectDespawner>("Dungeon Object Despawner"));
     Engine::SceneObject* holder = Engine::SceneObject::Find("Dungeon Generator");
     ASSERT_NE(holder, nullptr);
     Engine::SceneObject* hookObject = Engine::SceneObject::Create("Dungeon Instantiator", &holder->transform());

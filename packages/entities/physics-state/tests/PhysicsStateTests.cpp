@@ -249,6 +249,16 @@ TEST_F(ZeroGravityTest, RequestOnAnyEntityFloatsEveryActiveBodyUnderTheRoot) {
     for (RigidBody* body : {raft, barrel, cork}) EXPECT_LT(body->position().y, 9.0f);
 }
 
+// Floating without moving puts a body to sleep; when zero gravity ends it still falls.
+TEST_F(ZeroGravityTest, ABodyThatFloatedStillUntilItSleptFallsWhenZeroGravityEnds) {
+    barrelEntity.Add<ZeroGravityComponent>();
+    Steps(200);
+    ASSERT_TRUE(raft->IsSleeping()) << "at rest for four seconds";
+    barrelEntity.Remove<ZeroGravityComponent>();
+    Steps(25);
+    for (RigidBody* body : {raft, barrel, cork}) EXPECT_LT(body->position().y, 9.0f) << body->sceneObject().name();
+}
+
 TEST_F(ZeroGravityTest, ZeroGravityStaysWhileAnyEntityOfTheHierarchyStillAsksForIt) {
     raftEntity.Add<ZeroGravityComponent>();
     barrelEntity.Add<ZeroGravityComponent>();
