@@ -37,7 +37,9 @@ file(WRITE "${input}" "\n   \n/help\n/nosuch thing\n/help \"unclosed\n/help help
 
 if(CASE STREQUAL "dev")
   run_runner(--dev)
-  expect("Commands:\n  help - Lists the commands")
+  # The list is sorted by name, so the game's commands may come before help.
+  expect("Commands:\n  ")
+  expect("\n  help - Lists the commands")
   expect("Unknown command \"nosuch\". Type \"help\" for the list of commands.")
   expect("Command \"help\" not run: The quote at character 2 is never closed.")
   expect("help - Lists the commands, or shows the help of one: help [command]\nwild-weave:")
@@ -45,6 +47,7 @@ if(CASE STREQUAL "dev")
   expect("wild-weave: 6 frames")
   # The game's developer commands exist in development mode.
   expect("toggle_eye_debug - ")
+  expect("list-tiles - Lists the names of all the tiles that can be debugged.")
 elseif(CASE STREQUAL "game-switch")
   # The game's development switch given by hand, without --dev, registers the commands but opens no console.
   file(WRITE "${input}" "/toggle_eye_debug\n")
