@@ -82,8 +82,10 @@ void Vocryst::OnAfterClone(const Engine::ComponentRemap& remap) {
     _buttonRenderer = remap.Map(_buttonRenderer.Get());
 }
 
+// The crystal lies in tiles that scenes without a dungeon despawner use as well; it hands its
+// loose parts to one when there is one.
 void Vocryst::InjectMembers(Engine::DI::Injector& in) {
-    GrenadeBase::InjectMembers(in);
+    in.Optional(_objectDespawner);
     in.Optional(_microphoneSettingsSessionSaveData);
 }
 

@@ -15,7 +15,8 @@
 // reads that buffer through its data callback; the blast's loudness is the largest of the 128 samples
 // before the callback's position (only samples that were recorded). On disable the crystal stops its
 // source before it lets go of the buffer; the clip it made ends with it. Main thread only, but for the
-// clip's data callback (VocrystRecording).
+// clip's data callback (VocrystRecording). Unlike the plain grenade it takes the dungeon despawner
+// only when the container has one.
 #include <memory>
 #include <vector>
 
