@@ -5,6 +5,7 @@
 #include "game/courtyard/ArticulationConstantForce.h"
 #include "game/courtyard/CombineMaterialsToSingleInstance.h"
 #include "game/courtyard/OnCollisionEnterDelegate.h"
+#include "game/courtyard/PushButton.h"
 #include "game/courtyard/VolumeKnob.h"
 #include "packages/common/math/RangeCodec.h"
 #include "game/courtyard/WellFunctionality.h"
@@ -47,6 +48,17 @@ void RegisterCourtyardFieldTables() {
         Engine::FieldTableBuilder<OnCollisionEnterDelegate>("WildWeave.OnCollisionEnterDelegate", "WildWeave").Register();
         Engine::FieldTableBuilder<VolumeKnob>("WildWeave.VolumeKnob", "WildWeave")
             .Field("_powerValue", &VolumeKnob::PowerValue, &VolumeKnob::SetPowerValue)
+            .Register();
+        Engine::FieldTableBuilder<PushButton>("WildWeave.PushButton", "WildWeave")
+            .Field("_collisionMask", &PushButton::_collisionMask)
+            .Field("_pushDistance", &PushButton::_pushDistance)
+            .Field("_pressThreshold", &PushButton::_pressThreshold)
+            .Field("_releaseThreshold", &PushButton::_releaseThreshold)
+            .Field("_pressCooldown", &PushButton::_pressCooldown)
+            .Field("_pressButtonHaptic", &PushButton::_pressButtonHaptic)
+            .Field("_releaseButtonHaptic", &PushButton::_releaseButtonHaptic)
+            .Field("_axisEnum", &PushButton::_axisEnum,
+                   Engine::Codecs::Enum<AxisEnum>({{"X", AxisEnum::X}, {"Y", AxisEnum::Y}, {"Z", AxisEnum::Z}}))
             .Register();
     });
 }

@@ -24,6 +24,7 @@ void RegisterMuralFieldTables() {
             .Register();
         FieldTableBuilder<MuralPickupEndingSetup>("Verrin.WildWeave.MuralPickupEndingSetup", "WildWeave")
             .SetOnly("_portal", &MuralPickupEndingSetup::SetPortal)
+            .Field("_pickupEvent", &MuralPickupEndingSetup::_storedPickupEvent)
             .Register();
         FieldTableBuilder<TextLabel>("Verrin.WildWeave.TextLabel", "WildWeave")
             .Field("_text", &TextLabel::text, &TextLabel::SetText)

@@ -21,6 +21,7 @@ MuralPickupEndingSetup::MuralPickupEndingSetup() {
 // The wired listeners are the scene's, not the template's.
 void MuralPickupEndingSetup::CopyFields(const MuralPickupEndingSetup& from, MuralPickupEndingSetup& to) {
     to._portal = from._portal;
+    to._storedPickupEvent = from._storedPickupEvent;
 }
 
 void MuralPickupEndingSetup::OnAfterClone(const Engine::ComponentRemap& remap) {
@@ -45,6 +46,7 @@ void MuralPickupEndingSetup::InvokePickupEvent() {
     else
         Engine::Log::Warning("A mural piece was picked up in a scene no dungeon event loaded: no level is recorded.", this);
     _pickupEvent.InvokeGuarded([this](const std::exception& e) { Engine::Log::Exception(e, this); });
+    _storedPickupEvent.Invoke();
 }
 
 void MuralPickupEndingSetup::InvokeDissolveEvent() {

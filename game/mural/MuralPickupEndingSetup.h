@@ -15,6 +15,7 @@
 #include "engine/runtime/IInjectableComponent.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/data/StoredEvent.h"
 #include "game/flow/events/SceneEvents.h"
 #include "game/mural/types/IMuralPickupEnding.h"
 
@@ -36,6 +37,8 @@ public:
     Engine::CallbackList<void()>& PickupEvent() noexcept { return _pickupEvent; }
     Engine::CallbackList<void()>& DissolveEvent() noexcept { return _dissolveEvent; }
     void SetPortal(Engine::SceneObject* portal) { _portal = portal; }
+    // Editor data: "_pickupEvent", the template's calls run after the code's pickup listeners.
+    Engine::StoredEvent _storedPickupEvent;
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 #include "GameDataAssets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <cstdint>
 #include <stdexcept>
@@ -79,6 +80,16 @@ void ReadAudioClipAsset(const nlohmann::json& json, Engine::Object& asset) {
     constexpr int32_t frequency = 44100;
     clipAsset._audioClip = Engine::AudioClip::Create(clipAsset.name(), static_cast<int32_t>(seconds * frequency), 1, frequency);
     clipAsset._audioGroup = Verrin::Audio::AudioGroup::Dialog;
+    // A clip that something measures (a level meter) needs samples: a steady tone stands in for the line.
+    if (auto it = json.find("toneHz"); it != json.end()) {
+        const float hz = it->get<float>();
+        if (!(hz > 0.0f) || hz >= frequency / 2.0f) throw std::invalid_argument("'toneHz' must be between 0 and half the clip's rate");
+        Engine::AudioClip& clip = *clipAsset._audioClip.Get();
+        std::vector<float> samples(static_cast<std::size_t>(clip.samples()));
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = 0.5f * std::sin(6.2831853f * hz * static_cast<float>(i) / static_cast<float>(frequency));
+        clip.SetData(samples, 0);
+    }
 }
 
 // A clip with its events and animated floats (engine/animation/AnimationClipReader.h).

@@ -18,6 +18,8 @@
 #include "engine/dungeon/DungeonFieldTables.h"
 #include "game/dungeon/DungeonCullingFieldTables.h"
 #include "game/dungeon/DungeonRunFieldTables.h"
+#include "game/dungeon/intercom/IntercomFieldTables.h"
+#include "game/dungeon/vocryst/VocrystFieldTables.h"
 #include "game/dungeon/run/DungeonRunManagersFieldTables.h"
 #include "game/agents/golem/GolemFieldTables.h"
 #include "game/agents/golem/adapters/GolemAdaptersFieldTables.h"
@@ -417,6 +419,9 @@ void RegisterRunnerFieldTables() {
     // The dungeon run's (the assigner beside the runtime dungeon).
     ::WildWeave::RegisterDungeonRunFieldTables();
     ::WildWeave::RegisterDungeonRunManagersFieldTables();
+    // The prison tiles' intercoms and voice crystals.
+    Verrin::WildWeave::TESSERA::Rodivezer::Archetypes::Observer_Prison::Props::Intercom::Code::RegisterIntercomFieldTables();
+    Verrin::WildWeave::TESSERA::Rodivezer::Archetypes::Observer_Prison::Props::Grenade::Vocryst::Code::RegisterVocrystFieldTables();
     // The creatures' severable limbs and the cut's effects.
     Verrin::WildWeave::Agents::Sever::RegisterSeverFieldTables();
     // The creatures' and props' body movers and noise.
