@@ -12,6 +12,7 @@
 #include "GameBoot.h"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/agents/silverfish/SilverfishBehavior.h"
@@ -85,9 +86,17 @@ TEST_F(SilverfishPlayTest, ASilverfishIdlesScurriesOverTheFloorRunsFromThePlayer
     EXPECT_GT(Vector3::Distance(mover->CurrentPosition(), points.front()), 0.5f) << "and went on from the first";
     EXPECT_LE(highest, startHeight + 0.2f) << "never onto a higher floor";
 
-    // The player steps up beside it: it dashes off, faster.
+    // The player steps up beside it, on a side with floor and a clear view (the seeded dressing may
+    // stand on another): it dashes off, faster.
     const Vector3 near = mover->CurrentPosition();
-    RigRoot().SetPosition(near + Vector3(1.0f, 0.0f, 0.0f));
+    Vector3 beside(1.0f, 0.0f, 0.0f);
+    for (const Vector3 side : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
+        if (OnTheFloor(near + side) && !Engine::Physics::Linecast(near + Vector3(0, 0.3f, 0), near + side + Vector3(0, 1.0f, 0))) {
+            beside = side;
+            break;
+        }
+    }
+    RigRoot().SetPosition(near + beside);
     bool ran = false;
     for (int i = 0; i < 60 * 2 && !ran; ++i) {
         Frame();
