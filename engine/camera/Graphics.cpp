@@ -9,6 +9,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/camera/detail/CommandBufferRun.h"
 #include "engine/camera/detail/RenderRecords.h"
+#include "engine/camera/RenderThread.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/render/Shader.h"
@@ -67,6 +68,7 @@ void Detail::RunCommandBuffer(const CommandBuffer& buffer, std::optional<CameraE
     run.event = event;
     run.frame = Time::frameCount();
     run.commands = buffer.commands();
+    Detail::IssueCommandBufferRun(run.bufferName);
 
     // Temporary targets got by this run, by id; what is still held at the end goes back to the pool.
     std::vector<std::pair<int32_t, Handle<RenderTexture>>> temporaries;
@@ -118,13 +120,7 @@ void Detail::RunCommandBuffer(const CommandBuffer& buffer, std::optional<CameraE
             if (!event) bindTarget(c.destination.Get());
             break;
         case RenderCommandKind::CopyTexture: CopyTexels(c.source.Get(), c.copyDestination.Get()); break;
-        case RenderCommandKind::IssuePluginEvent:
-            try {
-                c.pluginEvent(c.eventId);
-            } catch (...) {
-                Log::Exception(std::current_exception(), &buffer);
-            }
-            break;
+        case RenderCommandKind::IssuePluginEvent: Detail::IssuePluginEvent(c.pluginEvent, c.eventId, run.bufferName); break;
         default: break; // drawing state: only logged
         }
     }

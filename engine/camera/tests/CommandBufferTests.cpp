@@ -12,6 +12,7 @@
 #include "engine/camera/CommandBuffer.h"
 #include "engine/camera/GL.h"
 #include "engine/camera/Graphics.h"
+#include "engine/camera/RenderThread.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -258,6 +259,7 @@ TEST_F(CommandBufferFixture, PluginEventsRunInStreamOrderBetweenTheOtherCommands
     });
     Log::AddListener(listener);
     Graphics::ExecuteCommandBuffer(*buffer);
+    RenderThread::Flush();
     Log::RemoveListener(listener);
     EXPECT_EQ(PluginEvents(), (std::vector<int32_t>{7, 9})) << "a failing event is logged and the run goes on";
     EXPECT_EQ(logged, 1);
@@ -265,6 +267,7 @@ TEST_F(CommandBufferFixture, PluginEventsRunInStreamOrderBetweenTheOtherCommands
     PluginEvents().clear();
     GL::IssuePluginEvent(&NotePluginEvent, 3);
     GL::IssuePluginEvent(&NotePluginEvent, 4);
+    RenderThread::Flush();
     EXPECT_EQ(PluginEvents(), (std::vector<int32_t>{3, 4}));
     EXPECT_EQ(GL::pluginEventCount(), 2);
     EXPECT_THROW(GL::IssuePluginEvent(nullptr, 1), ArgumentNullException);

@@ -7,6 +7,7 @@
 
 #include "engine/camera/CommandBuffer.h"
 #include "engine/camera/Graphics.h"
+#include "engine/camera/RenderThread.h"
 #include "packages/native-render-events/NativeRenderEvents.h"
 
 namespace {
@@ -74,16 +75,19 @@ TEST_F(NativeRenderEvents, APluginEventOfACommandBufferReachesTheStoredCallbackW
     auto* buffer = new Engine::CommandBuffer("Bridge");
     buffer->IssuePluginEvent(GetEventFunc(), 17);
     Engine::Graphics::ExecuteCommandBuffer(*buffer);
+    Engine::RenderThread::Flush();
     EXPECT_EQ(firstCalls.load(), 1);
     EXPECT_EQ(lastId.load(), 17);
 
     SetCallbackPtr(&Second);
     Engine::Graphics::ExecuteCommandBuffer(*buffer);
+    Engine::RenderThread::Flush();
     EXPECT_EQ(secondCalls.load(), 1);
     EXPECT_EQ(firstCalls.load(), 1);
 
     SetCallbackPtr(nullptr);
     Engine::Graphics::ExecuteCommandBuffer(*buffer);
+    Engine::RenderThread::Flush();
     EXPECT_EQ(firstCalls.load() + secondCalls.load(), 2);
     buffer->Release();
 }
