@@ -49,13 +49,30 @@ std::vector<CommandBufferExecution>& CurrentExecutions() {
     return g.executions;
 }
 
+// Level 0 of slice 0 between 2D textures and render textures (all slices between render textures).
 void CopyTexels(const Object* source, Object* destination) {
-    const auto* from = dynamic_cast<const Texture2D*>(source);
-    auto* to = dynamic_cast<Texture2D*>(destination);
-    // Render textures hold no texels here: their copies are only logged.
-    if (from == nullptr || to == nullptr || from == to) return;
-    for (int y = 0; y < from->height(); ++y)
-        for (int x = 0; x < from->width(); ++x) to->SetPixel(x, y, from->GetPixel(x, y));
+    if (source == nullptr || destination == nullptr || source == destination) return;
+    const auto* fromTexture = dynamic_cast<const Texture2D*>(source);
+    const auto* fromTarget = dynamic_cast<const RenderTexture*>(source);
+    if (fromTexture == nullptr && fromTarget == nullptr) return;
+    const int width = fromTexture ? fromTexture->width() : fromTarget->width();
+    const int height = fromTexture ? fromTexture->height() : fromTarget->height();
+    auto read = [&](int x, int y, int slice) {
+        return fromTexture ? fromTexture->GetPixel(x, y) : fromTarget->GetPixel(x, y, slice);
+    };
+    if (auto* to = dynamic_cast<Texture2D*>(destination)) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) to->SetPixel(x, y, read(x, y, 0));
+    } else if (auto* target = dynamic_cast<RenderTexture*>(destination)) {
+        const int slices = fromTarget != nullptr && fromTarget->volumeDepth() == target->volumeDepth() ? target->volumeDepth() : 1;
+        std::vector<Color> texels;
+        texels.reserve(static_cast<std::size_t>(width) * height * target->volumeDepth());
+        for (int slice = 0; slice < target->volumeDepth(); ++slice)
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    texels.push_back(slice < slices ? read(x, y, slice) : target->GetPixel(x, y, slice));
+        target->SetPixels(texels);
+    }
 }
 
 } // namespace
