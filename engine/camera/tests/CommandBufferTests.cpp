@@ -337,7 +337,7 @@ TEST_F(CommandBufferFixture, FullscreenBlitsIntoSeveralTargetsKeepTheirSheetAndM
     EXPECT_FLOAT_EQ(log[1].matrices[1].m03, 2.0f);
 }
 
-TEST_F(CommandBufferFixture, CopyTextureCopiesTexelsOf2DTexturesWhenRun) {
+TEST_F(CommandBufferFixture, CopyTextureCopiesTexelsOfTexturesAndRenderTexturesWhenRun) {
     CommandBuffer* buffer = MakeBuffer("Copy");
     auto* from = new Texture2D(2, 2);
     auto* to = new Texture2D(2, 2, TextureFormat::RGBA32, false);
@@ -350,9 +350,17 @@ TEST_F(CommandBufferFixture, CopyTextureCopiesTexelsOf2DTexturesWhenRun) {
     Graphics::ExecuteCommandBuffer(*buffer);
     EXPECT_EQ(to->GetPixel(1, 0), Color(1, 0, 0, 1));
     EXPECT_EQ(to->GetPixel(0, 1), Color(0, 0, 1, 1));
+    // Through a render texture's device contents and back.
     auto* rt = new RenderTexture(2, 2);
+    auto* back = new Texture2D(2, 2, TextureFormat::RGBA32, false);
     owned.emplace_back(rt);
-    EXPECT_NO_THROW(buffer->CopyTexture(from, rt));
+    owned.emplace_back(back);
+    CommandBuffer* through = MakeBuffer("Through");
+    through->CopyTexture(from, rt);
+    through->CopyTexture(rt, back);
+    Graphics::ExecuteCommandBuffer(*through);
+    EXPECT_EQ(rt->GetPixel(1, 0), Color(1, 0, 0, 1));
+    EXPECT_EQ(back->GetPixel(0, 1), Color(0, 0, 1, 1));
 }
 
 } // namespace
