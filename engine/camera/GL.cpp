@@ -119,8 +119,8 @@ void GL::End() {
 const std::vector<GLDraw>& GL::draws() { return CurrentGlDraws(); }
 void GL::IssuePluginEvent(RenderPluginEvent callback, int32_t eventId) {
     if (callback == nullptr) throw ArgumentNullException("callback");
-    ++Gl().pluginEvents;
     Detail::IssuePluginEvent(callback, eventId, {});
+    ++Gl().pluginEvents;
 }
 
 int64_t GL::pluginEventCount() { return Gl().pluginEvents; }

@@ -137,6 +137,8 @@ AsyncGPUReadbackRequest AsyncGPUReadback::Request(const Object* texture, int mip
         if (rt->isTemporary() && RenderTexture::IsInPool(*rt))
             throw ArgumentException("The render texture '" + rt->name() + "' was released to the pool; a read-back needs one in use.",
                                     "src");
+        if (!rt->IsCreated())
+            throw ArgumentException("The render texture '" + rt->name() + "' was released; a read-back needs it created.", "src");
         CheckMip(mipIndex, rt->mipmapCount(), *rt);
         if (s.supported)
             Reduce(*result, rt->width(), rt->height(), rt->volumeDepth(), mipIndex,

@@ -12,8 +12,8 @@
 // Exceptions escaping a callback are logged with the owner as context and the others still run.
 //
 // Bad input changes nothing: ArgumentNullException for no texture (a destroyed one reads null),
-// ArgumentException for an object that is not a texture or a temporary render texture already given
-// back to the pool, ArgumentOutOfRangeException for a mip level the texture lacks. Main thread only.
+// ArgumentException for an object that is not a texture, a render texture that was released
+// (RenderTexture::Release) or a temporary one already given back to the pool, ArgumentOutOfRangeException for a mip level the texture lacks. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <span>

@@ -91,6 +91,16 @@ uintptr_t NextNativeId() {
 RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)
     : _descriptor(descriptor), _mipmapCount(CheckedMipCount(descriptor)), _nativeId(NextNativeId()) {}
 
+bool RenderTexture::Create() noexcept {
+    _released = false;
+    return true;
+}
+
+void RenderTexture::Release() noexcept {
+    _released = true;
+    std::vector<Color>().swap(_texels);
+}
+
 Color RenderTexture::GetPixel(int x, int y, int slice) const {
     if (x < 0 || x >= width() || y < 0 || y >= height() || slice < 0 || slice >= volumeDepth())
         throw ArgumentOutOfRangeException("x", "The texel (" + std::to_string(x) + ", " + std::to_string(y) + ", " +
@@ -109,6 +119,7 @@ void RenderTexture::SetPixels(std::span<const Color> colors) {
         if (!std::isfinite(c.r) || !std::isfinite(c.g) || !std::isfinite(c.b) || !std::isfinite(c.a))
             throw ArgumentException("A render texture's colours must be finite.", "colors");
     _texels.assign(colors.begin(), colors.end());
+    _released = false;
 }
 
 void RenderTexture::GenerateMips() {

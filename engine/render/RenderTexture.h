@@ -76,6 +76,13 @@ public:
     Color GetPixel(int x, int y, int slice = 0) const;
     void SetPixels(std::span<const Color> colors);
 
+    // The device texture: made at once by Create (true) and on first use; Release frees it and its
+    // contents (the object stays, and Create makes it again, clear). A released texture cannot be read
+    // back.
+    bool Create() noexcept;
+    bool IsCreated() const noexcept { return !_released; }
+    void Release() noexcept;
+
     // The device texture's id: never 0, one per texture made.
     uintptr_t GetNativeTexturePtr() const noexcept { return _nativeId; }
 
@@ -103,6 +110,7 @@ private:
     int64_t _mipGenerations = 0;
     uintptr_t _nativeId;
     std::vector<Color> _texels; // empty until written
+    bool _released = false;
 };
 
 } // namespace Engine

@@ -132,6 +132,8 @@ TEST_F(AsyncGPUReadbackTest, BadRequestsAreRefusedAndQueueNothing) {
     Object::DestroyImmediate(destroyed.Get());
     auto* material = Keep(new Material("Water"));
     auto* plain = Keep(new RenderTexture(4, 4));
+    auto* freed = Keep(new RenderTexture(4, 4));
+    freed->Release();
     struct Case {
         const char* what;
         const Object* texture;
@@ -140,6 +142,7 @@ TEST_F(AsyncGPUReadbackTest, BadRequestsAreRefusedAndQueueNothing) {
     };
     const Case cases[] = {{"a destroyed texture", destroyed.Get(), 0, false},
                           {"a temporary back in the pool", released, 0, false},
+                          {"a released render texture", freed, 0, false},
                           {"a material", material, 0, false},
                           {"a level the texture lacks", plain, 1, true},
                           {"a negative level", plain, -1, true}};
@@ -158,6 +161,13 @@ TEST_F(AsyncGPUReadbackTest, BadRequestsAreRefusedAndQueueNothing) {
     FrameLoop::Step(0.02f);
     EXPECT_TRUE(arrivals.empty());
     Object::DestroyImmediate(released);
+
+    // Made again, it reads back clear.
+    EXPECT_TRUE(freed->Create());
+    AsyncGPUReadback::Request(freed, 0, Note("made again"));
+    FrameLoop::Step(0.02f);
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].data[0], Color(0, 0, 0, 0));
 }
 
 TEST_F(AsyncGPUReadbackTest, WithoutDeviceSupportARequestArrivesWithAnError) {

@@ -116,7 +116,7 @@ TEST(RenderTextureTest, TemporariesAreReusedByDescriptorAndTheActiveTargetIsKept
 namespace Engine {
 namespace {
 
-TEST(RenderTextureTest, TheDeviceContentsReadClearUntilWrittenAndRefuseABadWrite) {
+TEST(RenderTextureTest, TheDeviceContentsReadClearUntilWrittenRefuseABadWriteAndGoWithARelease) {
     RenderTextureDescriptor d;
     d.width = 2;
     d.height = 1;
@@ -137,6 +137,13 @@ TEST(RenderTextureTest, TheDeviceContentsReadClearUntilWrittenAndRefuseABadWrite
     EXPECT_EQ(texture.GetPixel(0, 0, 0), Color(1, 0, 0, 1)) << "a refused write changes nothing";
     EXPECT_THROW(texture.GetPixel(2, 0, 0), ArgumentOutOfRangeException);
     EXPECT_THROW(texture.GetPixel(0, 0, 2), ArgumentOutOfRangeException);
+
+    EXPECT_TRUE(texture.IsCreated());
+    texture.Release();
+    EXPECT_FALSE(texture.IsCreated());
+    EXPECT_EQ(texture.GetPixel(1, 0, 1), Color(0, 0, 0, 0)) << "its contents went with it";
+    EXPECT_TRUE(texture.Create());
+    EXPECT_TRUE(texture.IsCreated());
 
     RenderTexture other(2, 1);
     EXPECT_NE(texture.GetNativeTexturePtr(), 0u);
