@@ -11,6 +11,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/camera/detail/CommandBufferRun.h"
 #include "engine/camera/GeometryUtility.h"
+#include "engine/camera/RenderThread.h"
 #include "engine/camera/detail/RenderRecords.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
@@ -370,6 +371,8 @@ void RenderStep::Run() {
     }
     for (std::size_t i = 0; i < renderers.size(); ++i)
         if (Renderer* renderer = renderers[i].Get()) renderer->SetVisible(seen[i] != 0);
+    // The frame's native work is done when its rendering is.
+    RenderThread::Flush();
 }
 
 const std::vector<CameraRender>& RenderStep::frameRenders() { return R().latest; }

@@ -8,7 +8,8 @@
 // running the command buffers attached to the camera, event by event in CameraEvent order, each event's
 // buffers in the order they were added), the camera's own after-render list, then the global
 // after-camera list. At the step's end every renderer tested is made visible or not
-// (Renderer::isVisible) by whether some camera took it in. Immediate draws (GL) made in these callbacks
+// (Renderer::isVisible) by whether some camera took it in, and the step waits for the render thread to
+// carry out what the frame issued (RenderThread). Immediate draws (GL) made in these callbacks
 // are recorded against the camera being rendered. Only the latest step's renders are kept; a
 // RenderRecorder keeps a history for tests.
 //

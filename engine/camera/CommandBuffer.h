@@ -36,8 +36,8 @@ enum class RenderCommandKind {
     GetTemporaryRT, ReleaseTemporaryRT, CopyTexture, DrawMeshInstanced, BlitFullscreen, IssuePluginEvent
 };
 
-// A native function the renderer calls with an event id, in the order of the stream it was issued in.
-// Headless, the render thread is the thread that runs the stream.
+// A native function the renderer calls with an event id on its render thread (RenderThread), in the
+// order of the stream it was issued in.
 using RenderPluginEvent = void (*)(int32_t eventId);
 
 // How a full-screen pass covers the views of a stereo target: once, once per eye as instances, both
@@ -152,8 +152,8 @@ public:
     // Releasing an id that holds no target does nothing.
     void ReleaseTemporaryRT(const ShaderPropertyId& nameId);
 
-    // Calls `callback(eventId)` at this point of the stream. ArgumentNullException for a null callback.
-    // An exception escaping it is logged and the run goes on.
+    // Has the render thread call `callback(eventId)` at this point of the stream. ArgumentNullException
+    // for a null callback. An exception escaping it is logged and the stream goes on.
     void IssuePluginEvent(RenderPluginEvent callback, int32_t eventId);
 
     void SetGlobalFloat(const ShaderPropertyId& id, float value);

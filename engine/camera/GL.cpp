@@ -1,8 +1,7 @@
 #include "engine/camera/GL.h"
 
-#include <exception>
-
 #include "engine/base/Exceptions.h"
+#include "engine/camera/RenderThread.h"
 #include "engine/camera/detail/RenderRecords.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
@@ -120,12 +119,8 @@ void GL::End() {
 const std::vector<GLDraw>& GL::draws() { return CurrentGlDraws(); }
 void GL::IssuePluginEvent(RenderPluginEvent callback, int32_t eventId) {
     if (callback == nullptr) throw ArgumentNullException("callback");
+    Detail::IssuePluginEvent(callback, eventId, {});
     ++Gl().pluginEvents;
-    try {
-        callback(eventId);
-    } catch (...) {
-        Log::Exception(std::current_exception());
-    }
 }
 
 int64_t GL::pluginEventCount() { return Gl().pluginEvents; }

@@ -64,9 +64,8 @@ public:
     static void Vertex(Vector3 position);
     static void End();
 
-    // Calls `callback(eventId)` now: headless, the render thread is the caller's, so events run in the
-    // order they are issued. ArgumentNullException for a null callback; an exception escaping it is
-    // logged. Counted for tests.
+    // Has the render thread call `callback(eventId)` after everything issued before it (RenderThread).
+    // ArgumentNullException for a null callback; an exception escaping it is logged. Counted for tests.
     static void IssuePluginEvent(RenderPluginEvent callback, int32_t eventId);
     static int64_t pluginEventCount();
 

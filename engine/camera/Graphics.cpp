@@ -9,6 +9,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/camera/detail/CommandBufferRun.h"
 #include "engine/camera/detail/RenderRecords.h"
+#include "engine/camera/RenderThread.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/render/Shader.h"
@@ -48,13 +49,30 @@ std::vector<CommandBufferExecution>& CurrentExecutions() {
     return g.executions;
 }
 
+// Level 0 of slice 0 between 2D textures and render textures (all slices between render textures).
 void CopyTexels(const Object* source, Object* destination) {
-    const auto* from = dynamic_cast<const Texture2D*>(source);
-    auto* to = dynamic_cast<Texture2D*>(destination);
-    // Render textures hold no texels here: their copies are only logged.
-    if (from == nullptr || to == nullptr || from == to) return;
-    for (int y = 0; y < from->height(); ++y)
-        for (int x = 0; x < from->width(); ++x) to->SetPixel(x, y, from->GetPixel(x, y));
+    if (source == nullptr || destination == nullptr || source == destination) return;
+    const auto* fromTexture = dynamic_cast<const Texture2D*>(source);
+    const auto* fromTarget = dynamic_cast<const RenderTexture*>(source);
+    if (fromTexture == nullptr && fromTarget == nullptr) return;
+    const int width = fromTexture ? fromTexture->width() : fromTarget->width();
+    const int height = fromTexture ? fromTexture->height() : fromTarget->height();
+    auto read = [&](int x, int y, int slice) {
+        return fromTexture ? fromTexture->GetPixel(x, y) : fromTarget->GetPixel(x, y, slice);
+    };
+    if (auto* to = dynamic_cast<Texture2D*>(destination)) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) to->SetPixel(x, y, read(x, y, 0));
+    } else if (auto* target = dynamic_cast<RenderTexture*>(destination)) {
+        const int slices = fromTarget != nullptr && fromTarget->volumeDepth() == target->volumeDepth() ? target->volumeDepth() : 1;
+        std::vector<Color> texels;
+        texels.reserve(static_cast<std::size_t>(width) * height * target->volumeDepth());
+        for (int slice = 0; slice < target->volumeDepth(); ++slice)
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    texels.push_back(slice < slices ? read(x, y, slice) : target->GetPixel(x, y, slice));
+        target->SetPixels(texels);
+    }
 }
 
 } // namespace
@@ -67,6 +85,7 @@ void Detail::RunCommandBuffer(const CommandBuffer& buffer, std::optional<CameraE
     run.event = event;
     run.frame = Time::frameCount();
     run.commands = buffer.commands();
+    Detail::IssueCommandBufferRun(run.bufferName);
 
     // Temporary targets got by this run, by id; what is still held at the end goes back to the pool.
     std::vector<std::pair<int32_t, Handle<RenderTexture>>> temporaries;
@@ -118,13 +137,7 @@ void Detail::RunCommandBuffer(const CommandBuffer& buffer, std::optional<CameraE
             if (!event) bindTarget(c.destination.Get());
             break;
         case RenderCommandKind::CopyTexture: CopyTexels(c.source.Get(), c.copyDestination.Get()); break;
-        case RenderCommandKind::IssuePluginEvent:
-            try {
-                c.pluginEvent(c.eventId);
-            } catch (...) {
-                Log::Exception(std::current_exception(), &buffer);
-            }
-            break;
+        case RenderCommandKind::IssuePluginEvent: Detail::IssuePluginEvent(c.pluginEvent, c.eventId, run.bufferName); break;
         default: break; // drawing state: only logged
         }
     }

@@ -79,7 +79,8 @@ struct CommandBufferExecution {
 class Graphics {
 public:
     // Runs the buffer's commands now: global values and keywords are set, buffer uploads are written
-    // (to buffers still alive), and the run is logged. The active render target is left on the last
+    // (to buffers still alive), and the run is logged; the run and its plugin events go to the render
+    // thread in issue order (RenderThread). The active render target is left on the last
     // target the buffer set or blitted into (null: the screen).
     static void ExecuteCommandBuffer(const CommandBuffer& buffer);
     // The command-buffer runs of the current frame (the latest one between steps), in order.

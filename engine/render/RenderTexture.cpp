@@ -1,6 +1,8 @@
 #include "engine/render/RenderTexture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -24,8 +26,24 @@ int CheckedMipCount(const RenderTextureDescriptor& d) {
     RequirePositive(d.width, "width");
     RequirePositive(d.height, "height");
     RequirePositive(d.volumeDepth, "volumeDepth");
-    if (d.dimension == TextureDimension::Tex2D && d.volumeDepth != 1)
-        throw ArgumentOutOfRangeException("volumeDepth", "A 2D render texture has one slice.");
+    switch (d.dimension) {
+    case TextureDimension::Tex2D:
+        if (d.volumeDepth != 1) throw ArgumentOutOfRangeException("volumeDepth", "A 2D render texture has one slice.");
+        break;
+    case TextureDimension::Cube:
+        if (d.volumeDepth != 1) throw ArgumentOutOfRangeException("volumeDepth", "A cube render texture has one slice.");
+        if (d.width != d.height) throw ArgumentException("A cube render texture is square.", "width");
+        break;
+    case TextureDimension::CubeArray:
+        if (d.volumeDepth % 6 != 0)
+            throw ArgumentOutOfRangeException("volumeDepth", "A cube array holds 6 faces per cube.");
+        if (d.width != d.height) throw ArgumentException("A cube render texture is square.", "width");
+        break;
+    case TextureDimension::Tex3D:
+    case TextureDimension::Tex2DArray: break;
+    default:
+        throw ArgumentException("A render texture is 2D, 3D, a cube, a 2D array or a cube array.", "dimension");
+    }
     if (d.depthBufferBits != 0 && d.depthBufferBits != 16 && d.depthBufferBits != 24 && d.depthBufferBits != 32)
         throw ArgumentOutOfRangeException("depthBufferBits", "Depth bits are 0, 16, 24 or 32.");
     if (d.msaaSamples != 1 && d.msaaSamples != 2 && d.msaaSamples != 4 && d.msaaSamples != 8)
@@ -63,8 +81,46 @@ void RenderTexture::CheckDescriptor(const RenderTextureDescriptor& descriptor) {
 
 RenderTexture::RenderTexture(int width, int height, int volumeDepth) : RenderTexture(Sized(width, height, volumeDepth)) {}
 
+namespace {
+uintptr_t NextNativeId() {
+    static std::atomic<uintptr_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+} // namespace
+
 RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)
-    : _descriptor(descriptor), _mipmapCount(CheckedMipCount(descriptor)) {}
+    : _descriptor(descriptor), _mipmapCount(CheckedMipCount(descriptor)), _nativeId(NextNativeId()) {}
+
+bool RenderTexture::Create() noexcept {
+    _released = false;
+    return true;
+}
+
+void RenderTexture::Release() noexcept {
+    _released = true;
+    std::vector<Color>().swap(_texels);
+}
+
+Color RenderTexture::GetPixel(int x, int y, int slice) const {
+    if (x < 0 || x >= width() || y < 0 || y >= height() || slice < 0 || slice >= volumeDepth())
+        throw ArgumentOutOfRangeException("x", "The texel (" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+                                                   std::to_string(slice) + ") lies outside the render texture '" + name() + "'.");
+    if (_texels.empty()) return Color(0.0f, 0.0f, 0.0f, 0.0f);
+    return _texels[(static_cast<std::size_t>(slice) * height() + y) * width() + x];
+}
+
+void RenderTexture::SetPixels(std::span<const Color> colors) {
+    const std::size_t count = static_cast<std::size_t>(width()) * height() * volumeDepth();
+    if (colors.size() != count)
+        throw ArgumentException("The render texture '" + name() + "' takes " + std::to_string(count) + " colours, not " +
+                                    std::to_string(colors.size()) + ".",
+                                "colors");
+    for (const Color& c : colors)
+        if (!std::isfinite(c.r) || !std::isfinite(c.g) || !std::isfinite(c.b) || !std::isfinite(c.a))
+            throw ArgumentException("A render texture's colours must be finite.", "colors");
+    _texels.assign(colors.begin(), colors.end());
+    _released = false;
+}
 
 void RenderTexture::GenerateMips() {
     if (!_descriptor.useMipMap) throw InvalidOperationException("The render texture '" + name() + "' has no mips.");

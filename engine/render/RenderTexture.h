@@ -8,15 +8,19 @@
 // textures come from a pool (GetTemporary) and go back with ReleaseTemporary, for a later request with
 // the same descriptor to reuse. Main thread only.
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
 
 namespace Engine {
 
 enum class RenderTextureFormat : int32_t { ARGB32 = 0, Depth = 1, ARGBHalf = 2, ARGBFloat = 11, RFloat = 14, RHalf = 15, R8 = 16 };
-enum class TextureDimension : int32_t { Tex2D = 2, Tex3D = 3, Tex2DArray = 5 };
+// Unknown, None and Any describe no texture a render texture can be made as.
+enum class TextureDimension : int32_t { Unknown = -1, None = 0, Any = 1, Tex2D = 2, Tex3D = 3, Cube = 4, Tex2DArray = 5, CubeArray = 6 };
 
 struct RenderTextureDescriptor {
     int width = 1;
@@ -39,9 +43,10 @@ class RenderTexture : public Object {
 public:
     // Throws ArgumentOutOfRangeException for a width, height or volume depth below 1.
     RenderTexture(int width, int height, int volumeDepth = 1);
-    // ArgumentOutOfRangeException for a size below 1, a 2D texture deeper than 1, depth bits or samples
-    // not in their lists, or a mip count outside the chain; ArgumentException for random writes with
-    // more than one sample.
+    // ArgumentOutOfRangeException for a size below 1, a 2D or cube texture deeper than 1, a cube array
+    // whose depth is not a whole number of cubes (6 faces each), depth bits or samples not in their
+    // lists, or a mip count outside the chain; ArgumentException for random writes with more than one
+    // sample, a cube that is not square, or a dimension of Unknown, None or Any.
     explicit RenderTexture(const RenderTextureDescriptor& descriptor);
     // Throws as the constructor would for `descriptor`.
     static void CheckDescriptor(const RenderTextureDescriptor& descriptor);
@@ -63,6 +68,24 @@ public:
     void GenerateMips();
     int64_t mipGenerations() const noexcept { return _mipGenerations; }
 
+    // What the device holds at level 0, slice after slice, row by row from the bottom. Nothing draws
+    // here, so only copies (CommandBuffer::CopyTexture) and tests write it; every texel reads (0, 0, 0, 0)
+    // until then, and the store is made on the first write. ArgumentOutOfRangeException for a texel
+    // outside the texture; ArgumentException unless SetPixels gets width x height x volumeDepth colours
+    // (nothing changes then).
+    Color GetPixel(int x, int y, int slice = 0) const;
+    void SetPixels(std::span<const Color> colors);
+
+    // The device texture: made at once by Create (true) and on first use; Release frees it and its
+    // contents (the object stays, and Create makes it again, clear). A released texture cannot be read
+    // back.
+    bool Create() noexcept;
+    bool IsCreated() const noexcept { return !_released; }
+    void Release() noexcept;
+
+    // The device texture's id: never 0, one per texture made.
+    uintptr_t GetNativeTexturePtr() const noexcept { return _nativeId; }
+
     // The target drawing goes to (null: the screen), saved and restored around offscreen work.
     static RenderTexture* active();
     static void SetActive(RenderTexture* texture);
@@ -74,6 +97,8 @@ public:
                                        RenderTextureFormat format = RenderTextureFormat::ARGB32);
     // Back to the pool. ArgumentException for a texture GetTemporary did not give or that is already back.
     static void ReleaseTemporary(RenderTexture* texture);
+    // Whether `texture` is a temporary one given back and waiting in the pool.
+    static bool IsInPool(const RenderTexture& texture) noexcept { return texture._inPool; }
     // Pooled textures waiting for reuse. For tests.
     static int32_t pooledTemporaryCount();
 
@@ -83,6 +108,9 @@ private:
     bool _temporary = false;
     bool _inPool = false;
     int64_t _mipGenerations = 0;
+    uintptr_t _nativeId;
+    std::vector<Color> _texels; // empty until written
+    bool _released = false;
 };
 
 } // namespace Engine

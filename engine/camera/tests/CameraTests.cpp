@@ -421,6 +421,7 @@ TEST_F(CameraFixture, ARecorderListsTheRenderersEachCameraTookIn) {
     EXPECT_EQ(names(recorder.renders()[2]), (std::vector<std::string>{"Ahead"}));
     EXPECT_EQ(names(recorder.renders()[3]), (std::vector<std::string>{"Ahead"}));
     (void)north;
+    (void)ahead;
     (void)behind;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/camera/CommandBuffer.h"
 #include "engine/camera/GL.h"
 #include "engine/camera/Graphics.h"
+#include "engine/camera/RenderThread.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -258,6 +259,7 @@ TEST_F(CommandBufferFixture, PluginEventsRunInStreamOrderBetweenTheOtherCommands
     });
     Log::AddListener(listener);
     Graphics::ExecuteCommandBuffer(*buffer);
+    RenderThread::Flush();
     Log::RemoveListener(listener);
     EXPECT_EQ(PluginEvents(), (std::vector<int32_t>{7, 9})) << "a failing event is logged and the run goes on";
     EXPECT_EQ(logged, 1);
@@ -265,6 +267,7 @@ TEST_F(CommandBufferFixture, PluginEventsRunInStreamOrderBetweenTheOtherCommands
     PluginEvents().clear();
     GL::IssuePluginEvent(&NotePluginEvent, 3);
     GL::IssuePluginEvent(&NotePluginEvent, 4);
+    RenderThread::Flush();
     EXPECT_EQ(PluginEvents(), (std::vector<int32_t>{3, 4}));
     EXPECT_EQ(GL::pluginEventCount(), 2);
     EXPECT_THROW(GL::IssuePluginEvent(nullptr, 1), ArgumentNullException);
@@ -334,7 +337,7 @@ TEST_F(CommandBufferFixture, FullscreenBlitsIntoSeveralTargetsKeepTheirSheetAndM
     EXPECT_FLOAT_EQ(log[1].matrices[1].m03, 2.0f);
 }
 
-TEST_F(CommandBufferFixture, CopyTextureCopiesTexelsOf2DTexturesWhenRun) {
+TEST_F(CommandBufferFixture, CopyTextureCopiesTexelsOfTexturesAndRenderTexturesWhenRun) {
     CommandBuffer* buffer = MakeBuffer("Copy");
     auto* from = new Texture2D(2, 2);
     auto* to = new Texture2D(2, 2, TextureFormat::RGBA32, false);
@@ -347,9 +350,17 @@ TEST_F(CommandBufferFixture, CopyTextureCopiesTexelsOf2DTexturesWhenRun) {
     Graphics::ExecuteCommandBuffer(*buffer);
     EXPECT_EQ(to->GetPixel(1, 0), Color(1, 0, 0, 1));
     EXPECT_EQ(to->GetPixel(0, 1), Color(0, 0, 1, 1));
+    // Through a render texture's device contents and back.
     auto* rt = new RenderTexture(2, 2);
+    auto* back = new Texture2D(2, 2, TextureFormat::RGBA32, false);
     owned.emplace_back(rt);
-    EXPECT_NO_THROW(buffer->CopyTexture(from, rt));
+    owned.emplace_back(back);
+    CommandBuffer* through = MakeBuffer("Through");
+    through->CopyTexture(from, rt);
+    through->CopyTexture(rt, back);
+    Graphics::ExecuteCommandBuffer(*through);
+    EXPECT_EQ(rt->GetPixel(1, 0), Color(1, 0, 0, 1));
+    EXPECT_EQ(back->GetPixel(0, 1), Color(0, 0, 1, 1));
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // after the cameras that leave it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/GL.h"
@@ -59,6 +62,26 @@ public:
 TEST(CameraTeardownDeathTest, LeavingTheProgramWithCamerasThatRenderedExitsCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RenderAndExit(), ::testing::ExitedWithCode(0), "");
+}
+
+// Issued at the very end and still queued when the program leaves: the render thread carries it out
+// while the engine state is released.
+void LastEvent(int32_t id) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::fprintf(stderr, "last event %d ran\n", id);
+}
+
+[[noreturn]] void IssueAndExit() {
+    Log::SetEchoToStderr(false);
+    SceneObject::Create("Eye")->AddComponent<Camera>();
+    FrameLoop::Step(0.02f);
+    GL::IssuePluginEvent(&LastEvent, 42);
+    std::exit(0);
+}
+
+TEST(CameraTeardownDeathTest, LeavingTheProgramWithPluginEventsQueuedRunsThemAndExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(IssueAndExit(), ::testing::ExitedWithCode(0), "last event 42 ran");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/base/Exceptions.h"
@@ -73,6 +74,12 @@ TEST(RenderTextureTest, ADescriptorIsCheckedAndKept) {
         {"mip count 0", [](RenderTextureDescriptor& d) { d.useMipMap = true; d.mipCount = 0; }},
         {"2D with slices", [](RenderTextureDescriptor& d) { d.volumeDepth = 2; }},
         {"random writes with samples", [](RenderTextureDescriptor& d) { d.enableRandomWrite = true; d.msaaSamples = 4; }},
+        {"no dimension", [](RenderTextureDescriptor& d) { d.dimension = TextureDimension::None; }},
+        {"any dimension", [](RenderTextureDescriptor& d) { d.dimension = TextureDimension::Any; }},
+        {"unknown dimension", [](RenderTextureDescriptor& d) { d.dimension = TextureDimension::Unknown; }},
+        {"cube with slices", [](RenderTextureDescriptor& d) { d.dimension = TextureDimension::Cube; d.volumeDepth = 6; }},
+        {"cube not square", [](RenderTextureDescriptor& d) { d.dimension = TextureDimension::Cube; d.height = 256; }},
+        {"cube array of 7 faces", [](RenderTextureDescriptor& d) { d.dimension = TextureDimension::CubeArray; d.volumeDepth = 7; }},
     };
     for (const Case& c : bad) {
         RenderTextureDescriptor d = Square(512);
@@ -101,6 +108,46 @@ TEST(RenderTextureTest, TemporariesAreReusedByDescriptorAndTheActiveTargetIsKept
     Object::DestroyImmediate(other);
     EXPECT_EQ(RenderTexture::active(), nullptr);
     Object::DestroyImmediate(kept.Get());
+}
+
+} // namespace
+} // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(RenderTextureTest, TheDeviceContentsReadClearUntilWrittenRefuseABadWriteAndGoWithARelease) {
+    RenderTextureDescriptor d;
+    d.width = 2;
+    d.height = 1;
+    d.volumeDepth = 2;
+    d.dimension = TextureDimension::Tex2DArray;
+    RenderTexture texture(d);
+    EXPECT_EQ(texture.GetPixel(1, 0, 1), Color(0, 0, 0, 0));
+    const Color texels[] = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1), Color(2, 3, 4, 5)};
+    texture.SetPixels(texels);
+    EXPECT_EQ(texture.GetPixel(1, 0, 0), Color(0, 1, 0, 1));
+    EXPECT_EQ(texture.GetPixel(1, 0, 1), Color(2, 3, 4, 5)) << "unclamped, slice after slice";
+
+    const Color tooFew[] = {Color(9, 9, 9, 9)};
+    const float nan = std::nanf("");
+    const Color notFinite[] = {Color(nan, 0, 0, 0), Color(), Color(), Color()};
+    EXPECT_THROW(texture.SetPixels(tooFew), ArgumentException);
+    EXPECT_THROW(texture.SetPixels(notFinite), ArgumentException);
+    EXPECT_EQ(texture.GetPixel(0, 0, 0), Color(1, 0, 0, 1)) << "a refused write changes nothing";
+    EXPECT_THROW(texture.GetPixel(2, 0, 0), ArgumentOutOfRangeException);
+    EXPECT_THROW(texture.GetPixel(0, 0, 2), ArgumentOutOfRangeException);
+
+    EXPECT_TRUE(texture.IsCreated());
+    texture.Release();
+    EXPECT_FALSE(texture.IsCreated());
+    EXPECT_EQ(texture.GetPixel(1, 0, 1), Color(0, 0, 0, 0)) << "its contents went with it";
+    EXPECT_TRUE(texture.Create());
+    EXPECT_TRUE(texture.IsCreated());
+
+    RenderTexture other(2, 1);
+    EXPECT_NE(texture.GetNativeTexturePtr(), 0u);
+    EXPECT_NE(texture.GetNativeTexturePtr(), other.GetNativeTexturePtr());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/render/AsyncGPUReadback.h"
+#include "engine/render/CustomRenderTexture.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
@@ -58,6 +60,21 @@ private:
 TEST(RenderTeardownDeathTest, LeavingTheProgramWithMaterialsInUseExitsCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(GlowAndExit(), ::testing::ExitedWithCode(0), "");
+}
+
+// Leaving with a custom render texture that has updates asked for and a read-back in flight.
+[[noreturn]] void AskAndExit() {
+    Log::SetEchoToStderr(false);
+    auto* waves = new CustomRenderTexture(16, 16);
+    FrameLoop::Step(0.02f);
+    waves->Update(3);
+    AsyncGPUReadback::Request(waves, 0, AsyncGPUReadback::Callback::FromLambda(waves, [](const AsyncGPUReadbackRequest&) {}), waves);
+    std::exit(waves->updateCount() == 1 && AsyncGPUReadback::pendingCount() == 1 ? 0 : 3);
+}
+
+TEST(RenderTeardownDeathTest, LeavingTheProgramWithTextureWorkAskedForExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(AskAndExit(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 #include "engine/camera/CommandBuffer.h"
 #include "engine/camera/Graphics.h"
+#include "engine/camera/RenderThread.h"
+#include "engine/render/JavaNative.h"
+#include "engine/scene/Application.h"
 #include "packages/native-render-events/NativeRenderEvents.h"
 
 namespace {
@@ -74,16 +77,19 @@ TEST_F(NativeRenderEvents, APluginEventOfACommandBufferReachesTheStoredCallbackW
     auto* buffer = new Engine::CommandBuffer("Bridge");
     buffer->IssuePluginEvent(GetEventFunc(), 17);
     Engine::Graphics::ExecuteCommandBuffer(*buffer);
+    Engine::RenderThread::Flush();
     EXPECT_EQ(firstCalls.load(), 1);
     EXPECT_EQ(lastId.load(), 17);
 
     SetCallbackPtr(&Second);
     Engine::Graphics::ExecuteCommandBuffer(*buffer);
+    Engine::RenderThread::Flush();
     EXPECT_EQ(secondCalls.load(), 1);
     EXPECT_EQ(firstCalls.load(), 1);
 
     SetCallbackPtr(nullptr);
     Engine::Graphics::ExecuteCommandBuffer(*buffer);
+    Engine::RenderThread::Flush();
     EXPECT_EQ(firstCalls.load() + secondCalls.load(), 2);
     buffer->Release();
 }
@@ -107,6 +113,45 @@ TEST_F(NativeRenderEventsThreaded, EventsFromTheRenderThreadWhileTheMainThreadRe
     const int64_t before = firstCalls.load();
     for (int i = 0; i < 10; ++i) event(i);
     EXPECT_EQ(firstCalls.load(), before + 10);
+}
+
+} // namespace
+
+namespace {
+
+// A render-thread bridge in miniature: each event would call a static Java method, and falls back when
+// there is no virtual machine to call.
+std::atomic<int64_t> javaCalls{0}, fallbacks{0};
+std::atomic<bool> ranOnRenderThread{false};
+void BridgeEvent(int32_t) {
+    ranOnRenderThread.store(Engine::RenderThread::IsCurrent());
+    if (Engine::JavaNative::AttachCurrentThread() != Engine::JavaNative::kOk) {
+        fallbacks.fetch_add(1);
+        return;
+    }
+    const Engine::jclass type = Engine::JavaNative::FindClass("com/verrin/opengl/OpenGLWrapper");
+    const Engine::jmethodID method = Engine::JavaNative::GetStaticMethodID(type, "ClearColor", "(FFFF)V");
+    Engine::jvalue args[4] = {};
+    if (Engine::JavaNative::CallStaticVoidMethod(type, method, args)) javaCalls.fetch_add(1);
+    else fallbacks.fetch_add(1);
+    Engine::JavaNative::DetachCurrentThread();
+}
+
+TEST_F(NativeRenderEvents, WithoutAJavaPlatformTheBridgesRenderThreadEventsFallBack) {
+    Engine::Application::Reset();
+    javaCalls = 0;
+    fallbacks = 0;
+    SetCallbackPtr(&BridgeEvent);
+    auto* buffer = new Engine::CommandBuffer("Bridge");
+    buffer->IssuePluginEvent(GetEventFunc(), 1);
+    buffer->IssuePluginEvent(GetEventFunc(), 2);
+    Engine::Graphics::ExecuteCommandBuffer(*buffer);
+    Engine::RenderThread::Flush();
+    EXPECT_EQ(fallbacks.load(), 2);
+    EXPECT_EQ(javaCalls.load(), 0);
+    EXPECT_TRUE(ranOnRenderThread.load());
+    buffer->Release();
+    Engine::Application::Reset();
 }
 
 } // namespace
