@@ -7,8 +7,8 @@
 // blockFrames / Audio::outputSampleRate seconds makes one block per filtered source, and what the filters
 // see follows the frame clock, deterministically.
 //
-// The thread starts with the first block and ends with the audio system's state (the engine's end or
-// Application::Reset), after finishing what it was handed.
+// The thread starts with the first block. It ends at the engine's end (or Application::Reset) before the
+// scene content is freed: the filters it still knows stop, then it finishes what it was handed.
 #include <cstdint>
 
 namespace Engine {

@@ -45,10 +45,19 @@ struct FilterBlock {
 
 void NoticeStop(SceneComponent& component) noexcept;
 
+void StopSlot(FilterSlot& slot, std::thread::id audioThread) noexcept {
+    slot.live.store(false, std::memory_order_release);
+    // From inside a call (a filter disabling something on the audio thread) there is nothing to wait for.
+    if (std::this_thread::get_id() == audioThread) return;
+    const std::lock_guard wait(slot.call);
+}
+
 struct FilterState {
     FilterState() { SetSceneComponentStopNotice(&NoticeStop); }
     ~FilterState() {
         SetSceneComponentStopNotice(nullptr);
+        // The filters still known stop before the thread finishes what it was handed.
+        for (Known& k : known) StopSlot(*k.slot, thread.load());
         {
             const std::lock_guard lock(mutex);
             stopping = true;
@@ -110,22 +119,16 @@ struct FilterState {
     WorkerThread worker{"Audio"};
 };
 
-// Released with the services, after the scene content whose filters stop as it goes.
-FilterState& FilterS() { return EngineState::Get<FilterState>(TeardownRank::Services); }
-
-void StopSlot(FilterSlot& slot) noexcept {
-    slot.live.store(false, std::memory_order_release);
-    // From inside a call (a filter disabling something on the audio thread) there is nothing to wait for.
-    if (std::this_thread::get_id() == FilterS().thread.load()) return;
-    const std::lock_guard wait(slot.call);
-}
+// A list of live components: released before the scene content, which the end of the program frees
+// without disabling it first, so the thread is done with every filter by then.
+FilterState& FilterS() { return EngineState::Get<FilterState>(TeardownRank::LiveObjects); }
 
 void NoticeStop(SceneComponent& component) noexcept {
     FilterState& s = FilterS();
     for (std::size_t i = 0; i < s.known.size();) {
         FilterState::Known& k = s.known[i];
         if (k.key == &component || k.component.IsNull()) {
-            StopSlot(*k.slot);
+            StopSlot(*k.slot, s.thread.load());
             s.known.erase(s.known.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
@@ -201,7 +204,7 @@ void AudioFilters::Flush() {
 
 void AudioFilters::Reset() {
     FilterState& s = FilterS();
-    for (FilterState::Known& k : s.known) StopSlot(*k.slot);
+    for (FilterState::Known& k : s.known) StopSlot(*k.slot, s.thread.load());
     s.known.clear();
     s.current.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <mutex>
 #include <span>
@@ -15,6 +16,7 @@
 #include "engine/audio/AudioThread.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualResetEvent.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneComponent.h"
 
 namespace AudioFilterTests {
@@ -245,6 +247,26 @@ TEST_F(AudioFilterThreaded, DestroyingTheObjectStopsItsFiltersBeforeItGoes) {
     AudioThread::WaitForBlocks();
     EXPECT_EQ(AudioThread::blocksDone(), AudioThread::blocksQueued());
     EXPECT_EQ(AudioThread::blocksQueued(), 20 * 8); // 3000, 3952 and 3880 frames: 2 + 3 + 3 blocks
+}
+
+// A program's whole life in a child process with blocks still going to the filters, left through exit()
+// (which frees the scene content without disabling it): the thread must be done with them first.
+[[noreturn]] void FilterAndExit() {
+    Log::SetEchoToStderr(false);
+    AudioClip* clip = AudioClip::Create("hum", 48000, 1, Audio::outputSampleRate);
+    clip->SetData(std::vector<float>(48000, 0.25f), 0);
+    auto* source = SceneObject::Create("Radio")->AddComponent<AudioSource>();
+    source->SetClip(clip);
+    source->SetLoop(true);
+    for (int i = 0; i < 3; ++i) source->sceneObject().AddComponent<Recorder>();
+    source->Play();
+    for (int i = 0; i < 8; ++i) FrameLoop::Step(Sixteenth);
+    std::exit(AudioThread::blocksQueued() > 0 ? 0 : 3);
+}
+
+TEST(AudioFilterThreadedDeathTest, LeavingTheProgramWhileBlocksGoToTheFiltersExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(FilterAndExit(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

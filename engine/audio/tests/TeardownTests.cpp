@@ -1,14 +1,11 @@
 // Leaving the program with sound playing: static destruction must tear the audio system down after the
-// sources that unregister from it, and end the audio thread after the filters it calls.
+// sources that unregister from it.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <span>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioFilterReader.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -16,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/SceneComponent.h"
 #include "engine/scene/SceneObject.h"
 
 namespace TeardownTests {
@@ -24,11 +20,6 @@ namespace TeardownTests {
 using namespace Engine;
 
 namespace {
-
-struct Loudness : SceneComponent, IAudioFilterReader {
-    void OnAudioFilterRead(std::span<float> data, int32_t) override { level.store(data.empty() ? 0.0f : data[0]); }
-    std::atomic<float> level{0.0f};
-};
 
 // A program's whole life in a child process, left through exit() (which runs the static destructors, as
 // returning from main does).
@@ -48,7 +39,6 @@ struct Loudness : SceneComponent, IAudioFilterReader {
     source->SetClip(clip);
     source->SetLoop(true);
     source->SetOutputAudioMixerGroup(mixer->masterGroup());
-    source->sceneObject().AddComponent<Loudness>(); // its blocks still coming at the exit
     source->Play();
     // A source kept in a template goes with the templates.
     ObjectTemplate* kept = ObjectTemplate::Create("Speaker");
