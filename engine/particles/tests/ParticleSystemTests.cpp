@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Gradient.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
@@ -1091,6 +1092,57 @@ TEST_F(ParticleCollisions, HitsBounceRecordEventsAndSendMessagesBothWays) {
     Frames(1);
     EXPECT_EQ(ps->GetSafeCollisionEventSize(), 0);
     EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ParticleCollisions, EventsGiveTheWorldPointNormalAndVelocityWhereverTheSurfaceFaces) {
+    Object::DestroyImmediate(floor);
+    struct Case {
+        const char* name;
+        Vector3 boxAt, boxTurn, boxSize;
+        bool localSystem;
+        Vector3 from, velocity; // the particle, in the system's simulation space
+        Vector3 point, normal, worldVelocity;
+    };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"wall from the side", {2, 0, 0}, {0, 0, 0}, {1, 4, 4}, false, {0, 0.3f, 0.2f}, {20, 0, 0}, {1.5f, 0.3f, 0.2f}, {-1, 0, 0}, {20, 0, 0}},
+        // A slab turned 45 degrees about z: its top passes through y = 0.5 / cos 45 above the origin.
+        {"tilted slab", {0, 0, 0}, {0, 0, 45}, {10, 1, 10}, false, {0, 3, 0}, {0, -20, 0}, {0, 0.5f / h, 0}, {-h, h, 0}, {0, -20, 0}},
+        // A system at (5, 1, 0) turned so its forward points down: its particles' hits come in world space.
+        {"local system", {5, -0.5f, 0}, {0, 0, 0}, {4, 1, 4}, true, {0, 0, 0}, {0, 0, 10}, {5, 0, 0}, {0, 1, 0}, {0, -10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* box = SceneObject::Create("box");
+        box->transform().SetPosition(c.boxAt);
+        box->transform().SetRotation(Quaternion::Euler(c.boxTurn));
+        box->AddComponent<BoxCollider>()->SetSize(c.boxSize);
+        ps->main().simulationSpace = c.localSystem ? ParticleSystemSimulationSpace::Local : ParticleSystemSimulationSpace::World;
+        ps->transform().SetPosition(c.localSystem ? Vector3(5, 1, 0) : Vector3::zero());
+        ps->transform().SetRotation(Quaternion::Euler(c.localSystem ? 90.0f : 0.0f, 0, 0));
+        std::vector<Particle> one(1);
+        one[0].position = c.from;
+        one[0].velocity = c.velocity;
+        one[0].startSize = 0.2f; // a radius of 0.1: it stops that far off the surface
+        one[0].startLifetime = one[0].remainingLifetime = 5.0f;
+        ps->SetParticles(one);
+        Frames(1);
+        std::vector<ParticleCollisionEvent> events;
+        ASSERT_EQ(ps->GetCollisionEvents(*box, events), 1);
+        EXPECT_NEAR(Vector3::Distance(events[0].intersection, c.point), 0.0f, 1e-3f);
+        EXPECT_NEAR(Vector3::Distance(events[0].normal, c.normal), 0.0f, 1e-4f);
+        EXPECT_NEAR(Vector3::Distance(events[0].velocity, c.worldVelocity), 0.0f, 1e-3f);
+        EXPECT_EQ(events[0].collider(), box->GetComponent<BoxCollider>());
+        // The particle waits outside the surface, its radius away, on its way back out.
+        const Particle after = All(*ps)[0];
+        const Matrix4x4 toWorld = ps->main().simulationSpace == ParticleSystemSimulationSpace::Local
+                                      ? ps->transform().localToWorldMatrix()
+                                      : Matrix4x4::identity();
+        EXPECT_NEAR(Vector3::Distance(toWorld.MultiplyPoint3x4(after.position), c.point + c.normal * 0.1f), 0.0f, 1e-3f);
+        EXPECT_GT(Vector3::Dot(toWorld.MultiplyVector(after.velocity), c.normal), 0.0f);
+        Object::DestroyImmediate(box);
+        Take();
+    }
 }
 
 TEST_F(ParticleCollisions, DampenLifetimeLossAndKillSpeedApplyAtTheHit) {
