@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -71,10 +70,14 @@ struct FilterState {
             std::unique_ptr<FilterBlock> block;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [this] { return stopping || !queue.empty(); });
-                if (queue.empty()) return;
-                block = std::move(queue.front());
-                queue.pop_front();
+                changed.wait(lock, [this] { return stopping || head < queue.size(); });
+                if (head == queue.size()) return;
+                block = std::move(queue[head++]);
+                // Emptied lists keep their room, so steady frames allocate nothing.
+                if (head == queue.size()) {
+                    queue.clear();
+                    head = 0;
+                }
             }
             const std::span<float> data(block->samples);
             for (const std::shared_ptr<FilterSlot>& slot : block->filters) {
@@ -109,7 +112,8 @@ struct FilterState {
     // Shared with the thread, under `mutex`.
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<std::unique_ptr<FilterBlock>> queue;
+    std::vector<std::unique_ptr<FilterBlock>> queue; // from `head` on: handed over, not taken yet
+    std::size_t head = 0;
     std::vector<std::unique_ptr<FilterBlock>> spare;
     bool stopping = false;
     int64_t queued = 0;
