@@ -102,7 +102,6 @@ struct FilterState {
     // Main thread: the filters known, and the current source's.
     struct Known {
         Handle<SceneComponent> component;
-        const SceneComponent* key;
         std::shared_ptr<FilterSlot> slot;
     };
     std::vector<Known> known;
@@ -131,7 +130,8 @@ void NoticeStop(SceneComponent& component) noexcept {
     FilterState& s = FilterS();
     for (std::size_t i = 0; i < s.known.size();) {
         FilterState::Known& k = s.known[i];
-        if (k.key == &component || k.component.IsNull()) {
+        // One gone without a notice (freed by a reset) goes too.
+        if (k.component.Get() == &component || k.component.IsNull()) {
             StopSlot(*k.slot, s.thread.load());
             s.known.erase(s.known.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
@@ -142,10 +142,10 @@ void NoticeStop(SceneComponent& component) noexcept {
 
 const std::shared_ptr<FilterSlot>& SlotFor(FilterState& s, SceneComponent& component, IAudioFilterReader& filter) {
     for (const FilterState::Known& k : s.known)
-        if (k.key == &component) return k.slot;
+        if (k.component.Get() == &component) return k.slot;
     auto slot = std::make_shared<FilterSlot>();
     slot->filter = &filter;
-    s.known.push_back({Handle<SceneComponent>(&component), &component, std::move(slot)});
+    s.known.push_back({Handle<SceneComponent>(&component), std::move(slot)});
     return s.known.back().slot;
 }
 
