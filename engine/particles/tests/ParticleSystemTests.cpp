@@ -810,6 +810,22 @@ TEST_F(Particles, AShapeTextureClipsAndTintsMeshEmission) {
     ps->Emit(40);
     EXPECT_EQ(ps->particleCount(), 0);
 
+    // The texture is one texture however often it is copied: new texels written to the caller's copy
+    // decide where the shape starts its next particles, without setting it on the shape again.
+    ps->Clear();
+    ParticleSystemShapeTexture mask(2, 1, {Color(1, 1, 1, 1), Color::clear()});
+    shape.texture = mask;
+    ps->Emit(40);
+    for (const Particle& p : All(*ps)) EXPECT_EQ(p.position, Vector3(-1, 0, 0));
+    const Color flipped[] = {Color::clear(), Color(1, 1, 1, 1)};
+    mask.SetPixels(flipped);
+    ps->Clear();
+    ps->Emit(40);
+    EXPECT_GT(ps->particleCount(), 0);
+    for (const Particle& p : All(*ps)) EXPECT_EQ(p.position, Vector3(1, 0, 0));
+    EXPECT_THROW(mask.SetPixels(std::span<const Color>(flipped, 1)), ArgumentException);
+    EXPECT_THROW(ParticleSystemShapeTexture().SetPixels(flipped), InvalidOperationException);
+
     EXPECT_THROW(ParticleSystemShapeTexture(0, 1, {}), ArgumentOutOfRangeException);
     EXPECT_THROW(ParticleSystemShapeTexture(2, 2, {Color::white()}), ArgumentException);
     EXPECT_EQ(ParticleSystemShapeTexture().Sample({0.5f, 0.5f}), Color::clear());
