@@ -131,6 +131,27 @@ TEST_F(AudioFilterThreaded, AMonoClipFillsBothChannelsAtTheSourcesPitchAndLoops)
     }
 }
 
+TEST_F(AudioFilterThreaded, AStreamedClipIsReadAsFarAsTheBlocksReach) {
+    // The reader hands out 1, 2, 3, ... a block of 1024 frames at a time, as the play position needs them;
+    // the filters' blocks see every frame they cover, also those the position reaches later in the step.
+    float next = 1.0f;
+    AudioClip* clip = AudioClip::Create("stream", 48000, 1, Audio::outputSampleRate, true, [&next](std::span<float> data) {
+        for (float& v : data) v = next++;
+    });
+    objects.emplace_back(clip);
+    AudioSource* source = Source(clip);
+    auto* recorder = source->sceneObject().AddComponent<Recorder>();
+    source->Play();
+    Step(2); // 6000 frames: five blocks
+    const std::vector<std::vector<float>> blocks = recorder->Blocks();
+    ASSERT_EQ(blocks.size(), 5u);
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FLOAT_EQ(blocks[k][0], static_cast<float>(k * BlockFrames + 1));
+        EXPECT_FLOAT_EQ(blocks[k][(BlockFrames - 1) * Channels + 1], static_cast<float>((k + 1) * BlockFrames));
+    }
+}
+
 TEST_F(AudioFilterThreaded, FiltersOnOneObjectRunInOrderOnTheSameSamples) {
     AudioSource* source = Source(Ramp(48000, 2, Audio::outputSampleRate));
     SceneObject& object = source->sceneObject();
