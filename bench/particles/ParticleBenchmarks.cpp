@@ -1,8 +1,10 @@
 // Stepping a particle system of 500 live particles: bare integration, with the motion modules, with
 // collisions against a physics floor, pushed by force fields, and with a per-particle update job;
-// copying the 500 particles out into a shared buffer and back; heap allocations per step or copy.
+// copying the 500 particles out into a shared buffer and back; 1,000 particles resting on a floor, every
+// one of them hitting it each frame; heap allocations per step or copy.
 #include <benchmark/benchmark.h>
 
+#include <span>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
@@ -11,6 +13,7 @@
 #include "engine/particles/ParticleSystemJobs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/SceneComponent.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneObject.h"
@@ -162,6 +165,61 @@ void BM_Copy500ParticlesOutAndBack(benchmark::State& state) {
     Application::Reset();
 }
 BENCHMARK(BM_Copy500ParticlesOutAndBack)->ArgName("size")->Arg(0)->Arg(250);
+
+// Reads the hits of the particles on its object into one shared buffer, as the game's impact handlers do.
+struct HitReader : SceneComponent {
+    void OnParticleCollision(SceneObject& other) override {
+        static ParticleCollisionEvent events[256];
+        if (auto* ps = other.GetComponent<ParticleSystem>()) read += ps->GetCollisionEvents(sceneObject(), std::span(events));
+    }
+    int64_t read = 0;
+};
+
+// 1,000 particles lying on a floor without bounce: gravity takes each one into the floor every frame, so
+// every particle hits it in every step. With messages, the floor's reader takes the events each frame.
+void BM_Step1000ParticlesCollidingEveryFrame(benchmark::State& state) {
+    Application::Reset();
+    Physics::Reset();
+    SceneObject* floor = SceneObject::Create("floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    auto* reader = floor->AddComponent<HitReader>();
+    auto* ps = SceneObject::Create("fx")->AddComponent<ParticleSystem>();
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps->main().maxParticles = 1000;
+    ps->main().simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->main().gravityModifier = 1.0f;
+    ps->emission().enabled = false;
+    ps->collision().enabled = true;
+    ps->collision().bounce = 0.0f;
+    ps->collision().sendCollisionMessages = state.range(0) != 0;
+    std::vector<Particle> particles(1000);
+    for (int i = 0; i < 1000; ++i) {
+        Particle& p = particles[static_cast<std::size_t>(i)];
+        p.position = {static_cast<float>(i % 40) * 0.5f - 10.0f, 0.05f, static_cast<float>(i / 40) * 0.5f - 6.0f};
+        p.velocity = {0.0f, -1.0f, 0.0f};
+        p.startSize = 0.05f;
+        p.startLifetime = p.remainingLifetime = 1e9f;
+    }
+    ps->SetParticles(particles);
+    // Warm: the world made, the buffers sized, the particles come to rest on the floor.
+    for (int i = 0; i < 3; ++i) FrameLoop::Step(Step);
+    int64_t hits = 0;
+    int64_t frames = 0;
+    {
+        Bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            FrameLoop::Step(Step);
+            hits += ps->GetSafeCollisionEventSize();
+            ++frames;
+        }
+    }
+    state.counters["hits/frame"] = frames > 0 ? static_cast<double>(hits) / static_cast<double>(frames) : 0.0;
+    state.counters["read/frame"] = frames > 0 ? static_cast<double>(reader->read) / static_cast<double>(frames + 3) : 0.0;
+    Application::Reset();
+    Physics::Reset();
+}
+BENCHMARK(BM_Step1000ParticlesCollidingEveryFrame)->ArgName("messages")->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -96,6 +96,7 @@ void AudioSource::StartPlaying(float delay) {
     if (_state != State::Stopped) _time = 0.0;
     if (_pitch < 0.0f && _time <= 0.0) _time = clip->length();
     _state = State::Playing;
+    _filterFrames = 0.0;
     _delay = std::isfinite(delay) ? std::max(0.0f, delay) : 0.0f;
     _clip.Get()->ReadTo(static_cast<int64_t>(std::floor(_time * clip->frequency())));
     Detail::AudioSystem::RegisterSource(*this);
@@ -122,6 +123,7 @@ void AudioSource::Stop() {
     _state = State::Stopped;
     _time = 0.0;
     _delay = 0.0f;
+    _filterFrames = 0.0;
     _oneShots.clear();
 }
 
@@ -250,6 +252,54 @@ void AudioSource::GetSpectrumData(std::span<float> samples, int32_t channel, FFT
         break;
     }
     Detail::AmplitudeSpectrum(signal, samples);
+}
+
+void AudioSource::FillFilterBlock(std::span<float> out, double offset) const {
+    std::fill(out.begin(), out.end(), 0.0f);
+    const float gain = _mute ? 0.0f : _volume;
+    if (gain <= 0.0f) return;
+    constexpr auto channels = static_cast<std::size_t>(Audio::outputChannels);
+    const std::size_t frames = out.size() / channels;
+    const double rate = effectivePitch();
+    // Adds one clip heard at `start` seconds into it at output frame -shift of the block; with `begins`
+    // it is silent before that frame. Positions are counted in clip frames, so that equal rates step by
+    // whole frames exactly.
+    auto mix = [&](const AudioClip& clip, double start, double shift, bool begins, double pitch, bool loop, float scale) {
+        if (clip._data.empty() || clip._samples <= 0) return;
+        const auto clipChannels = static_cast<std::size_t>(clip._channels);
+        const double step = pitch * clip._frequency / Audio::outputSampleRate;
+        const double base = start * clip._frequency;
+        for (std::size_t f = 0; f < frames; ++f) {
+            const double o = static_cast<double>(f) + shift;
+            if (begins && o < 0.0) continue;
+            auto frame = static_cast<int64_t>(std::floor(base + o * step));
+            if (loop) {
+                frame %= clip._samples;
+                if (frame < 0) frame += clip._samples;
+            } else if (frame < 0 || frame >= clip._samples) {
+                continue;
+            }
+            const float* at = &clip._data[static_cast<std::size_t>(frame) * clipChannels];
+            for (std::size_t c = 0; c < channels; ++c) out[f * channels + c] += scale * at[std::min(c, clipChannels - 1)];
+        }
+    };
+    if (const AudioClip* clip = _clip.Get(); clip != nullptr && _state == State::Playing) {
+        // A delayed start is silent until the delay has passed.
+        const bool delayed = _delay > 0.0f;
+        mix(*clip, _time, offset - (delayed ? static_cast<double>(_delay) * Audio::outputSampleRate : 0.0), delayed, rate,
+            _loop, 1.0f);
+    }
+    for (const OneShot& shot : _oneShots)
+        if (const AudioClip* c = shot.clip.Get()) mix(*c, shot.time, offset, false, std::fabs(rate), false, shot.volumeScale);
+    for (float& value : out) value *= gain;
+}
+
+void AudioSource::ReadAhead(float seconds) {
+    const double reach = static_cast<double>(seconds) * std::fabs(effectivePitch());
+    if (AudioClip* clip = _clip.Get(); clip != nullptr && _state == State::Playing && _pitch >= 0.0f)
+        clip->ReadTo(static_cast<int64_t>(std::floor((_time + reach) * clip->frequency())));
+    for (const OneShot& shot : _oneShots)
+        if (AudioClip* c = shot.clip.Get()) c->ReadTo(static_cast<int64_t>(std::floor((shot.time + reach) * c->frequency())));
 }
 
 void AudioSource::Advance(float dt, bool listenerPaused) {

@@ -22,6 +22,7 @@ namespace Engine {
 
 namespace Detail {
 struct AudioSystem;
+struct AudioFilters;
 }
 
 // How loudness falls with distance between minDistance and maxDistance: Logarithmic min/d (kept from
@@ -128,6 +129,7 @@ protected:
 
 private:
     friend struct Detail::AudioSystem;
+    friend struct Detail::AudioFilters;
     enum class State { Stopped, Playing, Paused };
     struct OneShot {
         Handle<AudioClip> clip;
@@ -137,6 +139,11 @@ private:
 
     void StartPlaying(float delay);
     void Advance(float unscaledDeltaTime, bool listenerPaused);
+    // The audio thread's blocks (AudioThread.h): what the source plays from `offset` output frames past
+    // its play position on, Audio::outputChannels interleaved per frame, at its volume, into `out`.
+    void FillFilterBlock(std::span<float> out, double offset) const;
+    // Makes a streamed clip read as far as the next `seconds` of play reach, so a block sees their samples.
+    void ReadAhead(float seconds);
 
     // Settings (copied with the component).
     Handle<AudioClip> _clip;
@@ -159,6 +166,8 @@ private:
     double _time = 0.0;
     float _delay = 0.0f;
     std::vector<OneShot> _oneShots;
+    // Output frames played since the last filter block (less than a block).
+    double _filterFrames = 0.0;
 };
 
 } // namespace Engine

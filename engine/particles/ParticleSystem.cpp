@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -25,6 +26,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ComponentRemap.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneComponent.h"
@@ -95,6 +98,57 @@ Vector3 RandomUnit(RandomGenerator& random) {
     const float a = random.NextFloat() * 2.0f * Mathf::PI;
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {r * std::cos(a), r * std::sin(a), z};
+}
+
+// A point of a mesh shape in the mesh's space, with its normal (forward where the mesh has none) and uv.
+struct MeshPoint {
+    Vector3 position;
+    Vector3 normal = Vector3::forward();
+    Vector2 uv;
+};
+
+Vector3 NormalAt(const Mesh& mesh, std::size_t v) {
+    return v < mesh.normals().size() ? mesh.normals()[v] : Vector3::zero();
+}
+Vector2 UvAt(const Mesh& mesh, std::size_t v) { return v < mesh.uv().size() ? mesh.uv()[v] : Vector2(); }
+
+MeshPoint PickVertex(const Mesh& mesh, RandomGenerator& random) {
+    const auto v = static_cast<std::size_t>(random.NextInt(mesh.vertexCount()));
+    MeshPoint p{mesh.vertices()[v], NormalAt(mesh, v), UvAt(mesh, v)};
+    if (p.normal.sqrMagnitude() <= 0.0f) p.normal = Vector3::forward();
+    return p;
+}
+
+// A point of a triangle (or of an edge) picked by the running totals of their areas (or lengths), at
+// uniform random on it; the normal and uv are blended from its vertices, the normal falling back to the
+// triangle's own where the vertices have none.
+MeshPoint PickOnSurface(const Mesh& mesh, std::span<const int> triangles, std::span<const float> totals, bool edges,
+                        float total, RandomGenerator& random) {
+    const float at = random.NextFloat() * total;
+    const auto k = static_cast<std::size_t>(std::min<std::ptrdiff_t>(
+        std::upper_bound(totals.begin(), totals.end(), at) - totals.begin(), static_cast<std::ptrdiff_t>(totals.size()) - 1));
+    const std::size_t first = edges ? k / 3 * 3 : k * 3;
+    const auto index = [&](std::size_t corner) { return static_cast<std::size_t>(triangles[first + corner % 3]); };
+    const std::vector<Vector3>& v = mesh.vertices();
+    float w[3] = {0.0f, 0.0f, 0.0f};
+    if (edges) {
+        const float s = random.NextFloat();
+        w[k % 3] = 1.0f - s;
+        w[(k + 1) % 3] = s;
+    } else {
+        const float r = std::sqrt(random.NextFloat());
+        const float q = random.NextFloat();
+        w[0] = 1.0f - r;
+        w[1] = r * (1.0f - q);
+        w[2] = r * q;
+    }
+    MeshPoint p;
+    p.position = v[index(0)] * w[0] + v[index(1)] * w[1] + v[index(2)] * w[2];
+    p.normal = NormalAt(mesh, index(0)) * w[0] + NormalAt(mesh, index(1)) * w[1] + NormalAt(mesh, index(2)) * w[2];
+    p.uv = UvAt(mesh, index(0)) * w[0] + UvAt(mesh, index(1)) * w[1] + UvAt(mesh, index(2)) * w[2];
+    if (p.normal.sqrMagnitude() <= 1e-12f) p.normal = Vector3::Cross(v[index(1)] - v[index(0)], v[index(2)] - v[index(0)]);
+    if (p.normal.sqrMagnitude() <= 1e-12f) p.normal = Vector3::forward();
+    return p;
 }
 
 // Lists one message delivery works with; a receiver that steps a system itself gets a fresh set.
@@ -219,6 +273,16 @@ void ParticleSystem::OnComponentCreated() {
     // Every system comes with its renderer (a copied object brings its own).
     if (sceneObject().GetComponent<ParticleSystemRenderer>() == nullptr)
         sceneObject().AddComponent<ParticleSystemRenderer>();
+}
+
+void ParticleSystem::OnAfterClone(const ComponentRemap& remap) {
+    auto follow = [&remap]<class T>(Handle<T>& handle) {
+        if (T* original = handle.Get()) handle = remap.Map(original);
+    };
+    follow(_shape.meshRenderer);
+    follow(_shape.skinnedMeshRenderer);
+    follow(_shape.spriteRenderer);
+    follow(_main.customSimulationSpace);
 }
 
 void ParticleSystem::OnComponentEnable() {
@@ -764,32 +828,69 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
     count = std::min(count, room);
     if (count <= 0) return;
 
-    // A mesh shape's vertices and their way into the system's own space.
+    // A mesh or sprite shape's source and its way into the system's own space.
     const Mesh* mesh = nullptr;
+    const SpriteRenderer* sprite = nullptr;
     Matrix4x4 meshToOwn = Matrix4x4::identity();
     bool rendererSpace = false;
+    auto inRendererSpace = [&](const Component& renderer) {
+        meshToOwn = transform().worldToLocalMatrix() * renderer.transform().localToWorldMatrix();
+        rendererSpace = true;
+    };
     if (_shape.enabled) {
         switch (_shape.shapeType) {
             case ParticleSystemShapeType::Mesh: mesh = _shape.mesh.Get(); break;
             case ParticleSystemShapeType::MeshRenderer:
                 if (const MeshRenderer* r = _shape.meshRenderer.Get()) {
                     if (const auto* filter = r->sceneObject().GetComponent<MeshFilter>()) mesh = filter->sharedMesh();
-                    meshToOwn = transform().worldToLocalMatrix() * r->transform().localToWorldMatrix();
-                    rendererSpace = true;
+                    inRendererSpace(*r);
                 }
                 break;
             case ParticleSystemShapeType::SkinnedMeshRenderer:
                 if (const SkinnedMeshRenderer* r = _shape.skinnedMeshRenderer.Get()) {
                     mesh = r->sharedMesh();
-                    meshToOwn = transform().worldToLocalMatrix() * r->transform().localToWorldMatrix();
-                    rendererSpace = true;
+                    inRendererSpace(*r);
                 }
+                break;
+            case ParticleSystemShapeType::Sprite: sprite = _shape.spriteRenderer.Get(); break;
+            case ParticleSystemShapeType::SpriteRenderer:
+                if ((sprite = _shape.spriteRenderer.Get()) != nullptr) inRendererSpace(*sprite);
                 break;
             default: break;
         }
     }
     const Quaternion shapeRotation = Quaternion::Euler(_shape.rotation);
     const Matrix4x4 shapeMatrix = Matrix4x4::TRS(_shape.position, shapeRotation, _shape.scale);
+    if (mesh != nullptr && mesh->vertexCount() == 0) mesh = nullptr;
+    // Edges and triangles are picked by their length or area as the shape scales them.
+    const bool onEdges = mesh != nullptr && _shape.meshShapeType == ParticleSystemMeshShapeType::Edge;
+    const bool onTriangles = mesh != nullptr && _shape.meshShapeType == ParticleSystemMeshShapeType::Triangle;
+    float totalWeight = 0.0f;
+    if (onEdges || onTriangles) {
+        _shapeTriangles.clear();
+        _shapeWeights.clear();
+        for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
+            const std::vector<int>& tris = mesh->GetTriangles(sub);
+            _shapeTriangles.insert(_shapeTriangles.end(), tris.begin(), tris.end() - static_cast<std::ptrdiff_t>(tris.size() % 3));
+        }
+        const std::vector<Vector3>& vertices = mesh->vertices();
+        for (std::size_t t = 0; t + 2 < _shapeTriangles.size(); t += 3) {
+            const Vector3 a = shapeMatrix.MultiplyPoint3x4(vertices[static_cast<std::size_t>(_shapeTriangles[t])]);
+            const Vector3 b = shapeMatrix.MultiplyPoint3x4(vertices[static_cast<std::size_t>(_shapeTriangles[t + 1])]);
+            const Vector3 c = shapeMatrix.MultiplyPoint3x4(vertices[static_cast<std::size_t>(_shapeTriangles[t + 2])]);
+            if (onTriangles) {
+                totalWeight += Vector3::Cross(b - a, c - a).magnitude() * 0.5f;
+                _shapeWeights.push_back(totalWeight);
+            } else {
+                for (const float length : {Vector3::Distance(a, b), Vector3::Distance(b, c), Vector3::Distance(c, a)}) {
+                    totalWeight += length;
+                    _shapeWeights.push_back(totalWeight);
+                }
+            }
+        }
+    }
+    // A mesh without triangles (or whose triangles have no size) emits from its vertices.
+    const bool weighted = totalWeight > 0.0f;
 
     _particles.reserve(_particles.size() + static_cast<std::size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
@@ -837,17 +938,16 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
                 case ParticleSystemShapeType::Mesh:
                 case ParticleSystemShapeType::MeshRenderer:
                 case ParticleSystemShapeType::SkinnedMeshRenderer:
-                    if (mesh != nullptr && mesh->vertexCount() > 0) {
-                        const auto v = static_cast<std::size_t>(rnd.NextInt(mesh->vertexCount()));
-                        const bool hasNormal = v < mesh->normals().size() && mesh->normals()[v].sqrMagnitude() > 0.0f;
-                        // The shape's transform moves the vertex; the offset is a distance along the
+                    if (mesh != nullptr) {
+                        const MeshPoint point = weighted ? PickOnSurface(*mesh, _shapeTriangles, _shapeWeights, onEdges, totalWeight, rnd) : PickVertex(*mesh, rnd);
+                        // The shape's transform moves the point; the offset is a distance along the
                         // moved normal, so the shape's scale does not stretch it.
-                        const Vector3 normal = ShapeNormal(hasNormal ? mesh->normals()[v] : Vector3::forward(), shapeRotation, _shape.scale);
-                        pos = shapeMatrix.MultiplyPoint3x4(mesh->vertices()[v]) + normal * _shape.normalOffset;
+                        const Vector3 normal = ShapeNormal(point.normal, shapeRotation, _shape.scale);
+                        pos = shapeMatrix.MultiplyPoint3x4(point.position) + normal * _shape.normalOffset;
                         dir = normal;
                         meshPoint = true;
                         if (_shape.texture) {
-                            const Color texel = _shape.texture.Sample(v < mesh->uv().size() ? mesh->uv()[v] : Vector2());
+                            const Color texel = _shape.texture.Sample(point.uv);
                             if (texel[static_cast<int>(_shape.textureClipChannel)] < _shape.textureClipThreshold) {
                                 clipped = true;
                                 break;
@@ -858,7 +958,12 @@ void ParticleSystem::EmitParticles(int32_t count, const StepFrame& frame) {
                     }
                     break;
                 case ParticleSystemShapeType::Sprite:
-                case ParticleSystemShapeType::SpriteRenderer: break;
+                case ParticleSystemShapeType::SpriteRenderer:
+                    if (sprite != nullptr) {
+                        const Vector2 size = sprite->size();
+                        pos = {(rnd.NextFloat() - 0.5f) * size.x, (rnd.NextFloat() - 0.5f) * size.y, 0.0f};
+                    }
+                    break;
             }
             if (clipped) continue;
             if (_shape.randomDirectionAmount > 0.0f) {

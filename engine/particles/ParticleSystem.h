@@ -157,6 +157,8 @@ protected:
     void OnComponentEnable() override;
     void OnComponentDisable() override;
     void OnComponentDestroy() override;
+    // A copied tree's system takes the copies of the renderers and transforms its modules name.
+    void OnAfterClone(const ComponentRemap& remap) override;
 
 private:
     friend struct ParticleSystemJobs;
@@ -238,6 +240,9 @@ private:
     std::vector<float> _aliveTimePercent;
     JobHandle _jobs;
     std::vector<FieldFrame> _fields;
+    // A mesh shape's triangles and the running totals of their areas (or edge lengths), per emission.
+    std::vector<int> _shapeTriangles;
+    std::vector<float> _shapeWeights;
 };
 
 } // namespace Engine

@@ -46,6 +46,9 @@ enum class ParticleSystemShapeType : int32_t {
     SpriteRenderer = 20,
 };
 
+// Where on a mesh shape particles start: at its vertices, on its triangles' edges or on their surfaces.
+enum class ParticleSystemMeshShapeType : int32_t { Vertex = 0, Edge = 1, Triangle = 2 };
+
 // The texel channel a shape texture clips emission by.
 enum class ParticleSystemShapeTextureChannel : int32_t { Red = 0, Green = 1, Blue = 2, Alpha = 3 };
 

@@ -19,6 +19,7 @@ class Mesh;
 class ParticleSystemForceField;
 class MeshRenderer;
 class SkinnedMeshRenderer;
+class SpriteRenderer;
 class Transform;
 
 struct MainModule {
@@ -70,9 +71,9 @@ struct EmissionModule {
 };
 
 // Where particles start and which way they leave, in the system's transform space moved by
-// position/rotation/scale. Sprite shapes have no sprite data here and emit from the shape's origin.
-// Mesh shapes read the texture at the chosen vertex's uv: no particle starts where the clip channel is
-// below textureClipThreshold, and the texel tints the start colour (its rgb and its alpha, as asked).
+// position/rotation/scale. Mesh shapes read the texture at the chosen point's uv: no particle starts
+// where the clip channel is below textureClipThreshold, and the texel tints the start colour (its rgb and
+// its alpha, as asked).
 struct ShapeModule {
     bool enabled = true;
     ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
@@ -89,15 +90,24 @@ struct ShapeModule {
     // Euler angles in degrees.
     Vector3 rotation = Vector3::zero();
     Vector3 scale = Vector3::one();
-    // Mesh shapes start particles at the mesh's vertices moved by position/rotation/scale, then pushed
-    // out along their (moved) normals by normalOffset, a distance the shape's scale does not stretch;
-    // they leave along those normals. The renderer shapes read the renderer's mesh (its filter's, or the
-    // skinned mesh in its bind pose) in the renderer's own space, so the renderer's transform comes on
-    // top: a shape scale of 1.1 makes a shell a tenth larger than the drawn object.
+    // Mesh shapes start particles on the mesh (by meshShapeType: at a random vertex, at a random point
+    // of a triangle edge chosen by length, or of a triangle chosen by area, with normal and uv blended
+    // from its vertices; a mesh without triangles uses its vertices) moved by position/rotation/scale,
+    // then pushed out along the (moved) normal by normalOffset, a distance the shape's scale does not
+    // stretch; they leave along that normal. The renderer shapes read the renderer's mesh (its
+    // filter's, or the skinned mesh in its bind pose) in the renderer's own space, so the renderer's
+    // transform comes on top: a shape scale of 1.1 makes a shell a tenth larger than the drawn object.
+    // Without a mesh (or renderer) they emit from the shape's origin.
     Handle<Mesh> mesh;
     Handle<MeshRenderer> meshRenderer;
     Handle<SkinnedMeshRenderer> skinnedMeshRenderer;
+    ParticleSystemMeshShapeType meshShapeType = ParticleSystemMeshShapeType::Vertex;
     float normalOffset = 0.0f;
+    // Sprite shapes start particles at random points of the sprite renderer's rectangle (its size, in
+    // its x-y plane, centred), leaving along the rectangle's forward axis: Sprite places the rectangle
+    // in the shape's space, SpriteRenderer in the renderer's own space as it is drawn (the renderer's
+    // transform on top of the shape's). Without a renderer they emit from the shape's origin.
+    Handle<SpriteRenderer> spriteRenderer;
     // 0 keeps the shape's direction, 1 gives a random one.
     float randomDirectionAmount = 0.0f;
     ParticleSystemShapeTexture texture;

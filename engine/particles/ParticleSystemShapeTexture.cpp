@@ -19,7 +19,16 @@ ParticleSystemShapeTexture::ParticleSystemShapeTexture(int32_t width, int32_t he
                                 "texels");
     _width = width;
     _height = height;
-    _texels = std::make_shared<const std::vector<Color>>(std::move(texels));
+    _texels = std::make_shared<std::vector<Color>>(std::move(texels));
+}
+
+void ParticleSystemShapeTexture::SetPixels(std::span<const Color> texels) {
+    if (!_texels) throw InvalidOperationException("There is no shape texture to write texels to.");
+    if (texels.size() != _texels->size())
+        throw ArgumentException("A " + std::to_string(_width) + " x " + std::to_string(_height) + " shape texture needs " +
+                                    std::to_string(_texels->size()) + " texels, not " + std::to_string(texels.size()) + ".",
+                                "texels");
+    std::copy(texels.begin(), texels.end(), _texels->begin());
 }
 
 Color ParticleSystemShapeTexture::Sample(Vector2 uv) const noexcept {

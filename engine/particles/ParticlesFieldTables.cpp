@@ -4,7 +4,10 @@
 #include "engine/particles/ParticleSystemEnums.h"
 #include "engine/particles/ParticleSystemModules.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFieldTables.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/data/FieldTable.h"
 
 namespace Engine {
@@ -88,13 +91,31 @@ void RegisterParticlesFieldTables() {
                                                           {"Hemisphere", ParticleSystemShapeType::Hemisphere},
                                                           {"Cone", ParticleSystemShapeType::Cone},
                                                           {"Box", ParticleSystemShapeType::Box},
+                                                          {"Mesh", ParticleSystemShapeType::Mesh},
                                                           {"ConeVolume", ParticleSystemShapeType::ConeVolume},
-                                                          {"Circle", ParticleSystemShapeType::Circle}}))
+                                                          {"Circle", ParticleSystemShapeType::Circle},
+                                                          {"SingleSidedEdge", ParticleSystemShapeType::SingleSidedEdge},
+                                                          {"MeshRenderer", ParticleSystemShapeType::MeshRenderer},
+                                                          {"SkinnedMeshRenderer", ParticleSystemShapeType::SkinnedMeshRenderer},
+                                                          {"Rectangle", ParticleSystemShapeType::Rectangle},
+                                                          {"Sprite", ParticleSystemShapeType::Sprite},
+                                                          {"SpriteRenderer", ParticleSystemShapeType::SpriteRenderer}}))
             .Field("radius", &ShapeModule::radius)
             .Field("radiusThickness", &ShapeModule::radiusThickness)
             .Field("angle", &ShapeModule::angle)
             .Field("arc", &ShapeModule::arc)
             .Field("length", &ShapeModule::length)
+            .Field("position", &ShapeModule::position)
+            .Field("rotation", &ShapeModule::rotation)
+            .Field("scale", &ShapeModule::scale)
+            .Field("meshRenderer", &ShapeModule::meshRenderer)
+            .Field("skinnedMeshRenderer", &ShapeModule::skinnedMeshRenderer)
+            .Field("meshShapeType", &ShapeModule::meshShapeType,
+                   Codecs::Enum<ParticleSystemMeshShapeType>({{"Vertex", ParticleSystemMeshShapeType::Vertex},
+                                                              {"Edge", ParticleSystemMeshShapeType::Edge},
+                                                              {"Triangle", ParticleSystemMeshShapeType::Triangle}}))
+            .Field("normalOffset", &ShapeModule::normalOffset)
+            .Field("spriteRenderer", &ShapeModule::spriteRenderer)
             .Register();
         FieldTableBuilder<CollisionModule>("Engine.ParticleSystem.CollisionModule")
             .Field("enabled", &CollisionModule::enabled)

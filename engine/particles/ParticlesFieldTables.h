@@ -3,7 +3,8 @@
 // its modules as objects of their fields ("main", "emission", "shape", "collision"; a module or field
 // left out keeps its default), and "Engine.ParticleSystemRenderer". A MinMaxCurve is written as a number
 // (a constant) or [min, max] (two constants); a MinMaxGradient as a colour or {"min": colour, "max":
-// colour}. Curves and gradients over time are not read. Guarded: every caller (tests, the runner) may
+// colour}. Curves and gradients over time are not read. The shape's renderers are references to
+// components of the same file ("meshRenderer", "skinnedMeshRenderer", "spriteRenderer"). Guarded: every caller (tests, the runner) may
 // call it; the first call registers.
 #include "engine/particles/MinMaxCurve.h"
 #include "engine/particles/MinMaxGradient.h"

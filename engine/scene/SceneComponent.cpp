@@ -2,11 +2,19 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneComponentStopNotice.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/detail/Lifecycle.h"
 #include "engine/scene/detail/RoutineScheduler.h"
 
 namespace Engine {
+
+namespace {
+// Module wiring, set once by the module that plugs in (main thread only, as disabling is).
+SceneComponentStopNotice g_stopNotice = nullptr;
+} // namespace
+
+void SetSceneComponentStopNotice(SceneComponentStopNotice notice) noexcept { g_stopNotice = notice; }
 
 void SceneComponent::OnComponentAwake() { Awake(); }
 
@@ -17,6 +25,7 @@ void SceneComponent::OnComponentEnable() {
 
 void SceneComponent::OnComponentDisable() {
     Detail::Lifecycle::Unregister(*this);
+    if (g_stopNotice != nullptr) g_stopNotice(*this);
     Detail::Guarded(this, [this] { OnDisable(); });
     StopAllRoutines();
 }

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/detail/AudioFilters.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -76,13 +77,21 @@ void AudioSystem::Update(float unscaledDeltaTime, float deltaTime) {
     State& s = S();
     for (AudioMixer* mixer : s.mixers) mixer->Advance(unscaledDeltaTime, deltaTime);
     // By index: nothing here runs game code, but a clip released meanwhile only stops its sources.
-    for (std::size_t i = 0; i < s.sources.size(); ++i) s.sources[i]->Advance(unscaledDeltaTime, s.paused);
+    // The filters' blocks are cut from what each source is about to play.
+    for (std::size_t i = 0; i < s.sources.size(); ++i) {
+        AudioFilters::MakeBlocks(*s.sources[i], unscaledDeltaTime, s.paused);
+        s.sources[i]->Advance(unscaledDeltaTime, s.paused);
+    }
+    AudioFilters::Flush();
 }
 
 } // namespace Engine::Detail
 
 namespace Engine {
 
-void Audio::Reset() { static_cast<Detail::Registered&>(Detail::S()) = Detail::Registered{}; }
+void Audio::Reset() {
+    static_cast<Detail::Registered&>(Detail::S()) = Detail::Registered{};
+    Detail::AudioFilters::Reset();
+}
 
 } // namespace Engine

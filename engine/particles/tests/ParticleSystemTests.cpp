@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Gradient.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
@@ -25,6 +26,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
@@ -808,10 +810,201 @@ TEST_F(Particles, AShapeTextureClipsAndTintsMeshEmission) {
     ps->Emit(40);
     EXPECT_EQ(ps->particleCount(), 0);
 
+    // The texture is one texture however often it is copied: new texels written to the caller's copy
+    // decide where the shape starts its next particles, without setting it on the shape again.
+    ps->Clear();
+    ParticleSystemShapeTexture mask(2, 1, {Color(1, 1, 1, 1), Color::clear()});
+    shape.texture = mask;
+    ps->Emit(40);
+    for (const Particle& p : All(*ps)) EXPECT_EQ(p.position, Vector3(-1, 0, 0));
+    const Color flipped[] = {Color::clear(), Color(1, 1, 1, 1)};
+    mask.SetPixels(flipped);
+    ps->Clear();
+    ps->Emit(40);
+    EXPECT_GT(ps->particleCount(), 0);
+    for (const Particle& p : All(*ps)) EXPECT_EQ(p.position, Vector3(1, 0, 0));
+    EXPECT_THROW(mask.SetPixels(std::span<const Color>(flipped, 1)), ArgumentException);
+    EXPECT_THROW(ParticleSystemShapeTexture().SetPixels(flipped), InvalidOperationException);
+
     EXPECT_THROW(ParticleSystemShapeTexture(0, 1, {}), ArgumentOutOfRangeException);
     EXPECT_THROW(ParticleSystemShapeTexture(2, 2, {Color::white()}), ArgumentException);
     EXPECT_EQ(ParticleSystemShapeTexture().Sample({0.5f, 0.5f}), Color::clear());
     Object::DestroyImmediate(mesh);
+}
+
+// The shortest distance from p to the segment a-b.
+float SegmentDistance(Vector3 p, Vector3 a, Vector3 b) {
+    const Vector3 ab = b - a;
+    const float t = std::clamp(Vector3::Dot(p - a, ab) / ab.sqrMagnitude(), 0.0f, 1.0f);
+    return Vector3::Distance(p, a + ab * t);
+}
+
+TEST_F(Particles, MeshShapesStartAtVerticesOnEdgesOrOnTrianglesAndLeaveAlongTheNormal) {
+    // A right triangle in the x-y plane facing +z, its uv its position halved.
+    auto* mesh = new Mesh("triangle");
+    const Vector3 a(0, 0, 0), b(2, 0, 0), c(0, 2, 0);
+    mesh->SetVertices({a, b, c});
+    mesh->SetNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
+    mesh->SetUV({{0, 0}, {1, 0}, {0, 1}});
+    mesh->SetTriangles({0, 1, 2});
+    ParticleSystem* ps = Still("fx", false);
+    ps->main().startSpeed = 1.0f;
+    ShapeModule& shape = ps->shape();
+    shape.enabled = true;
+    shape.shapeType = ParticleSystemShapeType::Mesh;
+    shape.mesh = mesh;
+    shape.normalOffset = 0.5f;
+    struct Case {
+        ParticleSystemMeshShapeType type;
+        bool atVertices, onEdges;
+    };
+    for (const Case& k : {Case{ParticleSystemMeshShapeType::Vertex, true, true},
+                          Case{ParticleSystemMeshShapeType::Edge, false, true},
+                          Case{ParticleSystemMeshShapeType::Triangle, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(k.type));
+        ps->Clear();
+        shape.meshShapeType = k.type;
+        ps->Emit(200);
+        int atVertex = 0, onEdge = 0;
+        for (const Particle& p : All(*ps)) {
+            // Pushed half a metre out of the plane, leaving along its normal.
+            ASSERT_NEAR(p.position.z, 0.5f, 1e-5f);
+            ASSERT_NEAR(Vector3::Distance(p.velocity, {0, 0, 1}), 0.0f, 1e-5f);
+            const Vector3 flat(p.position.x, p.position.y, 0.0f);
+            ASSERT_GE(flat.x, -1e-5f);
+            ASSERT_GE(flat.y, -1e-5f);
+            ASSERT_LE(flat.x + flat.y, 2.0f + 1e-4f);
+            const float toVertex = std::min({Vector3::Distance(flat, a), Vector3::Distance(flat, b), Vector3::Distance(flat, c)});
+            const float toEdge = std::min({SegmentDistance(flat, a, b), SegmentDistance(flat, b, c), SegmentDistance(flat, c, a)});
+            atVertex += toVertex < 1e-4f;
+            onEdge += toEdge < 1e-4f;
+        }
+        EXPECT_EQ(atVertex == 200, k.atVertices);
+        EXPECT_EQ(onEdge == 200, k.onEdges);
+        EXPECT_LT(onEdge, k.onEdges ? 201 : 5); // the surface's inside is used, not only its rim
+    }
+
+    // Triangles are picked by area: a second triangle three times the first's size gets about three
+    // quarters of the particles.
+    auto* pair = new Mesh("pair");
+    pair->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {10, 0, 0}, {13, 0, 0}, {10, 1, 0}});
+    pair->SetTriangles({0, 1, 2, 3, 4, 5});
+    shape.mesh = pair;
+    shape.normalOffset = 0.0f;
+    ps->Clear();
+    ps->Emit(400);
+    const std::vector<Particle> made = All(*ps);
+    const auto onBig = std::count_if(made.begin(), made.end(), [](const Particle& p) { return p.position.x >= 10.0f; });
+    EXPECT_NEAR(static_cast<double>(onBig) / 400.0, 0.75, 0.06);
+    // Without normals they leave along the triangles' own normal.
+    for (const Particle& p : made) ASSERT_NEAR(Vector3::Distance(p.velocity, {0, 0, 1}), 0.0f, 1e-5f);
+
+    // A mesh without triangles falls back to its vertices.
+    auto* dots = new Mesh("dots");
+    dots->SetVertices({{4, 4, 4}});
+    shape.mesh = dots;
+    ps->Clear();
+    ps->Emit(3);
+    for (const Particle& p : All(*ps)) EXPECT_EQ(p.position, Vector3(4, 4, 4));
+    for (Mesh* m : {mesh, pair, dots}) Object::DestroyImmediate(m);
+}
+
+TEST_F(Particles, ATriangleShapeReadsItsTextureAtTheBlendedUvAndARendererPlacesIt) {
+    // The texture is clear on its left half, so only the triangle's points with u >= 0.5 (x >= 1) start;
+    // on the renderer moved 10 m along x they start 10 m further.
+    auto* mesh = new Mesh("triangle");
+    mesh->SetVertices({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
+    mesh->SetUV({{0, 0}, {1, 0}, {0, 1}});
+    mesh->SetTriangles({0, 1, 2});
+    SceneObject* item = SceneObject::Create("item");
+    item->transform().SetPosition({10, 0, 0});
+    item->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    ParticleSystem* ps = Still("fx", false);
+    ShapeModule& shape = ps->shape();
+    shape.enabled = true;
+    shape.meshShapeType = ParticleSystemMeshShapeType::Triangle;
+    shape.mesh = mesh;
+    shape.meshRenderer = item->AddComponent<MeshRenderer>();
+    shape.texture = ParticleSystemShapeTexture(2, 1, {Color::clear(), Color(1, 0, 0, 1)});
+    shape.textureClipThreshold = 0.5f;
+    for (const auto& [type, shift] : {std::pair{ParticleSystemShapeType::Mesh, 0.0f}, std::pair{ParticleSystemShapeType::MeshRenderer, 10.0f}}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ps->Clear();
+        shape.shapeType = type;
+        ps->Emit(200);
+        const std::vector<Particle> made = All(*ps);
+        EXPECT_GT(made.size(), 40u);
+        EXPECT_LT(made.size(), 160u);
+        for (const Particle& p : made) {
+            ASSERT_GE(p.position.x, shift + 1.0f - 1e-4f);
+            ASSERT_EQ(p.startColor, Color32(255, 0, 0, 255));
+        }
+    }
+    Object::DestroyImmediate(mesh);
+}
+
+TEST_F(Particles, SpriteShapesStartOnTheSpritesRectangle) {
+    // A 2 x 1 sprite 5 m along x, turned a quarter about y: drawn in the world's y-z plane, facing +x.
+    SceneObject* poster = SceneObject::Create("poster");
+    poster->transform().SetPosition({5, 0, 0});
+    poster->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    auto* sprite = poster->AddComponent<SpriteRenderer>();
+    sprite->SetSize({2, 1});
+    ParticleSystem* ps = Still("fx", false);
+    ps->main().startSpeed = 3.0f;
+    ShapeModule& shape = ps->shape();
+    shape.enabled = true;
+    shape.spriteRenderer = sprite;
+    struct Case {
+        ParticleSystemShapeType type;
+        Vector3 centre, across, up, heading;
+    };
+    for (const Case& k : {Case{ParticleSystemShapeType::Sprite, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                          Case{ParticleSystemShapeType::SpriteRenderer, {5, 0, 0}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}}}) {
+        SCOPED_TRACE(static_cast<int>(k.type));
+        ps->Clear();
+        shape.shapeType = k.type;
+        ps->Emit(100);
+        float widest = 0.0f;
+        for (const Particle& p : All(*ps)) {
+            const Vector3 d = p.position - k.centre;
+            ASSERT_LE(std::fabs(Vector3::Dot(d, k.across)), 1.0f + 1e-4f);
+            ASSERT_LE(std::fabs(Vector3::Dot(d, k.up)), 0.5f + 1e-4f);
+            ASSERT_NEAR(Vector3::Dot(d, k.heading), 0.0f, 1e-4f);
+            ASSERT_NEAR(Vector3::Distance(p.velocity, k.heading * 3.0f), 0.0f, 1e-4f);
+            widest = std::max(widest, std::fabs(Vector3::Dot(d, k.across)));
+        }
+        EXPECT_GT(widest, 0.8f); // the whole width, not a point
+    }
+
+    // Without a renderer: the shape's origin.
+    shape.position = {0, 0, 2};
+    Object::DestroyImmediate(poster);
+    ps->Clear();
+    ps->Emit(2);
+    for (const Particle& p : All(*ps)) EXPECT_NEAR(Vector3::Distance(p.position, {0, 0, 2}), 0.0f, 1e-5f);
+}
+
+TEST_F(Particles, ACopiedSystemsShapeNamesTheCopiedRenderers) {
+    ObjectTemplate* t = ObjectTemplate::Create("sticker");
+    auto* sprite = t->root().AddComponent<SpriteRenderer>();
+    SceneObject* body = SceneObject::Create("body", &t->root().transform());
+    auto* skinned = body->AddComponent<SkinnedMeshRenderer>();
+    auto* original = t->root().AddComponent<ParticleSystem>();
+    original->shape().spriteRenderer = sprite;
+    original->shape().skinnedMeshRenderer = skinned;
+    original->main().customSimulationSpace = &body->transform();
+    SceneObject* outside = SceneObject::Create("outside");
+    original->shape().meshRenderer = outside->AddComponent<MeshRenderer>();
+
+    SceneObject* copy = Instantiate(*t);
+    const ShapeModule& shape = copy->GetComponent<ParticleSystem>()->shape();
+    EXPECT_EQ(shape.spriteRenderer.Get(), copy->GetComponent<SpriteRenderer>());
+    EXPECT_EQ(shape.skinnedMeshRenderer.Get(), copy->GetComponentInChildren<SkinnedMeshRenderer>());
+    EXPECT_EQ(copy->GetComponent<ParticleSystem>()->main().customSimulationSpace.Get(),
+              &copy->GetComponentInChildren<SkinnedMeshRenderer>()->transform());
+    // What lies outside the copied tree stays as it was.
+    EXPECT_EQ(shape.meshRenderer.Get(), outside->GetComponent<MeshRenderer>());
 }
 
 // Renderer ---------------------------------------------------------------------------------------------
@@ -915,6 +1108,57 @@ TEST_F(ParticleCollisions, HitsBounceRecordEventsAndSendMessagesBothWays) {
     Frames(1);
     EXPECT_EQ(ps->GetSafeCollisionEventSize(), 0);
     EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(ParticleCollisions, EventsGiveTheWorldPointNormalAndVelocityWhereverTheSurfaceFaces) {
+    Object::DestroyImmediate(floor);
+    struct Case {
+        const char* name;
+        Vector3 boxAt, boxTurn, boxSize;
+        bool localSystem;
+        Vector3 from, velocity; // the particle, in the system's simulation space
+        Vector3 point, normal, worldVelocity;
+    };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"wall from the side", {2, 0, 0}, {0, 0, 0}, {1, 4, 4}, false, {0, 0.3f, 0.2f}, {20, 0, 0}, {1.5f, 0.3f, 0.2f}, {-1, 0, 0}, {20, 0, 0}},
+        // A slab turned 45 degrees about z: its top passes through y = 0.5 / cos 45 above the origin.
+        {"tilted slab", {0, 0, 0}, {0, 0, 45}, {10, 1, 10}, false, {0, 3, 0}, {0, -20, 0}, {0, 0.5f / h, 0}, {-h, h, 0}, {0, -20, 0}},
+        // A system at (5, 1, 0) turned so its forward points down: its particles' hits come in world space.
+        {"local system", {5, -0.5f, 0}, {0, 0, 0}, {4, 1, 4}, true, {0, 0, 0}, {0, 0, 10}, {5, 0, 0}, {0, 1, 0}, {0, -10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* box = SceneObject::Create("box");
+        box->transform().SetPosition(c.boxAt);
+        box->transform().SetRotation(Quaternion::Euler(c.boxTurn));
+        box->AddComponent<BoxCollider>()->SetSize(c.boxSize);
+        ps->main().simulationSpace = c.localSystem ? ParticleSystemSimulationSpace::Local : ParticleSystemSimulationSpace::World;
+        ps->transform().SetPosition(c.localSystem ? Vector3(5, 1, 0) : Vector3::zero());
+        ps->transform().SetRotation(Quaternion::Euler(c.localSystem ? 90.0f : 0.0f, 0, 0));
+        std::vector<Particle> one(1);
+        one[0].position = c.from;
+        one[0].velocity = c.velocity;
+        one[0].startSize = 0.2f; // a radius of 0.1: it stops that far off the surface
+        one[0].startLifetime = one[0].remainingLifetime = 5.0f;
+        ps->SetParticles(one);
+        Frames(1);
+        std::vector<ParticleCollisionEvent> events;
+        ASSERT_EQ(ps->GetCollisionEvents(*box, events), 1);
+        EXPECT_NEAR(Vector3::Distance(events[0].intersection, c.point), 0.0f, 1e-3f);
+        EXPECT_NEAR(Vector3::Distance(events[0].normal, c.normal), 0.0f, 1e-4f);
+        EXPECT_NEAR(Vector3::Distance(events[0].velocity, c.worldVelocity), 0.0f, 1e-3f);
+        EXPECT_EQ(events[0].collider(), box->GetComponent<BoxCollider>());
+        // The particle waits outside the surface, its radius away, on its way back out.
+        const Particle after = All(*ps)[0];
+        const Matrix4x4 toWorld = ps->main().simulationSpace == ParticleSystemSimulationSpace::Local
+                                      ? ps->transform().localToWorldMatrix()
+                                      : Matrix4x4::identity();
+        EXPECT_NEAR(Vector3::Distance(toWorld.MultiplyPoint3x4(after.position), c.point + c.normal * 0.1f), 0.0f, 1e-3f);
+        EXPECT_GT(Vector3::Dot(toWorld.MultiplyVector(after.velocity), c.normal), 0.0f);
+        Object::DestroyImmediate(box);
+        Take();
+    }
 }
 
 TEST_F(ParticleCollisions, DampenLifetimeLossAndKillSpeedApplyAtTheHit) {
