@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ReactionTestSkull.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "game/concepts/events/EntityPokedEvent.h"
 #include "game/entities/EntitySpeechEvents.h"
@@ -32,6 +33,19 @@ protected:
 };
 
 TEST_F(PokeReactionTest, IsWiredToTheSkullEntityAtCreation) { EXPECT_EQ(poke->entity(), skullEntity); }
+
+TEST_F(PokeReactionTest, WithoutAnEntityProxyTheWiringFailsWithAnErrorAndTheReactionStaysIdle) {
+    Engine::LogCapture log;
+    Engine::SceneObject* bare = Node("Bare");
+    auto* orphan = bare->AddComponent<BonewickPokeReaction>();
+    EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "No EntityProxy in reach")) << "logged when it is made";
+    EXPECT_TRUE(orphan->entity().IsNull());
+    orphan->_reaction = Line("orphan", 0.5f);
+    Seconds(0.1f);
+    for (int i = 0; i < 3; ++i) EntityOf(bare).Event(WildWeave::EntityPokedEvent{}).Invoke();
+    EXPECT_EQ(orphan->pokes(), 0.0f);
+    EXPECT_TRUE(ReactionTest::Spoken().empty());
+}
 
 TEST_F(PokeReactionTest, PokesHalfASecondApartComplainOnTheThirdAndThenWaitOutTheCooldown) {
     poke->_cooldownRange = {2.0f, 2.0f};
