@@ -1,5 +1,6 @@
 #include "game/skull/reactions/BonewickAboutToThrowReaction.h"
 
+#include "engine/core/Log.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
@@ -53,6 +54,11 @@ void BonewickAboutToThrowReaction::CopyFields(const BonewickAboutToThrowReaction
 void BonewickAboutToThrowReaction::InjectMembers(Engine::DI::Injector& in) {
     in(_userInfo);
     in(_userEntities);
+}
+
+void BonewickAboutToThrowReaction::Awake() {
+    if (_aboutToThrowAtBonewickReaction.Get() == nullptr || _aboutToThrowBonewickReaction.Get() == nullptr)
+        Engine::Log::Error("The about-to-throw reaction on '" + sceneObject().name() + "' lacks a line.", this);
 }
 
 void BonewickAboutToThrowReaction::Update() {

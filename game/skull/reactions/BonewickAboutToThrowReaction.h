@@ -13,7 +13,8 @@
 // eye tracking) or _minImpreciseGazeAngle (any other level), from at most _maxDistance metres, and the
 // skull's forward faces the gaze origin (a dot product of 0 counts). Nothing counts while the skull is
 // speaking. After _minDuration unscaled seconds it says _aboutToThrowBonewickReaction (the skull is
-// held) or _aboutToThrowAtBonewickReaction. Main thread only.
+// held) or _aboutToThrowAtBonewickReaction. A missing line is an error of the editor data, logged as
+// it wakes. Main thread only.
 #include <memory>
 
 #include "engine/core/Handle.h"
@@ -54,6 +55,7 @@ public:
     bool onCooldown() const noexcept { return _onCooldown; }
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:

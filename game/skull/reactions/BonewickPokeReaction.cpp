@@ -1,6 +1,8 @@
 #include "game/skull/reactions/BonewickPokeReaction.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/ComponentTypes.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/skull/reactions/ReactionLine.h"
 #include "game/skull/reactions/SkullReactionGates.h"
@@ -19,6 +21,10 @@ void BonewickPokeReaction::CopyFields(const BonewickPokeReaction& from, Bonewick
     to._pokeReactionHalfLifeDecay = from._pokeReactionHalfLifeDecay;
     to._reaction = from._reaction;
     to._cooldownRange = from._cooldownRange;
+}
+
+void BonewickPokeReaction::Awake() {
+    if (_reaction.Get() == nullptr) Engine::Log::Error("The poke reaction on '" + sceneObject().name() + "' has no line.", this);
 }
 
 void BonewickPokeReaction::OnEnable() {

@@ -7,7 +7,8 @@
 // has reached _minPokes and the skull is not speaking; the count then restarts at 0 and the cooldown
 // time becomes now plus a draw from _cooldownRange. Pokes the gates stop still count. Every frame the
 // count halves over _pokeReactionHalfLifeDecay unscaled seconds and is exactly 0 once below 0.001.
-// Subscribed while enabled; the count and the cooldown survive a disable. Main thread only.
+// Subscribed while enabled; the count and the cooldown survive a disable. A missing line is an error
+// of the editor data, logged as it wakes (the gates still run and nothing is said). Main thread only.
 #include "engine/core/Handle.h"
 #include "game/concepts/events/EntityPokedEvent.h"
 #include "packages/audio/AudioAsset.h"
@@ -37,6 +38,7 @@ public:
     float cooldownTime() const noexcept { return _cooldownTime; }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -40,6 +40,7 @@ TEST_F(PokeReactionTest, WithoutAnEntityProxyTheWiringFailsWithAnErrorAndTheReac
     auto* orphan = bare->AddComponent<BonewickPokeReaction>();
     EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "No EntityProxy in reach")) << "logged when it is made";
     EXPECT_TRUE(orphan->entity().IsNull());
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "has no line")) << "it woke without one";
     orphan->_reaction = Line("orphan", 0.5f);
     Seconds(0.1f);
     for (int i = 0; i < 3; ++i) EntityOf(bare).Event(WildWeave::EntityPokedEvent{}).Invoke();
