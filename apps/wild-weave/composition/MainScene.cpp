@@ -101,6 +101,7 @@
 #include "game/scavenger/FieldTables.h"
 #include "game/scavenger/lock-wards/FieldTables.h"
 #include "game/skull/MindFieldTables.h"
+#include "game/skull/reactions/FieldTables.h"
 #include "game/skull/responses/IntentReactions.h"
 #include "game/skull/idle/FieldTables.h"
 #include "game/snippets/bonewick/FieldTables.h"
@@ -378,6 +379,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Voice::RegisterVoiceFeedbackFieldTables();
     Verrin::WildWeave::Voice::RegisterSuggestionTextFieldTables();
     ::WildWeave::RegisterSkullMindFieldTables();
+    // The skull's one-off reactions (poke, tickle, about to throw).
+    ::WildWeave::RegisterSkullReactionFieldTables();
     ::WildWeave::RegisterSkullResponseFieldTables();
     // The skull's voice tutorial.
     ::WildWeave::RegisterBonewickVoiceTutorialFieldTables();
