@@ -519,6 +519,7 @@ namespace Detail {
 
 struct JointState {
     bool configured = false;
+    bool restKnown = false; // the rest rotation is taken again only when the connected body changes
     bool broken = false;
     bool warnedNoBody = false;
     Quaternion rest = Quaternion::identity();
@@ -552,9 +553,11 @@ void Configure(Joint& joint, Detail::JointState& s, const Transform* connected, 
         const Vector3 world = own.TransformPoint(joint.anchor());
         joint.SetConnectedAnchor(connected != nullptr ? connected->InverseTransformPoint(world) : world);
     }
+    s.configured = true;
+    if (s.restKnown) return; // an anchor moved: the rest rotation stays, or a locked joint would creep
     s.rest = connected != nullptr ? Quaternion::Inverse(connected->rotation()) * own.rotation() : own.rotation();
     s.rest = s.rest.normalized();
-    s.configured = true;
+    s.restKnown = true;
 }
 
 } // namespace
@@ -604,7 +607,10 @@ void Detail::JointSystem::BeforeStep(float /*deltaTime*/) {
         }
         const void* target = otherComponent != nullptr ? static_cast<const void*>(otherComponent) : otherLink;
         const bool lostTarget = target == nullptr && s.lastTarget != nullptr;
-        if (target != s.lastTarget) s.configured = false;
+        if (target != s.lastTarget) {
+            s.configured = false;
+            s.restKnown = false;
+        }
         s.lastTarget = target;
         if (!s.configured) Configure(*joint, s, connectedTransform, lostTarget);
         if (connectedTransform != nullptr)
@@ -742,7 +748,10 @@ void Joint::OnComponentDisable() {
 RigidBody* Joint::connectedBody() const noexcept { return _connectedBody.Get(); }
 ArticulationBody* Joint::connectedArticulationBody() const noexcept { return _connectedArticulationBody.Get(); }
 
-void Joint::Reconfigure() noexcept { _state->configured = false; }
+void Joint::Reconfigure() noexcept {
+    _state->configured = false;
+    _state->restKnown = false;
+}
 
 bool Joint::RefusedAsOwnBody(const Component* body) {
     if (body == nullptr || body != static_cast<const Component*>(GetComponent<RigidBody>())) return false;
@@ -768,8 +777,11 @@ void Joint::SetConnectedArticulationBody(ArticulationBody* body) {
 
 void Joint::SetAnchor(Vector3 value) {
     if (!IsFinite(value)) return;
+    // Set again unchanged (as a machine re-placing its anchors every frame does), it leaves the joint
+    // as it is: re-placing the connected anchor would take the step's sag as the new rest.
+    if (value.ExactlyEquals(_anchor)) return;
     _anchor = value;
-    if (_autoConfigureConnectedAnchor) Reconfigure();
+    if (_autoConfigureConnectedAnchor) _state->configured = false;
 }
 
 void Joint::SetConnectedAnchor(Vector3 value) {
