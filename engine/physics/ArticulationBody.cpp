@@ -1203,9 +1203,50 @@ void ArticulationBody::SetLock(ArticulationDofLock& slot, ArticulationDofLock va
     StructureChanged();
 }
 
-void ArticulationBody::SetXDrive(const ArticulationDrive& drive) { _drives[0] = drive; }
-void ArticulationBody::SetYDrive(const ArticulationDrive& drive) { _drives[1] = drive; }
-void ArticulationBody::SetZDrive(const ArticulationDrive& drive) { _drives[2] = drive; }
+bool ArticulationBody::DriveAxisLocked(int axis) const noexcept {
+    switch (_jointType) {
+        case ArticulationJointType::Revolute: return axis != 0 || _twistLock == ArticulationDofLock::LockedMotion;
+        case ArticulationJointType::Prismatic:
+            for (int k = 0; k < 3; ++k)
+                if (_linearLock[k] != ArticulationDofLock::LockedMotion) return k != axis;
+            return true;
+        case ArticulationJointType::Spherical: {
+            const ArticulationDofLock locks[3] = {_twistLock, _swingYLock, _swingZLock};
+            return locks[axis] == ArticulationDofLock::LockedMotion;
+        }
+        case ArticulationJointType::Fixed:
+        default: return true;
+    }
+}
+
+void ArticulationBody::SetDrive(int axis, const ArticulationDrive& drive) {
+    static const char* const kSetters[3] = {"SetXDrive", "SetYDrive", "SetZDrive"};
+    const auto refuse = [&](const std::string& why) {
+        Log::Error("ArticulationBody." + std::string(kSetters[axis]) + " on '" + sceneObject().name() + "': " + why +
+                       "; the drive was left as it was.",
+                   this);
+    };
+    const bool finite = std::isfinite(drive.lowerLimit) && std::isfinite(drive.upperLimit) &&
+                        std::isfinite(drive.target) && std::isfinite(drive.targetVelocity);
+    if (!finite || !std::isfinite(drive.stiffness) || !std::isfinite(drive.damping) || drive.stiffness < 0.0f ||
+        drive.damping < 0.0f || !(drive.forceLimit >= 0.0f)) {
+        refuse("limits, target and target velocity must be finite, stiffness and damping finite and not negative, "
+               "the force limit not negative");
+        return;
+    }
+    const bool pushes = drive.stiffness > 0.0f || drive.damping > 0.0f ||
+                        drive.driveType == ArticulationDriveType::Target ||
+                        drive.driveType == ArticulationDriveType::Velocity;
+    if (pushes && DriveAxisLocked(axis)) {
+        refuse("the joint's axis is locked");
+        return;
+    }
+    _drives[axis] = drive;
+}
+
+void ArticulationBody::SetXDrive(const ArticulationDrive& drive) { SetDrive(0, drive); }
+void ArticulationBody::SetYDrive(const ArticulationDrive& drive) { SetDrive(1, drive); }
+void ArticulationBody::SetZDrive(const ArticulationDrive& drive) { SetDrive(2, drive); }
 
 int32_t ArticulationBody::dofCount() const {
     if (isRoot()) return 0;

@@ -125,7 +125,14 @@ public:
     void SetSwingYLock(ArticulationDofLock value) { SetLock(_swingYLock, value); }
     void SetSwingZLock(ArticulationDofLock value) { SetLock(_swingZLock, value); }
 
-    // Drives take effect from the next step.
+    // Drives take effect from the next step. A drive that pushes (stiffness or damping above 0, or the
+    // Target or Velocity type) is refused with an error in the log, the drive kept as it was, when its
+    // axis is locked: the axis a joint cannot move along. A fixed joint locks all three; a revolute
+    // joint moves about X alone (xDrive, unless its twist is locked); a prismatic joint along its slide
+    // axis alone (the first linear axis not locked); a spherical joint about X, Y and Z as its twist and
+    // swing locks allow. A drive with limits alone is taken on any axis. Values that are not finite,
+    // negative stiffness or damping and a negative force limit are refused alike. Set the joint type
+    // and locks before the drives.
     const ArticulationDrive& xDrive() const noexcept { return _drives[0]; }
     const ArticulationDrive& yDrive() const noexcept { return _drives[1]; }
     const ArticulationDrive& zDrive() const noexcept { return _drives[2]; }
@@ -239,6 +246,8 @@ private:
     friend struct Detail::ArticulationAccess;
     friend struct Detail::ArticulationOps;
     void SetLock(ArticulationDofLock& slot, ArticulationDofLock value);
+    bool DriveAxisLocked(int axis) const noexcept;
+    void SetDrive(int axis, const ArticulationDrive& drive);
     void StructureChanged();
     void MassChanged();
 

@@ -29,6 +29,9 @@ constexpr btScalar kBounceThreshold = btScalar(0.2);
 constexpr int kMaxRows = 18;
 constexpr btScalar kMinLinkRatio = btScalar(0.01);
 constexpr btScalar kMaxLinkRatio = btScalar(100);
+// The share of the last step's impulse a joint row starts from. The impulse also holds the last
+// step's drift correction, which a full start would apply twice: chains ring from 0.9 up.
+constexpr btScalar kWarmStart = btScalar(0.8);
 
 
 using Detail::RotationVector;
@@ -248,7 +251,7 @@ private:
     struct Row {
         bool angular;
         btVector3 dir, linA, angA, linB, angB;
-        btScalar bias, gamma, lower, upper, effective, applied;
+        btScalar bias, gamma, lower, upper, effective, applied, bounce;
     };
 
     static btVector3 LinearOf(const btSolverBody& b) {
@@ -304,6 +307,7 @@ private:
             const btScalar v = r.linA.dot(LinearOf(bodyA)) + r.angA.dot(AngularOf(bodyA)) +
                                r.linB.dot(LinearOf(bodyB)) + r.angB.dot(AngularOf(bodyB));
             r.bias = Bounced(s, v);
+            r.bounce = s.bounce;
             r.gamma = s.gamma;
             r.lower = s.lower;
             r.upper = s.upper;
@@ -311,13 +315,97 @@ private:
             r.applied = 0;
             _rows.push_back(r);
         }
+        TakeUpWarmStart(bodyA, bodyB);
+        _rowsStep = _step;
         force.setZero();
         torque.setZero();
     }
 
+public:
+    // Warm start: each row starts from the impulse it took in the last step. Bullet runs one
+    // constraint after another and sets each up on its first turn, too late for a start applied then
+    // to reach the joints solved before it; so the last step's impulses go onto the bodies' velocities
+    // before the step (PreApplyWarmStart), and each row takes them up as its starting impulse when it
+    // is set up. Without it, a chain carrying a heavy load (a rope with a bucket) gets only part of
+    // the load up to its top within the solver's iterations and sags away from its joints. Bouncing
+    // limit rows start from nothing, so that their bounce is measured on the true approach.
+    void PreApplyWarmStart(uint64_t step) {
+        _step = step;
+        _warm.clear();
+        if (_rowsStep + 1 != step) return;
+        btRigidBody& a = getRigidBodyA();
+        btRigidBody& b = getRigidBodyB();
+        const bool moveA = !a.isStaticOrKinematicObject() && a.getInvMass() > 0;
+        const bool moveB = &b != &getFixedBody() && !b.isStaticOrKinematicObject() && b.getInvMass() > 0;
+        if (!moveA && !moveB) return;
+        const btScalar invMassA = a.getInvMass() * input.massScale;
+        const btScalar invMassB = b.getInvMass() * input.connectedMassScale;
+        const btMatrix3x3 invInertiaA = a.getInvInertiaTensorWorld() * input.massScale;
+        const btMatrix3x3 invInertiaB = b.getInvInertiaTensorWorld() * input.connectedMassScale;
+        btVector3 dvA(0, 0, 0), dwA(0, 0, 0), dvB(0, 0, 0), dwB(0, 0, 0);
+        for (std::size_t i = 0; i < _rows.size(); ++i) {
+            const Row& r = _rows[i];
+            if (r.bounce > 0 || r.applied == 0) continue;
+            Warm w;
+            w.index = i;
+            w.angular = r.angular;
+            w.dir = r.dir;
+            w.start = r.applied * kWarmStart;
+            w.linA = r.linA * invMassA;
+            w.angA = invInertiaA * r.angA;
+            w.linB = r.linB * invMassB;
+            w.angB = invInertiaB * r.angB;
+            dvA += w.linA * w.start;
+            dwA += w.angA * w.start;
+            dvB += w.linB * w.start;
+            dwB += w.angB * w.start;
+            _warm.push_back(w);
+        }
+        if (moveA) {
+            a.setLinearVelocity(a.getLinearVelocity() + dvA * a.getLinearFactor());
+            a.setAngularVelocity(a.getAngularVelocity() + dwA * a.getAngularFactor());
+        }
+        if (moveB) {
+            b.setLinearVelocity(b.getLinearVelocity() + dvB * b.getLinearFactor());
+            b.setAngularVelocity(b.getAngularVelocity() + dwB * b.getAngularFactor());
+        }
+        if (!moveA)
+            for (Warm& w : _warm) w.linA = w.angA = btVector3(0, 0, 0);
+        if (!moveB)
+            for (Warm& w : _warm) w.linB = w.angB = btVector3(0, 0, 0);
+    }
+
+    // Rows met again take their pre-applied impulse as their start (with this step's lever arms); the
+    // impulses of rows that are gone are taken back.
+    void TakeUpWarmStart(btSolverBody& bodyA, btSolverBody& bodyB) {
+        for (const Warm& w : _warm) {
+            bodyA.internalApplyImpulse(w.linA, w.angA, -w.start);
+            bodyB.internalApplyImpulse(w.linB, w.angB, -w.start);
+            if (w.index >= _rows.size()) continue;
+            Row& r = _rows[w.index];
+            if (r.angular != w.angular || r.bounce > 0 || r.dir.dot(w.dir) < btScalar(0.99)) continue;
+            const btScalar start = std::clamp(w.start, r.lower, r.upper);
+            r.applied = start;
+            bodyA.internalApplyImpulse(r.linA * _invMassA, _invInertiaA * r.angA, start);
+            bodyB.internalApplyImpulse(r.linB * _invMassB, _invInertiaB * r.angB, start);
+        }
+        _warm.clear();
+    }
+
+private:
     bool _setupPending = true;
     std::vector<RowSpec> _specs;
+    struct Warm {
+        std::size_t index;
+        bool angular;
+        btVector3 dir, linA, angA, linB, angB; // velocity changes per unit impulse, as pre-applied
+        btScalar start;
+    };
+
     std::vector<Row> _rows;
+    std::vector<Warm> _warm;
+    uint64_t _step = 0; // the step being solved
+    uint64_t _rowsStep = 0; // the step _rows were solved in
     btScalar _invMassA = 0, _invMassB = 0;
     btMatrix3x3 _invInertiaA, _invInertiaB;
 };
@@ -507,6 +595,9 @@ private:
     std::vector<bool> _angular;
 };
 
+// Counts the steps joints took part in, so that a joint warm-starts only from the step just before.
+uint64_t g_jointStep = 0;
+
 // Active joints, in enable order.
 std::vector<Joint*>& ActiveJoints() {
     static std::vector<Joint*> joints;
@@ -519,6 +610,7 @@ namespace Detail {
 
 struct JointState {
     bool configured = false;
+    bool restKnown = false; // the rest rotation is taken again only when the connected body changes
     bool broken = false;
     bool warnedNoBody = false;
     Quaternion rest = Quaternion::identity();
@@ -552,9 +644,11 @@ void Configure(Joint& joint, Detail::JointState& s, const Transform* connected, 
         const Vector3 world = own.TransformPoint(joint.anchor());
         joint.SetConnectedAnchor(connected != nullptr ? connected->InverseTransformPoint(world) : world);
     }
+    s.configured = true;
+    if (s.restKnown) return; // an anchor moved: the rest rotation stays, or a locked joint would creep
     s.rest = connected != nullptr ? Quaternion::Inverse(connected->rotation()) * own.rotation() : own.rotation();
     s.rest = s.rest.normalized();
-    s.configured = true;
+    s.restKnown = true;
 }
 
 } // namespace
@@ -565,6 +659,7 @@ void Detail::JointSystem::BeforeStep(float /*deltaTime*/) {
     PhysicsWorld* world = PhysicsWorld::Existing();
     if (world == nullptr) return;
     btMultiBodyDynamicsWorld& dw = world->dynamicsWorld();
+    ++g_jointStep;
     // A copy (joints may be disabled meanwhile), in a buffer kept from step to step.
     static std::vector<Joint*> joints;
     joints = ActiveJoints();
@@ -604,7 +699,10 @@ void Detail::JointSystem::BeforeStep(float /*deltaTime*/) {
         }
         const void* target = otherComponent != nullptr ? static_cast<const void*>(otherComponent) : otherLink;
         const bool lostTarget = target == nullptr && s.lastTarget != nullptr;
-        if (target != s.lastTarget) s.configured = false;
+        if (target != s.lastTarget) {
+            s.configured = false;
+            s.restKnown = false;
+        }
         s.lastTarget = target;
         if (!s.configured) Configure(*joint, s, connectedTransform, lostTarget);
         if (connectedTransform != nullptr)
@@ -650,6 +748,7 @@ void Detail::JointSystem::BeforeStep(float /*deltaTime*/) {
                 s.pairsInvalidated = false;
             }
             s.rigid->input = input;
+            s.rigid->PreApplyWarmStart(g_jointStep);
             dw.addConstraint(s.rigid.get(), !collide);
             if (other != nullptr && !other->isStaticOrKinematicObject()) other->activate();
         }
@@ -742,7 +841,10 @@ void Joint::OnComponentDisable() {
 RigidBody* Joint::connectedBody() const noexcept { return _connectedBody.Get(); }
 ArticulationBody* Joint::connectedArticulationBody() const noexcept { return _connectedArticulationBody.Get(); }
 
-void Joint::Reconfigure() noexcept { _state->configured = false; }
+void Joint::Reconfigure() noexcept {
+    _state->configured = false;
+    _state->restKnown = false;
+}
 
 bool Joint::RefusedAsOwnBody(const Component* body) {
     if (body == nullptr || body != static_cast<const Component*>(GetComponent<RigidBody>())) return false;
@@ -768,8 +870,11 @@ void Joint::SetConnectedArticulationBody(ArticulationBody* body) {
 
 void Joint::SetAnchor(Vector3 value) {
     if (!IsFinite(value)) return;
+    // Set again unchanged (as a machine re-placing its anchors every frame does), it leaves the joint
+    // as it is: re-placing the connected anchor would take the step's sag as the new rest.
+    if (value.ExactlyEquals(_anchor)) return;
     _anchor = value;
-    if (_autoConfigureConnectedAnchor) Reconfigure();
+    if (_autoConfigureConnectedAnchor) _state->configured = false;
 }
 
 void Joint::SetConnectedAnchor(Vector3 value) {

@@ -5,16 +5,23 @@
 // a rigid body does nothing (an error is logged once).
 //
 // Frames: `anchor` is in this object's local space; `connectedAnchor` in the connected body's local space
-// (world space without one). With autoConfigureConnectedAnchor (the default) the connected anchor is put
-// where the anchor is whenever the joint is configured: when it first acts, when the connected body
-// changes and when the anchor is set. The joint's axes are this object's local axes, and its rest
-// rotation is the two bodies' relative rotation at configuration.
+// (world space without one). Both are local points, scale included, read from the transforms at every
+// step: a body scaled at run time (a rope segment stretched along its length) carries its anchors with
+// it. With autoConfigureConnectedAnchor (the default) the connected anchor is put where the anchor is
+// whenever the joint is configured: when it first acts, when the connected body changes and when the
+// anchor is set to a new value (set again unchanged, it changes nothing). The joint's axes are this
+// object's local axes, and its rest rotation is the two bodies' relative rotation when the joint first
+// acts or its connected body changes (not when an anchor moves).
 //
 // Mass scales multiply the inverse masses (and inverse inertia) of this body (massScale) and of the
 // connected body (connectedMassScale) as the joint sees them: a body of smaller scale weighs more to the
 // joint and moves less under it, so a scale of 0.00001 on this side makes this body drive the connected
 // one. Other contacts see the real masses. The joint's force (for break tests) is the true one. Against
 // an articulated link the ratio connectedMassScale / massScale is applied within 1:100 either way.
+//
+// Between rigid bodies each step starts from most of the last step's joint impulses, so that a chain
+// carrying a heavy load (a rope of light segments holding a bucket) holds within a centimetre or two
+// of each joint.
 //
 // With enableCollision false (the default) the two joined bodies do not touch each other. A joint whose
 // force in a step exceeds breakForce, or whose torque exceeds breakTorque, breaks: it stops acting at

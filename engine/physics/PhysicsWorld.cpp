@@ -922,6 +922,10 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>(this)) {
     i.world.setGravity(ToBt(Detail::PhysicsSettings::Get().gravity));
     i.appliedGravity = Detail::PhysicsSettings::Get().gravity;
     i.world.getSolverInfo().m_splitImpulse = 1;
+    // Bullet stops iterating once its own rows' residual is 0, which it is with no contacts; the rows
+    // of rigid-body joints are not counted in it, so a jointed chain in the air would get one iteration
+    // a step and sag under its load. Every step runs all its iterations.
+    i.world.getSolverInfo().m_leastSquaresResidualThreshold = btScalar(-1);
     // Sleeping objects keep their bounds; whatever moves one updates its bounds itself.
     i.world.setForceUpdateAllAabbs(false);
     gContactAddedCallback = &Impl::ContactAdded;

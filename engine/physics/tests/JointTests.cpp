@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -324,6 +325,108 @@ TEST_F(Joints, BadLimitsAndDrivesAreRefusedWithAnErrorAndTheSettingKept) {
     EXPECT_FLOAT_EQ(joint->connectedMassScale(), 1.0f);
 }
 
+TEST_F(Joints, ASlerpDriveTurnsTheBodyToItsTargetAboutAnyAxis) {
+    struct Case {
+        const char* name;
+        Vector3 axis;
+        float degrees;
+    };
+    for (const Case& c : {Case{"X", Vector3::right(), 50.0f}, Case{"Y", Vector3::up(), -35.0f},
+                          Case{"Z", Vector3::forward(), 70.0f}, Case{"tilted", Vector3(1.0f, 1.0f, -0.5f), 60.0f}}) {
+        SCOPED_TRACE(c.name);
+        Application::Reset();
+        Physics::Reset();
+        Physics::SetGravity(Vector3::zero());
+        RigidBody* base = Crate("Base", Vector3::zero());
+        base->SetIsKinematic(true);
+        RigidBody* body = Crate("Body", Vector3(0.0f, 2.0f, 0.0f), 1.0f, Vector3(0.4f, 0.4f, 0.4f));
+        auto* joint = body->sceneObject().AddComponent<ConfigurableJoint>();
+        joint->SetConnectedBody(base);
+        joint->SetXMotion(ConfigurableJointMotion::Locked);
+        joint->SetYMotion(ConfigurableJointMotion::Locked);
+        joint->SetZMotion(ConfigurableJointMotion::Locked);
+        joint->SetRotationDriveMode(RotationDriveMode::Slerp);
+        joint->SetSlerpDrive(JointDrive{300.0f, 30.0f, std::numeric_limits<float>::max()});
+        // The per-axis drives are not used in slerp mode.
+        joint->SetAngularXDrive(JointDrive{1e5f, 0.0f, std::numeric_limits<float>::max()});
+        const Quaternion target = Quaternion::AngleAxis(c.degrees, c.axis.normalized());
+        joint->SetTargetRotation(target);
+        Steps(200);
+        EXPECT_LT(Quaternion::Angle(body->transform().rotation(), target), 1.0f);
+        EXPECT_LT(body->angularVelocity().magnitude(), 0.01f);
+        EXPECT_LT((body->transform().position() - Vector3(0.0f, 2.0f, 0.0f)).magnitude(), 0.01f);
+    }
+}
+
+TEST_F(Joints, ABouncyAngularLimitSendsTheTwistBack) {
+    struct Case {
+        float bounciness;
+    };
+    for (const Case& c : {Case{0.0f}, Case{1.0f}}) {
+        SCOPED_TRACE(c.bounciness);
+        Application::Reset();
+        Physics::Reset();
+        Physics::SetGravity(Vector3::zero());
+        RigidBody* body = Crate("Body", Vector3::zero(), 1.0f, Vector3(0.4f, 0.4f, 0.4f));
+        body->SetAngularDrag(0.0f);
+        auto* joint = body->sceneObject().AddComponent<ConfigurableJoint>();
+        joint->SetXMotion(ConfigurableJointMotion::Locked);
+        joint->SetYMotion(ConfigurableJointMotion::Locked);
+        joint->SetZMotion(ConfigurableJointMotion::Locked);
+        joint->SetAngularYMotion(ConfigurableJointMotion::Locked);
+        joint->SetAngularZMotion(ConfigurableJointMotion::Locked);
+        joint->SetAngularXMotion(ConfigurableJointMotion::Limited);
+        // Acting from 5 degrees before the limit, so that it stops the twist at the limit, not beyond.
+        joint->SetLowAngularXLimit(SoftJointLimit{-20.0f, c.bounciness, 5.0f});
+        joint->SetHighAngularXLimit(SoftJointLimit{20.0f, c.bounciness, 5.0f});
+        Steps(1);
+        body->SetAngularVelocity(Vector3(2.0f, 0.0f, 0.0f));
+        float highest = 0.0f;
+        for (int i = 0; i < 20; ++i) {
+            Steps(1);
+            highest = std::max(highest, AngleAboutX(body->transform().rotation()));
+        }
+        // It turns back at the limit, or within the one step's turn (2.3 degrees) before it.
+        EXPECT_LT(highest, 20.5f);
+        EXPECT_GT(highest, 17.5f);
+        if (c.bounciness > 0.0f) {
+            EXPECT_LT(body->angularVelocity().x, -1.8f) << "bounced back at its speed";
+        } else {
+            Steps(10);
+            EXPECT_NEAR(body->angularVelocity().x, 0.0f, 0.01f) << "stopped at the limit";
+            EXPECT_NEAR(AngleAboutX(body->transform().rotation()), 20.0f, 1.0f);
+        }
+    }
+}
+
+TEST_F(Joints, AJointBreaksAboveItsTorqueWhateverItsForce) {
+    struct Case {
+        float breakTorque;
+        bool breaks;
+    };
+    // A 1 kg crate held out 1 m beside its kinematic hook: about 9.8 N m on the joint.
+    for (const Case& c : {Case{5.0f, true}, Case{20.0f, false}}) {
+        SCOPED_TRACE(c.breakTorque);
+        Application::Reset();
+        Physics::Reset();
+        RigidBody* hook = Crate("Hook", Vector3(0.0f, 5.0f, 0.0f), 1.0f, Vector3(0.2f, 0.2f, 0.2f));
+        hook->SetIsKinematic(true);
+        RigidBody* load = Crate("Load", Vector3(1.0f, 5.0f, 0.0f), 1.0f, Vector3(0.2f, 0.2f, 0.2f));
+        auto* joint = load->sceneObject().AddComponent<FixedJoint>();
+        joint->SetAnchor(Vector3(-1.0f, 0.0f, 0.0f)); // at the hook
+        joint->SetConnectedBody(hook);
+        joint->SetBreakForce(1000.0f);
+        joint->SetBreakTorque(c.breakTorque);
+        Handle<FixedJoint> handle(joint);
+        Steps(30);
+        EXPECT_EQ(handle.IsNull(), c.breaks);
+        if (c.breaks)
+            EXPECT_LT(load->position().y, 4.0f);
+        else
+            EXPECT_NEAR(load->position().y, 5.0f, 0.08f);
+    }
+}
+
 TEST_F(Joints, AJointCannotBeConnectedToItsOwnBody) {
     RigidBody* body = Crate("Body", Vector3(0.0f, 3.0f, 0.0f));
     RigidBody* other = Crate("Other", Vector3(2.0f, 3.0f, 0.0f));
@@ -397,6 +500,27 @@ TEST_F(LinkJoints, SpringJointDragsALinkAfterAMovingHand) {
     EXPECT_NEAR(bar->jointPosition()[0], 3.14159265f / 4.0f, 0.08f);
     // Bar and hand do not touch each other even though the hand's joint holds the bar's tip.
     EXPECT_FALSE(joint->enableCollision());
+}
+
+TEST_F(LinkJoints, ABodyFixedToALinkRidesOnItAndWeighsOnIt) {
+    ArticulationBody* bar = Bar();
+    ArticulationDrive hold;
+    hold.stiffness = 2000.0f;
+    hold.damping = 100.0f;
+    hold.target = 30.0f;
+    bar->SetXDrive(hold);
+    // A plate on the bar's tip, fixed to it.
+    RigidBody* plate = Crate("Plate", Vector3(1.0f, 0.0f, 0.0f), 2.0f, Vector3(0.1f, 0.3f, 0.3f));
+    plate->sceneObject().AddComponent<FixedJoint>()->SetConnectedArticulationBody(bar);
+    Steps(200);
+    const Vector3 tip = bar->transform().TransformPoint(Vector3(0.5f, 0.0f, 0.0f));
+    EXPECT_LT((plate->position() - tip).magnitude(), 0.02f);
+    EXPECT_LT(Quaternion::Angle(plate->transform().rotation(), bar->transform().rotation()), 1.0f);
+    // The drive holds the bar up against the plate's weight, a little short of its target.
+    const float angle = bar->jointPosition()[0] * 180.0f / 3.14159265f;
+    EXPECT_GT(angle, 20.0f);
+    EXPECT_LT(angle, 29.5f);
+    EXPECT_LT(plate->velocity().magnitude(), 0.01f);
 }
 
 TEST_F(LinkJoints, LinkJointBreaksLikeAnyOther) {
