@@ -36,6 +36,11 @@ namespace {
 
 class TiledLightingBootTest : public GameBoot {
 protected:
+    // The game starts on the four-light path; these cases switch the tiled one on as a preset would.
+    void Boot(bool headset) {
+        GameBoot::Boot(headset);
+        RealtimeLightsManager::SetUseForwardPlus(true);
+    }
     static Vector4 GlobalVector(const char* name) {
         Vector4 value{-1, -1, -1, -1};
         Shader::globals().TryGetVector(Shader::PropertyToID(name), value);
