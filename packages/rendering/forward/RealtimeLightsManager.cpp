@@ -1,5 +1,6 @@
 #include "packages/rendering/forward/RealtimeLightsManager.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -13,6 +14,8 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/NativeList.h"
+#include "engine/core/ProfilerMarker.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Light.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/RuntimeInitialize.h"
@@ -94,6 +97,8 @@ struct ManagerState {
     std::array<Engine::Plane, 6> frustumPlanes{};
     Engine::NativeList<Engine::VisibleLight> visibleLights;
     Engine::NativeList<CapsuleShadowCaster> capsuleShadowCasters;
+    std::array<Engine::Vector4, RealtimeLightsManager::MAX_LIGHTS> lightsPos{}, lightsColor{}, lightsAttenuation{},
+        lightsSpotDirection{};
     std::unique_ptr<ForwardRendering::ForwardLights> forwardLights = std::make_unique<ForwardRendering::ForwardLights>();
     ForwardRendering::FrameData::LightData lightData;
     Engine::Handle<Engine::CommandBuffer> buffer;
@@ -101,11 +106,52 @@ struct ManagerState {
 
 ManagerState& State() { return Engine::EngineState::Get<ManagerState>(Engine::TeardownRank::LiveObjects); }
 
+// Property ids are the same for the whole process.
+struct LegacyIds {
+    int additionalLightCount = Engine::Shader::PropertyToID("_AdditionalLightCount");
+    int lightsPos = Engine::Shader::PropertyToID("_LightsPos");
+    int lightsColor = Engine::Shader::PropertyToID("_LightsColor");
+    int lightsAttenuation = Engine::Shader::PropertyToID("_LightsAttenuation");
+    int lightsSpotDirection = Engine::Shader::PropertyToID("_LightsSpotDirection");
+};
+const LegacyIds& Ids() {
+    static const LegacyIds ids;
+    return ids;
+}
+
+const Engine::ProfilerMarker& Marker(int which) {
+    static const Engine::ProfilerMarker markers[] = {
+        Engine::ProfilerMarker("RealtimeLightsManager"),
+        Engine::ProfilerMarker("RealtimeLightsManager.FrustumCulling"),
+        Engine::ProfilerMarker("RealtimeLightsManager.FrustumCulling.Lights"),
+        Engine::ProfilerMarker("RealtimeLightsManager.FrustumCulling.CapsuleShadows"),
+        Engine::ProfilerMarker("RealtimeLightsManager.Forward+"),
+        Engine::ProfilerMarker("RealtimeLightsManager.Forward+ Preparation"),
+        Engine::ProfilerMarker("RealtimeLightsManager.Forward+ Processing"),
+    };
+    return markers[which];
+}
+enum MarkerId { Root, Culling, CullingLights, CullingCasters, Forward, ForwardPreparation, ForwardProcessing };
+
 // Zero or the tiniest denormals.
 bool ApproximatelyZero(float x) { return std::fabs(x) < std::fmax(1e-6f * std::fabs(x), 8.0f * FLT_TRUE_MIN); }
 
 Engine::Delegate<void(Engine::Camera&)> Handler() {
     return Engine::Delegate<void(Engine::Camera&)>::From(&RealtimeLightsManager::OnPreRender);
+}
+
+// The lights either path may take: alive, shining, with reach, and in view.
+bool Passes(const IRealtimeLight* light, std::span<const Engine::Plane, 6> planes) {
+    if (light == nullptr || !light->IsEnabled()) return false;
+    if (ApproximatelyZero(light->Intensity()) || ApproximatelyZero(light->Range())) return false;
+    return RealtimeLightsManager::IsRadiusInsideFrustum(planes, light->Position(), light->Range());
+}
+
+void SetKeyword(const char* keyword, bool on) {
+    if (on)
+        Engine::Shader::EnableKeyword(keyword);
+    else
+        Engine::Shader::DisableKeyword(keyword);
 }
 
 } // namespace
@@ -154,12 +200,79 @@ void RealtimeLightsManager::Initialize() {
     state.commandBuffer();
     Engine::Camera::onPreRender().Remove(Handler());
     Engine::Camera::onPreRender().Add(Handler());
+    // The four-light path until a quality preset switches the tiled path and the shadows on.
+    state.isShadowsEnabled = false;
+    state.useForwardPlus = false;
 }
 
 void RealtimeLightsManager::OnPreRender(Engine::Camera& camera) {
     ManagerState& state = State();
     if (!state.cameras.Contains(Engine::Handle<Engine::Camera>(&camera))) return;
-    if (state.useForwardPlus) ForwardPlusPreRender(camera);
+    if (state.useForwardPlus)
+        ForwardPlusPreRender(camera);
+    else
+        LegacyPreRender(camera);
+}
+
+void RealtimeLightsManager::GetLightAttenuationAndSpotDirection(Engine::LightType lightType, float lightRange,
+                                                                Engine::Vector3 direction, float spotAngle,
+                                                                float innerSpotAngle, Engine::Vector4& lightAttenuation,
+                                                                Engine::Vector4& lightSpotDir) {
+    lightAttenuation = Engine::Vector4(0, 1, 0, 1);
+    lightSpotDir = Engine::Vector4(0, 0, 1, 0);
+    lightAttenuation.x = 1.0f / (lightRange * lightRange);
+    if (lightType == Engine::LightType::Spot) {
+        lightSpotDir = Engine::Vector4(direction.x, direction.y, direction.z, 0.0f);
+        constexpr float toHalfRadians = 3.14159265358979f / 180.0f * 0.5f;
+        const float cosOuter = std::cos(spotAngle * toHalfRadians);
+        const float cosInner = std::cos(innerSpotAngle * toHalfRadians);
+        const float inv = 1.0f / std::fmax(cosInner - cosOuter, 0.001f);
+        lightAttenuation.z = inv;
+        lightAttenuation.w = -cosOuter * inv;
+    }
+}
+
+void RealtimeLightsManager::LegacyPreRender(Engine::Camera& camera) {
+    ManagerState& state = State();
+    int count = 0;
+    if (state.isLightsEnabled) {
+        Engine::GeometryUtility::CalculateFrustumPlanes(camera, state.frustumPlanes);
+        const std::span<const Engine::Plane, 6> planes(state.frustumPlanes);
+        state.lightsColor.fill(Engine::Vector4(0, 0, 0, 0));
+        // The arrays have MAX_LIGHTS entries whatever MaxLights says.
+        const int limit = std::clamp(state.maxLights, 0, MAX_LIGHTS);
+        state.lights.ForEach([&](const Engine::Ref<IRealtimeLight>& entry) {
+            if (count >= limit) return;
+            const IRealtimeLight* light = entry.Get();
+            if (!Passes(light, planes)) return;
+            const bool spot = light->IsSpotlight();
+            Engine::Vector4 attenuation, spotDirection;
+            GetLightAttenuationAndSpotDirection(spot ? Engine::LightType::Spot : Engine::LightType::Point, light->Range(),
+                                                light->Direction(), light->SpotAngle(), light->SpotInnerAngle(),
+                                                attenuation, spotDirection);
+            const Engine::Vector3 position = light->Position();
+            const Engine::Color c = light->Color();
+            const float scale = light->Intensity() * 0.45f;
+            const auto at = static_cast<std::size_t>(count);
+            state.lightsPos[at] = Engine::Vector4(position.x, position.y, position.z, 0.0f);
+            state.lightsColor[at] = Engine::Vector4(Engine::Mathf::GammaToLinearSpace(c.r * scale),
+                                                    Engine::Mathf::GammaToLinearSpace(c.g * scale),
+                                                    Engine::Mathf::GammaToLinearSpace(c.b * scale), c.a * scale);
+            state.lightsAttenuation[at] = attenuation;
+            state.lightsSpotDirection[at] = Engine::Vector4(-spotDirection.x, -spotDirection.y, -spotDirection.z, -spotDirection.w);
+            ++count;
+        });
+    }
+    const LegacyIds& ids = Ids();
+    // Every entry, stale ones past the count too: the shaders loop to the count.
+    Engine::Shader::SetGlobalVectorArray(ids.lightsPos, {state.lightsPos.begin(), state.lightsPos.end()});
+    Engine::Shader::SetGlobalVectorArray(ids.lightsColor, {state.lightsColor.begin(), state.lightsColor.end()});
+    Engine::Shader::SetGlobalVectorArray(ids.lightsAttenuation, {state.lightsAttenuation.begin(), state.lightsAttenuation.end()});
+    Engine::Shader::SetGlobalVectorArray(ids.lightsSpotDirection,
+                                         {state.lightsSpotDirection.begin(), state.lightsSpotDirection.end()});
+    Engine::Shader::SetGlobalInt(ids.additionalLightCount, count);
+    SetKeyword("LIGHTS_ON", count > 0);
+    SetKeyword("USE_FORWARD_PLUS", false);
 }
 
 bool RealtimeLightsManager::IsRadiusInsideFrustum(std::span<const Engine::Plane, 6> planes, Engine::Vector3 position,
@@ -170,23 +283,24 @@ bool RealtimeLightsManager::IsRadiusInsideFrustum(std::span<const Engine::Plane,
 }
 
 void RealtimeLightsManager::ForwardPlusPreRender(Engine::Camera& camera) {
+    const auto root = Marker(Root).Auto();
     ManagerState& state = State();
     state.visibleLights.Clear();
     state.capsuleShadowCasters.Clear();
     ForwardRendering::FrameData::LightData& lightData = state.lightData;
 
     if (state.isLightsEnabled || state.isShadowsEnabled) {
+        const auto culling = Marker(Culling).Auto();
         lightData.Reset();
         Engine::GeometryUtility::CalculateFrustumPlanes(camera, state.frustumPlanes);
         const std::span<const Engine::Plane, 6> planes(state.frustumPlanes);
         if (state.isLightsEnabled) {
+            const auto cullingLights = Marker(CullingLights).Auto();
             bool full = state.visibleLights.Length() >= state.maxLights;
             state.lights.ForEach([&](const Engine::Ref<IRealtimeLight>& entry) {
                 if (full) return;
                 const IRealtimeLight* light = entry.Get();
-                if (light == nullptr || !light->IsEnabled()) return;
-                if (ApproximatelyZero(light->Intensity()) || ApproximatelyZero(light->Range())) return;
-                if (!IsRadiusInsideFrustum(planes, light->Position(), light->Range())) return;
+                if (!Passes(light, planes)) return;
                 Engine::VisibleLight record;
                 record.lightType = light->IsSpotlight() ? Engine::LightType::Spot : Engine::LightType::Point;
                 const Engine::Color c = light->Color();
@@ -200,6 +314,7 @@ void RealtimeLightsManager::ForwardPlusPreRender(Engine::Camera& camera) {
             });
         }
         if (state.isShadowsEnabled) {
+            const auto cullingCasters = Marker(CullingCasters).Auto();
             const float coneRadians = state.defaultConeAngle * 3.14159265358979f / 180.0f;
             const float multiplier = state.shadowMaxDistanceMultiplier;
             state.casters.ForEach([&](const Engine::Ref<ICapsuleShadowCaster>& entry) {
@@ -222,20 +337,23 @@ void RealtimeLightsManager::ForwardPlusPreRender(Engine::Camera& camera) {
     lightData.shadowsMaxDistanceMultiplier = state.shadowMaxDistanceMultiplier;
 
     Engine::CommandBuffer& commandBuffer = state.commandBuffer();
-    state.forwardLights->PreSetup(camera, lightData);
-    state.forwardLights->SetupLights(commandBuffer, camera, lightData);
+    {
+        const auto forward = Marker(Forward).Auto();
+        // What a camera that failed half-way recorded is not run for the next one.
+        commandBuffer.Clear();
+        {
+            const auto preparation = Marker(ForwardPreparation).Auto();
+            state.forwardLights->PreSetup(camera, lightData);
+        }
+        const auto processing = Marker(ForwardProcessing).Auto();
+        state.forwardLights->SetupLights(commandBuffer, camera, lightData);
+    }
     Engine::Graphics::ExecuteCommandBuffer(commandBuffer);
     commandBuffer.Clear();
 
-    if (state.visibleLights.Length() > 0)
-        Engine::Shader::EnableKeyword("LIGHTS_ON");
-    else
-        Engine::Shader::DisableKeyword("LIGHTS_ON");
-    if (state.capsuleShadowCasters.Length() > 0)
-        Engine::Shader::EnableKeyword("CAPSULE_SHADOWS");
-    else
-        Engine::Shader::DisableKeyword("CAPSULE_SHADOWS");
-    Engine::Shader::EnableKeyword("USE_FORWARD_PLUS");
+    SetKeyword("LIGHTS_ON", state.visibleLights.Length() > 0);
+    SetKeyword("CAPSULE_SHADOWS", state.capsuleShadowCasters.Length() > 0);
+    SetKeyword("USE_FORWARD_PLUS", true);
 }
 
 } // namespace Verrin::Rendering

@@ -1,15 +1,21 @@
 #pragma once
 // The type-wide registry of realtime lights, capsule shadow casters and the cameras they are prepared
 // for. Just before each registered camera renders (the engine's per-camera before-render notification,
-// attached by Initialize after the first scene load), the tiled path culls the registered lights and
-// casters against the camera's frustum, hands the survivors to the one ForwardLights, runs the command
-// buffer it records at once and switches the keywords "LIGHTS_ON" (a light passed), "CAPSULE_SHADOWS"
-// (a caster passed) and "USE_FORWARD_PLUS" (on). Cameras that are not registered leave every light
-// global as the last prepared camera set it. No main light is ever set.
+// attached by Initialize after the first scene load) one of two paths runs, chosen by UseForwardPlus at
+// that moment:
+// - tiled: culls the registered lights and casters against the camera's frustum, hands the survivors to
+//   the one ForwardLights, runs the command buffer it records at once and switches the keywords
+//   "LIGHTS_ON" (a light passed), "CAPSULE_SHADOWS" (a caster passed) and "USE_FORWARD_PLUS" (on);
+// - four-light (legacy): writes at most MAX_LIGHTS culled lights into the globals "_LightsPos",
+//   "_LightsColor" (gamma to linear, alpha as it is), "_LightsAttenuation", "_LightsSpotDirection"
+//   (negated: a light's backward direction) and "_AdditionalLightCount", all four entries each, and
+//   switches "LIGHTS_ON" and "USE_FORWARD_PLUS" (off); casters are not passed and "CAPSULE_SHADOWS" stays.
+// Initialize leaves the four-light path on and the shadows off until a quality preset switches them.
+// Cameras that are not registered leave every light global as the last prepared camera set it. No main
+// light is ever set. A step that throws leaves the keywords as they were and runs no command buffer.
 //
 // The sets keep checked references; a destroyed member is skipped. They iterate in insertion order,
-// except that an add after a removal takes the freed place. With UseForwardPlus off nothing is prepared
-// (the four-light path is not built). Main thread only.
+// except that an add after a removal takes the freed place. Main thread only.
 #include <cstdint>
 #include <span>
 
@@ -17,6 +23,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Light.h"
 #include "packages/rendering/forward/ForwardLights.h"
 #include "packages/rendering/forward/IRealtimeLight.h"
 #include "packages/rendering/forward/LightData.h"
@@ -25,6 +33,9 @@ namespace Verrin::Rendering {
 
 class RealtimeLightsManager {
 public:
+    // Entries of each four-light array.
+    static constexpr int MAX_LIGHTS = 4;
+
     static void RegisterLight(const Engine::Ref<IRealtimeLight>& light);
     static void UnregisterLight(const Engine::Ref<IRealtimeLight>& light);
     static void RegisterCamera(const Engine::Handle<Engine::Camera>& camera);
@@ -55,6 +66,14 @@ public:
     static void Initialize();
     static void OnPreRender(Engine::Camera& camera);
     static void ForwardPlusPreRender(Engine::Camera& camera);
+    // Takes min(MaxLights, MAX_LIGHTS) lights: the arrays hold no more.
+    static void LegacyPreRender(Engine::Camera& camera);
+
+    // Attenuation (1/range², 1, 0, 1) and spot direction (0, 0, 1, 0) of a point light; a spot light adds
+    // its direction and the cone falloff (z = 1/max(cosInner − cosOuter, 0.001), w = −cosOuter × z).
+    static void GetLightAttenuationAndSpotDirection(Engine::LightType lightType, float lightRange, Engine::Vector3 direction,
+                                                    float spotAngle, float innerSpotAngle, Engine::Vector4& lightAttenuation,
+                                                    Engine::Vector4& lightSpotDir);
 
     // True unless some plane has the sphere wholly behind it.
     static bool IsRadiusInsideFrustum(std::span<const Engine::Plane, 6> planes, Engine::Vector3 position, float radius);

@@ -1,6 +1,7 @@
-// The tiled lighting in the game as the runner composes it: the lanterns of the tower and of the
-// courtyard reach the light constants and masks before the player's camera renders, a lantern moved far
-// out of view drops out, and with every lantern switched off the light keyword goes off.
+// The tiled lighting in the game as the runner composes it: the lanterns and the cauldron's flame of the
+// tower and the courtyard's lantern reach the light constants and masks before the player's camera
+// renders, a lantern moved far out of view drops out, and with every light switched off the light keyword
+// goes off.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,11 @@ namespace {
 
 class TiledLightingBootTest : public GameBoot {
 protected:
+    // The game starts on the four-light path; these cases switch the tiled one on as a preset would.
+    void Boot(bool headset) {
+        GameBoot::Boot(headset);
+        RealtimeLightsManager::SetUseForwardPlus(true);
+    }
     static Vector4 GlobalVector(const char* name) {
         Vector4 value{-1, -1, -1, -1};
         Shader::globals().TryGetVector(Shader::PropertyToID(name), value);
@@ -90,20 +96,28 @@ TEST_F(TiledLightingBootTest, TheTowerLanternsLightThePlayersViewUntilTheyAreOff
     Frames(2);
     ASSERT_NE(Engine::Camera::main(), nullptr);
     EXPECT_EQ(RealtimeLightsManager::CameraCount(), 1) << "the rig's camera";
-    EXPECT_EQ(RealtimeLightsManager::LightCount(), 2) << "the blue and the large yellow lantern";
+    EXPECT_EQ(RealtimeLightsManager::LightCount(), 3) << "the blue and the large yellow lantern, the cauldron's flame";
     Engine::Light* blue = Flame("Blue Lantern");
     Engine::Light* yellow = Flame("Large Yellow Lantern");
+    Engine::Light* cauldron = Flame("Cauldron Fire");
     ASSERT_NE(blue, nullptr);
     ASSERT_NE(yellow, nullptr);
+    ASSERT_NE(cauldron, nullptr);
+    const auto uploadedHas = [](const std::vector<Vector3>& uploaded, const Engine::Light* light) {
+        for (const Vector3& p : uploaded)
+            if (Near(p, light->transform().position())) return true;
+        return false;
+    };
 
     EXPECT_TRUE(Shader::IsKeywordEnabled("USE_FORWARD_PLUS"));
     EXPECT_TRUE(Shader::IsKeywordEnabled("LIGHTS_ON"));
-    EXPECT_FALSE(Shader::IsKeywordEnabled("CAPSULE_SHADOWS")) << "no capsule casters in the tower";
-    EXPECT_EQ(GlobalVector("_FPParams0").z, 2.0f) << "two light items";
+    EXPECT_FALSE(Shader::IsKeywordEnabled("CAPSULE_SHADOWS")) << "capsule shadows stay off until switched on";
+    EXPECT_EQ(GlobalVector("_FPParams0").z, 3.0f) << "three light items";
     const std::vector<Vector3> uploaded = UploadedLightPositions();
-    ASSERT_EQ(uploaded.size(), 2u);
-    EXPECT_TRUE(Near(uploaded[0], blue->transform().position()) || Near(uploaded[1], blue->transform().position()));
-    EXPECT_TRUE(Near(uploaded[0], yellow->transform().position()) || Near(uploaded[1], yellow->transform().position()));
+    ASSERT_EQ(uploaded.size(), 3u);
+    EXPECT_TRUE(uploadedHas(uploaded, blue));
+    EXPECT_TRUE(uploadedHas(uploaded, yellow));
+    EXPECT_TRUE(uploadedHas(uploaded, cauldron));
     const ShaderLight first = GlobalBuffer("_AdditionalLightsBuffer")->GetData<ShaderLight>().at(0);
     EXPECT_NEAR(first.attenuation.x, 1.0f / 16.0f, 1e-6f) << "range 4";
     EXPECT_GT(TilesWith(0), 0);
@@ -114,13 +128,15 @@ TEST_F(TiledLightingBootTest, TheTowerLanternsLightThePlayersViewUntilTheyAreOff
     const Vector3 behind = Engine::Camera::main()->transform().position() - Engine::Camera::main()->transform().forward() * 50.0f;
     blueLantern->transform().SetPosition(behind);
     Frames(1);
-    EXPECT_EQ(GlobalVector("_FPParams0").z, 1.0f);
+    EXPECT_EQ(GlobalVector("_FPParams0").z, 2.0f);
+    EXPECT_FALSE(uploadedHas(UploadedLightPositions(), blue));
     EXPECT_TRUE(Shader::IsKeywordEnabled("LIGHTS_ON"));
 
     blue->SetEnabled(false);
     yellow->SetEnabled(false);
+    cauldron->SetEnabled(false);
     Frames(1);
-    EXPECT_EQ(RealtimeLightsManager::LightCount(), 2) << "still registered while their lights are off";
+    EXPECT_EQ(RealtimeLightsManager::LightCount(), 3) << "still registered while their lights are off";
     EXPECT_EQ(GlobalVector("_FPParams0").z, 0.0f);
     EXPECT_FALSE(Shader::IsKeywordEnabled("LIGHTS_ON"));
     EXPECT_TRUE(Shader::IsKeywordEnabled("USE_FORWARD_PLUS"));
