@@ -31,6 +31,7 @@
 #include "game/trail-decals/FieldTables.h"
 #include "game/lit-decals/FieldTables.h"
 #include "packages/effects/FieldTables.h"
+#include "game/courtyard/breakables/FieldTables.h"
 
 namespace WildWeave {
 
@@ -71,6 +72,8 @@ void RegisterTemplateFieldTables() {
     Verrin::WildWeave::Rendering::LitDecal::RegisterLitDecalFieldTables();
     // The orb burst's flash and glow, and the healing water's scrolling surface.
     Verrin::Effects::RegisterEffectsFieldTables();
+    // The courtyard's breakable crate and fracturable urn.
+    RegisterBreakablesFieldTables();
 }
 
 } // namespace WildWeave
