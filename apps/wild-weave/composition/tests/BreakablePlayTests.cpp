@@ -46,6 +46,65 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
+
+    // The player walks up to two metres from `aim`; the right hand reaches the grenade and closes, the
+    // index trigger pulls the pin, the fuse is cooked for six of its seven and a half seconds, and an
+    // underarm toss (the hand swings and lets go, the grenade leaving with the hand's speed) lands it
+    // just short of `aim`, on the player's side. Plays on until it goes off; answers where it was then.
+    static Vector3 ThrowCookedGrenade(SceneObject& grenadeObject, Vector3 aim) {
+        Scene().Resolve<Verrin::Locomotion::ILocomotionManager>()->SetPosition(aim + Vector3(2.0f, 0.0f, 0.0f),
+                                                                               Engine::Quaternion::identity());
+        Frames(2);
+        const auto grabHandler = Scene().Resolve<Verrin::Interaction::Handlers::UserGrabHandler>(Verrin::Common::Hand::Right);
+        auto* body = grenadeObject.GetComponent<Engine::RigidBody>();
+        const Engine::Handle<SceneObject> grenade(&grenadeObject);
+        auto* pin = grenadeObject.GetComponentInChildren<WildWeave::GrenadePin>();
+        const auto* ticker = grenadeObject.GetComponent<Verrin::WildWeave::Explosive::ExplosiveTicker>();
+        EXPECT_NE(pin, nullptr);
+        if (pin == nullptr) return {};
+        body->SetPosition(grabHandler->Transform().position());
+        grenadeObject.transform().SetPosition(grabHandler->Transform().position());
+        Frame();
+        Controller(InputSource::RightHand).buttons = Engine::HeadsetButton::PrimaryHandTrigger;
+        Frames(3);
+        EXPECT_TRUE(grabHandler->IsGrabbing());
+        EXPECT_EQ(grabHandler->Grabbed(), grenadeObject.GetComponent<Verrin::Interaction::Interactables::Grabbable>());
+
+        Controller(InputSource::RightHand).buttons = Engine::HeadsetButton::PrimaryHandTrigger | Engine::HeadsetButton::PrimaryIndexTrigger;
+        Frames(2);
+        EXPECT_TRUE(pin->HasBeenPulled());
+        Frames(2);
+        EXPECT_TRUE(ticker->IsTicking());
+        Controller(InputSource::RightHand).buttons = Engine::HeadsetButton::PrimaryHandTrigger;
+        Frame();
+
+        For(6.0f);
+        EXPECT_TRUE(grabHandler->IsGrabbing()) << "held while the fuse cooks";
+        const Vector3 hand{0.2f, 1.2f, 0.3f};
+        const Vector3 from = grabHandler->Transform().position();
+        const Vector3 target = aim + Vector3(0.6f, -0.2f, 0.0f);
+        constexpr float Flight = 0.6f;
+        const Vector3 swing = (target - from) / Flight + Vector3(0.0f, 0.5f * 9.81f * Flight, 0.0f);
+        Vector3 at = hand;
+        for (int i = 0; i < 3; ++i) {
+            at += swing * FrameDelta;
+            Move(InputSource::RightHand, at, swing);
+            Frame();
+        }
+        Controller(InputSource::RightHand).buttons = 0;
+        Frame();
+        EXPECT_FALSE(grabHandler->IsGrabbing());
+        EXPECT_NEAR((body->velocity() - swing).magnitude(), 0.0f, 0.5f) << "thrown with the hand's speed, not dropped";
+        Move(InputSource::RightHand, hand);
+
+        Vector3 blast;
+        for (int frame = 0; frame < 60 * 4 && grenade.Get() != nullptr; ++frame) {
+            blast = body->position();
+            Frame();
+        }
+        EXPECT_EQ(grenade.Get(), nullptr) << "the fuse ran out";
+        return blast;
+    }
 };
 
 } // namespace
@@ -58,7 +117,6 @@ TEST_F(BreakablePlayTest, AThrownHolyGrenadeBreaksTheCrateIntoPlanksPushesTheLoo
     SceneObject* grenadeObject = Named("Courtyard Holy Grenade");
     ASSERT_TRUE(crate != nullptr && loose != nullptr && grenadeObject != nullptr);
     ASSERT_NE(crate->GetComponent<WildWeave::BreakableObject>(), nullptr);
-    ASSERT_NE(Named("Fracturable Urn")->GetComponent<WildWeave::FracturableObject>(), nullptr);
     const Engine::Handle<SceneObject> whole(crate);
     std::vector<Engine::Handle<SceneObject>> planks;
     for (const char* name : {"Plank Left", "Plank Right", "Plank Top", "Plank Bottom"}) {
@@ -70,64 +128,8 @@ TEST_F(BreakablePlayTest, AThrownHolyGrenadeBreaksTheCrateIntoPlanksPushesTheLoo
     const Vector3 crateAt = crate->transform().position();
     const Vector3 looseAt = loose->transform().position();
 
-    // The player walks up to a couple of metres from the crate, and the right hand reaches the grenade
-    // and closes.
-    Scene().Resolve<Verrin::Locomotion::ILocomotionManager>()->SetPosition(crateAt + Vector3(2.0f, 0.0f, 0.0f),
-                                                                           Engine::Quaternion::identity());
-    Frames(2);
-    const auto grabHandler = Scene().Resolve<Verrin::Interaction::Handlers::UserGrabHandler>(Verrin::Common::Hand::Right);
-    auto* body = grenadeObject->GetComponent<Engine::RigidBody>();
-    const Engine::Handle<SceneObject> grenade(grenadeObject);
-    auto* pin = grenadeObject->GetComponentInChildren<WildWeave::GrenadePin>();
-    const auto* ticker = grenadeObject->GetComponent<Verrin::WildWeave::Explosive::ExplosiveTicker>();
-    ASSERT_NE(pin, nullptr);
-    body->SetPosition(grabHandler->Transform().position());
-    grenadeObject->transform().SetPosition(grabHandler->Transform().position());
-    Frame();
-    Controller(InputSource::RightHand).buttons = Engine::HeadsetButton::PrimaryHandTrigger;
-    Frames(3);
-    ASSERT_TRUE(grabHandler->IsGrabbing());
-    EXPECT_EQ(grabHandler->Grabbed(), grenadeObject->GetComponent<Verrin::Interaction::Interactables::Grabbable>());
-
-    // The index trigger pulls the pin and the fuse starts.
-    Controller(InputSource::RightHand).buttons = Engine::HeadsetButton::PrimaryHandTrigger | Engine::HeadsetButton::PrimaryIndexTrigger;
-    Frames(2);
-    EXPECT_TRUE(pin->HasBeenPulled());
-    Frames(2);
-    EXPECT_TRUE(ticker->IsTicking());
-    Controller(InputSource::RightHand).buttons = Engine::HeadsetButton::PrimaryHandTrigger;
-    Frame();
-
-    // The fuse is cooked for six of its seven and a half seconds; then an underarm toss: the hand swings
-    // and lets go, and the grenade leaves with the hand's speed on an arc that lands it just short of the
-    // crate, on the player's side.
-    For(6.0f);
-    ASSERT_TRUE(grabHandler->IsGrabbing());
-    const Vector3 hand{0.2f, 1.2f, 0.3f};
-    const Vector3 from = grabHandler->Transform().position();
-    const Vector3 target = crateAt + Vector3(0.6f, -0.2f, 0.0f);
-    constexpr float Flight = 0.6f;
-    const Vector3 swing = (target - from) / Flight + Vector3(0.0f, 0.5f * 9.81f * Flight, 0.0f);
-    Vector3 at = hand;
-    for (int i = 0; i < 3; ++i) {
-        at += swing * FrameDelta;
-        Move(InputSource::RightHand, at, swing);
-        Frame();
-    }
-    Controller(InputSource::RightHand).buttons = 0;
-    Frame();
-    ASSERT_FALSE(grabHandler->IsGrabbing());
-    EXPECT_NEAR((body->velocity() - swing).magnitude(), 0.0f, 0.5f) << "thrown with the hand's speed, not dropped";
-    Move(InputSource::RightHand, hand);
-
-    bool exploded = false;
     Vector3 blast;
-    for (int frame = 0; frame < 60 * 4 && !exploded; ++frame) {
-        blast = body->position();
-        Frame();
-        exploded = grenade.Get() == nullptr;
-    }
-    ASSERT_TRUE(exploded) << "the fuse ran out";
+    ASSERT_NO_FATAL_FAILURE(blast = ThrowCookedGrenade(*grenadeObject, crateAt));
     EXPECT_LT((blast - crateAt).magnitude(), 1.5f) << "it went off beside the crate";
 
     // The whole is gone and its planks are out, flying from the blast; the loose crate beside it is
@@ -156,6 +158,42 @@ TEST_F(BreakablePlayTest, AThrownHolyGrenadeBreaksTheCrateIntoPlanksPushesTheLoo
     }
     For(0.65f);
     for (const Engine::Handle<SceneObject>& plank : planks) EXPECT_EQ(plank.Get(), nullptr) << "shrunk away";
+}
+
+TEST_F(BreakablePlayTest, AHolyGrenadeBesideTheUrnKnocksOffItsLidButNotYetItsHandleAndTheUrnStands) {
+    Boot(true);
+    GoToTheCourtyard();
+    SceneObject* urn = Named("Fracturable Urn");
+    SceneObject* grenadeObject = Named("Second Courtyard Holy Grenade");
+    ASSERT_TRUE(urn != nullptr && grenadeObject != nullptr);
+    ASSERT_NE(urn->GetComponent<WildWeave::FracturableObject>(), nullptr);
+    const auto part = [urn](const char* name) {
+        Engine::Transform* found = urn->transform().Find(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found == nullptr ? Engine::Handle<SceneObject>() : Engine::Handle<SceneObject>(&found->sceneObject());
+    };
+    const Engine::Handle<SceneObject> lid = part("Lid"), handle = part("Handle"), ring = part("Handle Ring");
+    const Engine::Handle<SceneObject> shardA = part("Lid Shard A"), shardB = part("Lid Shard B"), handleShard = part("Handle Shard");
+    ASSERT_TRUE(lid.Get() && handle.Get() && ring.Get() && shardA.Get() && shardB.Get() && handleShard.Get());
+    const Engine::Handle<SceneObject> whole(urn);
+    const Vector3 urnAt = urn->transform().position();
+
+    // The blast takes 40 of the urn's resistance of 100: health 0.6, past the lid's 0.7, not the handle's 0.3.
+    Vector3 blast;
+    ASSERT_NO_FATAL_FAILURE(blast = ThrowCookedGrenade(*grenadeObject, urnAt));
+    EXPECT_LT((blast - urnAt).magnitude(), 1.5f) << "it went off beside the urn";
+    Frame();
+    ASSERT_NE(whole.Get(), nullptr) << "the urn stands";
+    EXPECT_FALSE(lid.Get()->activeSelf());
+    for (const Engine::Handle<SceneObject>& shard : {shardA, shardB}) {
+        EXPECT_TRUE(shard.Get()->activeSelf());
+        EXPECT_EQ(shard.Get()->transform().parent(), nullptr) << "broken off to the scene's root";
+    }
+    EXPECT_TRUE(handle.Get()->activeSelf());
+    EXPECT_TRUE(ring.Get()->activeSelf());
+    EXPECT_FALSE(handleShard.Get()->activeSelf());
+    For(2.0f);
+    EXPECT_NE(shardA.Get(), nullptr) << "the pieces stay";
 }
 
 } // namespace BreakablePlayTests
