@@ -32,6 +32,7 @@
 #include "game/lit-decals/FieldTables.h"
 #include "packages/effects/FieldTables.h"
 #include "game/realtime-lights/FieldTables.h"
+#include "game/courtyard/breakables/FieldTables.h"
 
 namespace WildWeave {
 
@@ -74,6 +75,8 @@ void RegisterTemplateFieldTables() {
     Verrin::Effects::RegisterEffectsFieldTables();
     // The props' capsule shadows, the flat-screen hand's drop shadow and the scenes' shadow settings.
     Verrin::Rendering::RegisterRealtimeLightsFieldTables();
+    // The courtyard's breakable crate and fracturable urn.
+    RegisterBreakablesFieldTables();
 }
 
 } // namespace WildWeave

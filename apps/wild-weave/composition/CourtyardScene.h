@@ -37,6 +37,12 @@
 //   Bonewick Drop In        BonewickGenericDropIn: each placement of the player brings, 2 s later, the
 //                           visiting skull (skull/bonewick-drop-in) to Drop In Spawn (1.5, 1.6, -4.5) for
 //                           three lines, the second looking at the well; once per courtyard visit
+//   Object Despawner        ObjectDespawnerInstaller: the "Dungeon Object Despawner" for the grenades' remains
+//   Breakable Crate (-4.5, 0.25, -5), Loose Crate beside it, Fracturable Urn (-6, 0.3, -4)
+//                           breakable-crate (killed, its planks fly out and shrink away 5 s later),
+//                           prop-crate, fracturable-urn (its lid, then its handle, come off as it is hurt)
+//   Courtyard Holy Grenade, Second Courtyard Holy Grenade
+//                           dungeon-holy-grenade left of the default spawn point
 //
 // The well man's lines (data assets "Well Man 1" to "Well Man 3", silent clips until the audio has an
 // asset type) are made with the project context (CourtyardContent) and released with it; his feature

@@ -19,6 +19,7 @@
 #include "game/flow/installers/services/DungeonInstaller.h"
 #include "game/flow/installers/services/DungeonPrefabInstantiator.h"
 #include "game/flow/installers/services/EntityInstaller.h"
+#include "game/flow/installers/services/ObjectDespawnerInstaller.h"
 #include "game/flow/installers/services/RandomDungeonInstaller.h"
 #include "packages/input/actions/InputSourceCodec.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
@@ -52,6 +53,10 @@ void RegisterFlowInstallersFieldTables() {
             .SetOnly("_forceLevel", &RandomDungeonInstaller::SetForceLevel)
             .SetOnly("_seedOfLevelToForce", &RandomDungeonInstaller::SetSeedOfLevelToForce)
             .SetOnly("_objectDespawner", &RandomDungeonInstaller::SetObjectDespawner)
+            .Register();
+        // The despawner alone, for the courtyard's grenades and breakables.
+        Engine::FieldTableBuilder<ObjectDespawnerInstaller>("Verrin.WildWeave.ObjectDespawnerInstaller", "WildWeave")
+            .SetOnly("_objectDespawner", &ObjectDespawnerInstaller::SetObjectDespawner)
             .Register();
         Engine::RegisterDungeonFieldTables();
         Engine::FieldTableBuilder<DungeonPrefabInstantiator>("Verrin.WildWeave.DungeonPrefabInstantiator", "WildWeave")
