@@ -48,6 +48,11 @@ void RegisterCourtyardFieldTables() {
         Engine::FieldTableBuilder<OnCollisionEnterDelegate>("WildWeave.OnCollisionEnterDelegate", "WildWeave").Register();
         Engine::FieldTableBuilder<VolumeKnob>("WildWeave.VolumeKnob", "WildWeave")
             .Field("_powerValue", &VolumeKnob::PowerValue, &VolumeKnob::SetPowerValue)
+            .Field("_powerAffectRange", &VolumeKnob::_powerAffectRange)
+            .Field("_powerForce", &VolumeKnob::_powerForce)
+            .Field("_hapticStepDistance", &VolumeKnob::_hapticStepDistance)
+            .Field("_onOffHaptic", &VolumeKnob::_onOffHaptic)
+            .Field("_stepHaptic", &VolumeKnob::_stepHaptic)
             .Register();
         Engine::FieldTableBuilder<PushButton>("WildWeave.PushButton", "WildWeave")
             .Field("_collisionMask", &PushButton::_collisionMask)
