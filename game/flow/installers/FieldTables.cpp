@@ -19,6 +19,7 @@
 #include "game/flow/installers/services/DungeonInstaller.h"
 #include "game/flow/installers/services/DungeonPrefabInstantiator.h"
 #include "game/flow/installers/services/EntityInstaller.h"
+#include "game/flow/installers/services/ObjectDespawnerInstaller.h"
 #include "game/flow/installers/services/RandomDungeonInstaller.h"
 #include "packages/input/actions/InputSourceCodec.h"
 #include "packages/interaction/grabbing/UserGrabHandler.h"
@@ -47,6 +48,9 @@ void RegisterFlowInstallersFieldTables() {
             .SetOnly("_defaultMural", &DungeonInstaller::SetDefaultMural)
             .SetOnly("_defaultLevel", &DungeonInstaller::SetDefaultLevel)
             .SetOnly("_objectDespawner", &DungeonInstaller::SetObjectDespawner)
+            .Register();
+        Engine::FieldTableBuilder<ObjectDespawnerInstaller>("Verrin.WildWeave.ObjectDespawnerInstaller", "WildWeave")
+            .SetOnly("_objectDespawner", &ObjectDespawnerInstaller::SetObjectDespawner)
             .Register();
         Engine::FieldTableBuilder<RandomDungeonInstaller>("Verrin.WildWeave.RandomDungeonInstaller", "WildWeave")
             .SetOnly("_forceLevel", &RandomDungeonInstaller::SetForceLevel)
