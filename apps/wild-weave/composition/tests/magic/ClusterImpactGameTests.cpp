@@ -75,6 +75,7 @@ TEST_F(ClusterImpactGameTest, TheThrownClustersHitsPushTheCrateAlongTheirFlightA
     const float required = Settings().ParticleVelocityRequiredForDamage() * user->Scale();
     std::size_t fast = 0;
     for (const auto& hit : hits) fast += hit.Velocity.magnitude() > required ? 1u : 0u;
+    EXPECT_GT(fast, 0u) << "a thrown cluster flies faster than the damage speed";
     EXPECT_EQ(damages.size(), fast);
     for (const WildWeave::InflictedDamage& damage : damages) {
         EXPECT_EQ(damage.Type, WildWeave::DamageType::Kinetic);
