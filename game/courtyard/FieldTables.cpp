@@ -8,6 +8,7 @@
 #include "game/courtyard/PushButton.h"
 #include "game/courtyard/VolumeKnob.h"
 #include "packages/common/math/RangeCodec.h"
+#include "packages/interaction/articulation/TwistGrabProcessor.h"
 #include "game/courtyard/WellFunctionality.h"
 
 namespace WildWeave {
@@ -46,8 +47,22 @@ void RegisterCourtyardFieldTables() {
             .Field("IsEnabled", &Button::IsEnabled, &Button::SetIsEnabled)
             .Register();
         Engine::FieldTableBuilder<OnCollisionEnterDelegate>("WildWeave.OnCollisionEnterDelegate", "WildWeave").Register();
+        using Verrin::Interaction::Processors::TwistGrabProcessor;
+        // The knob's twist processor is set up only with it.
+        if (Engine::FieldTables::Find<TwistGrabProcessor>() == nullptr)
+            Engine::FieldTableBuilder<TwistGrabProcessor>("Verrin.Interaction.Processors.TwistGrabProcessor", "Verrin.Interaction")
+                .Field("_twistMultiplier", &TwistGrabProcessor::TwistMultiplier, &TwistGrabProcessor::SetTwistMultiplier)
+                .Register();
         Engine::FieldTableBuilder<VolumeKnob>("WildWeave.VolumeKnob", "WildWeave")
+            .Field("_twistLimit", &VolumeKnob::TwistLimit, &VolumeKnob::SetTwistLimit)
+            .SetOnly<float>("_startValue", &VolumeKnob::SetStartValue)
+            .SetOnly<int>("_steps", &VolumeKnob::SetSteps)
             .Field("_powerValue", &VolumeKnob::PowerValue, &VolumeKnob::SetPowerValue)
+            .Field("_powerAffectRange", &VolumeKnob::_powerAffectRange)
+            .Field("_powerForce", &VolumeKnob::_powerForce)
+            .Field("_hapticStepDistance", &VolumeKnob::_hapticStepDistance)
+            .Field("_onOffHaptic", &VolumeKnob::_onOffHaptic)
+            .Field("_stepHaptic", &VolumeKnob::_stepHaptic)
             .Register();
         Engine::FieldTableBuilder<PushButton>("WildWeave.PushButton", "WildWeave")
             .Field("_collisionMask", &PushButton::_collisionMask)

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsFieldTables.h"
 #include "engine/render/RenderFieldTables.h"
 #include "game/desktop/telekinesis/FieldTables.h"
+#include "game/courtyard/FieldTables.h"
 #include "game/damage/healing-water/FieldTables.h"
 #include "game/explosive/FieldTables.h"
 #include "game/explosive/grenade/FieldTables.h"
@@ -59,6 +60,7 @@ void RegisterTemplateFieldTables() {
     Verrin::WildWeave::Explosive::RegisterExplosiveFieldTables();
     // The dungeon's grenades, and the hands' grab-interact handler and the held objects' attribute.
     RegisterGrenadeFieldTables();
+    RegisterCourtyardFieldTables();
     Verrin::Interaction::Handlers::RegisterInteractionArtificialFieldTables();
     Verrin::WildWeave::Damage::RegisterHealingWaterFieldTables();
     RegisterSkullFieldTables();

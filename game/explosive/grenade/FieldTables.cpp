@@ -9,6 +9,7 @@
 #include "game/explosive/grenade/NormalGrenade.h"
 #include "game/explosive/grenade/ScaleDownAfterDelay.h"
 #include "game/explosive/grenade/StartDespawnObjectsOnDeath.h"
+#include "game/explosive/grenade/StickyGrenade.h"
 #include "game/explosive/grenade/StickyGrenadeMaterialBlink.h"
 #include "game/explosive/grenade/VelocityAudioGrenadePin.h"
 #include "game/magic/effects/MagicEffectComponents.h"
@@ -48,6 +49,16 @@ void RegisterGrenadeFieldTables() {
             .Base<Grenade>()
             .Field("_effectExplosionRadius", &EffectComponentGrenade::_effectExplosionRadius)
             .Field("_componentToAdd", &EffectComponentGrenade::_componentToAdd)
+            .Register();
+        Engine::FieldTableBuilder<StickyGrenade>("WildWeave.StickyGrenade", "WildWeave")
+            .Base<Grenade>()
+            .Field("_stickyGrenadeActivationSound", &StickyGrenade::_stickyGrenadeActivationSound)
+            .Field("_stickyGrenadeSafetyTimerSound", &StickyGrenade::_stickyGrenadeSafetyTimerSound)
+            .Field("_stickSound", &StickyGrenade::_stickSound)
+            .Field("_blinkTimeBetween", &StickyGrenade::_blinkTimeBetween)
+            .Field("_layersThatBlockRaycast", &StickyGrenade::_layersThatBlockRaycast)
+            .Field("_safetyTimer", &StickyGrenade::_safetyTimer)
+            .Field("_materialBlink", &StickyGrenade::_materialBlink)
             .Register();
         using Verrin::WildWeave::TESSERA::Rodivezer::Archetypes::Observer_Prison::Props::Grenade::HolyGrenade;
         using Verrin::WildWeave::TESSERA::Rodivezer::Archetypes::Observer_Prison::Props::Grenade::StickyGrenadeMaterialBlink;

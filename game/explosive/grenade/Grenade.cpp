@@ -154,7 +154,9 @@ void Grenade::PinPulled() {
 }
 
 void Grenade::OnTelekinesisHover(Verrin::Entities::Events::EntityComponentAddedEvent<TelekinesisHoverComponent>&,
-                                 Entity, Entity) {
+                                 Entity target, Entity) {
+    // The subscription hears every entity's lift: only this grenade's own arms its health.
+    if (target.IsNull() || target != _entity) return;
     if (auto* health = sceneObject().GetComponent<EntityHealthBehavior>()) health->SetEnabled(true);
 }
 

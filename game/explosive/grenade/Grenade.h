@@ -76,7 +76,7 @@ protected:
 public:
     // 7. Every frame while ticking: nothing.
     virtual void ExplosiveTickerOnTickRemaining(float timeRemaining, float timeRemainingRatio);
-    // 8. Starts the ticker; from then a telekinesis lift of any entity switches on the object's health;
+    // 8. Starts the ticker; from then a telekinesis lift of the grenade's entity switches on its health;
     // raises EntityTransformHierarchyChangedEvent, then GrenadePinPulledEvent, on its entity.
     virtual void PinPulled();
     // 9. The tick sound at the grenade (spawned by its entity) and the light's flash.

@@ -3,6 +3,7 @@
 // behaviour's stood in for, until the rig's composition registers its own), the data assets they name
 // (the shipped gesture graphs, the magic's and the shield's settings, the props' materials) and the
 // files loaded through the template library.
+#include "packages/input/haptics/HapticActionSO.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,9 @@ public:
             mesh->SetName(name);
             Keep(name, *mesh);
         }
+        // The haptics of the courtyard's push button and volume knob.
+        for (const char* name : {"Button Press Haptics", "Button Release Haptics", "Knob Switch Haptics", "Knob Step Haptics"})
+            Keep(name, *new Verrin::Input::HapticActionSO(name));
         for (const char* name : {"Decal Scuff", "Decal Crack", "Decal Soot", "Orb Burst Glow", "Healing Water Surface"}) {
             auto* mark = new Engine::Material("Wild Weave/Lit Decal Projector");
             mark->SetName(name);

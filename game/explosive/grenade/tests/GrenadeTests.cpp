@@ -202,17 +202,20 @@ TEST_F(GrenadeTest, KilledItExplodesOnceAndItsStepsAreSafeToRepeat) {
     EXPECT_EQ(object.Get(), nullptr);
 }
 
-TEST_F(GrenadeTest, ATelekinesisLiftAfterThePullSwitchesOnTheGrenadesHealth) {
+TEST_F(GrenadeTest, OnlyATelekinesisLiftOfTheGrenadeAfterThePullSwitchesOnItsHealth) {
     Grenade& grenade = Make();
     auto* health = made.object->AddComponent<WildWeave::EntityHealthBehavior>();
     health->SetEnabled(false);
     Frames(1);
+    const Entity self = grenade.ThisEntity();
+    self.Add(WildWeave::TelekinesisHoverComponent{});
+    EXPECT_FALSE(health->enabled()) << "not before the pin is out";
+    self.Remove<WildWeave::TelekinesisHoverComponent>();
+    grenade.PinPulled();
     const Entity other = Entity::CreateEmpty();
     other.Add(WildWeave::TelekinesisHoverComponent{});
-    EXPECT_FALSE(health->enabled()) << "not before the pin is out";
-    other.Remove<WildWeave::TelekinesisHoverComponent>();
-    grenade.PinPulled();
-    other.Add(WildWeave::TelekinesisHoverComponent{});
+    EXPECT_FALSE(health->enabled()) << "another entity's lift leaves the grenade alone";
+    self.Add(WildWeave::TelekinesisHoverComponent{});
     EXPECT_TRUE(health->enabled());
 }
 
