@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Transform.h"
 #include "game/concepts/EntityComponentRemoveMonitor.h"
@@ -11,7 +12,9 @@
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
+#include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
+#include "packages/entities/hierarchy/UserComponent.h"
 
 namespace WildWeave {
 
@@ -130,9 +133,18 @@ bool BonewickCourtyardRespawner::Attempt(bool hiddenOrAway, float deltaTime) {
 bool BonewickCourtyardRespawner::IsHiddenOrAway(Engine::Vector3 skull, Engine::Vector3 head) const {
     const Engine::Vector3 toHead = head - skull;
     const float distance = toHead.magnitude();
-    if (distance > 0.0f && Engine::Physics::Raycast(skull, toHead / distance, distance, _obstacleLayerMask,
-                                                    Engine::QueryTriggerInteraction::Ignore))
-        return true;
+    if (distance > 0.0f) {
+        // The player's own colliders (the head's among them) and the skull's are no obstacle.
+        for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(skull, toHead / distance, distance,
+                                                                         _obstacleLayerMask,
+                                                                         Engine::QueryTriggerInteraction::Ignore)) {
+            Entity hitEntity;
+            if (Verrin::Entities::TryGetEntity(hit, hitEntity) &&
+                (hitEntity == _bonewickEntity || hitEntity.IsPartOfUser()))
+                continue;
+            return true;
+        }
+    }
     const float dx = head.x - skull.x;
     const float dz = head.z - skull.z;
     return std::sqrt(dx * dx + dz * dz) > _maxPlanarDistance;

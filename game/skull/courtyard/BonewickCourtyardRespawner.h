@@ -3,7 +3,8 @@
 // in at the window is not watched) and asks for it back (BonewickWantToRespawnEvent on it) once the
 // player has used it and then left it alone for _timeSinceUsedBeforeRespawn seconds, and it has lain
 // hidden from the player's head (a ray on _obstacleLayerMask) or beyond _maxPlanarDistance of it for
-// more than _delayForRespawn seconds of scaled time.
+// more than _delayForRespawn seconds of scaled time. The sight ray passes the player's own colliders
+// and the skull's: only something else on the mask hides the skull.
 //
 // Nothing is asked while _dynamicPhysicsFeatureType is reserved on the skull, for a skull never
 // interacted with, nor after a respawn (WasRespawnedEvent) until the skull has been interacted with

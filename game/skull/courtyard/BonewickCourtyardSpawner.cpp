@@ -149,7 +149,8 @@ Engine::Transform* BonewickCourtyardSpawner::SpawnPointOf(CourtyardSpawns spawn)
 void BonewickCourtyardSpawner::OnUserSpawnPointSet(Verrin::WildWeave::User::UserSpawnPointSetEvent&) { TriggerSpawn(); }
 
 void BonewickCourtyardSpawner::TriggerSpawn() {
-    if (_destroyed) return;
+    // Switched off or going with the scene: nothing is made until it is enabled and the player placed.
+    if (_destroyed || !isActiveAndEnabled()) return;
     if (!_initialSpawnAfterSceneLoad) {
         StartRoutine(SpawnAfterDelay(Engine::Random::Range(_respawnDelay.min, _respawnDelay.max)));
         return;
