@@ -110,6 +110,7 @@
 #include "game/skull/answers/AnswerFieldTables.h"
 #include "game/skull/welcome/FieldTables.h"
 #include "game/skull/riddles/RiddleFieldTables.h"
+#include "game/skull/courtyard/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
@@ -465,6 +466,8 @@ void RegisterRunnerFieldTables() {
     // The tiles' debris and variant groups, and the developer's tile tool beside the runtime dungeon.
     ::WildWeave::Code::Spawners::RegisterDungeonDressingFieldTables();
     ::WildWeave::Code::RegisterDungeonDebugFieldTables();
+    // The courtyard's skull spawner and respawner.
+    ::WildWeave::RegisterSkullCourtyardFieldTables();
 }
 
 void RegisterRunnerScenes() {
