@@ -137,7 +137,7 @@ TEST_P(SceneFilePlatformTest, BothScenesComeFromTheirFilesWithThePlatformsRigAnd
     const auto managers = Engine::SceneManager::FindObjectsOfType<Verrin::WildWeave::SceneTransitionManager>();
     ASSERT_EQ(managers.size(), 1u);
     const auto& pairs = managers[0]->SceneEventPairs();
-    ASSERT_EQ(pairs.size(), 6u);
+    ASSERT_EQ(pairs.size(), 8u);
     using Verrin::WildWeave::Save::SceneProgression;
     EXPECT_EQ(Engine::TypeId(pairs[0].EventType), Engine::TypeId::Of<Verrin::WildWeave::LoadTowerSceneEvent>());
     EXPECT_EQ(pairs[0].SceneName, WildWeave::MainSceneName);
@@ -157,6 +157,12 @@ TEST_P(SceneFilePlatformTest, BothScenesComeFromTheirFilesWithThePlatformsRigAnd
     EXPECT_EQ(Engine::TypeId(pairs[5].EventType), Engine::TypeId::Of<Verrin::WildWeave::LoadPassthroughSceneEvent>());
     EXPECT_EQ(pairs[5].SceneName, WildWeave::PassthroughSceneName);
     EXPECT_EQ(pairs[5].ScenesToUnlock, SceneProgression::Passthrough);
+    // The two ways into the courtyard that choose where its skull first comes.
+    EXPECT_EQ(Engine::TypeId(pairs[6].EventType), Engine::TypeId::Of<Verrin::WildWeave::LoadTrainStopSceneEvent>());
+    EXPECT_EQ(pairs[6].ScenesToUnlock, SceneProgression::TrainStop);
+    EXPECT_EQ(Engine::TypeId(pairs[7].EventType), Engine::TypeId::Of<Verrin::WildWeave::LoadCourtyardZoneSceneEvent>());
+    EXPECT_EQ(pairs[7].ScenesToUnlock, SceneProgression::Courtyard);
+    for (std::size_t i = 6; i < 8; ++i) EXPECT_EQ(pairs[i].SceneName, WildWeave::CourtyardSceneName);
     EXPECT_EQ(Engine::SceneObject::Find("Well"), nullptr) << "the tower has no well";
 
     Travel(Verrin::WildWeave::LoadCourtyardSceneEvent{});

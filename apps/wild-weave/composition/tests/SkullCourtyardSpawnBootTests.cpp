@@ -13,11 +13,16 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "game/concepts/components/IsBeingInteractedWithComponent.h"
+#include "game/concepts/events/EntityPokedEvent.h"
 #include "game/concepts/events/WasRespawnedEvent.h"
 #include "game/flow/events/SceneEvents.h"
 #include "game/skull/courtyard/BonewickCourtyardEvents.h"
+#include "game/skull/Skull.h"
 #include "game/skull/courtyard/BonewickCourtyardSpawner.h"
+#include "game/skull/reactions/BonewickPokeReaction.h"
 #include "game/user/UserSpawnPointSetEvent.h"
 #include "packages/common/physics/PhysicsBody.h"
 #include "packages/entities/core/Entity.h"
@@ -26,6 +31,8 @@
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/locomotion/ILocomotionManager.h"
 #include "packages/scene/user/IUserInfo.h"
+#include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
+#include "packages/speech/VoiceUserComponents.h"
 
 namespace SkullCourtyardSpawnBootTests {
 
@@ -276,7 +283,8 @@ TEST_F(SkullCourtyardRespawnBootTest, ASkullLeftAwayForAMinuteIsBroughtBackToThe
 
     // Used again and left at the point: the request finds it there, nobody takes it, and it repeats.
     Use(skull);
-    For(65.5f);
+    const float alone = Until([] { return !Log().empty(); }, 70.0f);
+    EXPECT_NEAR(alone, 65.0f, 0.5f) << "a minute alone, then 5 s away";
     heard = Take();
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].what, "request");
@@ -285,6 +293,50 @@ TEST_F(SkullCourtyardRespawnBootTest, ASkullLeftAwayForAMinuteIsBroughtBackToThe
     heard = Take();
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].what, "request");
+}
+
+// The skull made in the courtyard carries its one-off reactions: pokes that add up make it complain
+// through its own voice, as they do the tower's skull.
+TEST_F(SkullCourtyardRespawnBootTest, TheCourtyardsSkullComplainsWhenPokedAgainAndAgain) {
+    Boot(false);
+    Travel(Verrin::WildWeave::LoadCourtyardSceneEvent{});
+    const std::vector<Heard> heard = Take();
+    ASSERT_EQ(heard.size(), 1u);
+    const Entity bonewick = heard[0].skull;
+    Engine::SceneObject* object = Verrin::Entities::Components::GetGameObject(bonewick);
+    ASSERT_NE(object, nullptr);
+    auto* skull = object->GetComponent<WildWeave::Skull>();
+    ASSERT_NE(skull, nullptr);
+    auto* reaction = object->GetComponent<WildWeave::BonewickPokeReaction>();
+    ASSERT_NE(reaction, nullptr);
+    EXPECT_EQ(reaction->entity(), bonewick);
+    const auto speaking = [&] { return bonewick.Has<Verrin::Speech::IsSpeakingComponent>(); };
+    For(1.0f);
+    skull->stopTalking();
+    Frame();
+    ASSERT_FALSE(speaking());
+
+    // Outlives the skull, which is gone only at teardown.
+    static std::vector<std::string> lines;
+    lines.clear();
+    skull->LineStarted().Add(WildWeave::Skull::LineEvent::DelegateType::FromLambda(
+        &lines, [](Engine::AudioClip* clip, std::string_view) { lines.push_back(clip->name()); }));
+    const auto poke = [&] { bonewick.Event(WildWeave::EntityPokedEvent{}).Invoke(); };
+    poke();
+    For(0.5f);
+    poke();
+    EXPECT_FALSE(speaking()) << "two pokes are not enough";
+    For(0.5f);
+    poke();
+    For(0.2f);
+    EXPECT_TRUE(speaking());
+    EXPECT_EQ(lines, std::vector<std::string>{"Bonewick Poke Stop Poking"});
+    Engine::AudioSource* voice = skull->MainAudioSource();
+    ASSERT_NE(voice, nullptr);
+    ASSERT_NE(voice->clip(), nullptr);
+    EXPECT_TRUE(voice->isPlaying());
+    EXPECT_EQ(voice->clip()->name(), "Bonewick Poke Stop Poking");
+    EXPECT_EQ(reaction->pokes(), 0.0f) << "the count restarts once it complained";
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, SkullCourtyardSpawnBootTest, ::testing::Values(false, true),
