@@ -4,7 +4,7 @@
 // component on the skull's object (beside its entity proxy, whose entity it is wired to at creation).
 //
 // The point is the skull entity's GazeTargetComponent: while enabled this adds an override of it
-// (order 0, the component made with a zero point when missing), so higher orders (the laser) win.
+// (order 0, the component made with a zero point when missing), so higher orders win.
 // After every frame's updates the point is read (top override applied) and _REF_GazeTarget is placed
 // there, but never nearer to _centerEye than _minGazeDistance; the head and eye rig (every look-at
 // animator on the object or below it, told to follow that transform when this is enabled) turns to it.
