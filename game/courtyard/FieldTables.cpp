@@ -4,6 +4,8 @@
 #include "game/courtyard/ArticulationButtonPress.h"
 #include "game/courtyard/ArticulationConstantForce.h"
 #include "game/courtyard/CombineMaterialsToSingleInstance.h"
+#include "game/courtyard/KickBackCollisionDetector.h"
+#include "game/courtyard/KickBackEvent.h"
 #include "game/courtyard/OnCollisionEnterDelegate.h"
 #include "game/courtyard/PushButton.h"
 #include "game/courtyard/VolumeKnob.h"
@@ -16,6 +18,9 @@ namespace WildWeave {
 void RegisterCourtyardFieldTables() {
     Engine::FieldTables::RegisterOnce("WildWeave.Courtyard", [] {
         Engine::FieldTableBuilder<WellFunctionality>("WildWeave.WellFunctionality", "WildWeave").Register();
+        // The kick-back's stored name lets scenes hang effects on it by type.
+        Engine::FieldTableBuilder<KickBackEvent>("WildWeave.KickBackEvent", "WildWeave").Register();
+        Engine::FieldTableBuilder<KickBackCollisionDetector>("WildWeave.KickBackCollisionDetector", "WildWeave").Register();
         using Self = CombineMaterialsToSingleInstance;
         Engine::FieldTableBuilder<Self>("WildWeave.CombineMaterialsToSingleInstance", "WildWeave")
             .Field("_renderers", &Self::GetRenderers, &Self::SetRenderers)

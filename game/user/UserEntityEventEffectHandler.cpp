@@ -33,9 +33,10 @@ void UserEntityEventEffectHandler::SpawnAudioAsset::TriggerAction(Engine::Vector
 
 void UserEntityEventEffectHandler::PlayHapticActionSO::TriggerAction(Engine::Vector3) {
     WW_ASSERT_MAIN_THREAD("PlayHapticActionSO::TriggerAction");
-    if (_hapticAction == nullptr) return;
-    if (_playOnLeftHand) _hapticAction->Execute(Input::InputSource::LeftHand);
-    if (_playOnRightHand) _hapticAction->Execute(Input::InputSource::RightHand);
+    Input::BaseHapticActionSO<>* haptic = _hapticAction.Get();
+    if (haptic == nullptr) return;
+    if (_playOnLeftHand) haptic->Execute(Input::InputSource::LeftHand);
+    if (_playOnRightHand) haptic->Execute(Input::InputSource::RightHand);
 }
 
 void UserEntityEventEffectHandler::OnEnable() {

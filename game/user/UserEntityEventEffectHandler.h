@@ -18,7 +18,7 @@
 #include "packages/entities/core/BoxedValue.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/dispatch/EntityEventsNonGeneric.h"
-#include "packages/input/haptics/IHapticAction.h"
+#include "packages/input/haptics/BaseHapticActionSO.h"
 #include "packages/scene/user/IUserInfo.h"
 
 namespace Verrin::WildWeave::Entities {
@@ -61,11 +61,11 @@ public:
         Engine::Handle<Audio::AudioAsset> _audioToSpawn;
     };
 
-    // Plays the haptic action on the chosen hands, left first; the position is not used.
+    // Plays the haptic action asset on the chosen hands, left first; the position is not used.
     class PlayHapticActionSO final : public EventToTrigger {
     public:
         void TriggerAction(Engine::Vector3 position) override;
-        std::shared_ptr<Input::IHapticAction> _hapticAction;
+        Engine::Handle<Input::BaseHapticActionSO<>> _hapticAction;
         bool _playOnLeftHand = false;
         bool _playOnRightHand = false;
     };

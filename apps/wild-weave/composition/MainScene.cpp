@@ -102,6 +102,7 @@
 #include "game/scavenger/lock-wards/FieldTables.h"
 #include "game/skull/MindFieldTables.h"
 #include "game/skull/reactions/FieldTables.h"
+#include "game/skull/gaze/FieldTables.h"
 #include "game/skull/responses/IntentReactions.h"
 #include "game/skull/idle/FieldTables.h"
 #include "game/snippets/bonewick/FieldTables.h"
@@ -382,6 +383,8 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterSkullMindFieldTables();
     // The skull's one-off reactions (poke, tickle, about to throw).
     ::WildWeave::RegisterSkullReactionFieldTables();
+    // Where the skull looks: the player by interest, glances at grabs and listed events.
+    ::WildWeave::RegisterSkullGazeFieldTables();
     ::WildWeave::RegisterSkullResponseFieldTables();
     // The skull's voice tutorial.
     ::WildWeave::RegisterBonewickVoiceTutorialFieldTables();

@@ -18,7 +18,7 @@
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/SpawnedByComponent.h"
-#include "packages/input/haptics/testing/RecordingHapticAction.h"
+#include "packages/input/haptics/BaseHapticActionSO.h"
 
 using Engine::Vector3;
 using Verrin::Entities::Entity;
@@ -47,6 +47,26 @@ public:
         Order().push_back("effect");
     }
     std::vector<Vector3> positions;
+};
+
+// A haptic action asset that records the sources it is played on.
+class RecordingHapticAsset final : public Verrin::Input::BaseHapticActionSO<> {
+public:
+    using InputSource = Verrin::Input::InputSource;
+    RecordingHapticAsset() : BaseHapticActionSO<>("recording") {}
+    void AddListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
+    void RemoveListenerOnFinish(const Verrin::Input::HapticActionFinishedEventHandler&, InputSource) override {}
+    float GetAmplitudeMultiplier(InputSource) override { return 1.0f; }
+    void SetAmplitudeMultiplier(InputSource, float) override {}
+    float GetFrequencyMultiplier(InputSource) override { return 1.0f; }
+    void SetFrequencyMultiplier(InputSource, float) override {}
+    bool IsExecuting(InputSource) override { return false; }
+    void Execute(InputSource source) override { played.push_back(source); }
+    void Execute(InputSource source, float) override { played.push_back(source); }
+    void Execute(InputSource source, float, float) override { played.push_back(source); }
+    void Stop(InputSource) override {}
+
+    std::vector<InputSource> played;
 };
 
 struct Spawned {
@@ -161,7 +181,7 @@ TEST_F(EffectHandlerTest, AnEntryWithoutAnEventTypeIsReportedAndLeftOut) {
 }
 
 TEST_F(EffectHandlerTest, HapticsPlayOnTheLeftHandFirstThenTheRight) {
-    auto haptic = std::make_shared<Verrin::Input::Tests::RecordingHapticAction>();
+    auto haptic = std::make_unique<RecordingHapticAsset>();
     struct Case {
         bool left, right;
         std::vector<Verrin::Input::InputSource> played;
@@ -175,7 +195,7 @@ TEST_F(EffectHandlerTest, HapticsPlayOnTheLeftHandFirstThenTheRight) {
     };
     for (const Case& c : cases) {
         Handler::PlayHapticActionSO entry;
-        entry._hapticAction = haptic;
+        entry._hapticAction = Engine::Handle<Verrin::Input::BaseHapticActionSO<>>(haptic.get());
         entry._playOnLeftHand = c.left;
         entry._playOnRightHand = c.right;
         haptic->played.clear();

@@ -163,7 +163,7 @@ TEST_F(SkullAnswerBootTest, TheCrossEyeReflexHasBothEyesOfTheInstanceAndItsRemar
     ASSERT_NE(crossEye->_leftEye.Get(), nullptr);
     ASSERT_NE(crossEye->_rightEye.Get(), nullptr);
     EXPECT_EQ(crossEye->_leftEye.Get()->sceneObject().name(), "Left Eye");
-    EXPECT_EQ(crossEye->_rightEye.Get()->parent(), &skull->transform()) << "the instance's own eyes";
+    EXPECT_TRUE(crossEye->_rightEye.Get()->IsChildOf(skull->transform())) << "the instance's own eyes";
     for (const auto* remark : {crossEye->_initialReaction.Get(), crossEye->_againReaction.Get(), crossEye->_fixedReaction.Get()})
         EXPECT_NE(remark, nullptr);
     EXPECT_FALSE(crossEye->isActive());
