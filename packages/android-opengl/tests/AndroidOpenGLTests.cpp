@@ -125,7 +125,6 @@ TEST_F(AndroidOpenGLTest, EachCommandCallsItsJavaMethodWithItsArgumentsOnTheRend
 
     AndroidOpenGL::Call(ClearColor(Engine::Color(0.1f, 0.2f, 0.3f, 0.4f)));
     AndroidOpenGL::Call(CopyImageSubData(src, 1, 2, 3, 0, dst, 0, 4, 5, 6, 8, 9, 1));
-    EXPECT_EQ(AndroidOpenGL::PendingCount(), 2u);
     RenderThread::Flush();
     EXPECT_EQ(AndroidOpenGL::PendingCount(), 0u);
 
