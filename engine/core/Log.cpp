@@ -1,8 +1,10 @@
 #include "engine/core/Log.h"
+#include "engine/core/LogFilter.h"
 
 #include <atomic>
 #include <cstdio>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
@@ -16,6 +18,19 @@ CallbackList<void(const LogEntry&)>& Listeners() {
 }
 std::atomic<bool> g_echo{true};
 std::atomic<bool> g_enabled{true};
+std::atomic<LogType> g_filter{LogType::Log};
+
+// Rank by severity: the log types' own numbering is not in that order.
+int Severity(LogType type) noexcept {
+    switch (type) {
+    case LogType::Log: return 0;
+    case LogType::Warning: return 1;
+    case LogType::Assert: return 2;
+    case LogType::Error: return 3;
+    case LogType::Exception: return 4;
+    }
+    return 4;
+}
 
 LogEntry Make(LogType type, const std::string& message, const Object* context) {
     LogEntry entry;
@@ -63,7 +78,7 @@ void Log::Exception(std::exception_ptr exception, const Object* context) {
 }
 
 void Log::Write(LogEntry entry) {
-    if (!g_enabled.load()) return;
+    if (!g_enabled.load() || !LogFilter::Passes(entry.type)) return;
     if (g_echo.load()) {
         std::fprintf(stderr, "[%s] %s%s%s\n", ToString(entry.type), entry.message.c_str(),
                      entry.contextName.empty() ? "" : " (", entry.contextName.empty() ? "" : (entry.contextName + ")").c_str());
@@ -112,5 +127,16 @@ void LogCapture::Clear() {
     std::lock_guard lock(_mutex);
     _entries.clear();
 }
+
+LogType LogFilter::filterLogType() noexcept { return g_filter.load(); }
+
+void LogFilter::SetFilterLogType(LogType type) {
+    const auto value = static_cast<int>(type);
+    if (value < static_cast<int>(LogType::Error) || value > static_cast<int>(LogType::Exception))
+        throw ArgumentOutOfRangeException("type", "Not a log type: " + std::to_string(value));
+    g_filter.store(type);
+}
+
+bool LogFilter::Passes(LogType type) noexcept { return Severity(type) >= Severity(g_filter.load()); }
 
 } // namespace Engine

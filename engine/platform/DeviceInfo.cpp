@@ -1,5 +1,8 @@
 #include "engine/platform/DeviceInfo.h"
 
+#include <string>
+
+#include "engine/base/Exceptions.h"
 #include "engine/core/EngineState.h"
 
 #ifndef WW_APP_VERSION
@@ -15,6 +18,12 @@ struct Info {
     std::string deviceModel = "Desktop PC";
     ApplicationInstallMode installMode = ApplicationInstallMode::DeveloperBuild;
     std::string installerName;
+    int systemMemorySize = 16384;
+#ifdef NDEBUG
+    bool developmentBuild = false;
+#else
+    bool developmentBuild = true;
+#endif
 };
 
 Info& I() { return EngineState::Get<Info>(TeardownRank::Services); }
@@ -43,6 +52,13 @@ const char* DeviceInfo::Name(ApplicationInstallMode mode) {
 
 const std::string& DeviceInfo::installerName() { return I().installerName; }
 void DeviceInfo::SetInstallerName(std::string name) { I().installerName = std::move(name); }
+int DeviceInfo::systemMemorySize() { return I().systemMemorySize; }
+void DeviceInfo::SetSystemMemorySize(int megabytes) {
+    if (megabytes <= 0) throw ArgumentOutOfRangeException("megabytes", "The system memory is above 0 MB.");
+    I().systemMemorySize = megabytes;
+}
+bool DeviceInfo::isDevelopmentBuild() { return I().developmentBuild; }
+void DeviceInfo::SetDevelopmentBuild(bool development) { I().developmentBuild = development; }
 void DeviceInfo::Reset() { I() = Info{}; }
 
 } // namespace Engine

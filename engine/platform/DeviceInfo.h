@@ -1,7 +1,8 @@
 #pragma once
 // What the platform says about the application and the device: the application's version, the device
-// model, how the application was installed and by which installer. Scripted for tests and other targets;
-// the defaults describe this build on a desktop machine.
+// model and its memory, how the application was installed and by which installer, and whether this is a
+// development build. Scripted for tests and other targets; the defaults describe this build on a desktop
+// machine.
 #include <string>
 
 namespace Engine {
@@ -23,6 +24,12 @@ public:
     // Empty when unknown.
     static const std::string& installerName();
     static void SetInstallerName(std::string name);
+    // The device's system memory in megabytes (16384 unless set); above 0.
+    static int systemMemorySize();
+    static void SetSystemMemorySize(int megabytes);
+    // Whether this is a development build: a build without NDEBUG unless set.
+    static bool isDevelopmentBuild();
+    static void SetDevelopmentBuild(bool development);
 
     static void Reset();
 };

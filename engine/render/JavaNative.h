@@ -4,13 +4,15 @@
 // values, and the wrappers of Java classes, objects and runnables whose raw references argument
 // conversion hands on. A graphics bridge calls it from the render thread.
 //
-// No Java platform exists here: this is its headless stand-in, and every call reports that the virtual
-// machine is absent (available() false, attach and detach return kAbsent, lookups and new references
-// return null, a call is never made and returns false), so callers take their fallback. A call whose
-// class or method is null is never made on any platform.
+// No Java platform exists here: this is its headless stand-in, and until a virtual machine is installed
+// every call reports that it is absent (available() false, attach and detach return kAbsent, lookups and
+// new references return null, a call is never made and returns false), so callers take their fallback.
+// Tests (and a platform layer) install one with SetVirtualMachine, which then answers every entry. A
+// call whose class or method is null is never made on any platform.
 //
 // Thread: any (a real virtual machine needs the calling thread attached around its calls).
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,8 +41,27 @@ union jvalue {
     jobject l;
 };
 
+// What a Java virtual machine answers; every entry may be called from any thread.
+class IJavaVirtualMachine {
+public:
+    virtual ~IJavaVirtualMachine() = default;
+    virtual int32_t AttachCurrentThread() = 0;
+    virtual int32_t DetachCurrentThread() = 0;
+    virtual jclass FindClass(std::string_view name) = 0;
+    virtual jmethodID GetStaticMethodID(jclass type, std::string_view name, std::string_view signature) = 0;
+    // Only ever called with a non-null class and method.
+    virtual void CallStaticVoidMethod(jclass type, jmethodID method, std::span<const jvalue> args) = 0;
+    virtual jstring NewStringUTF(std::string_view) { return nullptr; }
+    virtual jarray ToIntArray(std::span<const int32_t>) { return nullptr; }
+    virtual jarray ToFloatArray(std::span<const float>) { return nullptr; }
+    virtual jarray ToObjectArray(std::span<const jobject>) { return nullptr; }
+};
+
 class JavaNative {
 public:
+    // The machine every entry goes to from now on; null: none (the default).
+    static void SetVirtualMachine(std::shared_ptr<IJavaVirtualMachine> machine);
+
     static constexpr int32_t kOk = 0;
     // What attach and detach return without a virtual machine (JNI's "detached" code).
     static constexpr int32_t kAbsent = -2;

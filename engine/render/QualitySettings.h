@@ -82,6 +82,14 @@ public:
         S().eyeTextureScale = scale;
     }
 
+    // Frames per second the application aims for; -1 leaves it to the platform.
+    static int32_t targetFrameRate() noexcept { return S().targetFrameRate; }
+    static void SetTargetFrameRate(int32_t frameRate) {
+        if (frameRate != -1 && frameRate <= 0)
+            throw ArgumentOutOfRangeException("value", "The target frame rate is above 0, or -1.");
+        S().targetFrameRate = frameRate;
+    }
+
     static void Reset() noexcept { S() = State{}; }
 
 private:
@@ -97,6 +105,7 @@ private:
         SkinWeights skinWeights = SkinWeights::FourBones;
         int32_t maximumShaderLOD = 2147483647;
         float eyeTextureScale = 1.0f;
+        int32_t targetFrameRate = -1;
     };
     static State& S() noexcept {
         static State state;

@@ -6,6 +6,7 @@
 #include "game/quality/MaterialForQuality.h"
 #include "game/quality/PrefabForQuality.h"
 #include "game/quality/QualityToggles.h"
+#include "game/quality/SetPlatformQualitySettings.h"
 #include "packages/common/assets/PrefabCodec.h"
 #include "packages/scene/platforms/PlatformMaskCodec.h"
 
@@ -61,6 +62,20 @@ void RegisterQualityFieldTables() {
         FieldTableBuilder<BloomToggleByQuality>("Verrin.WildWeave.BloomToggleByQuality", "WildWeave")
             .Field("_bloomPostProcessVolume", &BloomToggleByQuality::BloomPostProcessVolume,
                    &BloomToggleByQuality::SetBloomPostProcessVolume)
+            .Register();
+        using Entry = SetPlatformQualitySettings::PlatformQuality;
+        FieldTableBuilder<Entry>("Verrin.WildWeave.Quality.SetPlatformQualitySettings.PlatformQuality", "WildWeave")
+            .Field("Platforms", &Entry::Platforms)
+            .Field("PlatformQualityPreset", &Entry::PlatformQualityPreset)
+            .Field("SpecificQualityLevelNeeded", &Entry::SpecificQualityLevelNeeded)
+            .Field("QualityLevel", &Entry::QualityLevel,
+                   Engine::Codecs::Enum<Rendering::QualityLevel>({{"Low", Rendering::QualityLevel::Low},
+                                                                  {"Medium", Rendering::QualityLevel::Medium},
+                                                                  {"High", Rendering::QualityLevel::High}}))
+            .Register();
+        FieldTableBuilder<SetPlatformQualitySettings>("Verrin.WildWeave.Quality.SetPlatformQualitySettings", "WildWeave")
+            .Field("_platformQualities", &SetPlatformQualitySettings::_platformQualities,
+                   Engine::Codecs::List(Engine::Codecs::Struct<Entry>()))
             .Register();
         FieldTableBuilder<DisableHDRWhenNoBloom>("Verrin.WildWeave.DisableHDRWhenNoBloom", "WildWeave")
             .Field("_camera", &DisableHDRWhenNoBloom::Camera, &DisableHDRWhenNoBloom::SetCamera)

@@ -35,13 +35,16 @@ int ScaledSize(int size, float factor) {
     return std::max(1, static_cast<int>(std::nearbyint(static_cast<float>(size) * factor)));
 }
 
+// Colour only, depth untouched. Whatever target was active before (a camera's, a drawer's) is active
+// again afterwards: a decal made in the middle of someone else's drawing must not redirect it.
 void ClearToTransparent(Engine::RenderTexture& texture) {
+    Engine::RenderTexture* const previous = Engine::RenderTexture::active();
     auto* clear = new Engine::CommandBuffer("Texture Decal Clear");
     clear->SetRenderTarget(&texture);
     clear->ClearRenderTarget(false, true, Engine::Color(0, 0, 0, 0));
     Engine::Graphics::ExecuteCommandBuffer(*clear);
     clear->Release();
-    Engine::RenderTexture::SetActive(&texture);
+    Engine::RenderTexture::SetActive(previous);
 }
 
 } // namespace

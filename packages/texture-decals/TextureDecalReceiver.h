@@ -6,8 +6,8 @@
 //
 // A texture is made on first request: the kind's size scaled by TextureScale (rounded half to even, at
 // least 1 texel), taken from the engine's temporary pool, named after this object, registered with the
-// manager and cleared to transparent black; it stays the active render target. While enabled the
-// renderers are registered with TextureDecalManager under this receiver; disabling unregisters them and
+// manager and cleared to transparent black; the render target active before stays active. While enabled
+// the renderers are registered with TextureDecalManager under this receiver; disabling unregisters them and
 // removes every kind's decals (material copies taken off the renderers, textures back to the pool), so a
 // pooled object starts clean when enabled again. Main thread only.
 #include <cstdint>

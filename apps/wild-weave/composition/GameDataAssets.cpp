@@ -53,6 +53,7 @@
 #include "game/voice/suggestions/VoiceSuggestionTemplatesAsset.h"
 #include "game/scavenger/lock-wards/LockWardAssets.h"
 #include "packages/texture-decals/TextureDecalSO.h"
+#include "game/quality/PlatformQualityPresetSO.h"
 #include "game/eye-overlays/WearableOcclusion.h"
 
 namespace WildWeave {
@@ -207,6 +208,14 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
         Verrin::WildWeave::Voice::VoiceSuggestionTemplatesAsset::AssetTypeName);
     loader.AddType<Verrin::WildWeave::Voice::VoicePhraseCollection>(Verrin::WildWeave::Voice::VoicePhraseCollection::AssetTypeName);
     loader.AddType<Verrin::TextureDecals::TextureDecalSO>(Verrin::TextureDecals::TextureDecalSO::AssetTypeName);
+    {
+        namespace Q = Verrin::WildWeave::Quality;
+        loader.AddType<Q::PlatformQualityPresetSO>(Q::PlatformQualityPresetSO::AssetTypeName);
+        loader.AddType<Q::PCPlatformQualityPresetSO>(Q::PCPlatformQualityPresetSO::AssetTypeName);
+        loader.AddType<Q::PSVRPlatformQualityPresetSO>(Q::PSVRPlatformQualityPresetSO::AssetTypeName);
+        loader.AddType<Q::MobilePlatformQualityPresetSO>(Q::MobilePlatformQualityPresetSO::AssetTypeName);
+        loader.AddType<Q::QuestPlatformQualityPresetSO>(Q::QuestPlatformQualityPresetSO::AssetTypeName);
+    }
     loader.AddType(
         "Material",
         [](const std::string& name) -> Engine::Object* {

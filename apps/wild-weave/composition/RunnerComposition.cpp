@@ -25,6 +25,8 @@
 #include "engine/input/XRManager.h"
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/RuntimeInitialize.h"
+#include "game/quality/QualityCommands.h"
+#include "packages/android-opengl/AndroidOpenGL.h"
 #include "game/voice/dispatch/SpeechConsoleCommand.h"
 #include "game/dungeon/debug/CairnworkDebugTileSpawner.h"
 #include "game/desktop/DesktopInputInstaller.h"
@@ -236,6 +238,9 @@ void RegisterLoadTimeHooks() {
     Snippets::TestEyeTracking::RegisterLoadTimeHooks();
     Verrin::Gestures::RuntimeBehaviorRecorder::RegisterLoadTimeHooks();
     Verrin::WildWeave::Voice::SpeechConsoleCommand::RegisterLoadTimeHooks();
+    Verrin::WildWeave::Quality::QualityCommands::RegisterLoadTimeHooks();
+    // The graphics bridge takes the native plug-in's event function after the first scene load.
+    Verrin::Rendering::AndroidOpenGL::RegisterLoadTimeHooks();
     // The developer's tile commands (development runs only).
     ::WildWeave::Code::CairnworkDebugTileSpawner::RegisterLoadTimeHooks();
     Snippets::FingerAccessibilityMenu::RegisterLoadTimeHooks();

@@ -6,12 +6,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/Exceptions.h"
 #include "engine/base/SharedThroughBase.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/CollectionPool.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogFilter.h"
 
 namespace CoreTests {
 
@@ -205,6 +207,38 @@ TEST(Log, CaptureSeesEntriesWithContext) {
     EXPECT_EQ(entries[0].contextName, "probe");
     EXPECT_EQ(entries[0].contextInstanceId, context.GetInstanceID());
     EXPECT_TRUE(capture.Contains(LogType::Exception, "bad"));
+}
+
+TEST(Log, TheFilterLevelDropsLessSevereEntries) {
+    Log::SetEchoToStderr(false);
+    struct Case {
+        LogType level;
+        std::vector<LogType> kept;
+    };
+    const std::vector<LogType> all{LogType::Log, LogType::Warning, LogType::Assert, LogType::Error, LogType::Exception};
+    const std::vector<Case> cases{
+        {LogType::Log, all},
+        {LogType::Warning, {LogType::Warning, LogType::Assert, LogType::Error, LogType::Exception}},
+        {LogType::Assert, {LogType::Assert, LogType::Error, LogType::Exception}},
+        {LogType::Error, {LogType::Error, LogType::Exception}},
+        {LogType::Exception, {LogType::Exception}},
+    };
+    for (const Case& c : cases) {
+        LogFilter::SetFilterLogType(c.level);
+        LogCapture capture;
+        for (LogType type : all) {
+            LogEntry entry;
+            entry.type = type;
+            entry.message = "entry";
+            Log::Write(entry);
+        }
+        std::vector<LogType> kept;
+        for (const LogEntry& entry : capture.Entries()) kept.push_back(entry.type);
+        EXPECT_EQ(kept, c.kept) << "at level " << ToString(c.level);
+    }
+    EXPECT_THROW(LogFilter::SetFilterLogType(static_cast<LogType>(7)), ArgumentOutOfRangeException);
+    EXPECT_EQ(LogFilter::filterLogType(), LogType::Exception) << "a refused level changes nothing";
+    LogFilter::SetFilterLogType(LogType::Log);
 }
 
 TEST(CollectionPool, ReleaseClearsAndScopedGivesBackOnce) {

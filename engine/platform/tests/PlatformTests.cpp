@@ -35,6 +35,19 @@ TEST_F(PlatformFixture, DeviceInfoDefaultsAndScriptedValues) {
     EXPECT_EQ(DeviceInfo::deviceModel(), "Oculus Quest");
     EXPECT_STREQ(DeviceInfo::installModeName(), "Store");
     EXPECT_EQ(DeviceInfo::installerName(), "com.android.vending");
+
+    EXPECT_EQ(DeviceInfo::systemMemorySize(), 16384);
+#ifdef NDEBUG
+    EXPECT_FALSE(DeviceInfo::isDevelopmentBuild());
+#else
+    EXPECT_TRUE(DeviceInfo::isDevelopmentBuild());
+#endif
+    DeviceInfo::SetSystemMemorySize(4096);
+    DeviceInfo::SetDevelopmentBuild(false);
+    EXPECT_EQ(DeviceInfo::systemMemorySize(), 4096);
+    EXPECT_FALSE(DeviceInfo::isDevelopmentBuild());
+    EXPECT_THROW(DeviceInfo::SetSystemMemorySize(0), ArgumentOutOfRangeException);
+    EXPECT_EQ(DeviceInfo::systemMemorySize(), 4096);
 }
 
 TEST_F(PlatformFixture, StartsAFrameLaterAndSendsOnlyWhileCollecting) {

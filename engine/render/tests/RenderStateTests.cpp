@@ -145,6 +145,8 @@ TEST_F(RenderStateTest, QualitySettingsTakeTheirRangesAndRefuseTheRest) {
         {"eye scale", [] { QualitySettings::SetEyeTextureResolutionScale(1.4f); },
          [] { QualitySettings::SetEyeTextureResolutionScale(2.5f); },
          [] { return QualitySettings::eyeTextureResolutionScale() == 1.4f; }},
+        {"frame rate", [] { QualitySettings::SetTargetFrameRate(60); }, [] { QualitySettings::SetTargetFrameRate(0); },
+         [] { return QualitySettings::targetFrameRate() == 60; }},
     };
     for (const QualityCase& c : cases) {
         SCOPED_TRACE(c.name);

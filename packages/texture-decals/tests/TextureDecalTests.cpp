@@ -103,7 +103,7 @@ TEST_F(TextureDecalTest, ANewTextureIsClearedAndShownThroughTheMaterialCopy) {
     receiver->SetUVChannel(UVChannel::UV1);
     RenderTexture* texture = receiver->EnsureRendererHasMaterial(*renderer, *kind);
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(RenderTexture::active(), texture) << "the new texture stays the active target";
+    EXPECT_EQ(RenderTexture::active(), nullptr) << "drawing to the screen before, to the screen after";
 
     const auto& runs = Engine::Graphics::commandBufferExecutions();
     ASSERT_FALSE(runs.empty());
@@ -131,6 +131,27 @@ TEST_F(TextureDecalTest, ANewTextureIsClearedAndShownThroughTheMaterialCopy) {
     EXPECT_EQ(receiver->EnsureRendererHasMaterial(*renderer, *kind), texture);
     EXPECT_EQ(CountOf(*renderer, copy), 1);
     EXPECT_EQ(TextureDecalManager::DecalTextureCount(*kind), 1);
+}
+
+TEST_F(TextureDecalTest, MakingATextureLeavesTheTargetActiveBeforeItActive) {
+    MeshRenderer* renderer = nullptr;
+    TextureDecalReceiver* receiver = MakeReceiver(renderer);
+    RenderTexture* drawing = RenderTexture::GetTemporary(64, 64);
+    RenderTexture::SetActive(drawing);
+    RenderTexture* texture = receiver->GetOrCreateTexture(*kind);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(RenderTexture::active(), drawing);
+    const auto& clear = Engine::Graphics::commandBufferExecutions().back().commands;
+    ASSERT_FALSE(clear.empty());
+    EXPECT_EQ(clear[0].colorTargets.at(0).Get(), texture) << "the clear itself went to the new texture";
+
+    TextureDecalSO second("Soot");
+    RenderTexture::SetActive(texture);
+    RenderTexture* other = receiver->GetOrCreateTexture(second);
+    EXPECT_NE(other, texture);
+    EXPECT_EQ(RenderTexture::active(), texture) << "an earlier decal texture stays active too";
+    RenderTexture::SetActive(nullptr);
+    RenderTexture::ReleaseTemporary(drawing);
 }
 
 TEST_F(TextureDecalTest, RemovingDecalsTakesEverythingBackAndANewRequestStartsClean) {

@@ -149,8 +149,10 @@ TEST_F(TiledLightingBootTest, TheCourtyardLanternIsTheCourtyardsOneLight) {
     Verrin::Entities::Events::EntityEvents::Invoke(
         Verrin::WildWeave::LoadCourtyardSceneEvent(Verrin::WildWeave::TeleportEffectType::None));
     for (int i = 0; i < 600 && ActiveScene() != "Courtyard"; ++i) Frames(1);
-    Frames(2);
     ASSERT_EQ(ActiveScene(), "Courtyard");
+    // The courtyard applied the flat screen's preset (the four-light path) as it loaded: the tiled path again.
+    RealtimeLightsManager::SetUseForwardPlus(true);
+    Frames(2);
     EXPECT_EQ(RealtimeLightsManager::LightCount(), 1);
     EXPECT_EQ(RealtimeLightsManager::CameraCount(), 1) << "the tower's camera went with its scene";
     Engine::Light* flame = Flame("Lantern");
