@@ -111,7 +111,9 @@ void DisintegrationParticleEffect::Update() {
     Engine::ParticleSystem* system = _particleSystem.Get();
     Engine::MeshRenderer* renderer = system != nullptr ? system->shape().meshRenderer.Get() : nullptr;
     if (Engine::Material* material = renderer != nullptr ? renderer->material() : nullptr) {
-        Engine::Vector4 cutout = material->GetVector(SphereCutoutNameID());
+        // A material that sets no centre dissolves from its origin.
+        Engine::Vector4 cutout =
+            material->HasProperty(SphereCutoutNameID()) ? material->GetVector(SphereCutoutNameID()) : Engine::Vector4();
         cutout.w = _radius * _cutoutMaxRadius;
         material->SetVector(SphereCutoutNameID(), cutout);
     }
