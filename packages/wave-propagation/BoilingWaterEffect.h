@@ -8,10 +8,11 @@
 //
 // A surface that updates on every collision-camera render (`UpdateTime()` 0) tells its listeners 0
 // seconds; bubbles then age by the frame time instead, so they still grow and leave rather than pile up.
-// Main thread.
+// Bubbles draw from a random stream of the effect's own. Main thread.
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/math/Vector2.h"
 #include "packages/common/math/Range.h"
 #include "packages/wave-propagation/WavePropagation.h"
@@ -74,6 +75,8 @@ private:
     std::vector<Bubble> _bubbles;
     float _bubbleRateMultiplier = 1.0f;
     float _nextSpawnTime = 0.0f;
+    // Bubbles draw from a stream of their own, so that boiling never shifts the game's random draws.
+    Engine::RandomGenerator _random;
 };
 
 } // namespace Verrin::WavePropagation
