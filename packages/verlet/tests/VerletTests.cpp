@@ -82,6 +82,9 @@ protected:
     }
 };
 
+// Also with the jobs on the workers: run again under ThreadSanitizer.
+class VerletThreadedTest : public VerletTest {};
+
 // Disables a chain from its own physics-step callback, after the chain has scheduled that step's jobs.
 class Disabler final : public SceneComponent {
 public:
@@ -215,7 +218,7 @@ TEST_F(VerletTest, ABoneChainFollowsItsParticlesAndPointsAlongThem) {
 
 // The after-physics completion would come too late for a chain disabled by a later script of the same
 // step: the arrays go only once that step's jobs are done, with nothing logged.
-TEST_F(VerletTest, DisablingWhileTheStepsJobsRunWaitsForThemBeforeFreeing) {
+TEST_F(VerletThreadedTest, DisablingWhileTheStepsJobsRunWaitsForThemBeforeFreeing) {
     for (const bool inlineJobs : {true, false}) {
         SCOPED_TRACE(inlineJobs ? "jobs run when completed" : "jobs on the workers");
         JobSystem::SetInlineForTests(inlineJobs);
