@@ -1,7 +1,8 @@
 #pragma once
-// On the water's collision camera: copies the depth it renders into the global texture
-// "_WavePropagationCollisionDepth" (the camera's pixel size, single-channel 32-bit float, linear) after
-// the camera's depth texture, and makes the camera produce a depth texture while enabled. Disabling
+// On the water's collision camera: after the camera's depth texture, a command buffer takes a temporary
+// target "_WavePropagationCollisionDepth" (the camera's pixel size, single-channel 32-bit float, linear;
+// bound as the global texture of that name while the buffer runs) and makes it the target of the depth
+// copy; the camera produces a depth texture while this is enabled. Disabling
 // detaches and releases the copy's command buffer and stops the depth texture; enabling again builds a
 // new buffer, so a camera switched off and on keeps feeding the water. Main thread.
 #include "engine/camera/Camera.h"
