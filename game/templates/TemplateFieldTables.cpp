@@ -32,6 +32,8 @@
 #include "game/trail-decals/FieldTables.h"
 #include "game/lit-decals/FieldTables.h"
 #include "packages/effects/FieldTables.h"
+#include "packages/verlet/FieldTables.h"
+#include "packages/wave-propagation/FieldTables.h"
 #include "game/realtime-lights/FieldTables.h"
 #include "game/courtyard/breakables/FieldTables.h"
 
@@ -75,6 +77,8 @@ void RegisterTemplateFieldTables() {
     Verrin::WildWeave::Rendering::LitDecal::RegisterLitDecalFieldTables();
     // The orb burst's flash and glow, and the healing water's scrolling surface.
     Verrin::Effects::RegisterEffectsFieldTables();
+    Verrin::Verlet::RegisterVerletFieldTables();
+    Verrin::WavePropagation::RegisterWavePropagationFieldTables();
     // The props' capsule shadows, the flat-screen hand's drop shadow and the scenes' shadow settings.
     Verrin::Rendering::RegisterRealtimeLightsFieldTables();
     // The courtyard's breakable crate and fracturable urn.

@@ -54,6 +54,8 @@
 #include "game/scavenger/lock-wards/LockWardAssets.h"
 #include "packages/texture-decals/TextureDecalSO.h"
 #include "game/quality/PlatformQualityPresetSO.h"
+#include "packages/disintegration/FieldTables.h"
+#include "packages/wave-propagation/FieldTables.h"
 #include "game/eye-overlays/WearableOcclusion.h"
 
 namespace WildWeave {
@@ -245,6 +247,8 @@ Verrin::Common::DataAssetLoader GameDataAssets::MakeLoader() {
         },
         &ReadSolidTexture);
     Scavenger_Update::AddLockWardAssetTypes(loader);
+    Verrin::WavePropagation::AddWavePropagationAssetTypes(loader);
+    Verrin::Disintegration::AddDisintegrationAssetTypes(loader);
     // The dungeon's tile sets, archetypes and flows name each other and the tile templates by key.
     const Engine::DungeonAssetFinder find = [](std::string_view key) { return Verrin::Common::AssetRegistry::Find(key); };
     loader.AddType(

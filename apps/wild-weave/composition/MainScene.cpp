@@ -68,6 +68,7 @@
 #include "game/concepts/physics-effects/FieldTables.h"
 #include "game/courtyard/FieldTables.h"
 #include "game/trail-decals/FieldTables.h"
+#include "packages/disintegration/FieldTables.h"
 #include "packages/texture-decals/FieldTables.h"
 #include "game/damage/FieldTables.h"
 #include "game/damage/health/FieldTables.h"
@@ -285,6 +286,7 @@ Engine::SceneReadOptions SceneFileOptions() {
 }
 
 void RegisterRunnerFieldTables() {
+    Verrin::Disintegration::RegisterDisintegrationFieldTables();
     Engine::RegisterRuntimeFieldTables();
     Engine::RegisterPhysicsFieldTables();
     Engine::RegisterDungeonFieldTables();
