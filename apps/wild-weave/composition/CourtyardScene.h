@@ -10,14 +10,19 @@
 //     Bucket                hanging above the trigger
 //     Well Trigger          the shaft's bottom, 1.2 m box trigger with its entity and TriggerTheWellMan
 //   Props ahead of the default spawn point (assets/templates/props; words as labels / specifiers):
-//     Small Red Ball        ball-small-red, mass 0.3, "ball" / "red", "small"
+//     Small Red Ball        ball-small-red, mass 0.3, "ball" / "red", "small"; identifier "courtyard/ball"
 //     Large Blue Ball       ball-large-blue, mass 4, "ball" / "blue", "large", "big"
 //     Large Crate           crate-large, mass 20, "crate", "box" / "wooden", "brown", "large", "big"
 //     Small Green Crate     crate-small-green, mass 2, "crate", "box" / "green", "small"
-//     Lantern               prop-lantern, mass 1.5, "lantern" / "metal"
+//     Lantern               prop-lantern, mass 1.5, "lantern" / "metal"; identifier "courtyard/lantern"
+//                           (the ball and the lantern tell when they are thrown out over a wall)
 //     Explosive Barrel, Second Explosive Barrel
 //                           explosive-barrel with health (EntityHealthBehavior): damage starts its 3 s
 //                           countdown, which ends by killing it; "barrel" / "red", "explosive"
+//   Courtyard Walls         the south wall (1.6 m high at z = -12) with its marked triggers: Over South Wall
+//                           along its top (forward out of the yard), Outside South Wall beyond it (a band
+//                           1.2 to 2 m up that a skull falls through; its x-y plane 0.35 m off the wall,
+//                           forward back in) and South Throw Back Area inside
 //   Courtyard Ambience      30 x 4 x 30 trigger box, "Courtyard Snapshot"; Well Reverb at the well, 2 to 6 m
 //   Courtyard Wind          the yard's ambience loop; Birds (RandomAudioPlayer, 5 to 10 s within 20 m);
 //                           Courtyard Trees (RandomEnvironmentClips on its own source); Gravel Path

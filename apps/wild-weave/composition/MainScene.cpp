@@ -113,6 +113,7 @@
 #include "game/skull/welcome/FieldTables.h"
 #include "game/skull/riddles/RiddleFieldTables.h"
 #include "game/skull/courtyard/FieldTables.h"
+#include "game/skull/courtyard-reactions/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
@@ -473,6 +474,8 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::Code::RegisterDungeonDebugFieldTables();
     // The courtyard's skull spawner and respawner.
     ::WildWeave::RegisterSkullCourtyardFieldTables();
+    // The skull's courtyard reactions (walls, arrivals, returns) and the courtyard's wall marks.
+    ::WildWeave::RegisterSkullCourtyardReactionFieldTables();
 }
 
 void RegisterRunnerScenes() {

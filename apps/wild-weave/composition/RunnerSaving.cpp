@@ -9,6 +9,7 @@
 #include "game/flow/first-run/FirstRunSaveRecords.h"
 #include "game/mural/types/LevelProgressionSaveData.h"
 #include "game/save/GameSaveRecords.h"
+#include "game/skull/courtyard-reactions/FieldTables.h"
 #include "game/skull/idle/question/BonewickRiddleIdleQuestion.h"
 #include "game/voice/when-scenario/WhenScenarioVoiceEventHandler.h"
 #include "packages/locomotion/LocomotionSaveData.h"
@@ -52,6 +53,7 @@ void InstallSaving(const std::vector<std::string>& sceneNames) {
     Verrin::Saving::SaveDataTypes::Register<Verrin::WildWeave::Voice::WhenScenarioVoiceEventHandler::SessionData>();
     Verrin::Saving::SaveDataTypes::Register<::WildWeave::BonewickRiddleIdleQuestion::SessionSave>();
     Verrin::Saving::SaveDataTypes::Register<Verrin::WildWeave::DesktopLastUsedInputDevice::SessionSave>();
+    ::WildWeave::RegisterSkullCourtyardReactionSaveRecords();
     Verrin::Saving::SaveDataInstaller::Encryptor::ConfigureFromInstallation();
     // The run's records live with the project context, so they outlast every scene load.
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Verrin::Saving::SessionSaveDataInstaller>(); });

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ReactionTestSkull.h"
+#include "game/skull/reactions/testing/ReactionTestSkull.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
 #include "game/concepts/components/HandMarkerComponents.h"

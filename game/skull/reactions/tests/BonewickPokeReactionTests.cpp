@@ -3,7 +3,7 @@
 // starts the cooldown, and exactly one subscription however often it is switched off and on.
 #include <gtest/gtest.h>
 
-#include "ReactionTestSkull.h"
+#include "game/skull/reactions/testing/ReactionTestSkull.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "game/concepts/events/EntityPokedEvent.h"

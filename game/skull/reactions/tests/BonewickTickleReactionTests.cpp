@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ReactionTestSkull.h"
+#include "game/skull/reactions/testing/ReactionTestSkull.h"
 #include "game/concepts/components/IsBeingTickledComponent.h"
 #include "game/skull/EntityEmotion.h"
 #include "game/skull/reactions/BonewickTickleReaction.h"

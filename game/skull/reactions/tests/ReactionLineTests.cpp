@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ReactionTestSkull.h"
+#include "game/skull/reactions/testing/ReactionTestSkull.h"
 #include "game/concepts/features/FeatureMask.h"
 #include "game/entities/EntitySpeechEvents.h"
 #include "game/skull/reactions/ReactionLine.h"
