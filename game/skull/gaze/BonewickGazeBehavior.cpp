@@ -7,12 +7,10 @@
 
 #include "engine/animation/LookAtAnimator.h"
 #include "engine/base/Delegate.h"
-#include "engine/core/Random.h"
 #include "engine/scene/ComponentRemap.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "packages/common/math/RangeExtensions.h"
 #include "packages/entities/components/InteractionComponents.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
@@ -109,7 +107,7 @@ BonewickGazeBehavior::UserPart BonewickGazeBehavior::GetGazeAtUserPoint() const 
                                                      {UserPart::RightHand, InterestOf(UserPart::RightHand)},
                                                      {UserPart::Head, InterestOf(UserPart::Head)}}};
     const float total = parts[0].second + parts[1].second + parts[2].second;
-    const float t = total * _biasTowardsMostInterestingUserGazeFactor.Evaluate(Engine::Random::value());
+    const float t = total * _biasTowardsMostInterestingUserGazeFactor.Evaluate(_random.NextFloat());
     std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     float sum = 0.0f;
     for (const auto& [part, factor] : parts) {
@@ -169,20 +167,30 @@ Engine::Routine BonewickGazeBehavior::Glance(Engine::Handle<Engine::Transform> t
     _isInGlanceLoop = false;
 }
 
+float BonewickGazeBehavior::RandomBetween(const Verrin::Common::Range& range) const {
+    return range.min + (range.max - range.min) * _random.NextFloat();
+}
+
 Engine::Routine BonewickGazeBehavior::UserGaze() {
     co_yield Engine::WaitUntil{[this] { return _userInfo != nullptr && _userInfo->IsLoaded(); }};
     _userGazeTarget = GetGazeAtUserPoint();
     while (isActiveAndEnabled()) {
-        const float interval = Verrin::Common::GetRandom(randomGazeInterval);
-        const int32_t count = Engine::Random::Range(minRandomGazeCount, maxRandomGazeCount);
+        const float interval = RandomBetween(randomGazeInterval);
+        const int32_t count = _random.NextInt(std::min(minRandomGazeCount, maxRandomGazeCount), maxRandomGazeCount);
         for (int32_t i = 0; i < count; ++i) {
             _userGazeTarget = GetGazeAtUserPoint();
             _userGazeRandomOffset = Engine::Vector3::zero();
             co_yield Engine::WaitForSeconds{interval / static_cast<float>(count)};
         }
-        for (int32_t k = 0; k < Engine::Random::Range(minRandomGazeCount, maxRandomGazeCount); ++k) {
-            _userGazeRandomOffset = Engine::Random::insideUnitSphere() * randomGazeRadius;
-            co_yield Engine::WaitForSeconds{Verrin::Common::GetRandom(randomGazeTimer)};
+        const int32_t glances = _random.NextInt(std::min(minRandomGazeCount, maxRandomGazeCount), maxRandomGazeCount);
+        for (int32_t k = 0; k < glances; ++k) {
+            Engine::Vector3 inside;
+            do {
+                inside = Engine::Vector3(_random.NextFloat() * 2.0f - 1.0f, _random.NextFloat() * 2.0f - 1.0f,
+                                         _random.NextFloat() * 2.0f - 1.0f);
+            } while (inside.sqrMagnitude() > 1.0f);
+            _userGazeRandomOffset = inside * randomGazeRadius;
+            co_yield Engine::WaitForSeconds{RandomBetween(randomGazeTimer)};
         }
     }
 }

@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "engine/core/Handle.h"
+#include "engine/core/RandomGenerator.h"
 #include "engine/di/Injector.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
@@ -100,6 +101,8 @@ protected:
     void OnAfterClone(const Engine::ComponentRemap& remap) override;
 
 private:
+    static constexpr int32_t GazeRandomSeed = 0x5A11;
+    float RandomBetween(const Verrin::Common::Range& range) const;
     void OnStartedGazing(EntityStartedGazingEvent& gazing);
     void OverrideGaze(GazeTargetComponent& gaze);
     Verrin::Scene::User::IUserPart* Part(UserPart part) const;
@@ -110,6 +113,9 @@ private:
     Verrin::Entities::Entity _entity;
     UserPart _userGazeTarget = UserPart::None;
     Engine::Vector3 _userGazeRandomOffset;
+    // Glances draw from a stream of their own (fixed seed), so the skull's looking never shifts the
+    // game's other random draws (the dungeon's, the creatures').
+    mutable Engine::RandomGenerator _random{GazeRandomSeed};
     Engine::Vector3 _glanceOverridePoint;
     bool _isInGlanceLoop = false;
     Engine::RoutineHandle _glanceRoutine;

@@ -4,7 +4,6 @@
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Time.h"
 #include "game/skull/gaze/EntityStartedGazingEvent.h"
-#include "packages/common/math/RangeExtensions.h"
 #include "packages/ai/senses/PointsOfInterest.h"
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
@@ -83,7 +82,7 @@ bool GazeReactions::CooldownAllows() const { return Engine::Time::time() >= _tim
 
 void GazeReactions::Gaze(Entity target, float duration) {
     _entity.Event(EntityStartedGazingEvent(target, duration)).Invoke();
-    _timeOfNextAllowedGaze = Engine::Time::time() + Verrin::Common::GetRandom(_gazeCooldown);
+    _timeOfNextAllowedGaze = Engine::Time::time() + _gazeCooldown.min + (_gazeCooldown.max - _gazeCooldown.min) * _random.NextFloat();
 }
 
 void GazeReactions::OnGrabChanged(Entity grabbed) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/RandomGenerator.h"
 #include "packages/common/math/Range.h"
 #include "packages/common/types/TypeReference.h"
 #include "packages/common/wiring/WiredComponent.h"
@@ -89,6 +90,8 @@ private:
 
     Verrin::Entities::Entity _entity;
     float _timeOfNextAllowedGaze = 0.0f;
+    // Cooldowns draw from a stream of their own, so glances never shift the game's other random draws.
+    Engine::RandomGenerator _random{0x6A2E};
     bool _subscribed = false;
 };
 

@@ -1,6 +1,6 @@
 // The platforms' quality presets in the game as the runner composes it: on the flat screen the world runs
 // with the flat-screen preset (the four-light path with lights and no capsule shadows, a 50 Hz physics
-// step), on a standalone headset with the headset's (the tiled path with capsule shadows, 90 Hz physics,
+// step), on a standalone headset with the headset's (the tiled path with capsule shadows, 50 Hz physics,
 // the display asked for 90 Hz, foveation), also after a quality level change and in the courtyard.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
         Frames(2);
     }
     static void ExpectHeadsetPreset() {
-        EXPECT_FLOAT_EQ(Engine::Time::fixedDeltaTime(), 1.0f / 90.0f);
+        EXPECT_FLOAT_EQ(Engine::Time::fixedDeltaTime(), 1.0f / 50.0f) << "the game's physics step on every platform";
         EXPECT_TRUE(RealtimeLightsManager::IsLightsEnabled());
         EXPECT_TRUE(RealtimeLightsManager::IsShadowsEnabled());
         EXPECT_TRUE(RealtimeLightsManager::UseForwardPlus());
