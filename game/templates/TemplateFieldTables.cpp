@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioFieldTables.h"
 #include "engine/particles/ParticlesFieldTables.h"
+#include "engine/camera/CameraFieldTables.h"
 #include "engine/physics/PhysicsFieldTables.h"
 #include "engine/render/RenderFieldTables.h"
 #include "game/desktop/telekinesis/FieldTables.h"
@@ -41,6 +42,8 @@ namespace WildWeave {
 
 void RegisterTemplateFieldTables() {
     Engine::RegisterPhysicsFieldTables();
+    // The cauldron brew's depth camera.
+    Engine::RegisterCameraFieldTables();
     Engine::RegisterAudioFieldTables();
     Engine::RegisterRenderFieldTables();
     Engine::RegisterParticlesFieldTables();

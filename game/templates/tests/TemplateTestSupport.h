@@ -16,6 +16,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/CustomRenderTexture.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
@@ -131,6 +132,18 @@ public:
         // The haptics of the courtyard's push button and volume knob.
         for (const char* name : {"Button Press Haptics", "Button Release Haptics", "Knob Switch Haptics", "Knob Step Haptics"})
             Keep(name, *new Verrin::Input::HapticActionSO(name));
+        // The cauldron brew's wave textures, force material and quad.
+        for (const char* name : {"Cauldron Brew Collisions", "Cauldron Brew Waves"}) {
+            auto* texture = new Engine::CustomRenderTexture(128, 128, Engine::RenderTextureFormat::ARGBHalf);
+            texture->SetName(name);
+            Keep(name, *texture);
+        }
+        auto* force = new Engine::Material("Wild Weave/Wave Apply Force");
+        force->SetName("Cauldron Brew Apply Force");
+        Keep("Cauldron Brew Apply Force", *force);
+        auto* quad = new Engine::Mesh();
+        quad->SetName("Wave Force Quad");
+        Keep("Wave Force Quad", *quad);
         for (const char* name : {"Decal Scuff", "Decal Crack", "Decal Soot", "Orb Burst Glow", "Healing Water Surface"}) {
             auto* mark = new Engine::Material("Wild Weave/Lit Decal Projector");
             mark->SetName(name);
