@@ -13,7 +13,7 @@
 #include "engine/testing/PhysicsFixture.h"
 #include "engine/core/Resources.h"
 #include "game/concepts/features/FeatureReservations.h"
-#include "game/courtyard/WellFunctionality.h"
+#include "game/courtyard/well/WellFunctionality.h"
 #include "game/entities/AudioEntitySpawner.h"
 #include "game/flow/places/TriggerTheWellMan.h"
 #include "game/skull/IgnoreWellGuyTriggerComponent.h"
