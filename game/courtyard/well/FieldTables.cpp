@@ -19,6 +19,7 @@ namespace WildWeave {
 void RegisterCourtyardWellFieldTables() {
     Engine::FieldTables::RegisterOnce("WildWeave.Courtyard.Well", [] {
         using Engine::FieldTableBuilder;
+        using namespace Well;
         FieldTableBuilder<WellEntityComponent>("WildWeave.WellEntityComponent", "WildWeave").Register();
         Verrin::Entities::BoxedValueTypes::Register<WellEntityComponent>();
         Verrin::Entities::Components::EntityComponentsRegistry<WellEntityComponent>::RegisterType();
@@ -88,38 +89,38 @@ void RegisterCourtyardWellFieldTables() {
         FieldTableBuilder<ValveAttaching>("WildWeave.ValveAttaching", "WildWeave").Register();
         FieldTableBuilder<WellTossTrigger>("WildWeave.WellTossTrigger", "WildWeave").Register();
 
-        using Well = WellFunctionality;
-        FieldTableBuilder<Well>("WildWeave.WellFunctionality", "WildWeave")
-            .Field("_machineCollider", &Well::_machineCollider)
-            .Field("_crankCollider", &Well::_crankCollider)
-            .Field("_bucketHandleCollider", &Well::_bucketHandleCollider)
-            .Field("_ropeColliders", &Well::_ropeColliders)
-            .Field("_attachEffect", &Well::_attachEffect)
-            .Field("_ropeParts", &Well::_ropeParts)
-            .Field("_joints", &Well::_joints)
-            .Field("_ropeLineRenderer", &Well::_ropeLineRenderer)
-            .Field("_physicalCrankGrabProcessor", &Well::_physicalCrankGrabProcessor)
-            .Field("_valve", &Well::_valve)
-            .Field("_crankAudioSource", &Well::_crankAudioSource)
-            .Field("_crankingParticles", &Well::_crankingParticles)
-            .Field("_maxEmissionParticles", &Well::_maxEmissionParticles)
-            .Field("_ropeMaxScale", &Well::_ropeMaxScale)
-            .Field("_edgeHitMaxTimer", &Well::_edgeHitMaxTimer)
-            .Field("_turnHaptic", &Well::_turnHaptic)
-            .Field("_metalClangAudio", &Well::_metalClangAudio)
-            .Field("_edgeHitAudio", &Well::_edgeHitAudio)
-            .Field("_degreeHitAudio", &Well::_degreeHitAudio)
-            .Field("_valueToPlayAudio", &Well::_valueToPlayAudio)
-            .Field("_desktopValueToPlayAudio", &Well::_desktopValueToPlayAudio)
-            .Field("_volumeRange", &Well::_volumeRange)
-            .Field("_pitchRange", &Well::_pitchRange)
-            .Field("_edgeHitHaptic", &Well::_edgeHitHaptic)
-            .Field("_featureType", &Well::_featureType)
-            .Field("_conditions", &Well::_conditions, conditions)
-            .Field("BucketFullyExtended", &Well::BucketFullyExtended, &Well::SetBucketFullyExtended)
-            .Field("WellGuyFinished", &Well::WellGuyFinished, &Well::SetWellGuyFinished)
-            .Method("SetBucketFullyExtended", &Well::SetBucketFullyExtended)
-            .Method("SetWellGuyFinished", &Well::SetWellGuyFinished)
+        using Machine = WellFunctionality;
+        FieldTableBuilder<Machine>("WildWeave.WellFunctionality", "WildWeave")
+            .Field("_machineCollider", &Machine::_machineCollider)
+            .Field("_crankCollider", &Machine::_crankCollider)
+            .Field("_bucketHandleCollider", &Machine::_bucketHandleCollider)
+            .Field("_ropeColliders", &Machine::_ropeColliders)
+            .Field("_attachEffect", &Machine::_attachEffect)
+            .Field("_ropeParts", &Machine::_ropeParts)
+            .Field("_joints", &Machine::_joints)
+            .Field("_ropeLineRenderer", &Machine::_ropeLineRenderer)
+            .Field("_physicalCrankGrabProcessor", &Machine::_physicalCrankGrabProcessor)
+            .Field("_valve", &Machine::_valve)
+            .Field("_crankAudioSource", &Machine::_crankAudioSource)
+            .Field("_crankingParticles", &Machine::_crankingParticles)
+            .Field("_maxEmissionParticles", &Machine::_maxEmissionParticles)
+            .Field("_ropeMaxScale", &Machine::_ropeMaxScale)
+            .Field("_edgeHitMaxTimer", &Machine::_edgeHitMaxTimer)
+            .Field("_turnHaptic", &Machine::_turnHaptic)
+            .Field("_metalClangAudio", &Machine::_metalClangAudio)
+            .Field("_edgeHitAudio", &Machine::_edgeHitAudio)
+            .Field("_degreeHitAudio", &Machine::_degreeHitAudio)
+            .Field("_valueToPlayAudio", &Machine::_valueToPlayAudio)
+            .Field("_desktopValueToPlayAudio", &Machine::_desktopValueToPlayAudio)
+            .Field("_volumeRange", &Machine::_volumeRange)
+            .Field("_pitchRange", &Machine::_pitchRange)
+            .Field("_edgeHitHaptic", &Machine::_edgeHitHaptic)
+            .Field("_featureType", &Machine::_featureType)
+            .Field("_conditions", &Machine::_conditions, conditions)
+            .Field("BucketFullyExtended", &Machine::BucketFullyExtended, &Machine::SetBucketFullyExtended)
+            .Field("WellGuyFinished", &Machine::WellGuyFinished, &Machine::SetWellGuyFinished)
+            .Method("SetBucketFullyExtended", &Machine::SetBucketFullyExtended)
+            .Method("SetWellGuyFinished", &Machine::SetWellGuyFinished)
             .Register();
     });
 }

@@ -147,9 +147,9 @@ bool WellFunctionality::IsVR() const { return _userInfo != nullptr && _userInfo-
 
 void WellFunctionality::RunConditions() {
     // A reaction's editor call may change the list: walk a copy, and stop if the well went.
-    const std::vector<std::shared_ptr<Condition>> conditions = _conditions;
+    const std::vector<std::shared_ptr<Well::Condition>> conditions = _conditions;
     const Engine::Handle<WellFunctionality> self(this);
-    for (const std::shared_ptr<Condition>& condition : conditions) {
+    for (const std::shared_ptr<Well::Condition>& condition : conditions) {
         if (condition == nullptr || !condition->IsValid()) continue;
         if (_runningCondition != nullptr) _runningCondition->StopReactions();
         condition->Execute();

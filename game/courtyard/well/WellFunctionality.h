@@ -68,7 +68,7 @@ public:
     bool IsBroken() const noexcept { return _isBroken; }
     bool EdgeReached() const noexcept { return _edgeReached; }
     bool CanEmit() const noexcept { return _canEmit; }
-    const std::shared_ptr<Condition>& RunningCondition() const noexcept { return _runningCondition; }
+    const std::shared_ptr<Well::Condition>& RunningCondition() const noexcept { return _runningCondition; }
     // The chain the line draws: the editor's joints, or what is left of them once one broke.
     const std::vector<Engine::Handle<Engine::Joint>>& Joints() const noexcept { return _joints; }
 
@@ -102,7 +102,7 @@ public:
     Engine::Handle<Verrin::Input::HapticActionSO> _edgeHitHaptic;
     // Well guy event:
     Engine::Handle<FeatureType> _featureType;
-    std::vector<std::shared_ptr<Condition>> _conditions;
+    std::vector<std::shared_ptr<Well::Condition>> _conditions;
 
 protected:
     void Awake() override;
@@ -139,7 +139,7 @@ private:
     float _rotationValueAudio = 0.0f;
     std::vector<Engine::Vector3> _originalAnchors;
     Verrin::Input::InputSource _inputSource = Verrin::Input::InputSource::None;
-    std::shared_ptr<Condition> _runningCondition;
+    std::shared_ptr<Well::Condition> _runningCondition;
     Verrin::Entities::Entity _implementedEntity;
     Engine::Handle<FeatureType> _subscribedFeature;
 };

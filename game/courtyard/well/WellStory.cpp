@@ -5,7 +5,7 @@
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "packages/common/timing/DelayedInvoke.h"
 
-namespace WildWeave {
+namespace WildWeave::Well {
 
 void Condition::Execute() {
     if (_hasExecuted) return;
@@ -30,7 +30,7 @@ void Condition::StopReactions() {
 
 bool RopeDistanceCondition::IsValid() {
     if (!CanRun()) return false;
-    const PhysicalCrankGrabProcessor* crank = _crankGrabProcessor.Get();
+    const ::WildWeave::PhysicalCrankGrabProcessor* crank = _crankGrabProcessor.Get();
     if (crank == nullptr) return false;
     const Verrin::Common::Range range = crank->DegreeRange();
     const float position = Engine::Mathf::Clamp(crank->CurrentCirclePosition(), range.min, range.max);
@@ -55,7 +55,7 @@ void VoiceLineReaction::Action() {
     Verrin::Audio::AudioAsset* line = _voiceLine.Get();
     if (line == nullptr) return;
     const Engine::Transform* spawnPoint = _spawnPoint.Get();
-    auto sound = AudioClipComponentExtensions::AsNewEntity(*line);
+    auto sound = ::WildWeave::AudioClipComponentExtensions::AsNewEntity(*line);
     if (spawnPoint != nullptr) sound = sound.WithPosition(spawnPoint->position());
     _currentLine = sound.SpawnedBy(Verrin::Entities::Entity::Null);
 }
@@ -76,4 +76,4 @@ void DelayReaction::Action() {
         Engine::Action::FromLambda(this, [delayed] { delayed->Action(); }), _delay);
 }
 
-} // namespace WildWeave
+} // namespace WildWeave::Well

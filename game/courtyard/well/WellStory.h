@@ -4,7 +4,8 @@
 //
 // A condition is valid only while it has not executed and every sub-condition is valid; each kind adds
 // its own test. Execute runs the reactions in order (once, unless _executeOnce is false); StopReactions
-// stops them in order. A DelayReaction's pending action is not cancelled by a stop. Main thread only.
+// stops them in order. A DelayReaction's pending action is not cancelled by a stop. Namespace
+// WildWeave::Well. Main thread only.
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,7 @@
 #include "game/entities/AudioEntity.h"
 #include "packages/audio/AudioAsset.h"
 
-namespace WildWeave {
+namespace WildWeave::Well {
 
 class Reaction {
 public:
@@ -55,7 +56,7 @@ class RopeDistanceCondition final : public Condition {
 public:
     bool IsValid() override;
 
-    Engine::Handle<PhysicalCrankGrabProcessor> _crankGrabProcessor;
+    Engine::Handle<::WildWeave::PhysicalCrankGrabProcessor> _crankGrabProcessor;
     float distanceToTrigger = 0.0f;
     float _threshold = 30.0f;
 };
@@ -85,13 +86,13 @@ class VoiceLineReaction final : public Reaction {
 public:
     void Action() override;
     void Stop() override;
-    const AudioEntity& CurrentLine() const noexcept { return _currentLine; }
+    const ::WildWeave::AudioEntity& CurrentLine() const noexcept { return _currentLine; }
 
     Engine::Handle<Engine::Transform> _spawnPoint;
     Engine::Handle<Verrin::Audio::AudioAsset> _voiceLine;
 
 private:
-    AudioEntity _currentLine;
+    ::WildWeave::AudioEntity _currentLine;
 };
 
 // Rattles the bucket: an instant velocity change of a random vector in the unit sphere times _force.
@@ -120,4 +121,4 @@ public:
     float _delay = 5.0f;
 };
 
-} // namespace WildWeave
+} // namespace WildWeave::Well

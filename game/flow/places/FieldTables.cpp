@@ -53,7 +53,7 @@ void RegisterFlowPlacesFieldTables() {
         // The well's story reaction that reaches the well man's voice.
         ::WildWeave::RegisterCourtyardWellFieldTables();
         FieldTableBuilder<StopAudioSourceReaction>("WildWeave.WellFunctionality.StopAudioSourceReaction", "WildWeave")
-            .Base<::WildWeave::Reaction>()
+            .Base<::WildWeave::Well::Reaction>()
             .Field("_wellManTrigger", &StopAudioSourceReaction::_wellManTrigger)
             .Register();
         FieldTableBuilder<LevelSelector>("Verrin.WildWeave.LevelSelector", "WildWeave")

@@ -7,7 +7,7 @@
 
 namespace Verrin::WildWeave {
 
-class StopAudioSourceReaction final : public ::WildWeave::Reaction {
+class StopAudioSourceReaction final : public ::WildWeave::Well::Reaction {
 public:
     void Action() override;
 

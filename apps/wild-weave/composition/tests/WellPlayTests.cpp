@@ -217,20 +217,23 @@ TEST_F(WellPlayTest, ABallDroppedFromTheHandIntoTheWellRaisesObjectThrownInWell)
         this, [&thrown](WildWeave::ObjectThrownInWellEvent&, Entity, Entity) { ++thrown; });
     Verrin::Entities::Events::EntityEvents::SubscribeTo<WildWeave::ObjectThrownInWellEvent>(listener);
 
-    // The small red ball, brought to the well's rim, picked up and let go above the shaft.
+    // The small red ball, brought beside the well, picked up from the ground and let go above the shaft.
     Engine::SceneObject* ball = Engine::SceneObject::Find("Small Red Ball");
     ASSERT_NE(ball, nullptr);
-    const Vector3 rim = WildWeave::CourtyardWell + Vector3(0.3f, 0.9f, -0.6f);
     auto* body = ball->GetComponent<Engine::RigidBody>();
-    body->SetPosition(rim);
+    body->SetPosition(WildWeave::CourtyardWell + Vector3(0.5f, 0.1f, -0.8f));
     body->SetVelocity(Vector3::zero());
-    Move(InputSource::RightHand, ControllerFor(rim));
-    For(0.2f);
+    For(0.5f);
+    const Vector3 onTheGround = ball->transform().position();
+    Glide(onTheGround + Vector3(0, 0.4f, 0), onTheGround, 10);
+    For(0.3f);
     Close(InputSource::RightHand, true);
     For(0.3f);
     ASSERT_TRUE(ball->GetComponent<Grabbable>()->IsGrabbed());
     EXPECT_EQ(thrown, 0);
-    Glide(rim, WildWeave::CourtyardWell + Vector3(0.3f, 0.9f, -0.1f), 10);
+    const Vector3 rim = WildWeave::CourtyardWell + Vector3(0.4f, 0.9f, -0.6f);
+    Glide(onTheGround, rim, 20);
+    Glide(rim, WildWeave::CourtyardWell + Vector3(0.3f, 0.9f, -0.1f), 15);
     Close(InputSource::RightHand, false);
     For(1.5f);
     EXPECT_LT(ball->transform().position().y, 0.6f) << "it fell into the shaft";

@@ -49,6 +49,7 @@ using Verrin::Entities::Components::Interaction::IsGrabbedComponent;
 using Verrin::Entities::Components::Interaction::IsInteractedComponent;
 using Verrin::Input::InputSource;
 using namespace WildWeave;
+using namespace WildWeave::Well;
 
 namespace {
 
