@@ -4,7 +4,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ConstantForce.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -171,6 +174,38 @@ void RegisterArticulationBody() {
         .Register();
 }
 
+// The joints a scene ties its bodies with (a rope of segments, a bucket on its handle): the connection
+// and its break limits, and for configurable joints the motion of each axis.
+void RegisterJoints() {
+    FieldTableBuilder<Joint>("Engine.Joint")
+        .Field("connectedBody", &Joint::connectedBody, &Joint::SetConnectedBody)
+        .Field("connectedArticulationBody", &Joint::connectedArticulationBody, &Joint::SetConnectedArticulationBody)
+        .Field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor, &Joint::SetAutoConfigureConnectedAnchor)
+        .Field("anchor", &Joint::anchor, &Joint::SetAnchor)
+        .Field("connectedAnchor", &Joint::connectedAnchor, &Joint::SetConnectedAnchor)
+        .Field("massScale", &Joint::massScale, &Joint::SetMassScale)
+        .Field("connectedMassScale", &Joint::connectedMassScale, &Joint::SetConnectedMassScale)
+        .Field("enableCollision", &Joint::enableCollision, &Joint::SetEnableCollision)
+        .Field("breakForce", &Joint::breakForce, &Joint::SetBreakForce)
+        .Field("breakTorque", &Joint::breakTorque, &Joint::SetBreakTorque)
+        .Register();
+    const ValueCodec<ConfigurableJointMotion> motion =
+        Codecs::Enum<ConfigurableJointMotion>({{"Locked", ConfigurableJointMotion::Locked},
+                                                {"Limited", ConfigurableJointMotion::Limited},
+                                                {"Free", ConfigurableJointMotion::Free}});
+    using C = ConfigurableJoint;
+    FieldTableBuilder<C>("Engine.ConfigurableJoint")
+        .Base<Joint>()
+        .Field("xMotion", &C::xMotion, &C::SetXMotion, motion)
+        .Field("yMotion", &C::yMotion, &C::SetYMotion, motion)
+        .Field("zMotion", &C::zMotion, &C::SetZMotion, motion)
+        .Field("angularXMotion", &C::angularXMotion, &C::SetAngularXMotion, motion)
+        .Field("angularYMotion", &C::angularYMotion, &C::SetAngularYMotion, motion)
+        .Field("angularZMotion", &C::angularZMotion, &C::SetAngularZMotion, motion)
+        .Register();
+    FieldTableBuilder<FixedJoint>("Engine.FixedJoint").Base<Joint>().Register();
+}
+
 } // namespace
 
 void RegisterPhysicsFieldTables() {
@@ -178,6 +213,7 @@ void RegisterPhysicsFieldTables() {
         RegisterColliders();
         RegisterRigidBody();
         RegisterArticulationBody();
+        RegisterJoints();
     });
 }
 

@@ -11,13 +11,11 @@
 #include "game/courtyard/VolumeKnob.h"
 #include "packages/common/math/RangeCodec.h"
 #include "packages/interaction/articulation/TwistGrabProcessor.h"
-#include "game/courtyard/WellFunctionality.h"
 
 namespace WildWeave {
 
 void RegisterCourtyardFieldTables() {
     Engine::FieldTables::RegisterOnce("WildWeave.Courtyard", [] {
-        Engine::FieldTableBuilder<WellFunctionality>("WildWeave.WellFunctionality", "WildWeave").Register();
         // The kick-back's stored name lets scenes hang effects on it by type.
         Engine::FieldTableBuilder<KickBackEvent>("WildWeave.KickBackEvent", "WildWeave").Register();
         Engine::FieldTableBuilder<KickBackCollisionDetector>("WildWeave.KickBackCollisionDetector", "WildWeave").Register();

@@ -4,6 +4,8 @@
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsFieldTables.h"
 #include "engine/physics/RigidBody.h"
@@ -76,6 +78,46 @@ TEST_F(PhysicsFiles, FieldsReachTheComponents) {
     EXPECT_EQ(arm->xDrive().upperLimit, 45.0f);
     EXPECT_EQ(arm->xDrive().driveType, ArticulationDriveType::Target);
     EXPECT_EQ(arm->mass(), 2.0f);
+}
+
+TEST_F(PhysicsFiles, JointsTieTheBodiesTheFileNamesAndARopeSegmentHangsFromItsHook) {
+    auto plan = Read(R"({ "objects": [
+      { "name": "Hook", "id": "hook", "position": [0, 3, 0], "components": [
+        { "type": "Engine.RigidBody", "fields": { "isKinematic": true } } ] },
+      { "name": "Segment", "id": "segment", "position": [0, 2.75, 0], "components": [
+        { "type": "Engine.BoxCollider", "fields": { "size": [0.05, 0.5, 0.05] } },
+        { "type": "Engine.RigidBody", "fields": { "mass": 0.2 } },
+        { "type": "Engine.ConfigurableJoint", "fields": { "connectedBody": "hook", "anchor": [0, 0.25, 0],
+            "autoConfigureConnectedAnchor": false, "connectedAnchor": [0, 0, 0], "xMotion": "Locked",
+            "yMotion": "Locked", "zMotion": "Locked", "angularXMotion": "Limited", "breakForce": 500,
+            "enableCollision": true } } ] },
+      { "name": "Weight", "position": [0, 2.4, 0], "components": [
+        { "type": "Engine.BoxCollider", "fields": { "size": [0.2, 0.2, 0.2] } },
+        { "type": "Engine.RigidBody", "fields": { "mass": 1 } },
+        { "type": "Engine.FixedJoint", "fields": { "connectedBody": "segment", "anchor": [0, 0.1, 0] } } ] } ] })");
+    for (const auto& e : plan->errors()) ADD_FAILURE() << e.ToString();
+    Scene& scene = SceneManager::CreateScene("Built");
+    std::vector<SceneFileError> errors;
+    ASSERT_TRUE(plan->Build(scene, errors));
+    SceneObject* segment = SceneObject::Find("Segment", true);
+    auto* joint = segment->GetComponent<ConfigurableJoint>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->connectedBody(), SceneObject::Find("Hook", true)->GetComponent<RigidBody>());
+    EXPECT_EQ(joint->anchor(), Vector3(0, 0.25f, 0));
+    EXPECT_FALSE(joint->autoConfigureConnectedAnchor());
+    EXPECT_EQ(joint->xMotion(), ConfigurableJointMotion::Locked);
+    EXPECT_EQ(joint->angularXMotion(), ConfigurableJointMotion::Limited);
+    EXPECT_EQ(joint->angularYMotion(), ConfigurableJointMotion::Free);
+    EXPECT_EQ(joint->breakForce(), 500.0f);
+    EXPECT_TRUE(joint->enableCollision());
+    auto* handle = SceneObject::Find("Weight", true)->GetComponent<FixedJoint>();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->connectedBody(), segment->GetComponent<RigidBody>());
+
+    // The segment hangs from the hook with the weight on it.
+    Steps(200);
+    EXPECT_NEAR(segment->transform().position().y, 2.75f, 0.02f);
+    EXPECT_NEAR(SceneObject::Find("Weight", true)->transform().position().y, 2.4f, 0.03f);
 }
 
 TEST_F(PhysicsFiles, FlagsOutsideTheTableAndInheritedFieldsAreChecked) {

@@ -4,11 +4,13 @@
 
 #include "engine/scene/data/FieldTable.h"
 #include "game/concepts/features/FeatureType.h"
-#include "game/courtyard/WellFunctionality.h"
+#include "game/courtyard/well/FieldTables.h"
+#include "game/courtyard/well/WellFunctionality.h"
 #include "game/flow/places/CourtyardUserSpawn.h"
 #include "game/flow/places/DynamicUserSpawnPoint.h"
 #include "game/flow/places/EditorActionCodec.h"
 #include "game/flow/places/LevelSelector.h"
+#include "game/flow/places/StopAudioSourceReaction.h"
 #include "game/flow/places/SummoningCircleEffectHandler.h"
 #include "game/flow/places/TriggerTheWellMan.h"
 #include "game/user/UserSpawnPoint.h"
@@ -47,6 +49,12 @@ void RegisterFlowPlacesFieldTables() {
             .Field("_bucketObject", &TriggerTheWellMan::_bucketObject)
             .Field("_boneIdentifier", &TriggerTheWellMan::_boneIdentifier)
             .Field("_featureType", &TriggerTheWellMan::_featureType)
+            .Register();
+        // The well's story reaction that reaches the well man's voice.
+        ::WildWeave::RegisterCourtyardWellFieldTables();
+        FieldTableBuilder<StopAudioSourceReaction>("WildWeave.WellFunctionality.StopAudioSourceReaction", "WildWeave")
+            .Base<::WildWeave::Well::Reaction>()
+            .Field("_wellManTrigger", &StopAudioSourceReaction::_wellManTrigger)
             .Register();
         FieldTableBuilder<LevelSelector>("Verrin.WildWeave.LevelSelector", "WildWeave")
             .Field("_textMeshes", &LevelSelector::_textMeshes)

@@ -27,7 +27,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/concepts/features/FeatureReservation.h"
 #include "game/concepts/features/FeatureType.h"
-#include "game/courtyard/WellFunctionality.h"
+#include "game/courtyard/well/WellFunctionality.h"
 #include "game/entities/AudioEntity.h"
 #include "packages/audio/AudioAsset.h"
 #include "packages/entities/core/Entity.h"

@@ -24,7 +24,7 @@
 #include "engine/scene/data/FieldTable.h"
 #include "engine/scene/data/SceneReader.h"
 #include "engine/testing/TempFolder.h"
-#include "game/courtyard/WellFunctionality.h"
+#include "game/courtyard/well/WellFunctionality.h"
 #include "game/damage/types/DamageResistanceComponent.h"
 #include "game/damage/types/HealthComponent.h"
 #include "game/entities/HandEntity.h"

@@ -112,6 +112,8 @@ TEST_F(ShippedAssetsTest, TheRunnerLoadsEveryShippedAssetWithItsAuthoredValues) 
         {"Knob Switch Haptics", As<HapticActionSO>([](const HapticActionSO& h) { return h._duration == 0.06f; })},
         {"Knob Step Haptics", As<HapticActionSO>([](const HapticActionSO& h) { return h._duration == 0.02f; })},
         {"Kick Back Haptics", As<HapticActionSO>([](const HapticActionSO& h) { return h._duration == 0.1f; })},
+        {"Well Crank Turn Haptics", As<HapticActionSO>([](const HapticActionSO& h) { return h._duration == 0.1f && h._looping; })},
+        {"Well Crank Edge Haptics", As<HapticActionSO>([](const HapticActionSO& h) { return h._duration == 0.08f; })},
         {"Locomotion Gesture", As<HandGestureSO>([](const HandGestureSO& g) {
              return g._thumbRange.ShouldOverride() && g._thumbRange.Value().max == 0.3f && g._littleRange.Value().min == 0.6f;
          })},
@@ -160,7 +162,7 @@ TEST_F(ShippedAssetsTest, TheRunnerLoadsEveryShippedAssetWithItsAuthoredValues) 
         ASSERT_NE(curve, nullptr) << action->name();
         EXPECT_EQ(curve->HapticsExecutor, executor) << action->name();
     }
-    EXPECT_EQ(haptics, 8u);
+    EXPECT_EQ(haptics, 10u);
 
     const Engine::Handle<Engine::Object> kept(AssetRegistry::Find("Mural"));
     Engine::Application::Shutdown();

@@ -13,8 +13,9 @@
 #include "engine/testing/PhysicsFixture.h"
 #include "engine/core/Resources.h"
 #include "game/concepts/features/FeatureReservations.h"
-#include "game/courtyard/WellFunctionality.h"
+#include "game/courtyard/well/WellFunctionality.h"
 #include "game/entities/AudioEntitySpawner.h"
+#include "game/flow/places/StopAudioSourceReaction.h"
 #include "game/flow/places/TriggerTheWellMan.h"
 #include "game/skull/IgnoreWellGuyTriggerComponent.h"
 #include "packages/audio/AudioClipAsset.h"
@@ -150,6 +151,23 @@ TEST_F(WellManTest, EachDropGetsTheNextLineAfterTheDelayAndTheFourthRepeatsTheFi
         EXPECT_EQ(Playing(), Names{line});
         Seconds(3.5f);
     }
+}
+
+TEST_F(WellManTest, TheWellsStoryStopsTheWellMansLineAndAStoppedLineAgainChangesNothing) {
+    TriggerTheWellMan* voice = Voice();
+    StopAudioSourceReaction stop;
+    stop.Action(); // nothing said yet
+    stop._wellManTrigger = voice;
+    stop.Action();
+    Drop(Thing("Stone"));
+    Seconds(2.6f);
+    ASSERT_EQ(Playing(), Names{"line 0"});
+    stop.Action();
+    Steps(1);
+    EXPECT_EQ(Playing(), Names{});
+    stop.Action();
+    Steps(1);
+    EXPECT_EQ(Playing(), Names{});
 }
 
 TEST_F(WellManTest, TheBucketsFirstFallIsOnlyNotedAndReArmsAfterThreeSeconds) {
