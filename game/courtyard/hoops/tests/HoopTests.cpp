@@ -16,7 +16,9 @@
 #include "game/concepts/events/ObjectUsedEvent.h"
 #include "game/courtyard/hoops/AimAssist.h"
 #include "game/courtyard/hoops/Hoop.h"
+#include "game/courtyard/forces/NoiseController.h"
 #include "game/courtyard/hoops/HoopEvents.h"
+#include "game/courtyard/hoops/HoopGrabHandler.h"
 #include "game/courtyard/hoops/ScoredInHoopComponent.h"
 #include "game/entities/HandEntity.h"
 #include "packages/entities/components/InteractionComponents.h"
@@ -25,6 +27,7 @@
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
+#include "packages/interaction/interactables/testing/InteractionTestScene.h"
 #include "packages/scene/user/testing/UserRig.h"
 
 namespace {
@@ -198,6 +201,49 @@ TEST_F(HoopTest, TheCorrectedThrowLandsOnTheTargetOrKeepsWhatHasNoSolution) {
         const Vector3 v = WildWeave::AimAssist::CorrectedVelocity(c.from, c.target, c.thrown, g);
         EXPECT_LT(Vector3::Distance(v, c.expected), 1e-4f) << c.what << ": " << v.x << ", " << v.y << ", " << v.z;
     }
+}
+
+TEST_F(HoopTest, AHeldHoopStopsWobblingAndMovesFreelyAndGetsBothBackWhenLetGo) {
+    SceneObject* root = Node("Hoop", {0, 2, 0});
+    root->SetActive(false);
+    auto* backboard = root->AddComponent<Engine::BoxCollider>();
+    auto* body = root->AddComponent<Engine::RigidBody>();
+    body->SetIsKinematic(true);
+    body->SetDrag(1.0f);
+    body->SetAngularDrag(2.0f);
+    auto* grabbable = root->AddComponent<Verrin::Interaction::Interactables::Grabbable>();
+    SceneObject* ring = Node("Ring", {0, 2, 0}, root);
+    auto* wobble = root->AddComponent<WildWeave::NoiseController>();
+    WildWeave::NoiseSegment segment;
+    segment._Segment = &ring->transform();
+    segment._Speed = 2.0f;
+    segment._Scale = {5, 5, 0};
+    wobble->_Segments = {segment};
+    auto* handler = root->AddComponent<WildWeave::HoopGrabHandler>();
+    handler->_nonConvexCollider = backboard;
+    root->SetActive(true);
+    Steps(2);
+
+    auto* hand = Node("Hand", {0, 2, 0})->AddComponent<InteractionTests::TestGrabHandler>();
+    ASSERT_TRUE(hand->Grab(*grabbable));
+    Steps(1);
+    EXPECT_EQ(root->GetComponent<WildWeave::NoiseController>(), nullptr) << "no wobble while held";
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_EQ(body->drag(), 0.0f);
+    EXPECT_EQ(body->angularDrag(), 0.0f);
+    EXPECT_FALSE(backboard->enabled());
+
+    hand->Release();
+    Steps(1);
+    const auto* back = root->GetComponent<WildWeave::NoiseController>();
+    ASSERT_NE(back, nullptr) << "the wobble is back";
+    ASSERT_EQ(back->_Segments.size(), 1u);
+    EXPECT_EQ(back->_Segments[0]._Segment.Get(), &ring->transform());
+    EXPECT_EQ(back->_Segments[0]._Speed, 2.0f);
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_EQ(body->drag(), 1.0f);
+    EXPECT_EQ(body->angularDrag(), 2.0f);
+    EXPECT_TRUE(backboard->enabled());
 }
 
 class AimAssistTest : public HoopTest {
