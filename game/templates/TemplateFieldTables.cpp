@@ -7,6 +7,7 @@
 #include "engine/render/RenderFieldTables.h"
 #include "game/desktop/telekinesis/FieldTables.h"
 #include "game/courtyard/FieldTables.h"
+#include "game/courtyard/hoops/FieldTables.h"
 #include "game/damage/healing-water/FieldTables.h"
 #include "game/explosive/FieldTables.h"
 #include "game/explosive/grenade/FieldTables.h"
@@ -66,6 +67,8 @@ void RegisterTemplateFieldTables() {
     // The dungeon's grenades, and the hands' grab-interact handler and the held objects' attribute.
     RegisterGrenadeFieldTables();
     RegisterCourtyardFieldTables();
+    // The hoop and its ring's wobble.
+    RegisterCourtyardHoopsFieldTables();
     Verrin::Interaction::Handlers::RegisterInteractionArtificialFieldTables();
     Verrin::WildWeave::Damage::RegisterHealingWaterFieldTables();
     RegisterSkullFieldTables();

@@ -67,6 +67,8 @@
 #include "game/concepts/persistence/FieldTables.h"
 #include "game/concepts/physics-effects/FieldTables.h"
 #include "game/courtyard/FieldTables.h"
+#include "game/courtyard/forces/FieldTables.h"
+#include "game/courtyard/hoops/FieldTables.h"
 #include "game/trail-decals/FieldTables.h"
 #include "packages/disintegration/FieldTables.h"
 #include "packages/texture-decals/FieldTables.h"
@@ -114,6 +116,7 @@
 #include "game/skull/riddles/RiddleFieldTables.h"
 #include "game/skull/courtyard/FieldTables.h"
 #include "game/skull/courtyard-reactions/FieldTables.h"
+#include "game/skull/location-reactions/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
@@ -476,6 +479,10 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterSkullCourtyardFieldTables();
     // The skull's courtyard reactions (walls, arrivals, returns) and the courtyard's wall marks.
     ::WildWeave::RegisterSkullCourtyardReactionFieldTables();
+    // The props' constant forces and noise, the hoops with their aim assist, the skull's location lines.
+    ::WildWeave::RegisterCourtyardForcesFieldTables();
+    ::WildWeave::RegisterCourtyardHoopsFieldTables();
+    ::WildWeave::RegisterSkullLocationReactionFieldTables();
 }
 
 void RegisterRunnerScenes() {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
@@ -26,6 +27,7 @@
 #include "game/magic/held/testing/ShippedGraphs.h"
 #include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "game/templates/TemplateFieldTables.h"
+#include "packages/audio/AudioClipAsset.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/texture-decals/TextureDecalSO.h"
@@ -94,7 +96,7 @@ inline void RegisterTables() {
 // The data assets the templates name, registered by name; released with Release.
 class TemplateAssets {
 public:
-    static constexpr const char* MaterialNames[] = {"Prop White", "Prop Red", "Prop Blue", "Prop Green", "Prop Yellow", "Prop Wood", "Prop Metal"};
+    static constexpr const char* MaterialNames[] = {"Prop White", "Prop Red", "Prop Blue", "Prop Green", "Prop Yellow", "Prop Wood", "Prop Metal", "Hoop Rim"};
 
     TemplateAssets() = default;
     TemplateAssets(const TemplateAssets&) = delete;
@@ -132,6 +134,8 @@ public:
         // The haptics of the courtyard's push button and volume knob.
         for (const char* name : {"Button Press Haptics", "Button Release Haptics", "Knob Switch Haptics", "Knob Step Haptics"})
             Keep(name, *new Verrin::Input::HapticActionSO(name));
+        // The hoop's score sound.
+        Keep("Hoop Score", *Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create("Hoop Score", 900, 1, 1000)));
         // The cauldron brew's wave textures, force material and quad.
         for (const char* name : {"Cauldron Brew Collisions", "Cauldron Brew Waves"}) {
             auto* texture = new Engine::CustomRenderTexture(128, 128, Engine::RenderTextureFormat::ARGBHalf);
