@@ -114,6 +114,9 @@
 #include "game/skull/riddles/RiddleFieldTables.h"
 #include "game/skull/courtyard/FieldTables.h"
 #include "game/skull/courtyard-reactions/FieldTables.h"
+#include "game/skull/thrown-reactions/FieldTables.h"
+#include "game/courtyard/trash-frog/FieldTables.h"
+#include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
@@ -476,6 +479,10 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterSkullCourtyardFieldTables();
     // The skull's courtyard reactions (walls, arrivals, returns) and the courtyard's wall marks.
     ::WildWeave::RegisterSkullCourtyardReactionFieldTables();
+    // The courtyard's trash frog and armor catcher, and the skull's protests at being thrown.
+    ::WildWeave::RegisterTrashFrogFieldTables();
+    ::WildWeave::RegisterArmorCatcherFieldTables();
+    ::WildWeave::RegisterSkullThrownReactionFieldTables();
 }
 
 void RegisterRunnerScenes() {
