@@ -219,8 +219,9 @@ Engine::Routine ArmorCatcher::Grabbing() {
                 effector->SetPosition(effector->position() + (at - effector->position()) * step);
             }
             if (effector == nullptr || (at - effector->position()).magnitude() < ReachDistance) {
-                IsGrabbedComponent held;
-                if (_targetObject.TryGet(held) && !held.Grabber.IsNull()) Verrin::Interaction::Interactables::ForceStopGrab(*grabbable);
+                // Whoever holds it lets go, so that the armour's own handler can take it.
+                if (_targetObject.Has<IsGrabbedComponent>() || grabbable->IsGrabbed())
+                    Verrin::Interaction::Interactables::ForceStopGrab(*grabbable);
                 if (Engine::Transform* moved = Components::GetTransform(_targetObject); moved != nullptr && _HandBone_R.Get() != nullptr) {
                     const Vector3 hand = _HandBone_R.Get()->transform().position();
                     Verrin::Common::PhysicsBody body;
@@ -261,6 +262,8 @@ Engine::Routine ArmorCatcher::Throw() {
     }
     auto* handler = _artificialGrabHandler.Get();
     if (!_targetObject.IsNull() && handler != nullptr && handler->IsGrabbing()) LetGoAndThrow();
+    // Not held after all (taken away meanwhile): the mark goes with the armour's claim.
+    else if (!_targetObject.IsNull() && !_targetObject.IsDestroyed()) _targetObject.Remove<GrabbedByArmorCatcherComponent>();
 }
 
 void ArmorCatcher::LetGoAndThrow() {
@@ -296,10 +299,10 @@ void ArmorCatcher::LetGoAndThrow() {
         if (TryGetLaunchAngle(x, y, v, anglePlus, angleMinus)) {
             const int r = Engine::Random::Range(0, std::max(1, _oneInChanceForUpper));
             const float theta = ThrowsLobbed(r, _oneInChanceForUpper) ? anglePlus : angleMinus;
+            // The launch's forward speed along the level direction to the hand, its rise along world up.
             const Vector3 flat(h.x - p.x, 0.0f, h.z - p.z);
-            const float yaw = Vector3::Angle(Vector3::forward(), flat) * (h.x > p.x ? 1.0f : -1.0f);
-            body.SetVelocity(Engine::Quaternion::AngleAxis(yaw, Vector3::up()) *
-                             Vector3(0.0f, v * std::sin(theta), v * std::cos(theta)));
+            const Vector3 toward = flat.magnitude() > 1e-6f ? flat.normalized() : Vector3::forward();
+            body.SetVelocity(toward * (v * std::cos(theta)) + Vector3::up() * (v * std::sin(theta)));
         } else {
             body.AddForce(((h + Vector3::up() * _upMultiplier) - p) * _forceMultiplier, Engine::ForceMode::VelocityChange);
         }

@@ -7,8 +7,9 @@
 // to physics magic, has a Grabbable, is held by someone or seen by the player (camera within 45° of the
 // armour), and the last throw ended more than _delayForThrowingAgain ago (scaled time; also counted from
 // start-up). The armour's right-hand effector then reaches for the object (any collider leaving the
-// trigger gives up), takes it from whoever holds it into its scripted grab handler, winds up for 0.3 s,
-// throws for 0.4 s, and on leaving the throw lets go: GrabbedByArmorCatcherComponent goes,
+// trigger gives up), makes whoever holds it let go and takes it into its scripted grab handler, winds
+// up for 0.3 s, throws for 0.4 s, and on leaving the throw lets go (an object taken away meanwhile only
+// loses its mark): GrabbedByArmorCatcherComponent goes,
 // ArmorCatcherThrowEvent is raised, and the body gets the velocity of the lobbed launch angle that
 // reaches 0.4 m above the nearer hand (one throw in _oneInChanceForUpper uses the flat angle), or when
 // no angle reaches, a velocity change toward 4 m above it. For 0.5 s after the throw the body ignores
