@@ -9,10 +9,10 @@
 // start-up). The armour's right-hand effector then reaches for the object (any collider leaving the
 // trigger gives up), makes whoever holds it let go and takes it into its scripted grab handler, winds
 // up for 0.3 s, throws for 0.4 s, and on leaving the throw lets go (an object taken away meanwhile only
-// loses its mark): GrabbedByArmorCatcherComponent goes,
-// ArmorCatcherThrowEvent is raised, and the body gets the velocity of the lobbed launch angle that
-// reaches 0.4 m above the nearer hand (one throw in _oneInChanceForUpper uses the flat angle), or when
-// no angle reaches, a velocity change toward 4 m above it. For 0.5 s after the throw the body ignores
+// loses its mark): GrabbedByArmorCatcherComponent goes, ArmorCatcherThrowEvent is raised, and the body
+// gets the velocity of the lobbed launch angle that reaches 0.4 m above the nearer hand (one throw in
+// _oneInChanceForUpper uses the flat angle), or when no angle reaches, a velocity change toward 4 m
+// above it. For 0.5 s after the throw the body ignores
 // _excludeGrabbedObjectLayers. The armour rests 1 s before it is idle again.
 //
 // States run as one routine loop started on enable and stopped on disable; the state and fields are

@@ -78,6 +78,9 @@ protected:
         ASSERT_NE(frog, nullptr) << "the courtyard places one trash frog";
         ASSERT_NE(catcher, nullptr) << "the courtyard places one armor catcher";
         grip = Scene().Resolve<Verrin::Interaction::Handlers::UserGrabHandler>(Verrin::Common::Hand::Right);
+        ball = Engine::SceneObject::Find("Small Red Ball");
+        ASSERT_NE(ball, nullptr);
+        ASSERT_TRUE(Verrin::Entities::TryGetEntity(*ball, ballEntity));
     }
     template <class T>
     static T* Only() {
@@ -148,6 +151,9 @@ protected:
     ArmorCatcher* catcher = nullptr;
     std::shared_ptr<Verrin::Interaction::Handlers::UserGrabHandler> grip;
     std::vector<std::string> lines;
+    // The courtyard's small red ball.
+    Engine::SceneObject* ball = nullptr;
+    Entity ballEntity;
 };
 
 } // namespace
@@ -155,10 +161,6 @@ protected:
 TEST_F(TrashFrogArmorCatcherPlayTest, ABallTossedAtTheFrogsMouthIsPulledInSwallowedAndDissolved) {
     BootInCourtyard();
     if (HasFatalFailure()) return;
-    Engine::SceneObject* ball = Engine::SceneObject::Find("Small Red Ball");
-    ASSERT_NE(ball, nullptr);
-    Entity ballEntity;
-    ASSERT_TRUE(Verrin::Entities::TryGetEntity(*ball, ballEntity));
     const Engine::Handle<Engine::SceneObject> live(ball);
     const Vector3 mouth = Mouth();
     const Vector3 forward = frog->_mouthPoint.Get()->forward();
@@ -206,10 +208,6 @@ TEST_F(TrashFrogArmorCatcherPlayTest, TheSkullThrownHardProtestsAndTheFrogDumpsI
 TEST_F(TrashFrogArmorCatcherPlayTest, ABallHeldIntoTheArmoursReachIsCaughtAndThrownBackToThePlayersHand) {
     BootInCourtyard();
     if (HasFatalFailure()) return;
-    Engine::SceneObject* ball = Engine::SceneObject::Find("Small Red Ball");
-    ASSERT_NE(ball, nullptr);
-    Entity ballEntity;
-    ASSERT_TRUE(Verrin::Entities::TryGetEntity(*ball, ballEntity));
     auto* body = ball->GetComponent<Engine::RigidBody>();
     // The reach lies before the armour's chest.
     const Engine::Transform& armour = catcher->transform();
