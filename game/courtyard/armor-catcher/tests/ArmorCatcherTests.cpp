@@ -5,8 +5,12 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/FrameLoop.h"
@@ -161,6 +165,29 @@ TEST_F(ArmorCatcherTest, AHeldObjectIsCaughtAfterTheStartUpPauseAndThrownWithThe
     Seconds(1.5f);
     EXPECT_EQ(catcher->_CurrentState, State::Idle);
     EXPECT_EQ(Throws().count, 1);
+}
+
+TEST_F(ArmorCatcherTest, BoltHitsClankWithTheClipsInTurn) {
+    Engine::SceneObject& armour = catcher->sceneObject();
+    armour.AddComponent<Engine::BoxCollider>()->SetSize(Vector3(0.5f, 2.0f, 0.5f));
+    catcher->_REF_AudioSource = armour.AddComponent<Engine::AudioSource>();
+    for (const char* name : {"Clank 0", "Clank 1", "Clank 2"})
+        catcher->_AUDIO_Clips.emplace_back(Engine::AudioClip::Create(name, 100, 1, 1000));
+    Engine::RigidBody* bolt = Ball("Bolt", Vector3(0, 0, 3));
+    bolt->transform().SetLocalScale(Vector3(0.2f, 0.2f, 0.2f));
+    bolt->SetUseGravity(false);
+    const Entity boltEntity = EntityOf(&bolt->sceneObject());
+    // A plain ball first: no clank.
+    std::vector<int> after;
+    for (int hit = 0; hit < 5; ++hit) {
+        if (hit == 1) boltEntity.Add(WildWeave::CrossbowBoltComponent{});
+        bolt->SetPosition(Vector3(0, 0, 1.5f));
+        bolt->transform().SetPosition(Vector3(0, 0, 1.5f));
+        bolt->SetVelocity(Vector3(0, 0, -10));
+        Seconds(0.3f);
+        after.push_back(catcher->audioIndex());
+    }
+    EXPECT_EQ(after, (std::vector<int>{0, 1, 2, 0, 1})) << "four bolt hits play clips 0, 1, 2, 0";
 }
 
 } // namespace ArmorCatcherTests
