@@ -36,7 +36,9 @@
 #include "packages/verlet/FieldTables.h"
 #include "packages/wave-propagation/FieldTables.h"
 #include "game/realtime-lights/FieldTables.h"
+#include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/courtyard/breakables/FieldTables.h"
+#include "game/courtyard/trash-frog/FieldTables.h"
 
 namespace WildWeave {
 
@@ -66,6 +68,8 @@ void RegisterTemplateFieldTables() {
     // The dungeon's grenades, and the hands' grab-interact handler and the held objects' attribute.
     RegisterGrenadeFieldTables();
     RegisterCourtyardFieldTables();
+    RegisterTrashFrogFieldTables();
+    RegisterArmorCatcherFieldTables();
     Verrin::Interaction::Handlers::RegisterInteractionArtificialFieldTables();
     Verrin::WildWeave::Damage::RegisterHealingWaterFieldTables();
     RegisterSkullFieldTables();

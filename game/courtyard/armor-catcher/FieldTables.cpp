@@ -6,7 +6,7 @@
 #include "packages/common/math/RangeCodec.h"
 #include "packages/entities/core/BoxedValueCodec.h"
 #include "packages/entities/core/components/EntityComponentsRegistry.h"
-#include "packages/interaction/artificial/ArtificialGrabHandler.h"
+#include "packages/interaction/artificial/FieldTables.h"
 
 namespace WildWeave {
 
@@ -20,14 +20,12 @@ void RegisterMark(const char* name) {
 } // namespace
 
 void RegisterArmorCatcherFieldTables() {
+    // The armour's hand is a scripted grab handler.
+    Verrin::Interaction::Handlers::RegisterInteractionArtificialFieldTables();
     Engine::FieldTables::RegisterOnce("WildWeave.ArmorCatcher", [] {
         RegisterMark<GrabbedByArmorCatcherComponent>("WildWeave.GrabbedByArmorCatcherComponent");
         RegisterMark<CrossbowBoltComponent>("WildWeave.CrossbowBoltComponent");
         Engine::FieldTableBuilder<ArmorCatcherThrowEvent>("WildWeave.ArmorCatcherThrowEvent", "WildWeave").Register();
-        using Verrin::Interaction::Handlers::ArtificialGrabHandler;
-        // The armour's hand is the first scripted handler a scene file places.
-        if (Engine::FieldTables::Find<ArtificialGrabHandler>() == nullptr)
-            Engine::FieldTableBuilder<ArtificialGrabHandler>("Verrin.Interaction.Handlers.ArtificialGrabHandler", "Verrin.Interaction").Register();
         using A = ArmorCatcher;
         using S = ArmorCatcher::State;
         Engine::FieldTableBuilder<A>("WildWeave.ArmorCatcher", "WildWeave")

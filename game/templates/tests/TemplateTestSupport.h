@@ -1,8 +1,8 @@
 #pragma once
 // What the template files of assets/templates need from a test: the field tables (the entity
 // behaviour's stood in for, until the rig's composition registers its own), the data assets they name
-// (the shipped gesture graphs, the magic's and the shield's settings, the props' materials) and the
-// files loaded through the template library.
+// (the shipped gesture graphs, the magic's and the shield's settings, the props' materials and
+// sounds) and the files loaded through the template library.
 #include "packages/input/haptics/HapticActionSO.h"
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
@@ -26,6 +27,7 @@
 #include "game/magic/held/testing/ShippedGraphs.h"
 #include "game/magic/shield/WildWeaveShieldSettings.h"
 #include "game/templates/TemplateFieldTables.h"
+#include "packages/audio/AudioClipAsset.h"
 #include "packages/common/assets/AssetRegistry.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/texture-decals/TextureDecalSO.h"
@@ -132,6 +134,9 @@ public:
         // The haptics of the courtyard's push button and volume knob.
         for (const char* name : {"Button Press Haptics", "Button Release Haptics", "Knob Switch Haptics", "Knob Step Haptics"})
             Keep(name, *new Verrin::Input::HapticActionSO(name));
+        for (const char* name : {"Trash Frog Swallow", "Trash Frog Spit", "Trash Frog Munch", "Trash Frog Burp",
+                                 "Trash Frog Lid Open", "Trash Frog Lid Close"})
+            Keep(name, *Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create(name, 100, 1, 1000)));
         // The cauldron brew's wave textures, force material and quad.
         for (const char* name : {"Cauldron Brew Collisions", "Cauldron Brew Waves"}) {
             auto* texture = new Engine::CustomRenderTexture(128, 128, Engine::RenderTextureFormat::ARGBHalf);
