@@ -37,7 +37,9 @@
 #include "packages/verlet/FieldTables.h"
 #include "packages/wave-propagation/FieldTables.h"
 #include "game/realtime-lights/FieldTables.h"
+#include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/courtyard/breakables/FieldTables.h"
+#include "game/courtyard/trash-frog/FieldTables.h"
 
 namespace WildWeave {
 
@@ -69,6 +71,8 @@ void RegisterTemplateFieldTables() {
     RegisterCourtyardFieldTables();
     // The hoop and its ring's wobble.
     RegisterCourtyardHoopsFieldTables();
+    RegisterTrashFrogFieldTables();
+    RegisterArmorCatcherFieldTables();
     Verrin::Interaction::Handlers::RegisterInteractionArtificialFieldTables();
     Verrin::WildWeave::Damage::RegisterHealingWaterFieldTables();
     RegisterSkullFieldTables();

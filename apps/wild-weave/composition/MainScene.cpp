@@ -117,6 +117,9 @@
 #include "game/skull/courtyard/FieldTables.h"
 #include "game/skull/courtyard-reactions/FieldTables.h"
 #include "game/skull/location-reactions/FieldTables.h"
+#include "game/skull/thrown-reactions/FieldTables.h"
+#include "game/courtyard/trash-frog/FieldTables.h"
+#include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
@@ -483,6 +486,10 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterCourtyardForcesFieldTables();
     ::WildWeave::RegisterCourtyardHoopsFieldTables();
     ::WildWeave::RegisterSkullLocationReactionFieldTables();
+    // The courtyard's trash frog and armor catcher, and the skull's protests at being thrown.
+    ::WildWeave::RegisterTrashFrogFieldTables();
+    ::WildWeave::RegisterArmorCatcherFieldTables();
+    ::WildWeave::RegisterSkullThrownReactionFieldTables();
 }
 
 void RegisterRunnerScenes() {

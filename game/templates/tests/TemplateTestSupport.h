@@ -1,8 +1,8 @@
 #pragma once
 // What the template files of assets/templates need from a test: the field tables (the entity
 // behaviour's stood in for, until the rig's composition registers its own), the data assets they name
-// (the shipped gesture graphs, the magic's and the shield's settings, the props' materials) and the
-// files loaded through the template library.
+// (the shipped gesture graphs, the magic's and the shield's settings, the props' materials and
+// sounds) and the files loaded through the template library.
 #include "packages/input/haptics/HapticActionSO.h"
 #include <algorithm>
 #include <filesystem>
@@ -136,6 +136,9 @@ public:
             Keep(name, *new Verrin::Input::HapticActionSO(name));
         // The hoop's score sound.
         Keep("Hoop Score", *Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create("Hoop Score", 900, 1, 1000)));
+        for (const char* name : {"Trash Frog Swallow", "Trash Frog Spit", "Trash Frog Munch", "Trash Frog Burp",
+                                 "Trash Frog Lid Open", "Trash Frog Lid Close"})
+            Keep(name, *Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create(name, 100, 1, 1000)));
         // The cauldron brew's wave textures, force material and quad.
         for (const char* name : {"Cauldron Brew Collisions", "Cauldron Brew Waves"}) {
             auto* texture = new Engine::CustomRenderTexture(128, 128, Engine::RenderTextureFormat::ARGBHalf);

@@ -1,6 +1,7 @@
 #include "packages/interaction/artificial/FieldTables.h"
 
 #include "engine/scene/data/FieldTable.h"
+#include "packages/interaction/artificial/ArtificialGrabHandler.h"
 #include "packages/interaction/artificial/GrabInteractHandler.h"
 #include "packages/interaction/attributes/GrabInteractAttribute.h"
 
@@ -8,6 +9,9 @@ namespace Verrin::Interaction::Handlers {
 
 void RegisterInteractionArtificialFieldTables() {
     Engine::FieldTables::RegisterOnce("Verrin.Interaction.Artificial", [] {
+        Engine::FieldTableBuilder<ArtificialGrabHandler>("Verrin.Interaction.Handlers.ArtificialGrabHandler",
+                                                         "Verrin.Interaction")
+            .Register();
         Engine::FieldTableBuilder<GrabInteractHandler>("Verrin.Interaction.Handlers.GrabInteractHandler",
                                                        "Verrin.Interaction")
             .Register();
