@@ -35,6 +35,7 @@
 #include "packages/interaction/interactables/Grabbable.h"
 #include "packages/scene/user/IUserHand.h"
 #include "packages/scene/user/IUserInfo.h"
+#include "packages/speech/VoiceUserComponents.h"
 
 namespace TrashFrogArmorCatcherPlayTests {
 
@@ -136,6 +137,9 @@ protected:
     void HoldOutToTheArmour(Engine::SceneObject& object, Vector3 reach) {
         GrabWithRightHand(object);
         ASSERT_TRUE(grip->IsGrabbing());
+        // A line said at the pickup (the skull's) ends first: a line queued as it ends would be dropped.
+        if (Entity held; Verrin::Entities::TryGetEntity(object, held))
+            EXPECT_LT(Until([&] { return !held.Has<Verrin::Speech::IsSpeakingComponent>(); }, 5.0f), 5.0f);
         Move(InputSource::RightHand, ControllerFor(reach));
         EXPECT_LT(Until([&] { return catcher->_CurrentState != ArmorCatcher::State::Idle; }, 1.0f), 1.0f);
         ASSERT_EQ(catcher->_CurrentState, ArmorCatcher::State::Grabbing);
