@@ -67,6 +67,8 @@
 #include "game/concepts/persistence/FieldTables.h"
 #include "game/concepts/physics-effects/FieldTables.h"
 #include "game/courtyard/FieldTables.h"
+#include "game/courtyard/animation/FieldTables.h"
+#include "game/courtyard/structure/FieldTables.h"
 #include "game/trail-decals/FieldTables.h"
 #include "packages/disintegration/FieldTables.h"
 #include "packages/texture-decals/FieldTables.h"
@@ -116,6 +118,7 @@
 #include "game/skull/courtyard-reactions/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
+#include "game/snippets/locomotion/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
 #include "game/speech/FieldTables.h"
 #include "game/timed-events/FieldTables.h"
@@ -334,6 +337,9 @@ void RegisterRunnerFieldTables() {
     RegisterConceptsPersistenceFieldTables();
     RegisterConceptsPhysicsEffectsFieldTables();
     RegisterCourtyardFieldTables();
+    // The courtyard's looks (scrolling, pulsing, random materials) and its props' structure.
+    RegisterCourtyardAnimationFieldTables();
+    RegisterCourtyardStructureFieldTables();
     RegisterDamageHealthFieldTables();
     RegisterDamageTypesFieldTables();
     RegisterEntitiesFieldTables();
@@ -401,6 +407,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
+    // The teleport button, the swipe snap and the locomotion switches of the player's rig.
+    Snippets::RegisterSnippetsLocomotionFieldTables();
     Scavenger_Update::RegisterScavengerFieldTables();
     RegisterTowerFieldTables();
     // The magic's and the props' (assets/templates/magic and props).
