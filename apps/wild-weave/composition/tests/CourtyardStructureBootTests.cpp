@@ -170,7 +170,7 @@ TEST_F(CourtyardStructureBootTest, ThePracticeSwordBreaksOnTheTrainingDummyWhose
     EXPECT_FALSE(grabbable->IsGrabbed()) << "the hand let go";
     For(1.2f);
     EXPECT_EQ(swordHandle.Get(), nullptr) << "broken a second after the hit";
-    EXPECT_GT(Vector3::Distance(dummy.transform().position(), dummyStart), 0.001f) << "the blow pushed the dummy";
+    EXPECT_GT(Vector3::Distance(dummy.transform().position(), dummyStart), 0.005f) << "the blow pushed the dummy";
 }
 
 TEST_F(CourtyardStructureBootTest, TheTeleportButtonCarriesThePlayerAndDoesNothingWhileInputIsOff) {
