@@ -9,6 +9,8 @@
 #include "engine/scene/SceneObject.h"
 #include "packages/common/wiring/WiredComponent.h"
 #include "packages/entities/core/Entity.h"
+// The resolver that wires an entity field.
+#include "packages/entities/proxies/EntityProxy.h"
 
 namespace WildWeave {
 

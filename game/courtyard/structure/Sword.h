@@ -11,6 +11,8 @@
 #include "engine/scene/Transform.h"
 #include "packages/common/wiring/WiredComponent.h"
 #include "packages/entities/core/Entity.h"
+// The resolver that wires an entity field.
+#include "packages/entities/proxies/EntityProxy.h"
 #include "packages/interaction/interactables/Grabbable.h"
 
 namespace WildWeave {
