@@ -1,7 +1,8 @@
 // The courtyard's looks, its practice props and the rig's locomotion input as the runner plays them: the
 // glow lamps share the one animator and material their installers bind and pulse while seen, the banner
 // scrolls, the practice sword breaks on the training dummy, the teleport button carries the player across
-// the courtyard and does nothing while the player's input is off.
+// the courtyard and does nothing while the player's input is off, and a pinched tracked hand swiped
+// sideways snaps the play space.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,8 @@
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/CourtyardScene.h"
 #include "engine/animation/Animator.h"
+#include "engine/di/Installer.h"
+#include "engine/runtime/GameRuntime.h"
 #include "engine/input/HeadsetRuntime.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -35,6 +38,8 @@
 #include "packages/interaction/grabbing/UserGrabHandler.h"
 #include "packages/interaction/interactables/Grabbable.h"
 #include "packages/locomotion-telepath/Telepath.h"
+#include "packages/input/hand-tracking/IHandTrackingInput.h"
+#include "packages/input/hand-tracking/testing/HandTrackingTestSupport.h"
 #include "packages/scene/user/UserInfo.h"
 
 namespace CourtyardStructureBootTests {
@@ -82,7 +87,43 @@ protected:
     static void PressA(bool down) { Controller(InputSource::RightHand).buttons = down ? Engine::HeadsetButton::One : 0; }
 };
 
+// The scene's tracked hands, shadowing the headset's, so the rig sees scripted hands.
+class ScriptedHandsInstaller final : public Engine::DI::Installer {
+public:
+    explicit ScriptedHandsInstaller(std::shared_ptr<Verrin::Input::Tests::ScriptedHandTracking> tracking)
+        : _tracking(std::move(tracking)) {}
+    void InstallBindings() override { Container().Bind<Verrin::Input::IHandTrackingInput>().FromInstance(_tracking); }
+
+private:
+    std::shared_ptr<Verrin::Input::Tests::ScriptedHandTracking> _tracking;
+};
+
 } // namespace
+
+TEST_F(CourtyardStructureBootTest, APinchedTrackedHandSwipingToTheRightTurnsThePlaySpaceOnce) {
+    const auto tracking = std::make_shared<Verrin::Input::Tests::ScriptedHandTracking>();
+    Engine::GameRuntime::AddSceneInstaller(WildWeave::MainSceneName,
+                                           [tracking] { return std::make_shared<ScriptedHandsInstaller>(tracking); });
+    Boot(true);
+    Engine::Transform& root = Scene().Resolve<Verrin::Scene::User::UserInfo>()->GameObject()->transform();
+    const float yaw = root.rotation().eulerAngles().y;
+    // The right hand tracked, pinched (thumb and index pads together), swept 0.4 m to the right at 2 m/s.
+    Verrin::Input::HandTrackingData& hand = tracking->data[InputSource::RightHand];
+    hand.RootPose().Rotation = Quaternion::identity();
+    hand.RootPose().Scale = 1.0f;
+    tracking->valid[InputSource::RightHand] = true;
+    tracking->SetLevel(InputSource::RightHand, Verrin::Input::HandTrackingLevel::High);
+    Vector3 at(0.0f, 1.2f, 0.3f);
+    for (int i = 0; i < 10; ++i) {
+        at.x += 2.0f * FrameDelta;
+        hand.RootPose().Position = Verrin::Common::Position(at);
+        Frame();
+    }
+    Frames(10);
+    const float turned = std::remainder(root.rotation().eulerAngles().y - yaw, 360.0f);
+    EXPECT_NEAR(turned, -60.0f, 0.5f) << "one snap, against the swipe's side";
+    tracking->SetLevel(InputSource::RightHand, Verrin::Input::HandTrackingLevel::None);
+}
 
 TEST_F(CourtyardStructureBootTest, TheGlowLampsShareTheInstalledAnimatorAndMaterialAndPulseWhileSeen) {
     BootInCourtyard();
