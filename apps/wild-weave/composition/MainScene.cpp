@@ -69,6 +69,8 @@
 #include "game/courtyard/FieldTables.h"
 #include "game/courtyard/forces/FieldTables.h"
 #include "game/courtyard/hoops/FieldTables.h"
+#include "game/courtyard/animation/FieldTables.h"
+#include "game/courtyard/structure/FieldTables.h"
 #include "game/trail-decals/FieldTables.h"
 #include "packages/disintegration/FieldTables.h"
 #include "packages/texture-decals/FieldTables.h"
@@ -122,6 +124,7 @@
 #include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
+#include "game/snippets/locomotion/FieldTables.h"
 #include "game/templates/TemplateFieldTables.h"
 #include "game/speech/FieldTables.h"
 #include "game/timed-events/FieldTables.h"
@@ -340,6 +343,9 @@ void RegisterRunnerFieldTables() {
     RegisterConceptsPersistenceFieldTables();
     RegisterConceptsPhysicsEffectsFieldTables();
     RegisterCourtyardFieldTables();
+    // The courtyard's looks (scrolling, pulsing, random materials) and its props' structure.
+    RegisterCourtyardAnimationFieldTables();
+    RegisterCourtyardStructureFieldTables();
     RegisterDamageHealthFieldTables();
     RegisterDamageTypesFieldTables();
     RegisterEntitiesFieldTables();
@@ -407,6 +413,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Speech::RegisterSpeechTextFieldTables();
     Verrin::WildWeave::Voice::Intents::RegisterVoiceLiveWordsFieldTables();
     Snippets::RegisterSnippetsHandsFieldTables();
+    // The teleport button, the swipe snap and the locomotion switches of the player's rig.
+    Snippets::RegisterSnippetsLocomotionFieldTables();
     Scavenger_Update::RegisterScavengerFieldTables();
     RegisterTowerFieldTables();
     // The magic's and the props' (assets/templates/magic and props).

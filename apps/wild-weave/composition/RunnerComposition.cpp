@@ -82,6 +82,7 @@
 #include "packages/rendering/ResetShaderTime.h"
 #include "packages/rendering/forward/RealtimeLightsManager.h"
 #include "packages/ai/LoadTimeHooks.h"
+#include "game/courtyard/animation/MaterialColorSineAnimation.h"
 
 namespace WildWeave {
 
@@ -260,6 +261,8 @@ void RegisterLoadTimeHooks() {
     // After the first scene has loaded, as the start-up order has it.
     Verrin::WildWeave::LoadSceneEventsInitializer::RegisterLoadTimeHooks(); Verrin::Menu::OpenSubMenuEventsInitializer::RegisterLoadTimeHooks();
     Verrin::WildWeave::Coop::CoopModeManager::RegisterLoadTimeHooks();
+    // The courtyard's colour pulse, driven for all its instances after the first scene load.
+    ::WildWeave::MaterialColorSineAnimation::RegisterLoadTimeHooks();
     Engine::RuntimeInitialize::Register(Engine::LoadType::AfterAssembliesLoaded, "Runner.StartHeadsetRuntime",
                                         &StartHeadsetRuntime);
 }

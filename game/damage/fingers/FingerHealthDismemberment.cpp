@@ -202,7 +202,7 @@ void FingerHealthDismemberment::TweenShape(Engine::SkinnedMeshRenderer* hand, in
                            &sceneObject());
         return;
     }
-    ::WildWeave::BlendShapeTweenExtensions::DOSetBlendShapeWeight(*hand, shapeIndex, weight, _tweenDuration);
+    ::WildWeave::BlendShapeTweenExtensions::TweenBlendShapeWeight(*hand, shapeIndex, weight, _tweenDuration);
 }
 
 } // namespace Verrin::WildWeave::Damage

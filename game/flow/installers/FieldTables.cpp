@@ -5,8 +5,10 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/data/FieldTable.h"
+#include "game/flow/installers/injection/AnimatorInstaller.h"
 #include "game/flow/installers/injection/AutoAddChildInstallers.h"
 #include "game/flow/installers/injection/BehaviourTreeAutoInjector.h"
+#include "game/flow/installers/injection/SharedMaterialsInstaller.h"
 #include "game/flow/installers/injection/StateMachineAutoInjector.h"
 #include "game/flow/installers/rig/LocomotionInstaller.h"
 #include "game/flow/installers/rig/ReachAssistDesktopInstaller.h"
@@ -41,6 +43,12 @@ void RegisterFlowInstallersFieldTables() {
         Engine::FieldTableBuilder<StateMachineAutoInjector>("Verrin.WildWeave.StateMachineAutoInjector", "WildWeave").Register();
         Engine::FieldTableBuilder<UserCollisionDamageInstaller>("Verrin.WildWeave.UserCollisionDamageInstaller", "WildWeave")
             .Field("_componentToInstall", &UserCollisionDamageInstaller::ComponentToInstall, &UserCollisionDamageInstaller::SetComponentToInstall)
+            .Register();
+        Engine::FieldTableBuilder<AnimatorInstaller>("Verrin.WildWeave.AnimatorInstaller", "WildWeave")
+            .Field("_componentToInstall", &AnimatorInstaller::ComponentToInstall, &AnimatorInstaller::SetComponentToInstall)
+            .Register();
+        Engine::FieldTableBuilder<SharedMaterialsInstaller>("Verrin.WildWeave.SharedMaterialsInstaller", "WildWeave")
+            .Field("_componentToInstall", &SharedMaterialsInstaller::ComponentToInstall, &SharedMaterialsInstaller::SetComponentToInstall)
             .Register();
         // The dungeon scenes' level when they are opened without a scene event, and their tiles'
         // instantiation through the container.

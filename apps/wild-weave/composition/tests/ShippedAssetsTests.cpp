@@ -183,7 +183,7 @@ TEST_F(ShippedAssetsTest, TheShippedGestureGraphsLoadAndCompileOnTheBodyHistory)
         ASSERT_NE(graph->GraphAsset(), nullptr) << name;
         EXPECT_NO_THROW(graph->Evaluate(history->GetFrame(0.0f))) << name << " does not compile";
     }
-    EXPECT_EQ(files, 11u);
+    EXPECT_EQ(files, 12u);
 }
 
 // The folder walk, without a boot: what it finds in sub-folders, in the order of the paths.

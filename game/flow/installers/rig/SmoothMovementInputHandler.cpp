@@ -48,6 +48,8 @@ void SmoothMovementInputHandler::OnDisable() {
             PauseStateChangedEventHandler::From<&SmoothMovementInputHandler::OnPauseStateChanged>(this));
     _subscribedStick.reset();
     _subscribedPause.reset();
+    // Switched off (the locomotion object while input is off), it hears no stick: a held value is stale.
+    _lastState = Engine::Vector2();
 }
 
 void SmoothMovementInputHandler::OnStickChanged(Input::IInputAction_Vector2&, Input::InputSource source,

@@ -5,8 +5,8 @@
 // onto the ground and normalised, and that forward turned 90 degrees about world up as the right. The
 // move vector forward * y + right * x is written as the position of a transform value handed to the
 // mode's StartLocomoting with the stick's hand. While the sprint flag is set, a stick value shorter than
-// 0.15 clears it and stops the run speed. A resume from a pause forgets the stick value, so a stick
-// held through the pause does not move the player until it changes.
+// 0.15 clears it and stops the run speed. A resume from a pause, or being switched off, forgets the
+// stick value, so a stick held through the pause does not move the player until it changes.
 //
 // Subscribed to the stick and the pause while enabled. Without a mode, a stick action, a user or a
 // pause manager the part that needs it does nothing. Main thread only.

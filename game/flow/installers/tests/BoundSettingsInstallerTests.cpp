@@ -23,7 +23,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/flow/events/SceneEvents.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/courtyard/CombineMaterialsToSingleInstance.h"
+#include "game/flow/installers/injection/AnimatorInstaller.h"
 #include "game/flow/installers/injection/AutoAddChildInstallers.h"
+#include "game/flow/installers/injection/SharedMaterialsInstaller.h"
 #include "game/flow/installers/services/BonewickAudioSettingsInstaller.h"
 #include "game/flow/installers/rig/DesktopMaxStableSlopeInstaller.h"
 #include "game/flow/installers/rig/DesktopMoveSpeedInstaller.h"
@@ -330,6 +335,40 @@ TEST_F(BoundSettingsTest, ComponentBindingsReadTheComponentAndGoNullWithIt) {
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "has no component to install"));
     EXPECT_FALSE(other->HasBinding<Verrin::Scene::IScreenFade>());
     EXPECT_FALSE(other->HasBinding<Engine::RigidBody>());
+}
+
+// Consumers of the two one-component installers, as props of one context would be.
+struct AnimatedProp final : Engine::SceneComponent, Engine::IInjectableComponent {
+    void InjectMembers(Engine::DI::Injector& in) override {
+        in(animator);
+        in(sharedMaterial);
+    }
+    std::shared_ptr<Engine::Animator> animator;
+    std::shared_ptr<::WildWeave::CombineMaterialsToSingleInstance> sharedMaterial;
+};
+
+TEST_F(BoundSettingsTest, EveryObjectOfAContextReceivesTheOneInstalledAnimatorAndSharedMaterial) {
+    SceneObject* golem = SceneObject::Create("golem");
+    auto* animator = golem->AddComponent<Engine::Animator>();
+    auto* shared = golem->AddComponent<::WildWeave::CombineMaterialsToSingleInstance>();
+    auto* animatorInstaller = golem->AddComponent<AnimatorInstaller>();
+    animatorInstaller->SetComponentToInstall(animator);
+    auto* materialsInstaller = golem->AddComponent<SharedMaterialsInstaller>();
+    materialsInstaller->SetComponentToInstall(shared);
+    auto container = Engine::DI::DiContainer::Create();
+    container->Install(static_cast<Engine::DI::Installer&>(*animatorInstaller));
+    container->Install(static_cast<Engine::DI::Installer&>(*materialsInstaller));
+
+    std::vector<AnimatedProp*> props;
+    for (const char* name : {"left arm", "right arm"}) {
+        auto* prop = SceneObject::Create(name)->AddComponent<AnimatedProp>();
+        container->Inject(*prop);
+        props.push_back(prop);
+    }
+    for (AnimatedProp* prop : props) {
+        EXPECT_EQ(prop->animator.get(), animator);
+        EXPECT_EQ(prop->sharedMaterial.get(), shared);
+    }
 }
 
 TEST_F(BoundSettingsTest, ACopiedComponentInstallerBindsItsOwnCopysComponent) {

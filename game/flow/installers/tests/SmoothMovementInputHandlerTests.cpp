@@ -182,8 +182,13 @@ TEST_F(SmoothMovementTest, ANearlyCentredStickEndsTheSprint) {
     EXPECT_EQ(mode->runSpeed, 3.0f) << "only the sprint's end stops the run";
 }
 
+// Nor does a stick held while it is switched off (the locomotion object off while input is) move the
+// player once it is on again.
 TEST_F(SmoothMovementTest, ADisabledHandlerHearsNoStick) {
     SmoothMovementInputHandler* handler = MakeHandler();
+    stick->Set(InputSource::LeftHand, {0.0f, 0.5f});
+    Frames(1);
+    EXPECT_EQ(mode->Take().size(), 1u);
     handler->SetEnabled(false);
     stick->Set(InputSource::LeftHand, {0.0f, 1.0f});
     handler->SetEnabled(true);
