@@ -3,6 +3,7 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/EngineState.h"
 #include "game/services/AchievementUnlockedEvent.h"
+#include "packages/common/timing/DelayedInvoke.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 
 namespace Managers::Achievements {
@@ -29,6 +30,11 @@ void AchievementManager::SetManager(std::shared_ptr<IAchievementManager> manager
 void AchievementManager::UnlockAchievement(Achievements id) {
     Verrin::Entities::Events::EntityEvents::Invoke(AchievementUnlockedEvent{id});
     if (IAchievement* unlocked = Manager().UnlockAchievement(id)) S().unlocked.Invoke(*unlocked);
+}
+
+void AchievementManager::UnlockAchievementDelay(Achievements id, float seconds) {
+    static const char owner = 0;
+    Verrin::Common::DelayedInvoke::DelayUnscaled(Engine::Action::FromLambda(&owner, [id] { UnlockAchievement(id); }), seconds);
 }
 
 void AchievementManager::SubscribeAchievementUnlockedEvent(const AchievementUnlockedHandler& handler) {

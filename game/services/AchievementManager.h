@@ -19,6 +19,9 @@ public:
     // Raises AchievementUnlockedEvent globally, asks the back end to unlock, and when the back end
     // reports a newly unlocked achievement raises the static unlocked callback with it.
     static void UnlockAchievement(Achievements id);
+    // UnlockAchievement after `seconds` of real time (standing still while paused); the call cannot be
+    // taken back.
+    static void UnlockAchievementDelay(Achievements id, float seconds);
 
     // The back end in use (the empty one until another is set). Null restores the empty one.
     static IAchievementManager& Manager();

@@ -6,6 +6,7 @@
 #include "game/concepts/physics-effects/DragEffectHandler.h"
 #include "game/concepts/physics-effects/EntityRigidbodyInterpolation.h"
 #include "game/concepts/physics-effects/IsBeingMagnetizedManager.h"
+#include "game/concepts/physics-effects/PreventRespawnOnUsedEntities.h"
 
 namespace WildWeave {
 
@@ -19,6 +20,8 @@ void RegisterConceptsPhysicsEffectsFieldTables() {
         Engine::FieldTableBuilder<EntityRigidbodyInterpolation>("WildWeave.EntityRigidbodyInterpolation", "WildWeave")
             .Register();
         Engine::FieldTableBuilder<IsBeingMagnetizedManager>("WildWeave.IsBeingMagnetizedManager", "WildWeave")
+            .Register();
+        Engine::FieldTableBuilder<PreventRespawnOnUsedEntities>("WildWeave.PreventRespawnOnUsedEntities", "WildWeave")
             .Register();
     });
 }

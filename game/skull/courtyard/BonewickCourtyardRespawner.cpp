@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "game/concepts/EntityComponentRemoveMonitor.h"
 #include "game/concepts/components/IsBeingInteractedWithComponent.h"
+#include "game/concepts/physics-effects/PreventRespawnComponent.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/events/EntityEventListenerDelegateExtensions.h"
@@ -155,8 +156,9 @@ void BonewickCourtyardRespawner::Update() {
     if (skull.IsNull()) return;
     Observation observation;
     const FeatureType* feature = _dynamicPhysicsFeatureType.Get();
-    observation.available =
-        !skull.IsDestroyed() && (feature == nullptr || !FeatureReservations::IsFeatureReserved(skull, feature));
+    const bool prevented = skull.Has<PreventRespawnComponent>() && skull.IsComponentEnabled<PreventRespawnComponent>();
+    observation.available = !skull.IsDestroyed() && !prevented &&
+                            (feature == nullptr || !FeatureReservations::IsFeatureReserved(skull, feature));
     float sinceInteraction = 0.0f;
     if (InteractionMonitor::TryGetTimeSinceEntityHadComponent(skull, sinceInteraction))
         observation.timeSinceInteraction = sinceInteraction;

@@ -6,7 +6,8 @@
 // more than _delayForRespawn seconds of scaled time. The sight ray passes the player's own colliders
 // and the skull's: only something else on the mask hides the skull.
 //
-// Nothing is asked while _dynamicPhysicsFeatureType is reserved on the skull, for a skull never
+// Nothing is asked while _dynamicPhysicsFeatureType is reserved on the skull or it carries an enabled
+// PreventRespawnComponent, for a skull never
 // interacted with, nor after a respawn (WasRespawnedEvent) until the skull has been interacted with
 // again. The idle time is the shorter of the time since the skull was last interacted with and the real
 // time (pause excluded) since the feature's reservation was last released. A request nobody takes

@@ -2,6 +2,8 @@
 
 #include "engine/scene/data/FieldTable.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
+#include "game/skull/MindFieldTables.h"
+#include "game/skull/thrown-reactions/BonewickThrownOutTheWindowReaction.h"
 #include "game/skull/thrown-reactions/BonewickThrownReactions.h"
 #include "game/skull/thrown-reactions/CaughtAfterThrownByArmorCatcherReaction.h"
 #include "packages/common/math/RangeCodec.h"
@@ -12,6 +14,8 @@ namespace WildWeave {
 void RegisterSkullThrownReactionFieldTables() {
     // The armour's marks may be forbidden components of a throw.
     RegisterArmorCatcherFieldTables();
+    // The reservation request's table.
+    RegisterSkullMindFieldTables();
     Engine::FieldTables::RegisterOnce("WildWeave.Skull.ThrownReactions", [] {
         using Engine::FieldTableBuilder;
         using T = BonewickThrownReactions;
@@ -39,6 +43,15 @@ void RegisterSkullThrownReactionFieldTables() {
         FieldTableBuilder<C>("WildWeave.CaughtAfterThrownByArmorCatcherReaction", "WildWeave")
             .Field("_maxAllowedElapsedTimeSinceThrow", &C::_maxAllowedElapsedTimeSinceThrow)
             .Field("_caughtAfterArmorCatchThrowReaction", &C::_caughtAfterArmorCatchThrowReaction)
+            .Register();
+        using W = BonewickThrownOutTheWindowReaction;
+        using Request = SerializedFeatureReservationRequest;
+        FieldTableBuilder<W>("WildWeave.BonewickThrownOutTheWindowReaction", "WildWeave")
+            .Field("_firstTimeThrownOutTheWindowReactionAudio", &W::_firstTimeThrownOutTheWindowReactionAudio)
+            .Field("_repeatedThrownOutWindowReactionAudio", &W::_repeatedThrownOutWindowReactionAudio)
+            .Field("_respawnedAfterThrownOutWindowReactionAudio", &W::_respawnedAfterThrownOutWindowReactionAudio)
+            .Field("_igorSignThrownOutWindowReactionAudio", &W::_igorSignThrownOutWindowReactionAudio)
+            .Field("_reservationRequest", &W::_reservationRequest, Engine::Codecs::Struct<Request>())
             .Register();
     });
 }

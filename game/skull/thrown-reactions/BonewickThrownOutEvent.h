@@ -1,0 +1,7 @@
+#pragma once
+// The skull went out of a window; raised with no target. Igor's sign can name it.
+namespace WildWeave {
+
+struct BonewickThrownOutEvent {};
+
+} // namespace WildWeave
