@@ -40,8 +40,8 @@ public:
 
     class Iterator {
     public:
-        Iterator(const ParticlesArray* array, int32_t index) : _array(array), _index(index) {}
-        Engine::Vector3& operator*() const { return (*_array)[_index]; }
+        Iterator(Engine::NativeArray<Engine::Vector3> positions, int32_t index) : _positions(positions), _index(index) {}
+        Engine::Vector3& operator*() const { return _positions[_index]; }
         Iterator& operator++() {
             ++_index;
             return *this;
@@ -49,12 +49,13 @@ public:
         bool operator!=(const Iterator& other) const noexcept { return _index != other._index; }
 
     private:
-        const ParticlesArray* _array; // frame-local
+        // The array's checked buffer: disposing the simulation leaves the iterator refusing, not dangling.
+        Engine::NativeArray<Engine::Vector3> _positions;
         int32_t _index;
     };
     Iterator GetEnumerator() const { return begin(); }
-    Iterator begin() const { return Iterator(this, 0); }
-    Iterator end() const { return Iterator(this, Count()); }
+    Iterator begin() const { return Iterator(_positions, 0); }
+    Iterator end() const { return Iterator(_positions, Count()); }
 
 private:
     Engine::NativeArray<Engine::Vector3> _positions;
