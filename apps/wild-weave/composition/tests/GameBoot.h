@@ -191,6 +191,16 @@ protected:
         Controller(hand).buttons = closed ? Engine::HeadsetButton::PrimaryHandTrigger : 0;
     }
     static void For(float seconds) { Frames(static_cast<int>(seconds / FrameDelta + 0.5f)); }
+    // Plays frames until the condition holds or the time runs out; the seconds played.
+    template <class F>
+    static float Until(F condition, float limit) {
+        float played = 0.0f;
+        while (!condition() && played < limit) {
+            Frame();
+            played += FrameDelta;
+        }
+        return played;
+    }
     // The shipped gather gesture: a quick snatch into an empty fist, then the closed hand at rest.
     static void Gather(Verrin::Input::InputSource hand, Vector3 rest) {
         for (int i = 0; i < 5; ++i) {

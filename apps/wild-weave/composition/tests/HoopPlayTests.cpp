@@ -84,15 +84,6 @@ protected:
         const Vector3 local = TrackingSpace().InverseTransformDirection(world - head);
         TrackNode(Engine::HeadsetNode::EyeCenter, Runtime({0.0f, 1.6f, 0.0f}), Runtime(Quaternion::LookRotation(local)));
     }
-    template <class F>
-    static float Until(F condition, float limit) {
-        float played = 0.0f;
-        while (!condition() && played < limit) {
-            Frame();
-            played += FrameDelta;
-        }
-        return played;
-    }
 };
 
 } // namespace

@@ -85,15 +85,6 @@ protected:
         skull->LineStarted().Add(WildWeave::Skull::LineEvent::DelegateType::FromLambda(
             this, [this](Engine::AudioClip* clip, std::string_view) { lines.push_back(clip->name()); }));
     }
-    template <class F>
-    static float Until(F condition, float limit) {
-        float played = 0.0f;
-        while (!condition() && played < limit) {
-            Frame();
-            played += FrameDelta;
-        }
-        return played;
-    }
     // Plays until the skull starts `line`; the seconds it took, or `limit` when it never did.
     float UntilSaid(const std::string& line, float limit) {
         return Until([&] { return std::find(lines.begin(), lines.end(), line) != lines.end(); }, limit);

@@ -148,15 +148,6 @@ protected:
         skull.Remove<WildWeave::IsBeingInteractedWithComponent>();
         Frames(1);
     }
-    template <class F>
-    static float Until(F condition, float limit) {
-        float played = 0.0f;
-        while (!condition() && played < limit) {
-            Frame();
-            played += FrameDelta;
-        }
-        return played;
-    }
 };
 
 } // namespace

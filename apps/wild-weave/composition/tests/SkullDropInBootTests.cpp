@@ -38,16 +38,6 @@ protected:
         const Vector3 to = (point - t.position()).normalized();
         return std::acos(std::clamp(Vector3::Dot(t.forward().normalized(), to), -1.0f, 1.0f)) * 57.29578f;
     }
-    // Plays frames until the condition holds or the time runs out; the seconds played.
-    template <class F>
-    static float Until(F condition, float limit) {
-        float played = 0.0f;
-        while (!condition() && played < limit) {
-            Frame();
-            played += FrameDelta;
-        }
-        return played;
-    }
 };
 
 } // namespace

@@ -86,15 +86,6 @@ protected:
     static bool Carries(Entity skull) {
         return skull.Has<T>() && skull.IsComponentEnabled<T>();
     }
-    template <class F>
-    static float Until(F condition, float limit) {
-        float played = 0.0f;
-        while (!condition() && played < limit) {
-            Frame();
-            played += FrameDelta;
-        }
-        return played;
-    }
 };
 
 } // namespace

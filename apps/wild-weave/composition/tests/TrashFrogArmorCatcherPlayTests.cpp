@@ -88,15 +88,6 @@ protected:
         const std::vector<T*> found = Engine::SceneManager::FindObjectsOfType<T>();
         return found.size() == 1 ? found.front() : nullptr;
     }
-    template <class F>
-    static float Until(F condition, float limit) {
-        float played = 0.0f;
-        while (!condition() && played < limit) {
-            Frame();
-            played += FrameDelta;
-        }
-        return played;
-    }
     bool Said(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
     static void Place(Engine::SceneObject& object, Vector3 at, Vector3 velocity = Vector3::zero()) {
         auto* body = object.GetComponent<Engine::RigidBody>();
