@@ -413,6 +413,12 @@ void Skull::PortalEntered() {
 
 void Skull::Update() {
     ComplainIfHeldTooLong();
+    // A line waiting out its delay takes over from the one still playing, so that one's end must not
+    // drop it; only the waiting line's own sound entity going away does.
+    if (_isInTalkingTransition) {
+        if (!_audioEntityBeingPlayed.IsNull() && _audioEntityBeingPlayed.IsDestroyed()) stopTalking();
+        return;
+    }
     Engine::AudioSource* source = _REF_MainAudioSource.Get();
     if (_endCurrentClipAtTime > 0 && source != nullptr && source->isPlaying() && source->time() >= _endCurrentClipAtTime)
         stopTalking();

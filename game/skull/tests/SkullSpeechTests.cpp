@@ -238,6 +238,23 @@ TEST_F(SkullTest, TwoRequestsInsideTheDelayStartOnceWithTheLaterLine) {
     EXPECT_GE(source->time(), 0.15f) << "not restarted by a second start";
 }
 
+// Mend: the line playing ended while the next one waited out its delay, and its end stopped the skull,
+// dropping the next line.
+TEST_F(SkullTest, ALineEndingWhileTheNextWaitsLetsTheNextStart) {
+    ASSERT_TRUE(skull->PlayDialog(line, false, false, true));
+    Seconds(5.96f);
+    ASSERT_TRUE(skull->PlayDialog(other));
+    Seconds(0.08f);
+    ASSERT_FALSE(source->isPlaying()) << "the first line is over inside the delay";
+    EXPECT_TRUE(Speaking());
+    Seconds(0.1f);
+    EXPECT_TRUE(skull->IsTalking());
+    EXPECT_EQ(skull->CurrentClip(), other);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(started, (std::vector<std::string>{"line by a direct call", "other line by a direct call"}));
+    EXPECT_EQ(StoppedEvents(), 0);
+}
+
 // Mend: a stop in the window between the request and its start was overridden by the start, and after
 // a portal the line that was cut came back.
 TEST_F(SkullTest, AStopWhileALineWaitsDropsIt_APortalKeepsTheCutLineFromComingBack) {
