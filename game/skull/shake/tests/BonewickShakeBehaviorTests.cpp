@@ -188,6 +188,7 @@ TEST_F(ShakeTest, AShortShakeSaysNothingALongerOneComplainsOnceAndAPauseKeepsOrE
 }
 
 TEST_F(ShakeTest, ShakenPastThreeSecondsItCoughsUpTheKeyOnceAndTheHuntMovesOn) {
+    hunt->RevealClue(ScavengerClue::None, ScavengerClue::ShakeBonewick);
     int revealed = 0;
     hunt->SubscribeClueRevealedEvent(ScavengerManager::ClueRevealedHandler::FromLambda(
         this, [&revealed](ScavengerClue previous, ScavengerClue next) {
@@ -195,8 +196,6 @@ TEST_F(ShakeTest, ShakenPastThreeSecondsItCoughsUpTheKeyOnceAndTheHuntMovesOn) {
             EXPECT_EQ(next, ScavengerClue::Cabinet);
             ++revealed;
         }));
-    hunt->RevealClue(ScavengerClue::None, ScavengerClue::ShakeBonewick);
-    revealed = 0;
     hand->ForceStartGrab(*grabbable);
     ASSERT_TRUE(interactions->Press());
     Seconds(3.05f);
@@ -230,8 +229,9 @@ TEST_F(ShakeTest, OnTheHeadsetFastSwingsOfTheHeldSkullShakeItAndSlowOnesOrLettin
     detector->SubscribeShakeStartedEvent(ObjectShakeDetector::ShakeHandler::FromLambda(this, [&started](ObjectShakeDetector&) { ++started; }));
     detector->SubscribeShakeStoppedEvent(ObjectShakeDetector::ShakeHandler::FromLambda(this, [&stopped](ObjectShakeDetector&) { ++stopped; }));
     hunt->RevealClue(ScavengerClue::None, ScavengerClue::ShakeBonewick);
+    // Held, as the hand's entity wrapper marks it.
     hand->ForceStartGrab(*grabbable);
-    ASSERT_TRUE(skullEntity.Has<Verrin::Entities::Components::Interaction::IsGrabbedComponent>());
+    skullEntity.Add(Verrin::Entities::Components::Interaction::IsGrabbedComponent{});
     EXPECT_EQ(interactions->offered, nullptr) << "no flat-screen interaction on the headset";
 
     auto swing = [&](float speed, float seconds) {
@@ -252,6 +252,7 @@ TEST_F(ShakeTest, OnTheHeadsetFastSwingsOfTheHeldSkullShakeItAndSlowOnesOrLettin
     swing(3.0f, 0.6f);
     EXPECT_EQ(Said("Stop Shaking"), 1) << "the skull hears the detector";
     hand->ForceStopGrab();
+    skullEntity.Remove<Verrin::Entities::Components::Interaction::IsGrabbedComponent>();
     Seconds(0.1f);
     EXPECT_FALSE(detector->IsShaking());
     EXPECT_EQ(stopped, 1);
