@@ -26,6 +26,7 @@
 #include "game/entities/HandEntity.h"
 #include "game/entities/SkullStateComponents.h"
 #include "game/services/AchievementManager.h"
+#include "game/skull/SkullClipCodec.h"
 #include "game/tower/GameManager.h"
 #include "packages/common/math/RandomUtil.h"
 #include "packages/common/timing/VerrinTime.h"
@@ -698,10 +699,7 @@ void Skull::PulseHolder(float strength) {
     _hapticsExecutor->QueueExecuteDuration(source, HapticPulseDuration, _hapticModifier * strength);
 }
 
-namespace {
-
-// A line's clip by data-asset id: a clip asset's own clip, or a clip. Resolved while the file is read.
-Engine::ValueCodec<Engine::Handle<Engine::AudioClip>> LineCodec() {
+Engine::ValueCodec<Engine::Handle<Engine::AudioClip>> SkullClipCodec() {
     return Engine::Codecs::FromReader<Engine::Handle<Engine::AudioClip>>(
         [](const nlohmann::json& json, Engine::DecodeContext& ctx) -> std::optional<Engine::Handle<Engine::AudioClip>> {
             if (json.is_null()) return Engine::Handle<Engine::AudioClip>();
@@ -720,13 +718,11 @@ Engine::ValueCodec<Engine::Handle<Engine::AudioClip>> LineCodec() {
         });
 }
 
-} // namespace
-
 void RegisterSkullFieldTables() {
     Engine::RegisterAnimationFieldTables(); // the talking mixer's value type
     Engine::FieldTables::RegisterOnce("WildWeave.Skull", [] {
         using T = Skull;
-        Engine::FieldTableBuilder<Dialog>("WildWeave.Dialog", "WildWeave").Field("_Audio", &Dialog::_Audio, LineCodec()).Register();
+        Engine::FieldTableBuilder<Dialog>("WildWeave.Dialog", "WildWeave").Field("_Audio", &Dialog::_Audio, SkullClipCodec()).Register();
         const auto lines = [] { return Engine::Codecs::List(Engine::Codecs::Struct<Dialog>()); };
         Engine::FieldTableBuilder<AudioClips>("WildWeave.AudioClips", "WildWeave").Field("_Clips", &AudioClips::_Clips, lines()).Register();
         const auto rows = [] { return Engine::Codecs::List(Engine::Codecs::Struct<AudioClips>()); };

@@ -120,6 +120,8 @@
 #include "game/skull/courtyard-reactions/FieldTables.h"
 #include "game/skull/location-reactions/FieldTables.h"
 #include "game/skull/thrown-reactions/FieldTables.h"
+#include "game/skull/hand-signs/FieldTables.h"
+#include "game/skull/shake/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/tower/FieldTables.h"
@@ -498,6 +500,9 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterTrashFrogFieldTables();
     ::WildWeave::RegisterArmorCatcherFieldTables();
     ::WildWeave::RegisterSkullThrownReactionFieldTables();
+    // The skull's answers to hand signs, and its shake that gives up the cabinet key.
+    ::WildWeave::RegisterSkullHandSignFieldTables();
+    ::WildWeave::RegisterSkullShakeFieldTables();
 }
 
 void RegisterRunnerScenes() {

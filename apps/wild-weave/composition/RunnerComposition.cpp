@@ -83,6 +83,7 @@
 #include "packages/rendering/forward/RealtimeLightsManager.h"
 #include "packages/ai/LoadTimeHooks.h"
 #include "game/courtyard/animation/MaterialColorSineAnimation.h"
+#include "game/scavenger/ScavengerManager.h"
 
 namespace WildWeave {
 
@@ -313,6 +314,8 @@ void RegisterComposition(const std::string& sceneName, const std::filesystem::pa
     Engine::GameRuntime::AddProjectInstaller(&Verrin::WildWeave::LoadSceneManagerInstaller::ForProject);
     Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<ProjectServicesInstaller>(); });
     Engine::GameRuntime::AddProjectInstaller([loaded] { return std::make_shared<DungeonCommandsInstaller>(loaded); });
+    // The scavenger hunt's progress, across scenes.
+    Engine::GameRuntime::AddProjectInstaller([] { return std::make_shared<Scavenger_Update::ScavengerInstaller>(); });
     RegisterSceneInstallers(sceneName);
 }
 
