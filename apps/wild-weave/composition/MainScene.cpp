@@ -183,6 +183,8 @@
 #include "game/reach-assist/FieldTables.h"
 #include "game/lit-decals/FieldTables.h"
 #include "game/passthrough/FieldTables.h"
+#include "game/skull/hide-and-seek/FieldTables.h"
+#include "game/skull/silence/FieldTables.h"
 
 namespace WildWeave {
 
@@ -498,6 +500,9 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterTrashFrogFieldTables();
     ::WildWeave::RegisterArmorCatcherFieldTables();
     ::WildWeave::RegisterSkullThrownReactionFieldTables();
+    // The skull's hide and seek with its hiding places, its silence and its flinch at loud sounds.
+    ::WildWeave::RegisterSkullHideAndSeekFieldTables();
+    ::WildWeave::RegisterSkullSilenceFieldTables();
 }
 
 void RegisterRunnerScenes() {

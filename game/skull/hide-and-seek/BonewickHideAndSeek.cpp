@@ -294,7 +294,9 @@ bool BonewickHideAndSeek::FindConditionHolds(const Verrin::Common::RayData& gaze
 
 bool BonewickHideAndSeek::LineOfSightReachesSkull(Vector3 origin, Vector3 centre) const {
     Engine::RaycastHit hit;
-    if (!Engine::Physics::Linecast(origin, centre, hit, _layersToIncludeForLinecast.value)) return false;
+    // Trigger volumes hide nothing.
+    if (!Engine::Physics::Linecast(origin, centre, hit, _layersToIncludeForLinecast.value, Engine::QueryTriggerInteraction::Ignore))
+        return false;
     const Engine::Collider* collider = hit.collider();
     if (collider == nullptr) return false;
     if (_rigidbody.Get() != nullptr && hit.rigidbody() == _rigidbody.Get()) return true;

@@ -222,15 +222,22 @@ TEST_F(HideAndSeekTest, AWallOrASpokenHintKeepsTheLookFromFindingIt_TakingItAway
     Seconds(1.5f);
     EXPECT_TRUE(game->hiding()) << "the wall hides it";
     Engine::SceneObject::Destroy(wall);
+    // A trigger volume in the way hides nothing.
+    Engine::SceneObject* volume = Node("Volume", place * 0.5f + Vector3(0.0f, 0.8f, 0.0f));
+    auto* trigger = volume->AddComponent<Engine::BoxCollider>();
+    trigger->SetSize({1.0f, 1.0f, 1.0f});
+    trigger->SetIsTrigger(true);
 
-    // The hint comes 3 s into hiding and lasts 0.5 s; the look counts only once it has ended.
+    // The hint comes 3 s into hiding; the look begins with it and counts only once the hint has ended.
+    LookAt({0.0f, 1.6f, -5.0f});
     const size_t before = Said().size();
     for (int i = 0; i < 400 && Said().size() == before; ++i) Seconds(0.01f);
     ASSERT_EQ(Said().back(), "hint");
-    Seconds(0.55f);
-    EXPECT_TRUE(game->hiding()) << "the find timer waited for the hint";
+    LookAt(place);
     Silence();
-    Seconds(1.1f);
+    Seconds(0.9f);
+    EXPECT_TRUE(game->hiding()) << "the find timer waited for the hint";
+    Seconds(0.2f);
     EXPECT_FALSE(game->hiding());
     Silence();
 
