@@ -73,18 +73,8 @@ protected:
         Entity::InitializeSceneEntity();
         InScene(ThraneScene::Tower);
 
-        Engine::SceneObject* rig = Node("Rig");
-        Engine::SceneObject* head = Node("Head", {0.0f, 1.6f, 0.0f}, rig);
-        gaze = std::make_shared<Verrin::Input::Tests::ScriptedGaze>();
-        gaze->available = true;
+        gaze = BindPlayer();
         LookAt({0.0f, 1.6f, 1.0f});
-        auto userContainer = Engine::DI::DiContainer::Create();
-        userContainer->Bind<Verrin::Input::IGazeRayInput>().FromInstance(gaze);
-        user = std::make_shared<Verrin::Scene::User::UserInfo>();
-        userContainer->Inject(*user);
-        user->SetRootTransform(&rig->transform());
-        user->SetReferences(std::make_unique<Verrin::Scene::User::UserInfo::UserHead>(*user, *head, nullptr), nullptr, nullptr);
-        container->Bind<Verrin::Scene::User::IUserInfo>().FromInstance(std::shared_ptr<Verrin::Scene::User::IUserInfo>(user));
         eyes = std::make_shared<ScriptedEyes>();
         eyes->active = false;
         container->Bind<Verrin::Input::IEyeTrackingInput>().FromInstance(std::shared_ptr<Verrin::Input::IEyeTrackingInput>(eyes));
@@ -140,7 +130,6 @@ protected:
 
     static constexpr Vector3 Start{0.0f, 1.6f, 1.0f};
     std::shared_ptr<Verrin::Input::Tests::ScriptedGaze> gaze;
-    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
     std::shared_ptr<ScriptedEyes> eyes;
     BonewickHideAndSeek* game = nullptr;
 };

@@ -41,18 +41,8 @@ class SilenceTest : public ReactionTest::SkullFixture {
 protected:
     void SetUp() override {
         SkullFixture::SetUp();
-        Engine::SceneObject* rig = Node("Rig");
-        Engine::SceneObject* head = Node("Head", {0.0f, 1.6f, 0.0f}, rig);
-        gaze = std::make_shared<Verrin::Input::Tests::ScriptedGaze>();
-        gaze->available = true;
+        gaze = BindPlayer();
         LookAway();
-        auto userContainer = Engine::DI::DiContainer::Create();
-        userContainer->Bind<Verrin::Input::IGazeRayInput>().FromInstance(gaze);
-        user = std::make_shared<Verrin::Scene::User::UserInfo>();
-        userContainer->Inject(*user);
-        user->SetRootTransform(&rig->transform());
-        user->SetReferences(std::make_unique<Verrin::Scene::User::UserInfo::UserHead>(*user, *head, nullptr), nullptr, nullptr);
-        container->Bind<Verrin::Scene::User::IUserInfo>().FromInstance(std::shared_ptr<Verrin::Scene::User::IUserInfo>(user));
         object->transform().SetPosition({0.0f, 1.6f, 2.0f});
 
         // The name is inherited from a parent asset, as the shipped names are.
@@ -77,7 +67,6 @@ protected:
     const std::vector<std::string>& Said() const { return ReactionTest::Spoken(); }
 
     std::shared_ptr<Verrin::Input::Tests::ScriptedGaze> gaze;
-    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
     std::unique_ptr<Verrin::Voice::LabelsAsset> parent;
     std::unique_ptr<Verrin::Voice::LabelsAsset> names;
     WildWeave::BonewickSilenceBehavior* silence = nullptr;
