@@ -185,6 +185,8 @@
 #include "game/reach-assist/FieldTables.h"
 #include "game/lit-decals/FieldTables.h"
 #include "game/passthrough/FieldTables.h"
+#include "game/skull/hide-and-seek/FieldTables.h"
+#include "game/skull/silence/FieldTables.h"
 
 namespace WildWeave {
 
@@ -503,6 +505,9 @@ void RegisterRunnerFieldTables() {
     // The skull's answers to hand signs, and its shake that gives up the cabinet key.
     ::WildWeave::RegisterSkullHandSignFieldTables();
     ::WildWeave::RegisterSkullShakeFieldTables();
+    // The skull's hide and seek with its hiding places, its silence and its flinch at loud sounds.
+    ::WildWeave::RegisterSkullHideAndSeekFieldTables();
+    ::WildWeave::RegisterSkullSilenceFieldTables();
 }
 
 void RegisterRunnerScenes() {

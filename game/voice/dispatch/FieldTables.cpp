@@ -6,6 +6,7 @@
 #include "game/voice/ActivateSpellVoiceEvent.h"
 #include "game/voice/GatherMagicVoiceEvent.h"
 #include "game/voice/GiveMeThisVoiceEvent.h"
+#include "game/voice/MakeBonewickSilentVoiceEvent.h"
 #include "game/voice/MakeThisAppearVoiceEvent.h"
 #include "game/voice/MenuVoiceEvent.h"
 #include "game/voice/MultiplierVoiceEvents.h"
@@ -80,6 +81,7 @@ void RegisterVoiceDispatchFieldTables() {
         RegisterVoiceEventTable<MakeStickyVoiceEvent>("MakeStickyVoiceEvent");
         RegisterVoiceEventTable<MakeWeightlessVoiceEvent>("MakeWeightlessVoiceEvent");
         RegisterVoiceEventTable<TeleportVoiceEvent>("TeleportVoiceEvent");
+        RegisterVoiceEventTable<MakeBonewickSilentVoiceEvent>("MakeBonewickSilentVoiceEvent");
         using Option = decltype(MenuVoiceEvent::Option);
         FieldTableBuilder<MenuVoiceEvent>("Verrin.WildWeave.Voice.MenuVoiceEvent", "WildWeave")
             .Field("Option", &MenuVoiceEvent::Option,

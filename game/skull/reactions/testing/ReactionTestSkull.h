@@ -1,7 +1,8 @@
 #pragma once
 // A speaking skull on an object with its entity proxy, for the tests of the one-off reactions: the
 // reactions under test are added to its object while it is inactive, and every line spoken by the
-// skull entity (accepted or not) is named in `Spoken()`.
+// skull entity (accepted or not) is named in `Spoken()`. `BindPlayer` gives the reactions a player
+// whose head, at (0, 1.6, 0), has a scripted gaze ray.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,6 +29,8 @@
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
+#include "packages/input/gaze/testing/ScriptedGaze.h"
+#include "packages/scene/user/UserInfo.h"
 #include "packages/speech/VoiceUserComponents.h"
 
 namespace ReactionTest {
@@ -75,6 +78,22 @@ protected:
         Engine::Resources::Reset();
     }
 
+    // Binds a player (IUserInfo) whose head stands at (0, 1.6, 0) with a gaze ray that the test sets.
+    std::shared_ptr<Verrin::Input::Tests::ScriptedGaze> BindPlayer() {
+        Engine::SceneObject* rig = Node("Rig");
+        Engine::SceneObject* head = Node("Head", {0.0f, 1.6f, 0.0f}, rig);
+        auto gaze = std::make_shared<Verrin::Input::Tests::ScriptedGaze>();
+        gaze->available = true;
+        auto userContainer = Engine::DI::DiContainer::Create();
+        userContainer->Bind<Verrin::Input::IGazeRayInput>().FromInstance(gaze);
+        user = std::make_shared<Verrin::Scene::User::UserInfo>();
+        userContainer->Inject(*user);
+        user->SetRootTransform(&rig->transform());
+        user->SetReferences(std::make_unique<Verrin::Scene::User::UserInfo::UserHead>(*user, *head, nullptr), nullptr, nullptr);
+        container->Bind<Verrin::Scene::User::IUserInfo>().FromInstance(std::shared_ptr<Verrin::Scene::User::IUserInfo>(user));
+        return gaze;
+    }
+
     // A line of `seconds`.
     static Engine::Handle<Verrin::Audio::AudioAsset> Line(const std::string& name, float seconds = 1.0f) {
         return Engine::Handle<Verrin::Audio::AudioAsset>(Verrin::Audio::AudioClipAsset::CreateInstance(
@@ -95,6 +114,7 @@ protected:
     Engine::SceneObject* object = nullptr;
     Entity skullEntity;
     WildWeave::Skull* skull = nullptr;
+    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
 };
 
 } // namespace ReactionTest

@@ -37,24 +37,14 @@ protected:
         SkullFixture::SetUp();
         // The player stands at the origin, eyes at 1.6 m, looking along +z at the skull 2 m away,
         // which faces them.
-        Engine::SceneObject* rig = Node("Rig");
-        Engine::SceneObject* head = Node("Head", {0.0f, 1.6f, 0.0f}, rig);
-        gaze = std::make_shared<Verrin::Input::Tests::ScriptedGaze>();
-        gaze->available = true;
+        gaze = BindPlayer();
         gaze->level = GazeRayTrackingLevel::Full;
         Look(0.0f);
-        auto userContainer = Engine::DI::DiContainer::Create();
-        userContainer->Bind<Verrin::Input::IGazeRayInput>().FromInstance(gaze);
-        user = std::make_shared<Verrin::Scene::User::UserInfo>();
-        userContainer->Inject(*user);
-        user->SetRootTransform(&rig->transform());
-        user->SetReferences(std::make_unique<Verrin::Scene::User::UserInfo::UserHead>(*user, *head, nullptr), nullptr, nullptr);
 
         hands = std::make_shared<Verrin::Entities::UserEntities>();
         hands->LeftHand = EntityOf(Node("Left Hand"));
         hands->RightHand = EntityOf(Node("Right Hand"));
         rock = EntityOf(Node("Rock"));
-        container->Bind<Verrin::Scene::User::IUserInfo>().FromInstance(std::shared_ptr<Verrin::Scene::User::IUserInfo>(user));
         container->Bind<Verrin::Entities::UserEntities>().FromInstance(hands);
 
         Place(2.0f, true);
@@ -86,7 +76,6 @@ protected:
     const std::vector<std::string>& Said() const { return ReactionTest::Spoken(); }
 
     std::shared_ptr<Verrin::Input::Tests::ScriptedGaze> gaze;
-    std::shared_ptr<Verrin::Scene::User::UserInfo> user;
     std::shared_ptr<Verrin::Entities::UserEntities> hands;
     Entity rock;
     BonewickAboutToThrowReaction* reaction = nullptr;
