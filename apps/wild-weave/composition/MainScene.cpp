@@ -122,6 +122,8 @@
 #include "game/skull/thrown-reactions/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
+#include "game/courtyard/darts/FieldTables.h"
+#include "game/courtyard/targets/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/snippets/locomotion/FieldTables.h"
@@ -498,6 +500,9 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterTrashFrogFieldTables();
     ::WildWeave::RegisterArmorCatcherFieldTables();
     ::WildWeave::RegisterSkullThrownReactionFieldTables();
+    // The courtyard's darts and dart board, and the target spawners.
+    ::WildWeave::RegisterCourtyardDartsFieldTables();
+    ::WildWeave::RegisterCourtyardTargetsFieldTables();
 }
 
 void RegisterRunnerScenes() {
