@@ -1,5 +1,7 @@
 #include "game/courtyard/darts/DartBehaviour.h"
 
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactPoint.h"
 #include "engine/scene/ComponentTypes.h"
@@ -148,8 +150,19 @@ void DartBehaviour::Stick(const Engine::Collision& collision) {
     }
     Engine::ConfigurableJoint* joint = sceneObject().AddComponent<Engine::ConfigurableJoint>();
     _joint = joint;
+    // A step may have sunk the tip into the surface: set the dart back onto it, so that the contact
+    // does not push against the joint and tear it at once.
+    float depth = 0.0f;
+    for (const Engine::ContactPoint& contact : collision.contacts()) depth = std::max(depth, -contact.separation);
+    Engine::Vector3 point = collision.contactCount() > 0 ? collision.GetContact(0).point : TipPosition();
+    if (depth > 0.0f && collision.contactCount() > 0) {
+        const Engine::Vector3 normal = collision.GetContact(0).normal;
+        const Engine::Vector3 back = normal * depth;
+        transform().SetPosition(transform().position() + back);
+        if (body != nullptr) body->SetPosition(body->position() + back);
+        point += normal * (0.5f * depth);
+    }
     Engine::RigidBody* connected = collision.rigidbody();
-    const Engine::Vector3 point = collision.contactCount() > 0 ? collision.GetContact(0).point : TipPosition();
     joint->SetAutoConfigureConnectedAnchor(false);
     joint->SetConnectedBody(connected);
     // The connected anchor is read in the connected body's space: the contact point is turned into it.

@@ -44,7 +44,7 @@ int& Bullseyes() {
 void OnBullseye(WildWeave::DartBoardCenterHitEntityEvent&) { ++Bullseyes(); }
 using BullseyeHandler = Engine::Delegate<void(WildWeave::DartBoardCenterHitEntityEvent&)>;
 
-class DartTest : public InteractionTest::InteractionScene {
+class DartTest : public InteractionTests::InteractionScene {
 protected:
     void SetUp() override {
         InteractionScene::SetUp();
@@ -75,6 +75,8 @@ protected:
         body->SetUseGravity(false);
         body->SetMass(0.05f);
         body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::ContinuousDynamic);
+        // As the template: a stuck tip eases out of the surface instead of tearing the joint.
+        body->SetMaxDepenetrationVelocity(0.5f);
         o->AddComponent<Verrin::Interaction::Interactables::Grabbable>();
         o->AddComponent<Verrin::Entities::EntityBehavior>();
         SceneObject* tip = Node("Tip", Vector3::zero(), o);
@@ -118,20 +120,24 @@ TEST_F(DartTest, AHitSticksOnlyFastEnoughForThePlatformTipFirstAndNotInThePlayer
         Engine::XRManager::Reset();
         if (c.headset) PlayInHeadset();
         SceneObject* wall = Box("Wall", {0, 1, 1}, {2, 2, 0.1f});
+        SceneObject* player = nullptr;
         if (c.into == Into::Player) {
-            wall->transform().SetParent(&rig.root->transform());
-            rig.root->AddComponent<Verrin::Entities::EntityBehavior>();
-            EntityOf(*rig.root).Add(Verrin::Entities::Components::UserComponent{});
+            player = Node("Player");
+            player->AddComponent<Verrin::Entities::EntityBehavior>();
+            EntityOf(*player).Add(Verrin::Entities::Components::UserComponent{});
             wall->AddComponent<Verrin::Entities::EntityBehavior>();
+            EntityOf(*wall).MakeChildOf(EntityOf(*player));
         }
         const Quaternion facing = c.tailFirst ? Quaternion::Euler({0, 180, 0}) : Quaternion::identity();
         DartBehaviour* dart = MakeDart({0, 1, 0.5f}, facing, {0, 0, c.speed});
         Steps(40);
         EXPECT_EQ(dart->Joint() != nullptr, c.sticks) << c.what;
-        if (c.sticks) EXPECT_LT(dart->sceneObject().GetComponent<Engine::RigidBody>()->velocity().magnitude(), 0.05f) << c.what;
+        if (c.sticks) {
+            EXPECT_LT(dart->sceneObject().GetComponent<Engine::RigidBody>()->velocity().magnitude(), 0.05f) << c.what;
+        }
         Engine::Object::DestroyImmediate(&dart->sceneObject());
         Engine::Object::DestroyImmediate(wall);
-        if (c.into == Into::Player) Engine::Object::DestroyImmediate(rig.root->GetComponent<Verrin::Entities::EntityBehavior>());
+        if (player != nullptr) Engine::Object::DestroyImmediate(player);
     }
 }
 

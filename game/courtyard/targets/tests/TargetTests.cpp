@@ -9,7 +9,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "game/courtyard/armor-catcher/ArmorCatcherComponents.h"
 #include "game/courtyard/darts/DartEvents.h"
@@ -21,11 +23,15 @@
 #include "packages/entities/core/components/EntityComponentExtensions.h"
 #include "packages/entities/core/dispatch/EntityEventInvokeBuilder.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
+#include "packages/entities/hierarchy/SpawnedByComponent.h"
 #include "packages/entities/proxies/EntityBehavior.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
 #include "packages/entities/proxies/GameObjectComponentExtensions.h"
-#include "packages/entities-spawning/EntityPrefabSpawner.h"
+#include "packages/common/timing/LoadTimeHooks.h"
+#include "packages/entities-spawning/SpawningLoadTimeHooks.h"
+#include "packages/entities/LoadTimeHooks.h"
 #include "packages/interaction/interactables/testing/InteractionTestScene.h"
+#include "packages/scene/PoolManager.h"
 #include "packages/scene/user/UserInfo.h"
 #include "packages/scene/user/testing/UserRig.h"
 
@@ -45,11 +51,16 @@ std::vector<TargetHitEvent>& Reports() {
 void OnReport(TargetHitEvent& report) { Reports().push_back(report); }
 using ReportHandler = Engine::Delegate<void(TargetHitEvent&)>;
 
-class TargetTest : public InteractionTest::InteractionScene {
+class TargetTest : public InteractionTests::InteractionScene {
 protected:
     void SetUp() override {
         InteractionScene::SetUp();
-        Verrin::Entities::Spawning::EntityPrefabSpawner::OnInitialize();
+        Verrin::Scene::PoolManager::ClearCache();
+        Engine::SceneManager::RegisterScene("Courtyard", [](Engine::Scene&) {});
+        Verrin::Common::RegisterLoadTimeHooks();
+        Verrin::Entities::RegisterLoadTimeHooks();
+        Verrin::Entities::Spawning::RegisterSpawningLoadTimeHooks();
+        Engine::Application::Boot("Courtyard");
         user = std::make_shared<Verrin::Scene::User::UserInfo>();
         rig = Verrin::Scene::User::Testing::UserRig::Make(*user);
         rig.Load(*user);
@@ -187,53 +198,62 @@ TEST_F(TargetTest, OnlyItsOwnIdStartsOrClearsASpawner) {
     EXPECT_EQ(Verrin::Entities::Components::GetGameObject(target), nullptr);
 }
 
-TEST_F(TargetTest, ATimedRunPacesItsTargetsWhichShrinkAwayAsMisses) {
+TEST_F(TargetTest, ATimedRunPacesItsTargetsAndCountsMisses) {
     Settings s;
     s.toSpawn = 2;
     s.timed = true;
-    s.despawn = 0.5f;
     s.pause = 1.0f;
     const Engine::Handle<SpawnTarget> spawner = MakeSpawner(s);
-    ASSERT_EQ(spawner->Targets().size(), 1u);
+    ASSERT_EQ(spawner->SpawnedTargets(), 1);
     const Entity first = OnlyTarget(*spawner);
-    SceneObject* firstObject = Verrin::Entities::Components::GetGameObject(first);
-    ASSERT_NE(firstObject, nullptr);
+    Seconds(0.9f);
+    EXPECT_EQ(spawner->SpawnedTargets(), 1) << "waits its pause";
+    Report(first, false);
+    EXPECT_EQ(spawner->TargetsLeft(), 1);
+    EXPECT_TRUE(spawner->Targets().empty()) << "a miss is not replaced";
+    Seconds(0.2f);
+    ASSERT_EQ(spawner->SpawnedTargets(), 2) << "the second one after the pause";
+    Seconds(2.0f);
+    EXPECT_EQ(spawner->SpawnedTargets(), 2) << "no more than the run's";
+    Report(OnlyTarget(*spawner), false);
+    Steps(1);
+    EXPECT_EQ(spawner.Get(), nullptr) << "both missed: the run is over";
+}
+
+TEST_F(TargetTest, ATimedTargetShrinksAwayAsAMissAndTakesOnlyItsOwnSpawnersFirstSettings) {
+    const Entity own = Entity::CreateEmpty();
+    const Entity other = Entity::CreateEmpty();
+    SceneObject* object = Prepared("Target", {0, 1, 3});
+    object->AddComponent<Engine::BoxCollider>();
+    object->AddComponent<Verrin::Entities::EntityBehavior>();
+    auto* target = object->AddComponent<WildWeave::Target>();
+    object->SetActive(true);
+    const Entity self = EntityOf(*object);
+    self.AddOrReplace(Verrin::Entities::Components::SpawnedByComponent(own));
+
+    // Another spawner's run: timed and facing the player. Not this target's.
+    other.Event(WildWeave::InitializeTargetEvent(true, true, 1, 0.1f)).Invoke();
+    EXPECT_FALSE(target->RotatesWithPlayer());
+    // Its own spawner's, untimed; a second one from it later changes nothing either.
+    own.Event(WildWeave::InitializeTargetEvent(false, false, 1, 10.0f)).Invoke();
+    own.Event(WildWeave::InitializeTargetEvent(true, true, 2, 0.1f)).Invoke();
+    EXPECT_FALSE(target->RotatesWithPlayer());
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(object->transform().localScale().x, 1.0f) << "no shrink began";
+    EXPECT_TRUE(Reports().empty());
+
+    // A fresh spawn of a timed one: it shrinks after its time, then reports the miss.
+    target->OnSpawned(false);
+    own.Event(WildWeave::InitializeTargetEvent(true, true, 3, 0.5f)).Invoke();
+    EXPECT_TRUE(target->RotatesWithPlayer());
     Seconds(0.85f);
-    EXPECT_LT(firstObject->transform().localScale().x, 0.8f) << "shrinking after its time";
+    EXPECT_LT(object->transform().localScale().x, 0.8f) << "shrinking after its time";
     EXPECT_TRUE(Reports().empty());
     Seconds(0.1f);
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_FALSE(Reports()[0].GotHit);
-    EXPECT_EQ(Reports()[0].Id, first.GetHashCode());
-    EXPECT_EQ(spawner->TargetsLeft(), 1);
-    Seconds(0.2f);
-    ASSERT_EQ(spawner->Targets().size(), 1u) << "the second one after the pause";
-    EXPECT_EQ(spawner->SpawnedTargets(), 2);
-    Seconds(1.0f);
-    EXPECT_EQ(Reports().size(), 2u);
-    EXPECT_EQ(spawner.Get(), nullptr) << "both missed: the run is over";
-}
-
-TEST_F(TargetTest, ATargetKeepsTheSettingsOfItsOwnSpawnerWhenAnotherSpawns) {
-    const Engine::Handle<SpawnTarget> first = MakeSpawner({});
-    const Entity target = OnlyTarget(*first);
-    SceneObject* object = Verrin::Entities::Components::GetGameObject(target);
-    ASSERT_NE(object, nullptr);
-    const auto* settled = object->GetComponent<WildWeave::Target>();
-    EXPECT_FALSE(settled->RotatesWithPlayer());
-
-    // A timed spawner facing its targets at the player starts elsewhere.
-    Settings other;
-    other.timed = true;
-    other.rotate = true;
-    other.despawn = 0.2f;
-    MakeSpawner(other, {4, 1, 5});
-    EXPECT_FALSE(settled->RotatesWithPlayer()) << "another spawner's settings";
-    Seconds(1.0f);
-    EXPECT_FLOAT_EQ(object->transform().localScale().x, 1.0f) << "no shrink of its own";
-    ASSERT_EQ(Reports().size(), 1u) << "only the other spawner's target shrank";
-    EXPECT_NE(Reports()[0].Id, target.GetHashCode());
-    EXPECT_EQ(first->Targets().count(target.GetHashCode()), 1u);
+    EXPECT_EQ(Reports()[0].Id, self.GetHashCode());
+    EXPECT_NEAR(object->transform().localScale().x, WildWeave::Target::ShrunkScale, 1e-3f);
 }
 
 TEST_F(TargetTest, SomethingFastOrABoltOrADartAtAnySpeedHitsATarget) {
