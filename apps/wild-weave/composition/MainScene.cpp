@@ -124,6 +124,8 @@
 #include "game/skull/shake/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
+#include "game/courtyard/darts/FieldTables.h"
+#include "game/courtyard/targets/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/snippets/locomotion/FieldTables.h"
@@ -508,6 +510,9 @@ void RegisterRunnerFieldTables() {
     // The skull's hide and seek with its hiding places, its silence and its flinch at loud sounds.
     ::WildWeave::RegisterSkullHideAndSeekFieldTables();
     ::WildWeave::RegisterSkullSilenceFieldTables();
+    // The courtyard's darts and dart board, and the target spawners.
+    ::WildWeave::RegisterCourtyardDartsFieldTables();
+    ::WildWeave::RegisterCourtyardTargetsFieldTables();
 }
 
 void RegisterRunnerScenes() {
