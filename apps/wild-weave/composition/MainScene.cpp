@@ -121,6 +121,7 @@
 #include "game/skull/location-reactions/FieldTables.h"
 #include "game/skull/thrown-reactions/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
+#include "game/courtyard/sticker-board/FieldTables.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
@@ -498,6 +499,8 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterTrashFrogFieldTables();
     ::WildWeave::RegisterArmorCatcherFieldTables();
     ::WildWeave::RegisterSkullThrownReactionFieldTables();
+    // The courtyard's sticker board and its stickers.
+    ::WildWeave::RegisterStickerBoardFieldTables();
 }
 
 void RegisterRunnerScenes() {

@@ -112,7 +112,7 @@ void Sticker::OnDisable() {
         DropText();
         _isShowingText = false;
         _isHighlighted = false;
-        _delayedDestroyText.Cancel();
+        _delayedDestroyText.Finish();
         _delayedShowText.Cancel();
         KillHighlightTweens();
         transform().SetLocalScale(_originalScale);
@@ -244,9 +244,15 @@ void Sticker::Highlight() {
     _liftTween = Engine::Tweens::LocalMove(transform(), Engine::Axis::Z, LiftDepth, LiftDuration);
     _liftTween.SetUpdate(Engine::TweenTime::Unscaled);
 
-    _delayedDestroyText.Cancel();
+    // A label still fading goes now rather than never.
+    _delayedDestroyText.Finish();
     _delayedShowText.Cancel();
-    _delayedShowText = Verrin::Common::DelayedInvoke::DelayedUnscaledIgnorePause(Engine::Action::From<&Sticker::ShowText>(this), TextDelay);
+    // Through a handle: the timer may outlive the sticker.
+    const Engine::Handle<Sticker> self(this);
+    _delayedShowText = Verrin::Common::DelayedInvoke::DelayedUnscaledIgnorePause(Engine::Action::FromLambda(this, [self] {
+                                                                                     if (Sticker* sticker = self.Get()) sticker->ShowText();
+                                                                                 }),
+                                                                                 TextDelay);
     _isHighlighted = true;
 }
 

@@ -159,6 +159,24 @@ TEST_F(StickerTest, TheLabelShowsOnlyAfterHalfASecondOfGazeAndFadesForTwoSeconds
     EXPECT_TRUE(Near(sticker->Sprite()->color(), sticker->_notVisibleColor));
 }
 
+TEST_F(StickerTest, LookedAtAgainWhileItsLabelFadesTheOldLabelGoesAndOneNewOneShows) {
+    Sticker* sticker = MakeSticker(Reward("ring"));
+    sticker->sceneObject().SetActive(true);
+    Frames(2);
+    sticker->Highlight();
+    For(0.7f);
+    const Engine::Handle<Engine::SceneObject> first(sticker->ActiveText());
+    ASSERT_NE(first.Get(), nullptr);
+    sticker->Unhighlight();
+    For(0.5f);
+    sticker->Highlight();
+    Frames(1);
+    EXPECT_EQ(first.Get(), nullptr);
+    For(0.7f);
+    EXPECT_NE(sticker->ActiveText(), nullptr);
+    EXPECT_EQ(ChildrenNamed(*sticker, "Label"), 1);
+}
+
 TEST_F(StickerTest, DisablingAHighlightedStickerDropsItsLabelAndRestoresItAtOnce) {
     auto* reward = Reward("ring");
     record->Unlock(*reward);
