@@ -219,13 +219,7 @@ void Sticker::KillHighlightTweens() {
     if (_liftTween.IsActive()) _liftTween.Kill();
 }
 
-void Sticker::Highlight() {
-    if (!CanHighlight()) return;
-    const bool unlocked = UnlockablesManager::IsUnlocked(_Unlockable);
-    const bool queued = _isQueuedForUnlock;
-    const Engine::Color color = !unlocked ? _lockedHighlightColor : (queued ? _visibleColor : _unlockedHighlightColor);
-    if (queued) MakeFullyVisible();
-
+void Sticker::TweenTo(Engine::Color color, Engine::Vector3 scale, float depth) {
     KillHighlightTweens();
     const Engine::Handle<Engine::SpriteRenderer> sprite = _sprite;
     if (Engine::SpriteRenderer* renderer = sprite.Get()) {
@@ -239,10 +233,20 @@ void Sticker::Highlight() {
                                          color, HighlightDuration);
         _colorTween.SetTarget(renderer).SetUpdate(Engine::TweenTime::Unscaled);
     }
-    _scaleTween = Engine::Tweens::Scale(transform(), _originalScale * HighlightScale, HighlightDuration);
+    _scaleTween = Engine::Tweens::Scale(transform(), scale, HighlightDuration);
     _scaleTween.SetUpdate(Engine::TweenTime::Unscaled);
-    _liftTween = Engine::Tweens::LocalMove(transform(), Engine::Axis::Z, LiftDepth, LiftDuration);
+    _liftTween = Engine::Tweens::LocalMove(transform(), Engine::Axis::Z, depth, LiftDuration);
     _liftTween.SetUpdate(Engine::TweenTime::Unscaled);
+}
+
+void Sticker::Highlight() {
+    if (!CanHighlight()) return;
+    const bool unlocked = UnlockablesManager::IsUnlocked(_Unlockable);
+    const bool queued = _isQueuedForUnlock;
+    const Engine::Color color = !unlocked ? _lockedHighlightColor : (queued ? _visibleColor : _unlockedHighlightColor);
+    if (queued) MakeFullyVisible();
+
+    TweenTo(color, _originalScale * HighlightScale, LiftDepth);
 
     // A label still fading goes now rather than never.
     _delayedDestroyText.Finish();
@@ -284,24 +288,7 @@ void Sticker::DropText() {
 
 void Sticker::Unhighlight() {
     if (!CanHighlight() || !_isHighlighted) return;
-    KillHighlightTweens();
-    const Engine::Color base = GetBaseColorToUse(UnlockablesManager::IsUnlocked(_Unlockable));
-    const Engine::Handle<Engine::SpriteRenderer> sprite = _sprite;
-    if (Engine::SpriteRenderer* renderer = sprite.Get()) {
-        _colorTween = Engine::Tweens::To(Engine::Delegate<Engine::Color()>::FromLambda(this, [sprite] {
-                                             const Engine::SpriteRenderer* s = sprite.Get();
-                                             return s != nullptr ? s->color() : Engine::Color();
-                                         }),
-                                         Engine::Delegate<void(Engine::Color)>::FromLambda(this, [sprite](Engine::Color value) {
-                                             if (Engine::SpriteRenderer* s = sprite.Get()) s->SetColor(value);
-                                         }),
-                                         base, HighlightDuration);
-        _colorTween.SetTarget(renderer).SetUpdate(Engine::TweenTime::Unscaled);
-    }
-    _scaleTween = Engine::Tweens::Scale(transform(), _originalScale, HighlightDuration);
-    _scaleTween.SetUpdate(Engine::TweenTime::Unscaled);
-    _liftTween = Engine::Tweens::LocalMove(transform(), Engine::Axis::Z, 0.0f, LiftDuration);
-    _liftTween.SetUpdate(Engine::TweenTime::Unscaled);
+    TweenTo(GetBaseColorToUse(UnlockablesManager::IsUnlocked(_Unlockable)), _originalScale, 0.0f);
 
     _delayedShowText.Cancel();
     if (_isShowingText) {

@@ -104,6 +104,8 @@ private:
     void ShowText();
     void DropText();
     void KillHighlightTweens();
+    // Real-time tweens of the colour and scale (0.25 s) and the local depth (0.1 s).
+    void TweenTo(Engine::Color color, Engine::Vector3 scale, float depth);
     void StopListening();
     bool CanHighlight() const noexcept { return _canBeHighlighted && isActiveAndEnabled(); }
 

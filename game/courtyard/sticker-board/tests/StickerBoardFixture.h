@@ -27,7 +27,7 @@
 #include "packages/common/timing/CoroutineStarter.h"
 #include "packages/entities-spawning/EntityPrefabSpawner.h"
 #include "packages/entities/proxies/testing/SceneEntityFixture.h"
-#include "packages/input/gaze/IGazeRayInput.h"
+#include "packages/input/gaze/testing/ScriptedGaze.h"
 #include "packages/scene/SceneContextRegistry.h"
 #include "packages/scene/platforms/IPlatformProvider.h"
 #include "packages/scene/user/UserInfo.h"
@@ -35,22 +35,6 @@
 #include "packages/unlockables/UnlockablesManager.h"
 
 namespace StickerBoardTesting {
-
-struct Gaze final : Verrin::Input::IGazeRayInput {
-    void SubscribeTrackingLevelChangedEvent(const Verrin::Input::GazeRayTrackingLevelChangedHandler&) override {}
-    void UnsubscribeTrackingLevelChangedEvent(const Verrin::Input::GazeRayTrackingLevelChangedHandler&) override {}
-    bool TryGetData(Verrin::Common::RayData& ray) override {
-        if (!available) return false;
-        ray = Verrin::Common::RayData(origin, direction);
-        return true;
-    }
-    Verrin::Input::GazeRayTrackingLevel GetTrackingLevel() const override {
-        return available ? Verrin::Input::GazeRayTrackingLevel::Estimated : Verrin::Input::GazeRayTrackingLevel::None;
-    }
-    bool available = true;
-    Engine::Vector3 origin;
-    Engine::Vector3 direction{0, 0, 1};
-};
 
 struct FixedPlatform final : Verrin::Scene::IPlatformProvider {
     Verrin::WildWeave::Platform CurrentPlatform() const override { return Verrin::WildWeave::Platform::Quest2; }
@@ -75,7 +59,8 @@ protected:
         Engine::SceneObject* rig = Node("Rig");
         head = Node("Head", Engine::Vector3::zero(), rig);
         camera = head->AddComponent<Engine::Camera>();
-        gaze = std::make_shared<Gaze>();
+        gaze = std::make_shared<Verrin::Input::Tests::ScriptedGaze>();
+        gaze->available = true;
         user = std::make_shared<Verrin::Scene::User::UserInfo>();
         auto container = Engine::DI::DiContainer::Create();
         container->Bind<Verrin::Input::IGazeRayInput>().FromInstance(gaze);
@@ -144,8 +129,7 @@ protected:
     void Place(Engine::Vector3 at, Engine::Vector3 toward) {
         head->transform().SetLocalPosition(at);
         head->transform().SetRotation(Engine::Quaternion::LookRotation((toward - at).normalized()));
-        gaze->origin = at;
-        gaze->direction = (toward - at).normalized();
+        gaze->ray = Verrin::Common::RayData(at, (toward - at).normalized());
     }
 
     static void Frames(int count = 1) {
@@ -157,7 +141,7 @@ protected:
     std::unique_ptr<Engine::DI::ProjectContext> project;
     std::shared_ptr<Engine::DI::SceneContext> sceneContext;
     std::shared_ptr<Verrin::Unlockables::UnlockableSaveData> record;
-    std::shared_ptr<Gaze> gaze;
+    std::shared_ptr<Verrin::Input::Tests::ScriptedGaze> gaze;
     std::shared_ptr<Verrin::Scene::User::UserInfo> user;
     Engine::SceneObject* head = nullptr;
     Engine::Camera* camera = nullptr;
