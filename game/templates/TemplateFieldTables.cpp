@@ -40,6 +40,7 @@
 #include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/courtyard/breakables/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
+#include "game/courtyard/sticker-board/FieldTables.h"
 
 namespace WildWeave {
 
@@ -73,6 +74,7 @@ void RegisterTemplateFieldTables() {
     RegisterCourtyardHoopsFieldTables();
     RegisterTrashFrogFieldTables();
     RegisterArmorCatcherFieldTables();
+    RegisterStickerBoardFieldTables();
     Verrin::Interaction::Handlers::RegisterInteractionArtificialFieldTables();
     Verrin::WildWeave::Damage::RegisterHealingWaterFieldTables();
     RegisterSkullFieldTables();

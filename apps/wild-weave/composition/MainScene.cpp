@@ -123,6 +123,7 @@
 #include "game/skull/hand-signs/FieldTables.h"
 #include "game/skull/shake/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
+#include "game/courtyard/sticker-board/FieldTables.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/courtyard/darts/FieldTables.h"
 #include "game/courtyard/targets/FieldTables.h"
@@ -513,6 +514,8 @@ void RegisterRunnerFieldTables() {
     // The courtyard's darts and dart board, and the target spawners.
     ::WildWeave::RegisterCourtyardDartsFieldTables();
     ::WildWeave::RegisterCourtyardTargetsFieldTables();
+    // The courtyard's sticker board and its stickers.
+    ::WildWeave::RegisterStickerBoardFieldTables();
 }
 
 void RegisterRunnerScenes() {
