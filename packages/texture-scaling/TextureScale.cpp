@@ -118,9 +118,7 @@ void TextureScale::Bilinear(Engine::Texture2D* tex, int newWidth, int newHeight,
     ScaleState& s = State();
     s.sourceWidth = tex->width();
     s.sourceHeight = tex->height();
-    s.source.resize(static_cast<std::size_t>(s.sourceWidth) * s.sourceHeight);
-    for (int y = 0; y < s.sourceHeight; ++y)
-        for (int x = 0; x < s.sourceWidth; ++x) s.source[static_cast<std::size_t>(y) * s.sourceWidth + x] = tex->GetPixel(x, y);
+    s.source = tex->GetPixels();
     s.destination.assign(static_cast<std::size_t>(newWidth) * newHeight, Engine::Color{});
     s.destinationWidth = newWidth;
     s.ratioX = 1.0f / (static_cast<float>(newWidth) / static_cast<float>(s.sourceWidth - 1));
