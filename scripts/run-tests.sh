@@ -40,7 +40,7 @@ cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_physics_tests verrin_input_haptics_tests \
   verrin_input_headset_tests verrin_intents_tests engine_speech_tests verrin_speech_tests verrin_saving_tests \
   verrin_particle_effectors_tests game_passthrough_tests verrin_native_render_events_tests engine_camera_tests \
-  game_dungeon_vocryst_recording_tests engine_audio_tests verrin_verlet_tests
+  game_dungeon_vocryst_recording_tests engine_audio_tests verrin_verlet_tests verrin_texture_scaling_tests
 ctest --preset tsan -j "$(nproc)"
 echo "thread tests: done at ${SECONDS} s"
 # Every reader of outside data under libFuzzer (clang), each target briefly from its seeds.

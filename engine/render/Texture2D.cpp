@@ -124,6 +124,12 @@ void Texture2D::SetPixels(std::span<const Color> colors) {
     for (std::size_t i = 0; i < colors.size(); ++i) Store(i, colors[i]);
 }
 
+std::vector<Color> Texture2D::GetPixels() const {
+    std::vector<Color> colors(static_cast<std::size_t>(_width) * _height);
+    for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = Load(i);
+    return colors;
+}
+
 int Texture2D::WrapIndex(int i, int size) const {
     if (_wrapMode == TextureWrapMode::Clamp) return std::clamp(i, 0, size - 1);
     const int m = i % size;

@@ -46,6 +46,8 @@ public:
     Color GetPixel(int x, int y) const;
     // Every texel, row by row from the bottom; ArgumentException unless there are width x height colours.
     void SetPixels(std::span<const Color> colors);
+    // Every texel as GetPixel reads it, row by row from the bottom.
+    std::vector<Color> GetPixels() const;
     // At texture coordinates (0..1 across the texture), with the wrap and filter modes.
     Color GetPixelBilinear(float u, float v) const;
 

@@ -133,6 +133,10 @@ TEST_F(GpuResourceTest, RepeatWrapsAndMipChainsHalveToOne) {
     texture->SetFilterMode(FilterMode::Point);
     EXPECT_EQ(texture->GetPixelBilinear(1.125f, 0.5f).r, 1.0f); // texel 0 again
     EXPECT_EQ(texture->GetPixel(3, 0).a, 0.0f);
+    const std::vector<Color> pixels = texture->GetPixels();
+    ASSERT_EQ(pixels.size(), 4u);
+    EXPECT_EQ(pixels[1], Color(0, 1, 0, 1));
+    EXPECT_EQ(pixels[3], texture->GetPixel(3, 0));
 }
 
 TEST_F(GpuResourceTest, TextureRefusesBadSizesTexelsAndColours) {

@@ -34,6 +34,10 @@ public:
 
     // Element `index` of `array` with no range check (the caller knows it is there).
     template <class T>
+    static const T& UnsafeElementAt(const Engine::NativeArray<T>& array, int index) {
+        return array.AsSpan().data()[index];
+    }
+    template <class T>
     static T& UnsafeElementAtMutable(const Engine::NativeArray<T>& array, int index) {
         return array.AsSpan().data()[index];
     }

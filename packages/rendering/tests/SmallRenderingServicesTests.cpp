@@ -318,6 +318,33 @@ TEST_F(SmallRenderingTest, TheGridPropertiesAndTheFrustumGridCamera) {
     EXPECT_EQ(grid->Cascades()[1].resolution.z, 12);
 }
 
+TEST_F(SmallRenderingTest, TheGPUGridFlattensCellsAndReleasesItsBuffers) {
+    using Grid = Verrin::GPUGrids::GPUGrid<float>;
+    Engine::Handle<Engine::ComputeBuffer> ranges;
+    {
+        Grid grid({4, 5, 6});
+        EXPECT_EQ(grid.CellCount(), 120);
+        EXPECT_EQ(grid.GetFlattenedIndex({1, 2, 3}), 69);
+        EXPECT_EQ(grid.GetFlattenedIndex({0, 0, 0}), 0);
+        EXPECT_EQ(grid.GetFlattenedIndex({3, 4, 5}), 119);
+        ASSERT_NE(grid.GridCellRangesBuffer(), nullptr);
+        EXPECT_EQ(grid.GridCellRangesBuffer()->count(), 120);
+        EXPECT_EQ(grid.GridCellRangesBuffer()->stride(), 8);
+        EXPECT_EQ(grid.GridCellRanges().size(), 120u);
+        EXPECT_EQ(grid.ValuesBuffer(), nullptr);
+        EXPECT_TRUE(grid.LocalToWorldMatrix.isIdentity());
+        ranges = Engine::Handle<Engine::ComputeBuffer>(grid.GridCellRangesBuffer());
+        grid.Dispose();
+        EXPECT_EQ(ranges.Get(), nullptr);
+        grid.Dispose();
+    }
+    const Grid::GridCellRangeGPU range(3, 7);
+    EXPECT_EQ(range.StartIndex, 3);
+    EXPECT_EQ(range.Count, 7);
+    for (const Engine::Vector3Int size : {Engine::Vector3Int{0, 5, 6}, Engine::Vector3Int{4, -1, 6}, Engine::Vector3Int{-2, -3, 6}})
+        EXPECT_THROW(Grid{size}, Engine::ArgumentOutOfRangeException);
+}
+
 // A loaded scene with an injection context, which the pool manager makes its instances through.
 class RecordingCameraTest : public ::testing::Test {
 protected:

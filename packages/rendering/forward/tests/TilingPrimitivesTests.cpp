@@ -80,6 +80,13 @@ TEST(ForwardMath, HeadersRangesAndSmallHelpers) {
     EXPECT_EQ(pair[1], 9);
     pair[1] = 11;
     EXPECT_EQ(pair.item2, 11);
+    const Memory::Fixed2<float> both(2.5f);
+    EXPECT_EQ(both[0], 2.5f);
+    EXPECT_EQ(both[1], 2.5f);
+#ifndef NDEBUG
+    EXPECT_THROW(pair[2], Engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(pair[-1], Engine::ArgumentOutOfRangeException);
+#endif
 
     EXPECT_EQ(ForwardLights::AlignByteCount(36, 128), 128);
     EXPECT_EQ(ForwardLights::AlignByteCount(128, 128), 128);
@@ -89,6 +96,7 @@ TEST(ForwardMath, HeadersRangesAndSmallHelpers) {
     Engine::NativeArray<int> values(3, Engine::Allocator::Temp);
     RenderingCore::UnsafeElementAtMutable(values, 2) = 7;
     EXPECT_EQ(values[2], 7);
+    EXPECT_EQ(&RenderingCore::UnsafeElementAt(values, 2), &values[2]);
     values.Dispose();
 }
 
