@@ -122,6 +122,8 @@
 #include "game/skull/thrown-reactions/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
+#include "game/ruins/FieldTables.h"
+#include "game/scene-lighting/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/snippets/locomotion/FieldTables.h"
@@ -498,6 +500,9 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterTrashFrogFieldTables();
     ::WildWeave::RegisterArmorCatcherFieldTables();
     ::WildWeave::RegisterSkullThrownReactionFieldTables();
+    // Hand-built ambient light, shader warm-up and the ruins' distance culling.
+    Verrin::WildWeave::Rendering::RegisterSceneLightingFieldTables();
+    Verrin::WildWeave::Ruins::RegisterRuinsFieldTables();
 }
 
 void RegisterRunnerScenes() {
