@@ -62,8 +62,12 @@ TEST_F(AmbientCullingBootTest, TheTowerWarmsTheShadersOnceAndTheCourtyardLightsA
     ASSERT_TRUE(ShaderPrewarmer::HasPreWarmedShaders());
     Frames(2);
     EXPECT_EQ(SceneObject::Find("Shader Prewarm"), nullptr);
-    ASSERT_NE(SceneObject::Find("Shader Prewarm Camera"), nullptr);
-    EXPECT_FALSE(SceneObject::Find("Shader Prewarm Camera")->activeSelf());
+    // Its camera is back off.
+    const Engine::SceneObject* prewarmCamera = nullptr;
+    for (auto* camera : Engine::SceneManager::FindObjectsOfType<Engine::Camera>(true))
+        if (camera->sceneObject().name() == "Shader Prewarm Camera") prewarmCamera = &camera->sceneObject();
+    ASSERT_NE(prewarmCamera, nullptr);
+    EXPECT_FALSE(prewarmCamera->activeSelf());
     EXPECT_FALSE(Engine::Shader::IsKeywordEnabled(ShaderPrewarmer::StereoKeyword));
     EXPECT_FALSE(Engine::Shader::IsKeywordEnabled(ShaderPrewarmer::SightKeyword));
 
