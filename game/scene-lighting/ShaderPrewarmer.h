@@ -10,13 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneComponent.h"
-
-namespace Engine {
-class Camera;
-}
 
 namespace Verrin::WildWeave::Rendering {
 
