@@ -10,6 +10,7 @@
 #include "GameBoot.h"
 #include "apps/wild-weave/composition/MainScene.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/RenderRecorder.h"
 #include "engine/render/AmbientProbe.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
@@ -56,11 +57,23 @@ protected:
 } // namespace
 
 TEST_F(AmbientCullingBootTest, TheTowerWarmsTheShadersOnceAndTheCourtyardLightsAndCullsItsRuins) {
+    Engine::RenderRecorder recorder(16384);
     Boot(true);
     // The tower, the run's first scene, warms the variants within its first second.
     Until([] { return ShaderPrewarmer::HasPreWarmedShaders(); }, 3.0f);
     ASSERT_TRUE(ShaderPrewarmer::HasPreWarmedShaders());
     Frames(2);
+    // Its camera drew on consecutive frames through both turns, and never again.
+    std::vector<int32_t> prewarmFrames;
+    for (const auto& render : recorder.renders())
+        if (render.cameraName == "Shader Prewarm Camera") prewarmFrames.push_back(render.frame);
+    ASSERT_GE(prewarmFrames.size(), 2u);
+    EXPECT_EQ(prewarmFrames.back() - prewarmFrames.front() + 1, static_cast<int32_t>(prewarmFrames.size()));
+    Frames(10);
+    int32_t drawnAgain = 0;
+    for (const auto& render : recorder.renders())
+        if (render.cameraName == "Shader Prewarm Camera" && render.frame > prewarmFrames.back()) ++drawnAgain;
+    EXPECT_EQ(drawnAgain, 0);
     EXPECT_EQ(SceneObject::Find("Shader Prewarm"), nullptr);
     // Its camera is back off.
     const Engine::SceneObject* prewarmCamera = nullptr;
