@@ -127,6 +127,8 @@
 #include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/courtyard/darts/FieldTables.h"
 #include "game/courtyard/targets/FieldTables.h"
+#include "game/ruins/FieldTables.h"
+#include "game/scene-lighting/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/snippets/locomotion/FieldTables.h"
@@ -516,6 +518,9 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterCourtyardTargetsFieldTables();
     // The courtyard's sticker board and its stickers.
     ::WildWeave::RegisterStickerBoardFieldTables();
+    // Hand-built ambient light, shader warm-up and the ruins' distance culling.
+    Verrin::WildWeave::Rendering::RegisterSceneLightingFieldTables();
+    Verrin::WildWeave::Ruins::RegisterRuinsFieldTables();
 }
 
 void RegisterRunnerScenes() {
