@@ -120,6 +120,7 @@
 #include "game/skull/courtyard-reactions/FieldTables.h"
 #include "game/skull/location-reactions/FieldTables.h"
 #include "game/skull/thrown-reactions/FieldTables.h"
+#include "game/skull/touch-reactions/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/tower/FieldTables.h"
@@ -498,6 +499,8 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterTrashFrogFieldTables();
     ::WildWeave::RegisterArmorCatcherFieldTables();
     ::WildWeave::RegisterSkullThrownReactionFieldTables();
+    // The skull kissed, biting a fingertip and dunked into a cauldron.
+    ::WildWeave::RegisterSkullTouchReactionFieldTables();
 }
 
 void RegisterRunnerScenes() {
