@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/FixedJoint.h"
@@ -55,19 +56,21 @@ public:
     class BonewickBiteIsGrabbableAttribute final : public Verrin::Interaction::Attributes::IIsGrabbableAttribute {
     public:
         explicit BonewickBiteIsGrabbableAttribute(Verrin::Interaction::Interactables::IGrabbable* grabbable) : _grabbable(grabbable) {}
-        bool IsGrabbable(Verrin::Interaction::Handlers::IGrabHandler& grabHandler) const override { return &grabHandler != BitGrabHandler; }
+        bool IsGrabbable(Verrin::Interaction::Handlers::IGrabHandler& grabHandler) const override {
+            return &grabHandler != BitGrabHandler.Get();
+        }
         bool IsEnabled() const override { return _isEnabled; }
         void SetIsEnabled(bool value) override { _isEnabled = value; }
         // Never raised: the bite adds and removes the attribute instead.
         void SubscribeIsEnabledChangedEvent(const Verrin::Interaction::Attributes::IsEnabledChangedHandler&) override {}
         void UnsubscribeIsEnabledChangedEvent(const Verrin::Interaction::Attributes::IsEnabledChangedHandler&) override {}
-        Verrin::Interaction::Interactables::IGrabbable* Interactable() const override { return _grabbable; }
+        Verrin::Interaction::Interactables::IGrabbable* Interactable() const override { return _grabbable.Get(); }
 
-        // Compared only, never called through: the hand is asked about while it exists.
-        const Verrin::Interaction::Handlers::IGrabHandler* BitGrabHandler = nullptr;
+        // The hand being bitten; null between bites.
+        Engine::Ref<Verrin::Interaction::Handlers::IGrabHandler> BitGrabHandler;
 
     private:
-        Verrin::Interaction::Interactables::IGrabbable* _grabbable;
+        Engine::Ref<Verrin::Interaction::Interactables::IGrabbable> _grabbable;
         bool _isEnabled = true;
     };
 
