@@ -18,7 +18,10 @@ namespace WildWeave {
 
 using Engine::Vector3;
 using Verrin::Entities::Entity;
-using namespace Verrin::Interaction::Indirect;
+using Verrin::Interaction::Indirect::IIndirectInteractionHandler;
+using Verrin::Interaction::Indirect::InteractionInputStartType;
+using Verrin::Interaction::Indirect::InteractionInputType;
+using Verrin::Interaction::Indirect::InteractionStopReason;
 
 namespace {
 
