@@ -122,6 +122,7 @@
 #include "game/skull/thrown-reactions/FieldTables.h"
 #include "game/skull/hand-signs/FieldTables.h"
 #include "game/skull/shake/FieldTables.h"
+#include "game/skull/touch-reactions/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/sticker-board/FieldTables.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
@@ -521,6 +522,8 @@ void RegisterRunnerFieldTables() {
     // Hand-built ambient light, shader warm-up and the ruins' distance culling.
     Verrin::WildWeave::Rendering::RegisterSceneLightingFieldTables();
     Verrin::WildWeave::Ruins::RegisterRuinsFieldTables();
+    // The skull kissed, biting a fingertip and dunked into a cauldron.
+    ::WildWeave::RegisterSkullTouchReactionFieldTables();
 }
 
 void RegisterRunnerScenes() {

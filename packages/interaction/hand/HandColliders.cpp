@@ -127,8 +127,8 @@ void HandColliders::SetUpCollider(Engine::Collider& collider, HandCollider::Coll
     handCollider->Init(*this, collider, type);
     if (moveToContainer) {
         collider.transform().SetParent(_collidersContainer.Get(), true);
-        if (type != HandCollider::ColliderType::Palm || _handColliders.size() == _fingerColliders.size())
-            _handColliders.emplace_back(handCollider);
+        // Only the first palm collider moves, and it joins the fingers whatever slots they left empty.
+        _handColliders.emplace_back(handCollider);
     }
     _allHandColliders.emplace_back(handCollider);
     collider.SetSharedMaterial(_currentPhysicMaterial.Get());

@@ -56,11 +56,12 @@ protected:
 
     // Fingers at x = 0.5 and 0.7 along the hand, a palm and a second palm collider at the origin.
     // withDriver: fake physics gives each collider a body, so the hand pushes and touches.
-    void MakeHand(Input::InputSource source, bool fakePhysics = true) {
+    // emptySlots: bones the hand lacks, listed as empty before the fingers.
+    void MakeHand(Input::InputSource source, bool fakePhysics = true, int emptySlots = 0) {
         anchor = Engine::SceneObject::Create("anchor");
         handObject = Engine::SceneObject::Create("hand", &anchor->transform());
         touchHandler = Engine::SceneObject::Create("touch")->AddComponent<Handlers::TouchHandler>();
-        std::vector<Engine::Collider*> fingers;
+        std::vector<Engine::Collider*> fingers(static_cast<std::size_t>(emptySlots), nullptr);
         for (float x : {0.5f, 0.7f}) {
             Engine::SceneObject* bone = Engine::SceneObject::Create("bone" + std::to_string(fingers.size()),
                                                                     &handObject->transform());
@@ -105,6 +106,16 @@ protected:
     std::vector<std::string> enters;
     std::vector<int> stays;
 };
+
+// A hand that lacks the first bones keeps each collider's bone type by its slot, and its palm.
+TEST_F(HandFixture, EmptySlotsKeepTheBoneTypesOfTheCollidersAfterThemAndThePalm) {
+    MakeHand(Input::InputSource::RightHand, false, 5);
+    const auto& list = colliders->Colliders();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]->Type(), HandCollider::ColliderType::Index3);
+    EXPECT_EQ(list[1]->Type(), HandCollider::ColliderType::Middle1);
+    EXPECT_EQ(list[2]->Type(), HandCollider::ColliderType::Palm);
+}
 
 TEST_F(HandFixture, SetUpMovesCollidersIntoTheirOwnContainerWithTheSharedMaterial) {
     MakeHand(Input::InputSource::LeftHand, false);
