@@ -48,15 +48,8 @@ protected:
     // The headset in the courtyard, the skull made and its greeting over.
     void BootInCourtyard() {
         Boot(true);
-        EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
-        Until([] { return Engine::SceneManager::GetActiveScene()->name() == WildWeave::CourtyardSceneName; }, 8.0f);
-        ASSERT_EQ(Engine::SceneManager::GetActiveScene()->name(), WildWeave::CourtyardSceneName);
-        Until([&] {
-            const auto spawners = Engine::SceneManager::FindObjectsOfType<WildWeave::BonewickCourtyardSpawner>();
-            bonewick = spawners.size() == 1 ? spawners[0]->bonewickEntity() : Entity::Null;
-            return !bonewick.IsNull();
-        }, 10.0f);
-        ASSERT_FALSE(bonewick.IsNull());
+        bonewick = EnterCourtyardWithSkull();
+        ASSERT_FALSE(bonewick.IsNull()) << "in the courtyard, with the skull made";
         object = Verrin::Entities::Components::GetGameObject(bonewick);
         ASSERT_NE(object, nullptr);
         skull = object->GetComponent<WildWeave::Skull>();

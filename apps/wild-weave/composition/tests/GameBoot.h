@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/wild-weave/composition/CourtyardScene.h"
 #include "apps/wild-weave/composition/GameDataAssets.h"
 #include "apps/wild-weave/composition/MainScene.h"
 #include "apps/wild-weave/composition/RunnerComposition.h"
@@ -32,15 +33,18 @@
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/data/SceneReader.h"
 #include "engine/testing/HeadsetFixture.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/uitk/Button.h"
 #include "engine/uitk/UIDocument.h"
+#include "game/flow/events/SceneEvents.h"
 #include "game/flow/installers/MainInstaller.h"
 #include "game/menu/MenuOpenComponent.h"
 #include "game/scavenger/ForceEquipWearableEvent.h"
 #include "game/scavenger/IEquippableSlotComponent.h"
+#include "game/skull/courtyard/BonewickCourtyardSpawner.h"
 #include "packages/entities/core/Entity.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/hierarchy/UserEntities.h"
@@ -200,6 +204,21 @@ protected:
             played += FrameDelta;
         }
         return played;
+    }
+    // Loads the courtyard and plays until it is the active scene (8 s at most) and its one skull spawner
+    // has made the skull (10 s more at most): the skull's entity, null when either did not happen.
+    static Verrin::Entities::Entity EnterCourtyardWithSkull() {
+        Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
+        const auto inCourtyard = [] { return Engine::SceneManager::GetActiveScene()->name() == WildWeave::CourtyardSceneName; };
+        Until(inCourtyard, 8.0f);
+        if (!inCourtyard()) return Verrin::Entities::Entity::Null;
+        Verrin::Entities::Entity skull;
+        Until([&] {
+            const auto spawners = Engine::SceneManager::FindObjectsOfType<WildWeave::BonewickCourtyardSpawner>();
+            skull = spawners.size() == 1 ? spawners[0]->bonewickEntity() : Verrin::Entities::Entity::Null;
+            return !skull.IsNull();
+        }, 10.0f);
+        return skull;
     }
     // The shipped gather gesture: a quick snatch into an empty fist, then the closed hand at rest.
     static void Gather(Verrin::Input::InputSource hand, Vector3 rest) {

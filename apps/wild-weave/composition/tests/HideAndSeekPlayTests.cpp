@@ -48,14 +48,7 @@ protected:
         Boot(true);
         TrackNode(Engine::HeadsetNode::Head, Runtime({0.0f, 1.6f, 0.0f}));
         if (courtyard) {
-            EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
-            for (int i = 0; i < 400 && Engine::SceneManager::GetActiveScene()->name() != WildWeave::CourtyardSceneName; ++i) Frame();
-            ASSERT_EQ(Engine::SceneManager::GetActiveScene()->name(), WildWeave::CourtyardSceneName);
-            Until([&] {
-                const auto spawners = Engine::SceneManager::FindObjectsOfType<WildWeave::BonewickCourtyardSpawner>();
-                bonewick = spawners.size() == 1 ? spawners[0]->bonewickEntity() : Entity::Null;
-                return !bonewick.IsNull();
-            }, 10.0f);
+            bonewick = EnterCourtyardWithSkull();
         } else {
             Engine::SceneObject* found = Engine::SceneObject::Find("Bonewick");
             if (found != nullptr) Verrin::Entities::TryGetEntity(*found, bonewick);

@@ -53,18 +53,8 @@ protected:
     // On the headset in the courtyard, once the skull has been made and has greeted.
     void BootInCourtyard() {
         Boot(true);
-        Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
-        for (int i = 0; i < 400 && Engine::SceneManager::GetActiveScene()->name() != WildWeave::CourtyardSceneName; ++i) Frame();
-        ASSERT_EQ(Engine::SceneManager::GetActiveScene()->name(), WildWeave::CourtyardSceneName);
-        Entity skullEntity;
-        Until([&] {
-            const auto spawners = Engine::SceneManager::FindObjectsOfType<WildWeave::BonewickCourtyardSpawner>();
-            return spawners.size() == 1 && !spawners[0]->bonewickEntity().IsNull();
-        }, 10.0f);
-        const auto spawners = Engine::SceneManager::FindObjectsOfType<WildWeave::BonewickCourtyardSpawner>();
-        ASSERT_EQ(spawners.size(), 1u);
-        bonewick = spawners[0]->bonewickEntity();
-        ASSERT_FALSE(bonewick.IsNull());
+        bonewick = EnterCourtyardWithSkull();
+        ASSERT_FALSE(bonewick.IsNull()) << "in the courtyard, with the skull made";
         Engine::SceneObject* object = Verrin::Entities::Components::GetGameObject(bonewick);
         ASSERT_NE(object, nullptr);
         skull = object->GetComponent<WildWeave::Skull>();
