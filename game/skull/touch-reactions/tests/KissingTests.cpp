@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/entities/AudioEntitySpawner.h"
 #include "game/entities/SkullStateComponents.h"
+#include "game/skull/reactions/ReactionLine.h"
 #include "game/skull/reactions/testing/ReactionTestSkull.h"
 #include "game/skull/touch-reactions/BonewickKissingBehavior.h"
 #include "game/skull/touch-reactions/BonewickKissingDetection.h"
@@ -317,6 +318,16 @@ TEST_F(KissingBehaviorTest, ANewKissCancelsTheCommentNotYetSaid) {
     Part();
     Seconds(1.5f);
     EXPECT_EQ(Spoken(), std::vector<std::string>{"Lips"});
+}
+
+// A kiss cuts off whatever the skull was saying.
+TEST_F(KissingBehaviorTest, AKissCutsTheSkullOff) {
+    WildWeave::ReactionLine::Say(skullEntity, Line("Chatter", 3.0f).Get());
+    Seconds(0.2f);
+    ASSERT_TRUE(Speaking());
+    Kiss(true);
+    Seconds(0.1f);
+    EXPECT_FALSE(Speaking());
 }
 
 } // namespace KissingTests
