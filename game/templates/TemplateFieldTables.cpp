@@ -1,5 +1,6 @@
 #include "game/templates/TemplateFieldTables.h"
 
+#include "engine/ui/UIFieldTables.h"
 #include "engine/audio/AudioFieldTables.h"
 #include "engine/particles/ParticlesFieldTables.h"
 #include "engine/camera/CameraFieldTables.h"
@@ -38,6 +39,9 @@
 #include "packages/wave-propagation/FieldTables.h"
 #include "game/realtime-lights/FieldTables.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
+#include "game/courtyard/darts/FieldTables.h"
+#include "packages/entities/proxies/FieldTables.h"
+#include "game/courtyard/targets/FieldTables.h"
 #include "game/courtyard/breakables/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/sticker-board/FieldTables.h"
@@ -75,6 +79,12 @@ void RegisterTemplateFieldTables() {
     RegisterTrashFrogFieldTables();
     RegisterArmorCatcherFieldTables();
     RegisterStickerBoardFieldTables();
+    // The sticker's floating name label.
+    Engine::RegisterUIFieldTables();
+    // The dart's entity component rides on its entity behaviour.
+    Verrin::Entities::RegisterEntitiesProxiesFieldTables();
+    RegisterCourtyardDartsFieldTables();
+    RegisterCourtyardTargetsFieldTables();
     Verrin::Interaction::Handlers::RegisterInteractionArtificialFieldTables();
     Verrin::WildWeave::Damage::RegisterHealingWaterFieldTables();
     RegisterSkullFieldTables();

@@ -136,6 +136,9 @@ public:
             Keep(name, *new Verrin::Input::HapticActionSO(name));
         // The hoop's score sound.
         Keep("Hoop Score", *Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create("Hoop Score", 900, 1, 1000)));
+        // The sticker's unlock sound, and the darts' and targets' sounds.
+        for (const char* name : {"Sticker Unlock", "Dart Throw", "Dart Board Bullseye", "Target Explode"})
+            Keep(name, *Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create(name, 100, 1, 1000)));
         for (const char* name : {"Trash Frog Swallow", "Trash Frog Spit", "Trash Frog Munch", "Trash Frog Burp",
                                  "Trash Frog Lid Open", "Trash Frog Lid Close"})
             Keep(name, *Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create(name, 100, 1, 1000)));
