@@ -194,7 +194,7 @@ void BonewickShakeBehavior::OnStartGrab(Verrin::Interaction::Interactables::IGra
     // Only the flat screen's hand shakes by its interact input.
     if (_userInfo == nullptr || _userInfo->IsVR() || _indirectInteractionHandler == nullptr) return;
     EndDesktopGrab();
-    _bonewickShakeInteraction = std::make_unique<BonewickShakeInteraction>(*this, _interactAction.get());
+    _bonewickShakeInteraction = std::make_unique<BonewickShakeInteraction>(*this, _interactAction);
     _indirectInteractionHandler->EnableInteraction(*_bonewickShakeInteraction, InteractionPriority);
 }
 
@@ -213,7 +213,9 @@ void BonewickShakeBehavior::EndDesktopGrab() {
 bool BonewickShakeBehavior::BonewickShakeInteraction::TryGetCustomSelectedEntity(IIndirectInteractionHandler&,
                                                                                   Verrin::Entities::Entity& targetEntity,
                                                                                   std::string& label) {
-    BonewickShakeBehavior& owner = *_bonewickShakeBehavior;
+    BonewickShakeBehavior* found = _bonewickShakeBehavior.Get();
+    if (found == nullptr) return false;
+    BonewickShakeBehavior& owner = *found;
     const Verrin::Interaction::Interactables::Grabbable* grabbable = owner._grabbable.Get();
     if (grabbable == nullptr || !grabbable->IsGrabbed() || !owner.IsShakeStep()) return false;
     targetEntity = owner._entity;
@@ -231,12 +233,12 @@ void BonewickShakeBehavior::BonewickShakeInteraction::StartInteraction(Verrin::E
                                                                         InteractionInputStartType,
                                                                         InteractionInputType& inputType) {
     inputType = InteractionInputType::Hold;
-    _bonewickShakeBehavior->_desktopShaking = true;
+    if (BonewickShakeBehavior* owner = _bonewickShakeBehavior.Get()) owner->_desktopShaking = true;
 }
 
 void BonewickShakeBehavior::BonewickShakeInteraction::StopInteraction(Verrin::Entities::Entity, IIndirectInteractionHandler&,
                                                                        InteractionStopReason&) {
-    _bonewickShakeBehavior->_desktopShaking = false;
+    if (BonewickShakeBehavior* owner = _bonewickShakeBehavior.Get()) owner->_desktopShaking = false;
 }
 
 } // namespace WildWeave

@@ -53,10 +53,10 @@ public:
     // The flat screen's "Shake": a custom interaction on the held skull, held to shake it.
     class BonewickShakeInteraction final : public Verrin::Interaction::Indirect::IIndirectInteraction {
     public:
-        BonewickShakeInteraction(BonewickShakeBehavior& owner, Verrin::Input::IInputAction_Boolean* inputAction)
-            : _bonewickShakeBehavior(&owner), _inputAction(inputAction) {}
+        BonewickShakeInteraction(BonewickShakeBehavior& owner, std::shared_ptr<Verrin::Input::IInputAction_Boolean> inputAction)
+            : _bonewickShakeBehavior(&owner), _inputAction(std::move(inputAction)) {}
 
-        Verrin::Input::IInputAction_Boolean* InputAction() const override { return _inputAction; }
+        Verrin::Input::IInputAction_Boolean* InputAction() const override { return _inputAction.get(); }
         Verrin::Interaction::Indirect::IndirectInteractionSelectionType InteractionSelectionType() const override {
             return Verrin::Interaction::Indirect::IndirectInteractionSelectionType::Custom;
         }
@@ -75,9 +75,10 @@ public:
                              Verrin::Interaction::Indirect::InteractionStopReason& reason) override;
 
     private:
-        // The owner outlives its interaction: it withdraws and drops it as the grab ends or it is disabled.
-        BonewickShakeBehavior* _bonewickShakeBehavior;
-        Verrin::Input::IInputAction_Boolean* _inputAction;
+        // The owner withdraws and drops its interaction as the grab ends or it is disabled; a call after
+        // the owner is gone does nothing.
+        Engine::Handle<BonewickShakeBehavior> _bonewickShakeBehavior;
+        std::shared_ptr<Verrin::Input::IInputAction_Boolean> _inputAction;
     };
 
     static constexpr auto Wiring() {

@@ -72,7 +72,7 @@ void BonewickKissingDetection::InjectMembers(Engine::DI::Injector& in) {
 
 void BonewickKissingDetection::OnEnable() {
     if (_bonewickKissingInteraction == nullptr)
-        _bonewickKissingInteraction = std::make_unique<BonewickKissingInteraction>(*this, _interactAction.get());
+        _bonewickKissingInteraction = std::make_unique<BonewickKissingInteraction>(*this, _interactAction);
     if (_indirectInteractionHandler != nullptr && _enabledIn == nullptr) {
         _enabledIn = _indirectInteractionHandler;
         _enabledIn->EnableInteraction(*_bonewickKissingInteraction, InteractionPriority);
@@ -177,11 +177,13 @@ void BonewickKissingDetection::FixedUpdate() {
 
 bool BonewickKissingDetection::BonewickKissingInteraction::TryGetCustomSelectedEntity(IIndirectInteractionHandler&, Entity& targetEntity,
                                                                                       std::string& label) {
+    BonewickKissingDetection* detection = _detection.Get();
+    if (detection == nullptr) return false;
     bool isOnLips = false;
     Vector3 position;
     Vector3 normal;
-    if (!_detection->IsUserLipsWithinDistance(_detection->_desktopMinDistanceFromUser, isOnLips, position, normal)) return false;
-    targetEntity = _detection->_entity;
+    if (!detection->IsUserLipsWithinDistance(detection->_desktopMinDistanceFromUser, isOnLips, position, normal)) return false;
+    targetEntity = detection->_entity;
     label = KissLabel;
     return true;
 }
@@ -194,11 +196,11 @@ bool BonewickKissingDetection::BonewickKissingInteraction::IsValidForReachSelect
 void BonewickKissingDetection::BonewickKissingInteraction::StartInteraction(Entity, IIndirectInteractionHandler&, InteractionInputStartType,
                                                                             InteractionInputType& inputType) {
     inputType = InteractionInputType::Hold;
-    _detection->_kissInteractionActive = true;
+    if (BonewickKissingDetection* detection = _detection.Get()) detection->_kissInteractionActive = true;
 }
 
 void BonewickKissingDetection::BonewickKissingInteraction::StopInteraction(Entity, IIndirectInteractionHandler&, InteractionStopReason&) {
-    _detection->_kissInteractionActive = false;
+    if (BonewickKissingDetection* detection = _detection.Get()) detection->_kissInteractionActive = false;
 }
 
 } // namespace WildWeave

@@ -47,10 +47,10 @@ public:
 
     class BonewickKissingInteraction final : public Verrin::Interaction::Indirect::IIndirectInteraction {
     public:
-        BonewickKissingInteraction(BonewickKissingDetection& detection, Verrin::Input::IInputAction_Boolean* inputAction)
-            : _detection(&detection), _inputAction(inputAction) {}
+        BonewickKissingInteraction(BonewickKissingDetection& detection, std::shared_ptr<Verrin::Input::IInputAction_Boolean> inputAction)
+            : _detection(&detection), _inputAction(std::move(inputAction)) {}
 
-        Verrin::Input::IInputAction_Boolean* InputAction() const override { return _inputAction; }
+        Verrin::Input::IInputAction_Boolean* InputAction() const override { return _inputAction.get(); }
         Verrin::Interaction::Indirect::IndirectInteractionSelectionType InteractionSelectionType() const override {
             return Verrin::Interaction::Indirect::IndirectInteractionSelectionType::Custom;
         }
@@ -67,9 +67,9 @@ public:
                              Verrin::Interaction::Indirect::InteractionStopReason& reason) override;
 
     private:
-        // Owned by the detection, which withdraws the interaction before it goes.
-        BonewickKissingDetection* _detection;
-        Verrin::Input::IInputAction_Boolean* _inputAction;
+        // The detection withdraws its interaction before it goes; a call after it is gone does nothing.
+        Engine::Handle<BonewickKissingDetection> _detection;
+        std::shared_ptr<Verrin::Input::IInputAction_Boolean> _inputAction;
     };
 
     static constexpr auto Wiring() {
