@@ -61,11 +61,6 @@ protected:
         const Engine::Transform& space = Engine::SceneObject::Find("TrackingSpace")->transform();
         return space.InverseTransformPoint(world) - local;
     }
-    template <class T>
-    static T* Only() {
-        const std::vector<T*> found = Engine::SceneManager::FindObjectsOfType<T>();
-        return found.size() == 1 ? found.front() : nullptr;
-    }
     static Entity EntityOf(const Engine::Component& component) {
         Entity entity;
         Verrin::Entities::TryGetEntity(component, entity);

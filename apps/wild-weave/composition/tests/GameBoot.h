@@ -205,6 +205,12 @@ protected:
         }
         return played;
     }
+    // The scene's one component of type T, null when there is none or more than one.
+    template <class T>
+    static T* Only() {
+        const std::vector<T*> found = Engine::SceneManager::FindObjectsOfType<T>();
+        return found.size() == 1 ? found.front() : nullptr;
+    }
     // Loads the courtyard and plays until it is the active scene (8 s at most) and its one skull spawner
     // has made the skull (10 s more at most): the skull's entity, null when either did not happen.
     static Verrin::Entities::Entity EnterCourtyardWithSkull() {

@@ -73,11 +73,6 @@ protected:
         ASSERT_NE(ball, nullptr);
         ASSERT_TRUE(Verrin::Entities::TryGetEntity(*ball, ballEntity));
     }
-    template <class T>
-    static T* Only() {
-        const std::vector<T*> found = Engine::SceneManager::FindObjectsOfType<T>();
-        return found.size() == 1 ? found.front() : nullptr;
-    }
     bool Said(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
     static void Place(Engine::SceneObject& object, Vector3 at, Vector3 velocity = Vector3::zero()) {
         auto* body = object.GetComponent<Engine::RigidBody>();

@@ -82,11 +82,6 @@ protected:
             Frame();
         }
     }
-    template <class T>
-    static T* Only() {
-        const std::vector<T*> found = Engine::SceneManager::FindObjectsOfType<T>();
-        return found.size() == 1 ? found.front() : nullptr;
-    }
     static Entity EntityOf(const Engine::Component& component) {
         Entity entity;
         Verrin::Entities::TryGetEntity(component, entity);
