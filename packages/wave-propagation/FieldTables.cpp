@@ -10,6 +10,8 @@
 #include "packages/common/math/RangeCodec.h"
 #include "packages/wave-propagation/BoilingWaterEffect.h"
 #include "packages/wave-propagation/WavePropagation.h"
+#include "packages/scene/platforms/PlatformMaskCodec.h"
+#include "packages/wave-propagation/WavePropagationAudio.h"
 #include "packages/wave-propagation/WavePropagationCollisionCamera.h"
 
 namespace Verrin::WavePropagation {
@@ -27,6 +29,8 @@ void RegisterWavePropagationFieldTables() {
             .Field("_delayInitializeTime", &WavePropagation::_delayInitializeTime)
             .Field("_quadMesh", &WavePropagation::_quadMesh)
             .Field("_applyForceMaterial", &WavePropagation::_applyForceMaterial)
+            .Field("_audio", &WavePropagation::_audio)
+            .Field("_splashVelocityRange", &WavePropagation::_splashVelocityRange)
             .Register();
         FieldTableBuilder<BoilSettings>("Verrin.WavePropagation.BoilSettings", "Verrin.WavePropagation")
             .Field("RadiusRange", &BoilSettings::RadiusRange)
@@ -40,6 +44,21 @@ void RegisterWavePropagationFieldTables() {
             .Field("_boilSettings", &BoilingWaterEffect::_boilSettings, Engine::Codecs::Struct<BoilSettings>())
             .Field("_bubbleRateMultiplier", &BoilingWaterEffect::_bubbleRateMultiplier)
             .Register();
+        FieldTableBuilder<WavePropagationAudio>("Verrin.WavePropagation.WavePropagationAudio", "Verrin.WavePropagation")
+            .Field("_REF_audioSource", &WavePropagationAudio::_REF_audioSource)
+            .Field("_REF_wavePropagationTexture", &WavePropagationAudio::_REF_wavePropagationTexture)
+            .Field("_platformMask", &WavePropagationAudio::_platformMask)
+            .Field("_volumeValueRange", &WavePropagationAudio::_volumeValueRange)
+            .Field("_volumeFadeDuration", &WavePropagationAudio::_volumeFadeDuration)
+            .Field("_volumeMovingAverageCapacity", &WavePropagationAudio::_volumeMovingAverageCapacity)
+            .Field("_splashRange", &WavePropagationAudio::_splashRange)
+            .Field("_splashResetThreshold", &WavePropagationAudio::_splashResetThreshold)
+            .Field("_splashVolumeRange", &WavePropagationAudio::_splashVolumeRange)
+            .Field("_splashInterval", &WavePropagationAudio::_splashInterval)
+            .Field("_REF_splashClips", &WavePropagationAudio::_REF_splashClips)
+            .Field("_pitchFromVolumeRange", &WavePropagationAudio::_pitchFromVolumeRange)
+            .Field("_pitchRange", &WavePropagationAudio::_pitchRange)
+            .Register();
         FieldTableBuilder<WavePropagationCollisionCamera>("Verrin.WavePropagation.WavePropagationCollisionCamera",
                                                           "Verrin.WavePropagation")
             .Register();
@@ -50,7 +69,12 @@ void AddWavePropagationAssetTypes(Common::DataAssetLoader& loader) {
     loader.AddType(
         "CustomRenderTexture",
         [](const std::string& name) -> Engine::Object* {
-            auto* texture = new Engine::CustomRenderTexture(128, 128, Engine::RenderTextureFormat::ARGBHalf);
+            // With its mip chain, so that the 1 x 1 average of the surface can be read back.
+            Engine::RenderTextureDescriptor descriptor;
+            descriptor.width = descriptor.height = 128;
+            descriptor.colorFormat = Engine::RenderTextureFormat::ARGBHalf;
+            descriptor.useMipMap = true;
+            auto* texture = new Engine::CustomRenderTexture(descriptor);
             texture->SetName(name);
             texture->SetDoubleBuffered(true);
             texture->SetUpdateMode(Engine::CustomRenderTextureUpdateMode::OnDemand);

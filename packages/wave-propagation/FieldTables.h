@@ -7,8 +7,8 @@ class DataAssetLoader;
 
 namespace Verrin::WavePropagation {
 void RegisterWavePropagationFieldTables();
-// "CustomRenderTexture": a double-buffered, on-demand texture of 128 × 128 half-float texels (the
-// shaders that would size it are content); optional "doubleBuffered" (bool) and "initializationColor"
+// "CustomRenderTexture": a double-buffered, on-demand texture of 128 × 128 half-float texels with its
+// whole mip chain (the shaders that would size it are content); optional "doubleBuffered" (bool) and "initializationColor"
 // ([r, g, b, a]).
 void AddWavePropagationAssetTypes(Common::DataAssetLoader& loader);
 } // namespace Verrin::WavePropagation

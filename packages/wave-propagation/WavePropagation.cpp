@@ -8,7 +8,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Time.h"
+#include "engine/physics/RigidBody.h"
+#include "packages/common/math/RangeExtensions.h"
 #include "packages/common/timing/VerrinTime.h"
+#include "packages/wave-propagation/WavePropagationAudio.h"
 
 namespace Verrin::WavePropagation {
 
@@ -33,6 +36,7 @@ WavePropagation::WavePropagation() { _appliedForceVectors.reserve(_CONST_maxAppl
 // A copy keeps the editor data; its run-time state, texture and buffer are its own.
 WavePropagation::WavePropagation(const WavePropagation& other)
     : SceneComponent(other),
+      _audio(other._audio),
       _updateTime(other._updateTime),
       _REF_waveCollisionTexture(other._REF_waveCollisionTexture),
       _REF_wavePropagationTexture(other._REF_wavePropagationTexture),
@@ -41,7 +45,8 @@ WavePropagation::WavePropagation(const WavePropagation& other)
       _REF_localSurfaceTransform(other._REF_localSurfaceTransform),
       _delayInitializeTime(other._delayInitializeTime),
       _quadMesh(other._quadMesh),
-      _applyForceMaterial(other._applyForceMaterial) {
+      _applyForceMaterial(other._applyForceMaterial),
+      _splashVelocityRange(other._splashVelocityRange) {
     _appliedForceVectors.reserve(_CONST_maxAppliedForces);
 }
 
@@ -55,6 +60,8 @@ void WavePropagation::SetReferences(Engine::CustomRenderTexture* collision, Engi
     _quadMesh = Engine::Handle<Engine::Mesh>(quad);
     _applyForceMaterial = Engine::Handle<Engine::Material>(force);
 }
+
+void WavePropagation::SetAudio(WavePropagationAudio* audio) { _audio = Engine::Handle<WavePropagationAudio>(audio); }
 
 void WavePropagation::Awake() {
     if (Engine::Camera* camera = _REF_depthCollisionCamera.Get())
@@ -107,6 +114,19 @@ void WavePropagation::OnDisable() {
 void WavePropagation::OnDestroy() {
     if (Engine::CommandBuffer* buffer = _applyForcesCommandBuffer.Get()) buffer->Release();
     _applyForcesCommandBuffer = {};
+}
+
+void WavePropagation::OnTriggerEnter(Engine::Collider& other) {
+    if (other.isTrigger()) return;
+    Engine::RigidBody* body = other.attachedRigidbody();
+    WavePropagationAudio* audio = _audio.Get();
+    if (body == nullptr || audio == nullptr || audio->enabled()) return;
+    const float now = Common::VerrinTime::time();
+    if (now - _lastSplashTime < _CONST_minSplashDelay) return;
+    const float speed = body->velocity().magnitude();
+    if (speed < _splashVelocityRange.min) return;
+    _lastSplashTime = now;
+    audio->PlaySplashSound(Common::InverseLerp(_splashVelocityRange, speed));
 }
 
 Engine::Routine WavePropagation::DelayedInitialize() {

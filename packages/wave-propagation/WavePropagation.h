@@ -16,9 +16,15 @@
 // floor(accrued / interval) steps, at most 4, the remainder dropped. An update clears both textures'
 // zones, raises UpdateEvent (listeners add this update's forces), updates the collision texture once,
 // draws the first 64 queued forces (the rest are dropped with the queue) and updates the propagation
-// texture once per step. Main thread.
+// texture once per step.
+//
+// Splashes heard without the water sound: while the surface's sound (`_audio`) is switched off, a
+// non-trigger collider with a rigid body entering the surface's trigger at a speed of at least the bottom
+// of `_splashVelocityRange` plays the sound's splash, louder up the range, at most one per 0.25 s of game
+// time. Main thread.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,6 +36,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/CustomRenderTexture.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -37,14 +44,18 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/SceneComponent.h"
 #include "engine/scene/Transform.h"
+#include "packages/common/math/Range.h"
 #include "packages/wave-propagation/AppliedForce.h"
 
 namespace Verrin::WavePropagation {
+
+class WavePropagationAudio;
 
 class WavePropagation : public Engine::SceneComponent {
 public:
     static constexpr int32_t _CONST_maxUpdateCount = 4;
     static constexpr int32_t _CONST_maxAppliedForces = 64;
+    static constexpr float _CONST_minSplashDelay = 0.25f;
 
     WavePropagation();
     WavePropagation(const WavePropagation& other);
@@ -70,11 +81,14 @@ public:
                        Engine::Camera* depthCamera, Engine::Transform* surface, Engine::Mesh* quad, Engine::Material* force);
     void SetUpdateTime(float seconds) noexcept { _updateTime = seconds; }
     void SetDelayInitializeTime(float seconds) noexcept { _delayInitializeTime = seconds; }
+    void SetAudio(WavePropagationAudio* audio);
+    void SetSplashVelocityRange(Common::Range range) noexcept { _splashVelocityRange = range; }
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
 
 private:
     friend void RegisterWavePropagationFieldTables();
@@ -85,6 +99,7 @@ private:
     static void InitializeTexture(Engine::CustomRenderTexture* texture, int32_t pass);
     Engine::Delegate<void(Engine::Camera&)> PostRenderHandler();
 
+    Engine::Handle<WavePropagationAudio> _audio;
     float _updateTime = 0.0f;
     Engine::Handle<Engine::CustomRenderTexture> _REF_waveCollisionTexture;
     Engine::Handle<Engine::CustomRenderTexture> _REF_wavePropagationTexture;
@@ -94,6 +109,7 @@ private:
     float _delayInitializeTime = 0.2f;
     Engine::Handle<Engine::Mesh> _quadMesh;
     Engine::Handle<Engine::Material> _applyForceMaterial;
+    Common::Range _splashVelocityRange;
 
     std::vector<AppliedForce> _appliedForces;
     std::array<Engine::Matrix4x4, _CONST_maxAppliedForces> _applyForcesMatrices{};
@@ -106,6 +122,8 @@ private:
     Engine::Handle<Engine::CommandBuffer> _applyForcesCommandBuffer;
     Engine::Handle<Engine::RenderTexture> _depthTargetTexture;
     bool _hasCleared = false;
+    // No splash yet: the first one is never held back.
+    float _lastSplashTime = -std::numeric_limits<float>::infinity();
 };
 
 } // namespace Verrin::WavePropagation
