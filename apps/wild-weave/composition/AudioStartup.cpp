@@ -119,6 +119,16 @@ private:
             _assets.emplace_back(clip);
             Register(loop, *clip);
         }
+        // The cauldron brew's water loop and its splashes, played once from the pool.
+        struct Water {
+            const char* name;
+            float seconds;
+        };
+        for (const Water& water : {Water{"Cauldron Brew Loop", 4.0f}, Water{"Brew Splash 1", 0.6f}, Water{"Brew Splash 2", 0.8f}}) {
+            Engine::AudioClip* clip = Engine::AudioClip::Create(water.name, static_cast<int32_t>(water.seconds * 44100.0f), 1, 44100);
+            _assets.emplace_back(clip);
+            Register(water.name, *clip);
+        }
     }
 
     Engine::Handle<Engine::ObjectTemplate> _template;

@@ -13,7 +13,8 @@
 // yet), each as a clip asset of the SFX group under its name, the collections under theirs:
 //   "Courtyard Birds" (Bird Call 1, Bird Call 2), "Tower Creaks" (Tower Creak), "Gravel Steps"
 //   (Gravel Step), "Distant Bell", "Cart Rumble" (looping); the ambience loops' clips "Tower Hum", "Courtyard Wind" and the menu's
-//   "Menu Ambience" as clips.
+//   "Menu Ambience" as clips; the cauldron brew's "Cauldron Brew Loop" and its "Brew Splash 1" and
+//   "Brew Splash 2" as clips.
 #include <string_view>
 
 namespace WildWeave {

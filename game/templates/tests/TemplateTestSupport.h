@@ -148,6 +148,9 @@ public:
             texture->SetName(name);
             Keep(name, *texture);
         }
+        // The brew's water loop and splashes.
+        for (const char* name : {"Cauldron Brew Loop", "Brew Splash 1", "Brew Splash 2"})
+            Keep(name, *Engine::AudioClip::Create(name, 100, 1, 1000));
         auto* force = new Engine::Material("Wild Weave/Wave Apply Force");
         force->SetName("Cauldron Brew Apply Force");
         Keep("Cauldron Brew Apply Force", *force);
