@@ -6,9 +6,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Time.h"
-#include "engine/physics/RigidBody.h"
 #include "packages/common/math/RangeExtensions.h"
 #include "packages/common/timing/VerrinTime.h"
 #include "packages/wave-propagation/WavePropagationAudio.h"

@@ -56,6 +56,10 @@ void WavePropagationAudio::Awake() {
         return;
     }
     _volumeAverage.emplace(_volumeMovingAverageCapacity);
+    MakeFade();
+}
+
+void WavePropagationAudio::MakeFade() {
     _volumeFadeOutTweener =
         Engine::Tweens::To(Engine::Delegate<float()>::FromLambda(this, [] { return 1.0f; }),
                            Engine::Delegate<void(float)>::From<&WavePropagationAudio::SetFadeLevel>(this), 0.0f, _volumeFadeDuration)
@@ -105,6 +109,8 @@ void WavePropagationAudio::Heard(float energy) {
     if (average > _currentVolume) {
         _currentVolume = average;
         _fadeFrom = average;
+        // Killed from outside (every tween killed at once), the level would stay up for good.
+        if (!_volumeFadeOutTweener.IsActive()) MakeFade();
         _volumeFadeOutTweener.Restart();
     }
 }

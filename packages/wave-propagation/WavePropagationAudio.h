@@ -68,6 +68,7 @@ private:
     friend void RegisterWavePropagationFieldTables();
     void OnReadback(const Engine::AsyncGPUReadbackRequest& request);
     void Heard(float energy);
+    void MakeFade();
     void SetFadeLevel(float fraction);
 
     // Main

@@ -30,6 +30,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
 #include "packages/audio/AudioSpawner.h"
 #include "packages/common/math/Range.h"
 #include "packages/common/timing/LoadTimeHooks.h"
@@ -179,6 +180,14 @@ TEST_F(WaterSoundTest, TheLoopFollowsTheReadBackLevelAndFadesBackToSilence) {
     Frames(40);
     EXPECT_EQ(sound->currentVolume(), 0.0f);
     EXPECT_EQ(loop->volume(), 0.0f);
+
+    // Every tween killed at once: the next rise still fades.
+    TweenManager::KillAll();
+    Feed({4.0f, 4.0f, 4.0f, 4.0f});
+    EXPECT_GT(sound->currentVolume(), 3.0f);
+    Energy(0.0f);
+    Frames(50);
+    EXPECT_EQ(sound->currentVolume(), 0.0f);
 }
 
 TEST_F(WaterSoundTest, AnEmptyVolumeRangeKeepsTheLoopSilent) {
