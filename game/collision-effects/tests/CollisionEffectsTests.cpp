@@ -226,6 +226,35 @@ TEST_F(CollisionEffectsTest, ASoundOnTheEffectsSourceMarksTheCanyonClueOnlyWhenT
     }
 }
 
+TEST_F(CollisionEffectsTest, AnEffectWithoutASourceOrClipsStaysSilentAndStillBursts) {
+    // The complex answer's segment without clips, with no source on the effect to fall back on.
+    SceneObject* wall = Wall(false);
+    auto* complex = wall->AddComponent<OnCollisionEffectComplex>();
+    complex->_audioSpawner = player;
+    complex->_Effect = &EffectOf(*wall);
+    complex->_effectSegments = {{"Rock", {}}};
+    complex->_lastImpact = -10.0f;
+    auto* plain = wall->AddComponent<OnCollisionEffect>();
+    plain->_Effect = &EffectOf(*wall);
+    plain->_Clips = Only(0);
+    player->Initialize();
+    Throw("Rock", 8.0f);
+    For(0.7f);
+    EXPECT_TRUE(Playing().empty());
+    EXPECT_EQ(EffectOf(*wall).GetComponent<Engine::ParticleSystem>()->particleCount(), 60) << "the plain answer still bursts";
+
+    SceneObject* gate = Box("Gate", {0, 0, -3}, {1, 1, 1});
+    gate->GetComponent<Engine::BoxCollider>()->SetIsTrigger(true);
+    auto* trigger = gate->AddComponent<OnTriggerEnterEffect>();
+    trigger->_effectSegments = {{"Pebble", Only(1)}};
+    Engine::RigidBody* pebble = Ball("Pebble", {0, 0, -6}, 0.1f);
+    pebble->SetIsKinematic(true);
+    Steps(1);
+    pebble->transform().SetPosition({0, 0, -3});
+    Steps(2);
+    EXPECT_TRUE(Playing().empty()) << "a trigger without an effect object";
+}
+
 TEST_F(CollisionEffectsTest, ShutDownStopsEmissionAndAfterTheOldLifetimeDestroysOrDeactivatesWithTheRateBack) {
     struct Case {
         bool toDestroy;
