@@ -130,6 +130,7 @@
 #include "game/courtyard/targets/FieldTables.h"
 #include "game/ruins/FieldTables.h"
 #include "game/scene-lighting/FieldTables.h"
+#include "game/collision-effects/FieldTables.h"
 #include "game/tower/FieldTables.h"
 #include "game/snippets/hands/FieldTables.h"
 #include "game/snippets/locomotion/FieldTables.h"
@@ -524,6 +525,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Ruins::RegisterRuinsFieldTables();
     // The skull kissed, biting a fingertip and dunked into a cauldron.
     ::WildWeave::RegisterSkullTouchReactionFieldTables();
+    // Props' sounds and bursts where they are hit, and particle emission that ends or fades.
+    Verrin::WildWeave::Rendering::RegisterCollisionEffectFieldTables();
 }
 
 void RegisterRunnerScenes() {
