@@ -45,6 +45,7 @@
 #include "game/courtyard/breakables/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/sticker-board/FieldTables.h"
+#include "game/spell-trails/FieldTables.h"
 
 namespace WildWeave {
 
@@ -105,6 +106,8 @@ void RegisterTemplateFieldTables() {
     Verrin::Rendering::RegisterRealtimeLightsFieldTables();
     // The courtyard's breakable crate and fracturable urn.
     RegisterBreakablesFieldTables();
+    // The magic of a spell just earned flying into the hands, and the trails that fly to one hand.
+    RegisterSpellTrailFieldTables();
 }
 
 } // namespace WildWeave

@@ -123,6 +123,7 @@
 #include "game/skull/hand-signs/FieldTables.h"
 #include "game/skull/shake/FieldTables.h"
 #include "game/skull/touch-reactions/FieldTables.h"
+#include "game/spell-trails/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/sticker-board/FieldTables.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
@@ -524,6 +525,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Ruins::RegisterRuinsFieldTables();
     // The skull kissed, biting a fingertip and dunked into a cauldron.
     ::WildWeave::RegisterSkullTouchReactionFieldTables();
+    // The magic of a spell just earned flying into the hands, and the trails that fly to one hand.
+    ::WildWeave::RegisterSpellTrailFieldTables();
 }
 
 void RegisterRunnerScenes() {
