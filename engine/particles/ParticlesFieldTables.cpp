@@ -140,7 +140,10 @@ void RegisterParticlesFieldTables() {
             .Field("collision", [](const P& p) { return p.collision(); },
                    [](P& p, CollisionModule m) { p.collision() = std::move(m); }, Codecs::Struct<CollisionModule>())
             .Register();
-        FieldTableBuilder<ParticleSystemRenderer>("Engine.ParticleSystemRenderer").Base<Renderer>().Register();
+        FieldTableBuilder<ParticleSystemRenderer>("Engine.ParticleSystemRenderer")
+            .Base<Renderer>()
+            .Field("trailMaterial", &ParticleSystemRenderer::trailMaterial, &ParticleSystemRenderer::SetTrailMaterial)
+            .Register();
     });
 }
 

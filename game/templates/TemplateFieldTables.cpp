@@ -46,6 +46,7 @@
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/sticker-board/FieldTables.h"
 #include "game/collision-effects/FieldTables.h"
+#include "game/spell-trails/FieldTables.h"
 
 namespace WildWeave {
 
@@ -108,6 +109,8 @@ void RegisterTemplateFieldTables() {
     RegisterBreakablesFieldTables();
     // Props' sounds and bursts where they are hit, and particle emission that ends or fades.
     Verrin::WildWeave::Rendering::RegisterCollisionEffectFieldTables();
+    // The magic of a spell just earned flying into the hands, and the trails that fly to one hand.
+    RegisterSpellTrailFieldTables();
 }
 
 } // namespace WildWeave

@@ -123,6 +123,7 @@
 #include "game/skull/hand-signs/FieldTables.h"
 #include "game/skull/shake/FieldTables.h"
 #include "game/skull/touch-reactions/FieldTables.h"
+#include "game/spell-trails/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/sticker-board/FieldTables.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
@@ -527,6 +528,8 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterSkullTouchReactionFieldTables();
     // Props' sounds and bursts where they are hit, and particle emission that ends or fades.
     Verrin::WildWeave::Rendering::RegisterCollisionEffectFieldTables();
+    // The magic of a spell just earned flying into the hands, and the trails that fly to one hand.
+    ::WildWeave::RegisterSpellTrailFieldTables();
 }
 
 void RegisterRunnerScenes() {

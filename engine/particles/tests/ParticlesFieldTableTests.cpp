@@ -1,11 +1,13 @@
 // Particle systems read from a scene file.
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/particles/ParticlesFieldTables.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Application.h"
@@ -16,14 +18,18 @@ namespace ParticlesFieldTableTests {
 
 using namespace Engine;
 
-// A system brings its renderer; the renderer the file lists after it is that one, with the file's fields.
+// A system brings its renderer; the renderer the file lists after it is that one, with the file's fields
+// (its trail material among them).
 TEST(ParticleFiles, TheListedRendererIsTheOneTheSystemBrought) {
     Application::Reset();
     RegisterParticlesFieldTables();
+    Material* trail = new Material();
+    SceneReadOptions options;
+    options.findAsset = [trail](std::string_view id) -> Object* { return id == "Trail" ? trail : nullptr; };
     auto plan = SceneReader::ReadScene(R"({ "objects": [ { "name": "Sparks", "components": [
         { "type": "Engine.ParticleSystem" },
-        { "type": "Engine.ParticleSystemRenderer", "fields": { "shadowCastingMode": "Off" } } ] } ] })",
-                                       "particles.json");
+        { "type": "Engine.ParticleSystemRenderer", "fields": { "shadowCastingMode": "Off", "trailMaterial": "Trail" } } ] } ] })",
+                                       "particles.json", options);
     for (const auto& e : plan->errors()) ADD_FAILURE() << e.ToString();
     Scene& scene = SceneManager::CreateScene("Built");
     std::vector<SceneFileError> errors;
@@ -32,6 +38,8 @@ TEST(ParticleFiles, TheListedRendererIsTheOneTheSystemBrought) {
     SceneObject::Find("Sparks", true)->GetComponents(renderers);
     ASSERT_EQ(renderers.size(), 1u);
     EXPECT_EQ(renderers[0]->shadowCastingMode(), ShadowCastingMode::Off);
+    EXPECT_EQ(renderers[0]->trailMaterial(), trail);
+    Object::DestroyImmediate(trail);
     Application::Reset();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/data/FieldTable.h"
 #include "game/dungeon/crystals/HealthCrystal.h"
 #include "game/dungeon/crystals/MagicBoosterCrystal.h"
+#include "packages/common/assets/PrefabCodec.h"
 
 namespace Verrin::WildWeave::TESSERA::Prototypes {
 
@@ -28,6 +29,7 @@ void RegisterCrystalFieldTables() {
             .Field("_particleSystem", &M::_particleSystem)
             .Field("_layerMaskToTrigger", &M::_layerMaskToTrigger)
             .Field("_isPredefined", &M::_isPredefined)
+            .Field("_PRE_MagicalTrailToHand", &M::_PRE_MagicalTrailToHand)
             .Method("reactivate", &M::reactivate)
             .Register();
     });

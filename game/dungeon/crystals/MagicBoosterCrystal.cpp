@@ -2,6 +2,9 @@
 
 #include "game/entities/AudioClipComponentExtensions.h"
 #include "game/magic/MagicEffectGainedEvent.h"
+#include "game/spell-trails/MagicalTrailToHand.h"
+#include "packages/entities-spawning/PrefabEntityContext.h"
+#include "packages/entities/proxies/GameObjectComponentExtensions.h"
 #include "packages/common/timing/DelayedInvoke.h"
 #include "packages/entities/core/dispatch/EntityEvents.h"
 #include "packages/entities/proxies/EntitySceneObjectExtensions.h"
@@ -40,6 +43,14 @@ void MagicBoosterCrystal::TryUse() {
         if (::WildWeave::HandEnergyCastingEffect* right = wildWeave->GetHandEnergyR())
             wildWeave->RegenerateParticles(right->transform().position(), settings->CastParticlesAmountOnSingleThrow(),
                                            Verrin::Input::InputSource::RightHand);
+    if (_PRE_MagicalTrailToHand) {
+        const ::Verrin::Entities::Entity effect = ::Verrin::Entities::Spawning::PrefabComponentExtensions::AsNewEntity(_PRE_MagicalTrailToHand)
+                                                      .WithPosition(transform().position())
+                                                      .SpawnedBy(_entity);
+        if (self.Get() == nullptr) return;
+        if (Engine::SceneObject* spawned = ::Verrin::Entities::Components::GetGameObject(effect))
+            if (auto* trail = spawned->GetComponent<::WildWeave::MagicalTrailToHand>()) trail->Initiate(settings->ParticleDefaultColor());
+    }
     if (Verrin::Audio::AudioAsset* audio = settings->EffectGainedAudioAsset())
         ::WildWeave::AudioClipComponentExtensions::AsNewEntity(*audio).WithPosition(transform().position()).SpawnedBy(_entity);
     if (Engine::ParticleSystem* particles = _particleSystem.Get()) particles->emission().rateOverTime = 0.0f;

@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/magic/WildWeaveSettings.h"
 #include "game/magic/held/WildWeaveBehavior.h"
+#include "packages/common/assets/Prefab.h"
 #include "packages/entities/core/Entity.h"
 
 namespace Verrin::WildWeave::TESSERA::Prototypes {
@@ -43,6 +44,8 @@ public:
     Engine::Handle<Engine::SceneObject> _Gravity;
     Engine::Handle<Engine::ParticleSystem> _particleSystem;
     Engine::LayerMask _layerMaskToTrigger;
+    // The effect of the magic flying into the hands; none for no effect.
+    Verrin::Common::Prefab _PRE_MagicalTrailToHand;
     bool _isPredefined = false;
 
 protected:
