@@ -38,6 +38,7 @@
 #include "packages/verlet/FieldTables.h"
 #include "packages/wave-propagation/FieldTables.h"
 #include "game/realtime-lights/FieldTables.h"
+#include "game/bloom/FieldTables.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/courtyard/darts/FieldTables.h"
 #include "packages/entities/proxies/FieldTables.h"
@@ -105,6 +106,8 @@ void RegisterTemplateFieldTables() {
     Verrin::Rendering::RegisterRealtimeLightsFieldTables();
     // The courtyard's breakable crate and fracturable urn.
     RegisterBreakablesFieldTables();
+    // The rigs' camera bloom.
+    Verrin::WildWeave::Rendering::RegisterBloomFieldTables();
 }
 
 } // namespace WildWeave
