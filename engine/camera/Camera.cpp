@@ -15,6 +15,7 @@
 #include "engine/camera/detail/RenderRecords.h"
 #include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FrameLoopHook.h"
 #include "engine/scene/SceneObject.h"
@@ -79,7 +80,7 @@ Camera::Camera(const Camera& other)
     : Behaviour(other), _depth(other._depth), _fieldOfView(other._fieldOfView), _near(other._near), _far(other._far),
       _orthographic(other._orthographic), _orthographicSize(other._orthographicSize), _cullingMask(other._cullingMask),
       _eventMask(other._eventMask), _rect(other._rect), _allowHDR(other._allowHDR),
-      _stereoEnabled(other._stereoEnabled), _clearFlags(other._clearFlags), _backgroundColor(other._backgroundColor),
+      _stereoEnabled(other._stereoEnabled), _stereoMode(other._stereoMode), _clearFlags(other._clearFlags), _backgroundColor(other._backgroundColor),
       _depthTextureMode(other._depthTextureMode), _targetTexture(other._targetTexture),
       _replacementShader(other._replacementShader), _replacementTag(other._replacementTag) {}
 // Attached command buffers belong to the camera that was given them, not to its copies.
@@ -268,6 +269,28 @@ void Camera::OnComponentEnable() {
     RenderStep::EnsureInstalled();
 }
 
+void Camera::SetStereoRenderingMode(StereoRenderingMode mode) {
+    if (static_cast<int32_t>(mode) < 0 || static_cast<int32_t>(mode) > 3)
+        throw ArgumentOutOfRangeException("mode", "Unknown stereo rendering mode.");
+    _stereoMode = mode;
+}
+
+RenderTextureDescriptor Camera::imageDescriptor() const {
+    RenderTextureDescriptor d;
+    d.width = std::max(1, pixelWidth());
+    d.height = std::max(1, pixelHeight());
+    d.colorFormat = _allowHDR ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::ARGB32;
+    d.depthBufferBits = 24;
+    if (_stereoEnabled && (_stereoMode == StereoRenderingMode::SinglePassInstanced ||
+                           _stereoMode == StereoRenderingMode::SinglePassMultiview)) {
+        d.dimension = TextureDimension::Tex2DArray;
+        d.volumeDepth = 2;
+    } else if (_stereoEnabled && _stereoMode == StereoRenderingMode::SinglePass) {
+        d.width *= 2;
+    }
+    return d;
+}
+
 void Camera::OnComponentDisable() {
     const Handle<Camera> self(this);
     std::erase_if(R().cameras, [&](const Handle<Camera>& h) { return h.IsNull() || h == self; });
@@ -296,6 +319,51 @@ void Camera::RunCommandBuffers() {
                 Log::Exception(ex, this);
             }
         }
+}
+
+void Camera::RunImageEffects() {
+    std::vector<IImageEffect*> found;
+    sceneObject().GetComponents(found);
+    if (found.empty()) return;
+    // Handles: an effect may destroy or disable the ones after it.
+    std::vector<std::pair<Handle<Behaviour>, IImageEffect*>> effects;
+    for (IImageEffect* effect : found)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(effect); behaviour != nullptr && behaviour->isActiveAndEnabled())
+            effects.emplace_back(Handle<Behaviour>(behaviour), effect);
+    if (effects.empty()) return;
+    auto live = [&effects](std::size_t i) {
+        Behaviour* b = effects[i].first.Get();
+        return b != nullptr && b->isActiveAndEnabled();
+    };
+    auto giveBack = [](const Handle<RenderTexture>& texture) {
+        if (RenderTexture* t = texture.Get(); t != nullptr && !RenderTexture::IsInPool(*t)) RenderTexture::ReleaseTemporary(t);
+    };
+    const Handle<Camera> self(this);
+    Handle<RenderTexture> source(RenderTexture::GetTemporary(imageDescriptor()));
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        if (!live(i) || source.IsNull()) continue;
+        bool last = true;
+        for (std::size_t k = i + 1; k < effects.size() && last; ++k) last = !live(k);
+        RenderTexture* destination = nullptr;
+        if (last) {
+            if (Camera* camera = self.Get()) destination = camera->targetTexture();
+        } else {
+            destination = RenderTexture::GetTemporary(source.Get()->descriptor());
+        }
+        const Handle<RenderTexture> kept(destination);
+        Behaviour* behaviour = effects[i].first.Get();
+        try {
+            const BusyScope busy(behaviour);
+            effects[i].second->OnRenderImage(*source.Get(), destination);
+        } catch (const std::exception& e) {
+            Log::Exception(e, behaviour);
+        } catch (...) {
+            Log::Error("An image effect threw a value that is not an exception.", behaviour);
+        }
+        giveBack(source);
+        source = last ? Handle<RenderTexture>() : kept;
+    }
+    giveBack(source);
 }
 
 namespace {
@@ -366,6 +434,8 @@ void RenderStep::Run() {
         camera->RunCommandBuffers();
         if (!alive || !camera->isActiveAndEnabled()) continue;
         camera->_afterRender.InvokeGuarded(onError, *camera);
+        if (!alive) continue;
+        if (camera->isActiveAndEnabled()) camera->RunImageEffects();
         if (!alive) continue;
         r.postRender.InvokeGuarded(onError, *camera);
     }

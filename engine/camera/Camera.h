@@ -6,12 +6,17 @@
 // enabled renderers (frustum and culling mask; those forced off are skipped), the global pre-render
 // list, the camera's own before-render list, the render itself (counted, noted in frameRenders(), and
 // running the command buffers attached to the camera, event by event in CameraEvent order, each event's
-// buffers in the order they were added), the camera's own after-render list, then the global
-// after-camera list. At the step's end every renderer tested is made visible or not
+// buffers in the order they were added), the camera's own after-render list, the image step (below),
+// then the global after-camera list. At the step's end every renderer tested is made visible or not
 // (Renderer::isVisible) by whether some camera took it in, and the step waits for the render thread to
 // carry out what the frame issued (RenderThread). Immediate draws (GL) made in these callbacks
 // are recorded against the camera being rendered. Only the latest step's renders are kept; a
 // RenderRecorder keeps a history for tests.
+//
+// The image step: when enabled components on the camera's object implement IImageEffect, the camera's
+// image is a temporary texture of imageDescriptor() and each effect, in component order, gets it (or the
+// previous effect's result) as source; the last one writes into the camera's target (null: the screen),
+// the others into a temporary like the source. Each source goes back to the pool after its effect.
 //
 // Exceptions escaping a callback are logged with the camera as context and the step goes on.
 #include <cstdint>
@@ -36,6 +41,19 @@ namespace Engine {
 enum class CameraEvent : int32_t {
     BeforeForwardOpaque = 0, AfterForwardOpaque, BeforeForwardAlpha, AfterForwardAlpha,
     BeforeImageEffects, AfterImageEffects, AfterEverything
+};
+
+// How a stereo camera draws its two eyes: a pass per eye, both side by side in one double-wide target, or
+// both at once into the two slices of a texture array (instanced or multiview).
+enum class StereoRenderingMode : int32_t { MultiPass = 0, SinglePass = 1, SinglePassInstanced = 2, SinglePassMultiview = 3 };
+
+// A component on a camera's object that works on the camera's finished image (see Camera). What it
+// writes to `destination` (null: the screen) is what comes after it; `source` is a temporary texture
+// that lives for the call only.
+class IImageEffect {
+public:
+    virtual ~IImageEffect() = default;
+    virtual void OnRenderImage(RenderTexture& source, RenderTexture* destination) = 0;
 };
 
 // What the camera's target is cleared to before it draws.
@@ -98,6 +116,13 @@ public:
     // Renders both eyes (the headset sets it); the per-eye matrices below are used then.
     bool stereoEnabled() const noexcept { return _stereoEnabled; }
     void SetStereoEnabled(bool value) noexcept { _stereoEnabled = value; }
+    // How the eyes are drawn while stereo is on. ArgumentOutOfRangeException for a value outside the enum.
+    StereoRenderingMode stereoRenderingMode() const noexcept { return _stereoMode; }
+    void SetStereoRenderingMode(StereoRenderingMode mode);
+    // The camera's image as the image step hands it over: the pixel size, ARGBHalf with HDR (else
+    // ARGB32), a 24-bit depth buffer; a two-slice array for single-pass instanced or multiview stereo,
+    // twice as wide for double-wide stereo.
+    RenderTextureDescriptor imageDescriptor() const;
     // Draws every object whose shader has tag `tag` (empty: every object) with `shaderName` in place of
     // its own. ArgumentException for an empty shader name.
     void SetReplacementShader(std::string shaderName, std::string tag);
@@ -165,6 +190,7 @@ protected:
 private:
     friend struct RenderStep;
     void RunCommandBuffers();
+    void RunImageEffects();
     float _depth = 0.0f;
     float _fieldOfView = 60.0f;
     float _near = 0.3f;
@@ -176,6 +202,7 @@ private:
     Rect _rect{0.0f, 0.0f, 1.0f, 1.0f};
     bool _allowHDR = true;
     bool _stereoEnabled = false;
+    StereoRenderingMode _stereoMode = StereoRenderingMode::MultiPass;
     CameraClearFlags _clearFlags = CameraClearFlags::Skybox;
     Color _backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
     DepthTextureMode _depthTextureMode = DepthTextureMode::None;

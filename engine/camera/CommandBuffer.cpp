@@ -1,6 +1,7 @@
 #include "engine/camera/CommandBuffer.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/base/Exceptions.h"
 #include "engine/render/Texture2D.h"
@@ -65,6 +66,17 @@ void CommandBuffer::SetRenderTarget(std::span<RenderTexture* const> colors, Rend
     for (RenderTexture* t : colors) c.colorTargets.emplace_back(t);
     c.depthTarget = Handle<RenderTexture>(depth);
     _commands.push_back(std::move(c));
+}
+
+void CommandBuffer::SetRenderTarget(RenderTexture* color, int32_t mipLevel, int32_t depthSlice) {
+    if (color == nullptr) throw ArgumentNullException("color");
+    if (mipLevel < 0 || mipLevel >= color->mipmapCount())
+        throw ArgumentOutOfRangeException("mipLevel", "The texture '" + color->name() + "' has no level " + std::to_string(mipLevel) + ".");
+    if (depthSlice < -1 || depthSlice >= color->volumeDepth())
+        throw ArgumentOutOfRangeException("depthSlice", "The texture '" + color->name() + "' has no slice " + std::to_string(depthSlice) + ".");
+    SetRenderTarget(color, nullptr);
+    _commands.back().mipLevel = mipLevel;
+    _commands.back().depthSlice = depthSlice;
 }
 
 void CommandBuffer::SetRenderTarget(const ShaderPropertyId& temporaryNameId) {
@@ -140,12 +152,15 @@ void CommandBuffer::Blit(const Object* source, RenderTexture* destination, Mater
 
 void CommandBuffer::BlitFullscreen(const Object* source, std::span<RenderTexture* const> colors, RenderTexture* depth,
                                    Material* material, int32_t pass, const MaterialPropertyBlock* properties, bool clear,
-                                   FullscreenBlitMode mode) {
+                                   FullscreenBlitMode mode, int32_t eye) {
     CheckColorTargets(colors);
     if (material == nullptr) throw ArgumentNullException("material");
     if (pass < 0) throw ArgumentOutOfRangeException("pass", "A full-screen pass is an index from 0.");
     if (static_cast<int32_t>(mode) < 0 || static_cast<int32_t>(mode) > 3)
         throw ArgumentOutOfRangeException("mode", "Unknown full-screen blit mode.");
+    if (eye < -1 || eye > 1) throw ArgumentOutOfRangeException("eye", "An eye is 0 (left), 1 (right) or -1 (both).");
+    if (eye != -1 && mode != FullscreenBlitMode::DoubleWide)
+        throw ArgumentException("Only a double-wide pass draws one eye's half.", "eye");
     RenderCommand c;
     c.kind = RenderCommandKind::BlitFullscreen;
     c.source = Handle<Object>(const_cast<Object*>(source));
@@ -156,13 +171,15 @@ void CommandBuffer::BlitFullscreen(const Object* source, std::span<RenderTexture
     if (properties != nullptr) c.properties = *properties;
     c.clearTarget = clear;
     c.blitMode = mode;
+    c.eye = eye;
     _commands.push_back(std::move(c));
 }
 
 void CommandBuffer::BlitFullscreen(const Object* source, RenderTexture* destination, Material* material, int32_t pass,
-                                   const MaterialPropertyBlock* properties, bool clear, FullscreenBlitMode mode) {
+                                   const MaterialPropertyBlock* properties, bool clear, FullscreenBlitMode mode,
+                                   int32_t eye) {
     RenderTexture* const colors[] = {destination};
-    BlitFullscreen(source, std::span<RenderTexture* const>(colors), nullptr, material, pass, properties, clear, mode);
+    BlitFullscreen(source, std::span<RenderTexture* const>(colors), nullptr, material, pass, properties, clear, mode, eye);
 }
 
 void CommandBuffer::DrawMeshInstanced(Mesh* mesh, int32_t subMeshIndex, Material* material, int32_t shaderPass,

@@ -50,6 +50,9 @@ struct RenderCommand {
     // the camera's own target. SetRenderTarget may name a temporary target by id (nameId) instead.
     std::vector<Handle<RenderTexture>> colorTargets;
     Handle<RenderTexture> depthTarget;
+    // SetRenderTarget: the level and the slice bound (-1: every slice).
+    int32_t mipLevel = 0;
+    int32_t depthSlice = -1;
     // ClearRenderTarget.
     bool clearDepth = false, clearColor = false;
     Color backgroundColor;
@@ -87,6 +90,8 @@ struct RenderCommand {
     // BlitFullscreen (source may be null: the pass reads only its properties).
     FullscreenBlitMode blitMode = FullscreenBlitMode::Single;
     bool clearTarget = false;
+    // BlitFullscreen, double-wide: the eye whose half is drawn (0 left, 1 right; -1 both).
+    int32_t eye = -1;
     // IssuePluginEvent.
     RenderPluginEvent pluginEvent = nullptr;
     int32_t eventId = 0;
@@ -105,6 +110,9 @@ public:
     // ArgumentException for an empty list of colour targets, or more than 8.
     void SetRenderTarget(RenderTexture* color, RenderTexture* depth = nullptr);
     void SetRenderTarget(std::span<RenderTexture* const> colors, RenderTexture* depth);
+    // One level and slice (-1: every slice) of `color`. ArgumentNullException for a null texture;
+    // ArgumentOutOfRangeException for a level or slice the texture lacks.
+    void SetRenderTarget(RenderTexture* color, int32_t mipLevel, int32_t depthSlice);
     // The temporary target got under `nameId` earlier in this buffer. ArgumentException for id 0.
     void SetRenderTarget(const ShaderPropertyId& temporaryNameId);
     void ClearRenderTarget(bool clearDepth, bool clearColor, Color backgroundColor, float depth = 1.0f);
@@ -123,15 +131,16 @@ public:
 
     // A full-screen triangle into `colors` (1 to 8 targets, null: the camera's) and `depth`, through
     // `material`'s `pass` with `properties` on top (a property sheet), reading `source` when there is one.
-    // `clear` clears the colour targets first. ArgumentNullException for a null material;
-    // ArgumentException for an empty or too long target list; ArgumentOutOfRangeException for a pass
-    // below 0.
+    // `clear` clears the colour targets first; a double-wide pass may draw one `eye`'s half only.
+    // ArgumentNullException for a null material; ArgumentException for an empty or too long target
+    // list, or an eye other than -1 outside double-wide mode; ArgumentOutOfRangeException for a pass
+    // below 0 or an eye other than -1, 0 and 1.
     void BlitFullscreen(const Object* source, std::span<RenderTexture* const> colors, RenderTexture* depth,
                         Material* material, int32_t pass, const MaterialPropertyBlock* properties = nullptr,
-                        bool clear = false, FullscreenBlitMode mode = FullscreenBlitMode::Single);
+                        bool clear = false, FullscreenBlitMode mode = FullscreenBlitMode::Single, int32_t eye = -1);
     void BlitFullscreen(const Object* source, RenderTexture* destination, Material* material, int32_t pass,
                         const MaterialPropertyBlock* properties = nullptr, bool clear = false,
-                        FullscreenBlitMode mode = FullscreenBlitMode::Single);
+                        FullscreenBlitMode mode = FullscreenBlitMode::Single, int32_t eye = -1);
 
     // `matrices.size()` instances (1 to 1023) of one sub-mesh. Checked as DrawMesh, each matrix too.
     void DrawMeshInstanced(Mesh* mesh, int32_t subMeshIndex, Material* material, int32_t shaderPass,

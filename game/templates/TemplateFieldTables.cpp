@@ -38,6 +38,7 @@
 #include "packages/verlet/FieldTables.h"
 #include "packages/wave-propagation/FieldTables.h"
 #include "game/realtime-lights/FieldTables.h"
+#include "game/bloom/FieldTables.h"
 #include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/courtyard/darts/FieldTables.h"
 #include "packages/entities/proxies/FieldTables.h"
@@ -111,6 +112,8 @@ void RegisterTemplateFieldTables() {
     Verrin::WildWeave::Rendering::RegisterCollisionEffectFieldTables();
     // The magic of a spell just earned flying into the hands, and the trails that fly to one hand.
     RegisterSpellTrailFieldTables();
+    // The rigs' camera bloom.
+    Verrin::WildWeave::Rendering::RegisterBloomFieldTables();
 }
 
 } // namespace WildWeave

@@ -195,6 +195,7 @@
 #include "game/passthrough/FieldTables.h"
 #include "game/skull/hide-and-seek/FieldTables.h"
 #include "game/skull/silence/FieldTables.h"
+#include "game/bloom/FieldTables.h"
 
 namespace WildWeave {
 
@@ -530,6 +531,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Rendering::RegisterCollisionEffectFieldTables();
     // The magic of a spell just earned flying into the hands, and the trails that fly to one hand.
     ::WildWeave::RegisterSpellTrailFieldTables();
+    // The player's camera's bloom.
+    Verrin::WildWeave::Rendering::RegisterBloomFieldTables();
 }
 
 void RegisterRunnerScenes() {

@@ -26,6 +26,7 @@
 #include "engine/runtime/GameRuntime.h"
 #include "engine/scene/RuntimeInitialize.h"
 #include "game/quality/QualityCommands.h"
+#include "game/bloom/AlphaBloomCommands.h"
 #include "packages/android-opengl/AndroidOpenGL.h"
 #include "game/voice/dispatch/SpeechConsoleCommand.h"
 #include "game/dungeon/debug/CairnworkDebugTileSpawner.h"
@@ -241,6 +242,8 @@ void RegisterLoadTimeHooks() {
     Verrin::Gestures::RuntimeBehaviorRecorder::RegisterLoadTimeHooks();
     Verrin::WildWeave::Voice::SpeechConsoleCommand::RegisterLoadTimeHooks();
     Verrin::WildWeave::Quality::QualityCommands::RegisterLoadTimeHooks();
+    // The bloom's console properties (development runs only).
+    Verrin::WildWeave::Rendering::AlphaBloomCommands::RegisterLoadTimeHooks();
     // The graphics bridge takes the native plug-in's event function after the first scene load.
     Verrin::Rendering::AndroidOpenGL::RegisterLoadTimeHooks();
     // The developer's tile commands (development runs only).

@@ -121,6 +121,95 @@ TEST_F(CameraFixture, TheRenderOrderFollowsCamerasComingGoingAndMoving) {
     EXPECT_EQ(b->renderCount(), before + 2);
 }
 
+// An image effect that notes what it was handed; it may throw or switch the effect after it off.
+class NotingEffect : public SceneComponent, public IImageEffect {
+public:
+    void OnRenderImage(RenderTexture& source, RenderTexture* destination) override {
+        sources.emplace_back(&source);
+        destinations.emplace_back(destination);
+        descriptors.push_back(source.descriptor());
+        if (!note.empty()) Calls().push_back(note);
+        if (disableNext != nullptr) disableNext->SetEnabled(false);
+        if (fail) throw InvalidOperationException("effect failed");
+    }
+    std::vector<Handle<RenderTexture>> sources, destinations;
+    std::vector<RenderTextureDescriptor> descriptors;
+    std::string note;
+    SceneComponent* disableNext = nullptr; // frame-local
+    bool fail = false;
+};
+
+TEST_F(CameraFixture, ImageEffectsChainTheCamerasImageIntoItsTargetAfterItsAfterRenderList) {
+    Camera* camera = MakeCamera("Eye", 0.0f);
+    auto* target = new RenderTexture(64, 32);
+    camera->SetTargetTexture(target);
+    camera->SetAllowHDR(false);
+    auto* first = camera->sceneObject().AddComponent<NotingEffect>();
+    auto* off = camera->sceneObject().AddComponent<NotingEffect>();
+    off->SetEnabled(false);
+    auto* second = camera->sceneObject().AddComponent<NotingEffect>();
+    first->note = "first";
+    second->note = "second";
+    first->fail = true; // logged; the chain goes on
+    camera->afterRender().Add(Note("after"));
+    Camera::onPostRender().Add(Note("post"));
+    LogCapture log;
+
+    FrameLoop::Step(0.02f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"after:Eye", "first", "second", "post:Eye"}));
+    EXPECT_TRUE(off->sources.empty());
+    ASSERT_EQ(first->sources.size(), 1u);
+    ASSERT_EQ(second->sources.size(), 1u);
+    EXPECT_EQ(first->descriptors[0].width, 64);
+    EXPECT_EQ(first->descriptors[0].height, 32);
+    EXPECT_EQ(first->descriptors[0].colorFormat, RenderTextureFormat::ARGB32);
+    EXPECT_NE(first->destinations[0].Get(), nullptr);
+    EXPECT_EQ(first->destinations[0], second->sources[0]) << "the first effect's result feeds the second";
+    EXPECT_EQ(second->destinations[0].Get(), target);
+    EXPECT_TRUE(RenderTexture::IsInPool(*first->sources[0].Get()));
+    EXPECT_TRUE(RenderTexture::IsInPool(*second->sources[0].Get()));
+    EXPECT_EQ(log.Count(LogType::Exception), 1u);
+
+    // The second switched off by the first: skipped, and from the next frame on the first writes into the
+    // target itself; the image it wrote for the second went back to the pool.
+    first->fail = false;
+    first->disableNext = second;
+    FrameLoop::Step(0.02f);
+    EXPECT_EQ(second->sources.size(), 1u);
+    EXPECT_TRUE(RenderTexture::IsInPool(*first->destinations.back().Get()));
+    FrameLoop::Step(0.02f);
+    EXPECT_EQ(first->destinations.back().Get(), target);
+    Object::DestroyImmediate(target);
+}
+
+TEST_F(CameraFixture, AStereoCamerasImageHasTheShapeOfItsStereoMode) {
+    Camera* camera = MakeCamera("Eye", 0.0f);
+    Screen::SetResolution(100, 50);
+    struct Case {
+        bool stereo;
+        StereoRenderingMode mode;
+        int width, depth;
+        TextureDimension dimension;
+    };
+    for (const Case& c : {Case{false, StereoRenderingMode::SinglePassInstanced, 100, 1, TextureDimension::Tex2D},
+                          Case{true, StereoRenderingMode::MultiPass, 100, 1, TextureDimension::Tex2D},
+                          Case{true, StereoRenderingMode::SinglePass, 200, 1, TextureDimension::Tex2D},
+                          Case{true, StereoRenderingMode::SinglePassInstanced, 100, 2, TextureDimension::Tex2DArray},
+                          Case{true, StereoRenderingMode::SinglePassMultiview, 100, 2, TextureDimension::Tex2DArray}}) {
+        camera->SetStereoEnabled(c.stereo);
+        camera->SetStereoRenderingMode(c.mode);
+        const RenderTextureDescriptor d = camera->imageDescriptor();
+        EXPECT_EQ(d.width, c.width) << static_cast<int>(c.mode);
+        EXPECT_EQ(d.height, 50);
+        EXPECT_EQ(d.volumeDepth, c.depth);
+        EXPECT_EQ(d.dimension, c.dimension);
+        EXPECT_EQ(d.colorFormat, RenderTextureFormat::ARGBHalf) << "HDR by default";
+        EXPECT_NO_THROW(RenderTexture::CheckDescriptor(d));
+    }
+    EXPECT_THROW(camera->SetStereoRenderingMode(static_cast<StereoRenderingMode>(4)), ArgumentOutOfRangeException);
+    EXPECT_EQ(camera->stereoRenderingMode(), StereoRenderingMode::SinglePassMultiview);
+}
+
 TEST_F(CameraFixture, MainCameraIsTheFirstTaggedOneAndMayBeAbsent) {
     EXPECT_EQ(Camera::main(), nullptr);
     Camera* a = MakeCamera("A", 5.0f);

@@ -337,6 +337,34 @@ TEST_F(CommandBufferFixture, FullscreenBlitsIntoSeveralTargetsKeepTheirSheetAndM
     EXPECT_FLOAT_EQ(log[1].matrices[1].m03, 2.0f);
 }
 
+TEST_F(CommandBufferFixture, ASliceOfAnArrayTargetAndAnEyeOfADoubleWideTargetAreRecorded) {
+    CommandBuffer* buffer = MakeBuffer("Slices");
+    RenderTextureDescriptor d;
+    d.width = d.height = 8;
+    d.dimension = TextureDimension::Tex2DArray;
+    d.volumeDepth = 2;
+    auto* array = new RenderTexture(d);
+    owned.emplace_back(array);
+    buffer->SetRenderTarget(array, 0, 1);
+    buffer->BlitFullscreen(nullptr, target, material, 0, nullptr, false, FullscreenBlitMode::DoubleWide, 1);
+    EXPECT_THROW(buffer->SetRenderTarget(nullptr, 0, 0), ArgumentNullException);
+    EXPECT_THROW(buffer->SetRenderTarget(array, 0, 2), ArgumentOutOfRangeException);
+    EXPECT_THROW(buffer->SetRenderTarget(array, 1, 0), ArgumentOutOfRangeException) << "no mips";
+    EXPECT_THROW(buffer->SetRenderTarget(array, 0, -2), ArgumentOutOfRangeException);
+    EXPECT_THROW(buffer->BlitFullscreen(nullptr, target, material, 0, nullptr, false, FullscreenBlitMode::DoubleWide, 2),
+                 ArgumentOutOfRangeException);
+    EXPECT_THROW(buffer->BlitFullscreen(nullptr, target, material, 0, nullptr, false, FullscreenBlitMode::Instanced, 0),
+                 ArgumentException);
+    EXPECT_EQ(buffer->sizeInCommands(), 2);
+
+    Graphics::ExecuteCommandBuffer(*buffer);
+    const std::vector<RenderCommand>& log = Graphics::commandBufferExecutions().back().commands;
+    EXPECT_EQ(log[0].colorTargets[0].Get(), array);
+    EXPECT_EQ(log[0].depthSlice, 1);
+    EXPECT_EQ(log[0].mipLevel, 0);
+    EXPECT_EQ(log[1].eye, 1);
+}
+
 TEST_F(CommandBufferFixture, CopyTextureCopiesTexelsOfTexturesAndRenderTexturesWhenRun) {
     CommandBuffer* buffer = MakeBuffer("Copy");
     auto* from = new Texture2D(2, 2);

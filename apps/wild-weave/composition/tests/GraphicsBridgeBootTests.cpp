@@ -1,7 +1,8 @@
 // The render-thread graphics bridge in the game as the runner composes it: once the first scene has
 // loaded it holds the native plug-in's event function; on this machine, which has no Java side, the
 // commands queued in a frame are dropped on the render thread with one warning and nothing waits; with a
-// Java side scripted in, the frame's copies reach the wrapper class on the render thread in order.
+// Java side scripted in, the frame's copies reach the wrapper class on the render thread in order. The
+// player's camera's bloom queues copies of its own every frame, among them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -61,17 +62,19 @@ protected:
 } // namespace
 
 TEST_F(GraphicsBridgeBootTest, WithoutAJavaSideTheFramesCommandsAreDroppedOnTheRenderThread) {
+    Engine::LogCapture capture;
     Boot(false);
     EXPECT_TRUE(AndroidOpenGL::IsInitialized()) << "the load-time hook took the plug-in's event function";
     auto* a = new Engine::RenderTexture(32, 32);
     auto* b = new Engine::RenderTexture(32, 32);
-    Engine::LogCapture capture;
     CopyBetween(a, b);
     CopyBetween(b, a);
     Frames(1);
     EXPECT_EQ(AndroidOpenGL::PendingCount(), 0u) << "the render thread took both";
-    EXPECT_EQ(capture.Count(Engine::LogType::Warning), 1u);
-    EXPECT_TRUE(capture.Contains(Engine::LogType::Warning, "No Java virtual machine"));
+    std::size_t absent = 0;
+    for (const Engine::LogEntry& entry : capture.Entries())
+        if (entry.message.find("No Java virtual machine") != std::string::npos) ++absent;
+    EXPECT_EQ(absent, 1u) << "one warning for the run";
     Engine::Object::Destroy(a);
     Engine::Object::Destroy(b);
 }
@@ -85,8 +88,12 @@ TEST_F(GraphicsBridgeBootTest, WithAJavaSideTheCopiesReachTheWrapperClassInOrder
     CopyBetween(a, b);
     CopyBetween(b, a);
     Frames(1);
-    EXPECT_EQ(java->sourceNames, (std::vector<int32_t>{static_cast<int32_t>(a->GetNativeTexturePtr()),
-                                                        static_cast<int32_t>(b->GetNativeTexturePtr())}));
+    const int32_t aName = static_cast<int32_t>(a->GetNativeTexturePtr()), bName = static_cast<int32_t>(b->GetNativeTexturePtr());
+    std::vector<int32_t> ours;
+    for (int32_t name : java->sourceNames)
+        if (name == aName || name == bName) ours.push_back(name);
+    EXPECT_EQ(ours, (std::vector<int32_t>{aName, bName}));
+    EXPECT_GT(java->sourceNames.size(), ours.size()) << "the bloom's copies too";
     EXPECT_TRUE(java->onRenderThread);
     EXPECT_EQ(AndroidOpenGL::PendingCount(), 0u);
     Engine::Object::Destroy(a);
