@@ -45,6 +45,7 @@
 #include "game/courtyard/breakables/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/sticker-board/FieldTables.h"
+#include "game/courtyard/golf/FieldTables.h"
 
 namespace WildWeave {
 
@@ -105,6 +106,8 @@ void RegisterTemplateFieldTables() {
     Verrin::Rendering::RegisterRealtimeLightsFieldTables();
     // The courtyard's breakable crate and fracturable urn.
     RegisterBreakablesFieldTables();
+    // The courtyard's golf holes, club and ball.
+    RegisterCourtyardGolfFieldTables();
 }
 
 } // namespace WildWeave

@@ -193,6 +193,7 @@
 #include "game/passthrough/FieldTables.h"
 #include "game/skull/hide-and-seek/FieldTables.h"
 #include "game/skull/silence/FieldTables.h"
+#include "game/courtyard/golf/FieldTables.h"
 
 namespace WildWeave {
 
@@ -524,6 +525,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Ruins::RegisterRuinsFieldTables();
     // The skull kissed, biting a fingertip and dunked into a cauldron.
     ::WildWeave::RegisterSkullTouchReactionFieldTables();
+    // The courtyard's golf holes, force fields, club and ball.
+    ::WildWeave::RegisterCourtyardGolfFieldTables();
 }
 
 void RegisterRunnerScenes() {

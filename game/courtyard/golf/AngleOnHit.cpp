@@ -82,7 +82,7 @@ Engine::Vector3 AngleOnHit::Launch(float speed, Engine::Vector3 normal, bool spr
     return {speed * -normal.x * k, speed * lift * k, speed * -normal.z * k};
 }
 
-void AngleOnHit::PlaySound(Verrin::Audio::AudioAssetCollection* sound, Engine::Vector3 at) const {
+void AngleOnHit::PlaySound(Verrin::Audio::AudioAsset* sound, Engine::Vector3 at) const {
     if (sound != nullptr) AudioClipComponentExtensions::AsNewEntity(*sound).WithPosition(at).Play();
 }
 

@@ -7,17 +7,17 @@
 // (x, z) and up (y), and the same vector is added as spin. Contacts slower than _minCollisionClippingAt,
 // or from above (more than 160 degrees from up), or at less than _maxAngleForBias, launch nothing.
 // A hit turns the club's collisions off for _disableHitColliderDuration seconds of scaled game time so it
-// does not hit twice, plays a sound by speed (high, medium, ground hit, or none), plays _OnHitHaptics on
-// the holding hand and raises ObjectUsedEvent on the object from the club. The club's trigger touching
-// layer GolfLayers::Green while it moves faster than 0.2 m/s plays the ground-hit sound, unless a hit
-// sound played during the current contact.
+// does not hit twice, plays a sound by speed (high, medium, ground hit, or none; a collection plays a
+// random member), plays _OnHitHaptics on the holding hand and raises ObjectUsedEvent on the object from
+// the club. The club's trigger touching layer GolfLayers::Green while it moves faster than 0.2 m/s plays
+// the ground-hit sound, unless a hit sound played during the current contact.
 // Taken by the other hand (a mirrored handler) the club mirrors itself on its local X axis, and back.
 // `_entity`, `_rigidbody` and `_grabbable` are wired from the own object. Physics steps, main thread.
 #include "engine/core/Handle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
-#include "packages/audio/AudioAssetCollection.h"
+#include "packages/audio/AudioAsset.h"
 #include "packages/common/math/CurvedRange.h"
 #include "packages/common/wiring/WiredComponent.h"
 #include "packages/entities/core/Entity.h"
@@ -49,9 +49,9 @@ public:
     bool IsMirrored() const noexcept { return _isMirrored; }
     bool HitBall() const noexcept { return _hitBall; }
 
-    Engine::Handle<Verrin::Audio::AudioAssetCollection> _highImpactAudio;
-    Engine::Handle<Verrin::Audio::AudioAssetCollection> _mediumImpactAudio;
-    Engine::Handle<Verrin::Audio::AudioAssetCollection> _groundHitAudio;
+    Engine::Handle<Verrin::Audio::AudioAsset> _highImpactAudio;
+    Engine::Handle<Verrin::Audio::AudioAsset> _mediumImpactAudio;
+    Engine::Handle<Verrin::Audio::AudioAsset> _groundHitAudio;
     Engine::Handle<Verrin::Input::HapticActionSO> _OnHitHaptics;
     float _highImpactPlayVelocity = 8.0f;
     float _mediumImpactPlayVelocity = 3.0f;
@@ -74,7 +74,7 @@ protected:
 
 private:
     void OnStartGrab(Verrin::Interaction::Interactables::IGrabbable& grabbable, Verrin::Interaction::Handlers::IGrabHandler& handler);
-    void PlaySound(Verrin::Audio::AudioAssetCollection* sound, Engine::Vector3 at) const;
+    void PlaySound(Verrin::Audio::AudioAsset* sound, Engine::Vector3 at) const;
     float ClubSpeed() const;
 
     Verrin::Entities::Entity _entity;
