@@ -48,6 +48,7 @@
 #include "game/courtyard/sticker-board/FieldTables.h"
 #include "game/collision-effects/FieldTables.h"
 #include "game/spell-trails/FieldTables.h"
+#include "game/courtyard/golf/FieldTables.h"
 
 namespace WildWeave {
 
@@ -114,6 +115,8 @@ void RegisterTemplateFieldTables() {
     RegisterSpellTrailFieldTables();
     // The rigs' camera bloom.
     Verrin::WildWeave::Rendering::RegisterBloomFieldTables();
+    // The courtyard's golf holes, club and ball.
+    RegisterCourtyardGolfFieldTables();
 }
 
 } // namespace WildWeave

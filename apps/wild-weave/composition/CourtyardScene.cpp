@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "game/concepts/features/FeatureReservations.h"
 #include "game/concepts/features/FeatureType.h"
+#include "game/courtyard/golf/GolfLayers.h"
 #include "packages/common/assets/AssetRegistry.h"
 
 namespace WildWeave {
@@ -48,6 +49,8 @@ void CourtyardContent::Dispose() {
 }
 
 void RegisterCourtyardContent() {
+    // The golf course's layers and the cups' covers that a holed ball passes through.
+    GolfLayers::ApplyProjectSettings();
     if (WellGuyFeature() == nullptr) Engine::Resources::Add(FeatureReservations::FolderName, new FeatureType(WellGuyFeatureName));
 }
 

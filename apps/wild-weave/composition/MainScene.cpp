@@ -196,6 +196,7 @@
 #include "game/skull/hide-and-seek/FieldTables.h"
 #include "game/skull/silence/FieldTables.h"
 #include "game/bloom/FieldTables.h"
+#include "game/courtyard/golf/FieldTables.h"
 
 namespace WildWeave {
 
@@ -533,6 +534,8 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterSpellTrailFieldTables();
     // The player's camera's bloom.
     Verrin::WildWeave::Rendering::RegisterBloomFieldTables();
+    // The courtyard's golf holes, force fields, club and ball.
+    ::WildWeave::RegisterCourtyardGolfFieldTables();
 }
 
 void RegisterRunnerScenes() {

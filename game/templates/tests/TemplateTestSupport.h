@@ -142,6 +142,11 @@ public:
         for (const char* name : {"Trash Frog Swallow", "Trash Frog Spit", "Trash Frog Munch", "Trash Frog Burp",
                                  "Trash Frog Lid Open", "Trash Frog Lid Close"})
             Keep(name, *Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create(name, 100, 1, 1000)));
+        // The golf club's, ball's and hole's sounds and the club's hit haptic.
+        for (const char* name : {"Golf Ball Rolling", "Golf Club High Impact", "Golf Club Medium Impact", "Golf Club Ground Hit",
+                                 "Golf Hole Reward"})
+            Keep(name, *Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create(name, 100, 1, 1000)));
+        Keep("Golf Club Hit Haptics", *new Verrin::Input::HapticActionSO("Golf Club Hit Haptics"));
         // The cauldron brew's wave textures, force material and quad.
         for (const char* name : {"Cauldron Brew Collisions", "Cauldron Brew Waves"}) {
             auto* texture = new Engine::CustomRenderTexture(128, 128, Engine::RenderTextureFormat::ARGBHalf);

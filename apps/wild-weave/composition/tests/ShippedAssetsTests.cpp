@@ -162,7 +162,7 @@ TEST_F(ShippedAssetsTest, TheRunnerLoadsEveryShippedAssetWithItsAuthoredValues) 
         ASSERT_NE(curve, nullptr) << action->name();
         EXPECT_EQ(curve->HapticsExecutor, executor) << action->name();
     }
-    EXPECT_EQ(haptics, 10u);
+    EXPECT_EQ(haptics, 11u);
 
     const Engine::Handle<Engine::Object> kept(AssetRegistry::Find("Mural"));
     Engine::Application::Shutdown();
