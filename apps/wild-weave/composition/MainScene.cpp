@@ -69,6 +69,7 @@
 #include "game/courtyard/FieldTables.h"
 #include "game/courtyard/forces/FieldTables.h"
 #include "game/courtyard/hoops/FieldTables.h"
+#include "game/courtyard/articulated/FieldTables.h"
 #include "game/courtyard/animation/FieldTables.h"
 #include "game/courtyard/structure/FieldTables.h"
 #include "game/trail-decals/FieldTables.h"
@@ -524,6 +525,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Ruins::RegisterRuinsFieldTables();
     // The skull kissed, biting a fingertip and dunked into a cauldron.
     ::WildWeave::RegisterSkullTouchReactionFieldTables();
+    // The courtyard's posters, door, bell, lever and chain of articulated bodies.
+    ::WildWeave::RegisterCourtyardArticulatedFieldTables();
 }
 
 void RegisterRunnerScenes() {

@@ -10,6 +10,7 @@
 #include "game/courtyard/articulated/ChainSounds.h"
 #include "game/courtyard/articulated/LeverGrabProcessor.h"
 #include "game/courtyard/articulated/PickableArticulation.h"
+#include "game/courtyard/structure/FieldTables.h"
 #include "packages/interaction/articulation/ArticulationBodyGrabProcessor.h"
 #include "packages/scene/platforms/PlatformMaskCodec.h"
 
@@ -17,6 +18,8 @@ namespace WildWeave {
 
 void RegisterCourtyardArticulatedFieldTables() {
     Engine::FieldTables::RegisterOnce("WildWeave.CourtyardArticulated", [] {
+        // The chain's links join its entity through ChildEntity.
+        RegisterCourtyardStructureFieldTables();
         using Engine::FieldTableBuilder;
         FieldTableBuilder<ArticulationReachAssistHandler>("WildWeave.ArticulationReachAssistHandler", "WildWeave").Register();
         FieldTableBuilder<ChainClamper>("WildWeave.ChainClamper", "WildWeave").Field("_clampForce", &ChainClamper::_clampForce).Register();
