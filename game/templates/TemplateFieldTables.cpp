@@ -9,6 +9,8 @@
 #include "game/desktop/telekinesis/FieldTables.h"
 #include "game/courtyard/FieldTables.h"
 #include "game/courtyard/hoops/FieldTables.h"
+#include "game/courtyard/articulated/FieldTables.h"
+#include "game/dungeon/mechanisms/FieldTables.h"
 #include "game/damage/healing-water/FieldTables.h"
 #include "game/explosive/FieldTables.h"
 #include "game/explosive/grenade/FieldTables.h"
@@ -117,6 +119,9 @@ void RegisterTemplateFieldTables() {
     Verrin::WildWeave::Rendering::RegisterBloomFieldTables();
     // The courtyard's golf holes, club and ball.
     RegisterCourtyardGolfFieldTables();
+    // The courtyard's posters, door, bell, lever and chain, and the cell door with its safety stop.
+    RegisterCourtyardArticulatedFieldTables();
+    Verrin::WildWeave::TESSERA::RegisterMechanismsFieldTables();
 }
 
 } // namespace WildWeave

@@ -114,7 +114,7 @@ private:
         Sound("Distant Bell", 2.0f, true);
         Sound("Cart Rumble", 1.0f, true)->_looping = true;
         for (const char* loop : {"Tower Hum", "Courtyard Wind", "Menu Ambience", "Crypt Drone", "Crypt Deep Drone", "Crypt Wind",
-                                 "Fortress Echoes", "Well Crank Turning"}) {
+                                 "Fortress Echoes", "Well Crank Turning", "Door Creak", "Chain Rattle"}) {
             Engine::AudioClip* clip = Engine::AudioClip::Create(loop, 4 * 44100, 1, 44100);
             _assets.emplace_back(clip);
             Register(loop, *clip);

@@ -69,6 +69,7 @@
 #include "game/courtyard/FieldTables.h"
 #include "game/courtyard/forces/FieldTables.h"
 #include "game/courtyard/hoops/FieldTables.h"
+#include "game/courtyard/articulated/FieldTables.h"
 #include "game/courtyard/animation/FieldTables.h"
 #include "game/courtyard/structure/FieldTables.h"
 #include "game/trail-decals/FieldTables.h"
@@ -536,6 +537,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Rendering::RegisterBloomFieldTables();
     // The courtyard's golf holes, force fields, club and ball.
     ::WildWeave::RegisterCourtyardGolfFieldTables();
+    // The courtyard's posters, door, bell, lever and chain of articulated bodies.
+    ::WildWeave::RegisterCourtyardArticulatedFieldTables();
 }
 
 void RegisterRunnerScenes() {

@@ -5,6 +5,7 @@
 #include "engine/scene/data/StoredEvent.h"
 #include "game/courtyard/FieldTables.h"
 #include "game/dungeon/mechanisms/Door.h"
+#include "game/dungeon/mechanisms/DoorCollisionDetection.h"
 #include "game/dungeon/mechanisms/MechanicalButton.h"
 #include "game/dungeon/mechanisms/MechanicalCellDoor.h"
 #include "game/dungeon/mechanisms/MechanicalDoor.h"
@@ -54,6 +55,11 @@ void RegisterMechanismsFieldTables() {
             .Field("_audioClipClose", &MechanicalCellDoor::_audioClipClose)
             .Field("_extraSound", &MechanicalCellDoor::_extraSound)
             .Method("PlayNextDoorState", &MechanicalCellDoor::PlayNextDoorState)
+            .Register();
+        using Prototypes::DoorCollisionDetection;
+        FieldTableBuilder<DoorCollisionDetection>("TESSERA.Prototypes.DoorCollisionDetection", "TESSERA")
+            .Field("_layersToCollideWith", &DoorCollisionDetection::_layersToCollideWith)
+            .Field("_mechanicalCellDoor", &DoorCollisionDetection::_mechanicalCellDoor)
             .Register();
 
         using Prototypes::MechanicalDoorFrame;

@@ -79,6 +79,16 @@ void MechanicalCellDoor::PlayNextDoorState(float timeToStartAt) {
         ::WildWeave::AudioClipComponentExtensions::AsNewEntity(*extra).WithPosition(transform().position()).SpawnedBy(_entity);
 }
 
+bool MechanicalCellDoor::InterruptClosing() {
+    if (_downRoutine.IsNull()) return false;
+    StopRoutine(_downRoutine);
+    if (_moveRoutine == _downRoutine) _moveRoutine = nullptr;
+    _downRoutine = nullptr;
+    _isMoving = false;
+    _activeState = States::Close;
+    return true;
+}
+
 Engine::Routine MechanicalCellDoor::PlayState(Engine::Handle<Engine::AnimationClip> clip, float transitionDuration, States endState,
                                               float timeToStartAt) {
     SetAnimatorEnabled(true);

@@ -46,6 +46,10 @@ public:
 
     // timeToStartAt: the normalised time (0..1) the clip starts at.
     void PlayNextDoorState(float timeToStartAt);
+    // Stops a running close where it is and leaves the door closed and still, so that the next
+    // PlayNextDoorState opens it (from the point the caller gives). False, and nothing changes, when no
+    // close runs.
+    bool InterruptClosing();
 
     States ActiveState() const noexcept { return _activeState; }
     bool IsMoving() const noexcept { return _isMoving; }

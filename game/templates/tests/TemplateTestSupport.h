@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -167,6 +168,25 @@ public:
             mark->SetName(name);
             Keep(name, *mark);
         }
+        // The courtyard's articulated props and cell door: their sounds, loops, pictures, clips and looks.
+        for (const char* name : {"Articulation Button Click", "Bell Dong", "Door Slam", "Poster Flop", "Poster Rip",
+                                 "Cell Door Chains", "Cell Door Clank", "Cell Door Grinding"})
+            Keep(name, *Verrin::Audio::AudioClipAsset::CreateInstance(Engine::AudioClip::Create(name, 100, 1, 1000)));
+        for (const char* name : {"Door Creak", "Chain Rattle"}) Keep(name, *Engine::AudioClip::Create(name, 100, 1, 1000));
+        for (const char* name : {"Poster Wanted", "Poster Lost Cat", "Poster Festival", "Poster Festival Lit"}) {
+            auto* picture = new Engine::Texture2D(1, 1);
+            picture->SetName(name);
+            Keep(name, *picture);
+        }
+        for (const char* name : {"Cell Door Opening", "Cell Door Closing"}) Keep(name, *Engine::AnimationClip::Create(name, 2.5f));
+        for (const char* name : {"Poster Paper", "Cell Bars"}) {
+            auto* look = new Engine::Material();
+            look->SetName(name);
+            Keep(name, *look);
+        }
+        auto* banner = new Engine::Mesh();
+        banner->SetName("Banner Mesh");
+        Keep("Banner Mesh", *banner);
     }
 
     void Release() {

@@ -238,8 +238,11 @@ TEST_F(WellPlayTest, ABallDroppedFromTheHandIntoTheWellRaisesObjectThrownInWell)
 
 TEST_F(WellPlayTest, AnInteractionPressesTheArticulationButtonAndItsForceBringsTheCapBack) {
     BootInCourtyard(false);
-    WildWeave::ArticulationButtonPress* button = Only<WildWeave::ArticulationButtonPress>();
-    ASSERT_NE(button, nullptr) << "the courtyard places one articulation button";
+    // The free-standing one (the cell door has its own).
+    WildWeave::ArticulationButtonPress* button = nullptr;
+    for (auto* found : Engine::SceneManager::FindObjectsOfType<WildWeave::ArticulationButtonPress>())
+        if (found->transform().root().sceneObject().name() == "Articulation Button") button = found;
+    ASSERT_NE(button, nullptr) << "the courtyard places the articulation button";
     int down = 0, up = 0;
     button->ButtonDownEvent().Add(Engine::Action::FromLambda(this, [&down] { ++down; }));
     button->ButtonUpEvent().Add(Engine::Action::FromLambda(this, [&up] { ++up; }));

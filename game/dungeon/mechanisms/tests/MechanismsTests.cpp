@@ -19,6 +19,7 @@
 #include "engine/di/SceneContext.h"
 #include "engine/input/XRManager.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -32,6 +33,7 @@
 #include "game/courtyard/ArticulationButtonPress.h"
 #include "game/dungeon/mechanisms/FieldTables.h"
 #include "game/dungeon/mechanisms/MechanicalButton.h"
+#include "game/dungeon/mechanisms/DoorCollisionDetection.h"
 #include "game/dungeon/mechanisms/MechanicalCellDoor.h"
 #include "game/dungeon/mechanisms/MechanicalDoor.h"
 #include "game/dungeon/mechanisms/MechanicalDoorFrame.h"
@@ -394,6 +396,44 @@ TEST_F(CellDoorTest, AStartTimeOfAHalfStartsTheClipHalfWay) {
     EXPECT_TRUE(door->IsMoving());
     For(0.2f);
     EXPECT_EQ(door->ActiveState(), MechanicalCellDoor::States::Open) << "half the clip's two seconds";
+}
+
+// The safety stop on the bars: a ball of a listed layer falls onto them while the door closes.
+TEST_F(CellDoorTest, AClosingDoorThatHitsAListedLayerReopensFromWhereItStoppedAndAnotherLayerClosesOn) {
+    struct Case { int layer; bool reopens; float x; };
+    for (const Case c : {Case{HandLayer, true, 0.0f}, Case{3, false, 5.0f}}) {
+        MakeDoor();
+        door->sceneObject().transform().SetPosition({c.x, 0, 0});
+        SceneObject* bars = Box("Bars", {c.x, 1, 0}, {1, 0.2f, 1});
+        bars->transform().SetParent(&door->sceneObject().transform(), true);
+        bars->AddComponent<Engine::RigidBody>()->SetIsKinematic(true);
+        auto* stop = bars->AddComponent<Verrin::WildWeave::TESSERA::Prototypes::DoorCollisionDetection>();
+        stop->_layersToCollideWith = Engine::LayerMask(1 << HandLayer);
+        stop->_mechanicalCellDoor = door;
+        door->PlayNextDoorState(0.0f);
+        For(2.1f);
+        ASSERT_EQ(door->ActiveState(), MechanicalCellDoor::States::Open);
+        door->PlayNextDoorState(0.0f);
+        ASSERT_TRUE(door->DownRoutine()) << "closing";
+        For(0.5f);
+        Engine::RigidBody* ball = Ball("Ball", {c.x, 1.3f, 0}, 0.05f);
+        ball->sceneObject().SetLayer(c.layer);
+        ball->SetVelocity({0, -3, 0});
+        For(0.3f);
+        if (c.reopens) {
+            EXPECT_FALSE(door->DownRoutine()) << "the close stopped";
+            EXPECT_TRUE(door->UpRoutine()) << "and it opens";
+            ASSERT_NE(door->AnimState(), nullptr);
+            // It had closed a little over a quarter of the way, so it opens from near three quarters.
+            EXPECT_GT(door->AnimState()->normalizedTime(), 0.6);
+            For(0.8f);
+            EXPECT_EQ(door->ActiveState(), MechanicalCellDoor::States::Open) << "the rest of the opening clip";
+        } else {
+            EXPECT_TRUE(door->DownRoutine()) << "layer " << c.layer << " does not stop it";
+            For(2.0f);
+            EXPECT_EQ(door->ActiveState(), MechanicalCellDoor::States::Close);
+        }
+    }
 }
 
 TEST_F(CellDoorTest, WithoutAClipItLogsAndArrivesAtOnce) {
