@@ -1,0 +1,17 @@
+#include "packages/effects/looks/PulsatingTexture.h"
+
+#include "engine/scene/Time.h"
+#include "packages/effects/looks/PulsatingText.h"
+
+namespace Verrin::Effects {
+
+void PulsatingTexture::OnEnable() {
+    if (Engine::Material* material = _REF_Material.Get()) _initColor = material->color();
+}
+
+void PulsatingTexture::Update() {
+    if (Engine::Material* material = _REF_Material.Get())
+        material->SetColor(_initColor * PulsatingText::PulseFactor(_Brightness, _Speed, Engine::Time::time()));
+}
+
+} // namespace Verrin::Effects
