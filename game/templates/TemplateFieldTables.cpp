@@ -45,6 +45,7 @@
 #include "game/courtyard/breakables/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/sticker-board/FieldTables.h"
+#include "packages/effects/looks/FieldTables.h"
 
 namespace WildWeave {
 
@@ -105,6 +106,8 @@ void RegisterTemplateFieldTables() {
     Verrin::Rendering::RegisterRealtimeLightsFieldTables();
     // The courtyard's breakable crate and fracturable urn.
     RegisterBreakablesFieldTables();
+    // Per-renderer colours, atlas cells and queues, and the colour, light and text animators.
+    Verrin::Effects::RegisterEffectsLooksFieldTables();
 }
 
 } // namespace WildWeave

@@ -193,6 +193,7 @@
 #include "game/passthrough/FieldTables.h"
 #include "game/skull/hide-and-seek/FieldTables.h"
 #include "game/skull/silence/FieldTables.h"
+#include "packages/effects/looks/FieldTables.h"
 
 namespace WildWeave {
 
@@ -524,6 +525,8 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Ruins::RegisterRuinsFieldTables();
     // The skull kissed, biting a fingertip and dunked into a cauldron.
     ::WildWeave::RegisterSkullTouchReactionFieldTables();
+    // Per-renderer colours, atlas cells and queues, and the colour, light and text animators.
+    Verrin::Effects::RegisterEffectsLooksFieldTables();
 }
 
 void RegisterRunnerScenes() {

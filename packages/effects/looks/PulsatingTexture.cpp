@@ -14,4 +14,8 @@ void PulsatingTexture::Update() {
         material->SetColor(_initColor * PulsatingText::PulseFactor(_Brightness, _Speed, Engine::Time::time()));
 }
 
+void PulsatingTexture::OnDisable() {
+    if (Engine::Material* material = _REF_Material.Get()) material->SetColor(_initColor);
+}
+
 } // namespace Verrin::Effects

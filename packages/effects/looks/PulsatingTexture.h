@@ -1,6 +1,7 @@
 #pragma once
 // Pulses the main colour of a material as PulsatingText pulses a text's colour. The material is the
-// one set, shared by everything that shows it. Main thread only.
+// one set, shared by everything that shows it: disabled, it gives the material back its first colour,
+// so the asset does not keep a pulse (and the next scene's start a brighter colour). Main thread only.
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
@@ -17,6 +18,7 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     Engine::Color _initColor;

@@ -184,6 +184,9 @@ TEST_F(AnimatedColours, PulsingColoursRangeFromTheBrightnessToOneMoreTimesTheFir
     EXPECT_LE(high, 1.5f + 1e-5f);
     EXPECT_LT(low, 0.52f);
     EXPECT_GT(high, 1.48f);
+    // The material is a shared asset: switched off, the pulse leaves it as it was.
+    texturePulse->SetEnabled(false);
+    EXPECT_EQ(banner->color(), Color(0.8f, 0.4f, 0.2f, 1.0f));
 }
 
 TEST_F(AnimatedColours, CurvesDriveTheLightTheEmissionAndTheTextFadeAndGoOnAfterAPause) {
