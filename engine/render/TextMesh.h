@@ -3,6 +3,7 @@
 // system gets its renderer). Headless: the text and its colour are state for the game and the tests;
 // the renderer's material is the font's.
 #include <string>
+#include <utility>
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"

@@ -1,5 +1,7 @@
 #include "packages/effects/looks/ChangeRenderQueueOfParticleSystemMaterials.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/di/Injector.h"
 #include "engine/particles/ParticleSystemRenderer.h"

@@ -14,6 +14,8 @@ void InstancedSecondaryTexture::Awake() {
         Engine::Log::Error("InstancedSecondaryTexture has no renderer to set.", this);
         return;
     }
+    // On top of what the renderer's block already holds, so another setter's values stay.
+    renderer->GetPropertyBlock(_propertyBlock);
     _propertyBlock.SetVector(offsetId, Engine::Vector4(_offset.x, _offset.y, 0.0f, 0.0f));
     renderer->SetPropertyBlock(_propertyBlock);
 }

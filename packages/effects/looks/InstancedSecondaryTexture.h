@@ -1,7 +1,7 @@
 #pragma once
 // Shifts a renderer's secondary texture by its own offset ("_SecondaryOffset") through a property
-// block, applied once when the component wakes; the renderer is the one on the same object unless
-// another is set. Main thread only.
+// block added to the renderer's own, applied once when the component wakes; the renderer is the one
+// on the same object unless another is set. Main thread only.
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/MaterialPropertyBlock.h"

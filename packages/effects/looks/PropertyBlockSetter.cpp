@@ -24,6 +24,8 @@ void PropertyBlockSetter::SetProperties() {
         Engine::Log::Error("PropertyBlockSetter has no renderer to set.", this);
         return;
     }
+    // On top of what the renderer's block already holds, so another setter's values stay.
+    renderer->GetPropertyBlock(_block);
     _block.SetColor(colorId, _ColorToSet);
     _block.SetColor(emissionId, _EmissionColorToSet);
     _block.SetVector(mainTexStId, _TextureAtlasSettings.ScaleAndOffset());

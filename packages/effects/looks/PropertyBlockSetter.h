@@ -1,7 +1,7 @@
 #pragma once
 // Gives one renderer its own main colour, emission colour and texture-atlas cell through a property
-// block, leaving the shared material alone. Applied once, when the component wakes; the renderer is the
-// one on the same object unless another is set. Main thread only.
+// block added to the renderer's own, leaving the shared material alone. Applied once, when the
+// component wakes; the renderer is the one on the same object unless another is set. Main thread only.
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2Int.h"

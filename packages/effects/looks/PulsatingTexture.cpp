@@ -6,7 +6,8 @@
 namespace Verrin::Effects {
 
 void PulsatingTexture::OnEnable() {
-    if (Engine::Material* material = _REF_Material.Get()) _initColor = material->color();
+    _readFrom = _REF_Material;
+    if (Engine::Material* material = _readFrom.Get()) _initColor = material->color();
 }
 
 void PulsatingTexture::Update() {
@@ -15,7 +16,8 @@ void PulsatingTexture::Update() {
 }
 
 void PulsatingTexture::OnDisable() {
-    if (Engine::Material* material = _REF_Material.Get()) material->SetColor(_initColor);
+    if (Engine::Material* material = _readFrom.Get()) material->SetColor(_initColor);
+    _readFrom = nullptr;
 }
 
 } // namespace Verrin::Effects

@@ -22,6 +22,8 @@ protected:
 
 private:
     Engine::Color _initColor;
+    // The material _initColor was read from, the one to give it back to.
+    Engine::Handle<Engine::Material> _readFrom;
 };
 
 } // namespace Verrin::Effects

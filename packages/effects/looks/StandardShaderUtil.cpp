@@ -1,5 +1,7 @@
 #include "packages/effects/looks/StandardShaderUtil.h"
 
+#include <iterator>
+
 #include "engine/render/Material.h"
 
 namespace Verrin::Effects {

@@ -2,6 +2,7 @@
 // with their own render queue, and the standard shader's blend modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,9 +146,11 @@ TEST_F(MaterialSetters, SecondaryOffsetAndTextMaterialGoToTheirRenderer) {
     SceneObject* wall = Node("Wall");
     wall->SetActive(false);
     auto* renderer = wall->AddComponent<Engine::MeshRenderer>();
+    wall->AddComponent<PropertyBlockSetter>()->_TextureAtlasSettings.Dimensions = {2, 2};
     wall->AddComponent<InstancedSecondaryTexture>()->_offset = {0.25f, -0.5f};
     wall->SetActive(true);
     EXPECT_EQ(BlockVector(*renderer, "_SecondaryOffset"), Vector4(0.25f, -0.5f, 0, 0));
+    EXPECT_EQ(BlockVector(*renderer, "_MainTex_ST"), Vector4(0.5f, 0.5f, 0, 0)) << "one setter keeps the other's values";
 
     Material* font = Asset("Sign Font");
     SceneObject* text = Node("Text");
