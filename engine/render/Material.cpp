@@ -17,6 +17,7 @@ Material::Material(const Material& source)
       _properties(source._properties),
       _keywords(source._keywords),
       _disabledPasses(source._disabledPasses),
+      _overrideTags(source._overrideTags),
       _renderQueue(source._renderQueue) {}
 
 int Material::MainColorId() {
@@ -129,6 +130,22 @@ void Material::SetRenderQueue(int queue) {
     if (queue < -1 || queue > kMaxRenderQueue)
         throw ArgumentOutOfRangeException("queue", "The render queue must be -1 or within 0..5000.");
     _renderQueue = queue;
+}
+
+void Material::SetOverrideTag(std::string_view tag, std::string_view value) {
+    auto it = std::find_if(_overrideTags.begin(), _overrideTags.end(), [&](const auto& entry) { return entry.first == tag; });
+    if (value.empty()) {
+        if (it != _overrideTags.end()) _overrideTags.erase(it);
+        return;
+    }
+    if (it != _overrideTags.end()) it->second = std::string(value);
+    else _overrideTags.emplace_back(std::string(tag), std::string(value));
+}
+
+std::string Material::GetTag(std::string_view tag, std::string_view defaultValue) const {
+    for (const auto& entry : _overrideTags)
+        if (entry.first == tag) return entry.second;
+    return std::string(defaultValue);
 }
 
 } // namespace Engine

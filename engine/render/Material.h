@@ -81,6 +81,12 @@ public:
     bool IsKeywordEnabled(std::string_view keyword) const;
     const std::vector<std::string>& shaderKeywords() const noexcept { return _keywords; }
 
+    // Override tags ("RenderType"): replace the shader's own tag of that name for this material. An empty
+    // value removes the override. GetTag gives the override, else `defaultValue` (there are no shader
+    // declarations, so there is nothing to fall back to).
+    void SetOverrideTag(std::string_view tag, std::string_view value);
+    std::string GetTag(std::string_view tag, std::string_view defaultValue = {}) const;
+
     // Shader passes by name ("DepthOnly"): every pass is on until switched off.
     void SetShaderPassEnabled(std::string_view passName, bool enabled);
     bool GetShaderPassEnabled(std::string_view passName) const;
@@ -102,6 +108,7 @@ private:
     ShaderPropertySheet _properties;
     std::vector<std::string> _keywords;
     std::vector<std::string> _disabledPasses;
+    std::vector<std::pair<std::string, std::string>> _overrideTags;
     int _renderQueue = -1;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/render/ShadowCastingMode.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/data/FieldTable.h"
 
 namespace Engine {
@@ -51,6 +52,10 @@ void RegisterRenderFieldTables() {
             .Base<Renderer>()
             .Field("color", &SpriteRenderer::color, &SpriteRenderer::SetColor)
             .Field("size", &SpriteRenderer::size, &SpriteRenderer::SetSize)
+            .Register();
+        FieldTableBuilder<TextMesh>("Engine.TextMesh")
+            .Field("text", &TextMesh::text, &TextMesh::SetText)
+            .Field("color", &TextMesh::color, &TextMesh::SetColor)
             .Register();
         FieldTableBuilder<ReflectionProbe>("Engine.ReflectionProbe")
             .Field("mode", &ReflectionProbe::mode, &ReflectionProbe::SetMode,

@@ -51,6 +51,7 @@
 #include "game/collision-effects/FieldTables.h"
 #include "game/spell-trails/FieldTables.h"
 #include "game/courtyard/golf/FieldTables.h"
+#include "packages/effects/looks/FieldTables.h"
 
 namespace WildWeave {
 
@@ -122,6 +123,8 @@ void RegisterTemplateFieldTables() {
     // The courtyard's posters, door, bell, lever and chain, and the cell door with its safety stop.
     RegisterCourtyardArticulatedFieldTables();
     Verrin::WildWeave::TESSERA::RegisterMechanismsFieldTables();
+    // Per-renderer colours, atlas cells and queues, and the colour, light and text animators.
+    Verrin::Effects::RegisterEffectsLooksFieldTables();
 }
 
 } // namespace WildWeave

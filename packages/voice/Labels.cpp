@@ -38,8 +38,11 @@ void ColorSpecifierLabels::Start() {
     if (!Entities::TryGetEntity(sceneObject(), entity)) return;
     bool exists = false;
     LabelsComponent& labels = entity.TryGetByRef<LabelsComponent>(exists, true);
-    if (!exists) return;
-    ColorNames::MatchingHuesIterator hues = ColorNames::GetMatchingHues(_color);
+    if (exists) AddColorSpecifiers(labels, _color);
+}
+
+void AddColorSpecifiers(LabelsComponent& labels, Engine::Color color) {
+    ColorNames::MatchingHuesIterator hues = ColorNames::GetMatchingHues(color);
     while (hues.MoveNext())
         LabelsInheritance::InsertSorted(labels.Specifiers, LabelWord(std::string(hues.Current().first), hues.Current().second));
 }

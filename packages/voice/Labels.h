@@ -12,6 +12,7 @@
 #include "engine/scene/SceneComponent.h"
 #include "packages/scene/IPoolableInitialization.h"
 #include "packages/voice/LabelsAsset.h"
+#include "packages/voice/LabelsComponent.h"
 
 namespace Verrin::Voice {
 
@@ -46,6 +47,9 @@ private:
     std::vector<LabelWord> _specifiersList;
     bool _filled = false;
 };
+
+// Inserts the colour words matching a colour's hue into the specifiers, each weighted by its similarity.
+void AddColorSpecifiers(LabelsComponent& labels, Engine::Color color);
 
 // Adds the colour words of a fixed colour (alpha ignored) to the specifiers of its object's entity,
 // weighted by their hue similarity, before the object's first frame. Nothing without a LabelsComponent.

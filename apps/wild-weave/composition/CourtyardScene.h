@@ -48,6 +48,11 @@
 //                           prop-crate, fracturable-urn (its lid, then its handle, come off as it is hurt)
 //   Courtyard Holy Grenade, Second Courtyard Holy Grenade
 //                           dungeon-holy-grenade left of the default spawn point
+//   Market Stall (-3.5, 0, -9.5)
+//                           a sign showing atlas cell (3, 2) of 4 x 2 with its pulsing "Curios" text, a
+//                           fading notice, a gem glowing in a random colour that names it ("the blue
+//                           gem"), a flickering lantern with sparks and a glass lit by it, a candle
+//                           warming up and a pulsing awning (packages/effects/looks)
 //
 // The well man's lines (data assets "Well Man 1" to "Well Man 3", silent clips until the audio has an
 // asset type) are made with the project context (CourtyardContent) and released with it; his feature

@@ -198,6 +198,7 @@
 #include "game/skull/silence/FieldTables.h"
 #include "game/bloom/FieldTables.h"
 #include "game/courtyard/golf/FieldTables.h"
+#include "packages/effects/looks/FieldTables.h"
 
 namespace WildWeave {
 
@@ -539,6 +540,8 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterCourtyardGolfFieldTables();
     // The courtyard's posters, door, bell, lever and chain of articulated bodies.
     ::WildWeave::RegisterCourtyardArticulatedFieldTables();
+    // Per-renderer colours, atlas cells and queues, and the colour, light and text animators.
+    Verrin::Effects::RegisterEffectsLooksFieldTables();
 }
 
 void RegisterRunnerScenes() {

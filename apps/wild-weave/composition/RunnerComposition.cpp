@@ -85,6 +85,7 @@
 #include "packages/ai/LoadTimeHooks.h"
 #include "game/courtyard/animation/MaterialColorSineAnimation.h"
 #include "game/scavenger/ScavengerManager.h"
+#include "packages/effects/looks/WrappedShaderSineTime.h"
 
 namespace WildWeave {
 
@@ -267,6 +268,8 @@ void RegisterLoadTimeHooks() {
     Verrin::WildWeave::Coop::CoopModeManager::RegisterLoadTimeHooks();
     // The courtyard's colour pulse, driven for all its instances after the first scene load.
     ::WildWeave::MaterialColorSineAnimation::RegisterLoadTimeHooks();
+    // The shaders' wrapped sine clock, before any camera renders, from the first scene load on.
+    Verrin::Effects::WrappedShaderSineTime::RegisterLoadTimeHooks();
     Engine::RuntimeInitialize::Register(Engine::LoadType::AfterAssembliesLoaded, "Runner.StartHeadsetRuntime",
                                         &StartHeadsetRuntime);
 }

@@ -131,6 +131,17 @@ TEST(MaterialTest, KeywordsAndRenderQueue) {
     EXPECT_EQ(m.renderQueue(), Material::kDefaultRenderQueue);
 }
 
+TEST(MaterialTest, OverrideTagsAreSetReplacedAndClearedByAnEmptyValue) {
+    Material m;
+    EXPECT_EQ(m.GetTag("RenderType", "Opaque"), "Opaque");
+    m.SetOverrideTag("RenderType", "TransparentCutout");
+    m.SetOverrideTag("RenderType", "Transparent");
+    EXPECT_EQ(m.GetTag("RenderType"), "Transparent");
+    m.SetOverrideTag("RenderType", "");
+    EXPECT_EQ(m.GetTag("RenderType"), "");
+    EXPECT_EQ(m.GetTag("RenderType", "Opaque"), "Opaque");
+}
+
 TEST(MaterialTest, CopyCarriesEverythingAndIsIndependent) {
     Material source("Custom/Glow");
     source.SetName("Glow");
@@ -138,6 +149,7 @@ TEST(MaterialTest, CopyCarriesEverythingAndIsIndependent) {
     source.SetFloat("_Intensity", 3.0f);
     source.EnableKeyword("SIGHT_EFFECT");
     source.SetRenderQueue(3000);
+    source.SetOverrideTag("RenderType", "Transparent");
 
     Material copy(source);
     EXPECT_NE(copy.GetInstanceID(), source.GetInstanceID());
@@ -146,6 +158,7 @@ TEST(MaterialTest, CopyCarriesEverythingAndIsIndependent) {
     EXPECT_EQ(copy.properties(), source.properties());
     EXPECT_TRUE(copy.IsKeywordEnabled("SIGHT_EFFECT"));
     EXPECT_EQ(copy.renderQueue(), 3000);
+    EXPECT_EQ(copy.GetTag("RenderType"), "Transparent");
 
     copy.SetColor(Color::blue());
     copy.DisableKeyword("SIGHT_EFFECT");

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFieldTables.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/tests/RenderTestSupport.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/data/SceneReader.h"
@@ -51,6 +52,33 @@ TEST_F(RenderFiles, FieldsReachTheComponents) {
     EXPECT_FALSE(rope->useWorldSpace());
     EXPECT_EQ(rope->startWidth(), 0.1f);
     EXPECT_EQ(rope->endColor().a, 0.5f);
+}
+
+// A text mesh comes with its renderer; one the file lists as well is the one it uses, not a second.
+TEST_F(RenderFiles, ATextMeshBringsItsRendererUnlessTheFileGivesOne) {
+    RegisterRenderFieldTables();
+    Material* font = Keep(new Material());
+    SceneReadOptions options;
+    options.findAsset = [font](std::string_view id) -> Object* { return id == "Font" ? font : nullptr; };
+    auto plan = SceneReader::ReadScene(R"({ "objects": [
+      { "name": "Sign", "components": [ { "type": "Engine.TextMesh", "fields": { "text": "Open", "color": [1, 0.5, 0, 0.5] } } ] },
+      { "name": "Plaque", "components": [ { "type": "Engine.TextMesh" },
+        { "type": "Engine.MeshRenderer", "fields": { "sharedMaterial": "Font" } } ] } ] })",
+                                       "text.json", options);
+    for (const auto& e : plan->errors()) ADD_FAILURE() << e.ToString();
+    Scene& scene = SceneManager::CreateScene("Built");
+    std::vector<SceneFileError> errors;
+    ASSERT_TRUE(plan->Build(scene, errors));
+    SceneObject* sign = SceneObject::Find("Sign", true);
+    EXPECT_EQ(sign->GetComponent<TextMesh>()->text(), "Open");
+    EXPECT_EQ(sign->GetComponent<TextMesh>()->color(), Color(1, 0.5f, 0, 0.5f));
+    std::vector<MeshRenderer*> renderers;
+    sign->GetComponents(renderers);
+    EXPECT_EQ(renderers.size(), 1u);
+    SceneObject* plaque = SceneObject::Find("Plaque", true);
+    plaque->GetComponents(renderers);
+    ASSERT_EQ(renderers.size(), 1u);
+    EXPECT_EQ(plaque->GetComponent<MeshRenderer>()->sharedMaterial(), font);
 }
 
 // A skinned renderer's mesh from the file brings its box and its blend shapes.
