@@ -27,6 +27,7 @@ void RegisterAnimationFieldTables() {
         FieldTableBuilder<LookAtAnimator>("Engine.LookAtAnimator")
             .Field("head", &LookAtAnimator::head, &LookAtAnimator::SetHead)
             .Field("eyesTarget", &LookAtAnimator::eyesTarget, &LookAtAnimator::SetEyesTarget)
+            .Field("followTarget", &LookAtAnimator::followTarget, &LookAtAnimator::Follow)
             .Field("turnSpeed", &LookAtAnimator::turnSpeed, &LookAtAnimator::SetTurnSpeed)
             .Field("blinking", &LookAtAnimator::isBlinking, &LookAtAnimator::SetBlinking)
             .Field("randomMovementPreset", &LookAtAnimator::randomMovementPreset, &LookAtAnimator::SetRandomMovementPreset,

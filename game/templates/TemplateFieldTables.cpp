@@ -45,6 +45,9 @@
 #include "game/courtyard/breakables/FieldTables.h"
 #include "game/courtyard/trash-frog/FieldTables.h"
 #include "game/courtyard/sticker-board/FieldTables.h"
+#include "game/courtyard/wall-eye/FieldTables.h"
+#include "game/courtyard/impact-areas/FieldTables.h"
+#include "game/courtyard/fuse-box/FieldTables.h"
 
 namespace WildWeave {
 
@@ -105,6 +108,10 @@ void RegisterTemplateFieldTables() {
     Verrin::Rendering::RegisterRealtimeLightsFieldTables();
     // The courtyard's breakable crate and fracturable urn.
     RegisterBreakablesFieldTables();
+    // The courtyard's wall eyes, impact area with its blast, and fuse box with its fuses.
+    RegisterWallEyeFieldTables();
+    RegisterImpactAreaFieldTables();
+    RegisterFuseBoxFieldTables();
 }
 
 } // namespace WildWeave

@@ -128,6 +128,9 @@
 #include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/courtyard/darts/FieldTables.h"
 #include "game/courtyard/targets/FieldTables.h"
+#include "game/courtyard/wall-eye/FieldTables.h"
+#include "game/courtyard/impact-areas/FieldTables.h"
+#include "game/courtyard/fuse-box/FieldTables.h"
 #include "game/ruins/FieldTables.h"
 #include "game/scene-lighting/FieldTables.h"
 #include "game/tower/FieldTables.h"
@@ -524,6 +527,10 @@ void RegisterRunnerFieldTables() {
     Verrin::WildWeave::Ruins::RegisterRuinsFieldTables();
     // The skull kissed, biting a fingertip and dunked into a cauldron.
     ::WildWeave::RegisterSkullTouchReactionFieldTables();
+    // The courtyard's wall eyes, impact area with its blast, and fuse box with its fuses.
+    ::WildWeave::RegisterWallEyeFieldTables();
+    ::WildWeave::RegisterImpactAreaFieldTables();
+    ::WildWeave::RegisterFuseBoxFieldTables();
 }
 
 void RegisterRunnerScenes() {
