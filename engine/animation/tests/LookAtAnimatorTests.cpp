@@ -197,8 +197,11 @@ TEST_F(LookAtAnimatorTest, RandomMovementWandersWithinThePresetsReachScaledByAmo
             // The head aims off the target by exactly the wander.
             EXPECT_NEAR(DegreesFrom(Vector3(0.0f, 0.0f, 1.0f)), std::hypot(wander.x, wander.y), 0.2f + 0.01f * reach * r.scale.x);
         }
-        if (reach > 0.0f) EXPECT_GT(widest, 0.1f * reach * r.scale.x) << "it does wander";
-        else EXPECT_EQ(widest, 0.0f);
+        if (reach > 0.0f) {
+            EXPECT_GT(widest, 0.1f * reach * r.scale.x) << "it does wander";
+        } else {
+            EXPECT_EQ(widest, 0.0f);
+        }
     }
     EXPECT_THROW(look->SetRandomizingSpeed(-1.0f), Exception);
     EXPECT_THROW(look->SetRandomAxisScale(Vector2(NAN, 1.0f)), Exception);

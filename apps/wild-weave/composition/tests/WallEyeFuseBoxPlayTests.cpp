@@ -99,12 +99,13 @@ protected:
         EXPECT_FALSE(RightGrab()->IsGrabbing());
         Move(InputSource::RightHand, hand);
     }
-    // Standing two metres east of `target`, the player pulls a grenade's pin, cooks it for six of its
-    // seven and a half seconds and tosses it to land at `target`; plays on until it goes off.
-    static void BlowUpAt(const char* grenadeName, Vector3 target) {
+    // Standing two metres east of `aim`, the player pulls a grenade's pin, cooks it for six of its seven
+    // and a half seconds and tosses it to land beside `aim`, on the player's side; plays on until it
+    // goes off.
+    static void BlowUpAt(const char* grenadeName, Vector3 aim) {
         SceneObject* grenadeObject = Named(grenadeName);
         ASSERT_NE(grenadeObject, nullptr);
-        StandAt(Vector3(target.x + 2.0f, 0.0f, target.z + 0.5f));
+        StandAt(aim + Vector3(2.0f, 0.0f, 0.0f));
         auto* pin = grenadeObject->GetComponentInChildren<WildWeave::GrenadePin>();
         ASSERT_NE(pin, nullptr);
         ASSERT_TRUE(TakeInRightHand(*grenadeObject));
@@ -114,9 +115,15 @@ protected:
         Controller(InputSource::RightHand).buttons = Engine::HeadsetButton::PrimaryHandTrigger;
         For(6.0f);
         const Engine::Handle<SceneObject> grenade(grenadeObject);
-        Toss(target, 0.5f);
-        Until([&] { return grenade.Get() == nullptr; }, 4.0f);
+        Toss(aim + Vector3(0.6f, -0.2f, 0.0f), 0.6f);
+        Vector3 last = grenadeObject->transform().position();
+        Until([&] {
+            if (grenade.Get() == nullptr) return true;
+            last = grenade.Get()->transform().position();
+            return false;
+        }, 4.0f);
         ASSERT_EQ(grenade.Get(), nullptr) << "the fuse ran out";
+        EXPECT_LT((last - aim).magnitude(), 1.2f) << "it went off at " << last.x << " " << last.y << " " << last.z;
         Frame();
     }
     static float Lid(const WildWeave::EyeBlinking& eye) { return eye.skinnedMeshRenderer()->GetBlendShapeWeight(0); }
@@ -168,7 +175,7 @@ TEST_F(WallPropsPlayTest, TheWallEyesBlinkWatchThePlayerComingNearAndAGrenadePop
     using Listen = Verrin::Entities::Events::EntityEventListenerDelegateExtensions;
     const auto onDamaged = Engine::Delegate<void(WildWeave::EntityDamagedEvent&)>::From(&OnDamaged);
     Listen::SubscribeTo<WildWeave::EntityDamagedEvent>(creatureEntity, onDamaged);
-    ASSERT_NO_FATAL_FAILURE(BlowUpAt("Courtyard Holy Grenade", Vector3(wall.x, 0.05f, wall.z + 0.5f)));
+    ASSERT_NO_FATAL_FAILURE(BlowUpAt("Courtyard Holy Grenade", Vector3(wall.x, 0.25f, wall.z + 0.5f)));
     Listen::UnsubscribeFrom<WildWeave::EntityDamagedEvent>(creatureEntity, onDamaged);
     ASSERT_EQ(DamageTaken(), 1) << "the blast hit the creature";
     SceneObject* popped = nullptr;
@@ -245,7 +252,7 @@ TEST_F(WallPropsPlayTest, AGrenadeBlowsUpTheFuseBoxWhichDarkensShowsItsCrystalFr
     EXPECT_EQ(box->StartingColor(), box->boosterEffectWildWeaveSettings.Get()->ParticleDefaultColor());
 
     const Vector3 at = box->transform().position();
-    ASSERT_NO_FATAL_FAILURE(BlowUpAt("Second Courtyard Holy Grenade", Vector3(at.x, 0.05f, at.z + 0.5f)));
+    ASSERT_NO_FATAL_FAILURE(BlowUpAt("Second Courtyard Holy Grenade", Vector3(at.x, 0.25f, at.z + 0.5f)));
     EXPECT_TRUE(crystal->activeSelf()) << "the booster crystal is out";
     auto* booster = crystal->GetComponent<Verrin::WildWeave::TESSERA::Prototypes::MagicBoosterCrystal>();
     ASSERT_NE(booster, nullptr);

@@ -142,4 +142,14 @@ TEST_F(ImpactAreaTest, TheTriggerHitsOneOfTwoEntitiesPerIntervalByTheCurve) {
     EXPECT_NEAR(trigger->FinalStrength(), 2.0f * trigger->FinalDamage(), 1e-4f);
 }
 
+TEST_F(ImpactAreaTest, ATriggerWithoutALifetimeStandsAtItsCurvesEnd) {
+    Engine::SceneObject* blast = Node("Blast", Vector3(0, 1, 0));
+    auto* trigger = blast->AddComponent<WildWeave::DamageForceInTrigger>();
+    trigger->_lifeTimeCurve = Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.5f);
+    trigger->_lifeTimeDuration = 0.0f;
+    Steps(2);
+    EXPECT_FLOAT_EQ(trigger->FinalDamage(), 2.5f);
+    EXPECT_FLOAT_EQ(trigger->FinalStrength(), 5.0f);
+}
+
 } // namespace ImpactAreaTests
