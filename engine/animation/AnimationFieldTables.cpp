@@ -27,8 +27,16 @@ void RegisterAnimationFieldTables() {
         FieldTableBuilder<LookAtAnimator>("Engine.LookAtAnimator")
             .Field("head", &LookAtAnimator::head, &LookAtAnimator::SetHead)
             .Field("eyesTarget", &LookAtAnimator::eyesTarget, &LookAtAnimator::SetEyesTarget)
+            .Field("followTarget", &LookAtAnimator::followTarget, &LookAtAnimator::Follow)
             .Field("turnSpeed", &LookAtAnimator::turnSpeed, &LookAtAnimator::SetTurnSpeed)
             .Field("blinking", &LookAtAnimator::isBlinking, &LookAtAnimator::SetBlinking)
+            .Field("randomMovementPreset", &LookAtAnimator::randomMovementPreset, &LookAtAnimator::SetRandomMovementPreset,
+                   Codecs::Enum<LookAtAnimator::RandomMovementPreset>({{"None", LookAtAnimator::RandomMovementPreset::None},
+                                                                       {"Subtle", LookAtAnimator::RandomMovementPreset::Subtle},
+                                                                       {"Lively", LookAtAnimator::RandomMovementPreset::Lively}}))
+            .Field("randomizingSpeed", &LookAtAnimator::randomizingSpeed, &LookAtAnimator::SetRandomizingSpeed)
+            .Field("randomAxisScale", &LookAtAnimator::randomAxisScale, &LookAtAnimator::SetRandomAxisScale)
+            .Field("randomMovementAmount", &LookAtAnimator::randomMovementAmount, &LookAtAnimator::SetRandomMovementAmount)
             .Register();
         FieldTableBuilder<LinearMixerTransition>("Engine.LinearMixerTransition")
             .Field("clips", &LinearMixerTransition::clips)

@@ -6,6 +6,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/core/EngineState.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/ComponentRemap.h"
 #include "engine/scene/ComponentTypes.h"
 #include "engine/scene/FrameLoopHook.h"
@@ -39,7 +40,8 @@ LookAtAnimator::LookAtAnimator() {
 
 LookAtAnimator::LookAtAnimator(const LookAtAnimator& other)
     : Behaviour(other), _head(other._head), _headSet(other._headSet), _eyesTarget(other._eyesTarget),
-      _turnSpeed(other._turnSpeed), _blinking(other._blinking), _blinkInterval(other._blinkInterval),
+      _turnSpeed(other._turnSpeed), _randomPreset(other._randomPreset), _randomSpeed(other._randomSpeed),
+      _randomAxisScale(other._randomAxisScale), _randomAmount(other._randomAmount), _blinking(other._blinking), _blinkInterval(other._blinkInterval),
       _blinkDuration(other._blinkDuration) {}
 
 void LookAtAnimator::OnAfterClone(const ComponentRemap& remap) {
@@ -112,6 +114,41 @@ void LookAtAnimator::SetTurnSpeed(float degreesPerSecond) {
     _turnSpeed = degreesPerSecond;
 }
 
+float LookAtAnimator::PresetReach(RandomMovementPreset preset) noexcept {
+    switch (preset) {
+    case RandomMovementPreset::Subtle: return 4.0f;
+    case RandomMovementPreset::Lively: return 12.0f;
+    default: return 0.0f;
+    }
+}
+
+void LookAtAnimator::SetRandomizingSpeed(float speed) {
+    if (!std::isfinite(speed) || speed < 0.0f)
+        throw ArgumentOutOfRangeException("speed", "A randomising speed must be finite and 0 or more.");
+    _randomSpeed = speed;
+}
+
+void LookAtAnimator::SetRandomAxisScale(Vector2 scale) {
+    if (!std::isfinite(scale.x) || !std::isfinite(scale.y) || scale.x < 0.0f || scale.y < 0.0f)
+        throw ArgumentOutOfRangeException("scale", "A random-movement axis scale must be finite and 0 or more.");
+    _randomAxisScale = scale;
+}
+
+void LookAtAnimator::SetRandomMovementAmount(float amount) {
+    if (!std::isfinite(amount) || amount < 0.0f)
+        throw ArgumentOutOfRangeException("amount", "A random movement amount must be finite and 0 or more.");
+    _randomAmount = amount;
+}
+
+Vector2 LookAtAnimator::randomOffset() const noexcept {
+    const float reach = PresetReach(_randomPreset) * _randomAmount;
+    if (reach <= 0.0f) return {};
+    // Two noise rows far apart, so the axes wander independently; noise 0.5 is no offset.
+    const float yaw = (Mathf::PerlinNoise(_randomClock, 0.0f) * 2.0f - 1.0f) * reach * _randomAxisScale.x;
+    const float pitch = (Mathf::PerlinNoise(_randomClock, 57.0f) * 2.0f - 1.0f) * reach * _randomAxisScale.y;
+    return {yaw, pitch};
+}
+
 void LookAtAnimator::SetBlinking(bool on) {
     if (on && !_blinking) _blinkClock = 0.0f;
     _blinking = on;
@@ -143,14 +180,17 @@ void LookAtAnimator::Evaluate(float deltaTime) {
         }
     }
     const float maxDegrees = _turnSpeed * deltaTime;
+    _randomClock += deltaTime * _randomSpeed;
+    const Vector2 wander = randomOffset();
+    const Quaternion offset = Quaternion::Euler(wander.y, wander.x, 0.0f);
     if (h == nullptr) {
         // its head is gone: nothing to turn
     } else if (target) {
         const Vector3 direction = *target - h->position();
         if (direction.sqrMagnitude() > 1e-10f)
-            h->SetRotation(Quaternion::RotateTowards(h->rotation(), Quaternion::LookRotation(direction), maxDegrees));
+            h->SetRotation(Quaternion::RotateTowards(h->rotation(), Quaternion::LookRotation(direction) * offset, maxDegrees));
     } else {
-        h->SetLocalRotation(Quaternion::RotateTowards(h->localRotation(), _restLocalRotation, maxDegrees));
+        h->SetLocalRotation(Quaternion::RotateTowards(h->localRotation(), _restLocalRotation * offset, maxDegrees));
     }
     if (_blinking) {
         _blinkClock += deltaTime;

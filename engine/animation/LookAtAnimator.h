@@ -7,6 +7,11 @@
 // scene file's pose of it counts). The head turns at most `turnSpeed` degrees per second. The eyes
 // look at their own target when one is set, else where the head looks. A followed or glanced transform that is destroyed counts as nothing.
 //
+// Random movement: the head's aim wanders round what it looks at (or round its rest pose) by up to the
+// preset's reach in degrees (None 0, Subtle 4, Lively 12) times `randomMovementAmount`, per axis times
+// `randomAxisScale` (x turns about the up axis, y about the right axis), along Perlin noise advancing at
+// `randomizingSpeed` per second of the frame time.
+//
 // Blinking: while on, the eyes close every `blinkInterval` seconds for `blinkDuration` seconds (a
 // frame that steps past several blinks counts each). Switching it off opens the eyes at once;
 // switching it on starts the interval over.
@@ -17,6 +22,7 @@
 #include <optional>
 
 #include "engine/core/Handle.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
@@ -25,6 +31,9 @@ namespace Engine {
 
 class LookAtAnimator : public Behaviour {
 public:
+    enum class RandomMovementPreset : int32_t { None = 0, Subtle = 1, Lively = 2 };
+    static float PresetReach(RandomMovementPreset preset) noexcept;
+
     LookAtAnimator();
     // A copy takes the settings, the head and the eyes target (pointed into the copied tree when they
     // are part of it), not what the original looks at.
@@ -58,6 +67,18 @@ public:
     float turnSpeed() const noexcept { return _turnSpeed; }
     // Degrees per second, 0 or more and finite (ArgumentOutOfRangeException otherwise).
     void SetTurnSpeed(float degreesPerSecond);
+
+    RandomMovementPreset randomMovementPreset() const noexcept { return _randomPreset; }
+    void SetRandomMovementPreset(RandomMovementPreset preset) noexcept { _randomPreset = preset; }
+    // Speed, amount and scales must be finite and 0 or more (ArgumentOutOfRangeException otherwise).
+    float randomizingSpeed() const noexcept { return _randomSpeed; }
+    void SetRandomizingSpeed(float speed);
+    Vector2 randomAxisScale() const noexcept { return _randomAxisScale; }
+    void SetRandomAxisScale(Vector2 scale);
+    float randomMovementAmount() const noexcept { return _randomAmount; }
+    void SetRandomMovementAmount(float amount);
+    // The wander this frame in degrees: x about the up axis, y about the right axis.
+    Vector2 randomOffset() const noexcept;
 
     bool isBlinking() const noexcept { return _blinking; }
     void SetBlinking(bool on);
@@ -97,6 +118,11 @@ private:
     float _glanceLeft = 0.0f;
     Handle<Transform> _eyesTarget;
     float _turnSpeed = 180.0f;
+    RandomMovementPreset _randomPreset = RandomMovementPreset::None;
+    float _randomSpeed = 0.5f;
+    Vector2 _randomAxisScale{1.0f, 1.0f};
+    float _randomAmount = 0.5f;
+    float _randomClock = 0.0f;
     bool _blinking = true;
     float _blinkInterval = 4.0f;
     float _blinkDuration = 0.15f;

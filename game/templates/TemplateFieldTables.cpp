@@ -52,6 +52,9 @@
 #include "game/spell-trails/FieldTables.h"
 #include "game/courtyard/golf/FieldTables.h"
 #include "packages/effects/looks/FieldTables.h"
+#include "game/courtyard/wall-eye/FieldTables.h"
+#include "game/courtyard/impact-areas/FieldTables.h"
+#include "game/courtyard/fuse-box/FieldTables.h"
 
 namespace WildWeave {
 
@@ -125,6 +128,10 @@ void RegisterTemplateFieldTables() {
     Verrin::WildWeave::TESSERA::RegisterMechanismsFieldTables();
     // Per-renderer colours, atlas cells and queues, and the colour, light and text animators.
     Verrin::Effects::RegisterEffectsLooksFieldTables();
+    // The courtyard's wall eyes, impact area with its blast, and fuse box with its fuses.
+    RegisterWallEyeFieldTables();
+    RegisterImpactAreaFieldTables();
+    RegisterFuseBoxFieldTables();
 }
 
 } // namespace WildWeave

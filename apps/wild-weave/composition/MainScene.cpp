@@ -130,6 +130,9 @@
 #include "game/courtyard/armor-catcher/FieldTables.h"
 #include "game/courtyard/darts/FieldTables.h"
 #include "game/courtyard/targets/FieldTables.h"
+#include "game/courtyard/wall-eye/FieldTables.h"
+#include "game/courtyard/impact-areas/FieldTables.h"
+#include "game/courtyard/fuse-box/FieldTables.h"
 #include "game/ruins/FieldTables.h"
 #include "game/scene-lighting/FieldTables.h"
 #include "game/collision-effects/FieldTables.h"
@@ -542,6 +545,10 @@ void RegisterRunnerFieldTables() {
     ::WildWeave::RegisterCourtyardArticulatedFieldTables();
     // Per-renderer colours, atlas cells and queues, and the colour, light and text animators.
     Verrin::Effects::RegisterEffectsLooksFieldTables();
+    // The courtyard's wall eyes, impact area with its blast, and fuse box with its fuses.
+    ::WildWeave::RegisterWallEyeFieldTables();
+    ::WildWeave::RegisterImpactAreaFieldTables();
+    ::WildWeave::RegisterFuseBoxFieldTables();
 }
 
 void RegisterRunnerScenes() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/ManualClock.h"
@@ -166,6 +168,45 @@ TEST_F(LookAtAnimatorTest, RefusedCallsChangeNothing) {
         EXPECT_EQ(look->blinkInterval(), 2.0f);
         EXPECT_EQ(look->blinkDuration(), 0.5f);
     }
+}
+
+TEST_F(LookAtAnimatorTest, RandomMovementWandersWithinThePresetsReachScaledByAmountAndAxis) {
+    look->SetTurnSpeed(1e6f);
+    look->Follow(a);
+    const struct {
+        LookAtAnimator::RandomMovementPreset preset;
+        float amount;
+        Vector2 scale;
+    } rows[] = {{LookAtAnimator::RandomMovementPreset::None, 1.0f, {5.0f, 5.0f}},
+                {LookAtAnimator::RandomMovementPreset::Subtle, 0.5f, {1.0f, 1.0f}},
+                {LookAtAnimator::RandomMovementPreset::Lively, 1.0f, {5.0f, 0.0f}}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.preset));
+        look->SetRandomMovementPreset(r.preset);
+        look->SetRandomMovementAmount(r.amount);
+        look->SetRandomAxisScale(r.scale);
+        look->SetRandomizingSpeed(1.5f);
+        const float reach = LookAtAnimator::PresetReach(r.preset) * r.amount;
+        float widest = 0.0f;
+        for (int step = 0; step < 200; ++step) {
+            look->Evaluate(0.05f);
+            const Vector2 wander = look->randomOffset();
+            EXPECT_LE(std::abs(wander.x), reach * r.scale.x + 1e-4f);
+            EXPECT_LE(std::abs(wander.y), reach * r.scale.y + 1e-4f);
+            widest = std::max(widest, std::abs(wander.x));
+            // The head aims off the target by exactly the wander.
+            EXPECT_NEAR(DegreesFrom(Vector3(0.0f, 0.0f, 1.0f)), std::hypot(wander.x, wander.y), 0.2f + 0.01f * reach * r.scale.x);
+        }
+        if (reach > 0.0f) {
+            EXPECT_GT(widest, 0.1f * reach * r.scale.x) << "it does wander";
+        } else {
+            EXPECT_EQ(widest, 0.0f);
+        }
+    }
+    EXPECT_THROW(look->SetRandomizingSpeed(-1.0f), Exception);
+    EXPECT_THROW(look->SetRandomAxisScale(Vector2(NAN, 1.0f)), Exception);
+    EXPECT_THROW(look->SetRandomMovementAmount(-0.5f), Exception);
+    EXPECT_EQ(look->randomizingSpeed(), 1.5f);
 }
 
 TEST_F(LookAtAnimatorTest, ACopyTurnsItsOwnHeadAndALostHeadTurnsNothing) {
