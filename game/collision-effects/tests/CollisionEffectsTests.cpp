@@ -134,6 +134,21 @@ TEST_F(CollisionEffectsTest, AHitFasterThanTheRequiredForcePlaysFromTheDelayAndB
     }
 }
 
+// A negative burst size is taken as none: the engine refuses to emit a negative count.
+TEST_F(CollisionEffectsTest, ANegativeBurstEmitsNothingAndTheHitStillSounds) {
+    SceneObject* wall = Wall();
+    auto* effect = wall->AddComponent<OnCollisionEffect>();
+    effect->_Effect = &EffectOf(*wall);
+    effect->_Clips = Only(0);
+    effect->_particleEmission = -5;
+    Steps(1);
+    Throw("Ball", 6.0f);
+    for (int i = 0; i < 60 && Playing().empty(); ++i) Steps(1);
+    EXPECT_EQ(Playing(), std::vector<std::string>{"Thud"});
+    For(0.5f);
+    EXPECT_EQ(effect->_REF_ParticleSystem.Get()->particleCount(), 0);
+}
+
 TEST_F(CollisionEffectsTest, TheComplexVariantPlaysOnceInItsCooldownThroughThePlayerWhenTheEffectHasNoSource) {
     SceneObject* wall = Wall(false);
     auto* effect = wall->AddComponent<OnCollisionEffectComplex>();

@@ -397,7 +397,7 @@ TEST_F(ArticulatedPropsTest, AManyPartPropFloatsWhileAnyOfItsPartsIsPulledAndSha
 class PosterTest : public ArticulatedPropsTest {
 protected:
     // A nail (a kinematic body's fixed joint) holding the top of a two-link paper.
-    void MakePoster(bool staticHere = false, bool withTexture = false, float x = 0.0f) {
+    void MakePoster(bool staticHere = false, bool withTexture = false, float x = 0.0f, bool nailed = true) {
         root = Node("Poster", {x, 1.5f, 0});
         root->SetActive(false);
         root->AddComponent<Verrin::Entities::EntityBehavior>();
@@ -422,7 +422,7 @@ protected:
         torn = bottom->AddComponent<Engine::MeshRenderer>();
         poster->_bottomABody = bottomBody;
         poster->_topABody = topBody;
-        poster->_nailJoint = joint;
+        if (nailed) poster->_nailJoint = joint;
         poster->_unRippedRenderer = intact;
         poster->_rippedRenderer = torn;
         poster->_ripSound = sound;
@@ -486,6 +486,15 @@ TEST_F(PosterTest, TornOffItRipsOnceHoweverLongItFalls) {
     EXPECT_EQ(ripped, 1);
     EXPECT_EQ(sounds, 1);
     EXPECT_LT(topBody->transform().position().y, 1.3f) << "the paper falls";
+}
+
+// A poster given no nail joint has nothing to tear off: it must not take the missing joint for a broken one.
+TEST_F(PosterTest, APosterWithoutANailJointNeverRips) {
+    MakePoster(false, false, 0.0f, false);
+    poster->_flopSounds = {};
+    Seconds(1.0f);
+    EXPECT_FALSE(poster->HasRipped());
+    EXPECT_EQ(sounds, 0);
 }
 
 TEST_F(PosterTest, OnAStaticPlatformItCannotBeGrabbedAndNeverMovesOrRips) {
