@@ -15,7 +15,7 @@ void RegisterHandTrailCopy() {
 }
 } // namespace
 
-HandTrail::HandTrail() : _random(Engine::Random::Int32()) { RegisterHandTrailCopy(); }
+HandTrail::HandTrail() { RegisterHandTrailCopy(); }
 
 void HandTrail::CopyFields(const HandTrail& from, HandTrail& to) { to._REF_Hand = from._REF_Hand; }
 
@@ -34,7 +34,15 @@ void HandTrail::Update() {
         return;
     }
     own.SetPosition(TrailHoming::Step(own.position(), hand->position(), Verrin::Common::VerrinTime::deltaTime().Value,
-                                      StepFactor, _random));
+                                      StepFactor, Rng()));
+}
+
+Engine::RandomGenerator& HandTrail::Rng() {
+    if (!_seeded) {
+        _random = Engine::RandomGenerator(Engine::Random::Int32());
+        _seeded = true;
+    }
+    return _random;
 }
 
 } // namespace WildWeave

@@ -18,7 +18,10 @@ public:
 
     HandTrail();
     static void CopyFields(const HandTrail& from, HandTrail& to);
-    void SetRandomSeed(int32_t seed) noexcept { _random = Engine::RandomGenerator(seed); }
+    void SetRandomSeed(int32_t seed) noexcept {
+        _random = Engine::RandomGenerator(seed);
+        _seeded = true;
+    }
 
     void Initiate(Engine::Transform& hand) { _REF_Hand = &hand; }
 
@@ -29,7 +32,10 @@ protected:
     void Update() override;
 
 private:
-    Engine::RandomGenerator _random;
+    // Seeded from the engine's Random at first use, so that loading a template does not draw from it.
+    Engine::RandomGenerator& Rng();
+    Engine::RandomGenerator _random{0};
+    bool _seeded = false;
     bool _hadHand = false;
 };
 

@@ -47,7 +47,7 @@ const Engine::Transform* SimulationSpace(const Engine::ParticleSystem& system) {
 }
 } // namespace
 
-MagicalTrailToHand::MagicalTrailToHand() : _random(Engine::Random::Int32()) { RegisterMagicalTrailToHandCopy(); }
+MagicalTrailToHand::MagicalTrailToHand() { RegisterMagicalTrailToHandCopy(); }
 
 MagicalTrailToHand::~MagicalTrailToHand() = default;
 
@@ -129,8 +129,8 @@ void MagicalTrailToHand::AddTrails(bool left, std::size_t count) {
         trail._REF_Hand = goal;
         trail._IsLeftHand = left;
         trail._timeOfStart = now;
-        trail._generatedTarget = _CONST_target + TrailHoming::InsideUnitSphere(_random);
-        trail._speed = TrailHoming::RandomSpeed(_random);
+        trail._generatedTarget = _CONST_target + TrailHoming::InsideUnitSphere(Rng());
+        trail._speed = TrailHoming::RandomSpeed(Rng());
         _particles.push_back(trail);
     }
 }
@@ -170,7 +170,7 @@ void MagicalTrailToHand::Fly() {
             }
         }
         const Vector3 goal = TrailHoming::Goal(trail._generatedTarget, hand, elapsed, _delayUntilFollowHand, _transitionDuration);
-        const Vector3 moved = TrailHoming::Step(current, goal, deltaTime, elapsed + trail._speed, _random);
+        const Vector3 moved = TrailHoming::Step(current, goal, deltaTime, elapsed + trail._speed, Rng());
         particle.position = space == nullptr ? moved : space->InverseTransformPoint(moved);
     }
 
@@ -233,6 +233,14 @@ void MagicalTrailToHand::OnDestroy() {
         if (Engine::Material* material = copy->Get()) Engine::Object::Destroy(material);
         *copy = {};
     }
+}
+
+Engine::RandomGenerator& MagicalTrailToHand::Rng() {
+    if (!_seeded) {
+        _random = Engine::RandomGenerator(Engine::Random::Int32());
+        _seeded = true;
+    }
+    return _random;
 }
 
 } // namespace WildWeave

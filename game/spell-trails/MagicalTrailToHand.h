@@ -76,8 +76,11 @@ public:
         _userInfo = std::move(userInfo);
         _hapticsExecutor = std::move(hapticsExecutor);
     }
-    // The wobble and the trails' targets and speeds draw from this; seeded from the engine's Random when made.
-    void SetRandomSeed(int32_t seed) noexcept { _random = Engine::RandomGenerator(seed); }
+    // The wobble and the trails' targets and speeds draw from this; seeded from the engine's Random at first use.
+    void SetRandomSeed(int32_t seed) noexcept {
+        _random = Engine::RandomGenerator(seed);
+        _seeded = true;
+    }
 
     // Colours the effect; called by whoever grants the spell, before the flight begins. A second call
     // replaces the trail-material copies of the first.
@@ -118,7 +121,10 @@ private:
 
     std::shared_ptr<Verrin::Scene::User::IUserInfo> _userInfo;
     std::shared_ptr<Verrin::Input::IHapticsExecutor> _hapticsExecutor;
-    Engine::RandomGenerator _random;
+    // Seeded from the engine's Random at first use, so that loading a template does not draw from it.
+    Engine::RandomGenerator& Rng();
+    Engine::RandomGenerator _random{0};
+    bool _seeded = false;
     bool _hasInitialized = false;
     bool _hasFadedOut = false;
     Engine::Color _spellColor = Engine::Color::white();

@@ -19,7 +19,7 @@ void RegisterMagicalhandTrailCopy() {
 }
 } // namespace
 
-MagicalhandTrail::MagicalhandTrail() : _random(Engine::Random::Int32()) { RegisterMagicalhandTrailCopy(); }
+MagicalhandTrail::MagicalhandTrail() { RegisterMagicalhandTrailCopy(); }
 
 void MagicalhandTrail::CopyFields(const MagicalhandTrail& from, MagicalhandTrail& to) {
     to._AUDIO_TrailDestroy = from._AUDIO_TrailDestroy;
@@ -33,8 +33,8 @@ void MagicalhandTrail::InjectMembers(Engine::DI::Injector& in) { in.Optional(_au
 void MagicalhandTrail::Initiate(Engine::Transform& hand) {
     _REF_Hand = &hand;
     _timeOfStart = VerrinTime::time();
-    _generatedTarget = _CONST_target + TrailHoming::InsideUnitSphere(_random);
-    _speed = TrailHoming::RandomSpeed(_random);
+    _generatedTarget = _CONST_target + TrailHoming::InsideUnitSphere(Rng());
+    _speed = TrailHoming::RandomSpeed(Rng());
     _initiated = true;
 }
 
@@ -58,7 +58,15 @@ void MagicalhandTrail::Update() {
         Engine::Object::Destroy(&sceneObject());
         return;
     }
-    own.SetPosition(TrailHoming::Step(own.position(), goal, VerrinTime::deltaTime().Value, elapsed + _speed, _random));
+    own.SetPosition(TrailHoming::Step(own.position(), goal, VerrinTime::deltaTime().Value, elapsed + _speed, Rng()));
+}
+
+Engine::RandomGenerator& MagicalhandTrail::Rng() {
+    if (!_seeded) {
+        _random = Engine::RandomGenerator(Engine::Random::Int32());
+        _seeded = true;
+    }
+    return _random;
 }
 
 } // namespace WildWeave

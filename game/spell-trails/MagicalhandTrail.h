@@ -33,7 +33,10 @@ public:
     // The one-shot player, optional.
     void InjectMembers(Engine::DI::Injector& in) override;
     void SetAudioSpawner(std::shared_ptr<Verrin::Audio::AudioSpawner> spawner) { _audioSpawner = std::move(spawner); }
-    void SetRandomSeed(int32_t seed) noexcept { _random = Engine::RandomGenerator(seed); }
+    void SetRandomSeed(int32_t seed) noexcept {
+        _random = Engine::RandomGenerator(seed);
+        _seeded = true;
+    }
 
     void Initiate(Engine::Transform& hand);
 
@@ -51,7 +54,10 @@ protected:
 
 private:
     std::shared_ptr<Verrin::Audio::AudioSpawner> _audioSpawner;
-    Engine::RandomGenerator _random;
+    // Seeded from the engine's Random at first use, so that loading a template does not draw from it.
+    Engine::RandomGenerator& Rng();
+    Engine::RandomGenerator _random{0};
+    bool _seeded = false;
     Engine::Handle<Engine::Transform> _REF_Hand;
     Engine::Vector3 _generatedTarget;
     float _timeOfStart = 0.0f;

@@ -33,10 +33,7 @@ class CollisionEffectsPlayTest : public GameTest::GameBoot {
 protected:
     void BootInCourtyard() {
         Boot(true);
-        Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
-        Until([] { return Engine::SceneManager::GetActiveScene()->name() == WildWeave::CourtyardSceneName; }, 8.0f);
-        ASSERT_EQ(Engine::SceneManager::GetActiveScene()->name(), WildWeave::CourtyardSceneName);
-        Frames(30);
+        ASSERT_TRUE(EnterCourtyard()) << "the courtyard loads";
     }
     static SceneObject& Find(const char* name) {
         SceneObject* found = SceneObject::Find(name);

@@ -51,10 +51,7 @@ class CourtyardPropsPlayTest : public GameTest::GameBoot {
 protected:
     void BootInCourtyard(bool headset) {
         Boot(headset);
-        Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
-        for (int i = 0; i < 400 && Engine::SceneManager::GetActiveScene()->name() != WildWeave::CourtyardSceneName; ++i) Frame();
-        ASSERT_EQ(Engine::SceneManager::GetActiveScene()->name(), WildWeave::CourtyardSceneName);
-        Frames(30);
+        ASSERT_TRUE(EnterCourtyard()) << "the courtyard loads";
     }
     // Where a controller must be tracked for its hand's point `local` to reach `world`.
     static Vector3 ControllerFor(Vector3 world, Vector3 local = Palm) {

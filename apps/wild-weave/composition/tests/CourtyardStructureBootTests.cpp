@@ -55,10 +55,7 @@ class CourtyardStructureBootTest : public GameTest::GameBoot {
 protected:
     void BootInCourtyard() {
         Boot(true);
-        Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
-        for (int i = 0; i < 400 && Engine::SceneManager::GetActiveScene()->name() != WildWeave::CourtyardSceneName; ++i) Frame();
-        ASSERT_EQ(Engine::SceneManager::GetActiveScene()->name(), WildWeave::CourtyardSceneName);
-        Frames(30);
+        ASSERT_TRUE(EnterCourtyard()) << "the courtyard loads";
     }
     static SceneObject& Named(const char* name) {
         SceneObject* found = SceneObject::Find(name);

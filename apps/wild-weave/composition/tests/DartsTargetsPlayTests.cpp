@@ -79,10 +79,7 @@ protected:
     }
     void BootInCourtyard() {
         Boot(true);
-        EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
-        for (int i = 0; i < 400 && Engine::SceneManager::GetActiveScene()->name() != WildWeave::CourtyardSceneName; ++i) Frame();
-        ASSERT_EQ(Engine::SceneManager::GetActiveScene()->name(), WildWeave::CourtyardSceneName);
-        Frames(30);
+        ASSERT_TRUE(EnterCourtyard()) << "the courtyard loads";
     }
     static Engine::Transform& TrackingSpace() { return SceneObject::Find("TrackingSpace")->transform(); }
     static std::shared_ptr<Verrin::Interaction::Handlers::UserGrabHandler> RightGrab() {

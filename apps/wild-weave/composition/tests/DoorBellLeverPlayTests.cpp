@@ -45,10 +45,7 @@ class DoorBellLeverPlayTest : public GameTest::GameBoot {
 protected:
     void BootInCourtyard() {
         Boot(true);
-        Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
-        for (int i = 0; i < 400 && Engine::SceneManager::GetActiveScene()->name() != WildWeave::CourtyardSceneName; ++i) Frame();
-        ASSERT_EQ(Engine::SceneManager::GetActiveScene()->name(), WildWeave::CourtyardSceneName);
-        Frames(30);
+        ASSERT_TRUE(EnterCourtyard()) << "the courtyard loads";
     }
     // The player stands at `at`, facing along +z.
     void StandAt(Vector3 at) {

@@ -213,11 +213,22 @@ protected:
     }
     // Loads the courtyard and plays until it is the active scene (8 s at most) and its one skull spawner
     // has made the skull (10 s more at most): the skull's entity, null when either did not happen.
-    static Verrin::Entities::Entity EnterCourtyardWithSkull() {
+    // Asks the booted game for the courtyard and plays until it is the active scene (at most 8 s);
+    // whether it became so.
+    static bool LoadCourtyard() {
         Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
         const auto inCourtyard = [] { return Engine::SceneManager::GetActiveScene()->name() == WildWeave::CourtyardSceneName; };
         Until(inCourtyard, 8.0f);
-        if (!inCourtyard()) return Verrin::Entities::Entity::Null;
+        return inCourtyard();
+    }
+    // The courtyard loaded and half a second played, so its props have settled.
+    static bool EnterCourtyard() {
+        if (!LoadCourtyard()) return false;
+        Frames(30);
+        return true;
+    }
+    static Verrin::Entities::Entity EnterCourtyardWithSkull() {
+        if (!LoadCourtyard()) return Verrin::Entities::Entity::Null;
         Verrin::Entities::Entity skull;
         Until([&] {
             const auto spawners = Engine::SceneManager::FindObjectsOfType<WildWeave::BonewickCourtyardSpawner>();

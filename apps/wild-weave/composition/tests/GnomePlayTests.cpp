@@ -70,10 +70,7 @@ protected:
 
 TEST_F(GnomePlayTest, UnseenGnomesHopTowardsTheBirdBathAStaredAtGnomeKeepsStillAndAGrabOrAHitTakesItsNerve) {
     Boot(true);
-    Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
-    for (int i = 0; i < 400 && Engine::SceneManager::GetActiveScene()->name() != WildWeave::CourtyardSceneName; ++i) Frame();
-    ASSERT_EQ(Engine::SceneManager::GetActiveScene()->name(), WildWeave::CourtyardSceneName);
-    Frames(30);
+    ASSERT_TRUE(EnterCourtyard()) << "the courtyard loads";
     std::vector<GardenGnome*> gnomes = Engine::SceneManager::FindObjectsOfType<GardenGnome>();
     ASSERT_EQ(gnomes.size(), 3u) << "the courtyard places three gnomes";
     std::vector<Entity> targets;

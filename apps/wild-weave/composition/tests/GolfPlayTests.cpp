@@ -71,10 +71,7 @@ protected:
     }
     void BootInCourtyard() {
         Boot(true);
-        EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
-        for (int i = 0; i < 400 && Engine::SceneManager::GetActiveScene()->name() != WildWeave::CourtyardSceneName; ++i) Frame();
-        ASSERT_EQ(Engine::SceneManager::GetActiveScene()->name(), WildWeave::CourtyardSceneName);
-        Frames(30);
+        ASSERT_TRUE(EnterCourtyard()) << "the courtyard loads";
         rewards = Only<WildWeave::GolfRewards>();
         ASSERT_NE(rewards, nullptr) << "the courtyard places one golf hole";
         cup = rewards->transform().parent()->position();

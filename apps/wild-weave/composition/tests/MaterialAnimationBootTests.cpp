@@ -44,10 +44,7 @@ class MaterialAnimationBootTest : public GameTest::GameBoot {
 protected:
     void BootInCourtyard() {
         Boot(false);
-        Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
-        const auto inCourtyard = [] { return Engine::SceneManager::GetActiveScene()->name() == WildWeave::CourtyardSceneName; };
-        Until(inCourtyard, 8.0f);
-        ASSERT_TRUE(inCourtyard());
+        ASSERT_TRUE(LoadCourtyard()) << "the courtyard loads";
     }
     static Engine::SceneObject& Part(const char* path) {
         Engine::SceneObject* stall = Engine::SceneObject::Find("Market Stall");

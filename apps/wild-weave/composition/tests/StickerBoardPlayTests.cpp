@@ -43,10 +43,7 @@ class StickerBoardPlayTest : public GameTest::GameBoot {
 protected:
     void BootInCourtyard(bool headset) {
         Boot(headset);
-        EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
-        for (int i = 0; i < 400 && Engine::SceneManager::GetActiveScene()->name() != WildWeave::CourtyardSceneName; ++i) Frame();
-        ASSERT_EQ(Engine::SceneManager::GetActiveScene()->name(), WildWeave::CourtyardSceneName);
-        Frames(30);
+        ASSERT_TRUE(EnterCourtyard()) << "the courtyard loads";
         const auto boards = Engine::SceneManager::FindObjectsOfType<WildWeave::StickerBoardManager>();
         ASSERT_EQ(boards.size(), 1u) << "the courtyard hangs one sticker board";
         board = boards.front();

@@ -51,10 +51,7 @@ class WellPlayTest : public GameTest::GameBoot {
 protected:
     void BootInCourtyard(bool headset) {
         Boot(headset);
-        Verrin::Entities::Events::EntityEvents::Invoke(Verrin::WildWeave::LoadCourtyardSceneEvent{});
-        for (int i = 0; i < 400 && Engine::SceneManager::GetActiveScene()->name() != WildWeave::CourtyardSceneName; ++i) Frame();
-        ASSERT_EQ(Engine::SceneManager::GetActiveScene()->name(), WildWeave::CourtyardSceneName);
-        Frames(30);
+        ASSERT_TRUE(EnterCourtyard()) << "the courtyard loads";
         well = Only<WellFunctionality>();
         ASSERT_NE(well, nullptr) << "the courtyard places one well";
         crank = well->_physicalCrankGrabProcessor.Get();
